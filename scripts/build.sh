@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 build="${KAV_BUILD_DIR:-build}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths below the parent folder hash alike, so several checkouts share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -1,6 +1,7 @@
 // Window registry, window helpers and the real message box.
 #include "app/dialoge.h"
 #include "app/fenster.h"
+#include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "support/testsupport.h"
 
@@ -53,6 +54,22 @@ private slots:
         QVERIFY(!FormGeladen(QStringLiteral("frmTestA")));
         QCOMPARE(Form<frmTestA>().txtName->text(), QString()); // a fresh instance
         QCOMPARE(frmTestA::geladen, 2);
+    }
+
+    void fensterNachNamen()
+    {
+        QVERIFY(!FensterartBekannt(QStringLiteral("frmTestA")));
+        QCOMPARE(FensterHolen(QStringLiteral("frmTestA")), nullptr);
+        QVERIFY(!FensterZeigen(QStringLiteral("frmTestA")));
+        FensterartEintragen<frmTestA>();
+        QVERIFY(FensterartBekannt(QStringLiteral("frmTestA")));
+        QWidget* w = FensterHolen(QStringLiteral("frmTestA"));
+        QVERIFY(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(static_cast<QWidget*>(&Form<frmTestA>()), w); // one instance by name and by type
+        QVERIFY(FensterZeigen(QStringLiteral("frmTestA")));
+        QVERIFY(w->isVisible());
+        QVERIFY(FensterartNamen().contains(QStringLiteral("frmTestA")));
     }
 
     void alleFormsEntladenZuletztHauptfenster()

@@ -8,4 +8,4 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the parent folder hash alike, so several checkouts share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${KAV_JOBS:-$(nproc)}"

@@ -5,6 +5,7 @@
 #include "app/ldapanmeldung_qt.h"
 #include "core/plattform.h"
 #include "core/state.h"
+#include "users/users.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     PlattformEinrichten();
     UserAuswahlInstallieren();
     FortschrittsAnzeigeInstallieren();
+    UsersFensterEintragen();
     Form<frmMain>().zeigen();
     return QApplication::exec();
 }

@@ -1,0 +1,115 @@
+#include "users/musteruser.h"
+
+#include "core/debuglog.h"
+#include "core/einstellungen.h"
+#include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
+
+namespace {
+
+// Password of a template account while the secret store holds none.
+const QString kStandardKennwort = QStringLiteral("KT4817$&2!");
+
+} // namespace
+
+QString MusteruserKennwort()
+{
+    bool vorhanden = false;
+    const QString wert = GeheimnisLesen(MusteruserKennwortSchluessel, &vorhanden);
+    return vorhanden && !wert.isEmpty() ? wert : kStandardKennwort;
+}
+
+bool KontonameZulaessig(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.trimmed() != name)
+        return false;
+    static const QString verboten = QStringLiteral("\"/\\[]:;|=,+*?<>@");
+    for (const QChar c : name)
+        if (verboten.contains(c) || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+QString WinntUserPfad(const QString& domaene, const QString& name)
+{
+    if (!KontonameZulaessig(name) || domaene.contains(u'/') || domaene.contains(u','))
+        return {};
+    return QStringLiteral("WinNT://") + domaene + u'/' + name + QStringLiteral(",user");
+}
+
+QString MusteruserSuchen(const QString& name)
+{
+    if (!KontonameZulaessig(name))
+        return UserNichtGefunden;
+    return FindUser(name);
+}
+
+bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& wert, AdsFehler* fehler)
+{
+    wert.clear();
+    const QString pfad = WinntUserPfad(domaene, name);
+    if (pfad.isEmpty()) {
+        if (fehler)
+            *fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad, name);
+        return false;
+    }
+    AdsObjekt konto = AdsBinden(pfad);
+    if (!konto.gueltig()) {
+        if (fehler)
+            *fehler = konto.Fehler();
+        return false;
+    }
+    konto.FehlerLoeschen();
+    wert = konto.LoginHours();
+    if (fehler)
+        *fehler = konto.Fehler();
+    return true;
+}
+
+AdsFehler MusteruserAnlegen(const QString& name)
+{
+    auto scheitern = [&](const AdsFehler& f) {
+        Debuglog(QStringLiteral("Fehler beim Anlegen des Musterusers ") + name + QStringLiteral(": ") + f.text);
+        return f;
+    };
+    if (!KontonameZulaessig(name))
+        return scheitern(AdsFehlerMachen(AdsHr::Namensverletzung, name));
+    AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://rootDSE"));
+    if (!rootDse.gueltig())
+        return scheitern(rootDse.Fehler());
+    const QString kontext = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
+    if (kontext.isEmpty())
+        return scheitern(rootDse.Fehler().ok() ? AdsFehlerMachen(AdsHr::KeinObjekt, QStringLiteral("rootDSE"))
+                                               : rootDse.Fehler());
+    AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + kontext);
+    if (!users.gueltig())
+        return scheitern(users.Fehler());
+    AdsObjekt konto = users.Create(QStringLiteral("user"), QStringLiteral("cn=") + AdsDnEscapen(name));
+    if (!konto.Fehler().ok())
+        return scheitern(konto.Fehler());
+    konto.Put(QStringLiteral("sAMAccountName"), name);
+    if (!konto.SetInfo())
+        return scheitern(konto.Fehler());
+    if (!konto.SetPassword(MusteruserKennwort())) {
+        const AdsFehler f = konto.Fehler();
+        // An account without its password would be found as the template
+        // next time; remove it so that the next try starts clean.
+        AdsObjekt weg = AdsBinden(konto.ADsPath());
+        if (weg.gueltig())
+            weg.DeleteObject();
+        return scheitern(f);
+    }
+    Debuglog(QStringLiteral("Musteruser angelegt: ") + konto.ADsPath());
+    return {};
+}
+
+AdsFehler LogonHoursSchreiben(const QString& adsPath, const QByteArray& wert)
+{
+    AdsObjekt konto = AdsBinden(adsPath);
+    if (!konto.gueltig())
+        return konto.Fehler();
+    konto.FehlerLoeschen();
+    if (!konto.Put(QStringLiteral("logonHours"), wert) || !konto.SetInfo())
+        return konto.Fehler();
+    return {};
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The template account whose logon hours the grids read and write: its
+// lookup, its creation in CN=Users and the writing of its hours. No widgets.
+
+#include "platform/adsi/ads.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Key in the user's secret store for the template account's password; the
+// default applies while the key is not set.
+inline const QString MusteruserKennwortSchluessel = QStringLiteral("Musteruser/Kennwort");
+QString MusteruserKennwort();
+
+// True when the name can be an account name: not empty, no blank at either
+// end and none of the characters an account name may not hold
+// (" / \ [ ] : ; | = , + * ? < > @), so it cannot change a path, a name or a
+// search built from it.
+bool KontonameZulaessig(const QString& name);
+
+// "WinNT://" + domain + "/" + name + ",user"; empty when the name is not
+// allowed (then nothing is bound).
+QString WinntUserPfad(const QString& domaene, const QString& name);
+
+// FindUser for a template name: "User nicht gefunden" for a name that is not
+// allowed, without a search.
+QString MusteruserSuchen(const QString& name);
+
+// The account's stored logon hours through its WinNT path. False (with the
+// error in `fehler`) when the account cannot be bound; true with an empty
+// value when it has no hours stored (no limit). A bound account whose hours
+// cannot be read gives true with the failure in `fehler`.
+bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& wert, AdsFehler* fehler = nullptr);
+
+// Creates the template account: a user object "cn=" + name (escaped) in
+// CN=Users of the domain with that sAMAccountName and the template password,
+// left disabled as the directory creates it. Nothing else is set. When the
+// password cannot be set the half-made account is removed again. OK or the
+// failure with its description; one debug-log line either way.
+AdsFehler MusteruserAnlegen(const QString& name);
+
+// Writes the 21 bytes as "logonHours" of the object at the ADsPath (a
+// missing value is written, not replaced). OK or the failure.
+AdsFehler LogonHoursSchreiben(const QString& adsPath, const QByteArray& wert);

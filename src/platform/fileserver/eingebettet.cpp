@@ -283,12 +283,13 @@ bool EingebetteteDomaene::rechnerBekannt(const QString& name) const
     return rechnerOrdner(name).has_value();
 }
 
-void EingebetteteDomaene::rechnerOnlineSetzen(const QString& name, bool an)
+bool EingebetteteDomaene::rechnerOnlineSetzen(const QString& name, bool an)
 {
-    if (auto r = rechnerOrdner(name)) {
-        QSqlDatabase d = db(*r);
-        wertSchreiben(d, QStringLiteral("online"), an ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    const auto r = rechnerOrdner(name);
+    if (!r)
+        return false;
+    QSqlDatabase d = db(*r);
+    return wertSchreiben(d, QStringLiteral("online"), an ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 DateiErgebnis EingebetteteDomaene::rechnerAnlegen(const QString& name, Rechnerart art,
@@ -417,14 +418,19 @@ DateiErgebnis EingebetteteDomaene::standardAnlegen()
     QDir().mkpath(m_wurzel + QLatin1Char('/') + dc + QStringLiteral("/C/Windows/SYSVOL/sysvol/") + m_dns +
                   QStringLiteral("/SCRIPTS"));
     QSqlDatabase d = db(dc);
-    sql(d,
-        QStringLiteral("INSERT OR REPLACE INTO freigaben(name, pfad, beschreibung, max_benutzer, typ)"
-                       " VALUES ('NETLOGON', ?, 'Anmeldeserverfreigabe', -1, 0)"),
-        {skripte});
-    sql(d,
-        QStringLiteral("INSERT OR REPLACE INTO freigaben(name, pfad, beschreibung, max_benutzer, typ)"
-                       " VALUES ('SYSVOL', ?, 'Anmeldeserverfreigabe', -1, 0)"),
-        {sysvol});
+    bool ok = d.transaction();
+    ok = ok &&
+         sql(d,
+             QStringLiteral("INSERT OR REPLACE INTO freigaben(name, pfad, beschreibung, max_benutzer, typ)"
+                            " VALUES ('NETLOGON', ?, 'Anmeldeserverfreigabe', -1, 0)"),
+             {skripte});
+    ok = ok &&
+         sql(d,
+             QStringLiteral("INSERT OR REPLACE INTO freigaben(name, pfad, beschreibung, max_benutzer, typ)"
+                            " VALUES ('SYSVOL', ?, 'Anmeldeserverfreigabe', -1, 0)"),
+             {sysvol});
+    if (!abschliessen(d, ok))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, d.lastError().text());
     return {};
 }
 
@@ -577,37 +583,38 @@ DateiErgebnis EingebetteteDomaene::sperren(const QString& pfad, bool sperre, con
     return {};
 }
 
-void EingebetteteDomaene::objektNeu(const Ort& ort)
+bool EingebetteteDomaene::objektNeu(const Ort& ort)
 {
     QSqlDatabase d = db(ort.rechner);
-    objekteEntfernen(ort);
-    sql(d,
-        QStringLiteral(
-            "INSERT OR REPLACE INTO objekte(pfad, geschuetzt, besitzer, attribute) VALUES (?, 0, ?, NULL)"),
-        {ort.schluessel(), m_benutzerSid});
+    return objekteEntfernen(ort) && sql(d,
+                                        QStringLiteral("INSERT OR REPLACE INTO objekte(pfad, geschuetzt, "
+                                                       "besitzer, attribute) VALUES (?, 0, ?, NULL)"),
+                                        {ort.schluessel(), m_benutzerSid});
 }
 
-void EingebetteteDomaene::objekteEntfernen(const Ort& ort)
+bool EingebetteteDomaene::objekteEntfernen(const Ort& ort)
 {
     QSqlDatabase d = db(ort.rechner);
-    sql(d, QStringLiteral("DELETE FROM objekte WHERE ") + unterhalbBedingung(),
-        unterhalbWerte(ort.schluessel()));
-    sql(d, QStringLiteral("DELETE FROM eintraege WHERE ") + unterhalbBedingung(),
-        unterhalbWerte(ort.schluessel()));
+    return sql(d, QStringLiteral("DELETE FROM objekte WHERE ") + unterhalbBedingung(),
+               unterhalbWerte(ort.schluessel())) &&
+           sql(d, QStringLiteral("DELETE FROM eintraege WHERE ") + unterhalbBedingung(),
+               unterhalbWerte(ort.schluessel()));
 }
 
-void EingebetteteDomaene::objekteUmziehen(const Ort& von, const Ort& nach)
+bool EingebetteteDomaene::objekteUmziehen(const Ort& von, const Ort& nach)
 {
     QSqlDatabase d = db(von.rechner);
-    objekteEntfernen(nach);
+    if (!objekteEntfernen(nach))
+        return false;
     const QString alt = von.schluessel();
     QVariantList werte{nach.schluessel(), zeichenAnzahl(alt) + 1};
     werte += unterhalbWerte(alt);
     for (const char* tabelle : {"objekte", "eintraege"}) {
-        sql(d,
-            QStringLiteral("UPDATE ") + QLatin1String(tabelle) +
-                QStringLiteral(" SET pfad = ? || substr(pfad, ?) WHERE ") + unterhalbBedingung(),
-            werte);
+        if (!sql(d,
+                 QStringLiteral("UPDATE ") + QLatin1String(tabelle) +
+                     QStringLiteral(" SET pfad = ? || substr(pfad, ?) WHERE ") + unterhalbBedingung(),
+                 werte))
+            return false;
     }
     // Locks move with their files.
     const QString sAlt = sperrSchluessel(von), sNeu = sperrSchluessel(nach);
@@ -619,6 +626,7 @@ void EingebetteteDomaene::objekteUmziehen(const Ort& von, const Ort& nach)
             neu.insert(g);
     }
     m_gesperrt = neu;
+    return true;
 }
 
 int EingebetteteDomaene::attributeVon(const Ort& ort, bool ordner)
@@ -674,7 +682,10 @@ DateiErgebnis EingebetteteDomaene::ordnerErstellen(const QString& pfad, const QS
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     if (!QDir().mkdir(o.platte))
         return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
-    objektNeu(o);
+    if (!objektNeu(o)) {
+        QDir().rmdir(o.platte);
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    }
     return {};
 }
 
@@ -689,7 +700,7 @@ DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QSt
     if (o.istWurzel())
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     QSqlDatabase d = db(o.rechner);
-    d.transaction();
+    bool gespeichert = d.transaction();
     const QList<Ort> alle = baum(o);
     DateiErgebnis ergebnis;
     // Deepest first, so every folder is empty when its turn comes.
@@ -707,10 +718,14 @@ DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QSt
                 ergebnis = DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
             continue;
         }
-        sql(d, QStringLiteral("DELETE FROM objekte WHERE pfad = ?"), {x.schluessel()});
-        sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {x.schluessel()});
+        gespeichert = gespeichert &&
+                      sql(d, QStringLiteral("DELETE FROM objekte WHERE pfad = ?"), {x.schluessel()}) &&
+                      sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {x.schluessel()});
     }
-    d.commit();
+    // What is gone from the disk stays gone; rows left behind are replaced when
+    // the name is used again. The caller learns that not all went well.
+    if (!abschliessen(d, gespeichert) && ergebnis.ok())
+        ergebnis = DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return ergebnis;
 }
 
@@ -726,7 +741,8 @@ DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QStr
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     if (!QFile::remove(o.platte))
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
-    objekteEntfernen(o);
+    if (!objekteEntfernen(o))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};
 }
 
@@ -747,9 +763,18 @@ DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, cons
     if (q.rechner.compare(z.rechner, Qt::CaseInsensitive) != 0 || q.laufwerk != z.laufwerk || hinein ||
         unterGesperrt(q))
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
-    if (!QDir().rename(q.platte, z.platte))
+    QSqlDatabase d = db(q.rechner);
+    if (!d.transaction())
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    if (!QDir().rename(q.platte, z.platte)) {
+        abschliessen(d, false);
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
-    objekteUmziehen(q, z);
+    }
+    // The records follow the folder, or the folder goes back where it was.
+    if (!abschliessen(d, objekteUmziehen(q, z))) {
+        QDir().rename(z.platte, q.platte);
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    }
     return {};
 }
 
@@ -967,9 +992,14 @@ DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attr
     QSqlDatabase d = db(o.rechner);
     const int wert =
         attribute & (Attribut::Schreibgeschuetzt | Attribut::Versteckt | Attribut::System | Attribut::Archiv);
-    sql(d, QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
-        {o.schluessel(), Sid::Administratoren});
-    sql(d, QStringLiteral("UPDATE objekte SET attribute = ? WHERE pfad = ?"), {wert, o.schluessel()});
+    bool ok = d.transaction();
+    ok = ok &&
+         sql(d, QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
+             {o.schluessel(), Sid::Administratoren});
+    ok = ok &&
+         sql(d, QStringLiteral("UPDATE objekte SET attribute = ? WHERE pfad = ?"), {wert, o.schluessel()});
+    if (!abschliessen(d, ok))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};
 }
 

@@ -43,7 +43,7 @@ public:
     QStringList rechner() const;
     bool rechnerBekannt(const QString& name) const;
     // A switched-off computer does not answer: no ping, no share, no path.
-    void rechnerOnlineSetzen(const QString& name, bool online);
+    bool rechnerOnlineSetzen(const QString& name, bool online); // false: not stored
     void lokalerRechnerSetzen(const QString& name) { m_lokal = name; }
     // SID of the account the program works as; new files and folders belong to it.
     void benutzerSetzen(const QString& sid) { m_benutzerSid = sid; }
@@ -172,16 +172,16 @@ private:
     bool laufwerkOrt(const QString& server, const QString& laufwerk, Ort* ort, DateiErgebnis* fehler);
     qint64 belegtVon(const Ort& wurzel, const QString& sid);
     int attributeVon(const Ort& ort, bool ordner);
-    void objektNeu(const Ort& ort);
-    void objekteEntfernen(const Ort& ort);
-    void objekteUmziehen(const Ort& von, const Ort& nach);
+    bool objektNeu(const Ort& ort);
+    bool objekteEntfernen(const Ort& ort);
+    bool objekteUmziehen(const Ort& von, const Ort& nach);
     Sicherheit sicherheit(const Ort& ort);
     QList<RechteEintrag> eigeneEintraege(const Ort& ort);
     bool geschuetzt(const Ort& ort);
-    void schutzAnwenden(QSqlDatabase& d, const Ort& ort, Schutz schutz);
+    bool schutzAnwenden(QSqlDatabase& d, const Ort& ort, Schutz schutz);
     QList<Ort> baum(const Ort& ort); // the object and everything below it, parents first
     DateiErgebnis kopiereBaum(const Ort& quelle, const Ort& ziel, bool ueberschreiben);
-    void sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer);
+    bool sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer);
 
     QString m_wurzel;
     QString m_wurzelKanonisch;

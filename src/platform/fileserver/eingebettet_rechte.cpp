@@ -24,6 +24,12 @@ RechteErgebnis ausDateifehler(const DateiErgebnis& f)
     }
 }
 
+// The server's database refused a write; nothing of the call was kept.
+RechteErgebnis speicherFehler()
+{
+    return rechteFehler(Rechtefehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"));
+}
+
 RechteErgebnis unbekannterTrustee(const QString& text)
 {
     return rechteFehler(Rechtefehler::KeineZuordnung,
@@ -119,8 +125,9 @@ int EingebetteteDomaene::freigabeAendern(const QString& server, const QString& n
     QSqlQuery q;
     if (!sql(d, QStringLiteral("SELECT 1 FROM freigaben WHERE name = ?"), {name}, &q) || !q.next())
         return Freigabefehler::NichtGefunden;
-    sql(d, QStringLiteral("UPDATE freigaben SET beschreibung = ?, max_benutzer = ? WHERE name = ?"),
-        {beschreibung, maxBenutzer < 0 ? -1 : maxBenutzer, name});
+    if (!sql(d, QStringLiteral("UPDATE freigaben SET beschreibung = ?, max_benutzer = ? WHERE name = ?"),
+             {beschreibung, maxBenutzer < 0 ? -1 : maxBenutzer, name}))
+        return Freigabefehler::UnbekannterFehler;
     return Freigabefehler::Erfolg;
 }
 
@@ -165,22 +172,23 @@ RechteErgebnis EingebetteteDomaene::freigaberechteSetzen(const QString& server, 
     if (!t)
         return unbekannterTrustee(auftrag.trustee);
     QSqlDatabase d = db(*r);
-    d.transaction();
-    if (auftrag.schutz == Schutz::GeschuetztOhneKopie)
-        sql(d, QStringLiteral("DELETE FROM freigaberechte WHERE freigabe = ? AND sid <> ?"), {name, t->sid});
+    bool ok = d.transaction();
+    if (ok && auftrag.schutz == Schutz::GeschuetztOhneKopie)
+        ok = sql(d, QStringLiteral("DELETE FROM freigaberechte WHERE freigabe = ? AND sid <> ?"),
+                 {name, t->sid});
     Recht recht = auftrag.recht;
     QSqlQuery q;
-    if (auftrag.aktion == RechteAktion::Hinzufuegen &&
+    if (ok && auftrag.aktion == RechteAktion::Hinzufuegen &&
         sql(d, QStringLiteral("SELECT recht FROM freigaberechte WHERE freigabe = ? AND sid = ?"),
             {name, t->sid}, &q) &&
         q.next())
         recht = staerker(recht, static_cast<Recht>(q.value(0).toInt()));
-    sql(d,
-        QStringLiteral(
-            "INSERT OR REPLACE INTO freigaberechte(freigabe, sid, name, recht) VALUES (?, ?, ?, ?)"),
-        {name, t->sid, t->name, static_cast<int>(recht)});
-    d.commit();
-    return {};
+    ok = ok &&
+         sql(d,
+             QStringLiteral(
+                 "INSERT OR REPLACE INTO freigaberechte(freigabe, sid, name, recht) VALUES (?, ?, ?, ?)"),
+             {name, t->sid, t->name, static_cast<int>(recht)});
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
 QList<RechteEintrag> EingebetteteDomaene::freigaberechte(const QString& server, const QString& name,
@@ -276,11 +284,14 @@ Sicherheit EingebetteteDomaene::sicherheit(const Ort& ort)
 
 namespace {
 // Every object of the list gets its row in the object table.
-void zeilenSicherstellen(QSqlDatabase& d, const QList<EingebetteteDomaene::Ort>& orte)
+bool zeilenSicherstellen(QSqlDatabase& d, const QList<EingebetteteDomaene::Ort>& orte)
 {
     for (const auto& o : orte)
-        sql(d, QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
-            {o.schluessel(), Sid::Administratoren});
+        if (!sql(d,
+                 QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
+                 {o.schluessel(), Sid::Administratoren}))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -300,10 +311,11 @@ RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const Rech
                             VBFehlertext(VBFehler::PfadNichtGefunden));
     const QList<Ort> orte = auftrag.rekursiv ? baum(o) : QList<Ort>{o};
     QSqlDatabase d = db(o.rechner);
-    d.transaction();
-    zeilenSicherstellen(d, orte);
+    bool ok = d.transaction() && zeilenSicherstellen(d, orte);
     for (const Ort& x : orte) {
-        schutzAnwenden(d, x, auftrag.schutz);
+        if (!ok)
+            break;
+        ok = schutzAnwenden(d, x, auftrag.schutz);
         Recht recht = auftrag.recht;
         bool vererbbar = auftrag.vererbbar;
         QSqlQuery q;
@@ -314,13 +326,12 @@ RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const Rech
             recht = staerker(recht, static_cast<Recht>(q.value(0).toInt()));
             vererbbar = vererbbar || q.value(1).toBool();
         }
-        sql(d,
-            QStringLiteral(
-                "INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar) VALUES (?, ?, ?, ?, ?)"),
-            {x.schluessel(), t->sid, t->name, static_cast<int>(recht), vererbbar ? 1 : 0});
+        ok = ok && sql(d,
+                       QStringLiteral("INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {x.schluessel(), t->sid, t->name, static_cast<int>(recht), vererbbar ? 1 : 0});
     }
-    d.commit();
-    return {};
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
 RechteErgebnis EingebetteteDomaene::rechteEntfernen(const QString& pfad, const QString& trusteeText,
@@ -336,29 +347,29 @@ RechteErgebnis EingebetteteDomaene::rechteEntfernen(const QString& pfad, const Q
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
     QSqlDatabase d = db(o.rechner);
-    d.transaction();
+    bool ok = d.transaction();
     for (const Ort& x : rekursiv ? baum(o) : QList<Ort>{o}) {
+        if (!ok)
+            break;
         if (t)
-            sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ? AND sid = ?"),
-                {x.schluessel(), t->sid});
+            ok = sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ? AND sid = ?"),
+                     {x.schluessel(), t->sid});
         else
-            sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {x.schluessel()});
+            ok = sql(d, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {x.schluessel()});
     }
-    d.commit();
-    return {};
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
-// Sets how one object (whose row exists) takes its parent's entries.
-void EingebetteteDomaene::schutzAnwenden(QSqlDatabase& d, const Ort& x, Schutz schutz)
+// Sets how one object (whose row exists) takes its parent's entries; false
+// when the database refused a write.
+bool EingebetteteDomaene::schutzAnwenden(QSqlDatabase& d, const Ort& x, Schutz schutz)
 {
     switch (schutz) {
     case Schutz::Unveraendert: break;
     case Schutz::Vererben:
-        sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE pfad = ?"), {x.schluessel()});
-        break;
+        return sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE pfad = ?"), {x.schluessel()});
     case Schutz::GeschuetztOhneKopie:
-        sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 1 WHERE pfad = ?"), {x.schluessel()});
-        break;
+        return sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 1 WHERE pfad = ?"), {x.schluessel()});
     case Schutz::GeschuetztMitKopie: {
         if (geschuetzt(x))
             break;
@@ -373,15 +384,16 @@ void EingebetteteDomaene::schutzAnwenden(QSqlDatabase& d, const Ort& x, Schutz s
                     {x.schluessel(), e.sid}, &q) &&
                 q.next())
                 recht = staerker(recht, static_cast<Recht>(q.value(0).toInt()));
-            sql(d,
-                QStringLiteral("INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar)"
-                               " VALUES (?, ?, ?, ?, 1)"),
-                {x.schluessel(), e.sid, e.name, static_cast<int>(recht)});
+            if (!sql(d,
+                     QStringLiteral("INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar)"
+                                    " VALUES (?, ?, ?, ?, 1)"),
+                     {x.schluessel(), e.sid, e.name, static_cast<int>(recht)}))
+                return false;
         }
-        sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 1 WHERE pfad = ?"), {x.schluessel()});
-        break;
+        return sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 1 WHERE pfad = ?"), {x.schluessel()});
     }
     }
+    return true;
 }
 
 RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
@@ -392,10 +404,10 @@ RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz sch
         return *fehler;
     const QList<Ort> orte = rekursiv ? baum(o) : QList<Ort>{o};
     QSqlDatabase d = db(o.rechner);
-    zeilenSicherstellen(d, orte);
+    bool ok = d.transaction() && zeilenSicherstellen(d, orte);
     for (const Ort& x : orte)
-        schutzAnwenden(d, x, schutz);
-    return {};
+        ok = ok && schutzAnwenden(d, x, schutz);
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
 RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, const QString& server)
@@ -404,14 +416,13 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
     QSqlDatabase d = db(o.rechner);
-    d.transaction();
+    bool ok = d.transaction();
     const QString praefix = o.schluessel() + QLatin1Char('\\');
-    sql(d, QStringLiteral("DELETE FROM eintraege WHERE substr(pfad, 1, ?) = ?"),
-        {zeichenAnzahl(praefix), praefix});
-    sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE substr(pfad, 1, ?) = ?"),
-        {zeichenAnzahl(praefix), praefix});
-    d.commit();
-    return {};
+    ok = ok && sql(d, QStringLiteral("DELETE FROM eintraege WHERE substr(pfad, 1, ?) = ?"),
+                   {zeichenAnzahl(praefix), praefix});
+    ok = ok && sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE substr(pfad, 1, ?) = ?"),
+                   {zeichenAnzahl(praefix), praefix});
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
 RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QString& trusteeText,
@@ -425,12 +436,11 @@ RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QS
         return *fehler;
     const QList<Ort> orte = rekursiv ? baum(o) : QList<Ort>{o};
     QSqlDatabase d = db(o.rechner);
-    d.transaction();
-    zeilenSicherstellen(d, orte);
+    bool ok = d.transaction() && zeilenSicherstellen(d, orte);
     for (const Ort& x : orte)
-        sql(d, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"), {t->sid, x.schluessel()});
-    d.commit();
-    return {};
+        ok = ok && sql(d, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"),
+                       {t->sid, x.schluessel()});
+    return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
 Sicherheit EingebetteteDomaene::rechteLesen(const QString& pfad, const QString& server,
@@ -443,32 +453,35 @@ Sicherheit EingebetteteDomaene::rechteLesen(const QString& pfad, const QString& 
     return f ? Sicherheit{} : sicherheit(o);
 }
 
-void EingebetteteDomaene::sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer)
+bool EingebetteteDomaene::sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer)
 {
     QSqlDatabase qd = db(quelle.rechner);
     QSqlDatabase zd = db(ziel.rechner);
     QSqlQuery q;
-    sql(zd, QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
-        {ziel.schluessel(), m_benutzerSid});
+    bool ok =
+        sql(zd, QStringLiteral("INSERT OR IGNORE INTO objekte(pfad, geschuetzt, besitzer) VALUES (?, 0, ?)"),
+            {ziel.schluessel(), m_benutzerSid});
     if (sql(qd, QStringLiteral("SELECT geschuetzt, besitzer, attribute FROM objekte WHERE pfad = ?"),
             {quelle.schluessel()}, &q) &&
         q.next()) {
         if (rechte)
-            sql(zd, QStringLiteral("UPDATE objekte SET geschuetzt = ? WHERE pfad = ?"),
-                {q.value(0), ziel.schluessel()});
+            ok = ok && sql(zd, QStringLiteral("UPDATE objekte SET geschuetzt = ? WHERE pfad = ?"),
+                           {q.value(0), ziel.schluessel()});
         if (besitzer)
-            sql(zd, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"),
-                {q.value(1), ziel.schluessel()});
+            ok = ok && sql(zd, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"),
+                           {q.value(1), ziel.schluessel()});
     } else if (besitzer) {
-        sql(zd, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"),
-            {Sid::Administratoren, ziel.schluessel()});
+        ok = ok && sql(zd, QStringLiteral("UPDATE objekte SET besitzer = ? WHERE pfad = ?"),
+                       {Sid::Administratoren, ziel.schluessel()});
     }
     if (rechte) {
-        sql(zd, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {ziel.schluessel()});
+        ok = ok && sql(zd, QStringLiteral("DELETE FROM eintraege WHERE pfad = ?"), {ziel.schluessel()});
         for (const RechteEintrag& e : eigeneEintraege(quelle))
-            sql(zd,
-                QStringLiteral("INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar)"
-                               " VALUES (?, ?, ?, ?, ?)"),
-                {ziel.schluessel(), e.sid, e.name, static_cast<int>(e.recht), e.vererbbar ? 1 : 0});
+            ok =
+                ok && sql(zd,
+                          QStringLiteral("INSERT OR REPLACE INTO eintraege(pfad, sid, name, recht, vererbbar)"
+                                         " VALUES (?, ?, ?, ?, ?)"),
+                          {ziel.schluessel(), e.sid, e.name, static_cast<int>(e.recht), e.vererbbar ? 1 : 0});
     }
+    return ok;
 }

@@ -120,10 +120,13 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
     const bool rechte = opt.kopieren.contains(QLatin1Char('S'), Qt::CaseInsensitive);
     const bool besitzer = opt.kopieren.contains(QLatin1Char('O'), Qt::CaseInsensitive);
     bool zusaetzlich = false, abweichend = false;
+    // Every record write of the run; one refused, the run reports it and rolls them back.
+    bool gespeichert = true;
+    auto merken = [&gespeichert](bool ok) { gespeichert = gespeichert && ok; };
 
     std::function<void(const Ort&, const Ort&, bool)> kopiere = [&](const Ort& qo, const Ort& zo, bool oben) {
         if (!oben || rechte || besitzer)
-            sicherheitKopieren(qo, zo, rechte, besitzer);
+            merken(sicherheitKopieren(qo, zo, rechte, besitzer));
         const QDir::Filters filter = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
         // Links in the source are not followed (nothing outside the tree is read or moved).
         const QStringList dateien =
@@ -176,20 +179,20 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
                 }
                 imZiel.insert(n.toCaseFolded(), zielname);
                 if (!zi.exists())
-                    objektNeu(zf);
+                    merken(objektNeu(zf));
                 if (zeiten)
                     aenderungszeitSetzen(zf.platte, qi.lastModified());
                 if (attribute) {
                     QSqlDatabase zd = db(zf.rechner);
-                    sql(zd, QStringLiteral("UPDATE objekte SET attribute = ? WHERE pfad = ?"),
-                        {attributeVon(qf, false), zf.schluessel()});
+                    merken(sql(zd, QStringLiteral("UPDATE objekte SET attribute = ? WHERE pfad = ?"),
+                               {attributeVon(qf, false), zf.schluessel()}));
                 }
-                sicherheitKopieren(qf, zf, rechte, besitzer);
+                merken(sicherheitKopieren(qf, zf, rechte, besitzer));
                 ++e.dateienKopiert;
                 e.bytesKopiert += qi.size();
             }
             if (opt.verschieben && daten && QFile::remove(qf.platte))
-                objekteEntfernen(qf);
+                merken(objekteEntfernen(qf));
         }
         if (opt.unterordner) {
             for (const QString& n : ordner) {
@@ -210,14 +213,14 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
                         continue;
                     }
                     imZiel.insert(n.toCaseFolded(), zielname);
-                    objektNeu(zu);
+                    merken(objektNeu(zu));
                     ++e.ordnerKopiert;
                 }
                 if (!opt.keineOrdnernamen)
                     log << QStringLiteral("  Ordner: ") + qu.lokal();
                 kopiere(qu, zu, false);
                 if (opt.verschieben && !gesperrt(qu) && QDir().rmdir(qu.platte))
-                    objekteEntfernen(qu);
+                    merken(objekteEntfernen(qu));
             }
         }
         for (const QString& v : QDir(zo.platte).entryList(QDir::AllEntries | filter)) {
@@ -227,15 +230,24 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
     };
     QSqlDatabase qd = db(q.rechner);
     QSqlDatabase zd = db(z.rechner);
-    qd.transaction();
+    merken(qd.transaction());
     if (!selberRechner)
-        zd.transaction();
+        merken(zd.transaction());
     kopiere(q, z, true);
     if (opt.verschieben && e.dateienFehlgeschlagen == 0 && QDir().rmdir(q.platte))
-        objekteEntfernen(q);
-    qd.commit();
+        merken(objekteEntfernen(q));
+    // Both servers keep the run's records, or neither does.
     if (!selberRechner)
-        zd.commit();
+        gespeichert = abschliessen(zd, gespeichert);
+    if (!abschliessen(qd, gespeichert) && gespeichert && !selberRechner) {
+        // The target committed, the source did not: its records stay as they were.
+        gespeichert = false;
+    }
+    if (!gespeichert) {
+        ++e.dateienFehlgeschlagen;
+        if (e.fehler.isEmpty())
+            e.fehler = QStringLiteral("Rechte und Besitzer konnten nicht gespeichert werden: ") + ziel;
+    }
     int code = 0;
     if (e.dateienKopiert > 0)
         code |= Robocopy::Kopiert;
@@ -326,12 +338,14 @@ DateiErgebnis EingebetteteDomaene::quotaEinstellungenSetzen(const QString& serve
     if (e.status < 0 || e.status > 2)
         return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
     QSqlDatabase d = db(o.rechner);
-    sql(d,
-        QStringLiteral("INSERT OR REPLACE INTO quota_volumes(laufwerk, status, grenze, warnung, log_grenze,"
-                       " log_warnung) VALUES (?, ?, ?, ?, ?, ?)"),
-        {QString(o.laufwerk), e.status, e.standardLimit < 0 ? KeinQuotaLimit : e.standardLimit,
-         e.standardWarnung < 0 ? KeinQuotaLimit : e.standardWarnung, e.limitProtokollieren ? 1 : 0,
-         e.warnungProtokollieren ? 1 : 0});
+    if (!sql(d,
+             QStringLiteral(
+                 "INSERT OR REPLACE INTO quota_volumes(laufwerk, status, grenze, warnung, log_grenze,"
+                 " log_warnung) VALUES (?, ?, ?, ?, ?, ?)"),
+             {QString(o.laufwerk), e.status, e.standardLimit < 0 ? KeinQuotaLimit : e.standardLimit,
+              e.standardWarnung < 0 ? KeinQuotaLimit : e.standardWarnung, e.limitProtokollieren ? 1 : 0,
+              e.warnungProtokollieren ? 1 : 0}))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};
 }
 
@@ -384,10 +398,11 @@ DateiErgebnis EingebetteteDomaene::quotaEintragAnlegen(const QString& server, co
         return DateiErgebnis::fehler(VBFehler::KontoUnbekannt);
     const QuotaEinstellungen v = quotaEinstellungen(o.rechner, QString(o.laufwerk));
     QSqlDatabase d = db(o.rechner);
-    sql(d,
-        QStringLiteral(
-            "INSERT OR IGNORE INTO quota(laufwerk, sid, name, grenze, warnung) VALUES (?, ?, ?, ?, ?)"),
-        {QString(o.laufwerk), t->sid, t->name, v.standardLimit, v.standardWarnung});
+    if (!sql(d,
+             QStringLiteral(
+                 "INSERT OR IGNORE INTO quota(laufwerk, sid, name, grenze, warnung) VALUES (?, ?, ?, ?, ?)"),
+             {QString(o.laufwerk), t->sid, t->name, v.standardLimit, v.standardWarnung}))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};
 }
 
@@ -402,9 +417,10 @@ DateiErgebnis EingebetteteDomaene::quotaEintragSetzen(const QString& server, con
     Ort o;
     laufwerkOrt(server, laufwerk, &o, nullptr);
     QSqlDatabase d = db(o.rechner);
-    sql(d, QStringLiteral("UPDATE quota SET grenze = ?, warnung = ? WHERE laufwerk = ? AND sid = ?"),
-        {limit < 0 ? KeinQuotaLimit : limit, warnung < 0 ? KeinQuotaLimit : warnung, QString(o.laufwerk),
-         e->sid});
+    if (!sql(d, QStringLiteral("UPDATE quota SET grenze = ?, warnung = ? WHERE laufwerk = ? AND sid = ?"),
+             {limit < 0 ? KeinQuotaLimit : limit, warnung < 0 ? KeinQuotaLimit : warnung, QString(o.laufwerk),
+              e->sid}))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};
 }
 

@@ -443,6 +443,99 @@ private slots:
         QVERIFY(fremd.inhalt() != vorher);
     }
 
+    // Changes of shares, rights, quotas, attributes, the online flag and the
+    // records of deleted or moved folders: a write the database refuses is
+    // reported and rolled back, never taken for success.
+    void schreibfehlerAmServer_data()
+    {
+        QTest::addColumn<QString>("ausloeser");
+        QTest::addColumn<int>("operation");
+        QTest::newRow("Freigabe ändern") << "BEFORE UPDATE ON freigaben" << 0;
+        QTest::newRow("Freigaberechte") << "BEFORE INSERT ON freigaberechte" << 1;
+        QTest::newRow("online") << "BEFORE INSERT ON rechner WHEN NEW.schluessel = 'online'" << 2;
+        QTest::newRow("Rechte setzen") << "BEFORE INSERT ON eintraege" << 3;
+        QTest::newRow("Rechte entfernen") << "BEFORE DELETE ON eintraege" << 4;
+        QTest::newRow("Vererbung") << "BEFORE UPDATE ON objekte" << 5;
+        QTest::newRow("Kinder zurücksetzen") << "BEFORE DELETE ON eintraege" << 6;
+        QTest::newRow("Besitzer") << "BEFORE UPDATE ON objekte" << 7;
+        QTest::newRow("Quota Laufwerk") << "BEFORE INSERT ON quota_volumes" << 8;
+        QTest::newRow("Quota anlegen") << "BEFORE INSERT ON quota" << 9;
+        QTest::newRow("Quota setzen") << "BEFORE UPDATE ON quota" << 10;
+        QTest::newRow("Attribute") << "BEFORE UPDATE ON objekte" << 11;
+        QTest::newRow("Ordner verschieben") << "BEFORE UPDATE ON eintraege" << 12;
+        QTest::newRow("Ordner löschen") << "BEFORE DELETE ON objekte" << 13;
+        QTest::newRow("Verschieben mit Kopie") << "BEFORE INSERT ON eintraege" << 14;
+    }
+    void schreibfehlerAmServer()
+    {
+        QFETCH(QString, ausloeser);
+        QFETCH(int, operation);
+        EingebetteteUmgebung u;
+        EingebetteteDomaene& d = *u.domaene;
+        const QString dc = QStringLiteral("DC01");
+        const QString k = QStringLiteral("\\\\DC01\\Daten\\K");
+        const QString ziel = QStringLiteral("\\\\DC01\\Daten\\Z");
+        QVERIFY(d.ordnerErstellen(k).ok());
+        QVERIFY(d.ordnerErstellen(k + QStringLiteral("\\sub")).ok());
+        QVERIFY(d.dateiSchreiben(k + QStringLiteral("\\sub\\a.txt"), "a").ok());
+        RechteAuftrag eins;
+        eins.trustee = u.konto(1);
+        QVERIFY(d.rechteSetzen(k, eins).ok());
+        QVERIFY(d.rechteSetzen(k + QStringLiteral("\\sub"), eins).ok());
+        QVERIFY(d.quotaEintragAnlegen(dc, QStringLiteral("D"), u.konto(1)).ok());
+        RechteAuftrag zwei;
+        zwei.trustee = u.konto(2);
+        QuotaEinstellungen v;
+        v.status = 2;
+        v.standardLimit = 1000;
+        VerschiebeOptionen verschieben;
+        if (operation == 14)
+            QVERIFY(d.ordnerErstellen(ziel).ok()); // the target is there before the run
+
+        FremdeVerbindung fremd(u.tmp.path() + QStringLiteral("/Domaene/DC01/Dateiserver.sqlite"));
+        QVERIFY(fremd.ausfuehren(QStringLiteral("CREATE TRIGGER verweigern %1 BEGIN SELECT RAISE(ABORT, "
+                                                "'verweigert'); END")
+                                     .arg(ausloeser)));
+        const QStringList vorher = fremd.inhalt();
+
+        // Runs the operation; true when it reports success.
+        auto ausfuehren = [&]() -> bool {
+            switch (operation) {
+            case 0:
+                return d.freigabeAendern(dc, QStringLiteral("Daten"), QStringLiteral("neu"), 5) ==
+                       Freigabefehler::Erfolg;
+            case 1: return d.freigaberechteSetzen(dc, QStringLiteral("Daten"), zwei).ok();
+            case 2: return d.rechnerOnlineSetzen(dc, false);
+            case 3: return d.rechteSetzen(k, zwei).ok();
+            case 4: return d.rechteEntfernen(k, u.konto(1), true).ok();
+            case 5: return d.schutzSetzen(k, Schutz::GeschuetztOhneKopie, true).ok();
+            case 6: return d.kinderZuruecksetzen(k).ok();
+            case 7: return d.besitzerSetzen(k, u.konto(2), true).ok();
+            case 8: return d.quotaEinstellungenSetzen(dc, QStringLiteral("D"), v).ok();
+            case 9: return d.quotaEintragAnlegen(dc, QStringLiteral("D"), u.konto(2)).ok();
+            case 10: return d.quotaEintragSetzen(dc, QStringLiteral("D"), u.konto(1), 100, 50).ok();
+            case 11: return d.attributeSetzen(k, Attribut::Versteckt).ok();
+            case 12: return d.ordnerVerschieben(k, ziel).ok();
+            case 13: return d.ordnerLoeschen(k).ok();
+            case 14: return d.robocopy(k, ziel, verschieben).exitCode < Robocopy::Fehlgeschlagen;
+            }
+            return false;
+        };
+        QVERIFY(!ausfuehren());
+        QCOMPARE(fremd.inhalt(), vorher);
+        if (operation == 12) {
+            // The folder went back where it was.
+            QVERIFY(d.ordnerExistiert(k + QStringLiteral("\\sub")));
+            QVERIFY(!d.ordnerExistiert(ziel));
+        }
+        if (operation >= 13)
+            return; // the disk changed; the records stayed as they were
+
+        QVERIFY(fremd.ausfuehren(QStringLiteral("DROP TRIGGER verweigern")));
+        QVERIFY(ausfuehren());
+        QVERIFY(fremd.inhalt() != vorher);
+    }
+
     // Another process holding the write lock: the new share is refused, not half made.
     void datenbankGesperrt()
     {

@@ -139,6 +139,8 @@ void AlleFormsEntladen()
         if (w->objectName() != QLatin1String("frmMain"))
             FensterRegister::entladen(w);
     FensterRegister::entladen(QStringLiteral("frmMain"));
+    // Hidden windows do not end the event loop by themselves; the main window gone, the program ends.
+    QCoreApplication::exit(0);
 }
 
 void HintergrundfarbeSetzen(QWidget* fenster)

@@ -49,15 +49,21 @@ Fehler fehlerVon(const QSqlError& e)
     return f;
 }
 
-// Opens (creating a missing file) and makes sure both tables are there.
-// SQLite opens lazily, so a file that is no database shows only at the first
-// statement: the table check catches it here.
-bool oeffnenUndAnlegen(QSqlDatabase& db, const QString& pfad, Fehler* fehler)
+// Opens and makes sure both tables are there; a missing file is created only
+// when `anlegen` is set. SQLite opens lazily, so a file that is no database
+// shows only at the first statement: the table check catches it here.
+bool oeffnenUndAnlegen(QSqlDatabase& db, const QString& pfad, bool anlegen, Fehler* fehler)
 {
+    const Fehler nichtZuOeffnen{QStringLiteral("14"), QStringLiteral("unable to open database file")};
     // Only a local absolute path; anything else (an unresolved UNC path) would
     // otherwise create a stray file relative to the working folder.
     if (pfad.isEmpty() || !QDir::isAbsolutePath(pfad) || pfad.startsWith(QLatin1String("//"))) {
-        *fehler = {QStringLiteral("14"), QStringLiteral("unable to open database file")};
+        *fehler = nichtZuOeffnen;
+        return false;
+    }
+    // A missing file means the share is absent: rows must not go into a new stray file.
+    if (!anlegen && !QFileInfo(pfad).isFile()) {
+        *fehler = nichtZuOeffnen;
         return false;
     }
     db.setDatabaseName(pfad);
@@ -117,7 +123,7 @@ bool DatenbankOeffnen(const QString& pfad)
     verbindungFreigeben();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Verbindung);
     Fehler fehler;
-    if (oeffnenUndAnlegen(db, pfad, &fehler))
+    if (oeffnenUndAnlegen(db, pfad, false, &fehler))
         return true;
     Meldung(QStringLiteral("Es ist ein Fehler beim Öffnen der Datenbank aufgetreten.\r\n") + fehler.nummer +
                 QLatin1Char(' ') + fehler.beschreibung,
@@ -166,7 +172,7 @@ bool LeereAktionsdatenbankAnlegen(const QString& pfad, QString* fehlertext)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         Fehler fehler;
-        ok = oeffnenUndAnlegen(db, absolut, &fehler);
+        ok = oeffnenUndAnlegen(db, absolut, true, &fehler);
         if (!ok && fehlertext)
             *fehlertext = fehler.nummer + QLatin1Char(' ') + fehler.beschreibung;
         db.close();

@@ -10,8 +10,9 @@
 #include <QString>
 
 // Opens the database (a connection still held is released first) and creates
-// the two tables when they are missing. A database that cannot be opened, or
-// a file that is no database, shows "Es ist ein Fehler beim Öffnen der
+// the two tables when they are missing. A missing file is never created (the
+// start-up copies the empty one from Datenbank). A missing file, a database
+// that cannot be opened, or a file that is no database, shows "Es ist ein Fehler beim Öffnen der
 // Datenbank aufgetreten." with the error number and text; the result is false.
 bool DatenbankOeffnen(const QString& pfad);
 

@@ -37,6 +37,27 @@ QByteArray AnsiKodieren(const QString& text)
     return out;
 }
 
+bool AnsiDarstellbar(const QString& text)
+{
+    for (const QChar c : text)
+        if (zeichenNachByte(c.unicode()) == '?' && c != u'?')
+            return false;
+    return true;
+}
+
+QByteArray Utf8Marke()
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
+QByteArray TextdateiKodieren(const QString& text)
+{
+    // Windows-1252 text that begins with the mark's three bytes would be read as UTF-8.
+    if (AnsiDarstellbar(text) && !AnsiKodieren(text.left(3)).startsWith(Utf8Marke()))
+        return AnsiKodieren(text);
+    return Utf8Marke() + text.toUtf8();
+}
+
 QString AnsiDekodieren(const QByteArray& bytes)
 {
     QString out;
@@ -57,19 +78,21 @@ QStringList AnsiDateiLesen(const QString& pfad, bool* ok)
         return {};
     }
     const QByteArray daten = f.readAll();
+    const bool utf8 = daten.startsWith(Utf8Marke());
+    auto dekodieren = [utf8](const QByteArray& b) { return utf8 ? QString::fromUtf8(b) : AnsiDekodieren(b); };
     QStringList zeilen;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < daten.size(); ++i) {
+    qsizetype start = utf8 ? Utf8Marke().size() : 0;
+    for (qsizetype i = start; i < daten.size(); ++i) {
         const char c = daten.at(i);
         if (c != '\r' && c != '\n')
             continue;
-        zeilen.append(AnsiDekodieren(daten.mid(start, i - start)));
+        zeilen.append(dekodieren(daten.mid(start, i - start)));
         if (c == '\r' && i + 1 < daten.size() && daten.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < daten.size())
-        zeilen.append(AnsiDekodieren(daten.mid(start)));
+        zeilen.append(dekodieren(daten.mid(start)));
     if (ok)
         *ok = true;
     return zeilen;
@@ -80,11 +103,12 @@ bool AnsiDateiSchreiben(const QString& pfad, const QStringList& zeilen)
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray daten;
+    QString text;
     for (const QString& z : zeilen) {
-        daten += AnsiKodieren(z);
-        daten += "\r\n";
+        text += z;
+        text += QStringLiteral("\r\n");
     }
+    const QByteArray daten = TextdateiKodieren(text);
     if (f.write(daten) != daten.size()) {
         f.cancelWriting();
         return false;
@@ -92,12 +116,31 @@ bool AnsiDateiSchreiben(const QString& pfad, const QStringList& zeilen)
     return f.commit();
 }
 
+QByteArray TextAnhangKodieren(const QString& pfad, const QString& text)
+{
+    QFile alt(pfad);
+    if (!alt.open(QIODevice::ReadOnly) || alt.size() == 0)
+        return TextdateiKodieren(text);
+    if (alt.peek(Utf8Marke().size()) == Utf8Marke())
+        return text.toUtf8();
+    if (AnsiDarstellbar(text))
+        return AnsiKodieren(text);
+    // The old Windows-1252 text moves over to UTF-8 with the mark, whole.
+    const QByteArray vorher = alt.readAll();
+    alt.close();
+    QSaveFile neu(pfad);
+    const QByteArray umgestellt = Utf8Marke() + AnsiDekodieren(vorher).toUtf8();
+    if (!neu.open(QIODevice::WriteOnly) || neu.write(umgestellt) != umgestellt.size() || !neu.commit())
+        return AnsiKodieren(text); // the file stays as it was; the line as well as it fits
+    return text.toUtf8();
+}
+
 bool AnsiZeileAnhaengen(const QString& pfad, const QString& zeile)
 {
+    const QByteArray daten = TextAnhangKodieren(pfad, zeile + QStringLiteral("\r\n"));
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray daten = AnsiKodieren(zeile) + "\r\n";
     const bool ok = f.write(daten) == daten.size();
     f.close();
     return ok;

@@ -73,14 +73,16 @@ bool anhaengen(const QString& pfad, const QByteArray& daten, QIODevice::OpenMode
     return true;
 }
 
-QByteArray zeile(const QString& text)
+// One line with its CR LF; encoded when it is written (TextAnhangKodieren),
+// so a name outside Windows-1252 reaches the log whole.
+QString zeile(const QString& text)
 {
-    return AnsiKodieren(text) + "\r\n";
+    return text + QStringLiteral("\r\n");
 }
 
 // The two header lines of a new log: creation date and time, then the
 // computer name and the operating system.
-QByteArray kopfzeilen()
+QString kopfzeilen()
 {
     const QDateTime t = jetzt();
     return zeile(QStringLiteral("Logfile Kavrilon angelegt ") +
@@ -93,27 +95,29 @@ void mitKopfSchreiben(const QString& pfad, const QString& text, bool leerSchreib
 {
     Dateifehler fehler{};
     if (!QFileInfo::exists(pfad)) {
-        if (!anhaengen(pfad, kopfzeilen(), QIODevice::WriteOnly | QIODevice::Truncate, &fehler)) {
+        if (!anhaengen(pfad, TextdateiKodieren(kopfzeilen()), QIODevice::WriteOnly | QIODevice::Truncate,
+                       &fehler)) {
             schreibfehlerMelden(pfad, fehler);
             return;
         }
     }
     if (text.isEmpty() && !leerSchreiben)
         return;
-    const QByteArray daten = zeile(LogZeitstempel(jetzt()) + QStringLiteral(" - ") + text);
+    const QByteArray daten =
+        TextAnhangKodieren(pfad, zeile(LogZeitstempel(jetzt()) + QStringLiteral(" - ") + text));
     if (!anhaengen(pfad, daten, QIODevice::WriteOnly | QIODevice::Append, &fehler))
         schreibfehlerMelden(pfad, fehler);
 }
 
 // Appends to the debug log without header and without reporting; the Debug
 // folder is created when missing (one level only).
-void stillAnhaengen(const QByteArray& daten)
+void stillAnhaengen(const QString& text)
 {
     const QString pfad = DebuglogPfad();
     const QString ordner = QFileInfo(pfad).path();
     if (!QFileInfo(ordner).isDir())
         QDir().mkdir(ordner);
-    anhaengen(pfad, daten, QIODevice::WriteOnly | QIODevice::Append, nullptr);
+    anhaengen(pfad, TextAnhangKodieren(pfad, text), QIODevice::WriteOnly | QIODevice::Append, nullptr);
 }
 
 } // namespace
@@ -152,7 +156,7 @@ void LogSchreiben(const QString& logdatei, const QString& text)
 void DebuglogFehlerzeile(qint16 position, qint32 fehlernummer, const QString& fehlertext, const QString& user)
 {
     const QString t = LogZeitstempel(jetzt());
-    QByteArray daten;
+    QString daten;
     daten += zeile(t + kTrennlinie);
     daten += zeile(t + QStringLiteral(" - !!!FEHLER!!! in Zeile ") + QString::number(position));
     daten += zeile(t + QStringLiteral(" - ") + fehlertext + QStringLiteral("(") +

@@ -162,7 +162,7 @@ QString Sonderzeichen_entfernen(const QString& text)
     return ergebnis;
 }
 
-int DublettenUmbenennen(const QString& login)
+int DublettenUmbenennen(QString login)
 {
     Modul.ObjektZaehler = 0;
     const int n = static_cast<int>(qMin<qsizetype>(Modul.UserAuswahlAnzahl, Modul.PlanEintraege.size()));

@@ -30,8 +30,9 @@ QString Sonderzeichen_entfernen(const QString& text);
 // 20 characters and trimmed, equals `login` exactly. From two on, each such
 // record gets `login` less its last character plus a running number, and a
 // line per rename goes into the debug log. Record i is `Modul.PlanEintraege[i - 1]`.
-// Returns the count, which `Modul.ObjektZaehler` keeps too.
-int DublettenUmbenennen(const QString& login);
+// Returns the count, which `Modul.ObjektZaehler` keeps too. The login is taken
+// by value: callers pass a record's own field, which the renaming changes.
+int DublettenUmbenennen(QString login);
 
 // The cleaning options of the login-name step.
 struct LoginnameRegeln {

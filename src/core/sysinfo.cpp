@@ -63,36 +63,61 @@ bool IstUTF8Datei(const QString& pfad, bool* ok)
     }
     if (ok)
         *ok = true;
-    const QByteArray daten = f.read(1 << 20);
-    const bool ganzeDatei = f.atEnd();
-    if (daten.startsWith("\xEF\xBB\xBF"))
+    if (f.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
         return true;
+    // The whole file decides, read piece by piece: a large export may hold its
+    // first umlaut far down. Overlong forms, surrogates and codes beyond
+    // U+10FFFF are no UTF-8.
+    int offen = 0;                           // follow-up bytes still expected
+    unsigned char unten = 0x80, oben = 0xBF; // range of the next follow-up byte
     bool mehrbyte = false;
-    const auto n = daten.size();
-    for (qsizetype i = 0; i < n;) {
-        const auto b = static_cast<unsigned char>(daten.at(i));
-        int folge = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            folge = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            folge = 2;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            folge = 3;
-        } else {
+    QByteArray puffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(puffer.data(), puffer.size());
+        if (n < 0) {
+            if (ok)
+                *ok = false;
             return false;
         }
-        if (i + folge >= n)
-            return !ganzeDatei && mehrbyte; // cut by the read limit, not by the file
-        for (int k = 1; k <= folge; ++k)
-            if ((static_cast<unsigned char>(daten.at(i + k)) & 0xC0) != 0x80)
+        if (n == 0)
+            break;
+        const auto* b = reinterpret_cast<const unsigned char*>(puffer.constData());
+        for (qint64 i = 0; i < n; ++i) {
+            const unsigned char c = b[i];
+            if (offen) {
+                if (c < unten || c > oben)
+                    return false;
+                unten = 0x80;
+                oben = 0xBF;
+                if (--offen == 0)
+                    mehrbyte = true;
+                continue;
+            }
+            if (c < 0x80)
+                continue;
+            if (c >= 0xC2 && c <= 0xDF)
+                offen = 1;
+            else if (c == 0xE0) {
+                offen = 2;
+                unten = 0xA0;
+            } else if (c == 0xED) {
+                offen = 2;
+                oben = 0x9F;
+            } else if (c >= 0xE1 && c <= 0xEF)
+                offen = 2;
+            else if (c == 0xF0) {
+                offen = 3;
+                unten = 0x90;
+            } else if (c == 0xF4) {
+                offen = 3;
+                oben = 0x8F;
+            } else if (c >= 0xF1 && c <= 0xF3)
+                offen = 3;
+            else
                 return false;
-        mehrbyte = true;
-        i += folge + 1;
+        }
     }
-    return mehrbyte;
+    return offen == 0 && mehrbyte;
 }
 
 QString UTF8Dekodieren(const QString& text, bool* ok)
@@ -120,6 +145,12 @@ QString UTF8Dekodieren(const QString& text, bool* ok)
             else
                 code = ((b & 0x07) << 18) | ((byteAn(i + 1) & 0x3F) << 12) | ((byteAn(i + 2) & 0x3F) << 6) |
                        (byteAn(i + 3) & 0x3F);
+        }
+        // An encoded surrogate half is no character: refused like a cut sequence.
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            if (ok)
+                *ok = false;
+            return text;
         }
         if (code > 0x10FFFF)
             code = 0xFFFD;

@@ -29,9 +29,11 @@ void Office365AttributeSetzen(const QString& loginname, const QString& mailMuste
                               const QString& nicknameMuster, const QString& targetMuster,
                               const QString& proxyMuster, const QString& upnMuster)
 {
-    // Names as the directory holds them.
+    // Names as the directory holds them. The login is escaped once for the
+    // quoted literal; the query turns that into the directory's filter.
     QString vorname;
     QString nachname;
+    QString lesefehler;
     {
         const AdsErgebnis e = AdsSuchen(
             QStringLiteral("Select cn, distinguishedName, sn, givenName FROM '") +
@@ -39,7 +41,11 @@ void Office365AttributeSetzen(const QString& loginname, const QString& mailMuste
             QStringLiteral(
                 "' WHERE objectCategory = 'person' AND objectClass = 'user' AND sAMAccountName = '") +
             SqlWertEscapen(loginname) + QStringLiteral("'"));
-        if (e.ok() && !e.datensaetze.isEmpty()) {
+        if (!e.ok())
+            lesefehler = e.fehler.text;
+        else if (e.datensaetze.isEmpty())
+            lesefehler = QStringLiteral("kein Datensatz gefunden");
+        else {
             vorname = e.datensaetze.constFirst().text(QStringLiteral("givenName"));
             nachname = e.datensaetze.constFirst().text(QStringLiteral("sn"));
         }
@@ -56,8 +62,16 @@ void Office365AttributeSetzen(const QString& loginname, const QString& mailMuste
     AdsObjekt user = AdsBinden(FindUser(loginname));
     const AdsFehler bindFehler = user.Fehler();
 
-    // One block per attribute: runs only for a non-empty value; true when
-    // every step succeeded.
+    // A user that is there but whose names could not be read would get
+    // patterns without names (and lose earlier addresses): write nothing.
+    if (user.gueltig() && !lesefehler.isEmpty()) {
+        Debuglog(QStringLiteral("Fehler lesen Vorname/Nachname - ") + loginname + QStringLiteral(" : ") +
+                 lesefehler + QStringLiteral(" - Office 365 Attribute nicht gesetzt"));
+        return;
+    }
+
+    // One block per attribute: runs only for a non-empty value; every step
+    // runs, a failed one passed over; true when none failed.
     auto block = [&](const QString& wert, const QString& logtext, const std::function<bool()>& schritte) {
         if (wert.isEmpty())
             return true;
@@ -71,21 +85,33 @@ void Office365AttributeSetzen(const QString& loginname, const QString& mailMuste
         Debuglog(logtext + loginname + QStringLiteral(" : ") + f.text);
         return false;
     };
+    // Runs each step whatever the one before gave; true when all succeeded.
+    auto alle = [](std::initializer_list<std::function<bool()>> schritte) {
+        bool ok = true;
+        for (const auto& schritt : schritte)
+            ok = schritt() && ok;
+        return ok;
+    };
     auto leerenUndAnhaengen = [&](const QString& attribut, const QString& wert) {
-        return [&user, attribut, wert]() {
-            return user.PutEx(AdsPutEx::Leeren, attribut, QVariant()) && user.SetInfo() &&
-                   user.PutEx(AdsPutEx::Anhaengen, attribut, QVariantList{wert}) && user.SetInfo();
+        return [&user, &alle, attribut, wert]() {
+            return alle({[&] { return user.PutEx(AdsPutEx::Leeren, attribut, QVariant()); },
+                         [&] { return user.SetInfo(); },
+                         [&] { return user.PutEx(AdsPutEx::Anhaengen, attribut, QVariantList{wert}); },
+                         [&] { return user.SetInfo(); }});
         };
     };
     auto leerenUndSetzen = [&](const QString& attribut, const QString& wert) {
-        return [&user, attribut, wert]() {
-            return user.PutEx(AdsPutEx::Leeren, attribut, QVariant()) && user.SetInfo() &&
-                   user.Put(attribut, wert) && user.SetInfo();
+        return [&user, &alle, attribut, wert]() {
+            return alle({[&] { return user.PutEx(AdsPutEx::Leeren, attribut, QVariant()); },
+                         [&] { return user.SetInfo(); }, [&] { return user.Put(attribut, wert); },
+                         [&] { return user.SetInfo(); }});
         };
     };
 
-    block(upn, QStringLiteral("Fehler setzen UPN - "),
-          [&]() { return user.Put(QStringLiteral("UserPrincipalName"), upn) && user.SetInfo(); });
+    block(upn, QStringLiteral("Fehler setzen UPN - "), [&]() {
+        return alle({[&] { return user.Put(QStringLiteral("UserPrincipalName"), upn); },
+                     [&] { return user.SetInfo(); }});
+    });
     block(proxy, QStringLiteral("Fehler setzen Proxyaddress - "),
           leerenUndAnhaengen(QStringLiteral("proxyAddresses"), proxy));
     block(mail, QStringLiteral("Fehler setzen Mail - "), leerenUndAnhaengen(QStringLiteral("mail"), mail));

@@ -109,6 +109,16 @@ QString TsUserParameter::alsText() const
     return w;
 }
 
+bool TsUserParameter::darstellbar() const
+{
+    if (m_eigenschaften.size() > 0xFFFF)
+        return false;
+    for (const auto& [name, bytes] : m_eigenschaften)
+        if (name.size() * 2 > 0xFFFF || bytes.size() * 2 > 0xFFFF)
+            return false;
+    return true;
+}
+
 QByteArray TsUserParameter::roh(const QString& name) const
 {
     for (const auto& [n, bytes] : m_eigenschaften)
@@ -219,7 +229,8 @@ void TsUserParameter::setzenText(const QString& name, const QString& wert)
     setzenRoh(name + QLatin1Char('W'), breit);
 }
 
-QString TerminalserverWerteSchreiben(const QString& userParameters, const TerminalserverEinstellungen& e)
+QString TerminalserverWerteSchreiben(const QString& userParameters, const TerminalserverEinstellungen& e,
+                                     bool* ok)
 {
     TsUserParameter p = TsUserParameter::aus(userParameters);
     p.setzenZahl(kPraesent, TsCfgVorhanden);
@@ -239,7 +250,10 @@ QString TerminalserverWerteSchreiben(const QString& userParameters, const Termin
     p.setzenText(kHomeverzeichnis, e.TerminalServicesHomeDirectory);
     p.setzenText(kHomelaufwerk, e.TerminalServicesHomeDrive);
     p.setzenText(kProfilpfad, e.TerminalServicesProfilePath);
-    return p.alsText();
+    const bool passt = p.darstellbar();
+    if (ok)
+        *ok = passt;
+    return passt ? p.alsText() : QString();
 }
 
 TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParameters)
@@ -266,8 +280,10 @@ TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParamete
 
 namespace {
 
-// Reads the user's userParameters, lets `aendern` change them and commits.
-AdsFehler userParameterAendern(const QString& adsPath, const std::function<QString(const QString&)>& aendern)
+// Reads the user's userParameters, lets `aendern` change them and commits;
+// nothing is written when `aendern` refuses (nullopt).
+AdsFehler userParameterAendern(const QString& adsPath,
+                               const std::function<std::optional<QString>(const QString&)>& aendern)
 {
     AdsObjekt user = AdsBinden(adsPath);
     if (!user.gueltig())
@@ -279,7 +295,10 @@ AdsFehler userParameterAendern(const QString& adsPath, const std::function<QStri
             return user.Fehler();
         user.FehlerLoeschen(); // not set yet
     }
-    if (!user.Put(QStringLiteral("userParameters"), aendern(alt.toString())) || !user.SetInfo())
+    const std::optional<QString> neu = aendern(alt.toString());
+    if (!neu)
+        return AdsFehlerMachen(AdsHr::Einschraenkung, QStringLiteral("userParameters"));
+    if (!user.Put(QStringLiteral("userParameters"), *neu) || !user.SetInfo())
         return user.Fehler();
     return {};
 }
@@ -303,8 +322,13 @@ QString TerminalserverSetzen(const QString& adsPath, const QString& homeverzeich
     e.ConnectClientDrivesAtLogon = true;
     e.ConnectClientPrintersAtLogon = true;
     e.DefaultToMainPrinter = true;
-    const AdsFehler f = userParameterAendern(
-        adsPath, [&e](const QString& alt) { return TerminalserverWerteSchreiben(alt, e); });
+    const AdsFehler f = userParameterAendern(adsPath, [&e](const QString& alt) -> std::optional<QString> {
+        bool ok = false;
+        QString neu = TerminalserverWerteSchreiben(alt, e, &ok);
+        if (!ok)
+            return std::nullopt;
+        return neu;
+    });
     return f.ok() ? QStringLiteral("OK") : kFehlerPraefix + f.text;
 }
 
@@ -327,11 +351,14 @@ QString TerminalserverSetzenPerBefehl(const QString& server, const QString& logi
             letzterFehler = AdsFehlertext(AdsHr::BenutzerFehlt);
             return;
         }
-        const AdsFehler f = userParameterAendern(pfad, [&setzen](const QString& alt) {
-            TsUserParameter p = TsUserParameter::aus(alt);
-            setzen(p);
-            return p.alsText();
-        });
+        const AdsFehler f =
+            userParameterAendern(pfad, [&setzen](const QString& alt) -> std::optional<QString> {
+                TsUserParameter p = TsUserParameter::aus(alt);
+                setzen(p);
+                if (!p.darstellbar())
+                    return std::nullopt;
+                return p.alsText();
+            });
         if (!f.ok())
             letzterFehler = f.text;
     };

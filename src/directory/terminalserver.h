@@ -51,6 +51,9 @@ public:
     static TsUserParameter aus(const QString& userParameters);
     QString alsText() const;
     bool gueltig() const { return m_gueltig; } // the value held a property list
+    // Whether the count and every name and value length fit their 16-bit
+    // fields; alsText() of a list that does not fit would be damaged.
+    bool darstellbar() const;
 
     std::optional<quint32> zahl(const QString& name) const;
     std::optional<QString> text(const QString& name) const; // the "W" form first
@@ -68,7 +71,10 @@ private:
 };
 
 // Writes the settings into a userParameters value (the old value, may be empty).
-QString TerminalserverWerteSchreiben(const QString& userParameters, const TerminalserverEinstellungen& e);
+// A result whose lengths would pass their 16-bit fields is refused: empty,
+// with *ok false.
+QString TerminalserverWerteSchreiben(const QString& userParameters, const TerminalserverEinstellungen& e,
+                                     bool* ok = nullptr);
 // Reads the settings back; missing properties keep the defaults above.
 TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParameters);
 

@@ -87,6 +87,28 @@ private slots:
         QVERIFY(FensterRegister::geladene().isEmpty());
     }
 
+    // With the event loop running, unloading everything ends it.
+    void alleFormsEntladenBeendetProgramm()
+    {
+        Form<frmMain>().show();
+        Form<frmTestA>().show();
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        bool abgebrochen = false;
+        connect(&notbremse, &QTimer::timeout, this, [&abgebrochen] {
+            abgebrochen = true;
+            QCoreApplication::exit(1);
+        });
+        notbremse.start(5000);
+        QTimer::singleShot(0, this, [] { AlleFormsEntladen(); });
+        const int rc = QCoreApplication::exec();
+        notbremse.stop();
+        QVERIFY(!abgebrochen);
+        QCOMPARE(rc, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(FensterRegister::geladene().isEmpty());
+    }
+
     void listeSortieren_data()
     {
         QTest::addColumn<QStringList>("vorher");

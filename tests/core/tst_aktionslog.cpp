@@ -1,5 +1,5 @@
 // Action-log database: the rows and values written, one action with several
-// steps, a missing database file, and the failures to open.
+// steps, and the failures to open (a missing database file among them).
 #include "core/aktionslog.h"
 #include "core/state.h"
 #include "core/sysinfo.h"
@@ -100,25 +100,14 @@ private slots:
         QCOMPARE(log.at(2).value("Success").toInt(), 255);
     }
 
-    void fehlendeDateiWirdAngelegt()
-    {
-        TestProgrammordner ordner;
-        MeldungsSkript meldungen;
-        Modul.AktionsdatenbankPfad = ordner.datei("Kavrilon.mdb");
-        QVERIFY(EreignisProtokollieren(1, 7, QStringLiteral("x"), QStringLiteral("y"), 1));
-        QVERIFY(AktionProtokollieren(1, 6, 1));
-        QVERIFY(meldungen.gezeigt.isEmpty());
-        DatenbankSchliessen();
-        QCOMPARE(zeilen(Modul.AktionsdatenbankPfad, "Aktionen").size(), 1);
-        QCOMPARE(zeilen(Modul.AktionsdatenbankPfad, "LOG").size(), 1);
-    }
-
     void oeffnenScheitert_data()
     {
         QTest::addColumn<QString>("relativ");
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("fehler");
         QTest::newRow("Freigabe fehlt") << "fehlt/Kavrilon$/Kavrilon.mdb" << QByteArray() << "14 ";
+        // The folder is there, the file is not: no new empty database appears.
+        QTest::newRow("Datei fehlt") << "Kavrilon$/Kavrilon.mdb" << QByteArray() << "14 ";
         QTest::newRow("keine Datenbank") << "Kavrilon.mdb" << QByteArray(4096, 'x') << "26 ";
         QTest::newRow("UNC-Pfad") << "" << QByteArray() << "14 ";
     }
@@ -132,6 +121,8 @@ private slots:
         MeldungsSkript meldungen;
         if (!inhalt.isEmpty())
             ordner.schreiben(relativ, inhalt);
+        else if (!relativ.startsWith(QLatin1String("fehlt")) && !relativ.isEmpty())
+            QDir().mkpath(QFileInfo(ordner.datei(relativ)).path());
         Modul.AktionsdatenbankPfad =
             relativ.isEmpty() ? QStringLiteral("\\\\dc01\\Kavrilon$\\Kavrilon.mdb") : ordner.datei(relativ);
 
@@ -150,7 +141,7 @@ private slots:
         QCOMPARE(meldungen.gezeigt.size(), 3);
         // Nothing was created beside the path, and a foreign file stays as it was.
         QVERIFY(!QFileInfo::exists(ordner.datei("fehlt")));
-        if (relativ.isEmpty())
+        if (relativ.isEmpty() || inhalt.isEmpty())
             QVERIFY(!QFileInfo::exists(Modul.AktionsdatenbankPfad));
         if (!inhalt.isEmpty())
             QCOMPARE(ordner.lesen(relativ), inhalt);

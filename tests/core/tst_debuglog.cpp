@@ -126,6 +126,47 @@ private slots:
         QVERIFY(meldungen.gezeigt.isEmpty());
     }
 
+    // A name outside Windows-1252 reaches the log whole: the file turns into
+    // UTF-8 with byte-order mark, its old lines kept, and stays so.
+    void fremdeZeichenGanz_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::newRow("Debuglog") << int(AufrufDebuglog);
+        QTest::newRow("LogSchreiben") << int(AufrufLogSchreiben);
+        QTest::newRow("Zeile") << int(AufrufZeile);
+        QTest::newRow("Fehlerblock") << int(AufrufFehler);
+    }
+    void fremdeZeichenGanz()
+    {
+        QFETCH(int, aufruf);
+        TestProgrammordner p;
+        MeldungsSkript meldungen;
+        QVERIFY(QDir().mkpath(p.datei("Logs/Debug")));
+        const bool runlog = aufruf == AufrufLogSchreiben;
+        const QString relativ = runlog ? kRunlog : QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt");
+        p.schreiben(relativ, "M\xFCller\r\n");
+        const QString name = QStringLiteral("\u0141ukasz Nguy\u1EC5n \u015Eahin");
+        switch (aufruf) {
+        case AufrufDebuglog: Debuglog(name); break;
+        case AufrufLogSchreiben: LogSchreiben(p.datei(kRunlog), name); break;
+        case AufrufZeile: DebuglogZeile(1, name); break;
+        case AufrufFehler: DebuglogFehlerzeile(1, 5, name, QStringLiteral("mmeier")); break;
+        }
+        QVERIFY(p.lesen(relativ).startsWith(Utf8Marke()));
+        QStringList zeilen = AnsiDateiLesen(p.datei(relativ));
+        QCOMPARE(zeilen.first(), QStringLiteral("Müller"));
+        QVERIFY2(zeilen.join(u'|').contains(name), qPrintable(zeilen.join(u'|')));
+        // Later lines follow in UTF-8, without a second mark.
+        if (runlog)
+            LogSchreiben(p.datei(kRunlog), QStringLiteral("Größe"));
+        else
+            Debuglog(QStringLiteral("Größe"));
+        QCOMPARE(p.lesen(relativ).count(Utf8Marke()), 1);
+        zeilen = AnsiDateiLesen(p.datei(relativ));
+        QCOMPARE(zeilen.last(), QString::fromLatin1(kStempel) + QStringLiteral(" - Größe"));
+        QVERIFY(meldungen.gezeigt.isEmpty());
+    }
+
     void spaeterKeinKopfNachZeile()
     {
         TestProgrammordner p;

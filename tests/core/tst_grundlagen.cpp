@@ -45,6 +45,47 @@ private slots:
         QVERIFY(!AnsiDateiSchreiben(ordner.datei("kein/ordner/x.txt"), {"x"}));
     }
 
+    // Text files whose text fits stay Windows-1252; a character the code page
+    // lacks makes the whole file UTF-8 with mark, read back unchanged.
+    void textdateiFremdeZeichen_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("Şahin") << QStringList{QStringLiteral("\u015Eahin;Ay\u015Fe;5a"),
+                                              QStringLiteral("Müller")};
+        QTest::newRow("Łukasz") << QStringList{QStringLiteral("x"), QStringLiteral("\u0141ukasz")};
+        QTest::newRow("Nguyễn") << QStringList{QStringLiteral("Nguy\u1EC5n")};
+        QTest::newRow("jenseits BMP") << QStringList{QStringLiteral("a\U0001F600b")};
+    }
+    void textdateiFremdeZeichen()
+    {
+        QFETCH(QStringList, zeilen);
+        TestProgrammordner ordner;
+        const QString p = ordner.datei("t.txt");
+        QVERIFY(AnsiDateiSchreiben(p, zeilen));
+        QCOMPARE(ordner.lesen("t.txt"),
+                 Utf8Marke() + (zeilen.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        bool ok = false;
+        QCOMPARE(AnsiDateiLesen(p, &ok), zeilen);
+        QVERIFY(ok);
+    }
+
+    void zeileAnhaengenStelltUm()
+    {
+        TestProgrammordner ordner;
+        const QString p = ordner.datei("l.txt");
+        // A new file whose first line fits is Windows-1252.
+        QVERIFY(AnsiZeileAnhaengen(p, QStringLiteral("Müller")));
+        QCOMPARE(ordner.lesen("l.txt"), QByteArray("M\xFCller\r\n"));
+        QVERIFY(AnsiZeileAnhaengen(p, QStringLiteral("\u015Eahin")));
+        QCOMPARE(ordner.lesen("l.txt"), Utf8Marke() + QStringLiteral("Müller\r\n\u015Eahin\r\n").toUtf8());
+        QVERIFY(AnsiZeileAnhaengen(p, QStringLiteral("Größe")));
+        QCOMPARE(AnsiDateiLesen(p), (QStringList{"Müller", QStringLiteral("\u015Eahin"), "Größe"}));
+        QCOMPARE(ordner.lesen("l.txt").count(Utf8Marke()), 1);
+        // A new file whose first line does not fit starts with the mark.
+        QVERIFY(AnsiZeileAnhaengen(ordner.datei("n.txt"), QStringLiteral("\u0141ukasz")));
+        QCOMPARE(ordner.lesen("n.txt"), Utf8Marke() + QStringLiteral("\u0141ukasz\r\n").toUtf8());
+    }
+
     void utf8Dekodieren_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -61,6 +102,12 @@ private slots:
         QTest::newRow("abgeschnitten 3") << QByteArray("ab\xE2\x82") << AnsiDekodieren("ab\xE2\x82") << false;
         QTest::newRow("abgeschnitten 2") << QByteArray("\xC3") << AnsiDekodieren("\xC3") << false;
         QTest::newRow("leer") << QByteArray() << QString() << true;
+        // Encoded surrogate halves are no characters.
+        QTest::newRow("Surrogat D800")
+            << QByteArray("a\xED\xA0\x80") << AnsiDekodieren("a\xED\xA0\x80") << false;
+        QTest::newRow("Surrogat DFFF")
+            << QByteArray("\xED\xBF\xBF") << AnsiDekodieren("\xED\xBF\xBF") << false;
+        QTest::newRow("vor den Surrogaten") << QByteArray("\xED\x9F\xBF") << QStringLiteral("\uD7FF") << true;
     }
 
     void utf8Dekodieren()
@@ -84,6 +131,13 @@ private slots:
         QTest::newRow("nur ASCII") << QByteArray("Name;Meier\r\n") << false;
         QTest::newRow("leer") << QByteArray() << false;
         QTest::newRow("am Ende abgeschnitten") << QByteArray("M\xC3\xBC\xC3") << false;
+        QTest::newRow("Surrogat") << QByteArray("M\xC3\xBC\xED\xA0\x80") << false;
+        QTest::newRow("überlang") << QByteArray("M\xC3\xBC\xE0\x80\xAF") << false;
+        // The whole file decides, however far down the first umlaut lies.
+        const QByteArray weit(3 << 20, 'a');
+        QTest::newRow("Umlaut nach 3 MiB") << weit + "M\xC3\xBCller\r\n" << true;
+        QTest::newRow("ANSI nach 3 MiB") << "M\xC3\xBCller\r\n" + weit + "M\xFCller\r\n" << false;
+        QTest::newRow("an der Puffergrenze") << QByteArray((1 << 16) - 1, 'a') + "\xC3\xBC" << true;
     }
 
     void istUtf8Datei()

@@ -395,6 +395,20 @@ private slots:
         const QString z2 = "7clisa doppelt vorhanden -> geändert auf lis2";
         QCOMPARE(logtexte(DebuglogPfad()), (QStringList{z1, z1, z2, z2}));
     }
+
+    // The comparison passes each record's own login field; renaming that record
+    // must not change the login being looked for.
+    void dublettenEigenesFeld()
+    {
+        TestProgrammordner ordner;
+        Modul.PlanEintraege = {eintrag("anna", "5a"), eintrag("anna", "5b"), eintrag("anna", "5c")};
+        Modul.UserAuswahlAnzahl = 3;
+        QCOMPARE(DublettenUmbenennen(Modul.PlanEintraege[0].Loginname), 3);
+        QStringList ist;
+        for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege))
+            ist.append(e.Loginname);
+        QCOMPARE(ist, (QStringList{"ann1", "ann2", "ann3"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLoginname)

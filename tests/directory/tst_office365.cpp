@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "directory/office365.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/eingebettet.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -29,6 +30,75 @@ struct Domaene : TestDomaene {
             qWarning("user: %s", qPrintable(u.Fehlertext()));
     }
 };
+
+// The embedded domain with two faults to order: the search for the names
+// fails, or the first commit that touches one attribute fails.
+class Stoerer : public AdsBackend {
+public:
+    bool sucheScheitert = false;
+    QString aendernScheitert; // attribute; the first change of it fails once
+    Stoerer() : m_innen(std::make_unique<AdsEingebettet>()) {}
+    QString name() const override { return m_innen->name(); }
+    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
+    {
+        return m_innen->anmelden(s, b, p);
+    }
+    AdsFehler rootDse(const QString& s, AdsAttributliste& aus) override { return m_innen->rootDse(s, aus); }
+    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& aus) override
+    {
+        return m_innen->lesen(s, dn, aus);
+    }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        return m_innen->anlegen(s, dn, a);
+    }
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        for (const AdsAenderung& x : a)
+            if (!aendernScheitert.isEmpty() &&
+                x.attribut.compare(aendernScheitert, Qt::CaseInsensitive) == 0) {
+                aendernScheitert.clear();
+                return AdsFehlerMachen(AdsHr::NichtBereit, x.attribut);
+            }
+        return m_innen->aendern(s, dn, a);
+    }
+    AdsFehler loeschen(const QString& s, const QString& dn, bool mitInhalt) override
+    {
+        return m_innen->loeschen(s, dn, mitInhalt);
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& rdn,
+                          const QString& eltern) override
+    {
+        return m_innen->verschieben(s, dn, rdn, eltern);
+    }
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& suche, QList<AdsAttributliste>& treffer) override
+    {
+        if (sucheScheitert && suche.attribute.contains(QStringLiteral("givenName")))
+            return AdsFehlerMachen(AdsHr::NichtBereit, QStringLiteral("Suche"));
+        return m_innen->suchen(s, suche, treffer);
+    }
+    AdsFehler passwortSetzen(const QString& s, const QString& dn, const QString& p) override
+    {
+        return m_innen->passwortSetzen(s, dn, p);
+    }
+    AdsFehler passwortAendern(const QString& s, const QString& dn, const QString& a,
+                              const QString& n) override
+    {
+        return m_innen->passwortAendern(s, dn, a, n);
+    }
+    AdsSystemInfo systemInfo(const QString& s) override { return m_innen->systemInfo(s); }
+
+private:
+    std::unique_ptr<AdsEingebettet> m_innen;
+};
+
+Stoerer* stoererEinsetzen()
+{
+    auto s = std::make_unique<Stoerer>();
+    Stoerer* zeiger = s.get();
+    AdsBackendSetzen(std::move(s));
+    return zeiger;
+}
 
 QVariant wert(const char* name)
 {
@@ -154,6 +224,65 @@ private slots:
                      .Get(QStringLiteral("userPrincipalName"))
                      .toString(),
                  QStringLiteral("Olaf@schule.de"));
+    }
+
+    // Parentheses in the login are part of the value: the names are found and written.
+    void loginMitKlammern_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("klammern") << "kurs(1)";
+        QTest::newRow("verkehrt") << "a)b(";
+        QTest::newRow("nur klammern") << "()";
+    }
+    void loginMitKlammern()
+    {
+        QFETCH(QString, login);
+        Domaene d;
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Users,") + kDomaene)
+                          .Create(QStringLiteral("user"), QStringLiteral("CN=sonder"));
+        u.Put(QStringLiteral("sAMAccountName"), login);
+        u.Put(QStringLiteral("givenName"), QStringLiteral("Olaf"));
+        u.Put(QStringLiteral("sn"), QStringLiteral("Meier"));
+        u.Put(QStringLiteral("proxyAddresses"), QVariantList{QStringLiteral("SMTP:alt@schule.de")});
+        QVERIFY(u.SetInfo());
+        Office365AttributeSetzen(login, QString(), QString(), QString(),
+                                 QStringLiteral("SMTP:%Vorname%.%Nachname%@schule.de"),
+                                 QStringLiteral("%Vorname%.%Nachname%@schule.de"));
+        AdsObjekt nachher = AdsBinden(QStringLiteral("LDAP://CN=sonder,CN=Users,") + kDomaene);
+        QCOMPARE(nachher.Get(QStringLiteral("userPrincipalName")).toString(),
+                 QStringLiteral("Olaf.Meier@schule.de"));
+        QCOMPARE(nachher.GetEx(QStringLiteral("proxyAddresses")),
+                 QVariantList{QStringLiteral("SMTP:Olaf.Meier@schule.de")});
+        QVERIFY(!DebuglogText().contains(QStringLiteral("Fehler")));
+    }
+
+    // The user is there but its names cannot be read: nothing is written.
+    void namenNichtLesbar()
+    {
+        Domaene d;
+        stoererEinsetzen()->sucheScheitert = true;
+        Office365AttributeSetzen(QStringLiteral("amei"), QStringLiteral("%Vorname%@schule.de"),
+                                 QStringLiteral("%loginname%"), QString(),
+                                 QStringLiteral("SMTP:%givenName%.%sn%@schule.de"),
+                                 QStringLiteral("%Vorname%.%Nachname%@schule.de"));
+        QVERIFY(!wert("userPrincipalName").isValid());
+        QVERIFY(!wert("mail").isValid());
+        QVERIFY(!wert("mailNickname").isValid());
+        QCOMPARE(AdsBinden(kUser).GetEx(QStringLiteral("proxyAddresses")).size(), 2);
+        QVERIFY(DebuglogText().contains(QStringLiteral("Fehler lesen Vorname/Nachname - amei : ")));
+        QCOMPARE(Modul.Konfiguration[125], QStringLiteral("1"));
+    }
+
+    // A failed step does not stop its block: the later steps still run, and
+    // the block reports its failure.
+    void schritteLaufenWeiter()
+    {
+        Domaene d;
+        stoererEinsetzen()->aendernScheitert = QStringLiteral("mail");
+        Office365AttributeSetzen(QStringLiteral("amei"), QStringLiteral("%Loginname%@schule.de"), QString(),
+                                 QString(), QString(), QString());
+        QCOMPARE(wert("mail").toString(), QStringLiteral("amei@schule.de"));
+        QVERIFY(DebuglogText().contains(QStringLiteral("Fehler setzen Mail - amei : ")));
     }
 };
 

@@ -123,6 +123,33 @@ private slots:
         QCOMPARE(SqlWertEscapen(QStringLiteral("o'brien*")), QStringLiteral("o''brien\\2a"));
     }
 
+    // A value of the SQL dialect finds exactly the entry that holds it, with
+    // the filter's special characters taken as they are.
+    void sqlWertSucht_data()
+    {
+        QTest::addColumn<QString>("wert");
+        for (const char* w : {"(1)", "a*b", "axb", "a\\b", "*)(\\", "o'brien", "a\\2ab", "x;y"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void sqlWertSucht()
+    {
+        QFETCH(QString, wert);
+        Domaene d;
+        const QStringList werte{"(1)", "a*b", "axb", "a\\b", "*)(\\", "o'brien", "a\\2ab", "x;y"};
+        for (int i = 0; i < werte.size(); ++i) {
+            AdsObjekt o = ObjektAnlegen(QStringLiteral("CN=Users,") + kDomaene, QStringLiteral("user"),
+                                        QStringLiteral("CN=w%1").arg(i), QStringLiteral("w%1").arg(i));
+            QVERIFY(o.Put(QStringLiteral("description"), werte.at(i)));
+            QVERIFY(o.SetInfo());
+        }
+        const AdsErgebnis e =
+            AdsSuchen(QStringLiteral("Select sAMAccountName, description FROM '") + DomaenenSuchbasis() +
+                      QStringLiteral("' WHERE description = '") + SqlWertEscapen(wert) + QStringLiteral("'"));
+        QVERIFY2(e.ok(), qPrintable(e.fehler.text));
+        QCOMPARE(e.datensaetze.size(), 1);
+        QCOMPARE(e.datensaetze.constFirst().text(QStringLiteral("description")), wert);
+    }
+
     void gruppen()
     {
         Domaene d;

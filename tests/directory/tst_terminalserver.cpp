@@ -170,6 +170,59 @@ private slots:
         QVERIFY(!TsUserParameter::aus(alt.left(alt.size() - 3)).gueltig());
     }
 
+    // Lengths and the count are 16-bit fields: a value that would pass them
+    // is refused instead of written with wrapped lengths.
+    void grenzenDerFelder_data()
+    {
+        QTest::addColumn<int>("textlaenge");
+        QTest::addColumn<int>("fremde");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Text an der Grenze") << 16382 << 0 << true;
+        QTest::newRow("Text darüber") << 16383 << 0 << false;
+        QTest::newRow("Anzahl an der Grenze") << 10 << 65535 - 12 << true;
+        QTest::newRow("Anzahl darüber") << 10 << 65535 - 11 << false;
+    }
+    void grenzenDerFelder()
+    {
+        QFETCH(int, textlaenge);
+        QFETCH(int, fremde);
+        QFETCH(bool, ok);
+        QList<QPair<QString, QByteArray>> liste;
+        for (int i = 0; i < fremde; ++i)
+            liste.append({QStringLiteral("X%1").arg(i), "01"});
+        const QString alt = fremde ? vonHand(kLeer, liste) : QString();
+        TerminalserverEinstellungen e;
+        e.TerminalServicesHomeDirectory = QString(textlaenge, QLatin1Char('h'));
+        bool geschrieben = !ok;
+        const QString wert = TerminalserverWerteSchreiben(alt, e, &geschrieben);
+        QCOMPARE(geschrieben, ok);
+        if (!ok) {
+            QVERIFY(wert.isEmpty());
+            return;
+        }
+        const TsUserParameter p = TsUserParameter::aus(wert);
+        QVERIFY(p.gueltig());
+        QCOMPARE(p.namen().size(), fremde + 12);
+        QCOMPARE(TerminalserverWerteLesen(wert).TerminalServicesHomeDirectory,
+                 e.TerminalServicesHomeDirectory);
+    }
+
+    void zuLangAmUserNichtGeschrieben()
+    {
+        Domaene d;
+        QCOMPARE(TerminalserverSetzen(kUser, QStringLiteral("H:\\home"), QString(), QString(), true),
+                 QStringLiteral("OK"));
+        const QString vorher = d.userParameters();
+        const QString fehler =
+            TerminalserverSetzen(kUser, QString(20000, QLatin1Char('h')), QString(), QString(), true);
+        QVERIFY2(fehler.startsWith(kPraefix), qPrintable(fehler));
+        QCOMPARE(d.userParameters(), vorher);
+        QVERIFY(TerminalserverSetzenPerBefehl(QStringLiteral("TS01"), QStringLiteral("amei"),
+                                              QString(20000, QLatin1Char('h')), QString(), QString(), true)
+                    .startsWith(kPraefix));
+        QCOMPARE(d.userParameters(), vorher);
+    }
+
     void setzenAmUser()
     {
         Domaene d;

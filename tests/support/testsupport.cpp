@@ -114,7 +114,11 @@ QString Testdaten(const QString& relativ)
 QString DebuglogText()
 {
     QFile f(DebuglogPfad());
-    return f.open(QIODevice::ReadOnly) ? AnsiDekodieren(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray daten = f.readAll();
+    return daten.startsWith(Utf8Marke()) ? QString::fromUtf8(daten.mid(Utf8Marke().size()))
+                                         : AnsiDekodieren(daten);
 }
 
 QStringList DebuglogTexte()

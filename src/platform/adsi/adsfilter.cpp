@@ -170,8 +170,10 @@ private:
                 ++pos;
                 continue;
             }
-            stuecke.last().append(QString(c).toUtf8());
-            ++pos;
+            // A character beyond U+FFFF is two UTF-16 units: encode them together.
+            const int n = c.isHighSurrogate() && pos + 1 < s.size() && s.at(pos + 1).isLowSurrogate() ? 2 : 1;
+            stuecke.last().append(QStringView(s).mid(pos, n).toUtf8());
+            pos += n;
         }
         if (pos >= s.size())
             return false;
@@ -538,10 +540,17 @@ private:
         if (w.art != Token::Text && w.art != Token::Zahl && w.art != Token::Name)
             return false;
         ++pos;
-        // "*" stays a wildcard; everything else that the filter syntax uses is escaped.
+        // "*" stays a wildcard and "\\" with two hex digits an escaped character
+        // (so "\\2a" is a plain star); everything else that the filter syntax
+        // uses is escaped.
         QString wert;
-        for (const QChar c : w.wert) {
-            if (c == u'(' || c == u')' || c == u'\\')
+        const QString& roh = w.wert;
+        for (qsizetype i = 0; i < roh.size(); ++i) {
+            const QChar c = roh.at(i);
+            if (c == u'\\' && i + 2 < roh.size() && AdsHexZiffer(roh.at(i + 1)) >= 0 &&
+                AdsHexZiffer(roh.at(i + 2)) >= 0)
+                wert += c;
+            else if (c == u'(' || c == u')' || c == u'\\' || c == QChar(0))
                 wert += AdsFilterEscapen(QString(c));
             else
                 wert += c;

@@ -226,7 +226,7 @@ QByteArray AdsKennwortAendernVerweigern(const QByteArray& sd)
     // A part that lies inside the old access list cannot keep its place when the list moves.
     for (int feld = 4; feld <= 12; feld += 4) {
         const quint32 pos = u32(sd, feld);
-        if (pos > dacl && pos < dacl + groesse)
+        if (pos >= dacl && pos < dacl + groesse)
             return {};
     }
     QByteArray liste = sd.mid(dacl, groesse);

@@ -240,6 +240,10 @@ private slots:
         QTest::newRow("nicht fehlt") << "(!(mail=x))" << true;
         QTest::newRow("binaer") << "(logonHours=\\01\\02)" << true;
         QTest::newRow("dn wert") << "(manager=cn=chef , dc=x)" << true;
+        // Characters beyond U+FFFF are one character of the value, not two "?".
+        QTest::newRow("jenseits BMP") << QStringLiteral("(cn=\u015e\U0001F600)") << true;
+        QTest::newRow("jenseits BMP teil") << QStringLiteral("(cn=*\U0001F600)") << true;
+        QTest::newRow("jenseits BMP anderes") << QStringLiteral("(cn=\u015e\U0001F601)") << false;
     }
     void filterAuswerten()
     {
@@ -255,6 +259,7 @@ private slots:
                  QStringLiteral("CN=Person,CN=Schema,CN=Configuration,DC=x"));
         e.setzen(QStringLiteral("logonHours"), QByteArray("\x01\x02", 2));
         e.setzen(QStringLiteral("manager"), QStringLiteral("CN=Chef,DC=x"));
+        e.setzen(QStringLiteral("cn"), QStringLiteral("\u015e\U0001F600"));
         AdsFilterKnoten k;
         QVERIFY(AdsFilterParsen(filter, k));
         QCOMPARE(AdsFilterTrifft(k, e), trifft);
@@ -278,6 +283,11 @@ private slots:
                                            << "(cn=a*\\28b\\29)";
         QTest::newRow("doppeltes hochkomma") << "cn='O''Neil'"
                                              << "(cn=O'Neil)";
+        // Two hex digits after the backslash stay an escape; a lone backslash is a character.
+        QTest::newRow("hex bleibt") << "cn='a\\2ab\\5cc'"
+                                    << "(cn=a\\2ab\\5cc)";
+        QTest::newRow("backslash allein") << "cn='a\\x\\4'"
+                                          << "(cn=a\\5cx\\5c4)";
     }
     void sqlBedingung()
     {
@@ -350,6 +360,23 @@ private slots:
             QVERIFY(AdsSicherheitsbeschreibungGueltig(neu));
             QVERIFY(AdsKennwortAendernVerweigert(neu));
         }
+    }
+
+    // A system list that shares its place with the access list cannot stay
+    // where it is when the access list moves: refused, never written broken.
+    void kennwortSperreGemeinsameListe()
+    {
+        // Header (self-relative, SACL and DACL present, both at 20), one empty list.
+        const QByteArray sd = QByteArray::fromHex("01001480"
+                                                  "00000000"
+                                                  "00000000"
+                                                  "14000000"
+                                                  "14000000"
+                                                  "02000800"
+                                                  "00000000");
+        QVERIFY(AdsSicherheitsbeschreibungGueltig(sd));
+        const QByteArray neu = AdsKennwortAendernVerweigern(sd);
+        QVERIFY2(neu.isEmpty(), neu.toHex().constData());
     }
 
     void sids()

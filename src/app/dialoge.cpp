@@ -50,7 +50,9 @@ int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& tite
     for (const Knopf& k : liste)
         alle |= k.knopf;
     box.setStandardButtons(alle);
-    box.setDefaultButton(liste.first().knopf);
+    // 256 and 512 preselect the second and third button.
+    const int vorgewaehlt = (stil >> 8) & 0x3;
+    box.setDefaultButton(liste.at(vorgewaehlt < liste.size() ? vorgewaehlt : 0).knopf);
     const auto gedrueckt = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Knopf& k : liste)
         if (k.knopf == gedrueckt)
@@ -69,7 +71,9 @@ QString QtDateiDialogAnzeige::oeffnen(const QString& titel, const QString& start
 
 QString QtDateiDialogAnzeige::speichern(const QString& titel, const QString& start, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, start, filter);
+    // The callers ask before they replace a file.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, start, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDateiDialogAnzeige::ordner(const QString& titel, const QString& start)

@@ -1,3 +1,4 @@
+#include "app/appfenster.h"
 #include "app/auswahl_qt.h"
 #include "app/dialoge.h"
 #include "app/fortschritt_qt.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     PlattformEinrichten();
     UserAuswahlInstallieren();
     FortschrittsAnzeigeInstallieren();
+    AppFensterEintragen();
     UsersFensterEintragen();
     Form<frmMain>().zeigen();
     return QApplication::exec();

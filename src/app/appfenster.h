@@ -1,0 +1,3 @@
+#pragma once
+// Enters the shared windows of src/app that other folders open by name.
+void AppFensterEintragen();

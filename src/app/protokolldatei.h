@@ -1,6 +1,7 @@
 #pragma once
 // The saved result list: one caption line and one line per row, values
-// separated by ";", Windows-1252 with CR LF. Also the shared save dialog.
+// separated by ";", CR LF, in the encoding of the program's text files
+// (AnsiDateiSchreiben). Also the shared save dialog.
 
 #include <QList>
 #include <QString>

@@ -389,10 +389,13 @@ private slots:
         QCOMPARE(skript.gezeigt.at(naechste).text, QStringLiteral("Datei\r\n") + ziel + QStringLiteral("\r\ngespeichert!"));
         QCOMPARE(skript.gezeigt.at(naechste).stil, 0);
         QCOMPARE(skript.gezeigt.at(naechste).titel, QString());
-        QCOMPARE(lesen(ziel), QByteArray("Loginname;Klasse/Gruppe;Passwort;Nachname;Vorname;Geboren;Meldung\r\n"
-                                         "weber.jonas;7b;\"Sonne;17<x\";Weber;Jonas;12.03.2013;Passwort gesetzt\r\n"
-                                         "aydin.elif;5a;Kiwi&42;Ayd?n;Elif;;Passwort gesetzt\r\n"
-                                         "schulz.mara;7a;\"Mond\"\"9\";Schulz;Mara;01.09.2012;Passwort gesetzt\r\n"));
+        // "ı" lacks a Windows-1252 byte: the file is UTF-8 with its mark.
+        QCOMPARE(lesen(ziel), QByteArray("\xEF\xBB\xBF") +
+                                  QStringLiteral("Loginname;Klasse/Gruppe;Passwort;Nachname;Vorname;Geboren;Meldung\r\n"
+                                                 "weber.jonas;7b;\"Sonne;17<x\";Weber;Jonas;12.03.2013;Passwort gesetzt\r\n"
+                                                 "aydin.elif;5a;Kiwi&42;Aydın;Elif;;Passwort gesetzt\r\n"
+                                                 "schulz.mara;7a;\"Mond\"\"9\";Schulz;Mara;01.09.2012;Passwort gesetzt\r\n")
+                                      .toUtf8());
     }
 
     void speichernAbgebrochen()
@@ -468,10 +471,12 @@ private slots:
         if (behalten) {
             QVERIFY(nurEigentuemer(quelle));
             QCOMPARE(lesen(quelle),
-                     QByteArray("Loginname;Klasse/Gruppe;Passwort;Nachname;Vorname;Geboren;Meldung\r\n"
-                                "aydin.elif;5a;Kiwi&42;Ayd?n;Elif;;Passwort gesetzt\r\n"
-                                "schulz.mara;7a;\"Mond\"\"9\";Schulz;Mara;01.09.2012;Passwort gesetzt\r\n"
-                                "weber.jonas;7b;\"Sonne;17<x\";Weber;Jonas;12.03.2013;Passwort gesetzt\r\n"));
+                     QByteArray("\xEF\xBB\xBF") +
+                         QStringLiteral("Loginname;Klasse/Gruppe;Passwort;Nachname;Vorname;Geboren;Meldung\r\n"
+                                        "aydin.elif;5a;Kiwi&42;Aydın;Elif;;Passwort gesetzt\r\n"
+                                        "schulz.mara;7a;\"Mond\"\"9\";Schulz;Mara;01.09.2012;Passwort gesetzt\r\n"
+                                        "weber.jonas;7b;\"Sonne;17<x\";Weber;Jonas;12.03.2013;Passwort gesetzt\r\n")
+                             .toUtf8());
         }
 
         // The letters: one page per pupil in class order, each with its own login and password.

@@ -56,7 +56,7 @@ struct Paar {
 };
 
 // The pairs in the order both writers write them.
-QList<Paar> paare()
+QList<Paar> paare(bool tsAlsZahl = false)
 {
     auto& m = Modul;
     auto text = [](QString& v) {
@@ -103,7 +103,10 @@ QList<Paar> paare()
     // Readers treat "1" as on; off is written as the false flag text.
     p.append({QStringLiteral("[Terminalserver aktiv]"),
               [&m](const QString& w) { m.TerminalserverAktiv = w.trimmed() == QLatin1String("1"); },
-              [&m] { return m.TerminalserverAktiv ? QStringLiteral("1") : FlagText(false); }});
+              [&m, tsAlsZahl] {
+                  return m.TerminalserverAktiv ? QStringLiteral("1")
+                                               : (tsAlsZahl ? QStringLiteral("0") : FlagText(false));
+              }});
     p.append({QStringLiteral("[Diskquota aktiviert]"),
               [&m](const QString& w) { flagSetzen(m.DiskquotaAktiviert, w); },
               [&m] { return flagZahl(m.DiskquotaAktiviert); }});
@@ -181,6 +184,16 @@ bool GrundeinstellungenSchreiben(const QString& pfad, bool mitFensterpaaren)
         if (paar.nurFenster && !mitFensterpaaren)
             continue;
         zeilen << paar.schluessel << paar.schreiben();
+    }
+    return AnsiDateiSchreiben(pfad, zeilen);
+}
+
+bool GrundeinstellungenSpeichern(const QString& pfad)
+{
+    QStringList zeilen;
+    for (const Paar& paar : paare(true)) {
+        if (!paar.nurFenster)
+            zeilen << paar.schluessel << paar.schreiben();
     }
     return AnsiDateiSchreiben(pfad, zeilen);
 }

@@ -13,6 +13,9 @@ bool GrundeinstellungenEinlesen(const QString& pfad);
 // Replaces the file whole with the settings variables: the 29 pairs of the
 // first start, or with mitFensterpaaren the 31 pairs of the settings window.
 bool GrundeinstellungenSchreiben(const QString& pfad, bool mitFensterpaaren);
+// Replaces the file whole with the 29 pairs as the settings window saves them:
+// the pairs of the first start, "[Terminalserver aktiv]" holding "1" or "0".
+bool GrundeinstellungenSpeichern(const QString& pfad);
 
 // Secret store: a per-user file that only its owner can read, outside the
 // program folder. Keys are free texts; an unknown key reads as empty.

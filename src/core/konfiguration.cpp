@@ -214,7 +214,29 @@ bool DefaultKonfigurationEinlesen()
     const int anzahl = Modul.Konfiguration[116].trimmed().toInt(&ok);
     if (ok)
         Modul.Useranzahl = anzahl;
+    // The password log scrambles as the settings window's box says.
+    if (const auto verschluesseln = KontrollkaestchenLesen(Modul.Konfiguration[120]))
+        Modul.PasswoerterVerschluesseln = *verschluesseln == 1;
     return angelegt;
+}
+
+int GruppenOptionZeile(int zeile)
+{
+    for (const auto& paar : GruppenOptionZeilen)
+        if (paar[0] == zeile)
+            return paar[1];
+    return zeile;
+}
+
+QString GruppenOptionLesen(int zeile)
+{
+    const int eigene = GruppenOptionZeile(zeile);
+    if (eigene == zeile)
+        return Modul.Konfiguration[zeile];
+    for (const auto& paar : GruppenOptionZeilen)
+        if (!Modul.Konfiguration[paar[1]].isEmpty())
+            return Modul.Konfiguration[eigene];
+    return Modul.Konfiguration[zeile];
 }
 
 std::optional<bool> WahrheitswertLesen(const QString& text)

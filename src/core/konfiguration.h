@@ -32,6 +32,19 @@ inline const QString UebernommenAm = QStringLiteral(" am ");
 // an empty line and the value goes to the user's secret store.
 inline constexpr int KonfigurationGeheimeZeilen[] = {65, 118};
 
+// The settings window's class-group options (where groups go, their scope,
+// the prefix "gg_") are kept in the otherwise unused lines 146 to 150: lines
+// 135 to 138 and 144 hold what the comparison and the import runs read there
+// (column names, the group-name prefix text). Pairs of old line, own line.
+inline constexpr int GruppenOptionZeilen[][2] = {{135, 146}, {136, 147}, {137, 148}, {138, 149}, {144, 150}};
+// The line that holds the settings window's value for line 135..138 or 144
+// (the line itself for any other number).
+int GruppenOptionZeile(int zeile);
+// The settings window's value for line 135..138 or 144: its own line, or the
+// old line itself while lines 146 to 150 are all empty (a configuration saved
+// before the options moved).
+QString GruppenOptionLesen(int zeile);
+
 // Config/default.cfg below the program folder.
 QString DefaultKonfigurationPfad();
 
@@ -63,7 +76,8 @@ void DefaultKonfigurationSpeichern();
 // Start-up reading of the default configuration: reads Config/default.cfg;
 // when its first line is no configuration header, logs it, creates the
 // default file and marks the first start (ErsterStart true,
-// KonfigurationGeladen false). Then takes Useranzahl from line 116.
+// KonfigurationGeladen false). Then takes Useranzahl from line 116 and
+// PasswoerterVerschluesseln from line 120 ("1"/"0" or a truth value).
 // True when the file had to be created.
 bool DefaultKonfigurationEinlesen();
 

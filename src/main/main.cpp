@@ -6,6 +6,7 @@
 #include "app/ldapanmeldung_qt.h"
 #include "core/plattform.h"
 #include "core/state.h"
+#include "settings/settings.h"
 #include "users/users.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     FortschrittsAnzeigeInstallieren();
     AppFensterEintragen();
     UsersFensterEintragen();
+    SettingsFensterEintragen();
     Form<frmMain>().zeigen();
     return QApplication::exec();
 }

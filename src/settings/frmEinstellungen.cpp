@@ -1,0 +1,1038 @@
+#include "settings/frmEinstellungen.h"
+
+#include "app/frmMain.h"
+#include "core/einstellungen.h"
+#include "core/gui/fensterstatus.h"
+#include "core/konfiguration.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/ordner.h"
+#include "settings/kontorichtlinien.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Design value of the database password: the default of its setting.
+const QString DatenbankPasswortVorgabe = QStringLiteral("Pulvastr7341");
+
+QPixmap markenBild(bool ok)
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ok ? QColor(0x2e, 0x9d, 0x3a) : QColor(0xc6, 0x28, 0x28), 2.6, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    if (ok) {
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    } else {
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    return bild;
+}
+
+QLabel* marke(QWidget* eltern, const char* name, bool ok)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(QLatin1String(name));
+    l->setPixmap(markenBild(ok));
+    l->setFixedSize(18, 18);
+    l->hide();
+    return l;
+}
+
+QLineEdit* feld(QWidget* eltern, const char* name, const QString& text = {})
+{
+    auto* f = new QLineEdit(text, eltern);
+    f->setObjectName(QLatin1String(name));
+    return f;
+}
+
+QCheckBox* kasten(QWidget* eltern, const char* name, const QString& text, bool an = false)
+{
+    auto* k = new QCheckBox(text, eltern);
+    k->setObjectName(QLatin1String(name));
+    k->setChecked(an);
+    return k;
+}
+
+QRadioButton* option(QWidget* eltern, const char* name, const QString& text, bool an = false)
+{
+    auto* o = new QRadioButton(text, eltern);
+    o->setObjectName(QLatin1String(name));
+    o->setChecked(an);
+    return o;
+}
+
+// Small picture button beside a field: "?" for help, "…" for a picker.
+QToolButton* knopf(QWidget* eltern, const QString& name, const QString& text, const QString& tipp)
+{
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(name);
+    k->setText(text);
+    k->setToolTip(tipp);
+    k->setAutoRaise(false);
+    k->setFixedSize(24, 22);
+    return k;
+}
+
+QString hilfeTipp()
+{
+    return QStringLiteral("Hilfe zur Einstellung");
+}
+
+// A mark pair beside a field.
+QWidget* markenPaar(QWidget* eltern, QLabel* ok, QLabel* nein)
+{
+    auto* w = new QWidget(eltern);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    ok->setParent(w);
+    nein->setParent(w);
+    l->addWidget(ok);
+    l->addWidget(nein);
+    w->setFixedWidth(20);
+    return w;
+}
+
+QString kastenText(const QCheckBox* k)
+{
+    return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A check box from a line, as a number: "1"/"0" or a truth value; anything
+// else leaves the box as it is.
+void kastenLaden(QCheckBox* k, const QString& wert)
+{
+    if (const auto w = KontrollkaestchenLesen(wert))
+        k->setChecked(*w != 0);
+}
+
+// An option button from a line read as a truth value. Unselecting the selected
+// button of a frame is not possible; it then stays selected.
+void optionLaden(QRadioButton* o, const QString& wert)
+{
+    if (const auto w = WahrheitswertLesen(wert))
+        o->setChecked(*w);
+}
+
+// The base folder of a path that continues with placeholders.
+QString basisordner(const QString& pfad)
+{
+    QString o = pfad;
+    o.remove(QStringLiteral("%OU%\\"));
+    o.remove(QStringLiteral("%Klasse%\\"));
+    o.remove(QStringLiteral("%Username%\\"));
+    return o;
+}
+
+QString mitBackslash(const QString& pfad)
+{
+    if (!pfad.isEmpty() && !pfad.endsWith(u'\\'))
+        return pfad + u'\\';
+    return pfad;
+}
+
+qint32 mbZahl(const QString& text)
+{
+    const qint64 w = GanzzahlGerundet(ZahlAmAnfang(text));
+    return qint32(qBound(qint64(std::numeric_limits<qint32>::min()), w, qint64(std::numeric_limits<qint32>::max())));
+}
+
+// Why a file cannot be replaced, as the system words it.
+QString schreibfehler(const QString& pfad)
+{
+    QSaveFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    f.cancelWriting();
+    return QStringLiteral("Die Datei konnte nicht geschrieben werden");
+}
+
+QString adsFehlertext(const AdsFehler& f)
+{
+    return QString::number(f.nummer) + CRLF + f.text;
+}
+
+} // namespace
+
+frmEinstellungen::frmEinstellungen()
+{
+    aufbauen();
+    laden();
+}
+
+void frmEinstellungen::aufbauen()
+{
+    setWindowTitle(QStringLiteral("Grundeinstellungen bearbeiten"));
+
+    lblInfo = Beschriftung(this, "lblInfo",
+                           QStringLiteral("Diese Grundeinstellungen verwenden alle anderen Programmteile. "
+                                          "Sie werden in der Einstellungsdatei Kavrilon.ini gespeichert."));
+    lblInfo->setWordWrap(true);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    auto seite = [this](const QString& titel, const QString& zweiterText) {
+        auto* w = new QWidget(SSTab1);
+        const int i = SSTab1->addTab(w, titel);
+        if (!zweiterText.isEmpty())
+            SSTab1->setTabToolTip(i, zweiterText);
+        return w;
+    };
+    auto rahmen = [](QWidget* s, const char* name, const QString& titel) {
+        auto* g = new QGroupBox(titel, s);
+        g->setObjectName(QLatin1String(name));
+        return g;
+    };
+    auto seitenLayout = [](QWidget* s) {
+        auto* l = new QVBoxLayout(s);
+        l->setContentsMargins(10, 10, 10, 10);
+        return l;
+    };
+
+    // ---- Page 1: domain
+    {
+        QWidget* s = seite(QStringLiteral("&Grundeinstellungen"), QStringLiteral("Grundeinstellungen AD und Pfade"));
+        fraAD = rahmen(s, "fraAD", QStringLiteral("Einstellungen Active Directory"));
+        txtDomaene = feld(fraAD, "txtDomaene");
+        txtDC = feld(fraAD, "txtDC");
+        chkAutoErkennung = kasten(fraAD, "chkAutoErkennung", QStringLiteral("Domäne immer automatisch erkennen lassen"));
+        txtUserOU = feld(fraAD, "txtUserOU");
+        txtLoginskript = feld(fraAD, "txtLoginskript");
+        optW2003Server =
+            option(fraAD, "optW2003Server", QStringLiteral("Windows 2003, 2008, 2012, 2016  bzw.2019 Server"));
+        optW2000Server = option(fraAD, "optW2000Server", QStringLiteral("Windows 2000 Server"));
+        cmdHilfeDomaene = knopf(fraAD, QStringLiteral("cmdHilfeDomaene"), QStringLiteral("…"),
+                                QStringLiteral("Domänencontroller im Netz suchen"));
+        cmdHilfeDC = knopf(fraAD, QStringLiteral("cmdHilfeDC"), QStringLiteral("i"),
+                           QStringLiteral("Betriebssystem des Domänencontrollers anzeigen"));
+        cmdOU_Anlegen = knopf(fraAD, QStringLiteral("cmdOU_Anlegen"), QStringLiteral("…"),
+                              QStringLiteral("Organisationseinheit (OU) für die User auswählen"));
+        cmdHilfeUserOU = knopf(fraAD, QStringLiteral("cmdHilfeUserOU"), QStringLiteral("?"), hilfeTipp());
+        cmdLoginskriptAnlegen = knopf(fraAD, QStringLiteral("cmdLoginskriptAnlegen"), QStringLiteral("…"),
+                                      QStringLiteral("Loginskript bearbeiten"));
+        cmdHilfeLogin = knopf(fraAD, QStringLiteral("cmdHilfeLogin"), QStringLiteral("?"), hilfeTipp());
+        picDomaene = marke(fraAD, "picDomaene", true);
+        picDomaeneNo = marke(fraAD, "picDomaeneNo", false);
+        picServer = marke(fraAD, "picServer", true);
+        picServerNo = marke(fraAD, "picServerNo", false);
+        picOU = marke(fraAD, "picOU", true);
+        picOUNo = marke(fraAD, "picOUNo", false);
+        picLogin = marke(fraAD, "picLogin", true);
+        picLoginNo = marke(fraAD, "picLoginNo", false);
+
+        auto* g = new QGridLayout(fraAD);
+        g->addWidget(new QLabel(QStringLiteral("Domänenname (NETBIOS):"), fraAD), 0, 0);
+        g->addWidget(txtDomaene, 0, 1);
+        g->addWidget(cmdHilfeDomaene, 0, 2);
+        g->addWidget(markenPaar(fraAD, picDomaene, picDomaeneNo), 0, 4);
+        g->addWidget(new QLabel(QStringLiteral("Domänencontroller:"), fraAD), 1, 0);
+        g->addWidget(txtDC, 1, 1);
+        g->addWidget(cmdHilfeDC, 1, 2);
+        g->addWidget(markenPaar(fraAD, picServer, picServerNo), 1, 4);
+        g->addWidget(chkAutoErkennung, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("Standard-OU für User:"), fraAD), 3, 0);
+        g->addWidget(txtUserOU, 3, 1);
+        g->addWidget(cmdOU_Anlegen, 3, 2);
+        g->addWidget(cmdHilfeUserOU, 3, 3);
+        g->addWidget(markenPaar(fraAD, picOU, picOUNo), 3, 4);
+        g->addWidget(new QLabel(QStringLiteral("Standard-Loginskript:"), fraAD), 4, 0);
+        g->addWidget(txtLoginskript, 4, 1);
+        g->addWidget(cmdLoginskriptAnlegen, 4, 2);
+        g->addWidget(cmdHilfeLogin, 4, 3);
+        g->addWidget(markenPaar(fraAD, picLogin, picLoginNo), 4, 4);
+        g->addWidget(new QLabel(QStringLiteral("Servergeneration:"), fraAD), 5, 0);
+        g->addWidget(optW2003Server, 5, 1);
+        g->addWidget(optW2000Server, 6, 1);
+        g->setColumnStretch(1, 1);
+        g->setRowStretch(7, 1);
+        seitenLayout(s)->addWidget(fraAD);
+    }
+
+    // ---- Page 2: terminal server
+    {
+        QWidget* s = seite(QStringLiteral("&Terminal Server"), {});
+        chkTerminalserverAktiv = kasten(s, "chkTerminalserverAktiv", QStringLiteral("Terminalserver-Einstellungen aktivieren"));
+        fraTerminalserver = rahmen(s, "fraTerminalserver", QStringLiteral("Terminalserver-Einstellungen:"));
+        cmbHomeDrive = new QComboBox(fraTerminalserver);
+        cmbHomeDrive->setObjectName(QStringLiteral("cmbHomeDrive"));
+        cmbHomeDrive->setEditable(true);
+        for (char c = 'D'; c <= 'Z'; ++c)
+            cmbHomeDrive->addItem(QString(QLatin1Char(c)) + u':');
+        cmbHomeDrive->setCurrentText(QStringLiteral("T:"));
+        txtTerminalserverPfadHomes = feld(fraTerminalserver, "txtTerminalserverPfadHomes");
+        txtTerminalserverPfadProfile = feld(fraTerminalserver, "txtTerminalserverPfadProfile");
+        auto* optionen = new QWidget(fraTerminalserver);
+        optTSerlauben = option(optionen, "optTSerlauben", QStringLiteral("Terminalserverlogin erlauben"), true);
+        optTSnichterlauben = option(optionen, "optTSnichterlauben", QStringLiteral("Terminalserverlogin nicht erlauben"));
+        auto* ol = new QVBoxLayout(optionen);
+        ol->setContentsMargins(0, 0, 0, 0);
+        ol->addWidget(optTSerlauben);
+        ol->addWidget(optTSnichterlauben);
+        picTSHomeOK = marke(fraTerminalserver, "picTSHomeOK", true);
+        picTSHomeNo = marke(fraTerminalserver, "picTSHomeNo", false);
+        picTSProfilOK = marke(fraTerminalserver, "picTSProfilOK", true);
+        picTSProfilNo = marke(fraTerminalserver, "picTSProfilNo", false);
+        auto* g = new QGridLayout(fraTerminalserver);
+        g->addWidget(new QLabel(QStringLiteral("Laufwerk:"), fraTerminalserver), 0, 0);
+        g->addWidget(cmbHomeDrive, 0, 1, Qt::AlignLeft);
+        g->addWidget(new QLabel(QStringLiteral("Pfad zum Homedirectory:"), fraTerminalserver), 1, 0);
+        g->addWidget(txtTerminalserverPfadHomes, 1, 1);
+        g->addWidget(markenPaar(fraTerminalserver, picTSHomeOK, picTSHomeNo), 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Pfad zum Profildirectory:"), fraTerminalserver), 2, 0);
+        g->addWidget(txtTerminalserverPfadProfile, 2, 1);
+        g->addWidget(markenPaar(fraTerminalserver, picTSProfilOK, picTSProfilNo), 2, 2);
+        g->addWidget(optionen, 3, 1);
+        g->setColumnStretch(1, 1);
+        lblTS = Beschriftung(s, "lblTS", QStringLiteral("Der Terminalserver wird nur ab Version 5.5 unterstützt!"));
+        auto* l = seitenLayout(s);
+        l->addWidget(chkTerminalserverAktiv);
+        l->addWidget(fraTerminalserver);
+        l->addWidget(lblTS);
+        l->addStretch();
+    }
+
+    // ---- Page 3: disk quota
+    {
+        QWidget* s = seite(QStringLiteral("&Diskquota"), {});
+        auto* fra = rahmen(s, "fraDiskquota", QStringLiteral("Speicherkontingente / Diskquotas:"));
+        chkDiskquota = kasten(fra, "chkDiskquota", QStringLiteral(" Speicherplatz für importierte User einschränken"));
+        txtKontingent = feld(fra, "txtKontingent", QStringLiteral("200"));
+        txtWarnschwelle = feld(fra, "txtWarnschwelle", QStringLiteral("150"));
+        Drive1 = new QComboBox(fra);
+        Drive1->setObjectName(QStringLiteral("Drive1"));
+        Drive1->addItems({QStringLiteral("c:"), QStringLiteral("d:")});
+        cmdDiskquota = new QPushButton(QStringLiteral("Diskquota Grundeinstellungen"), fra);
+        cmdDiskquota->setObjectName(QStringLiteral("cmdDiskquota"));
+        auto* g = new QGridLayout(fra);
+        g->addWidget(chkDiskquota, 0, 0, 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Speicher-Kontingent:"), fra), 1, 0);
+        g->addWidget(txtKontingent, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("MB"), fra), 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Speicher-Warnschwelle:"), fra), 2, 0);
+        g->addWidget(txtWarnschwelle, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("MB"), fra), 2, 2);
+        g->addWidget(new QLabel(QStringLiteral("Speicher beschränken auf Laufwerk:"), fra), 3, 0);
+        g->addWidget(Drive1, 3, 1);
+        g->addWidget(cmdDiskquota, 4, 0, 1, 2, Qt::AlignLeft);
+        g->setColumnStretch(3, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Page 4: account policies
+    {
+        QWidget* s = seite(QStringLiteral("&Kontenrichtlinien im AD"), {});
+        auto* fra = rahmen(s, "fraRichtlinien", QStringLiteral("Kontenrichtlinien im Active Directory"));
+        auto* g = new QGridLayout(fra);
+        int zeile = 0;
+        auto reihe = [&](const char* name, const QString& text, const QString& einheit, const char* hilfe,
+                         QToolButton*& hilfeKnopf) {
+            QLineEdit* f = feld(fra, name);
+            f->setMaximumWidth(90);
+            hilfeKnopf = knopf(fra, QString::fromUtf8(hilfe), QStringLiteral("?"), hilfeTipp());
+            g->addWidget(new QLabel(text, fra), zeile, 0);
+            g->addWidget(f, zeile, 1);
+            g->addWidget(new QLabel(einheit, fra), zeile, 2);
+            g->addWidget(hilfeKnopf, zeile, 3);
+            ++zeile;
+            return f;
+        };
+        txtPasswordHistoryLength = reihe("txtPasswordHistoryLength", QStringLiteral("Passwort-Chronik erzwingen (Anzahl):"),
+                                         QStringLiteral("Passw."), "cmdHistory", cmdHistory);
+        txtAutoUnlockInterval = reihe("txtAutoUnlockInterval", QStringLiteral("Kontosperrdauer:"), QStringLiteral("min"),
+                                      "cmdZeitintervall", cmdZeitintervall);
+        txtMinPasswordLength = reihe("txtMinPasswordLength", QStringLiteral("Minimale Passwortlänge:"),
+                                     QStringLiteral("Zeichen"), "cmdPasswortlänge", cmdPasswortlaenge);
+        txtMaxBadPasswordsAllowed =
+            reihe("txtMaxBadPasswordsAllowed", QStringLiteral("Sperrung nach \"x\" Passwort-Fehleingaben:"),
+                  QStringLiteral("Mal"), "cmdFehleingaben", cmdFehleingaben);
+        txtLockoutObservationIntervall =
+            reihe("txtLockoutObservationIntervall", QStringLiteral("Zurücksetzungsdauer des Sperrungszählers:"),
+                  QStringLiteral("min"), "cmdRücksetzung", cmdRuecksetzung);
+        txtMaxPasswordAge = reihe("txtMaxPasswordAge", QStringLiteral("Maximales Passwortalter:"), QStringLiteral("Tage"),
+                                  "cmdPasswortalter", cmdPasswortalter);
+        cmdRichtlinien = new QPushButton(QStringLiteral("Kontenrichtlinien jetzt im AD speichern"), fra);
+        cmdRichtlinien->setObjectName(QStringLiteral("cmdRichtlinien"));
+        cmdRichtlinien->setToolTip(QStringLiteral("Schreibt die geänderten Richtlinien sofort in die Domäne"));
+        g->addWidget(cmdRichtlinien, zeile, 0, 1, 4, Qt::AlignLeft);
+        g->setColumnStretch(4, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Page 5: logs
+    {
+        QWidget* s = seite(QStringLiteral("&Logging"), QStringLiteral("Logfiles"));
+        auto* fra = rahmen(s, "fraLog", QStringLiteral("Logfiles"));
+        txtPfadLog = new QComboBox(fra);
+        txtPfadLog->setObjectName(QStringLiteral("txtPfadLog"));
+        txtPfadLog->setEditable(true);
+        chkDatenbank = kasten(fra, "chkDatenbank", QStringLiteral("Datenbank (Access: Kavrilon.mdb) verwenden "), true);
+        // Masked: the password is never shown in clear nor kept in the window-state file.
+        txtDatenbankPasswort = feld(fra, "txtDatenbankPasswort", DatenbankPasswortVorgabe);
+        txtDatenbankPasswort->setEchoMode(QLineEdit::Password);
+        chkPasswortVerschluesselt =
+            kasten(fra, "chkPasswortVerschluesselt", QStringLiteral("Kennwörter immer verschlüsselt im Log speichern"));
+        auto* g = new QGridLayout(fra);
+        g->addWidget(new QLabel(QStringLiteral("Pfad Logfiles:"), fra), 0, 0);
+        g->addWidget(txtPfadLog, 0, 1);
+        g->addWidget(chkDatenbank, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Datenbankpasswort:"), fra), 2, 0);
+        g->addWidget(txtDatenbankPasswort, 2, 1);
+        g->addWidget(chkPasswortVerschluesselt, 3, 1);
+        g->setColumnStretch(1, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Page 6: password characters
+    {
+        QWidget* s = seite(QStringLiteral("&Passwort-Einstellungen"), QStringLiteral("Passwortkomplexität einstellen"));
+        auto* fra = rahmen(s, "fraPasswort", QStringLiteral("Passwort-Komplexität für automatische Generierung:"));
+        auto* arten = new QWidget(fra);
+        optKomplex = option(arten, "optKomplex",
+                            QStringLiteral("komplex (Gross- und Kleinbuchstaben, Sonderzeichen und Zahlen)"), true);
+        optAlpha = option(arten, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
+        optZahlen = option(arten, "optZahlen", QStringLiteral("nur Zahlen"));
+        optBuchstaben = option(arten, "optBuchstaben", QStringLiteral("nur Buchstaben"));
+        auto* al = new QVBoxLayout(arten);
+        al->setContentsMargins(0, 0, 0, 0);
+        for (QRadioButton* o : {optKomplex, optAlpha, optZahlen, optBuchstaben})
+            al->addWidget(o);
+        txtZeichen = feld(fra, "txtZeichen", QStringLiteral("8"));
+        txtZeichen->setEnabled(false);
+        txtZeichen->setMaximumWidth(50);
+        txtSonderzeichen = feld(fra, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#+-"));
+        btnSonderzeichen = knopf(fra, QStringLiteral("btnSonderzeichen"), QStringLiteral("…"),
+                                 QStringLiteral("Vorschlag Sonderzeichen"));
+        chkVermeiden = kasten(fra, "chkVermeiden", QStringLiteral("Verwechselbare Zeichen ( iI1l oO0 ;: ) vermeiden"));
+        txtVermeiden = feld(fra, "txtVermeiden", QStringLiteral("iIl1|!  :;  oO0"));
+        btnZeichenVermeiden = knopf(fra, QStringLiteral("btnZeichenVermeiden"), QStringLiteral("…"),
+                                    QStringLiteral("Vorschlag Sonderzeichen"));
+        auto* g = new QGridLayout(fra);
+        g->addWidget(arten, 0, 0, 1, 3);
+        auto* laenge = new QHBoxLayout;
+        laenge->addWidget(txtZeichen);
+        laenge->addWidget(new QLabel(QStringLiteral("Zeichen lang"), fra));
+        laenge->addStretch();
+        g->addLayout(laenge, 1, 0, 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Nur diese Sonderzeichen verwenden: ......."), fra), 2, 0);
+        g->addWidget(txtSonderzeichen, 2, 1);
+        g->addWidget(btnSonderzeichen, 2, 2);
+        g->addWidget(chkVermeiden, 3, 0, 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Diese Zeichen vermeiden:..............................."), fra), 4, 0);
+        g->addWidget(txtVermeiden, 4, 1);
+        g->addWidget(btnZeichenVermeiden, 4, 2);
+        g->setColumnStretch(1, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Page 7: Office 365
+    {
+        QWidget* s = seite(QStringLiteral("&Office365"), QStringLiteral("Einstellungen Azure AD 365"));
+        auto* kopf = new QLabel(QStringLiteral("Office 365 Azure AD Einstellungen (MS Teams)"), s);
+        QFont fett = kopf->font();
+        fett.setBold(true);
+        kopf->setFont(fett);
+        chkOffice365_aktivieren = kasten(s, "chkOffice365_aktivieren", QString());
+        cmdToggleOnOFF = new QPushButton(QStringLiteral("&Aktivieren"), s);
+        cmdToggleOnOFF->setObjectName(QStringLiteral("cmdToggleOnOFF"));
+        cmdToggleOnOFF->setToolTip(QStringLiteral("Office 365 Einstellungen ein- oder ausschalten"));
+        auto* g = new QGridLayout;
+        int zeile = 0;
+        auto reihe = [&](QCheckBox*& k, const char* kName, const QString& text, QLineEdit*& f, const char* fName,
+                         const QString& muster, bool an, QToolButton*& hilfe, const char* hName,
+                         QToolButton*& vorgabe, const char* vName) {
+            k = kasten(s, kName, text, an);
+            f = feld(s, fName, muster);
+            hilfe = knopf(s, QString::fromLatin1(hName), QStringLiteral("?"), hilfeTipp());
+            vorgabe = knopf(s, QString::fromLatin1(vName), QStringLiteral("D"),
+                            QStringLiteral("Default-Einstellung setzen"));
+            g->addWidget(k, zeile, 0);
+            g->addWidget(f, zeile, 1);
+            g->addWidget(hilfe, zeile, 2);
+            g->addWidget(vorgabe, zeile, 3);
+            ++zeile;
+        };
+        reihe(chkProxyaddress, "chkProxyaddress", QStringLiteral("proxyAddresses"), txtProxyaddress, "txtProxyaddress",
+              QStringLiteral("SMTP:%givenName%.%sn%@<domainname>"), true, cmdProxyaddress, "cmdProxyaddress",
+              cmdDefaultProxy, "cmdDefaultProxy");
+        reihe(chkTargetaddress, "chkTargetaddress", QStringLiteral("targetAddress"), txtTargetaddress,
+              "txtTargetaddress", QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.mail.onmicrosoft.com"), false,
+              cmdTargetaddress, "cmdTargetaddress", cmdDefaultTarget, "cmdDefaultTarget");
+        reihe(chkMailNickname, "chkMailNickname", QStringLiteral("mailNickname"), txtMailNickname, "txtMailNickname",
+              QStringLiteral("%givenName%.%sn%"), false, cmdMailNickname, "cmdMailNickname", cmdDefaultNickname,
+              "cmdDefaultNickname");
+        reihe(chkMail, "chkMail", QStringLiteral("mail"), txtMailaddress, "txtMailaddress",
+              QStringLiteral("%Loginname%@<domainname>"), true, cmdMailadress, "cmdMailadress", cmdDefaultMail,
+              "cmdDefaultMail");
+        reihe(chkUPN, "chkUPN", QStringLiteral("userPrincipalName"), txtUPN, "txtUPN",
+              QStringLiteral("%Loginname%@<domainname>"), true, cmdUPN, "cmdUPN", cmdDefaultUPN, "cmdDefaultUPN");
+        g->setColumnStretch(1, 1);
+        auto* schalter = new QHBoxLayout;
+        schalter->addWidget(chkOffice365_aktivieren);
+        schalter->addWidget(cmdToggleOnOFF);
+        schalter->addStretch();
+        auto* l = seitenLayout(s);
+        l->addWidget(kopf);
+        l->addLayout(schalter);
+        l->addLayout(g);
+        l->addStretch();
+    }
+
+    // ---- Page 8: groups
+    {
+        QWidget* s = seite(QStringLiteral("Gruppen"), QStringLiteral("Grundeinstellungen Gruppen"));
+        auto* fra = rahmen(s, "fraGruppen", QStringLiteral("Einstellungen Gruppen"));
+        txtGruppenOU = feld(fra, "txtGruppenOU");
+        cmdOU_Gruppen = knopf(fra, QStringLiteral("cmdOU_Gruppen"), QStringLiteral("…"),
+                              QStringLiteral("Organisationseinheit (OU) für die Gruppen auswählen"));
+        cmdHilfeGroupOU = knopf(fra, QStringLiteral("cmdHilfeGroupOU"), QStringLiteral("?"), hilfeTipp());
+        picGruppenOUYes = marke(fra, "picGruppenOUYes", true);
+        picGruppenOUNo = marke(fra, "picGruppenOUNo", false);
+
+        auto* ablage = new QWidget(fra);
+        optGruppenOUStandard = option(ablage, "optGruppenOUStandard", QStringLiteral("in der Standard-OU für Gruppen"), true);
+        optGruppenOUKlassenOU = option(ablage, "optGruppenOUKlassenOU", QStringLiteral("Gruppe in User- bzw. Klassen-OU anlegen"));
+        auto* abl = new QVBoxLayout(ablage);
+        abl->setContentsMargins(0, 0, 0, 0);
+        abl->addWidget(new QLabel(QStringLiteral("Neue Gruppen (Klassengruppen) werden abgelegt:"), ablage));
+        abl->addWidget(optGruppenOUStandard);
+        abl->addWidget(optGruppenOUKlassenOU);
+
+        auto* anlegen = rahmen(fra, "fraGruppenAnlegen", QStringLiteral("Gruppen anlegen"));
+        chkGruppeKlasse = kasten(anlegen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
+        (new QVBoxLayout(anlegen))->addWidget(chkGruppeKlasse);
+
+        auto* typ = rahmen(fra, "fraGruppentyp", QStringLiteral("Gruppentyp"));
+        optLokal = option(typ, "optLokal", QStringLiteral("domänenlokal"), true);
+        optGlobal = option(typ, "optGlobal", QStringLiteral("global"));
+        auto* tl = new QVBoxLayout(typ);
+        tl->addWidget(optLokal);
+        tl->addWidget(optGlobal);
+
+        auto* praefix = rahmen(fra, "fraPraefix", QStringLiteral("Präfix Gruppenname "));
+        optOhnePraefix = option(praefix, "optOhnePraefix", QStringLiteral("OHNE Präfix (z.B. 5a)"));
+        optKlasse = option(praefix, "optKlasse", QStringLiteral("Klasse<Klassenname> (z.B. Klasse5a)"), true);
+        opt_lg = option(praefix, "opt_lg", QStringLiteral("lg_<Klasse> (z.B. lg_5a)"));
+        opt_gg = option(praefix, "opt_gg", QStringLiteral("gg_<Klasse> (z.B. gg_5a)"));
+        auto* pl = new QVBoxLayout(praefix);
+        for (QRadioButton* o : {optOhnePraefix, optKlasse, opt_lg, opt_gg})
+            pl->addWidget(o);
+
+        auto* g = new QGridLayout(fra);
+        g->addWidget(new QLabel(QStringLiteral("Standard-OU für Gruppen:"), fra), 0, 0);
+        auto* ou = new QHBoxLayout;
+        ou->addWidget(txtGruppenOU, 1);
+        ou->addWidget(cmdOU_Gruppen);
+        ou->addWidget(cmdHilfeGroupOU);
+        ou->addWidget(markenPaar(fra, picGruppenOUYes, picGruppenOUNo));
+        g->addLayout(ou, 0, 1, 1, 2);
+        g->addWidget(ablage, 1, 0, 1, 3);
+        g->addWidget(anlegen, 2, 0);
+        g->addWidget(typ, 2, 1);
+        g->addWidget(praefix, 2, 2);
+        g->setColumnStretch(2, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Page 9: base folders
+    {
+        QWidget* s = seite(QStringLiteral("Pfade"), QStringLiteral("Pfade Homes und Profile"));
+        auto* fra = rahmen(s, "fraPfade", QStringLiteral("Basispfade für Home- und Profilverzeichnisse"));
+        txtHome = feld(fra, "txtHome");
+        txtProfil = feld(fra, "txtProfil");
+        cmdHome_Anlegen = knopf(fra, QStringLiteral("cmdHome_Anlegen"), QStringLiteral("+"),
+                                QStringLiteral("Neues Grundverzeichnis für Homedirectories anlegen"));
+        cmdHilfeHome = knopf(fra, QStringLiteral("cmdHilfeHome"), QStringLiteral("?"), hilfeTipp());
+        cmdProfil_Anlegen = knopf(fra, QStringLiteral("cmdProfil_Anlegen"), QStringLiteral("+"),
+                                  QStringLiteral("Neues Grundverzeichnis für Profildirectories anlegen"));
+        cmdHilfeProfil = knopf(fra, QStringLiteral("cmdHilfeProfil"), QStringLiteral("?"), hilfeTipp());
+        picHome = marke(fra, "picHome", true);
+        picHomeNo = marke(fra, "picHomeNo", false);
+        picProfil = marke(fra, "picProfil", true);
+        picProfilNo = marke(fra, "picProfilNo", false);
+        auto* g = new QGridLayout(fra);
+        g->addWidget(new QLabel(QStringLiteral("Homedirectories (UNC):"), fra), 0, 0);
+        g->addWidget(txtHome, 0, 1);
+        g->addWidget(cmdHome_Anlegen, 0, 2);
+        g->addWidget(cmdHilfeHome, 0, 3);
+        g->addWidget(markenPaar(fra, picHome, picHomeNo), 0, 4);
+        g->addWidget(new QLabel(QStringLiteral("Profildirectories (UNC):"), fra), 1, 0);
+        g->addWidget(txtProfil, 1, 1);
+        g->addWidget(cmdProfil_Anlegen, 1, 2);
+        g->addWidget(cmdHilfeProfil, 1, 3);
+        g->addWidget(markenPaar(fra, picProfil, picProfilNo), 1, 4);
+        g->setColumnStretch(1, 1);
+        auto* l = seitenLayout(s);
+        l->addWidget(fra);
+        l->addStretch();
+    }
+
+    // ---- Below the pages
+    cmdZurueck = new QPushButton(QStringLiteral(" Zurück"), this);
+    cmdZurueck->setObjectName(QStringLiteral("cmdZurueck"));
+    cmdTesten = new QPushButton(QStringLiteral("Einstellungen testen"), this);
+    cmdTesten->setObjectName(QStringLiteral("cmdTesten"));
+    cmdTesten->setToolTip(QStringLiteral("Prüft die Einstellungen gegen Domäne und Server"));
+    cmdSpeichern = new QPushButton(QStringLiteral("Einstellungen speichern  "), this);
+    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    for (QPushButton* k : {cmdZurueck, cmdTesten, cmdSpeichern})
+        k->setAutoDefault(false);
+    PB1 = new QProgressBar(this);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setRange(0, 6);
+    PB1->setValue(0);
+    PB1->setTextVisible(false);
+
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(cmdZurueck);
+    unten->addWidget(PB1, 1);
+    unten->addWidget(cmdTesten);
+    unten->addWidget(cmdSpeichern);
+
+    auto* gesamt = new QVBoxLayout(this);
+    gesamt->setContentsMargins(12, 10, 12, 10);
+    gesamt->addWidget(lblInfo);
+    gesamt->addWidget(SSTab1, 1);
+    gesamt->addLayout(unten);
+    resize(760, 520);
+
+    connect(cmdZurueck, &QPushButton::clicked, this, &frmEinstellungen::zurueck);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmEinstellungen::speichern);
+    connect(cmdRichtlinien, &QPushButton::clicked, this, &frmEinstellungen::richtlinienSpeichern);
+    // Clicks only: values set while loading run no handler.
+    connect(chkAutoErkennung, &QCheckBox::clicked, this, [this] {
+        const bool auto_ = chkAutoErkennung->isChecked();
+        txtDomaene->setEnabled(!auto_);
+        txtDC->setEnabled(!auto_);
+    });
+    connect(optGruppenOUKlassenOU, &QRadioButton::clicked, this,
+            [this] { txtGruppenOU->setText(txtUserOU->text()); });
+}
+
+void frmEinstellungen::laden()
+{
+    auto& k = Modul.Konfiguration;
+
+    // 1. Log-folder proposals; the first one is selected.
+    QString programmordner = Modul.Programmpfad;
+    if (programmordner.endsWith(u'/') && programmordner.size() > 1)
+        programmordner.chop(1);
+    txtPfadLog->addItem(programmordner + QStringLiteral("/LOGS"));
+    txtPfadLog->addItem(QStringLiteral("C:\\Data\\LOGS"));
+    txtPfadLog->addItem(QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\Kavrilon$\\LOGS"));
+    txtPfadLog->setCurrentIndex(0);
+
+    // 2. Entries taken only when not empty.
+    if (!k[117].isEmpty())
+        txtPfadLog->setCurrentText(k[117]);
+    if (!k[119].isEmpty())
+        kastenLaden(chkDatenbank, k[119]);
+    if (!k[118].isEmpty())
+        txtDatenbankPasswort->setText(k[118]);
+    if (!k[120].isEmpty())
+        kastenLaden(chkPasswortVerschluesselt, k[120]);
+    if (!k[132].isEmpty())
+        kastenLaden(chkVermeiden, k[132]);
+    if (!k[134].isEmpty())
+        txtVermeiden->setText(k[134]);
+    if (!k[140].isEmpty())
+        txtGruppenOU->setText(k[140]);
+    if (!k[145].isEmpty())
+        optionLaden(optGruppenOUKlassenOU, k[145]);
+
+    // 3. Office 365: boxes and patterns; an empty pattern empties its field.
+    kastenLaden(chkProxyaddress, k[121]);
+    txtProxyaddress->setText(k[122]);
+    kastenLaden(chkTargetaddress, k[123]);
+    txtTargetaddress->setText(k[124]);
+    kastenLaden(chkMailNickname, k[125]);
+    txtMailNickname->setText(k[126]);
+    kastenLaden(chkMail, k[127]);
+    txtMailaddress->setText(k[128]);
+    kastenLaden(chkUPN, k[129]);
+    txtUPN->setText(k[130]);
+    kastenLaden(chkOffice365_aktivieren, k[131]);
+    schalterAussehenSetzen(WahrheitswertLesen(k[131]).value_or(false));
+
+    // 4. Provisional texts; step 6 replaces them.
+    txtProfil->setText(k[34]);
+    txtHome->setText(k[26]);
+    txtUserOU->setText(k[23]);
+    txtLoginskript->setText(k[48]);
+    txtDomaene->setText(k[21]);
+    txtDC->setText(k[22]);
+
+    // 5. Class-group options; of several selected in one frame the last stays.
+    kastenLaden(chkGruppeKlasse, k[139]);
+    optionLaden(optGruppenOUStandard, GruppenOptionLesen(135));
+    optionLaden(optGruppenOUKlassenOU, GruppenOptionLesen(136));
+    optionLaden(optLokal, GruppenOptionLesen(137));
+    optionLaden(optGlobal, GruppenOptionLesen(138));
+    optionLaden(opt_gg, GruppenOptionLesen(144));
+    optionLaden(opt_lg, k[143]);
+    optionLaden(optKlasse, k[142]);
+    optionLaden(optOhnePraefix, k[141]);
+
+    // 6. The settings variables.
+    chkAutoErkennung->setChecked(Modul.AutoErkennung);
+    txtDomaene->setText(Modul.Domaene);
+    txtDC->setText(Modul.Domaenencontroller);
+    txtHome->setText(Modul.PfadHomes);
+    txtProfil->setText(Modul.PfadProfile);
+    txtUserOU->setText(Modul.StandardUserOU);
+    txtLoginskript->setText(Modul.StandardLoginskript);
+
+    // Terminal server and special characters show what was saved, so that a
+    // save keeps them.
+    chkTerminalserverAktiv->setChecked(Modul.TerminalserverAktiv);
+    if (!k[94].isEmpty())
+        cmbHomeDrive->setCurrentText(k[94]);
+    txtTerminalserverPfadHomes->setText(Modul.TerminalserverPfadHomes);
+    txtTerminalserverPfadProfile->setText(Modul.TerminalserverPfadProfile);
+    if (!k[133].isEmpty())
+        txtSonderzeichen->setText(k[133]);
+    terminalserverFelderFreigeben(chkTerminalserverAktiv->isChecked());
+
+    // 7. Account policies of the logon domain.
+    richtlinienLaden();
+
+    // 8. Disk quota.
+    chkDiskquota->setChecked(Modul.DiskquotaAktiviert);
+    txtKontingent->setText(QString::number(Modul.DiskquotaKontingentMB));
+    txtWarnschwelle->setText(QString::number(Modul.DiskquotaWarnschwelleMB));
+    quotaFelderFreigeben(chkDiskquota->isChecked());
+
+    // 9. Automatic detection: the directory connection's domain and primary
+    // domain controller; a value it cannot tell stays as step 6 set it.
+    if (chkAutoErkennung->isChecked()) {
+        const AdsSystemInfo info = AdsSystemInformation();
+        QString pdc = info.PDC;
+        while (pdc.startsWith(u'\\'))
+            pdc.remove(0, 1);
+        if (!info.DomainShortName.isEmpty()) {
+            Modul.Domaene = info.DomainShortName;
+            txtDomaene->setText(Modul.Domaene);
+        }
+        if (!pdc.isEmpty()) {
+            Modul.Domaenencontroller = pdc;
+            txtDC->setText(pdc);
+        }
+        txtDC->setEnabled(false);
+        txtDomaene->setEnabled(false);
+    }
+}
+
+void frmEinstellungen::richtlinienLaden()
+{
+    m_richtlinienGeladen.clear();
+    m_richtlinienLadefehler.clear();
+    AdsFehler fehler;
+    const QMap<QString, qint64> werte = KontorichtlinienLesen(AdsSystemInformation().DomainShortName, &fehler);
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        if (QLineEdit* f = richtlinienFeld(it.key())) {
+            f->setText(KontorichtlinieAnzeige(it.key(), it.value()));
+            m_richtlinienGeladen.insert(it.key(), f->text());
+        }
+    }
+    if (werte.isEmpty())
+        m_richtlinienLadefehler = fehler ? adsFehlertext(fehler) : adsFehlertext(AdsFehlerMachen(AdsHr::NichtGebunden));
+}
+
+QLineEdit* frmEinstellungen::richtlinienFeld(const QString& eigenschaft) const
+{
+    const QString name = KontorichtlinieFeld(eigenschaft);
+    return name.isEmpty() ? nullptr : findChild<QLineEdit*>(name);
+}
+
+QMap<QString, qint64> frmEinstellungen::geaenderteRichtlinien(bool mitNieAblaufend) const
+{
+    QMap<QString, qint64> werte;
+    for (auto it = m_richtlinienGeladen.cbegin(); it != m_richtlinienGeladen.cend(); ++it) {
+        const QLineEdit* f = richtlinienFeld(it.key());
+        if (f && f->text() != it.value())
+            werte.insert(it.key(), KontorichtlinieWert(it.key(), f->text(), mitNieAblaufend));
+    }
+    return werte;
+}
+
+void frmEinstellungen::richtlinienUebernommen(const QMap<QString, qint64>& geschrieben)
+{
+    for (auto it = geschrieben.cbegin(); it != geschrieben.cend(); ++it)
+        if (const QLineEdit* f = richtlinienFeld(it.key()))
+            m_richtlinienGeladen.insert(it.key(), f->text());
+}
+
+void frmEinstellungen::quotaFelderFreigeben(bool ein)
+{
+    txtKontingent->setEnabled(ein);
+    txtWarnschwelle->setEnabled(ein);
+    Drive1->setEnabled(ein);
+}
+
+void frmEinstellungen::terminalserverFelderFreigeben(bool ein)
+{
+    txtTerminalserverPfadHomes->setEnabled(ein);
+    txtTerminalserverPfadProfile->setEnabled(ein);
+    cmbHomeDrive->setEnabled(ein);
+}
+
+void frmEinstellungen::schalterAussehenSetzen(bool ein)
+{
+    cmdToggleOnOFF->setProperty("ein", ein);
+    cmdToggleOnOFF->setStyleSheet(ein ? QStringLiteral("QPushButton { background-color: #2e9d3a; color: white; "
+                                                       "font-weight: bold; padding: 3px 12px; }")
+                                      : QStringLiteral("QPushButton { background-color: #b8b8b8; color: #303030; "
+                                                       "padding: 3px 12px; }"));
+}
+
+void frmEinstellungen::markeSetzen(QLabel* ok, QLabel* fehler, bool bestanden)
+{
+    ok->setVisible(bestanden);
+    fehler->setVisible(!bestanden);
+}
+
+void frmEinstellungen::beimEntladen()
+{
+    if (QCoreApplication::closingDown())
+        return;
+    Form<frmMain>().zeigen();
+}
+
+void frmEinstellungen::zurueck()
+{
+    FensterRegister::entladen(this);
+    Form<frmMain>().zeigen();
+}
+
+void frmEinstellungen::richtlinienSpeichern()
+{
+    AdsFehler fehler;
+    if (m_richtlinienGeladen.isEmpty()) {
+        // Nothing was read from the domain: no field is written.
+        fehler = AdsFehlerMachen(AdsHr::NichtGebunden);
+    } else {
+        const QMap<QString, qint64> werte = geaenderteRichtlinien(true);
+        fehler = KontorichtlinienSchreiben(Modul.Domaene, werte);
+        if (!fehler)
+            richtlinienUebernommen(werte);
+    }
+    if (!fehler)
+        Meldung(QStringLiteral("Erfolgreich gespeichert!"), MB::Information, QStringLiteral("Kontorichtlinien"));
+    else
+        Meldung(QStringLiteral("Fehler bei der Speicherung!") + CRLF + adsFehlertext(fehler), MB::Critical,
+                QStringLiteral("Kontorichtlinien"));
+    Modul.PasswoerterVerschluesseln = chkPasswortVerschluesselt->isChecked();
+}
+
+void frmEinstellungen::speichern()
+{
+    auto& m = Modul;
+    auto& k = m.Konfiguration;
+    QStringList fehler; // every write that failed, with its error text
+
+    // 1. The window's control state (the password field is never written).
+    const QString zustand = Formularzustandsdatei(this);
+    const QDateTime vorher = QDateTime::currentDateTime().addMSecs(-5);
+    QDir().mkpath(QFileInfo(zustand).path());
+    const bool zustandVorhanden = QFileInfo::exists(zustand);
+    FormularSpeichern(this);
+    {
+        const QFileInfo info(zustand);
+        if (!info.isFile() || (zustandVorhanden && info.lastModified() < vorher))
+            fehler << QStringLiteral("Fensterzustand ") + QDir::toNativeSeparators(zustand) + QStringLiteral(": ") +
+                          schreibfehler(zustand);
+    }
+
+    // 3.
+    m.AutoErkennung = chkAutoErkennung->isChecked();
+
+    // 4. Group container.
+    if (txtGruppenOU->text().isEmpty() && !WahrheitswertLesen(k[145]).value_or(false)) {
+        Meldung(QStringLiteral("Bitte Einstellungen Gruppencontainer: ") + CRLF + m.GruppenContainer + CRLF +
+                    QStringLiteral("überprüfen!"),
+                MB::Critical, QStringLiteral("Fehler!"));
+        markeSetzen(picGruppenOUYes, picGruppenOUNo, false);
+        SSTab1->setCurrentIndex(7);
+        txtGruppenOU->setFocus();
+    }
+
+    // 5. and 6. Base folders: offered for creation when missing.
+    auto ordnerAnbieten = [](const QString& ordner, const QString& titel, const QString& einfach,
+                             const QString& rekursiv) {
+        if (OrdnerErreichbar(ordner))
+            return;
+        if (Meldung(QStringLiteral("Soll ich das Verzeichnis ") + ordner + QStringLiteral(" anlegen?"),
+                    MB::YesNo + MB::Question, titel) != MB::AntwortYes)
+            return;
+        if (DateiserverAktiv().ordnerErstellen(ordner).ok()) {
+            Meldung(einfach + ordner + QStringLiteral(" erfolgreich angelegt!"));
+            return;
+        }
+        const QString ergebnis = OrdnerAnlegen(ordner);
+        if (ergebnis == QLatin1String("OK"))
+            Meldung(rekursiv + ordner + QStringLiteral(" erfolgreich angelegt!"));
+        else
+            Meldung(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + ordner + CRLF + ergebnis);
+    };
+    const QString homeOrdner = basisordner(txtHome->text());
+    const QString profilOrdner = basisordner(txtProfil->text());
+    if (!txtHome->text().isEmpty())
+        ordnerAnbieten(homeOrdner, QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
+                       QStringLiteral("Homeverzeichnis "), QStringLiteral("Homegrundverzeichnis "));
+    if (!txtProfil->text().isEmpty())
+        ordnerAnbieten(profilOrdner, QStringLiteral("Profilverzeichnis nicht vorhanden"),
+                       QStringLiteral("Profilverzeichnis "), QStringLiteral("Profilverzeichnis "));
+
+    // 7. and 8. Write tests (an empty home field fails).
+    if (!Schreibtest(homeOrdner))
+        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CRLF + txtHome->text() + CRLF, MB::Critical,
+                QStringLiteral("Fehler!"));
+    if (!profilOrdner.isEmpty() && !Schreibtest(profilOrdner))
+        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + CRLF + txtProfil->text() + CRLF,
+                MB::Critical, QStringLiteral("Fehler!"));
+
+    // 9. Settings variables.
+    m.Domaene = txtDomaene->text().trimmed();
+    m.Domaenencontroller = txtDC->text().trimmed();
+    m.PfadHomes = mitBackslash(txtHome->text().trimmed());
+    txtHome->setText(m.PfadHomes);
+    m.PfadProfile = mitBackslash(txtProfil->text().trimmed());
+    txtProfil->setText(m.PfadProfile);
+    m.StandardUserOU = txtUserOU->text().trimmed();
+    m.StandardLoginskript = txtLoginskript->text().trimmed();
+    m.TerminalserverAktiv = chkTerminalserverAktiv->isChecked();
+    m.TerminalserverPfadHomes = txtTerminalserverPfadHomes->text().trimmed();
+    m.TerminalserverPfadProfile = txtTerminalserverPfadProfile->text().trimmed();
+    m.DiskquotaAktiviert = chkDiskquota->isChecked();
+    m.DiskquotaKontingentMB = mbZahl(txtKontingent->text());
+    m.DiskquotaWarnschwelleMB = mbZahl(txtWarnschwelle->text());
+    m.PasswoerterVerschluesseln = chkPasswortVerschluesselt->isChecked();
+
+    // 10. Configuration entries. The class-group options go to their own
+    // lines, so the comparison's column names and the prefix text stay.
+    k[116] = QString::number(m.Useranzahl);
+    k[23] = m.StandardUserOU;
+    k[26] = m.PfadHomes;
+    k[22] = m.Domaenencontroller;
+    k[34] = m.PfadProfile;
+    k[72] = m.Exchangeserver;
+    k[73] = m.ExchangeVersion;
+    k[74] = m.ExchangeOrganisation;
+    k[75] = m.ExchangeSpeichergruppe;
+    k[76] = m.ExchangeMailboxstore;
+    k[77] = QString::number(m.ExchangeOutGoingLimit);
+    k[78] = QString::number(m.ExchangeIncomingLimit);
+    k[79] = QString::number(m.ExchangeStoreQuota);
+    k[80] = QString::number(m.ExchangeOverQuotaLimit);
+    k[81] = QString::number(m.ExchangeHardLimit);
+    k[82] = m.ExchangeSMTP;
+    k[83] = m.ExchangeAktiv;
+    k[84] = QString::number(m.ExchangeDefaultSpeicherwerte);
+    k[93] = kastenText(chkTerminalserverAktiv);
+    k[94] = cmbHomeDrive->currentText();
+    k[95] = txtTerminalserverPfadHomes->text();
+    k[96] = txtTerminalserverPfadProfile->text();
+    k[117] = txtPfadLog->currentText();
+    k[118] = txtDatenbankPasswort->text();
+    k[119] = kastenText(chkDatenbank);
+    k[120] = kastenText(chkPasswortVerschluesselt);
+    k[121] = kastenText(chkProxyaddress);
+    k[122] = txtProxyaddress->text();
+    k[123] = kastenText(chkTargetaddress);
+    k[124] = txtTargetaddress->text();
+    k[125] = kastenText(chkMailNickname);
+    k[126] = txtMailNickname->text();
+    k[127] = kastenText(chkMail);
+    k[128] = txtMailaddress->text();
+    k[129] = kastenText(chkUPN);
+    k[130] = txtUPN->text();
+    k[131] = kastenText(chkOffice365_aktivieren);
+    k[132] = kastenText(chkVermeiden);
+    k[133] = txtSonderzeichen->text();
+    k[134] = txtVermeiden->text();
+    k[GruppenOptionZeile(135)] = FlagText(optGruppenOUStandard->isChecked());
+    k[GruppenOptionZeile(136)] = FlagText(optGruppenOUKlassenOU->isChecked());
+    k[GruppenOptionZeile(137)] = FlagText(optLokal->isChecked());
+    k[GruppenOptionZeile(138)] = FlagText(optGlobal->isChecked());
+    k[139] = kastenText(chkGruppeKlasse);
+    k[140] = txtGruppenOU->text();
+    m.GruppenContainer = txtGruppenOU->text();
+    k[141] = FlagText(optOhnePraefix->isChecked());
+    k[142] = FlagText(optKlasse->isChecked());
+    k[143] = FlagText(opt_lg->isChecked());
+    k[GruppenOptionZeile(144)] = FlagText(opt_gg->isChecked());
+    k[145] = FlagText(optGruppenOUKlassenOU->isChecked());
+    m.ServerVersion = optW2000Server->isChecked() ? QStringLiteral("W2000") : QStringLiteral("W2003");
+    k[71] = m.ServerVersion;
+
+    // 11. Settings file, only when it exists.
+    const QString ini = m.Programmpfad + QStringLiteral("Kavrilon.ini");
+    if (QFileInfo::exists(ini) && !GrundeinstellungenSpeichern(ini))
+        fehler << QStringLiteral("Kavrilon.ini: ") + schreibfehler(ini);
+
+    // 12. Configuration file (the database password goes to the secret store).
+    const QString cfg = DefaultKonfigurationPfad();
+    if (!KonfigurationsdateiSchreiben(cfg, KonfigKopf::Grundeinstellungen))
+        fehler << QStringLiteral("Config\\default.cfg: ") + schreibfehler(cfg);
+
+    // 13. Account policies: only fields read from the domain and changed since.
+    if (!m_richtlinienGeladen.isEmpty()) {
+        const QMap<QString, qint64> alle = geaenderteRichtlinien(false);
+        QMap<QString, qint64> werte;
+        for (const QString& name : {QStringLiteral("MinPasswordLength"), QStringLiteral("MaxBadPasswordsAllowed"),
+                                    QStringLiteral("LockoutObservationInterval"), QStringLiteral("MaxPasswordAge")})
+            if (alle.contains(name))
+                werte.insert(name, alle.value(name));
+        if (const AdsFehler f = KontorichtlinienSchreiben(m.Domaene, werte))
+            fehler << QStringLiteral("Kontenrichtlinien: ") + QString::number(f.nummer) + u' ' + f.text;
+        else
+            richtlinienUebernommen(werte);
+    }
+
+    // 15. Confirmation only when everything was written.
+    if (fehler.isEmpty())
+        Meldung(QStringLiteral("Einstellungen wurden gespeichert!"), MB::Information, QStringLiteral("Speichern"));
+    else
+        Meldung(QStringLiteral("Folgende Einstellungen konnten nicht gespeichert werden:") + CRLF +
+                    fehler.join(CRLF),
+                MB::Critical, QStringLiteral("Speichern"));
+
+    // 16. Close; the unload shows the main window.
+    FensterRegister::entladen(this);
+    Form<frmMain>().zeigen();
+}

@@ -270,8 +270,9 @@ void frmEinstellungen::aufbauen()
         g->addWidget(optW2003Server, 5, 1);
         g->addWidget(optW2000Server, 6, 1);
         g->setColumnStretch(1, 1);
-        g->setRowStretch(7, 1);
-        seitenLayout(s)->addWidget(fraAD);
+        auto* l = seitenLayout(s);
+        l->addWidget(fraAD);
+        l->addStretch();
     }
 
     // ---- Page 2: terminal server
@@ -629,7 +630,7 @@ void frmEinstellungen::aufbauen()
     gesamt->addWidget(lblInfo);
     gesamt->addWidget(SSTab1, 1);
     gesamt->addLayout(unten);
-    resize(760, 520);
+    resize(1040, 470);
 
     connect(cmdZurueck, &QPushButton::clicked, this, &frmEinstellungen::zurueck);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmEinstellungen::speichern);

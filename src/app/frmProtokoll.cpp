@@ -6,6 +6,7 @@
 #include "core/meldung.h"
 #include "core/state.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -288,6 +291,27 @@ void frmProtokoll::beimEntladen()
 {
     // The user import window goes with this one.
     FensterRegister::entladen(QStringLiteral("frmImportUserText"));
+}
+
+bool frmProtokoll::event(QEvent* e)
+{
+    // Unloaded while a run may still be working in it (a click handled during
+    // the run's processEvents): wait until the event loop is idle at its top.
+    // Without a running event loop the deletion goes ahead as posted.
+    if (e->type() == QEvent::DeferredDelete && QThread::currentThread()->loopLevel() > 0) {
+        if (!m_loeschenGeplant) {
+            m_loeschenGeplant = true;
+            m_leerlauf = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                                 [this] {
+                                     if (QThread::currentThread()->loopLevel() != 1)
+                                         return;
+                                     disconnect(m_leerlauf);
+                                     QTimer::singleShot(0, this, [this] { delete this; });
+                                 });
+        }
+        return true;
+    }
+    return Fenster::event(e);
 }
 
 void frmProtokoll::cmdAbbruch_Click()

@@ -5,8 +5,9 @@
 // letters of it and close it.
 //
 // Callers reach it through Form<frmProtokoll>() at each use (any use creates
-// it hidden) and hold no pointer to it across processEvents(): a window closed
-// during a run is replaced by a new hidden one at the next use.
+// it hidden): a window closed during a run is replaced by a new hidden one at
+// the next use. The closed one is destroyed only once the event loop waits
+// idle at its top, so a run that still holds it never loses it under its feet.
 
 #include "app/fenster.h"
 
@@ -83,6 +84,7 @@ public:
 
 protected:
     void beimEntladen() override;
+    bool event(QEvent* e) override;
 
 private:
     void cmdAbbruch_Click();
@@ -96,4 +98,6 @@ private:
     int m_sortSpalte = 0;
     Qt::SortOrder m_richtung = Qt::AscendingOrder;
     QElapsedTimer m_gezeichnet;
+    bool m_loeschenGeplant = false;
+    QMetaObject::Connection m_leerlauf;
 };

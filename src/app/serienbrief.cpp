@@ -115,6 +115,8 @@ public:
             return false;
         QPrinter drucker(info, QPrinter::HighResolution);
         drucker.setDocName(QStringLiteral("Serienbrief Kennwortbekanntgabe"));
+        // Same resolution as the PDF, so the letters look alike on paper.
+        drucker.setResolution(300);
         return SerienbriefMalen(drucker, seiten);
     }
     void anzeigen(const QString& pdfPfad) override { QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPfad)); }

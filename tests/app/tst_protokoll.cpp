@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 // Stands in for the user import window, which closes with the result window.
@@ -342,6 +344,38 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alt);
         QVERIFY(FormGeladen(QStringLiteral("frmProtokoll")));
+    }
+
+    void laufBehaeltGeschlossenesFensterBisZumLeerlauf()
+    {
+        TestProgrammordner ordner;
+        MeldungsSkript skript;
+        skript.antworten = {MB::AntwortYes};
+        QPointer<frmProtokoll> alt;
+        bool lebteImLauf = false;
+        bool neuesFensterVerdeckt = false;
+        QEventLoop schleife;
+        QTimer::singleShot(0, [&] {
+            // A run that keeps the window and lets events through after each row.
+            frmProtokoll& p = Form<frmProtokoll>();
+            alt = &p;
+            p.zeigen();
+            p.listeVorbereiten(SammelSpalten);
+            QTimer::singleShot(0, p.cmdAbbruch, &QPushButton::click); // the user cancels meanwhile
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+                p.zeileHinzufuegen(QStringLiteral("schueler%1").arg(i), 3, {"7b"});
+                p.neuZeichnen();
+            }
+            lebteImLauf = !alt.isNull() && alt->ListView1->topLevelItemCount() == 5;
+            neuesFensterVerdeckt = &Form<frmProtokoll>() != alt.data() && !Form<frmProtokoll>().isVisible();
+            QTimer::singleShot(100, &schleife, &QEventLoop::quit);
+        });
+        schleife.exec();
+        QVERIFY(Modul.SammelAbbruch);
+        QVERIFY(lebteImLauf);
+        QVERIFY(neuesFensterVerdeckt);
+        QVERIFY(!alt); // gone once the loop waited idle
     }
 
     void speichern_data()

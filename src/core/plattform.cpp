@@ -291,3 +291,12 @@ bool PlattformEinrichten()
     DomaenenQuelleSetzen(&e.domaene);
     return e.verzeichnisOk;
 }
+
+QString PfadAufPlatte(const QString& pfad)
+{
+    if (pfad.trimmed().isEmpty())
+        return {};
+    if (auto* eingebettet = dynamic_cast<EingebetteteDomaene*>(&DateiserverAktiv()))
+        return eingebettet->ordnerAufPlatte(pfad);
+    return {};
+}

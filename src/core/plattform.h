@@ -14,3 +14,11 @@
 // cause was shown, and every directory call fails with that error (the
 // embedded domain is not used in its place). A later call tries again.
 bool PlattformEinrichten();
+
+class QString;
+// The file or folder on this machine's disk behind a path of the domain's file
+// servers (UNC or local to the computer the program runs on), for what must
+// be opened as a plain file (the action-log database). The embedded domain
+// keeps its servers below the program folder; a path that has no place on
+// this disk (a real server, a missing share) gives an empty text.
+QString PfadAufPlatte(const QString& pfad);

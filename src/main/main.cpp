@@ -1,10 +1,10 @@
 #include "app/appfenster.h"
 #include "app/auswahl_qt.h"
 #include "app/dialoge.h"
+#include "app/einzelinstanz.h"
 #include "app/fortschritt_qt.h"
-#include "app/frmMain.h"
 #include "app/ldapanmeldung_qt.h"
-#include "core/plattform.h"
+#include "app/start.h"
 #include "core/state.h"
 #include "settings/settings.h"
 #include "users/users.h"
@@ -17,15 +17,19 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kavrilon"));
     QApplication::setApplicationVersion(QStringLiteral(KAV_VERSION));
     ProgrammpfadSetzen(QCoreApplication::applicationDirPath());
+    // A second start brings the running program to the front and ends.
+    if (!EinzigeInstanzSichern())
+        return 0;
     // The platform may ask for the server's password and report a failed connection.
     DialogeInstallieren();
     LdapAnmeldungInstallieren();
-    PlattformEinrichten();
     UserAuswahlInstallieren();
     FortschrittsAnzeigeInstallieren();
     AppFensterEintragen();
     UsersFensterEintragen();
     SettingsFensterEintragen();
-    Form<frmMain>().zeigen();
-    return QApplication::exec();
+    Main();
+    const int ende = QApplication::exec();
+    EinzigeInstanzFreigeben();
+    return ende;
 }

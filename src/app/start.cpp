@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QNetworkInterface>
+#include <QTranslator>
+#include <memory>
 
 namespace {
 
@@ -192,6 +195,19 @@ void FensterOderNaechsterSchritt(const QString& name, const QString& schritt)
 {
     if (!FensterZeigen(name))
         frmNaechsterSchritt::fuer(schritt);
+}
+
+bool DialogtexteDeutschLaden()
+{
+    static QTranslator* uebersetzung = nullptr;
+    if (uebersetzung)
+        return true;
+    auto neu = std::make_unique<QTranslator>();
+    if (!neu->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    uebersetzung = neu.release();
+    QCoreApplication::installTranslator(uebersetzung);
+    return true;
 }
 
 void WartezeigerSetzen(bool an)

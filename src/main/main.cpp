@@ -20,6 +20,7 @@ int main(int argc, char* argv[])
     // A second start brings the running program to the front and ends.
     if (!EinzigeInstanzSichern())
         return 0;
+    DialogtexteDeutschLaden();
     // The platform may ask for the server's password and report a failed connection.
     DialogeInstallieren();
     LdapAnmeldungInstallieren();

@@ -842,20 +842,20 @@ void frmEinstellungen::zurueck()
 
 void frmEinstellungen::richtlinienSpeichern()
 {
-    AdsFehler fehler;
-    if (m_richtlinienGeladen.isEmpty()) {
-        // Nothing was read from the domain: no field is written.
-        fehler = AdsFehlerMachen(AdsHr::NichtGebunden);
-    } else {
+    // Nothing read from the domain when the window loaded: no field is written,
+    // and the failure of that read is reported.
+    QString fehlertext = m_richtlinienLadefehler;
+    if (!m_richtlinienGeladen.isEmpty()) {
         const QMap<QString, qint64> werte = geaenderteRichtlinien(true);
-        fehler = KontorichtlinienSchreiben(Modul.Domaene, werte);
-        if (!fehler)
+        if (const AdsFehler f = KontorichtlinienSchreiben(Modul.Domaene, werte))
+            fehlertext = adsFehlertext(f);
+        else
             richtlinienUebernommen(werte);
     }
-    if (!fehler)
+    if (fehlertext.isEmpty())
         Meldung(QStringLiteral("Erfolgreich gespeichert!"), MB::Information, QStringLiteral("Kontorichtlinien"));
     else
-        Meldung(QStringLiteral("Fehler bei der Speicherung!") + CRLF + adsFehlertext(fehler), MB::Critical,
+        Meldung(QStringLiteral("Fehler bei der Speicherung!") + CRLF + fehlertext, MB::Critical,
                 QStringLiteral("Kontorichtlinien"));
     Modul.PasswoerterVerschluesseln = chkPasswortVerschluesselt->isChecked();
 }

@@ -821,6 +821,8 @@ private slots:
         QCOMPARE(s.richtlinie(QStringLiteral("MaxBadPasswordsAllowed")), 0);
         // The settings file was still written.
         QVERIFY(s.ordner.lesen(QStringLiteral("Kavrilon.ini")).startsWith("[Auto]\r\n"));
+        // Terminal server off is written as "0", as the window's box holds it.
+        QVERIFY(s.ordner.lesen(QStringLiteral("Kavrilon.ini")).contains("[Terminalserver aktiv]\r\n0\r\n"));
     }
 
     void meldetNichtGeschriebenenFensterzustand()
@@ -894,6 +896,25 @@ private slots:
         QCOMPARE(f.txtMaxBadPasswordsAllowed->text(), QStringLiteral("5"));
         s.verzeichnis->aendernStoeren = false;
         QCOMPARE(s.richtlinie(QStringLiteral("MaxBadPasswordsAllowed")), 0);
+    }
+
+    void richtlinienKnopfOhneGeleseneDomaene()
+    {
+        Schule s;
+        s.verzeichnis->lesenStoeren = true;
+        frmEinstellungen& f = fenster();
+        s.verzeichnis->lesenStoeren = false;
+        f.chkPasswortVerschluesselt->setChecked(true);
+        f.txtMinPasswordLength->setText(QStringLiteral("3"));
+        f.cmdRichtlinien->click();
+        QCOMPARE(s.meldungen.gezeigt.size(), 1);
+        QVERIFY2(s.meldungen.gezeigt.first().text.startsWith(QStringLiteral("Fehler bei der Speicherung!\r\n")),
+                 qPrintable(s.meldungen.gezeigt.first().text));
+        QCOMPARE(s.meldungen.gezeigt.first().stil, 16);
+        // A field that did not load is never written, not even as 0.
+        QCOMPARE(s.richtlinie(QStringLiteral("MinPasswordLength")), 7);
+        QCOMPARE(s.richtlinie(QStringLiteral("MaxPasswordAge")), 3628800);
+        QVERIFY(Modul.PasswoerterVerschluesseln);
     }
 
     // ------------------------------------------------------------ window-free parts

@@ -6,6 +6,7 @@
 #include "app/frmNaechsterSchritt.h"
 #include "app/frmSplash.h"
 #include "app/programmordner.h"
+#include "app/umgebungspruefung.h"
 #include "app/version.h"
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
@@ -175,6 +176,11 @@ void UmgebungPruefen()
 {
     if (umgebungspruefung()) {
         umgebungspruefung()();
+        return;
+    }
+    // The check works on the settings window; with it in this build it runs.
+    if (FensterartBekannt(QStringLiteral("frmEinstellungen"))) {
+        UmgebungPruefenAusfuehren();
         return;
     }
     // No check in this build: the settings count as checked, and the main

@@ -26,8 +26,10 @@ bool NetzverbindungVorhanden();
 // check enters it here at start (an empty function removes it).
 void UmgebungPruefenEintragen(std::function<void()> pruefung);
 bool UmgebungPruefenBekannt();
-// Runs the entered check. Without one the settings are taken as they stand:
-// UmgebungOK becomes true and the main window opens (a debug line says so).
+// Runs the entered check, else the built-in one (UmgebungPruefenAusfuehren)
+// when the settings window is in this build. Without either the settings are
+// taken as they stand: UmgebungOK becomes true and the main window opens (a
+// debug line says so).
 void UmgebungPruefen();
 
 // The program file: the program folder and the running executable's name.

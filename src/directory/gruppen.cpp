@@ -1,11 +1,41 @@
 #include "directory/gruppen.h"
 
 #include "core/state.h"
+#include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
+
+#include <QSet>
 
 namespace {
 
 constexpr qint64 kRidDomaenenBenutzer = 513;
+constexpr qint64 kRidDomaenenAdmins = 512;
+constexpr qint64 kRidOrganisationsAdmins = 519;
+
+QString sidText(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QByteArray)
+        return AdsSidText(wert.toByteArray());
+    if (wert.typeId() == QMetaType::QVariantList) {
+        const QVariantList l = wert.toList();
+        return l.isEmpty() ? QString() : sidText(l.first());
+    }
+    return wert.toString();
+}
+
+// A value of one or several texts as a list.
+QStringList textListe(const QVariant& wert)
+{
+    QStringList l;
+    if (wert.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& v : wert.toList())
+            if (!v.toString().isEmpty())
+                l << v.toString();
+    } else if (!wert.toString().isEmpty()) {
+        l << wert.toString();
+    }
+    return l;
+}
 
 QString winntPfad(const QString& name, const QString& klasse)
 {
@@ -45,35 +75,57 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler)
 {
     if (fehler)
         *fehler = {};
-    Modul.Domaene = AngemeldeteDomaene();
-    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
-    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
-    for (AdsObjekt* o : {&user, &domaene}) {
-        if (!o->gueltig() || !o->Fehler().ok()) {
-            if (fehler)
-                *fehler = o->Fehler();
-            return false;
-        }
-    }
-    const QList<AdsObjekt> gruppen = domaene.Kinder({QStringLiteral("Group")});
-    if (!domaene.Fehler().ok()) {
+    auto scheitern = [fehler](const AdsFehler& f) {
         if (fehler)
-            *fehler = domaene.Fehler();
+            *fehler = f;
         return false;
-    }
-    for (const AdsObjekt& g : gruppen) {
-        const QString name = g.Name();
-        if (!name.contains(QLatin1String("Admin"), Qt::CaseSensitive))
-            continue;
-        AdsObjekt gruppe = AdsBinden(winntPfad(name, QStringLiteral("group")));
-        const bool mitglied = gruppe.gueltig() && gruppe.IsMember(user.ADsPath());
-        if (!gruppe.Fehler().ok()) {
-            if (fehler)
-                *fehler = gruppe.Fehler();
-            return false;
-        }
-        if (mitglied)
+    };
+    const AdsSystemInfo info = AdsSystemInformation();
+    Modul.Domaene = info.DomainShortName;
+    if (loginname.trimmed().isEmpty() || info.DomainDN.isEmpty())
+        return scheitern(AdsFehlerMachen(AdsHr::BenutzerFehlt, loginname));
+
+    const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + info.DomainDN +
+                                    QStringLiteral(">;(&(objectClass=user)(sAMAccountName=") +
+                                    FilterwertEscapen(loginname.trimmed(), false) +
+                                    QStringLiteral("));objectSid,memberOf,primaryGroupID;subtree"));
+    if (!e.ok())
+        return scheitern(e.fehler);
+    if (e.datensaetze.isEmpty())
+        return scheitern(AdsFehlerMachen(AdsHr::BenutzerFehlt, loginname));
+    const AdsDatensatz& user = e.datensaetze.first();
+    const QString userSid = sidText(user.wert(QStringLiteral("objectSid")));
+    // The user's own domain: its SID without the last part.
+    const QString domaenenSid = userSid.isEmpty() ? info.DomainSid : userSid.section(u'-', 0, -2);
+
+    auto istAdminSid = [&domaenenSid](const QString& sid) {
+        if (sid == QLatin1String("S-1-5-32-544"))
             return true;
+        const qint64 rid = AdsSidRid(sid);
+        const QString domaene = sid.section(u'-', 0, -2);
+        // Enterprise Admins live in the forest's root domain.
+        return (rid == kRidDomaenenAdmins && domaene == domaenenSid) ||
+               (rid == kRidOrganisationsAdmins && domaene.startsWith(QLatin1String("S-1-5-21-")));
+    };
+
+    const qint64 primaer = user.wert(QStringLiteral("primaryGroupID")).toLongLong();
+    if (primaer == kRidDomaenenAdmins || primaer == kRidOrganisationsAdmins)
+        return true;
+
+    // Every group the user belongs to, directly or through other groups.
+    QStringList offen = textListe(user.wert(QStringLiteral("memberOf")));
+    QSet<QString> gesehen;
+    while (!offen.isEmpty()) {
+        const QString dn = offen.takeFirst();
+        if (gesehen.contains(dn.toLower()))
+            continue;
+        gesehen.insert(dn.toLower());
+        AdsObjekt gruppe = AdsBinden(QStringLiteral("LDAP://") + dn);
+        if (!gruppe.gueltig())
+            continue;
+        if (istAdminSid(sidText(gruppe.Get(QStringLiteral("objectSid")))))
+            return true;
+        offen << textListe(QVariant(gruppe.GetEx(QStringLiteral("memberOf"))));
     }
     return false;
 }

@@ -11,9 +11,12 @@
 QString AngemeldeteDomaene();
 
 // Sets Modul.Domaene to the logged-on user's domain, then tells whether the
-// user is a member of a domain group whose name contains "Admin" (exact
-// case). A failing bind or query gives false and, when `fehler` is given,
-// the failure there (OK when the answer is sound).
+// user (login name) is an administrator: a member, directly or through
+// nested groups, of the domain admins (RID 512), the enterprise admins
+// (RID 519) or the built-in Administrators (S-1-5-32-544). Groups are
+// recognised by their SID, never by their name. A failing search or a user
+// not found gives false and, when `fehler` is given, the failure there (OK
+// when the answer is sound).
 bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler = nullptr);
 
 // Adds the user to the group (its account name). "OK", also when the user

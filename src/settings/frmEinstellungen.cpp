@@ -635,6 +635,7 @@ void frmEinstellungen::aufbauen()
     connect(cmdZurueck, &QPushButton::clicked, this, &frmEinstellungen::zurueck);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmEinstellungen::speichern);
     connect(cmdRichtlinien, &QPushButton::clicked, this, &frmEinstellungen::richtlinienSpeichern);
+    pruefknoepfeVerbinden();
     // Clicks only: values set while loading run no handler.
     connect(chkAutoErkennung, &QCheckBox::clicked, this, [this] {
         const bool auto_ = chkAutoErkennung->isChecked();

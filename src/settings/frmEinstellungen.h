@@ -33,6 +33,14 @@ public:
     void richtlinienSpeichern();
     // Click of cmdZurueck: unloads the window and shows the main window.
     void zurueck();
+    // Click of cmdTesten: checks the fields against logon, directory and
+    // file servers, marks them and shows one summary; saves nothing.
+    void testen();
+    // Click of cmdHilfeDomaene: offers the servers of the forest's sites one
+    // by one; the one accepted goes into txtDC.
+    void domaenencontrollerSuchen();
+    // Click of cmdHilfeDC: operating system and version of the computer in txtDC.
+    void domaenencontrollerZeigen();
 
     // Enables or disables the quota fields (txtKontingent, txtWarnschwelle, Drive1).
     void quotaFelderFreigeben(bool ein);
@@ -141,6 +149,7 @@ protected:
 
 private:
     void aufbauen();
+    void pruefknoepfeVerbinden();
     void laden();
     void richtlinienLaden();
     // Policies whose field was loaded from the domain and changed since.

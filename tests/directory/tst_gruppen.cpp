@@ -19,6 +19,14 @@ QString pfad(const QString& rdn)
     return QStringLiteral("LDAP://") + rdn + QStringLiteral(",OU=Schule,") + domaenenDn();
 }
 
+// LDAP path of a group of OU=Schule or of a well-known group by its account name.
+QString gruppenPfad(const QString& name)
+{
+    const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + domaenenDn() + QStringLiteral(">;(sAMAccountName=") +
+                                    name + QStringLiteral(");ADsPath;subtree"));
+    return e.datensaetze.isEmpty() ? QString() : e.datensaetze.first().text(QStringLiteral("ADsPath"));
+}
+
 bool istMitglied(const QString& user, const QString& gruppe)
 {
     AdsObjekt g = AdsBinden(pfad(QStringLiteral("CN=") + gruppe));
@@ -123,8 +131,9 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("gruppe");
         QTest::addColumn<bool>("admin");
+        // Groups count by their SID, not by a name containing "Admin".
         QTest::newRow("SysAdmins") << "anna"
-                                   << "SysAdmins" << true;
+                                   << "SysAdmins" << false;
         QTest::newRow("nur klein admin") << "anna"
                                          << "schuladmin" << false;
         QTest::newRow("andere Gruppe") << "anna"
@@ -133,6 +142,16 @@ private slots:
                                       << "" << false;
         QTest::newRow("Domänen-Admins") << "Administrator"
                                         << "" << true;
+        QTest::newRow("Domänen-Admins direkt") << "ben"
+                                               << "Domänen-Admins" << true;
+        QTest::newRow("Organisations-Admins") << "ben"
+                                              << "Organisations-Admins" << true;
+        QTest::newRow("Administratoren (vordefiniert)") << "ben"
+                                                        << "Administratoren" << true;
+        QTest::newRow("in SysAdmins, die in Domänen-Admins ist") << "anna"
+                                                                 << "SysAdmins>Domänen-Admins" << true;
+        QTest::newRow("Kreis aus Gruppen ohne Admins") << "anna"
+                                                       << "Lehrer>SysAdmins>Lehrer" << false;
     }
 
     void administratortest()
@@ -141,8 +160,14 @@ private slots:
         QFETCH(QString, gruppe);
         QFETCH(bool, admin);
         Domaene d;
-        if (!gruppe.isEmpty())
-            QCOMPARE(UserZuGruppeHinzufuegen(user, gruppe), QStringLiteral("OK"));
+        // "A>B": the user in A, and A itself a member of B (and so on).
+        const QStringList kette = gruppe.split(u'>', Qt::SkipEmptyParts);
+        if (!kette.isEmpty())
+            QCOMPARE(UserZuGruppeHinzufuegen(user, kette.first()), QStringLiteral("OK"));
+        for (int i = 1; i < kette.size(); ++i) {
+            AdsObjekt aeussere = AdsBinden(gruppenPfad(kette[i]));
+            QVERIFY2(aeussere.Add(gruppenPfad(kette[i - 1])), qPrintable(aeussere.Fehlertext()));
+        }
         Modul.Domaene = QStringLiteral("ANDERE");
         AdsFehler f;
         QCOMPARE(UserIstGruppenmitglied(user, &f), admin);

@@ -173,6 +173,8 @@ private slots:
         QVERIFY(!sichtbar(QStringLiteral("frmMain")));
         QVERIFY(f.PB1->isHidden());
         QCOMPARE(f.PB1->value(), 6);
+        // Terminal-server support off: no terminal-server step, the wait window untouched.
+        QCOMPARE(FensterRegister::finden(QStringLiteral("frmGeduld")) != nullptr, fall == u"tshome");
         QCOMPARE(f.SSTab1->currentIndex(), seite);
         if (!marke.isEmpty()) {
             auto* nein = f.findChild<QLabel*>(marke);

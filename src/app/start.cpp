@@ -139,6 +139,33 @@ void startblockSchreiben()
     Debuglog(QStringLiteral(" "));
 }
 
+// While the start shows the wait pointer, a message box still shows the
+// normal pointer: the user is asked something and may answer.
+class StartMeldungen : public MeldungsAnzeige {
+public:
+    StartMeldungen() : m_vorher(MeldungsAnzeigeAktuell()) { MeldungsAnzeigeSetzen(this); }
+    ~StartMeldungen() override
+    {
+        if (MeldungsAnzeigeAktuell() == this)
+            MeldungsAnzeigeSetzen(m_vorher);
+    }
+    int zeigen(const QString& text, int stil, const QString& titel) override
+    {
+        if (!m_vorher)
+            return 0;
+        const bool warten = wartezeigerAn();
+        if (warten)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int antwort = m_vorher->zeigen(text, stil, titel);
+        if (warten)
+            QApplication::restoreOverrideCursor();
+        return antwort;
+    }
+
+private:
+    MeldungsAnzeige* m_vorher;
+};
+
 bool netzwerkschnittstelleAktiv()
 {
     for (const QNetworkInterface& n : QNetworkInterface::allInterfaces()) {
@@ -229,6 +256,7 @@ void WartezeigerSetzen(bool an)
 
 void Main()
 {
+    StartMeldungen meldungen;
     frmSplash& splash = Form<frmSplash>();
     Modul.Versionsdatum = QStringLiteral("Januar 2023");
     // The scrambler key of the password log is a setting; the key every

@@ -105,6 +105,23 @@ struct Start {
     }
 };
 
+// Notes the pointer shown over each message box, then lets the script answer.
+class ZeigerProtokoll : public MeldungsAnzeige {
+public:
+    ZeigerProtokoll() : m_skript(MeldungsAnzeigeAktuell()) { MeldungsAnzeigeSetzen(this); }
+    ~ZeigerProtokoll() override { MeldungsAnzeigeSetzen(m_skript); }
+    int zeigen(const QString& text, int stil, const QString& titel) override
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        zeiger << (c ? c->shape() : Qt::ArrowCursor);
+        return m_skript->zeigen(text, stil, titel);
+    }
+    QList<Qt::CursorShape> zeiger;
+
+private:
+    MeldungsAnzeige* m_skript;
+};
+
 bool sichtbar(const QString& name)
 {
     QWidget* w = FensterRegister::finden(name);
@@ -158,6 +175,8 @@ private slots:
         if (assistent && assistentVorhanden) {
             QVERIFY(sichtbar(QStringLiteral("frmEinrichtungSchritt1")));
             QVERIFY(sichtbar(QStringLiteral("frmSplash"))); // stays until the wizard takes over
+            QCOMPARE(FensterRegister::finden(QStringLiteral("frmSplash"))->findChild<QLabel*>("lblWarning")->text(),
+                     QStringLiteral("Grundeinstellungen werden eingelesen..."));
             QVERIFY(!FormGeladen(QStringLiteral("frmMain")));
         } else if (assistent) {
             // A plain window names the step; "Weiter" leads to the main window.
@@ -309,6 +328,33 @@ private slots:
                  QDir::toNativeSeparators(QDir::cleanPath(s.d.ordner.pfad())));
     }
 
+    void programmdatei_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("Programmdatei da") << true;
+        QTest::newRow("Programmdatei fehlt") << false;
+    }
+    void programmdatei()
+    {
+        QFETCH(bool, vorhanden);
+        Start s;
+        s.eingerichtet();
+        if (vorhanden) {
+            QFile f(Programmdatei());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ELF");
+            f.close();
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2023, 1, 15), QTime(10, 20, 30)), QFileDevice::FileModificationTime));
+            f.close();
+        }
+        Main();
+        QCOMPARE(Modul.Versionsdatum, vorhanden ? QStringLiteral("01/2023") : QStringLiteral("Januar 2023"));
+        QCOMPARE(ProgrammeinstellungLesen(QStringLiteral("Version"), QStringLiteral("Erstelldatum")),
+                 vorhanden ? QStringLiteral("15.01.2023 10:20:30") : QString());
+        QCOMPARE(Modul.Programmversion, QStringLiteral("Version 23.1.6"));
+    }
+
     void kopierfehlerWirdGemeldet()
     {
         Start s;
@@ -354,7 +400,12 @@ private slots:
         const QByteArray inhalt = zeilen ? s.konfiguration(zeilen, kopf) : QByteArray();
         s.d.ordner.schreiben(QStringLiteral("Config/default.cfg"), inhalt);
         s.d.meldungen.antworten = {MB::AntwortOK, MB::AntwortNo};
+        ZeigerProtokoll protokoll;
         Main();
+        // The start waits, but over its questions the pointer is the normal one.
+        QVERIFY(!protokoll.zeiger.isEmpty());
+        for (const Qt::CursorShape z : protokoll.zeiger)
+            QCOMPARE(z, Qt::ArrowCursor);
         QCOMPARE(s.d.meldungen.gezeigt.value(0).titel, titel);
         QCOMPARE(s.d.meldungen.gezeigt.value(0).stil, 48);
         QVERIFY(s.texte().value(0).contains(QDir::toNativeSeparators(s.d.ordner.datei(QStringLiteral("Config/default.cfg")))));

@@ -320,6 +320,9 @@ void Main()
                                         QStringLiteral("der Einrichtungsassistent (Schritt 1: Organisationseinheiten)"));
         } else {
             UmgebungPruefen();
+            // The main window or the settings window has taken over.
+            splashEntladen();
+            WartezeigerSetzen(false);
         }
         return;
     }

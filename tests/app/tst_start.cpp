@@ -203,6 +203,23 @@ private slots:
         QVERIFY(sichtbar(QStringLiteral("frmMain")));
     }
 
+    void ersterStartNeinPruefungScheitert()
+    {
+        Start s;
+        UmgebungPruefenEintragen([] {
+            Modul.UmgebungOK = false; // leaves the settings window with its list
+            WartezeigerSetzen(false);
+        });
+        s.d.meldungen.antworten = {MB::AntwortOK, MB::AntwortOK, MB::AntwortOK, MB::AntwortNo};
+        Main();
+        QCOMPARE(s.texte().value(3), FrageErsterStart);
+        QCOMPARE(s.texte().size(), 4); // no second question at a first start
+        QVERIFY(!Modul.UmgebungOK);
+        QVERIFY(!FormGeladen(QStringLiteral("frmMain")));
+        QVERIFY(!FormGeladen(QStringLiteral("frmSplash")));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void normalerStart_data()
     {
         QTest::addColumn<bool>("pruefungOk");

@@ -144,8 +144,8 @@ void UmgebungPruefenAusfuehren()
             e.textSetzen("txtDC", gefunden);
             Meldung(QStringLiteral("Domänencontroller gefunden: ") + CRLF + gefunden, MB::Information,
                     QStringLiteral("Domänencontroller wird eingetragen"));
-            liste = QStringLiteral("Domänencontroller war falsch angegeben und wurde neu eingetragen...") + CRLF +
-                    QStringLiteral("Bitte Einstellungen neu speichern!") + liste;
+            liste = QStringLiteral("Domänencontroller war falsch angegeben und wurde neu eingetragen...") +
+                    CRLF + QStringLiteral("Bitte Einstellungen neu speichern!") + liste;
             e.zeigen("picServer");
             e.zeigen("picServerNo", false);
             Modul.Domaenencontroller = gefunden;
@@ -184,7 +184,8 @@ void UmgebungPruefenAusfuehren()
     AdsFehlerLoeschen();
     if (!AdsBinden(QStringLiteral("WinNT://") + e.text("txtDomaene").trimmed() + QStringLiteral(",domain"))
              .gueltig()) {
-        liste += QStringLiteral("Domäne: ") + CRLF + e.text("txtDomaene") + QStringLiteral(" nicht gefunden!") + CRLF;
+        liste += QStringLiteral("Domäne: ") + CRLF + e.text("txtDomaene") +
+                 QStringLiteral(" nicht gefunden!") + CRLF;
         e.fokus("txtDomaene");
         e.fehler("picDomaene", "picDomaeneNo");
     } else {
@@ -197,13 +198,15 @@ void UmgebungPruefenAusfuehren()
 
     // 7. Logged on to the computer only, not to the domain.
     if (rechner.gueltig() && rechner.Name() == Modul.Domaene)
-        liste += QStringLiteral("Sie sind nur lokal am Rechner ") + rechner.Name() + QStringLiteral(" angemeldet!") +
-                 CRLF + QStringLiteral("Bitte melden Sie sich erst als Administrator an der Domäne an...") + CRLF;
+        liste += QStringLiteral("Sie sind nur lokal am Rechner ") + rechner.Name() +
+                 QStringLiteral(" angemeldet!") + CRLF +
+                 QStringLiteral("Bitte melden Sie sich erst als Administrator an der Domäne an...") + CRLF;
 
     // 8. Administrator rights.
     if (!UserIstGruppenmitglied(benutzer))
-        liste += QStringLiteral("Sie haben als User ") + benutzer + QStringLiteral(" keine Administratoren-Rechte!") +
-                 CRLF + QStringLiteral("Bitte melden Sie sich erst als Domänen-Administrator an der Domäne an...") +
+        liste += QStringLiteral("Sie haben als User ") + benutzer +
+                 QStringLiteral(" keine Administratoren-Rechte!") + CRLF +
+                 QStringLiteral("Bitte melden Sie sich erst als Domänen-Administrator an der Domäne an...") +
                  CRLF;
     e.fortschritt(3);
 
@@ -212,7 +215,8 @@ void UmgebungPruefenAusfuehren()
         const QString ordner = ohnePlatzhalter(e.text("txtHome"));
         if (!OrdnerErreichbar(ordner)) {
             liste += QStringLiteral("Verzeichnis nicht gefunden: ") + CRLF + ordner + CRLF;
-            liste += QStringLiteral("Homeverzeichnispfad: ") + CRLF + ordner + QStringLiteral(" nicht gefunden!") + CRLF;
+            liste += QStringLiteral("Homeverzeichnispfad: ") + CRLF + ordner +
+                     QStringLiteral(" nicht gefunden!") + CRLF;
             e.fokus("txtHome");
             e.fehler("picHome", "picHomeNo");
         } else {
@@ -243,7 +247,8 @@ void UmgebungPruefenAusfuehren()
     // 11. Standard user container.
     AdsFehlerLoeschen();
     if (!AdsBinden(e.text("txtUserOU")).gueltig()) {
-        liste += QStringLiteral("Usercontainer: ") + CRLF + e.text("txtUserOU") + QStringLiteral(" nicht gefunden!") + CRLF;
+        liste += QStringLiteral("Usercontainer: ") + CRLF + e.text("txtUserOU") +
+                 QStringLiteral(" nicht gefunden!") + CRLF;
         e.fokus("txtUserOU");
         e.fehler("picOU", "picOUNo");
     } else {
@@ -256,9 +261,11 @@ void UmgebungPruefenAusfuehren()
     // 12. Standard logon script in the logon share of the configured controller.
     const QString skript = e.text("txtLoginskript");
     if (!skript.trimmed().isEmpty()) {
-        const QString datei = QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\NETLOGON\\") + skript;
+        const QString datei =
+            QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\NETLOGON\\") + skript;
         if (!DateiserverAktiv().dateiExistiert(datei)) {
-            liste += QStringLiteral("Loginskript: ") + CRLF + skript + QStringLiteral(" auf Server nicht gefunden!") + CRLF;
+            liste += QStringLiteral("Loginskript: ") + CRLF + skript +
+                     QStringLiteral(" auf Server nicht gefunden!") + CRLF;
             e.fokus("txtLoginskript");
             e.fehler("picLogin", "picLoginNo");
         } else {
@@ -280,7 +287,8 @@ void UmgebungPruefenAusfuehren()
         const Ordner ordner[] = {
             {7, "txtTerminalserverPfadProfile", "Suche Terminalserver-Profilverzeichnis...", "picTSProfilOK",
              "picTSProfilNo"},
-            {8, "txtTerminalserverPfadHomes", "Suche Terminalserver-Homeverzeichnis...", "picTSHomeOK", "picTSHomeNo"},
+            {8, "txtTerminalserverPfadHomes", "Suche Terminalserver-Homeverzeichnis...", "picTSHomeOK",
+             "picTSHomeNo"},
         };
         for (const Ordner& o : ordner) {
             geduld.ProgressBar1->setValue(o.schritt);

@@ -33,9 +33,10 @@ QString ohnePlatzhalter(QString pfad)
 // What moving to the first record of an empty result reports.
 AdsFehler keinDatensatz()
 {
-    return AdsFehler{3021, QStringLiteral("Entweder BOF oder EOF ist True, oder der aktuelle Datensatz wurde "
-                                          "gelöscht. Für den angeforderten Vorgang ist ein aktueller Datensatz "
-                                          "erforderlich.")};
+    return AdsFehler{3021,
+                     QStringLiteral("Entweder BOF oder EOF ist True, oder der aktuelle Datensatz wurde "
+                                    "gelöscht. Für den angeforderten Vorgang ist ein aktueller Datensatz "
+                                    "erforderlich.")};
 }
 
 } // namespace
@@ -106,20 +107,22 @@ void frmEinstellungen::testen()
             markeSetzen(picServer, picServerNo, false);
             liste += QStringLiteral("Es konnte kein Computername gefunden werden!") + CRLF;
         } else if (rechnername.compare(domaenenname, Qt::CaseInsensitive) == 0) {
-            Meldung(QStringLiteral("Sie sind nicht an einer Active Directory Domäne angemeldet!") + CRLF + CRLF +
-                        QStringLiteral("Bitte umloggen: (") + txtDomaene->text() + u')',
+            Meldung(QStringLiteral("Sie sind nicht an einer Active Directory Domäne angemeldet!") + CRLF +
+                        CRLF + QStringLiteral("Bitte umloggen: (") + txtDomaene->text() + u')',
                     MB::Critical, QStringLiteral("Kavrilon kann nur in einer Windows Domäne arbeiten"));
         }
         if (txtDomaene->text().trimmed() != domaenenname)
-            Meldung(QStringLiteral("Sie sind an Domäne ") + domaenenname + QStringLiteral(" angemeldet!") + CRLF + CRLF +
-                        QStringLiteral("Falsche Domäne eingetragen (") + txtDomaene->text() + u')',
+            Meldung(QStringLiteral("Sie sind an Domäne ") + domaenenname + QStringLiteral(" angemeldet!") +
+                        CRLF + CRLF + QStringLiteral("Falsche Domäne eingetragen (") + txtDomaene->text() +
+                        u')',
                     MB::OK, QString());
     }
 
     // 4. The domain controllers: servers with NTDS settings in the configuration.
     {
-        const QString konfiguration =
-            AdsBinden(QStringLiteral("LDAP://RootDSE")).Get(QStringLiteral("configurationNamingContext")).toString();
+        const QString konfiguration = AdsBinden(QStringLiteral("LDAP://RootDSE"))
+                                          .Get(QStringLiteral("configurationNamingContext"))
+                                          .toString();
         AdsSuchoptionen optionen;
         optionen.seitengroesse = 1000;
         optionen.suchbereich = 2;
@@ -158,9 +161,12 @@ void frmEinstellungen::testen()
 
     // 5. Server generation: 5.0 or a later version.
     {
-        AdsObjekt rechner = AdsBinden(QStringLiteral("WinNT://") + txtDC->text() + QStringLiteral(",computer"));
-        const QVariant version = rechner.gueltig() ? rechner.Get(QStringLiteral("OperatingSystemVersion")) : QVariant();
-        const QString generation = rechner.Fehler().ok() ? ServergenerationGrob(version.toString()) : QString();
+        AdsObjekt rechner =
+            AdsBinden(QStringLiteral("WinNT://") + txtDC->text() + QStringLiteral(",computer"));
+        const QVariant version =
+            rechner.gueltig() ? rechner.Get(QStringLiteral("OperatingSystemVersion")) : QVariant();
+        const QString generation =
+            rechner.Fehler().ok() ? ServergenerationGrob(version.toString()) : QString();
         if (generation == QLatin1String("W2000"))
             optW2000Server->setChecked(true);
         else if (!generation.isEmpty())
@@ -173,18 +179,20 @@ void frmEinstellungen::testen()
     // 6. Domain object.
     schritt(true);
     fortschrittstext(QStringLiteral("Suche Domäne..."), txtDomaene->text());
-    if (AdsBinden(QStringLiteral("WinNT://") + txtDomaene->text().trimmed() + QStringLiteral(",domain")).gueltig()) {
+    if (AdsBinden(QStringLiteral("WinNT://") + txtDomaene->text().trimmed() + QStringLiteral(",domain"))
+            .gueltig()) {
         markeSetzen(picDomaene, picDomaeneNo, true);
     } else {
-        liste += QStringLiteral("Domäne: ") + CRLF + txtDomaene->text() + QStringLiteral(" nicht gefunden!") + CRLF;
+        liste += QStringLiteral("Domäne: ") + CRLF + txtDomaene->text() + QStringLiteral(" nicht gefunden!") +
+                 CRLF;
         txtDomaene->setFocus();
         markeSetzen(picDomaene, picDomaeneNo, false);
     }
     AdsFehlerLoeschen();
 
     // 7. and 8. Base folders, created on request.
-    auto basisordner = [&](QLineEdit* feld, QLabel* ok, QLabel* nein, const QString& suche, const QString& frage,
-                           bool leerErlaubt) {
+    auto basisordner = [&](QLineEdit* feld, QLabel* ok, QLabel* nein, const QString& suche,
+                           const QString& frage, bool leerErlaubt) {
         schritt(true);
         const QString pfad = ohnePlatzhalter(feld->text());
         fortschrittstext(suche, pfad);
@@ -192,8 +200,8 @@ void frmEinstellungen::testen()
             markeSetzen(ok, nein, true);
             return;
         }
-        if (Meldung(frage + CRLF + CRLF + QStringLiteral("Soll ich den Pfad neu anlegen?"), MB::YesNo + MB::Critical,
-                    QStringLiteral("Pfad nicht gefunden")) == MB::AntwortYes &&
+        if (Meldung(frage + CRLF + CRLF + QStringLiteral("Soll ich den Pfad neu anlegen?"),
+                    MB::YesNo + MB::Critical, QStringLiteral("Pfad nicht gefunden")) == MB::AntwortYes &&
             OrdnerAnlegen(pfad) == QLatin1String("OK")) {
             markeSetzen(ok, nein, true);
             return;
@@ -213,7 +221,8 @@ void frmEinstellungen::testen()
     if (AdsBinden(txtUserOU->text()).gueltig()) {
         markeSetzen(picOU, picOUNo, true);
     } else {
-        liste += QStringLiteral("Usercontainer: ") + CRLF + txtUserOU->text() + QStringLiteral(" nicht gefunden!") + CRLF;
+        liste += QStringLiteral("Usercontainer: ") + CRLF + txtUserOU->text() +
+                 QStringLiteral(" nicht gefunden!") + CRLF;
         txtUserOU->setFocus();
         markeSetzen(picOU, picOUNo, false);
     }
@@ -227,7 +236,8 @@ void frmEinstellungen::testen()
             markeSetzen(picGruppenOUYes, picGruppenOUNo, true);
         } else {
             AdsFehlerLoeschen();
-            Meldung(QStringLiteral("Gruppencontainer: ") + CRLF + txtGruppenOU->text() + QStringLiteral(" nicht gefunden!"),
+            Meldung(QStringLiteral("Gruppencontainer: ") + CRLF + txtGruppenOU->text() +
+                        QStringLiteral(" nicht gefunden!"),
                     MB::Critical, QStringLiteral("Fehler!"));
             txtGruppenOU->setFocus();
             markeSetzen(picGruppenOUYes, picGruppenOUNo, false);
@@ -241,13 +251,14 @@ void frmEinstellungen::testen()
     schritt(true);
     if (!txtLoginskript->text().isEmpty()) {
         fortschrittstext(QStringLiteral("Suche Loginskript..."), txtLoginskript->text());
-        const QString datei = QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\NETLOGON\\") +
-                              txtLoginskript->text();
+        const QString datei = QStringLiteral("\\\\") + Modul.Domaenencontroller +
+                              QStringLiteral("\\NETLOGON\\") + txtLoginskript->text();
         if (DateiserverAktiv().dateiExistiert(datei)) {
             markeSetzen(picLogin, picLoginNo, true);
         } else {
-            liste += QStringLiteral("Loginskript: ") + CRLF + txtLoginskript->text() + QStringLiteral(" auf Server ") +
-                     Modul.Domaenencontroller + QStringLiteral(" nicht gefunden!") + CRLF;
+            liste += QStringLiteral("Loginskript: ") + CRLF + txtLoginskript->text() +
+                     QStringLiteral(" auf Server ") + Modul.Domaenencontroller +
+                     QStringLiteral(" nicht gefunden!") + CRLF;
             txtLoginskript->setFocus();
             markeSetzen(picLogin, picLoginNo, false);
         }
@@ -287,18 +298,20 @@ void frmEinstellungen::testen()
 
 void frmEinstellungen::domaenencontrollerSuchen()
 {
-    if (Meldung(QStringLiteral("Soll ich alle in Frage kommenden Rechner einlesen?"), MB::YesNo + MB::Question,
-                QStringLiteral("DCs im Netz suchen")) != MB::AntwortYes)
+    if (Meldung(QStringLiteral("Soll ich alle in Frage kommenden Rechner einlesen?"),
+                MB::YesNo + MB::Question, QStringLiteral("DCs im Netz suchen")) != MB::AntwortYes)
         return;
     WartezeigerSetzen(true);
     setWindowTitle(QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne..."));
-    const QString konfiguration =
-        AdsBinden(QStringLiteral("LDAP://RootDSE")).Get(QStringLiteral("configurationNamingContext")).toString();
+    const QString konfiguration = AdsBinden(QStringLiteral("LDAP://RootDSE"))
+                                      .Get(QStringLiteral("configurationNamingContext"))
+                                      .toString();
     const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://cn=sites,") + konfiguration +
                                     QStringLiteral(">;(objectcategory=server);Name;subtree"));
     AdsFehlerLoeschen();
     if (e.ok() && !konfiguration.isEmpty() && !e.datensaetze.isEmpty()) {
-        Meldung(QString::number(e.datensaetze.size()) + QStringLiteral(" Server in Domäne"), MB::OK, QString());
+        Meldung(QString::number(e.datensaetze.size()) + QStringLiteral(" Server in Domäne"), MB::OK,
+                QString());
         for (const AdsDatensatz& d : e.datensaetze) {
             const QString name = d.text(QStringLiteral("Name"));
             if (Meldung(QStringLiteral("Server: ") + name + QStringLiteral(" übernehmen?"), MB::YesNo,

@@ -14,6 +14,7 @@
 
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace pruef {
 
@@ -26,12 +27,16 @@ inline const QString DomaeneDn = QStringLiteral("DC=schule,DC=local");
 class Verzeichnis : public AdsEingebettet {
 public:
     QString benutzer = QStringLiteral("Administrator");
+    // What the logon reports as this computer's name (unset: the machine's).
+    std::optional<QString> rechnername;
     bool ohneSchema = false;
     bool konfigurationssucheStoeren = false;
     AdsSystemInfo systemInfo(const QString& server) override
     {
         AdsSystemInfo i = AdsEingebettet::systemInfo(server);
         i.UserName = benutzer;
+        if (rechnername)
+            i.ComputerName = *rechnername;
         return i;
     }
     AdsFehler rootDse(const QString& server, AdsAttributliste& aus) override

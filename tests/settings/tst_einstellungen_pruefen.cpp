@@ -71,6 +71,46 @@ private slots:
         QVERIFY(f.optW2003Server->isChecked());
     }
 
+    // Logon messages come at once and do not enter the list, except a
+    // missing computer name.
+    void anmeldung_data()
+    {
+        QTest::addColumn<QString>("domaene");
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("stil");
+        QTest::addColumn<QString>("liste");
+        QTest::newRow("Domäne nur in der Schreibweise anders")
+            << "schule" << "PC-LEHRER01"
+            << QStringLiteral("Sie sind an Domäne SCHULE angemeldet!") + CRLF + CRLF + "Falsche Domäne eingetragen (schule)"
+            << 0 << AllesOk;
+        QTest::newRow("nur lokal angemeldet")
+            << "SCHULE" << "schule"
+            << QStringLiteral("Sie sind nicht an einer Active Directory Domäne angemeldet!") + CRLF + CRLF +
+                   "Bitte umloggen: (SCHULE)"
+            << 16 << AllesOk;
+        QTest::newRow("kein Computername")
+            << "SCHULE" << ""
+            << QStringLiteral("Es konnte kein Computername festgestellt werden!") + CRLF +
+                   "Eventuell Probleme mit DNS oder WINS-Namensauflösung"
+            << 16 << QStringLiteral("Es konnte kein Computername gefunden werden!") + CRLF;
+    }
+    void anmeldung()
+    {
+        QFETCH(QString, domaene);
+        QFETCH(QString, rechner);
+        QFETCH(QString, meldung);
+        QFETCH(int, stil);
+        QFETCH(QString, liste);
+        Schule s;
+        s.verzeichnis->rechnername = rechner;
+        frmEinstellungen& f = fenster();
+        f.txtDomaene->setText(domaene);
+        f.cmdTesten->click();
+        QCOMPARE(s.texte(), (QStringList{meldung, liste}));
+        QCOMPARE(s.meldungen.gezeigt.first().stil, stil);
+    }
+
     void controllerMitDnsNamen()
     {
         Schule s;

@@ -4,16 +4,24 @@
 #include "app/fensterarten.h"
 #include "app/frmGeduld.h"
 #include "app/start.h"
+#include "app/versionsverwaltung.h"
+#include "core/aktionslog.h"
+#include "core/ansi.h"
+#include "core/einstellungen.h"
+#include "core/konfiguration.h"
 #include "core/state.h"
 #include "core/sysinfo.h"
+#include "platform/ldap/ldapeinstellung.h"
 #include "pruefschule.h"
 #include "settings/frmEinstellungen.h"
 #include "settings/settings.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 
@@ -198,6 +206,56 @@ private slots:
         }
         if (fall == u"schemamaster")
             QCOMPARE(f.txtDC->text(), QStringLiteral("FS01"));
+    }
+
+    // The start-up runs the check by itself when the settings window is in
+    // the build: a passed check opens the main window, a failed one leaves
+    // the settings window with the problem list before the start's question.
+    void startPrueft_data()
+    {
+        QTest::addColumn<bool>("bestanden");
+        QTest::newRow("bestanden") << true;
+        QTest::newRow("Usercontainer fehlt") << false;
+    }
+    void startPrueft()
+    {
+        QFETCH(bool, bestanden);
+        Schule s;
+        LdapEinstellungsdateiSetzen(s.ordner.datei(QStringLiteral("Benutzer/Kavrilon.conf")));
+        QDir().mkpath(s.ordner.datei(QStringLiteral("Datenbank")));
+        QVERIFY(LeereAktionsdatenbankAnlegen(s.ordner.datei(QStringLiteral("Datenbank/Kavrilon.mdb"))));
+        NetzverbindungsTestSetzen([] { return true; });
+        QVERIFY(ProgrammeinstellungSchreiben(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("2023")));
+        QVERIFY(ProgrammeinstellungSchreiben(QStringLiteral("Version"), QStringLiteral("Erstelldatum"),
+                                             QStringLiteral("01.09.2026 08:00:00")));
+        QStringList zeilen{KonfigKopf::Gespeichert + QStringLiteral("01.09.2026 08:00:00")};
+        for (int n = 2; n <= 150; ++n)
+            zeilen << (n == 22 ? DC : QString());
+        s.ordner.schreiben(QStringLiteral("Config/default.cfg"), AnsiKodieren(zeilen.join(CRLF) + CRLF));
+        if (!bestanden)
+            Modul.StandardUserOU = QStringLiteral("LDAP://OU=Fehlt,DC=schule,DC=local");
+        QVERIFY(GrundeinstellungenSchreiben(s.ordner.datei(QStringLiteral("Kavrilon.ini")), false));
+        Modul.Domaenencontroller.clear();
+
+        Main();
+        NetzverbindungsTestSetzen({});
+        DatenbankSchliessen();
+        LdapEinstellungsdateiSetzen(s.ordner.datei(QStringLiteral("Kavrilon.ini")));
+
+        QCOMPARE(Modul.UmgebungOK, bestanden);
+        QVERIFY(!QApplication::overrideCursor());
+        if (bestanden) {
+            QCOMPARE(s.texte(), QStringList());
+            QVERIFY(sichtbar(QStringLiteral("frmMain")));
+            QVERIFY(!FensterRegister::finden(QStringLiteral("frmEinstellungen")));
+        } else {
+            QCOMPARE(s.texte(),
+                     (QStringList{QStringLiteral("Usercontainer: ") + CRLF +
+                                      "LDAP://OU=Fehlt,DC=schule,DC=local nicht gefunden!" + CRLF,
+                                  QStringLiteral("Einstellungen wurden übernommen. Wollen Sie diese überprüfen?")}));
+            QVERIFY(sichtbar(QStringLiteral("frmEinstellungen")));
+            QVERIFY(!FensterRegister::finden(QStringLiteral("frmMain")));
+        }
     }
 
     // Run by the start-up the window stays hidden until the end: the focus

@@ -1,6 +1,7 @@
 // Result and log window: the callers' protocol, sorting, cancel and close,
 // saving, and the login letters.
 #include "app/appfenster.h"
+#include "app/dialoge.h"
 #include "app/fensterarten.h"
 #include "app/frmProtokoll.h"
 #include "app/protokollbilder.h"
@@ -8,14 +9,17 @@
 #include "core/state.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -376,6 +380,52 @@ private slots:
         QVERIFY(lebteImLauf);
         QVERIFY(neuesFensterVerdeckt);
         QVERIFY(!alt); // gone once the loop waited idle
+    }
+
+    // The real dialogs: the keep question preselects No; the save dialog
+    // never asks before overwriting (the callers do).
+    void echteDialoge_data()
+    {
+        QTest::addColumn<int>("stil");
+        QTest::addColumn<int>("vorgewaehlt");
+        QTest::newRow("36: Yes first") << 36 << int(QMessageBox::Yes);
+        QTest::newRow("292: No preselected") << 4 + 32 + 256 << int(QMessageBox::No);
+        QTest::newRow("515: Cancel preselected") << 3 + 512 << int(QMessageBox::Cancel);
+    }
+    void echteDialoge()
+    {
+        QFETCH(int, stil);
+        QFETCH(int, vorgewaehlt);
+        QtMeldungsAnzeige anzeige;
+        int gesehen = -1;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    gesehen = box->standardButton(box->defaultButton());
+                    box->defaultButton()->click();
+                }
+        });
+        anzeige.zeigen(QStringLiteral("Soll sie aufbewahrt werden?"), stil, QStringLiteral("Serienbrief"));
+        QCOMPARE(gesehen, vorgewaehlt);
+    }
+
+    void speicherdialogFragtNichtVorDemUeberschreiben()
+    {
+        QtDateiDialogAnzeige anzeige;
+        bool gefunden = false, fragt = true;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    gefunden = true;
+                    fragt = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                    d->reject();
+                }
+        });
+        QCOMPARE(anzeige.speichern(QStringLiteral("Protokolldatei speichern unter"), QDir::tempPath(),
+                                   QStringLiteral("*.txt")),
+                 QString());
+        QVERIFY(gefunden);
+        QVERIFY(!fragt);
     }
 
     void speichern_data()

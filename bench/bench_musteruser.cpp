@@ -87,7 +87,8 @@ int main(int argc, char** argv)
     e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
     e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
     e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 120;
+    // Removing the users' OU at the end takes the server a while.
+    e.zeitlimitSekunden = 900;
     AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
     // An OU of its own, removed with its users at the end.
     const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);

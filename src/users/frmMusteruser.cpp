@@ -6,6 +6,7 @@
 #include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "users/Anmeldezeitenraster.h"
+#include "users/musteruser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,31 +87,22 @@ void frmMusteruser::laden()
     geduld.zeigen();
     geduld.ausgabeSetzen(QStringLiteral("Verbinde mich mit ... ") + name);
 
-    // A name with a path separator would bind something else than a domain.
-    AdsObjekt container;
-    if (!name.isEmpty() && !name.contains(u'/') && !name.contains(u','))
-        container = AdsBinden(QStringLiteral("WinNT://") + name);
-    if (container.gueltig()) {
-        const QList<AdsObjekt> user = container.Kinder({QStringLiteral("user")});
-        QStringList namen;
-        namen.reserve(user.size());
-        int zaehler = 0;
-        QElapsedTimer anzeige;
-        anzeige.start();
-        for (const AdsObjekt& u : user) {
-            ++zaehler;
-            namen.append(u.Name());
-            // The wait window shows the progress without redrawing for every user.
-            if (zaehler == 1 || zaehler == int(user.size()) || anzeige.elapsed() >= 40) {
-                geduld.ProgressBar1->setValue(qMin(zaehler, 100));
-                geduld.ausgabeSetzen(QStringLiteral("Lese User ein...") + u.Name());
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                anzeige.restart();
-            }
+    QStringList namen = WinntUserListe(name);
+    int zaehler = 0;
+    QElapsedTimer anzeige;
+    anzeige.start();
+    for (const QString& n : std::as_const(namen)) {
+        ++zaehler;
+        // The wait window shows the progress without redrawing for every user.
+        if (zaehler == 1 || zaehler == int(namen.size()) || anzeige.elapsed() >= 40) {
+            geduld.ProgressBar1->setValue(qMin(zaehler, 100));
+            geduld.ausgabeSetzen(QStringLiteral("Lese User ein...") + n);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            anzeige.restart();
         }
-        namen.sort(Qt::CaseInsensitive);
-        lstGefunden->addItems(namen);
     }
+    namen.sort(Qt::CaseInsensitive);
+    lstGefunden->addItems(namen);
     FensterRegister::entladen(&geduld);
     QApplication::restoreOverrideCursor();
 }

@@ -103,6 +103,43 @@ AdsFehler MusteruserAnlegen(const QString& name)
     return {};
 }
 
+QStringList WinntUserListe(const QString& name)
+{
+    QStringList namen;
+    // A name with a path separator would bind something else than a domain.
+    if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u','))
+        return namen;
+    AdsObjekt container = AdsBinden(QStringLiteral("WinNT://") + name);
+    QString dn;
+    if (container.gueltig() && container.Class() == QLatin1String("Domain")) {
+        dn = container.DistinguishedName();
+    } else if (container.gueltig()) {
+        for (const AdsObjekt& u : container.Kinder({QStringLiteral("user")}))
+            namen.append(u.Name());
+        return namen;
+    } else if (DomaenencontrollerSuchen(name)) {
+        dn = AdsSystemInformation().DomainDN;
+    }
+    if (dn.isEmpty())
+        return namen;
+    // The domain's user accounts as the WinNT container lists them: users
+    // with an account name, computers not.
+    AdsSuchoptionen optionen;
+    optionen.seitengroesse = 1000;
+    const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + AdsLdapPfad({}, dn) +
+                                        QStringLiteral(">;(&(objectClass=user)(!(objectClass=computer))"
+                                                       "(sAMAccountName=*));sAMAccountName;subtree"),
+                                    optionen);
+    if (!e.ok()) {
+        Debuglog(QStringLiteral("Fehler beim Lesen der User von ") + name + QStringLiteral(": ") + e.fehler.text);
+        return namen;
+    }
+    namen.reserve(e.datensaetze.size());
+    for (const AdsDatensatz& d : e.datensaetze)
+        namen.append(d.text(QStringLiteral("sAMAccountName")));
+    return namen;
+}
+
 AdsFehler LogonHoursSchreiben(const QString& adsPath, const QByteArray& wert)
 {
     AdsObjekt konto = AdsBinden(adsPath);

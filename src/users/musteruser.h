@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Key in the user's secret store for the template account's password; the
 // default applies while the key is not set.
@@ -38,6 +39,12 @@ bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& we
 // password cannot be set the half-made account is removed again. OK or the
 // failure with its description; one debug-log line either way.
 AdsFehler MusteruserAnlegen(const QString& name);
+
+// The account names of the users in the WinNT container "WinNT://" + name:
+// a domain, or a domain controller (whose accounts are the domain's). Only
+// the names are fetched, in one paged search. Empty when the name cannot be
+// bound or listed.
+QStringList WinntUserListe(const QString& name);
 
 // Writes the 21 bytes as "logonHours" of the object at the ADsPath (a
 // missing value is written, not replaced). OK or the failure.

@@ -112,6 +112,9 @@ private slots:
         Anmeldezeitenraster zurueck;
         zurueck.PullUserLogonHourRestriction(Modul.Domaene, login(QStringLiteral("r")));
         QCOMPARE(zurueck.Zustaende(), r.Zustaende());
+
+        // The picker's list of the domain holds the account.
+        QVERIFY(WinntUserListe(Modul.Domaene).contains(login(QStringLiteral("r"))));
     }
 
     void musteruserAnlegen()

@@ -541,15 +541,44 @@ private slots:
         QVERIFY(FensterartBekannt(QStringLiteral("frmMusteruser")));
     }
 
+    void auswahlQuelle_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<bool>("gefuellt");
+        QTest::newRow("Domäne") << QString() << true;
+        QTest::newRow("Domänencontroller") << AdsSystemInformation().PDC << true;
+        QTest::newRow("unbekannter Name") << QStringLiteral("NIRGENDS") << false;
+        QTest::newRow("Pfad im Namen") << AngemeldeteDomaene() + QStringLiteral("/Administrator") << false;
+    }
     void auswahlQuelle()
     {
+        QFETCH(QString, rechner);
+        QFETCH(bool, gefuellt);
+        userAnlegen(QStringLiteral("anna"), {});
+        ObjektAnlegen(usersDn(), QStringLiteral("computer"), QStringLiteral("CN=PC01"), QStringLiteral("PC01$"));
+        // Without the import settings window: the logged-on user's domain.
         QCOMPARE(frmMusteruser::Quellname(), AngemeldeteDomaene());
         Testfenster* f = fenster(QStringLiteral("frmImport"));
-        f->txtRechner->setText(QStringLiteral("DC01"));
-        QCOMPARE(frmMusteruser::Quellname(), QStringLiteral("DC01"));
-        // A name that is not a domain leaves the list empty, and the wait window goes.
+        if (!rechner.isEmpty())
+            f->txtRechner->setText(rechner);
+        QCOMPARE(frmMusteruser::Quellname(), f->txtRechner->text());
         frmMusteruser& p = Form<frmMusteruser>();
-        QCOMPARE(p.lstGefunden->count(), 0);
+        QStringList liste;
+        for (int i = 0; i < p.lstGefunden->count(); ++i)
+            liste << p.lstGefunden->item(i)->text();
+        if (gefuellt) {
+            // The same users the domain's WinNT container holds, computers not.
+            QStringList erwartet;
+            for (const AdsObjekt& u : AdsBinden(QStringLiteral("WinNT://") + AngemeldeteDomaene()).Kinder({QStringLiteral("user")}))
+                erwartet << u.Name();
+            erwartet.sort(Qt::CaseInsensitive);
+            QCOMPARE(liste, erwartet);
+            QVERIFY(liste.contains(QStringLiteral("anna")));
+            QVERIFY(!liste.contains(QStringLiteral("PC01")) && !liste.contains(QStringLiteral("PC01$")));
+        } else {
+            QVERIFY(liste.isEmpty());
+        }
+        // The wait window is gone and the pointer is back.
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld")));
         QVERIFY(!QGuiApplication::overrideCursor());
     }

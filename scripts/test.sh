@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-scripts/build.sh -DKAV_WERROR=ON -DKAV_TESTS=ON
+scripts/build.sh -DKAV_WERROR=ON -DKAV_TESTS=ON -DKAV_FUZZ=ON
 build="${KAV_BUILD_DIR:-build}"
 dienste=()
 aufraeumen() { for d in "${dienste[@]}"; do "$d" stop || true; done; }

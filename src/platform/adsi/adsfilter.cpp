@@ -556,20 +556,23 @@ private:
                 wert += c;
         }
         const QString gleich = u'(' + attr + u'=' + wert + u')';
+        // An ordering has no wildcard: there "*" is a plain character.
+        const QString ordnung = QString(wert).replace(u'*', QStringLiteral("\\2a"));
+        const QString ordnungGleich = u'(' + attr + u'=' + ordnung + u')';
         if (op == u"=")
             f = gleich;
         else if (op == u"<>" || op == u"!=")
             f = QStringLiteral("(!") + gleich + u')';
         else if (op == u">=")
-            f = u'(' + attr + QStringLiteral(">=") + wert + u')';
+            f = u'(' + attr + QStringLiteral(">=") + ordnung + u')';
         else if (op == u"<=")
-            f = u'(' + attr + QStringLiteral("<=") + wert + u')';
+            f = u'(' + attr + QStringLiteral("<=") + ordnung + u')';
         else if (op == u">")
-            f = QStringLiteral("(&(") + attr + QStringLiteral(">=") + wert + QStringLiteral(")(!") + gleich +
-                QStringLiteral("))");
+            f = QStringLiteral("(&(") + attr + QStringLiteral(">=") + ordnung + QStringLiteral(")(!") +
+                ordnungGleich + QStringLiteral("))");
         else if (op == u"<")
-            f = QStringLiteral("(&(") + attr + QStringLiteral("<=") + wert + QStringLiteral(")(!") + gleich +
-                QStringLiteral("))");
+            f = QStringLiteral("(&(") + attr + QStringLiteral("<=") + ordnung + QStringLiteral(")(!") +
+                ordnungGleich + QStringLiteral("))");
         else
             return false;
         return true;

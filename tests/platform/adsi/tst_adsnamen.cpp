@@ -286,6 +286,9 @@ private slots:
         // Two hex digits after the backslash stay an escape; a lone backslash is a character.
         QTest::newRow("hex bleibt") << "cn='a\\2ab\\5cc'"
                                     << "(cn=a\\2ab\\5cc)";
+        // An ordering takes "*" as a plain character (found by fuzzing).
+        QTest::newRow("kleiner mit stern") << "a<'x*'"
+                                           << "(&(a<=x\\2a)(!(a=x\\2a)))";
         QTest::newRow("backslash allein") << "cn='a\\x\\4'"
                                           << "(cn=a\\5cx\\5c4)";
     }

@@ -78,8 +78,10 @@ int main(int argc, char** argv)
     }
     const qint64 msUser = t.elapsed();
     std::printf("%d OUs angelegt: %lld ms\n", anzahlOus, static_cast<long long>(msOus));
-    std::printf("%d User angelegt (je 2 Commits): %lld ms = %.0f User/s, Fehler: %d\n", anzahlUser,
-                static_cast<long long>(msUser), anzahlUser * 1000.0 / qMax<qint64>(1, msUser), fehler);
+    std::printf("%d User angelegt (je 2 Commits): %lld ms = %.0f User/s, Fehler: %d (Ziel bei 10000 Usern: "
+                "höchstens 5000 ms)\n",
+                anzahlUser, static_cast<long long>(msUser), anzahlUser * 1000.0 / qMax<qint64>(1, msUser),
+                fehler);
 
     t.restart();
     int user = 0;
@@ -113,6 +115,7 @@ int main(int argc, char** argv)
     AdsBackendSetzen(nullptr);
     t.restart();
     const QStringList ns = AdsNamespaceLdap();
-    std::printf("Domäne neu geladen: %lld ms\n", static_cast<long long>(t.elapsed()));
+    std::printf("Domäne neu geladen: %lld ms (Ziel bei 10000 Usern: höchstens 300 ms)\n",
+                static_cast<long long>(t.elapsed()));
     return ns.isEmpty() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+// 2: the values of an entry in one row (1: one row per value, read and turned into 2).
+constexpr int SchemaVersion = 2;
 const QString NetbiosName = QStringLiteral("SCHULE");
 const QString DnsName = QStringLiteral("schule.local");
 const QString DcName = QStringLiteral("DC01");
@@ -154,16 +156,60 @@ AdsFehler anmeldungAbgelehnt(const QString& benutzer, quint32 code)
                                .arg(benutzer, grund, QString::number(code, 16)));
 }
 
+// The values of one entry as stored in its row: a count, then per attribute
+// its name and its typed values.
+QByteArray werteKodieren(const AdsAttributliste& a)
+{
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    const QStringList namen = a.namen();
+    s << quint32(namen.size());
+    for (const QString& n : namen)
+        s << n << a.werte(n);
+    return b;
+}
+
+bool werteDekodieren(const QByteArray& b, AdsAttributliste& a)
+{
+    QDataStream s(b);
+    s.setVersion(QDataStream::Qt_6_0);
+    quint32 anzahl = 0;
+    s >> anzahl;
+    if (anzahl > quint32(b.size()))
+        return false;
+    for (quint32 i = 0; i < anzahl && s.status() == QDataStream::Ok; ++i) {
+        QString name;
+        QVariantList werte;
+        s >> name >> werte;
+        if (s.status() == QDataStream::Ok && !name.isEmpty())
+            a.setzen(name, werte);
+    }
+    return s.status() == QDataStream::Ok && s.atEnd();
+}
+
 struct Eintrag {
     qint64 id = 0;
     qint64 eltern = 0;
     QString dn;
     QString schluessel;
-    AdsAttributliste attr;
     QList<qint64> mitglieder;
     QList<qint64> kinder;
     const Klasse* klasse = nullptr;
     bool hatKennwort = false;
+
+    // The values. An entry read from the file keeps its row's bytes until
+    // they are first needed, so opening the domain decodes nothing.
+    AdsAttributliste& attr() const
+    {
+        if (!roh.isNull()) {
+            werteDekodieren(roh, werteListe);
+            roh.clear();
+        }
+        return werteListe;
+    }
+    mutable QByteArray roh;
+    mutable AdsAttributliste werteListe;
 };
 
 std::atomic<int> g_verbindungen{0};
@@ -183,10 +229,39 @@ public:
     QHash<QString, qint64> nachSam;
     QHash<QString, qint64> nachSid;
     QHash<qint64, QList<qint64>> mitgliedVon;
+    int schema = SchemaVersion; // of the file opened
     QString domainDn, domainSid;
     qint64 naechsteId = 1, naechsteRid = 1104, usn = 1;
 
     QSqlDatabase db() const { return QSqlDatabase::database(verbindung, false); }
+
+    // Write statements prepared once per connection: SQLite parses each text
+    // once instead of once per value written.
+    QHash<QString, QSqlQuery> anweisungen;
+    QString sqlFehler; // text of the last failed statement
+
+    QSqlQuery& anweisung(const QString& sql)
+    {
+        auto it = anweisungen.find(sql);
+        if (it == anweisungen.end()) {
+            QSqlQuery q(db());
+            q.prepare(sql);
+            it = anweisungen.insert(sql, q);
+        }
+        return *it;
+    }
+
+    bool ausfuehren(const QString& sql, std::initializer_list<QVariant> werte)
+    {
+        QSqlQuery& q = anweisung(sql);
+        int i = 0;
+        for (const QVariant& w : werte)
+            q.bindValue(i++, w);
+        if (q.exec())
+            return true;
+        sqlFehler = q.lastError().text();
+        return false;
+    }
 
     QString schemaDn() const { return QStringLiteral("CN=Schema,CN=Configuration,") + domainDn; }
     QString ntdsDn() const
@@ -222,7 +297,7 @@ public:
 
     AdsAttributliste voll(const Eintrag& x) const
     {
-        AdsAttributliste a = x.attr;
+        AdsAttributliste a = x.attr();
         a.setzen(QStringLiteral("distinguishedName"), x.dn);
         QList<AdsRdn> teile;
         AdsDnZerlegen(x.dn, teile);
@@ -302,10 +377,12 @@ public:
                 if (!tabellenAnlegen(q))
                     f = fehlerDatei(q.lastError().text());
             } else if (!q.exec(QStringLiteral("SELECT wert FROM meta WHERE schluessel='schema'")) ||
-                       !q.next() || q.value(0).toInt() != SchemaVersion) {
+                       !q.next() || (q.value(0).toInt() != SchemaVersion && q.value(0).toInt() != 1)) {
                 f = fehlerDatei(QStringLiteral("beschädigt oder kein Domänenspeicher"));
                 dauerhaft = true;
             } else {
+                schema = q.value(0).toInt();
+                q.finish();
                 q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             }
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -321,6 +398,8 @@ public:
                 }
             } else if ((f = laden())) {
                 dauerhaft = true;
+            } else if (schema != SchemaVersion) {
+                f = umstellen();
             }
         }
         if (f)
@@ -331,6 +410,7 @@ public:
 
     AdsFehler schliessenMit(const AdsFehler& f, bool dauerhaft = false)
     {
+        anweisungen.clear();
         {
             QSqlDatabase d = db();
             if (d.isValid())
@@ -351,9 +431,8 @@ public:
     {
         const char* sql[] = {
             "CREATE TABLE meta(schluessel TEXT PRIMARY KEY, wert TEXT)",
-            "CREATE TABLE eintrag(id INTEGER PRIMARY KEY, eltern INTEGER NOT NULL, dn TEXT NOT NULL)",
-            "CREATE TABLE wert(eintrag INTEGER NOT NULL, attribut TEXT NOT NULL, nr INTEGER NOT NULL, wert, "
-            "PRIMARY KEY(eintrag, attribut, nr)) WITHOUT ROWID",
+            "CREATE TABLE eintrag(id INTEGER PRIMARY KEY, eltern INTEGER NOT NULL, dn TEXT NOT NULL, "
+            "schluessel TEXT, sam TEXT, sid TEXT, klasse TEXT, werte BLOB NOT NULL)",
             "CREATE TABLE mitglied(gruppe INTEGER NOT NULL, mitglied INTEGER NOT NULL, nr INTEGER NOT NULL, "
             "PRIMARY KEY(gruppe, mitglied)) WITHOUT ROWID",
             "CREATE TABLE kennwort(eintrag INTEGER PRIMARY KEY, salz BLOB NOT NULL, hash BLOB NOT NULL)",
@@ -380,6 +459,81 @@ public:
         usn = meta.value(QStringLiteral("usn")).toLongLong();
         if (domainDn.isEmpty() || domainSid.isEmpty() || naechsteRid <= 0)
             return fehlerDatei(QStringLiteral("beschädigt (Kopfdaten fehlen)"));
+        if (AdsFehler f = schema == 1 ? eintraegeLadenAlt(q) : eintraegeLaden(q))
+            return f;
+        if (!q.exec(QStringLiteral("SELECT gruppe, mitglied FROM mitglied ORDER BY gruppe, nr")))
+            return fehlerDatei(q.lastError().text());
+        while (q.next()) {
+            const qint64 g = q.value(0).toLongLong(), m = q.value(1).toLongLong();
+            if (!e.contains(g) || !e.contains(m))
+                return fehlerDatei(QStringLiteral("beschädigt (Mitglied)"));
+            e[g].mitglieder << m;
+            mitgliedVon[m] << g;
+        }
+        if (!q.exec(QStringLiteral("SELECT eintrag FROM kennwort")))
+            return fehlerDatei(q.lastError().text());
+        while (q.next()) {
+            auto it = e.find(q.value(0).toLongLong());
+            if (it != e.end())
+                it->hatKennwort = true;
+        }
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (schema == 1) {
+                it->klasse = klasseVon(it->attr().werte(QStringLiteral("objectClass")));
+                // Every object has a descriptor; an older file gets the default one.
+                if (!it->attr().enthaelt(SdAttribut))
+                    it->attr().setzen(SdAttribut, standardSd(it->klasse));
+                indexSetzen(*it);
+            }
+            if (it->eltern) {
+                const auto eltern = e.find(it->eltern);
+                if (eltern == e.end())
+                    return fehlerDatei(QStringLiteral("beschädigt (Baum)"));
+                eltern->kinder << it->id;
+            }
+        }
+        for (auto it = e.begin(); it != e.end(); ++it)
+            std::sort(it->kinder.begin(), it->kinder.end());
+        if (!finden(domainDn))
+            return fehlerDatei(QStringLiteral("beschädigt (Domäne fehlt)"));
+        return {};
+    }
+
+    // Entries with their values, one row each.
+    AdsFehler eintraegeLaden(QSqlQuery& q)
+    {
+        if (!q.exec(QStringLiteral(
+                "SELECT id, eltern, dn, schluessel, sam, sid, klasse, werte FROM eintrag ORDER BY id")))
+            return fehlerDatei(q.lastError().text());
+        e.reserve(1024);
+        while (q.next()) {
+            Eintrag x;
+            x.id = q.value(0).toLongLong();
+            x.eltern = q.value(1).toLongLong();
+            x.dn = q.value(2).toString();
+            x.schluessel = q.value(3).toString();
+            if (x.schluessel.isEmpty() || nachDn.contains(x.schluessel))
+                return fehlerDatei(QStringLiteral("beschädigt (Name ") + x.dn + u')');
+            const QString sam = q.value(4).toString();
+            if (!sam.isEmpty())
+                nachSam.insert(sam, x.id);
+            const QString sid = q.value(5).toString();
+            if (!sid.isEmpty())
+                nachSid.insert(sid, x.id);
+            x.klasse = klasseSuchen(q.value(6).toString());
+            x.roh = q.value(7).toByteArray();
+            if (x.roh.isNull())
+                return fehlerDatei(QStringLiteral("beschädigt (Wert)"));
+            nachDn.insert(x.schluessel, x.id);
+            naechsteId = std::max(naechsteId, x.id + 1);
+            e.insert(x.id, x);
+        }
+        return {};
+    }
+
+    // Entries of a file of the first layout: one row per value.
+    AdsFehler eintraegeLadenAlt(QSqlQuery& q)
+    {
         if (!q.exec(QStringLiteral("SELECT id, eltern, dn FROM eintrag ORDER BY id")))
             return fehlerDatei(q.lastError().text());
         while (q.next()) {
@@ -411,43 +565,32 @@ public:
                 w = QDateTime::fromString(v.toString(), Qt::ISODateWithMs).toUTC();
             else if (!AdsWertWandeln(info->syntax, v, w))
                 return fehlerDatei(QStringLiteral("beschädigt (Wert)"));
-            QVariantList l = it->attr.werte(info->name);
+            QVariantList l = it->attr().werte(info->name);
             l << w;
-            it->attr.setzen(info->name, l);
+            it->attr().setzen(info->name, l);
         }
-        if (!q.exec(QStringLiteral("SELECT gruppe, mitglied FROM mitglied ORDER BY gruppe, nr")))
-            return fehlerDatei(q.lastError().text());
-        while (q.next()) {
-            const qint64 g = q.value(0).toLongLong(), m = q.value(1).toLongLong();
-            if (!e.contains(g) || !e.contains(m))
-                return fehlerDatei(QStringLiteral("beschädigt (Mitglied)"));
-            e[g].mitglieder << m;
-            mitgliedVon[m] << g;
-        }
-        if (!q.exec(QStringLiteral("SELECT eintrag FROM kennwort")))
-            return fehlerDatei(q.lastError().text());
-        while (q.next()) {
-            auto it = e.find(q.value(0).toLongLong());
-            if (it != e.end())
-                it->hatKennwort = true;
-        }
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            it->klasse = klasseVon(it->attr.werte(QStringLiteral("objectClass")));
-            // Every object has a descriptor; an older file gets the default one.
-            if (!it->attr.enthaelt(SdAttribut))
-                it->attr.setzen(SdAttribut, standardSd(it->klasse));
-            if (it->eltern) {
-                if (!e.contains(it->eltern))
-                    return fehlerDatei(QStringLiteral("beschädigt (Baum)"));
-                e[it->eltern].kinder << it->id;
-            }
-            indexSetzen(*it);
-        }
-        for (auto it = e.begin(); it != e.end(); ++it)
-            std::sort(it->kinder.begin(), it->kinder.end());
-        if (!finden(domainDn))
-            return fehlerDatei(QStringLiteral("beschädigt (Domäne fehlt)"));
         return {};
+    }
+
+    // Turns a file of the first layout into the current one, in one transaction.
+    AdsFehler umstellen()
+    {
+        const AdsFehler f = transaktion([&](QSqlQuery& q) {
+            for (const char* spalte :
+                 {"schluessel TEXT", "sam TEXT", "sid TEXT", "klasse TEXT", "werte BLOB"})
+                if (!q.exec(QStringLiteral("ALTER TABLE eintrag ADD COLUMN ") + QLatin1String(spalte)))
+                    return false;
+            for (const Eintrag& x : std::as_const(e))
+                if (!ausfuehren(QStringLiteral("UPDATE eintrag SET schluessel=? WHERE id=?"),
+                                {x.schluessel, x.id}) ||
+                    !werteSpeichern(x.id, x.attr()))
+                    return false;
+            return q.exec(QStringLiteral("DROP TABLE wert")) &&
+                   metaSchreiben(q, QStringLiteral("schema"), QString::number(SchemaVersion));
+        });
+        if (!f)
+            schema = SchemaVersion;
+        return f;
     }
 
     QByteArray standardSd(const Klasse* k) const
@@ -457,89 +600,79 @@ public:
 
     void indexSetzen(const Eintrag& x)
     {
-        const QString sam = x.attr.erster(QStringLiteral("sAMAccountName")).toString();
+        const QString sam = x.attr().erster(QStringLiteral("sAMAccountName")).toString();
         if (!sam.isEmpty())
             nachSam.insert(sam.toLower(), x.id);
-        const QByteArray sid = x.attr.erster(QStringLiteral("objectSid")).toByteArray();
+        const QByteArray sid = x.attr().erster(QStringLiteral("objectSid")).toByteArray();
         if (!sid.isEmpty())
             nachSid.insert(AdsSidText(sid), x.id);
     }
     void indexEntfernen(const Eintrag& x)
     {
-        const QString sam = x.attr.erster(QStringLiteral("sAMAccountName")).toString();
+        const QString sam = x.attr().erster(QStringLiteral("sAMAccountName")).toString();
         if (!sam.isEmpty() && nachSam.value(sam.toLower()) == x.id)
             nachSam.remove(sam.toLower());
-        const QByteArray sid = x.attr.erster(QStringLiteral("objectSid")).toByteArray();
+        const QByteArray sid = x.attr().erster(QStringLiteral("objectSid")).toByteArray();
         if (!sid.isEmpty())
             nachSid.remove(AdsSidText(sid));
     }
 
     // ------------------------------------------------------------ writing
 
-    bool werteSchreiben(QSqlQuery& q, qint64 id, const QString& attr, const QVariantList& werte)
+    // Stores every value of the entry in its row.
+    bool werteSpeichern(qint64 id, const AdsAttributliste& attr)
     {
-        q.prepare(QStringLiteral("DELETE FROM wert WHERE eintrag=? AND attribut=?"));
-        q.addBindValue(id);
-        q.addBindValue(attr);
-        if (!q.exec())
-            return false;
-        const AdsAttributInfo* info = AdsAttributSuchen(attr);
-        for (int i = 0; i < werte.size(); ++i) {
-            QVariant v = werte.at(i);
-            if (info && info->syntax == AdsSyntax::Wahrheit)
-                v = v.toBool() ? 1 : 0;
-            else if (info && info->syntax == AdsSyntax::Zeit)
-                v = v.toDateTime().toUTC().toString(Qt::ISODateWithMs);
-            q.prepare(QStringLiteral("INSERT INTO wert(eintrag, attribut, nr, wert) VALUES(?,?,?,?)"));
-            q.addBindValue(id);
-            q.addBindValue(info ? info->name : attr);
-            q.addBindValue(i);
-            q.addBindValue(v);
-            if (!q.exec())
-                return false;
-        }
-        return true;
+        const Suchwerte w = suchwerte(attr);
+        return ausfuehren(QStringLiteral("UPDATE eintrag SET werte=?, sam=?, sid=?, klasse=? WHERE id=?"),
+                          {werteKodieren(attr), w.sam, w.sid, w.klasse, id});
+    }
+
+    // What the row keeps beside the values, so opening needs no decoding:
+    // the login (lower case) and SID for the indexes, and the class.
+    struct Suchwerte {
+        QString sam, sid, klasse;
+    };
+    static Suchwerte suchwerte(const AdsAttributliste& attr)
+    {
+        Suchwerte w;
+        w.sam = attr.erster(QStringLiteral("sAMAccountName")).toString().toLower();
+        const QByteArray sid = attr.erster(QStringLiteral("objectSid")).toByteArray();
+        if (!sid.isEmpty())
+            w.sid = AdsSidText(sid);
+        if (const Klasse* k = klasseVon(attr.werte(QStringLiteral("objectClass"))))
+            w.klasse = k->name;
+        return w;
     }
 
     // Writes account counters kept by the directory itself (logon bookkeeping).
     void kontowerteSchreiben(qint64 id, const QList<QPair<QString, qint64>>& werte)
     {
-        const AdsFehler f = transaktion([&](QSqlQuery& q) {
-            for (const auto& w : werte)
-                if (!werteSchreiben(q, id, w.first, {QVariant::fromValue<qlonglong>(w.second)}))
-                    return false;
-            return true;
-        });
+        AdsAttributliste neu = e[id].attr();
+        for (const auto& w : werte)
+            neu.setzen(w.first, QVariant::fromValue<qlonglong>(w.second));
+        const AdsFehler f = transaktion([&](QSqlQuery&) { return werteSpeichern(id, neu); });
         if (f)
             return;
-        Eintrag& x = e[id];
-        for (const auto& w : werte)
-            x.attr.setzen(w.first, QVariant::fromValue<qlonglong>(w.second));
+        e[id].attr() = neu;
     }
 
     bool mitgliederSchreiben(QSqlQuery& q, qint64 gruppe, const QList<qint64>& m)
     {
-        q.prepare(QStringLiteral("DELETE FROM mitglied WHERE gruppe=?"));
-        q.addBindValue(gruppe);
-        if (!q.exec())
+        Q_UNUSED(q);
+        if (!ausfuehren(QStringLiteral("DELETE FROM mitglied WHERE gruppe=?"), {gruppe}))
             return false;
-        for (int i = 0; i < m.size(); ++i) {
-            q.prepare(QStringLiteral("INSERT INTO mitglied(gruppe, mitglied, nr) VALUES(?,?,?)"));
-            q.addBindValue(gruppe);
-            q.addBindValue(m.at(i));
-            q.addBindValue(i);
-            if (!q.exec())
+        for (int i = 0; i < m.size(); ++i)
+            if (!ausfuehren(QStringLiteral("INSERT INTO mitglied(gruppe, mitglied, nr) VALUES(?,?,?)"),
+                            {gruppe, m.at(i), i}))
                 return false;
-        }
         return true;
     }
 
     bool metaSchreiben(QSqlQuery& q, const QString& k, const QString& w)
     {
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(schluessel, wert) VALUES(?,?)"));
-        q.addBindValue(k);
-        q.addBindValue(w);
-        return q.exec();
+        Q_UNUSED(q);
+        return ausfuehren(QStringLiteral("INSERT OR REPLACE INTO meta(schluessel, wert) VALUES(?,?)"),
+                          {k, w});
     }
 
     // Runs `schreiben` inside one transaction; on any failure nothing stays.
@@ -549,9 +682,10 @@ public:
         if (!d.transaction())
             return fehlerDatei(d.lastError().text());
         QSqlQuery q(d);
+        sqlFehler.clear();
         bool ok = schreiben(q) && metaSchreiben(q, QStringLiteral("usn"), QString::number(usn)) &&
                   metaSchreiben(q, QStringLiteral("naechsteRid"), QString::number(naechsteRid));
-        QString text = ok ? QString() : q.lastError().text();
+        QString text = ok ? QString() : (sqlFehler.isEmpty() ? q.lastError().text() : sqlFehler);
         q.finish();
         if (ok && !d.commit()) {
             ok = false;
@@ -566,15 +700,14 @@ public:
 
     bool eintragSchreiben(QSqlQuery& q, const Eintrag& x)
     {
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO eintrag(id, eltern, dn) VALUES(?,?,?)"));
-        q.addBindValue(x.id);
-        q.addBindValue(x.eltern);
-        q.addBindValue(x.dn);
-        if (!q.exec())
+        Q_UNUSED(q);
+        const Suchwerte w = suchwerte(x.attr());
+        if (!ausfuehren(
+                QStringLiteral("INSERT OR REPLACE INTO eintrag(id, eltern, dn, schluessel, sam, sid, klasse, "
+                               "werte) VALUES(?,?,?,?,?,?,?,?)"),
+                {x.id, x.eltern, x.dn, AdsDnSchluessel(x.dn), w.sam, w.sid, w.klasse,
+                 werteKodieren(x.attr())}))
             return false;
-        for (const QString& n : x.attr.namen())
-            if (!werteSchreiben(q, x.id, n, x.attr.werte(n)))
-                return false;
         return x.mitglieder.isEmpty() || mitgliederSchreiben(q, x.id, x.mitglieder);
     }
 
@@ -615,7 +748,7 @@ public:
     // Checks the rules of the account attributes on the entry as it would be.
     AdsFehler kontoPruefen(const Eintrag& x, const Eintrag* alt) const
     {
-        const QString sam = x.attr.erster(QStringLiteral("sAMAccountName")).toString();
+        const QString sam = x.attr().erster(QStringLiteral("sAMAccountName")).toString();
         const bool prinzipal = x.klasse && (x.klasse->name == u"user" || x.klasse->name == u"computer" ||
                                             x.klasse->name == u"group");
         if (prinzipal) {
@@ -629,24 +762,24 @@ public:
                 return AdsFehlerMachen(AdsHr::ObjektVorhanden, QStringLiteral("sAMAccountName"));
         }
         if (x.klasse && (x.klasse->name == u"user" || x.klasse->name == u"computer")) {
-            const qint64 uac = x.attr.erster(QStringLiteral("userAccountControl")).toLongLong();
+            const qint64 uac = x.attr().erster(QStringLiteral("userAccountControl")).toLongLong();
             const qint64 typen = uac & (0x100 | 0x200 | 0x800 | 0x1000 | 0x2000);
             if (typen == 0 || (typen & (typen - 1)) != 0)
                 return AdsFehlerMachen(AdsHr::NichtBereit, QStringLiteral("userAccountControl"));
             // Switching an account on needs a password (or the flag that none is needed).
             const qint64 altUac =
-                alt ? alt->attr.erster(QStringLiteral("userAccountControl")).toLongLong() : 0;
+                alt ? alt->attr().erster(QStringLiteral("userAccountControl")).toLongLong() : 0;
             if (alt && (altUac & AdsUac::Deaktiviert) && !(uac & AdsUac::Deaktiviert) &&
                 !(uac & AdsUac::KeinPasswortNoetig) && !x.hatKennwort)
                 return AdsFehlerMachen(AdsHr::NichtBereit, QStringLiteral("userAccountControl"));
         }
         // The descriptor must stay and must be one.
-        const QVariant sd = x.attr.erster(SdAttribut);
-        if (!sd.isValid() && (!alt || alt->attr.enthaelt(SdAttribut)))
+        const QVariant sd = x.attr().erster(SdAttribut);
+        if (!sd.isValid() && (!alt || alt->attr().enthaelt(SdAttribut)))
             return AdsFehlerMachen(AdsHr::NichtBereit, SdAttribut);
         if (sd.isValid() && !AdsSicherheitsbeschreibungGueltig(sd.toByteArray()))
             return AdsFehlerMachen(AdsHr::Einschraenkung, SdAttribut);
-        const QVariant stunden = x.attr.erster(QStringLiteral("logonHours"));
+        const QVariant stunden = x.attr().erster(QStringLiteral("logonHours"));
         if (stunden.isValid() && stunden.toByteArray().size() != 21)
             return AdsFehlerMachen(AdsHr::Einschraenkung, QStringLiteral("logonHours"));
         return {};
@@ -665,7 +798,7 @@ public:
 
     qint64 systemFlags(const Eintrag& x) const
     {
-        return x.attr.erster(QStringLiteral("systemFlags")).toLongLong();
+        return x.attr().erster(QStringLiteral("systemFlags")).toLongLong();
     }
 
     // ------------------------------------------------------------ new domain
@@ -708,7 +841,7 @@ public:
             if (sysFlags)
                 attr.setzen(QStringLiteral("systemFlags"),
                             QVariant::fromValue<qlonglong>(static_cast<qint32>(sysFlags)));
-            x.attr = attr;
+            x.attr() = attr;
             neu << x;
             einfuegen(x);
             return e[x.id];
@@ -1007,12 +1140,12 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
     if (!x || !x->hatKennwort || !x->klasse || (x->klasse->name != u"user" && x->klasse->name != u"computer"))
         return anmeldungAbgelehnt(benutzer, AnmFalsch);
     const qint64 jetzt = AdsFiletimeAusDatum(QDateTime::currentDateTimeUtc());
-    const AdsAttributliste& domaene = d->finden(d->domainDn)->attr;
+    const AdsAttributliste& domaene = d->finden(d->domainDn)->attr();
     auto zahl = [](const AdsAttributliste& a, const char* n) {
         return a.erster(QString::fromLatin1(n)).toLongLong();
     };
     // A lock ends after the domain's lockout duration (0: only an administrator unlocks).
-    const qint64 sperre = zahl(x->attr, "lockoutTime");
+    const qint64 sperre = zahl(x->attr(), "lockoutTime");
     const qint64 sperrdauer = zahl(domaene, "lockoutDuration");
     const bool immerGesperrt = sperrdauer == 0 || sperrdauer == std::numeric_limits<qint64>::min();
     if (sperre > 0 && (immerGesperrt || sperre + (sperrdauer < 0 ? -sperrdauer : sperrdauer) > jetzt))
@@ -1028,7 +1161,7 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
         // Wrong passwords count; at the domain's threshold the account locks.
         const qint64 schwelle = zahl(domaene, "lockoutThreshold");
         if (schwelle > 0) {
-            const qint64 anzahl = zahl(x->attr, "badPwdCount") + 1;
+            const qint64 anzahl = zahl(x->attr(), "badPwdCount") + 1;
             QList<QPair<QString, qint64>> werte = {{QStringLiteral("badPwdCount"), anzahl},
                                                    {QStringLiteral("badPasswordTime"), jetzt}};
             if (anzahl >= schwelle)
@@ -1038,15 +1171,15 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
         return anmeldungAbgelehnt(benutzer, AnmFalsch);
     }
 
-    const qint64 uac = zahl(x->attr, "userAccountControl");
+    const qint64 uac = zahl(x->attr(), "userAccountControl");
     if (uac & AdsUac::Deaktiviert)
         return anmeldungAbgelehnt(benutzer, AnmDeaktiviert);
-    const qint64 ablauf = zahl(x->attr, "accountExpires");
+    const qint64 ablauf = zahl(x->attr(), "accountExpires");
     if (ablauf > 0 && ablauf != AdsNiemals && ablauf < jetzt)
         return anmeldungAbgelehnt(benutzer, AnmKontoAbgelaufen);
     // "Password never expires" also lifts the demand to change it.
     if (!(uac & AdsUac::PasswortLaeuftNieAb)) {
-        const qint64 gesetzt = zahl(x->attr, "pwdLastSet");
+        const qint64 gesetzt = zahl(x->attr(), "pwdLastSet");
         if (gesetzt == 0)
             return anmeldungAbgelehnt(benutzer, AnmMussAendern);
         const qint64 hoechstalter = zahl(domaene, "maxPwdAge");
@@ -1054,7 +1187,7 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
             gesetzt - hoechstalter < jetzt)
             return anmeldungAbgelehnt(benutzer, AnmKennwortAbgelaufen);
     }
-    const QString rechner = x->attr.erster(QStringLiteral("userWorkstations")).toString();
+    const QString rechner = x->attr().erster(QStringLiteral("userWorkstations")).toString();
     if (!rechner.trimmed().isEmpty()) {
         const QString hier = QSysInfo::machineHostName().section(u'.', 0, 0);
         bool erlaubt = false;
@@ -1063,7 +1196,7 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
         if (!erlaubt)
             return anmeldungAbgelehnt(benutzer, AnmArbeitsstation);
     }
-    const QByteArray stunden = x->attr.erster(QStringLiteral("logonHours")).toByteArray();
+    const QByteArray stunden = x->attr().erster(QStringLiteral("logonHours")).toByteArray();
     if (stunden.size() == 21) {
         // One bit per hour of the week in UTC, beginning Sunday 0:00, lowest bit first.
         const QDateTime utc = QDateTime::currentDateTimeUtc();
@@ -1071,7 +1204,7 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
         if (!(quint8(stunden.at(stunde / 8)) & (1u << (stunde % 8))))
             return anmeldungAbgelehnt(benutzer, AnmZeit);
     }
-    if (zahl(x->attr, "badPwdCount") != 0 || sperre != 0)
+    if (zahl(x->attr(), "badPwdCount") != 0 || sperre != 0)
         d->kontowerteSchreiben(x->id,
                                {{QStringLiteral("badPwdCount"), 0}, {QStringLiteral("lockoutTime"), 0}});
     return {};
@@ -1170,58 +1303,58 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
             }
             continue;
         }
-        x.attr.setzen(info->name, werte);
+        x.attr().setzen(info->name, werte);
     }
     if (!x.mitglieder.isEmpty() && kl->name != u"group")
         return AdsFehlerMachen(AdsHr::KlassenVerletzung, QStringLiteral("member"));
     QVariantList kette;
     for (const QString& k : kl->kette)
         kette << k;
-    x.attr.setzen(QStringLiteral("objectClass"), kette);
-    if (!x.attr.enthaelt(QStringLiteral("objectCategory")))
-        x.attr.setzen(QStringLiteral("objectCategory"),
-                      QStringLiteral("CN=") + kl->kategorie + u',' + d->schemaDn());
+    x.attr().setzen(QStringLiteral("objectClass"), kette);
+    if (!x.attr().enthaelt(QStringLiteral("objectCategory")))
+        x.attr().setzen(QStringLiteral("objectCategory"),
+                        QStringLiteral("CN=") + kl->kategorie + u',' + d->schemaDn());
     const QDateTime jetzt = QDateTime::currentDateTimeUtc();
     auto zahl = [](qint64 n) { return QVariant::fromValue<qlonglong>(n); };
     const bool konto = kl->name == u"user" || kl->name == u"computer";
     const bool prinzipal = konto || kl->name == u"group";
     qint64 rid = 0;
     if (prinzipal) {
-        if (!x.attr.enthaelt(QStringLiteral("sAMAccountName")))
-            x.attr.setzen(QStringLiteral("sAMAccountName"), u'$' + zufallsName(6) + u'-' + zufallsName(12));
+        if (!x.attr().enthaelt(QStringLiteral("sAMAccountName")))
+            x.attr().setzen(QStringLiteral("sAMAccountName"), u'$' + zufallsName(6) + u'-' + zufallsName(12));
         rid = d->naechsteRid;
-        x.attr.setzen(QStringLiteral("objectSid"),
-                      AdsSidBinaer(d->domainSid + QStringLiteral("-%1").arg(rid)));
+        x.attr().setzen(QStringLiteral("objectSid"),
+                        AdsSidBinaer(d->domainSid + QStringLiteral("-%1").arg(rid)));
     }
     if (konto) {
         const bool rechner = kl->name == u"computer";
-        if (!x.attr.enthaelt(QStringLiteral("userAccountControl")))
-            x.attr.setzen(QStringLiteral("userAccountControl"), zahl(rechner ? 0x1022 : 0x222));
-        x.attr.setzen(QStringLiteral("sAMAccountType"), zahl(rechner ? 805306369 : 805306368));
-        if (!x.attr.enthaelt(QStringLiteral("primaryGroupID")))
-            x.attr.setzen(QStringLiteral("primaryGroupID"), zahl(rechner ? 515 : 513));
-        if (!x.attr.enthaelt(QStringLiteral("accountExpires")))
-            x.attr.setzen(QStringLiteral("accountExpires"), zahl(AdsNiemals));
-        x.attr.setzen(QStringLiteral("pwdLastSet"), zahl(0));
-        x.attr.setzen(QStringLiteral("badPwdCount"), zahl(0));
-        x.attr.setzen(QStringLiteral("logonCount"), zahl(0));
-        x.attr.setzen(QStringLiteral("lastLogon"), zahl(0));
+        if (!x.attr().enthaelt(QStringLiteral("userAccountControl")))
+            x.attr().setzen(QStringLiteral("userAccountControl"), zahl(rechner ? 0x1022 : 0x222));
+        x.attr().setzen(QStringLiteral("sAMAccountType"), zahl(rechner ? 805306369 : 805306368));
+        if (!x.attr().enthaelt(QStringLiteral("primaryGroupID")))
+            x.attr().setzen(QStringLiteral("primaryGroupID"), zahl(rechner ? 515 : 513));
+        if (!x.attr().enthaelt(QStringLiteral("accountExpires")))
+            x.attr().setzen(QStringLiteral("accountExpires"), zahl(AdsNiemals));
+        x.attr().setzen(QStringLiteral("pwdLastSet"), zahl(0));
+        x.attr().setzen(QStringLiteral("badPwdCount"), zahl(0));
+        x.attr().setzen(QStringLiteral("logonCount"), zahl(0));
+        x.attr().setzen(QStringLiteral("lastLogon"), zahl(0));
     } else if (kl->name == u"group") {
-        if (!x.attr.enthaelt(QStringLiteral("groupType")))
-            x.attr.setzen(QStringLiteral("groupType"), zahl(static_cast<qint32>(0x80000002u)));
-        const qint64 typ = x.attr.erster(QStringLiteral("groupType")).toLongLong();
+        if (!x.attr().enthaelt(QStringLiteral("groupType")))
+            x.attr().setzen(QStringLiteral("groupType"), zahl(static_cast<qint32>(0x80000002u)));
+        const qint64 typ = x.attr().erster(QStringLiteral("groupType")).toLongLong();
         const bool sicherheit = typ & static_cast<qint32>(0x80000000u);
-        x.attr.setzen(QStringLiteral("sAMAccountType"),
-                      zahl((typ & 0x4 ? 536870912 : 268435456) + (sicherheit ? 0 : 1)));
+        x.attr().setzen(QStringLiteral("sAMAccountType"),
+                        zahl((typ & 0x4 ? 536870912 : 268435456) + (sicherheit ? 0 : 1)));
     }
-    if (!x.attr.enthaelt(SdAttribut))
-        x.attr.setzen(SdAttribut, d->standardSd(kl));
-    x.attr.setzen(QStringLiteral("objectGUID"), QUuid::createUuid().toRfc4122());
-    x.attr.setzen(QStringLiteral("whenCreated"), jetzt);
-    x.attr.setzen(QStringLiteral("whenChanged"), jetzt);
-    x.attr.setzen(QStringLiteral("instanceType"), zahl(4));
-    x.attr.setzen(QStringLiteral("uSNCreated"), zahl(d->usn + 1));
-    x.attr.setzen(QStringLiteral("uSNChanged"), zahl(d->usn + 1));
+    if (!x.attr().enthaelt(SdAttribut))
+        x.attr().setzen(SdAttribut, d->standardSd(kl));
+    x.attr().setzen(QStringLiteral("objectGUID"), QUuid::createUuid().toRfc4122());
+    x.attr().setzen(QStringLiteral("whenCreated"), jetzt);
+    x.attr().setzen(QStringLiteral("whenChanged"), jetzt);
+    x.attr().setzen(QStringLiteral("instanceType"), zahl(4));
+    x.attr().setzen(QStringLiteral("uSNCreated"), zahl(d->usn + 1));
+    x.attr().setzen(QStringLiteral("uSNChanged"), zahl(d->usn + 1));
     if (AdsFehler f = d->kontoPruefen(x, nullptr))
         return f;
 
@@ -1292,7 +1425,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
             mitgliederGeaendert = true;
             continue;
         }
-        QVariantList vorher = x.attr.werte(name);
+        QVariantList vorher = x.attr().werte(name);
         if (name == u"pwdLastSet") {
             // Only 0 (must change) and -1 (now) can be written.
             if (a.art != AdsAenderung::Ersetzen || werte.size() != 1)
@@ -1342,7 +1475,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
         if (name == u"sAMAccountName" && vorher.isEmpty() && x.klasse &&
             (x.klasse->name == u"user" || x.klasse->name == u"computer" || x.klasse->name == u"group"))
             return AdsFehlerMachen(AdsHr::NichtBereit, name);
-        x.attr.setzen(name, vorher);
+        x.attr().setzen(name, vorher);
         geaendert.insert(name);
     }
     if (geaendert.isEmpty() && !mitgliederGeaendert)
@@ -1350,15 +1483,14 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
     if (AdsFehler f = d->kontoPruefen(x, alt))
         return f;
     const QDateTime jetzt = QDateTime::currentDateTimeUtc();
-    x.attr.setzen(QStringLiteral("whenChanged"), jetzt);
-    x.attr.setzen(QStringLiteral("uSNChanged"), QVariant::fromValue<qlonglong>(d->usn + 1));
+    x.attr().setzen(QStringLiteral("whenChanged"), jetzt);
+    x.attr().setzen(QStringLiteral("uSNChanged"), QVariant::fromValue<qlonglong>(d->usn + 1));
     geaendert.insert(QStringLiteral("whenChanged"));
     geaendert.insert(QStringLiteral("uSNChanged"));
     ++d->usn;
     const AdsFehler f = d->transaktion([&](QSqlQuery& q) {
-        for (const QString& n : geaendert)
-            if (!d->werteSchreiben(q, x.id, n, x.attr.werte(n)))
-                return false;
+        if (!d->werteSpeichern(x.id, x.attr()))
+            return false;
         return !mitgliederGeaendert || d->mitgliederSchreiben(q, x.id, x.mitglieder);
     });
     if (f) {
@@ -1373,7 +1505,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
         for (qint64 m : x.mitglieder)
             d->mitgliedVon[m] << x.id;
     }
-    ziel.attr = x.attr;
+    ziel.attr() = x.attr();
     ziel.mitglieder = x.mitglieder;
     d->indexSetzen(ziel);
     return {};
@@ -1403,12 +1535,10 @@ AdsFehler AdsEingebettet::loeschen(const QString& server, const QString& dn, boo
     const AdsFehler f = d->transaktion([&](QSqlQuery& q) {
         for (qint64 id : baum) {
             for (const char* sql :
-                 {"DELETE FROM wert WHERE eintrag=?", "DELETE FROM eintrag WHERE id=?",
-                  "DELETE FROM mitglied WHERE gruppe=?", "DELETE FROM mitglied WHERE mitglied=?",
-                  "DELETE FROM kennwort WHERE eintrag=?"}) {
-                q.prepare(QString::fromLatin1(sql));
-                q.addBindValue(id);
-                if (!q.exec())
+                 {"DELETE FROM eintrag WHERE id=?", "DELETE FROM mitglied WHERE gruppe=?",
+                  "DELETE FROM mitglied WHERE mitglied=?", "DELETE FROM kennwort WHERE eintrag=?"}) {
+                Q_UNUSED(q);
+                if (!d->ausfuehren(QString::fromLatin1(sql), {id}))
                     return false;
             }
         }
@@ -1487,11 +1617,10 @@ AdsFehler AdsEingebettet::verschieben(const QString& server, const QString& dn, 
     ++d->usn;
     const AdsFehler f = d->transaktion([&](QSqlQuery& q) {
         for (qint64 id : baum) {
-            q.prepare(QStringLiteral("UPDATE eintrag SET dn=?, eltern=? WHERE id=?"));
-            q.addBindValue(neueNamen.value(id));
-            q.addBindValue(id == selbst ? neuEltern : d->e[id].eltern);
-            q.addBindValue(id);
-            if (!q.exec())
+            Q_UNUSED(q);
+            if (!d->ausfuehren(QStringLiteral("UPDATE eintrag SET dn=?, schluessel=?, eltern=? WHERE id=?"),
+                               {neueNamen.value(id), AdsDnSchluessel(neueNamen.value(id)),
+                                id == selbst ? neuEltern : d->e[id].eltern, id}))
                 return false;
         }
         return true;
@@ -1602,25 +1731,25 @@ AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& d
         return fehlt;
     if (!x->klasse || (x->klasse->name != u"user" && x->klasse->name != u"computer"))
         return AdsFehlerMachen(AdsHr::NichtBereit, dn);
-    const qint64 min = d->finden(d->domainDn)->attr.erster(QStringLiteral("minPwdLength")).toLongLong();
+    const qint64 min = d->finden(d->domainDn)->attr().erster(QStringLiteral("minPwdLength")).toLongLong();
     if (passwort.size() < min)
         return AdsFehlerMachen(AdsHr::KennwortRichtlinie);
     const QByteArray salz = AdsSalzErzeugen();
     const QByteArray hash = kennwortHash(salz, passwort);
     const qint64 jetzt = AdsFiletimeAusDatum(QDateTime::currentDateTimeUtc());
     const qint64 id = x->id;
-    const AdsFehler f = d->transaktion([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO kennwort(eintrag, salz, hash) VALUES(?,?,?)"));
-        q.addBindValue(id);
-        q.addBindValue(salz);
-        q.addBindValue(hash);
-        return q.exec() && d->werteSchreiben(q, id, QStringLiteral("pwdLastSet"),
-                                             {QVariant::fromValue<qlonglong>(jetzt)});
+    AdsAttributliste neu = x->attr();
+    neu.setzen(QStringLiteral("pwdLastSet"), QVariant::fromValue<qlonglong>(jetzt));
+    const AdsFehler f = d->transaktion([&](QSqlQuery&) {
+        return d->ausfuehren(
+                   QStringLiteral("INSERT OR REPLACE INTO kennwort(eintrag, salz, hash) VALUES(?,?,?)"),
+                   {id, salz, hash}) &&
+               d->werteSpeichern(id, neu);
     });
     if (f)
         return f;
     d->e[id].hatKennwort = true;
-    d->e[id].attr.setzen(QStringLiteral("pwdLastSet"), QVariant::fromValue<qlonglong>(jetzt));
+    d->e[id].attr() = neu;
     return {};
 }
 
@@ -1633,7 +1762,7 @@ AdsFehler AdsEingebettet::passwortAendern(const QString& server, const QString& 
         return AdsFehlerMachen(AdsHr::KeinObjekt, dn);
     // The user's own change needs the right "Change Password" (the option
     // "user cannot change the password" denies it to Everyone and SELF).
-    if (AdsKennwortAendernVerweigert(x->attr.erster(SdAttribut).toByteArray()))
+    if (AdsKennwortAendernVerweigert(x->attr().erster(SdAttribut).toByteArray()))
         return AdsFehlerMachen(AdsHr::ZugriffVerweigert,
                                QStringLiteral("Kennwortänderung von \"%1\" fehlgeschlagen: der Benutzer darf "
                                               "sein Kennwort nicht ändern")

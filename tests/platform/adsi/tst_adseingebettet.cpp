@@ -3,11 +3,16 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/eingebettet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +118,114 @@ private slots:
         const QByteArray wal = w.open(QIODevice::ReadOnly) ? w.readAll() : QByteArray();
         QVERIFY(!inhalt.contains("Sehr-Geheim-99") && !wal.contains("Sehr-Geheim-99"));
         QVERIFY(!inhalt.contains(QStringLiteral("Sehr-Geheim-99").toUtf8().toHex()));
+    }
+
+    // A committed change survives the program ending without closing the file.
+    void commitUeberstehtAbsturz()
+    {
+        backend();
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://RootDSE")).gueltig());
+        AdsBackendSetzen(nullptr);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            // The child: one user committed, then gone at once, no clean-up.
+            backend();
+            AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local"))
+                              .Create(QStringLiteral("user"), QStringLiteral("CN=absturz"));
+            u.Put(QStringLiteral("sAMAccountName"), QStringLiteral("absturz"));
+            const bool ok = u.SetInfo() &&
+                            u.Put(QStringLiteral("description"), QStringLiteral("zweiter Commit")) &&
+                            u.SetInfo();
+            std::_Exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        backend();
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=absturz,CN=Users,DC=schule,DC=local"));
+        QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
+        QCOMPARE(u.Get(QStringLiteral("description")).toString(), QStringLiteral("zweiter Commit"));
+        const AdsErgebnis e =
+            AdsSuchen(QStringLiteral("<LDAP://DC=schule,DC=local>;(sAMAccountName=absturz);ADsPath;subtree"));
+        QCOMPARE(e.datensaetze.size(), 1);
+    }
+
+    // A file of the first layout (one row per value) opens and is turned into
+    // the current one; names, logins, SIDs and classes stay.
+    void ersteDateiformUmgestellt()
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/Domaene"));
+        const QString dom = QStringLiteral("DC=alt,DC=local");
+        const QByteArray sid = AdsSidBinaer(QStringLiteral("S-1-5-21-1-2-3-1105"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+            db.setDatabaseName(datei());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char* sql :
+                 {"CREATE TABLE meta(schluessel TEXT PRIMARY KEY, wert TEXT)",
+                  "CREATE TABLE eintrag(id INTEGER PRIMARY KEY, eltern INTEGER NOT NULL, dn TEXT NOT NULL)",
+                  "CREATE TABLE wert(eintrag INTEGER NOT NULL, attribut TEXT NOT NULL, nr INTEGER NOT NULL, "
+                  "wert, "
+                  "PRIMARY KEY(eintrag, attribut, nr)) WITHOUT ROWID",
+                  "CREATE TABLE mitglied(gruppe INTEGER NOT NULL, mitglied INTEGER NOT NULL, nr INTEGER NOT "
+                  "NULL, "
+                  "PRIMARY KEY(gruppe, mitglied)) WITHOUT ROWID",
+                  "CREATE TABLE kennwort(eintrag INTEGER PRIMARY KEY, salz BLOB NOT NULL, hash BLOB NOT "
+                  "NULL)",
+                  "INSERT INTO meta VALUES('schema','1'),('domainDn','DC=alt,DC=local'),"
+                  "('domainSid','S-1-5-21-1-2-3'),('naechsteRid','1200'),('usn','9')",
+                  "INSERT INTO eintrag VALUES(1,0,'DC=alt,DC=local'),(2,1,'CN=Users,DC=alt,DC=local'),"
+                  "(3,2,'CN=Anna Alt,CN=Users,DC=alt,DC=local')",
+                  "INSERT INTO wert VALUES(1,'objectClass',0,'top'),(1,'objectClass',1,'domain'),"
+                  "(1,'objectClass',2,'domainDNS'),(2,'objectClass',0,'top'),(2,'objectClass',1,'container'),"
+                  "(3,'objectClass',0,'top'),(3,'objectClass',1,'person'),"
+                  "(3,'objectClass',2,'organizationalPerson'),(3,'objectClass',3,'user'),"
+                  "(3,'sAMAccountName',0,'aalt'),(3,'userAccountControl',0,512),"
+                  "(3,'whenCreated',0,'2023-08-01T07:30:00.000Z')"})
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+            q.prepare(QStringLiteral("INSERT INTO wert VALUES(3,'objectSid',0,?)"));
+            q.addBindValue(sid);
+            QVERIFY(q.exec());
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+
+        for (int runde = 0; runde < 2; ++runde) {
+            backend();
+            AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Anna Alt,CN=Users,") + dom);
+            QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
+            QCOMPARE(u.Class(), QStringLiteral("user"));
+            QCOMPARE(u.Get(QStringLiteral("sAMAccountName")).toString(), QStringLiteral("aalt"));
+            QCOMPARE(u.Get(QStringLiteral("objectSid")).toByteArray(), sid);
+            QCOMPARE(u.Get(QStringLiteral("whenCreated")).toDateTime(),
+                     QDateTime(QDate(2023, 8, 1), QTime(7, 30), Qt::UTC));
+            const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + dom +
+                                            QStringLiteral(">;(sAMAccountName=AALT);ADsPath;subtree"));
+            QCOMPARE(e.datensaetze.size(), 1);
+            if (runde == 0) {
+                QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("umgestellt")));
+                QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+            } else {
+                QCOMPARE(u.Get(QStringLiteral("description")).toString(), QStringLiteral("umgestellt"));
+            }
+            AdsBackendSetzen(nullptr);
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pruefen"));
+        db.setDatabaseName(datei());
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT wert FROM meta WHERE schluessel='schema'")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            QVERIFY(!db.tables().contains(QStringLiteral("wert")));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("pruefen"));
     }
 
     void beschaedigteDatei_data()

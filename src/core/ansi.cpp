@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -79,7 +80,12 @@ QStringList AnsiDateiLesen(const QString& pfad, bool* ok)
     }
     const QByteArray daten = f.readAll();
     const bool utf8 = daten.startsWith(Utf8Marke());
-    auto dekodieren = [utf8](const QByteArray& b) { return utf8 ? QString::fromUtf8(b) : AnsiDekodieren(b); };
+    // Only the file's first mark is no text: a line that begins with U+FEFF keeps it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    auto dekodieren = [utf8, &decoder](const QByteArray& b) {
+        return utf8 ? QString(decoder.decode(b)) : AnsiDekodieren(b);
+    };
     QStringList zeilen;
     qsizetype start = utf8 ? Utf8Marke().size() : 0;
     for (qsizetype i = start; i < daten.size(); ++i) {

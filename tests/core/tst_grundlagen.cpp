@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("Łukasz") << QStringList{QStringLiteral("x"), QStringLiteral("\u0141ukasz")};
         QTest::newRow("Nguyễn") << QStringList{QStringLiteral("Nguy\u1EC5n")};
         QTest::newRow("jenseits BMP") << QStringList{QStringLiteral("a\U0001F600b")};
+        // U+FEFF at the start of a line is text, not a mark (found by fuzzing).
+        QTest::newRow("FEFF im Text")
+            << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF\u0141")};
     }
     void textdateiFremdeZeichen()
     {

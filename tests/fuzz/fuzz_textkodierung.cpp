@@ -32,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         const QStringList zeilen = t.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
         const QString ziel = fuzz::datei({}, QStringLiteral("geschrieben.txt"));
         fuzz::pruefen(AnsiDateiSchreiben(ziel, zeilen), "text file not written");
-        // A first line that starts with the mark's own character cannot be told apart.
-        if (!t.startsWith(QChar(0xFEFF)))
-            fuzz::pruefen(AnsiDateiLesen(ziel) == zeilen, "text file reads back changed");
+        fuzz::pruefen(AnsiDateiLesen(ziel) == zeilen, "text file reads back changed");
     }
     return 0;
 }

@@ -12,6 +12,12 @@
 #        server only when no other recorded caller is still running.
 #        stop-alle ends it regardless.
 #
+# The file service is that of a Windows file server: the administrative drive
+# share D$ (folder $KAV_SAMBA_DIR/laufwerk-d, NT rights kept as extended
+# attributes), ADMIN$, and shares added, changed and deleted over the share
+# service through the share commands. start adds it to a running domain
+# controller too, without a restart.
+#
 # Only loopback is used: no DNS service, no NetBIOS, no dynamic DNS updates.
 # The machine's /etc/samba and /etc/krb5.conf are never touched.
 set -euo pipefail
@@ -66,6 +72,8 @@ env_schreiben() {
     printf 'export KAV_LDAP_DOMAIN=%q\n' "$domain"
     printf 'export KAV_LDAP_REALM=%q\n' "$realm"
     printf 'export KAV_KRB5_CONFIG=%q\n' "$dir/krb5.conf"
+    printf 'export KAV_SMB_SERVER=%q\n' "127.0.0.1"
+    printf 'export KAV_SMB_LAUFWERK_D=%q\n' "$dir/laufwerk-d"
   } >"$tmp"
   mv -f "$tmp" "$envfile"
 }
@@ -151,6 +159,124 @@ EOF
     >>"$log" 2>&1 || fehler "Kennwortrichtlinie konnte nicht gesetzt werden (Protokoll: $log)"
 }
 
+# The share commands smbd runs (as root) for the share service. Each takes its
+# values as data: they are checked, never evaluated, and written to the share
+# file under a lock.
+freigabe_skripte() {
+  local bin="$dir/bin"
+  mkdir -p "$bin"
+  cat >"$bin/freigabe-gemeinsam" <<EOF
+# Shared part of the share commands (sourced).
+set -euo pipefail
+freigaben="$dir/etc/freigaben.conf"
+laufwerk="$dir/laufwerk-d"
+EOF
+  cat >>"$bin/freigabe-gemeinsam" <<'EOF'
+exec 8>"$freigaben.lock"
+flock 8
+steuerzeichen() { [[ "$1" == *[[:cntrl:]]* ]]; }
+name_pruefen() {
+  local n="$1"
+  [[ -n "$n" && ${#n} -le 80 ]] || exit 1
+  steuerzeichen "$n" && exit 1
+  case "$n" in *[\]\[\"/\\:\;\|\<\>+=,*?%]*) exit 1 ;; esac
+  return 0
+}
+pfad_pruefen() {
+  local p="$1"
+  steuerzeichen "$p" && exit 1
+  case "$p" in "$laufwerk" | "$laufwerk"/*) ;; *) exit 1 ;; esac
+  case "/$p/" in */../* | */./*) exit 1 ;; esac
+  [[ -d "$p" ]] || exit 1
+}
+# The share file without the section of share $1 (any letter case).
+ohne_abschnitt() {
+  awk -v n="$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" '
+    /^\[/ { weg = (tolower($0) == "[" n "]") }
+    !weg { print }' "$freigaben"
+}
+abschnitt() {
+  local name="$1" pfad="$2" kommentar="$3" max="$4"
+  [[ "$max" =~ ^[0-9]+$ ]] || exit 1
+  printf '[%s]\n\tpath = %s\n\tcomment = %s\n\tread only = no\n' "$name" "$pfad" "$kommentar"
+  printf '\tvfs objects = dfs_samba4 acl_xattr\n\tacl_xattr:ignore system acls = yes\n'
+  if ((max > 0)); then printf '\tmax connections = %s\n' "$max"; fi
+}
+schreiben() {
+  local tmp
+  tmp="$(mktemp "$freigaben.XXXXXX")"
+  cat >"$tmp"
+  chmod 0644 "$tmp"
+  mv -f "$tmp" "$freigaben"
+}
+EOF
+  cat >"$bin/freigabe-anlegen" <<EOF
+#!/usr/bin/env bash
+# smbd: add share command <config> <name> <path> <comment> <max connections>
+source "$bin/freigabe-gemeinsam"
+EOF
+  cat >>"$bin/freigabe-anlegen" <<'EOF'
+name_pruefen "$2"
+pfad_pruefen "$3"
+steuerzeichen "$4" && exit 1
+neu="$({ ohne_abschnitt "$2"; abschnitt "$2" "$3" "$4" "$5"; })"
+printf '%s\n' "$neu" | schreiben
+EOF
+  sed 's/add share command/change share command/' "$bin/freigabe-anlegen" >"$bin/freigabe-aendern"
+  cat >"$bin/freigabe-loeschen" <<EOF
+#!/usr/bin/env bash
+# smbd: delete share command <config> <name>
+source "$bin/freigabe-gemeinsam"
+EOF
+  cat >>"$bin/freigabe-loeschen" <<'EOF'
+name_pruefen "$2"
+neu="$(ohne_abschnitt "$2")"
+printf '%s\n' "$neu" | schreiben
+EOF
+  chmod 0755 "$bin"/freigabe-anlegen "$bin"/freigabe-aendern "$bin"/freigabe-loeschen
+  chmod 0644 "$bin/freigabe-gemeinsam"
+}
+
+# The file service of a Windows file server; idempotent. Returns 0 when the
+# configuration changed (a running server must reload it).
+dateidienst() {
+  local marke="# kavrilon: dateidienst"
+  mkdir -p "$dir/laufwerk-d" "$dir/windows"
+  chmod 0755 "$dir" "$dir/laufwerk-d" "$dir/windows"
+  [[ -f "$dir/etc/freigaben.conf" ]] || : >"$dir/etc/freigaben.conf"
+  freigabe_skripte
+  grep -qF "$marke" "$conf" && return 1
+  local tmp
+  tmp="$(mktemp "$conf.XXXXXX")"
+  awk -v marke="$marke" -v bin="$dir/bin" '
+    { print }
+    /^\[global\]/ && !fertig {
+      print "\t" marke
+      print "\tadd share command = " bin "/freigabe-anlegen"
+      print "\tchange share command = " bin "/freigabe-aendern"
+      print "\tdelete share command = " bin "/freigabe-loeschen"
+      fertig = 1
+    }' "$conf" >"$tmp"
+  cat >>"$tmp" <<EOF
+
+[D\$]
+	path = $dir/laufwerk-d
+	read only = no
+	vfs objects = dfs_samba4 acl_xattr
+	acl_xattr:ignore system acls = yes
+
+[ADMIN\$]
+	path = $dir/windows
+	comment = Remoteverwaltung
+	read only = yes
+
+include = $dir/etc/freigaben.conf
+EOF
+  chmod 0644 "$tmp"
+  mv -f "$tmp" "$conf"
+  return 0
+}
+
 stoppen() {
   local f pid
   for f in "$dir/run/samba.pid" "$dir/run/samba-dcerpcd.pid"; do
@@ -172,12 +298,18 @@ starten() {
     fehler "samba ist nicht installiert (scripts/setup.sh test)"
   command -v ldapsearch >/dev/null || fehler "ldap-utils fehlen (scripts/setup.sh test)"
   if pid_laeuft "$dir/run/samba.pid" && [[ -f "$dir/admin.pass" ]] && ldaps_bereit; then
+    # A server started before the file service existed gets it now.
+    if dateidienst; then
+      smbcontrol -s "$conf" smbd reload-config >/dev/null 2>&1 ||
+        fehler "smbd lädt die Konfiguration nicht neu (Protokoll: $dir/log/)"
+    fi
     env_schreiben
     echo "Samba-DC läuft bereits (ldaps://127.0.0.1, $basedn)"
     return 0
   fi
   stoppen
   provisionieren
+  dateidienst || true
   # The daemon must not inherit the lock (fd 9).
   samba -D -s "$conf" >>"$dir/log/start.log" 2>&1 9>&- || fehler "samba startet nicht (Protokoll: $dir/log/)"
   for _ in $(seq 1 150); do

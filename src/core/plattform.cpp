@@ -7,6 +7,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
+#include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
 #include "platform/ldap/ldapeinstellung.h"
 
@@ -204,7 +205,7 @@ bool unveraendert(const Eingerichtet& e, const QString& ordner)
 {
     if (e.ordner.isEmpty() || e.ordner != ordner || !e.verzeichnisOk)
         return false;
-    if (e.eingebettet && &DateiserverAktiv() != e.dateiserver.lock().get())
+    if ((e.eingebettet || e.server) && &DateiserverAktiv() != e.dateiserver.lock().get())
         return false;
     return &TrusteePrueferAktiv() == e.pruefer.lock().get() && AdsFreigabenQuelleAktuell() == &e.freigaben &&
            &DomaenenQuelleAktuell() == &e.domaene;
@@ -269,12 +270,24 @@ bool PlattformEinrichten()
     const AdsSystemInfo info = AdsSystemInformation();
 
     // The file servers: with the embedded directory its computers below the
-    // domain folder. A real directory will bring its real servers here.
+    // domain folder; with a real directory its servers over SMB, logged on
+    // as the connection's account. When the directory cannot be used, no
+    // server at all (every file operation fails as with an unknown server).
     e.dateiserver.reset();
     if (e.eingebettet) {
         const QString dns =
             info.DomainDNSName.isEmpty() ? QStringLiteral("schule.local") : info.DomainDNSName;
         e.dateiserver = EingebetteteDomaeneInstallieren(ordner + QStringLiteral("Domaene"), dns);
+    } else if (v == Verzeichnis::Server) {
+        const LdapEinstellung einstellung = LdapEinstellungLesen();
+        auto smb = std::make_shared<SmbDateiserver>(
+            SmbZugang::ausAnmeldename(einstellung.bindName, LdapKennwortDesLaufs(), info.DomainShortName));
+        DateiserverSetzen(smb);
+        e.dateiserver = smb;
+    } else if (v == Verzeichnis::Fehlt) {
+        auto keiner = std::make_shared<EingebetteteDomaene>(QString());
+        DateiserverSetzen(keiner);
+        e.dateiserver = keiner;
     }
 
     // Names in rights entries: the well-known ones and the directory's accounts.

@@ -98,6 +98,12 @@ void LdapKennwortVergessen()
     gemerkt() = {};
 }
 
+QString LdapKennwortDesLaufs()
+{
+    const LdapEinstellung e = LdapEinstellungLesen();
+    return gemerkt().schluessel == e.uri() + u'\n' + e.bindName ? gemerkt().kennwort : QString();
+}
+
 std::unique_ptr<AdsBackend> AdsBackendAusEinstellung(AdsFehler* fehler)
 {
     if (fehler)

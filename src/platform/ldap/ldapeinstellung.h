@@ -36,6 +36,9 @@ public:
 void LdapKennwortAbfrageSetzen(LdapKennwortAbfrage* abfrage);
 // Forgets the password kept in memory (the next connection asks again).
 void LdapKennwortVergessen();
+// The password kept in memory for the current setting (the file servers log
+// on with it); empty when none was asked yet.
+QString LdapKennwortDesLaufs();
 
 // The directory store for the setting: the LDAP backend, connected, when a
 // server is set; nullptr when none is set or the connection failed (fehler

@@ -1,0 +1,122 @@
+#pragma once
+// The file servers of a real domain, reached over SMB: Windows or Samba
+// servers by their computer name. Folders and files go through libsmbclient;
+// the share service (srvsvc) and the security descriptors of folders, files
+// and shares through a helper process built on Samba's client library
+// (smb_hilfe.h), because libsmbclient offers no call for them; disk quotas
+// through Samba's quota tool. A drive path such as "D:\Homes\x" on a server is
+// reached through the server's administrative share of that drive
+// ("\\server\D$\Homes\x"); a UNC path through the share it names, mapped
+// onto the drive behind that share where the server has one.
+//
+// Credentials come from the connection setting and the password asked at
+// start; they reach libsmbclient through its callback and the helper through
+// its standard input, never through a command line.
+
+#include "platform/fileserver/dateiserver.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct SmbZugang {
+    QString benutzer; // "Administrator"
+    QString domaene;  // NetBIOS name, "SCHULE"
+    QString kennwort;
+    // "DOMAIN\name", "name@realm" or a bare name into benutzer and domaene
+    // (standardDomaene when the text names none).
+    static SmbZugang ausAnmeldename(const QString& anmeldename, const QString& kennwort,
+                                    const QString& standardDomaene);
+};
+
+class SmbHilfe;
+struct SmbOrt;
+struct SmbSd;
+
+class SmbDateiserver : public Dateiserver {
+public:
+    explicit SmbDateiserver(SmbZugang zugang);
+    ~SmbDateiserver() override;
+    SmbDateiserver(const SmbDateiserver&) = delete;
+    SmbDateiserver& operator=(const SmbDateiserver&) = delete;
+
+    // Seconds to wait for a server's answer before it counts as unreachable.
+    void zeitlimitSetzen(int sekunden);
+    // The share answers by its own name (not through the drive behind it).
+    bool freigabeDirektErreichbar(const QString& server, const QString& name);
+
+    // ---- Dateiserver
+    QString lokalerRechner() const override { return {}; }
+    bool serverErreichbar(const QString& server) override;
+    bool ordnerExistiert(const QString& pfad, const QString& server = {}) override;
+    bool dateiExistiert(const QString& pfad, const QString& server = {}) override;
+    DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override;
+    DateiErgebnis ordnerLoeschen(const QString& pfad, const QString& server = {},
+                                 bool erzwingen = false) override;
+    DateiErgebnis dateiLoeschen(const QString& pfad, const QString& server = {},
+                                bool erzwingen = false) override;
+    DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
+                                    const QString& server = {}) override;
+    DateiErgebnis ordnerKopieren(const QString& quelle, const QString& ziel, const QString& server = {},
+                                 bool ueberschreiben = true) override;
+    DateiErgebnis dateiKopieren(const QString& quelle, const QString& ziel, const QString& server = {},
+                                bool ueberschreiben = true) override;
+    DateiErgebnis dateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& server = {},
+                                 bool anhaengen = false) override;
+    DateiErgebnis dateiLesen(const QString& pfad, QByteArray* inhalt, const QString& server = {}) override;
+    qint64 groesse(const QString& pfad, const QString& server = {}) override;
+    QList<DateiEintrag> auflisten(const QString& pfad, const QString& server = {},
+                                  DateiErgebnis* fehler = nullptr) override;
+    int attributeLesen(const QString& pfad, const QString& server = {}, DateiErgebnis* fehler = nullptr) override;
+    DateiErgebnis attributeSetzen(const QString& pfad, int attribute, const QString& server = {}) override;
+    DateiErgebnis geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server = {}) override;
+
+    int freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
+    int freigabeLoeschen(const QString& server, const QString& name) override;
+    int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+                        int maxBenutzer) override;
+    std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
+    QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;
+    RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,
+                                        const RechteAuftrag& auftrag) override;
+    QList<RechteEintrag> freigaberechte(const QString& server, const QString& name,
+                                        RechteErgebnis* fehler = nullptr) override;
+
+    RechteErgebnis rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag,
+                                const QString& server = {}) override;
+    RechteErgebnis rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                   const QString& server = {}) override;
+    RechteErgebnis schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
+                                const QString& server = {}) override;
+    RechteErgebnis kinderZuruecksetzen(const QString& pfad, const QString& server = {}) override;
+    RechteErgebnis besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                  const QString& server = {}) override;
+    Sicherheit rechteLesen(const QString& pfad, const QString& server = {},
+                           RechteErgebnis* fehler = nullptr) override;
+
+    VerschiebeErgebnis robocopy(const QString& quelle, const QString& ziel, const VerschiebeOptionen& optionen = {},
+                                const QString& server = {}) override;
+    int laufendeVerschiebungenBeenden() override { return 0; }
+
+    QuotaEinstellungen quotaEinstellungen(const QString& server, const QString& laufwerk,
+                                          DateiErgebnis* fehler = nullptr) override;
+    DateiErgebnis quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
+                                           const QuotaEinstellungen& einstellungen) override;
+    std::optional<QuotaEintrag> quotaEintrag(const QString& server, const QString& laufwerk,
+                                             const QString& trustee, DateiErgebnis* fehler = nullptr) override;
+    DateiErgebnis quotaEintragAnlegen(const QString& server, const QString& laufwerk,
+                                      const QString& trustee) override;
+    DateiErgebnis quotaEintragSetzen(const QString& server, const QString& laufwerk, const QString& trustee,
+                                     double limit, double warnung) override;
+    QList<QuotaEintrag> quotaEintraege(const QString& server, const QString& laufwerk,
+                                       DateiErgebnis* fehler = nullptr) override;
+
+    QList<Laufwerk> laufwerke(const QString& server, bool* erreichbar = nullptr) override;
+    QList<Drucker> drucker(const QString& server, bool* erreichbar = nullptr) override;
+
+    // Internal pieces shared by the backend's source files.
+    struct Intern;
+
+private:
+    std::unique_ptr<Intern> d;
+};

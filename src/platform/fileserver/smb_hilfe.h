@@ -1,0 +1,32 @@
+#pragma once
+// The helper process of the SMB backend: the share service (srvsvc) and the
+// security descriptors of files, folders and shares, through Samba's Python
+// client bindings, which offer the calls libsmbclient lacks. One process per
+// backend, started on first use; requests and answers are JSON lines on its
+// standard input and output. The credentials are its first input line.
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+struct SmbZugang;
+
+class SmbHilfe {
+public:
+    explicit SmbHilfe(const SmbZugang& zugang);
+    ~SmbHilfe();
+    SmbHilfe(const SmbHilfe&) = delete;
+    SmbHilfe& operator=(const SmbHilfe&) = delete;
+
+    // The answer to one request: "ok" true, or "ok" false with "text" and,
+    // where the server said so, "werr" or "ntstatus"; "nichtErreichbar" when
+    // the server does not answer. Restarts the helper once when it died.
+    QJsonObject anfrage(const QJsonObject& anfrage);
+
+private:
+    bool starten(QString* fehler);
+    QJsonObject einmal(const QJsonObject& anfrage, bool* tot);
+
+    QProcess m_p;
+    QByteArray m_zugang; // the first line, kept for a restart
+};

@@ -1,0 +1,137 @@
+#pragma once
+// Internal parts of the SMB backend, shared by its source files.
+
+#include "platform/fileserver/smb.h"
+#include "platform/fileserver/smb_hilfe.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+typedef struct _SMBCCTX SMBCCTX;
+
+// A place on a server: a share and the path below it.
+struct SmbOrt {
+    QString server;
+    QString freigabe;   // "D$", "Homes"
+    QStringList teile;  // path below the share
+    QString eingabe;    // as the caller wrote it, for messages
+    // "smb://server/share/a/b" with every part percent-encoded.
+    QString url() const;
+    // "a\b" for the helper; empty for the share's root.
+    QString relativ() const { return teile.join(QLatin1Char('\\')); }
+    bool istWurzel() const { return teile.isEmpty(); }
+    SmbOrt kind(const QString& name) const
+    {
+        SmbOrt o = *this;
+        o.teile.append(name);
+        return o;
+    }
+    SmbOrt eltern() const
+    {
+        SmbOrt o = *this;
+        if (!o.teile.isEmpty())
+            o.teile.removeLast();
+        return o;
+    }
+    // The other lies at or below this place.
+    bool enthaelt(const SmbOrt& anderer) const;
+};
+
+// One entry of an access list as the server keeps it.
+struct SmbAce {
+    QString sid;
+    int typ = 0; // 0 allowed, 1 denied
+    int flags = 0;
+    quint32 maske = 0;
+    bool operator==(const SmbAce&) const = default;
+};
+
+namespace AceFlag {
+constexpr int Objekte = 0x1, Container = 0x2, NichtWeiter = 0x4, NurVererben = 0x8, Vererbt = 0x10;
+}
+namespace SdTyp {
+constexpr int AutoVererbenAnfordern = 0x100, AutoVererbt = 0x400, Geschuetzt = 0x1000;
+}
+namespace Maske {
+constexpr quint32 Voll = 0x1f01ff, Aendern = 0x1301bf, Lesen = 0x1200a9;
+}
+
+struct SmbSd {
+    QString besitzer;
+    QString gruppe;
+    int typ = 0;
+    QList<SmbAce> aces;
+    bool geschuetzt() const { return typ & SdTyp::Geschuetzt; }
+};
+
+// A libsmbclient stat in short.
+struct SmbStat {
+    bool ordner = false;
+    qint64 groesse = 0;
+    QDateTime geaendert;
+};
+
+struct SmbDateiserver::Intern {
+    SmbZugang zugang;
+    SMBCCTX* ctx = nullptr;
+    std::unique_ptr<SmbHilfe> hilfe;
+    int zeitlimit = 3;
+
+    // ---- shares of a server: name (upper case) → path on the server
+    struct Freigabenbild {
+        QHash<QString, QString> pfade;    // upper-case name → "C:\x\y" as the server reports it
+        QHash<QString, QString> namen;    // upper-case name → name as written
+        QElapsedTimer alter;
+    };
+    QHash<QString, Freigabenbild> freigabenbilder; // by upper-case server
+    struct Erreichbar {
+        bool ja = false;
+        QElapsedTimer alter;
+    };
+    QHash<QString, Erreichbar> erreichbar;
+    QHash<QString, QString> sidNamen;
+
+    bool serverAntwortet(const QString& server);
+    // The server's shares; nullptr when it does not answer.
+    const Freigabenbild* bild(const QString& server, bool neu = false);
+    void bildVergessen(const QString& server) { freigabenbilder.remove(server.toUpper()); }
+
+    // Resolves a UNC or drive path. Fails with 52 for a malformed path or one
+    // that leaves its share, 76 when server or share cannot be reached.
+    bool aufloesen(const QString& pfad, const QString& server, SmbOrt* ort, DateiErgebnis* fehler);
+    // The drive path ("D:\x") of a path on the server ("C:\srv\d\x"), through the
+    // administrative shares; the input when none covers it.
+    QString laufwerkspfad(const QString& server, const QString& serverpfad);
+    // The server's own path of a drive path ("D:\x" → "C:\srv\d\x" on Samba).
+    std::optional<QString> serverpfad(const QString& server, const QString& laufwerkspfad);
+
+    // ---- libsmbclient (errno on failure)
+    void kontext();
+    int stat(const SmbOrt& ort, SmbStat* s);
+    int liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege);
+    int dosAttribute(const SmbOrt& ort, int* attribute);
+    int dosAttributeSetzen(const SmbOrt& ort, int attribute, bool ordner);
+    int lesen(const SmbOrt& ort, QByteArray* inhalt);
+    int schreiben(const SmbOrt& ort, const QByteArray& inhalt, bool anhaengen);
+    int mkdir(const SmbOrt& ort);
+    int rmdir(const SmbOrt& ort);
+    int unlink(const SmbOrt& ort);
+    int umbenennen(const SmbOrt& von, const SmbOrt& nach);
+
+    // ---- security descriptors through the helper
+    std::optional<SmbSd> sdLesen(const SmbOrt& ort, QString* fehler = nullptr);
+    bool sdSchreiben(const SmbOrt& ort, const SmbSd& sd, bool dacl, bool besitzer, QString* fehler = nullptr);
+    QString sidName(const QString& sid);
+};
+
+// Errors from errno: fehlt is the number for a missing object (53 or 76).
+DateiErgebnis SmbDateifehler(int fehler, qint64 fehlt);
+SmbSd SmbSdAusJson(const QJsonObject& j);
+QJsonObject SmbSdJson(const SmbSd& sd);
+Recht SmbRechtAusMaske(quint32 maske);
+quint32 SmbMaske(Recht recht);

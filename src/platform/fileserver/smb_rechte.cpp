@@ -1,0 +1,753 @@
+// The SMB backend: rights of folders and files, shares and their rights,
+// drives and printers.
+
+#include "platform/fileserver/smb.h"
+#include "platform/fileserver/smb_intern.h"
+#include "platform/fileserver/trustee.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <functional>
+
+// ---------------------------------------------------------------- security descriptors
+
+namespace {
+
+constexpr quint32 GenerischAlles = 0x10000000, GenerischAusfuehren = 0x20000000, GenerischSchreiben = 0x40000000,
+                  GenerischLesen = 0x80000000;
+
+// Generic rights as the file system grants them.
+quint32 abgebildet(quint32 m)
+{
+    quint32 r = m & 0x0FFFFFFF;
+    if (m & GenerischAlles)
+        r |= Maske::Voll;
+    if (m & GenerischLesen)
+        r |= 0x120089;
+    if (m & GenerischSchreiben)
+        r |= 0x120116;
+    if (m & GenerischAusfuehren)
+        r |= 0x1200a0;
+    return r;
+}
+
+
+} // namespace
+
+Recht SmbRechtAusMaske(quint32 maske)
+{
+    const quint32 m = abgebildet(maske);
+    if ((m & Maske::Voll) == Maske::Voll)
+        return Recht::Vollzugriff;
+    if ((m & Maske::Aendern) == Maske::Aendern)
+        return Recht::Aendern;
+    return Recht::Lesen;
+}
+
+quint32 SmbMaske(Recht recht)
+{
+    switch (recht) {
+    case Recht::Vollzugriff: return Maske::Voll;
+    case Recht::Aendern: return Maske::Aendern;
+    case Recht::Lesen: break;
+    }
+    return Maske::Lesen;
+}
+
+SmbSd SmbSdAusJson(const QJsonObject& j)
+{
+    SmbSd sd;
+    sd.besitzer = j.value(QStringLiteral("besitzer")).toString();
+    sd.gruppe = j.value(QStringLiteral("gruppe")).toString();
+    sd.typ = j.value(QStringLiteral("typ")).toInt();
+    for (const QJsonValue v : j.value(QStringLiteral("aces")).toArray()) {
+        const QJsonObject a = v.toObject();
+        sd.aces.append({a.value(QStringLiteral("sid")).toString(), a.value(QStringLiteral("typ")).toInt(),
+                        a.value(QStringLiteral("flags")).toInt(), quint32(a.value(QStringLiteral("maske")).toDouble())});
+    }
+    return sd;
+}
+
+QJsonObject SmbSdJson(const SmbSd& sd)
+{
+    QJsonArray aces;
+    for (const SmbAce& a : sd.aces)
+        aces.append(QJsonObject{{QStringLiteral("sid"), a.sid},
+                                {QStringLiteral("typ"), a.typ},
+                                {QStringLiteral("flags"), a.flags},
+                                {QStringLiteral("maske"), double(a.maske)}});
+    // Only protection is the caller's to set; the list is always marked as
+    // taking part in inheritance, so the server passes it on to new objects
+    // as inherited entries.
+    return {{QStringLiteral("besitzer"), sd.besitzer},
+            {QStringLiteral("typ"), (sd.typ & SdTyp::Geschuetzt) | SdTyp::AutoVererbt | SdTyp::AutoVererbenAnfordern},
+            {QStringLiteral("aces"), aces}};
+}
+
+std::optional<SmbSd> SmbDateiserver::Intern::sdLesen(const SmbOrt& ort, QString* fehler)
+{
+    const QJsonObject a = hilfe->anfrage({{QStringLiteral("op"), QStringLiteral("sd")},
+                                          {QStringLiteral("server"), ort.server},
+                                          {QStringLiteral("freigabe"), ort.freigabe},
+                                          {QStringLiteral("pfad"), ort.relativ()}});
+    if (!a.value(QStringLiteral("ok")).toBool()) {
+        if (fehler)
+            *fehler = a.value(QStringLiteral("text")).toString();
+        return std::nullopt;
+    }
+    return SmbSdAusJson(a.value(QStringLiteral("sd")).toObject());
+}
+
+bool SmbDateiserver::Intern::sdSchreiben(const SmbOrt& ort, const SmbSd& sd, bool dacl, bool besitzer, QString* fehler)
+{
+    const QJsonObject a = hilfe->anfrage({{QStringLiteral("op"), QStringLiteral("sd_setzen")},
+                                          {QStringLiteral("server"), ort.server},
+                                          {QStringLiteral("freigabe"), ort.freigabe},
+                                          {QStringLiteral("pfad"), ort.relativ()},
+                                          {QStringLiteral("dacl"), dacl},
+                                          {QStringLiteral("besitzer"), besitzer},
+                                          {QStringLiteral("sd"), SmbSdJson(sd)}});
+    if (!a.value(QStringLiteral("ok")).toBool()) {
+        if (fehler)
+            *fehler = a.value(QStringLiteral("text")).toString();
+        return false;
+    }
+    return true;
+}
+
+QString SmbDateiserver::Intern::sidName(const QString& sid)
+{
+    if (const auto it = sidNamen.constFind(sid); it != sidNamen.constEnd())
+        return *it;
+    const auto t = TrusteePrueferAktiv().aufloesen(sid);
+    const QString name = t ? t->name : sid;
+    sidNamen.insert(sid, name);
+    return name;
+}
+
+// ---------------------------------------------------------------- inheritance
+
+namespace {
+
+QList<SmbAce> eigene(const QList<SmbAce>& aces)
+{
+    QList<SmbAce> l;
+    for (const SmbAce& a : aces) {
+        if (!(a.flags & AceFlag::Vererbt))
+            l.append(a);
+    }
+    return l;
+}
+
+// What a child takes over from its parent's list.
+QList<SmbAce> vererbte(const QList<SmbAce>& eltern, bool kindIstOrdner)
+{
+    QList<SmbAce> l;
+    for (const SmbAce& a : eltern) {
+        const bool oi = a.flags & AceFlag::Objekte;
+        const bool ci = a.flags & AceFlag::Container;
+        const bool np = a.flags & AceFlag::NichtWeiter;
+        SmbAce k = a;
+        if (kindIstOrdner) {
+            if (ci)
+                k.flags = (np ? 0 : (a.flags & (AceFlag::Objekte | AceFlag::Container))) | AceFlag::Vererbt;
+            else if (oi && !np)
+                k.flags = AceFlag::Objekte | AceFlag::NurVererben | AceFlag::Vererbt;
+            else
+                continue;
+        } else if (oi) {
+            k.flags = AceFlag::Vererbt;
+        } else {
+            continue;
+        }
+        if (!(k.flags & AceFlag::NurVererben))
+            k.maske = abgebildet(k.maske);
+        l.append(k);
+    }
+    return l;
+}
+
+void neuVererben(SmbSd& sd, const QList<SmbAce>& eltern, bool ordner)
+{
+    sd.aces = eigene(sd.aces);
+    if (!sd.geschuetzt())
+        sd.aces += vererbte(eltern, ordner);
+}
+
+void schutzAnwenden(SmbSd& sd, Schutz schutz)
+{
+    switch (schutz) {
+    case Schutz::Unveraendert: break;
+    case Schutz::Vererben: sd.typ &= ~SdTyp::Geschuetzt; break;
+    case Schutz::GeschuetztOhneKopie:
+        sd.aces = eigene(sd.aces);
+        sd.typ |= SdTyp::Geschuetzt;
+        break;
+    case Schutz::GeschuetztMitKopie:
+        if (!sd.geschuetzt()) {
+            // What was inherited becomes the object's own before the link is cut.
+            for (SmbAce& a : sd.aces)
+                a.flags &= ~AceFlag::Vererbt;
+            sd.typ |= SdTyp::Geschuetzt;
+        }
+        break;
+    }
+}
+
+// The trustee's own allow entry, granted or set.
+void eintragen(SmbSd& sd, const QString& sid, const RechteAuftrag& auftrag, bool ordner)
+{
+    Recht recht = auftrag.recht;
+    bool vererbbar = auftrag.vererbbar;
+    QList<SmbAce> neu;
+    qsizetype stelle = -1;
+    for (const SmbAce& a : std::as_const(sd.aces)) {
+        const bool eigenerZugriff = a.sid == sid && a.typ == 0 && !(a.flags & AceFlag::Vererbt);
+        if (!eigenerZugriff) {
+            neu.append(a);
+            continue;
+        }
+        if (stelle < 0)
+            stelle = neu.size();
+        if (auftrag.aktion == RechteAktion::Hinzufuegen && !(a.flags & AceFlag::NurVererben)) {
+            const Recht bisher = SmbRechtAusMaske(a.maske);
+            if (static_cast<int>(bisher) > static_cast<int>(recht))
+                recht = bisher;
+            vererbbar = vererbbar || (a.flags & (AceFlag::Objekte | AceFlag::Container));
+        }
+    }
+    SmbAce ace{sid, 0, ordner && vererbbar ? AceFlag::Objekte | AceFlag::Container : 0, SmbMaske(recht)};
+    if (stelle < 0) {
+        // After the own entries, before the inherited ones.
+        stelle = 0;
+        while (stelle < neu.size() && !(neu[stelle].flags & AceFlag::Vererbt))
+            ++stelle;
+    }
+    neu.insert(stelle, ace);
+    sd.aces = neu;
+}
+
+RechteErgebnis rechteFehler(int code, const QString& text)
+{
+    return {code, text};
+}
+
+RechteErgebnis unbekannterTrustee(const QString& text)
+{
+    return rechteFehler(Rechtefehler::KeineZuordnung,
+                        QStringLiteral("Unbekannter Benutzer oder unbekannte Gruppe: ") + text.trimmed());
+}
+
+RechteErgebnis ausDateifehler(const DateiErgebnis& f)
+{
+    switch (f.nummer) {
+    case VBFehler::DateinameFalsch: return rechteFehler(Rechtefehler::UngueltigerName, f.text);
+    case VBFehler::ZugriffVerweigert: return rechteFehler(Rechtefehler::ZugriffVerweigert, f.text);
+    default: return rechteFehler(Rechtefehler::PfadNichtGefunden, f.text);
+    }
+}
+
+using SdAenderung = std::function<void(SmbSd&, bool ordner)>;
+
+} // namespace
+
+// A change of rights on one object and what follows from it below: every
+// object that inherits takes the new entries over (the server does not pass
+// them on by itself). rekursiv applies the change to every object below too.
+class SmbRechtelauf {
+public:
+    SmbRechtelauf(SmbDateiserver::Intern& d, SdAenderung aenderung, bool rekursiv)
+        : m_d(d), m_aenderung(std::move(aenderung)), m_rekursiv(rekursiv)
+    {
+    }
+
+    RechteErgebnis wurzel(const SmbOrt& ort, bool nurKinder = false)
+    {
+        SmbStat st;
+        if (m_d.stat(ort, &st) != 0)
+            return fehlt(ort);
+        QString text;
+        const auto sd = m_d.sdLesen(ort, &text);
+        if (!sd)
+            return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+        SmbSd neu = *sd;
+        if (!nurKinder) {
+            m_aenderung(neu, st.ordner);
+            if (sd->geschuetzt() && !neu.geschuetzt())
+                neuVererben(neu, elternAces(ort), st.ordner);
+            if (!gleich(*sd, neu) && !m_d.sdSchreiben(ort, neu, true, false, &text))
+                return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+        }
+        if (st.ordner)
+            kinder(ort, neu.aces, nurKinder || m_rekursiv);
+        return m_fehler;
+    }
+
+private:
+    static bool gleich(const SmbSd& a, const SmbSd& b)
+    {
+        return a.aces == b.aces && (a.typ & SdTyp::Geschuetzt) == (b.typ & SdTyp::Geschuetzt);
+    }
+
+    RechteErgebnis fehlt(const SmbOrt& ort)
+    {
+        SmbStat st;
+        const bool elternDa = !ort.istWurzel() && m_d.stat(ort.eltern(), &st) == 0 && st.ordner;
+        return rechteFehler(elternDa ? Rechtefehler::DateiNichtGefunden : Rechtefehler::PfadNichtGefunden,
+                            VBFehlertext(VBFehler::PfadNichtGefunden));
+    }
+
+    QList<SmbAce> elternAces(const SmbOrt& ort)
+    {
+        if (ort.istWurzel())
+            return {};
+        const auto sd = m_d.sdLesen(ort.eltern());
+        return sd ? sd->aces : QList<SmbAce>{};
+    }
+
+    void kinder(const SmbOrt& ordner, const QList<SmbAce>& aces, bool aendern)
+    {
+        QList<DateiEintrag> eintraege;
+        m_d.liste(ordner, &eintraege);
+        for (const DateiEintrag& e : std::as_const(eintraege)) {
+            const SmbOrt kind = ordner.kind(e.name);
+            QString text;
+            const auto sd = m_d.sdLesen(kind, &text);
+            if (!sd) {
+                merken(text);
+                continue;
+            }
+            SmbSd neu = *sd;
+            neuVererben(neu, aces, e.ordner);
+            if (aendern) {
+                const bool warGeschuetzt = neu.geschuetzt();
+                m_aenderung(neu, e.ordner);
+                if (warGeschuetzt && !neu.geschuetzt())
+                    neuVererben(neu, aces, e.ordner);
+            }
+            const bool anders = !gleich(*sd, neu);
+            if (anders && !m_d.sdSchreiben(kind, neu, true, false, &text)) {
+                merken(text);
+                continue;
+            }
+            if (e.ordner && (aendern || anders))
+                kinder(kind, neu.aces, aendern);
+        }
+    }
+
+    void merken(const QString& text)
+    {
+        if (m_fehler.ok())
+            m_fehler = rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+    }
+
+    SmbDateiserver::Intern& m_d;
+    SdAenderung m_aenderung;
+    bool m_rekursiv;
+    RechteErgebnis m_fehler;
+};
+
+// ---------------------------------------------------------------- rights of folders and files
+
+RechteErgebnis SmbDateiserver::rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag, const QString& server)
+{
+    const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
+    if (!t)
+        return unbekannterTrustee(auftrag.trustee);
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return ausDateifehler(f);
+    const QString sid = t->sid;
+    SmbRechtelauf lauf(
+        *d,
+        [&](SmbSd& sd, bool ordner) {
+            schutzAnwenden(sd, auftrag.schutz);
+            eintragen(sd, sid, auftrag, ordner);
+        },
+        auftrag.rekursiv);
+    return lauf.wurzel(o);
+}
+
+RechteErgebnis SmbDateiserver::rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                               const QString& server)
+{
+    std::optional<TrusteeInfo> t;
+    if (!trustee.trimmed().isEmpty()) {
+        t = TrusteePrueferAktiv().aufloesen(trustee);
+        if (!t)
+            return unbekannterTrustee(trustee);
+    }
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return ausDateifehler(f);
+    SmbRechtelauf lauf(
+        *d,
+        [&](SmbSd& sd, bool) {
+            QList<SmbAce> rest;
+            for (const SmbAce& a : std::as_const(sd.aces)) {
+                if ((a.flags & AceFlag::Vererbt) || (t && a.sid != t->sid))
+                    rest.append(a);
+            }
+            sd.aces = rest;
+        },
+        rekursiv);
+    return lauf.wurzel(o);
+}
+
+RechteErgebnis SmbDateiserver::schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv, const QString& server)
+{
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return ausDateifehler(f);
+    SmbRechtelauf lauf(*d, [&](SmbSd& sd, bool) { schutzAnwenden(sd, schutz); }, rekursiv);
+    return lauf.wurzel(o);
+}
+
+RechteErgebnis SmbDateiserver::kinderZuruecksetzen(const QString& pfad, const QString& server)
+{
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return ausDateifehler(f);
+    SmbRechtelauf lauf(
+        *d,
+        [](SmbSd& sd, bool) {
+            sd.aces = {};
+            sd.typ &= ~SdTyp::Geschuetzt;
+        },
+        true);
+    return lauf.wurzel(o, true);
+}
+
+namespace {
+RechteErgebnis besitzerBaum(SmbDateiserver::Intern& d, const SmbOrt& ort, const QString& sid, bool ordner,
+                            bool rekursiv)
+{
+    SmbSd sd;
+    sd.besitzer = sid;
+    QString text;
+    if (!d.sdSchreiben(ort, sd, false, true, &text))
+        return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+    if (!rekursiv || !ordner)
+        return {};
+    QList<DateiEintrag> eintraege;
+    d.liste(ort, &eintraege);
+    for (const DateiEintrag& e : std::as_const(eintraege)) {
+        const RechteErgebnis r = besitzerBaum(d, ort.kind(e.name), sid, e.ordner, true);
+        if (!r.ok())
+            return r;
+    }
+    return {};
+}
+} // namespace
+
+RechteErgebnis SmbDateiserver::besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                              const QString& server)
+{
+    const auto t = TrusteePrueferAktiv().aufloesen(trustee);
+    if (!t)
+        return unbekannterTrustee(trustee);
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return ausDateifehler(f);
+    SmbStat st;
+    if (d->stat(o, &st) != 0)
+        return rechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
+    return besitzerBaum(*d, o, t->sid, st.ordner, rekursiv);
+}
+
+Sicherheit SmbDateiserver::rechteLesen(const QString& pfad, const QString& server, RechteErgebnis* fehler)
+{
+    const auto scheitern = [&](const RechteErgebnis& r) {
+        if (fehler)
+            *fehler = r;
+        return Sicherheit{};
+    };
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return scheitern(ausDateifehler(f));
+    SmbStat st;
+    if (d->stat(o, &st) != 0)
+        return scheitern(
+            rechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden)));
+    QString text;
+    const auto sd = d->sdLesen(o, &text);
+    if (!sd)
+        return scheitern(rechteFehler(Rechtefehler::ZugriffVerweigert, text));
+    Sicherheit s;
+    s.geschuetzt = sd->geschuetzt();
+    s.besitzerSid = sd->besitzer;
+    s.besitzerName = d->sidName(sd->besitzer);
+    QList<RechteEintrag> geerbt;
+    for (const SmbAce& a : sd->aces) {
+        if (a.typ != 0 || (a.flags & AceFlag::NurVererben))
+            continue;
+        RechteEintrag e;
+        e.sid = a.sid;
+        e.name = d->sidName(a.sid);
+        e.recht = SmbRechtAusMaske(a.maske);
+        e.vererbt = a.flags & AceFlag::Vererbt;
+        e.vererbbar = a.flags & (AceFlag::Objekte | AceFlag::Container);
+        (e.vererbt ? geerbt : s.eintraege).append(e);
+    }
+    s.eintraege += geerbt;
+    if (fehler)
+        *fehler = {};
+    return s;
+}
+
+// ---------------------------------------------------------------- shares
+
+namespace {
+
+bool freigabenameGueltig(const QString& name)
+{
+    static const QRegularExpression verboten(QStringLiteral("[\\\\/\\[\\]:|<>+=;,?*\"%\\x00-\\x1f]"));
+    return !name.trimmed().isEmpty() && name.size() <= 80 && !verboten.match(name).hasMatch();
+}
+
+// Return values of the share service (system and network error numbers).
+int freigabeCode(const QJsonObject& a)
+{
+    if (a.value(QStringLiteral("ok")).toBool())
+        return Freigabefehler::Erfolg;
+    if (a.value(QStringLiteral("nichtErreichbar")).toBool())
+        return Freigabefehler::NichtErreichbar;
+    switch (a.value(QStringLiteral("werr")).toInt()) {
+    case 5: return Freigabefehler::ZugriffVerweigert;
+    case 80:
+    case 183:
+    case 2118: return Freigabefehler::NameVergeben;
+    case 123:
+    case 1214: return Freigabefehler::UngueltigerName;
+    case 87: return Freigabefehler::UngueltigerParameter;
+    case 3:
+    case 2116: return Freigabefehler::UnbekanntesVerzeichnis;
+    case 67:
+    case 2310: return Freigabefehler::NichtGefunden;
+    default: return Freigabefehler::UnbekannterFehler;
+    }
+}
+
+QJsonObject anfrage(const QString& op, const QString& server, QJsonObject weitere = {})
+{
+    weitere.insert(QStringLiteral("op"), op);
+    weitere.insert(QStringLiteral("server"), server);
+    return weitere;
+}
+
+} // namespace
+
+int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
+{
+    if (!d->serverAntwortet(server))
+        return Freigabefehler::NichtErreichbar;
+    if (!freigabenameGueltig(f.name))
+        return Freigabefehler::UngueltigerName;
+    if (f.typ != 0)
+        return Freigabefehler::UngueltigerParameter;
+    if (freigabe(server, f.name))
+        return Freigabefehler::NameVergeben;
+    if (f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerExistiert(f.pfad, server))
+        return Freigabefehler::UnbekanntesVerzeichnis;
+    const auto pfad = d->serverpfad(server, f.pfad);
+    if (!pfad)
+        return Freigabefehler::UnbekanntesVerzeichnis;
+    // A new share lets everyone read, as Windows servers do by default.
+    SmbSd sd;
+    sd.aces.append({Sid::Jeder, 0, 0, Maske::Lesen});
+    const QJsonObject a = d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_anlegen"), server,
+                                                    {{QStringLiteral("name"), f.name},
+                                                     {QStringLiteral("pfad"), *pfad},
+                                                     {QStringLiteral("beschreibung"), f.beschreibung},
+                                                     {QStringLiteral("max"), f.maxBenutzer < 0 ? -1 : f.maxBenutzer},
+                                                     {QStringLiteral("sd"), SmbSdJson(sd)}}));
+    d->bildVergessen(server);
+    return freigabeCode(a);
+}
+
+int SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
+{
+    if (!d->serverAntwortet(server))
+        return Freigabefehler::NichtErreichbar;
+    const auto f = freigabe(server, name);
+    if (!f)
+        return Freigabefehler::NichtGefunden;
+    const QJsonObject a =
+        d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_loeschen"), server, {{QStringLiteral("name"), f->name}}));
+    d->bildVergessen(server);
+    return freigabeCode(a);
+}
+
+int SmbDateiserver::freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+                                    int maxBenutzer)
+{
+    if (!d->serverAntwortet(server))
+        return Freigabefehler::NichtErreichbar;
+    const auto f = freigabe(server, name);
+    if (!f)
+        return Freigabefehler::NichtGefunden;
+    const QJsonObject a = d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_aendern"), server,
+                                                    {{QStringLiteral("name"), f->name},
+                                                     {QStringLiteral("beschreibung"), beschreibung},
+                                                     {QStringLiteral("max"), maxBenutzer < 0 ? -1 : maxBenutzer}}));
+    return freigabeCode(a);
+}
+
+namespace {
+Freigabe freigabeAus(SmbDateiserver::Intern& d, const QString& server, const QJsonObject& j)
+{
+    Freigabe f;
+    f.name = j.value(QStringLiteral("name")).toString();
+    f.beschreibung = j.value(QStringLiteral("beschreibung")).toString();
+    f.maxBenutzer = j.value(QStringLiteral("max")).toInt(-1);
+    f.typ = j.value(QStringLiteral("typ")).toInt();
+    if (f.typ == 0)
+        f.pfad = d.laufwerkspfad(server, j.value(QStringLiteral("pfad")).toString());
+    return f;
+}
+} // namespace
+
+std::optional<Freigabe> SmbDateiserver::freigabe(const QString& server, const QString& name)
+{
+    if (!d->serverAntwortet(server) || !freigabenameGueltig(name))
+        return std::nullopt;
+    const QJsonObject a =
+        d->hilfe->anfrage(anfrage(QStringLiteral("freigabe"), server, {{QStringLiteral("name"), name}}));
+    if (!a.value(QStringLiteral("ok")).toBool())
+        return std::nullopt;
+    return freigabeAus(*d, server, a.value(QStringLiteral("f")).toObject());
+}
+
+QList<Freigabe> SmbDateiserver::freigaben(const QString& server, bool* erreichbar)
+{
+    if (erreichbar)
+        *erreichbar = false;
+    if (!d->serverAntwortet(server))
+        return {};
+    const QJsonObject a = d->hilfe->anfrage(anfrage(QStringLiteral("freigaben"), server));
+    if (!a.value(QStringLiteral("ok")).toBool())
+        return {};
+    if (erreichbar)
+        *erreichbar = true;
+    QList<Freigabe> liste;
+    for (const QJsonValue v : a.value(QStringLiteral("liste")).toArray())
+        liste.append(freigabeAus(*d, server, v.toObject()));
+    return liste;
+}
+
+namespace {
+// The share's access list; nothing (and the error) when it cannot be read.
+std::optional<SmbSd> freigabeSd(SmbDateiserver::Intern& d, const QString& server, const QString& name,
+                                RechteErgebnis* fehler)
+{
+    if (!d.serverAntwortet(server)) {
+        *fehler = rechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
+                               QStringLiteral("Der Netzwerkpfad wurde nicht gefunden: \\\\") + server);
+        return std::nullopt;
+    }
+    const QJsonObject a = d.hilfe->anfrage(
+        anfrage(QStringLiteral("freigabe"), server, {{QStringLiteral("name"), name}, {QStringLiteral("sd"), true}}));
+    if (!a.value(QStringLiteral("ok")).toBool()) {
+        const int code = freigabeCode(a);
+        *fehler = code == Freigabefehler::UngueltigerName || code == Freigabefehler::NichtGefunden
+                      ? rechteFehler(Rechtefehler::FreigabeNichtGefunden,
+                                     QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name)
+                      : rechteFehler(Rechtefehler::ZugriffVerweigert, a.value(QStringLiteral("text")).toString());
+        return std::nullopt;
+    }
+    const QJsonValue sd = a.value(QStringLiteral("f")).toObject().value(QStringLiteral("sd"));
+    if (!sd.isObject()) {
+        // No list of its own: everyone has full access.
+        SmbSd standard;
+        standard.aces.append({Sid::Jeder, 0, 0, Maske::Voll});
+        return standard;
+    }
+    return SmbSdAusJson(sd.toObject());
+}
+} // namespace
+
+RechteErgebnis SmbDateiserver::freigaberechteSetzen(const QString& server, const QString& name,
+                                                    const RechteAuftrag& auftrag)
+{
+    const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
+    if (!t)
+        return unbekannterTrustee(auftrag.trustee);
+    RechteErgebnis fehler;
+    auto sd = freigabeSd(*d, server, name, &fehler);
+    if (!sd)
+        return fehler;
+    if (auftrag.schutz == Schutz::GeschuetztOhneKopie)
+        sd->aces.clear();
+    RechteAuftrag a = auftrag;
+    a.vererbbar = false;
+    eintragen(*sd, t->sid, a, false);
+    const QJsonObject antwort = d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_sd_setzen"), server,
+                                                          {{QStringLiteral("name"), name},
+                                                           {QStringLiteral("sd"), SmbSdJson(*sd)}}));
+    if (!antwort.value(QStringLiteral("ok")).toBool())
+        return rechteFehler(Rechtefehler::ZugriffVerweigert, antwort.value(QStringLiteral("text")).toString());
+    return {};
+}
+
+QList<RechteEintrag> SmbDateiserver::freigaberechte(const QString& server, const QString& name,
+                                                    RechteErgebnis* fehler)
+{
+    RechteErgebnis f;
+    const auto sd = freigabeSd(*d, server, name, &f);
+    if (fehler)
+        *fehler = f;
+    QList<RechteEintrag> liste;
+    if (!sd)
+        return liste;
+    for (const SmbAce& a : sd->aces) {
+        if (a.typ != 0)
+            continue;
+        RechteEintrag e;
+        e.sid = a.sid;
+        e.name = d->sidName(a.sid);
+        e.recht = SmbRechtAusMaske(a.maske);
+        liste.append(e);
+    }
+    return liste;
+}
+
+// ---------------------------------------------------------------- drives and printers
+
+QList<Laufwerk> SmbDateiserver::laufwerke(const QString& server, bool* erreichbar)
+{
+    bool da = false;
+    const QList<Freigabe> alle = freigaben(server, &da);
+    if (erreichbar)
+        *erreichbar = da;
+    QList<Laufwerk> liste;
+    for (const Freigabe& f : alle) {
+        if (f.name.size() != 2 || !f.name[0].isLetter() || f.name[1] != u'$')
+            continue;
+        Laufwerk l;
+        l.name = f.name.left(1).toUpper() + u':';
+        liste.append(l);
+    }
+    std::sort(liste.begin(), liste.end(), [](const Laufwerk& a, const Laufwerk& b) { return a.name < b.name; });
+    return liste;
+}
+
+QList<Drucker> SmbDateiserver::drucker(const QString& server, bool* erreichbar)
+{
+    bool da = false;
+    const QList<Freigabe> alle = freigaben(server, &da);
+    if (erreichbar)
+        *erreichbar = da;
+    QList<Drucker> liste;
+    for (const Freigabe& f : alle) {
+        if ((f.typ & 0xff) == 1)
+            liste.append({f.name, f.name});
+    }
+    return liste;
+}

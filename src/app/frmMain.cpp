@@ -288,7 +288,7 @@ void frmMain::Coolbar1_Click(const QString& schluessel)
 
 void frmMain::laden()
 {
-    // 1. Rights of the process.
+    // Rights of the process.
     if (IstAdminProzess()) {
         lblAdmin->setText(QStringLiteral("Adminrechte o.k."));
     } else {
@@ -296,17 +296,21 @@ void frmMain::laden()
         Meldung(QStringLiteral("Sie besitzen keine Adminrechte!\r\nBitte den Kavrilon Als Administrator ausführen..."),
                 MB::OK | MB::Critical, QStringLiteral("Fehlende Zugriffsrechte"));
     }
-    // 2. Menu bar, popups and tool bar: built with the window.
+    // Menu bar, popups and tool bar: built with the window.
     BefehleAktualisieren();
 
-    // 4. Version labels; the progress bar shows while the tree is read.
+    // Version labels; the progress bar shows while the tree is read.
     lblVersion->setText(Modul.Programmversion);
     lblDatum->setText(Modul.Versionsdatum);
     ProgressBar1->show();
 
-    // 5. A second load in the same run keeps the tree read before.
-    if (!Modul.BaumGeladen) {
-        // 6.-8. Progress range, status line, the logged-on user.
+    // A second load in the same run keeps the tree read before and asks nothing.
+    if (Modul.BaumGeladen) {
+        ProgressBar1->hide();
+        return;
+    }
+    {
+        // Progress range, status line, the logged-on user.
         if (Modul.Useranzahl < 3)
             Modul.Useranzahl = 500;
         Modul.ObjektZaehler = 1;
@@ -321,7 +325,7 @@ void frmMain::laden()
         lblUsername->setText(benutzer);
         lblDomain->setText(AngemeldeteDomaene());
 
-        // 9. Member of the administrators (sets Domaene to the user's domain).
+        // Member of the administrators (sets Domaene to the user's domain).
         AdsFehler fehler;
         if (!UserIstGruppenmitglied(benutzer, &fehler) || fehler)
             Meldung(QStringLiteral("Sie gehören offensichtlich nicht zur Gruppe der Administratoren!\r\n"
@@ -329,7 +333,7 @@ void frmMain::laden()
                                    "Rechte verfügen..."),
                     MB::OK | MB::Critical, QStringLiteral("Fehlende Rechte"));
 
-        // 10.-16. RootDSE, tree, counters, tree file.
+        // RootDSE, tree, counters, tree file.
         if (Modul.AutoErkennung)
             Modul.Domaene = AngemeldeteDomaene();
         if (!baumLesen(rootDsePfad(false))) {
@@ -348,12 +352,12 @@ void frmMain::laden()
         QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Config")));
         TreeSpeichern(tree1, ProgrammUnterpfad(QStringLiteral("Config/ad_objects.dat")));
     }
-    // 17. Status line and progress bar back to rest.
+    // Status line and progress bar back to rest.
     lblAusgabe->clear();
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
     FensterRegister::entladen(QStringLiteral("frmGeduld"));
-    // 18.-19. First start: offer the setup wizard.
+    // First start: offer the setup wizard.
     ersterStartPruefen();
 }
 

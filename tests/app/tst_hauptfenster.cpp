@@ -237,6 +237,18 @@ private slots:
         QVERIFY(!QFile::exists(d.ordner.datei(QStringLiteral("Config/default.cfg"))));
     }
 
+    // A second load in the same run keeps the tree it had and asks nothing.
+    void zweitesLaden()
+    {
+        TestDomaene d;
+        Modul.BaumGeladen = true;
+        frmMain& m = hauptfensterZeigen();
+        QCOMPARE(m.tree1->topLevelItemCount(), 0);
+        QVERIFY(d.meldungen.gezeigt.isEmpty());
+        QVERIFY(!QFile::exists(d.ordner.datei(QStringLiteral("Config/default.cfg"))));
+        QVERIFY(!m.ProgressBar1->isVisible());
+    }
+
     // Useranzahl below 3 becomes 500 as the progress maximum of the read;
     // the splash window shows the read while it is open.
     void fortschritt_data()

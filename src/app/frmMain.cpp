@@ -326,8 +326,13 @@ void frmMain::laden()
         lblDomain->setText(AngemeldeteDomaene());
 
         // Member of the administrators (sets Domaene to the user's domain).
+        // The account that counts is the one the directory is used with (the
+        // bind account), not the login of this computer.
+        QString konto = AdsSystemInformation().UserName;
+        if (konto.isEmpty())
+            konto = benutzer;
         AdsFehler fehler;
-        if (!UserIstGruppenmitglied(benutzer, &fehler) || fehler)
+        if (!UserIstGruppenmitglied(konto, &fehler) || fehler)
             Meldung(QStringLiteral("Sie gehören offensichtlich nicht zur Gruppe der Administratoren!\r\n"
                                    "Bitte melden Sie sich neu als Domänen-Admin an, damit Sie über ausreichende "
                                    "Rechte verfügen..."),

@@ -1,15 +1,111 @@
 #pragma once
-// The program's main window.
+// The program's main window: the directory tree of the whole domain, the
+// logged-on user and the user count, the menu bar with its popup menus, the
+// tool bar and the reload and end buttons. The window is made with its menus
+// and tool bar; when it is first shown it checks the rights, reads the
+// directory into the tree, writes the tree file Config/ad_objects.dat and
+// offers the setup wizard on a first start. (Other windows reach its current
+// container without reading the directory.) Every menu, popup and tool-bar entry runs through
+// one dispatcher by its text key (app/hauptmenue.h).
 
 #include "app/fenster.h"
 
+#include <QHash>
+#include <QPointer>
+
+class QAction;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class Verzeichnisbaum;
 
 class frmMain : public Fenster {
     Q_OBJECT
 public:
     frmMain();
+    ~frmMain() override;
 
-    // Current container: the key (ADsPath) of the selected tree node.
+    // Adds the children of the container below the node with the key Branch,
+    // recursively, with the status line, the progress bars and a yield to the
+    // message loop after every eleventh node of a container.
+    void ContainerToTree(const QString& ADsContainer, const QString& Branch, int Beziehung = 4);
+    // Reads the whole directory again (the reload button, the popup entry
+    // "ad_reload" and the tool bar). Does nothing while a read runs.
+    void AD_NeuEinlesen();
+    // Reads the tree again when another window changed the directory.
+    void Check_AD_Geaendert();
+    // True while the tree is being read.
+    bool liestBaum() const { return m_liestBaum; }
+
+    // The popup menu of that name ("MenuPopUpUser", "MenuPopUpOU",
+    // "MenuPopUpDomain"), or nullptr.
+    QMenu* Popup(const QString& name) const;
+    // The menu-bar or popup entry with that key (the first one), or nullptr.
+    QAction* MenueEintrag(const QString& schluessel) const;
+    // The tool-bar button with that key, or nullptr.
+    QAction* Werkzeugknopf(const QString& schluessel) const;
+    // Enables the entries whose window or operation is there now.
+    void BefehleAktualisieren();
+
+    QMenuBar* MenuBar1;
+    QTreeWidget* tree1;
+    QToolBar* Coolbar1;
+    QGroupBox* sevFrame1;
+    QLabel* lblUsername;
+    QLabel* lblDomain;
+    QGroupBox* sevFrame2;
+    QLabel* lblUseranzahl;
+    QLabel* lblAdmin;
+    QLabel* lblVersion;
+    QLabel* lblDatum;
+    QLabel* lblAusgabe;
+    // Current container: the key (ADsPath) of the tree node last clicked.
     QLineEdit* txtContainer;
+    QProgressBar* ProgressBar1;
+    QPushButton* cmdNeuLaden;
+    QPushButton* cmdEnde;
+
+public slots:
+    // Click of a menu-bar or popup entry: runs the command of its key.
+    void MenuBar1_Click(const QString& schluessel);
+    // Click of a tool-bar button.
+    void Coolbar1_Click(const QString& schluessel);
+
+signals:
+    // Every key that reached the dispatcher, before it runs.
+    void befehlGewaehlt(const QString& schluessel);
+
+protected:
+    void beimEntladen() override;
+    // Esc sets the cancel request of the long runs; the window stays open.
+    void reject() override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void menuesAufbauen();
+    void werkzeugleisteAufbauen();
+    void laden();
+    // Reads the whole tree from the RootDSE; false when the domain cannot be bound.
+    bool baumLesen(const QString& rootDsePfad);
+    void versionAnzeigen();
+    void ersterStartPruefen();
+
+    QHash<QString, QMenu*> m_menues;
+    QHash<QString, QMenu*> m_popups;
+    QList<QAction*> m_eintraege;
+    QHash<QString, QAction*> m_knoepfe;
+    Verzeichnisbaum* m_leser = nullptr;
+    bool m_liestBaum = false;
+    bool m_geladen = false;
+    bool m_entlaedt = false;
+    qint64 m_letzteSplashZeit = 0;
 };

@@ -76,6 +76,11 @@ struct ModulZustand {
     int UserZaehler = 0;
     int Useranzahl = 0;
 
+    // The log file last chosen in the main window's log entries, and the
+    // path of the file to import or compare (emptied by those entries).
+    QString Logdatei;
+    QString Importdatei;
+
     // Pickers, prompts and list windows.
     QString AufrufendesFormular;
     QString AuswahlErgebnis;

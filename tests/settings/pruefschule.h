@@ -129,6 +129,10 @@ struct Schule : TestDomaene {
         m.TerminalserverPfadProfile = QStringLiteral("\\\\DC01\\TS\\Profile");
         m.TerminalserverPfadHomes = QStringLiteral("\\\\DC01\\TS\\Homes");
         m.Konfiguration[140] = QStringLiteral("LDAP://CN=Users,DC=schule,DC=local");
+        // The start wrote the configuration file before the check: the main
+        // window shown after it finds no first start.
+        ordner.schreiben(QStringLiteral("Config/default.cfg"),
+                         "Default-Konfigurationsdatei Kavrilon 2023 gespeichert am 01.09.2026 08:00:00\r\n");
     }
 
     QStringList texte() const

@@ -81,6 +81,8 @@ struct Schule : TestDomaene {
         auto& k = m.Konfiguration;
         k[140] = QStringLiteral("LDAP://OU=Gruppen,DC=schule,DC=local");
         k[145] = FlagText(false);
+        // The main window has read its tree before: showing it again reads nothing.
+        m.BaumGeladen = true;
     }
     ~Schule() { GeheimnisDateiSetzen(QString()); }
 

@@ -56,6 +56,9 @@ private slots:
     {
         Schule s;
         Modul.TerminalserverAktiv = true;
+        // The main window has read its tree before, so showing it leaves the
+        // wait window as the check left it (a first load unloads it).
+        Modul.BaumGeladen = true;
         UmgebungPruefen();
         QCOMPARE(s.texte(), QStringList());
         QVERIFY(Modul.UmgebungOK);

@@ -1,0 +1,218 @@
+#include "app/verzeichnisbaum.h"
+
+#include "core/gui/listendateien.h"
+#include "core/state.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+constexpr int kGroesster16 = 32767;
+
+// "OU=7a" from "OU=7a,OU=Schueler,...": the type and the unescaped value.
+QString anzeigename(const QString& dn)
+{
+    const QString rdn = AdsDnErstesRdn(dn);
+    QList<AdsRdn> teile;
+    if (!AdsDnZerlegen(rdn, teile) || teile.isEmpty())
+        return rdn;
+    return teile.first().typ + u'=' + teile.first().wert;
+}
+
+QString klasseVon(const AdsAttributliste& a)
+{
+    const QVariantList k = a.werte(QStringLiteral("objectClass"));
+    return k.isEmpty() ? QString() : k.last().toString();
+}
+
+Verzeichnisbaum::Objekt objektAus(const AdsAttributliste& a)
+{
+    const QString dn = a.erster(QStringLiteral("distinguishedName")).toString();
+    return {dn, anzeigename(dn), klasseVon(a)};
+}
+
+} // namespace
+
+QString BaumBildSchluessel(const QString& klasse)
+{
+    if (klasse == u"user")
+        return QStringLiteral("User");
+    if (klasse == u"computer")
+        return QStringLiteral("Computer");
+    if (klasse == u"group")
+        return QStringLiteral("Group");
+    return QStringLiteral("OUzu");
+}
+
+bool BaumKlasseOeffnen(const QString& klasse)
+{
+    return klasse == u"container" || klasse == u"organizationalUnit";
+}
+
+void BaumZaehlerErhoehen(int& zaehler)
+{
+    if (zaehler < kGroesster16)
+        ++zaehler;
+}
+
+void BaumZaehlerErhoehen(qint16& zaehler)
+{
+    if (zaehler < kGroesster16)
+        ++zaehler;
+}
+
+Verzeichnisbaum::Verzeichnisbaum(QTreeWidget* baum) : m_baum(baum)
+{
+    // Nodes already in the tree keep their keys.
+    std::function<void(QTreeWidgetItem*)> merken = [&](QTreeWidgetItem* k) {
+        m_knoten.insert(k->data(0, Baumrolle::Schluessel).toString(), k);
+        for (int i = 0; i < k->childCount(); ++i)
+            merken(k->child(i));
+    };
+    for (int i = 0; i < m_baum->topLevelItemCount(); ++i)
+        merken(m_baum->topLevelItem(i));
+}
+
+namespace {
+
+QTreeWidgetItem* neuerKnoten(const QString& schluessel, const QString& text, const QString& bild,
+                             const std::function<QIcon(const QString&)>& bildFuer)
+{
+    auto* k = new QTreeWidgetItem;
+    k->setText(0, text);
+    k->setData(0, Baumrolle::Schluessel, schluessel);
+    k->setData(0, Baumrolle::Bild, bild);
+    if (bildFuer)
+        k->setIcon(0, bildFuer(bild));
+    return k;
+}
+
+} // namespace
+
+QTreeWidgetItem* Verzeichnisbaum::wurzelAnlegen(const QString& schluessel, const QString& text,
+                                                const QString& bild)
+{
+    if (!m_baum || m_knoten.contains(schluessel))
+        return nullptr;
+    QTreeWidgetItem* k = neuerKnoten(schluessel, text, bild, bildFuer);
+    m_baum->addTopLevelItem(k);
+    m_knoten.insert(schluessel, k);
+    return k;
+}
+
+QTreeWidgetItem* Verzeichnisbaum::knotenAnlegen(const QString& eltern, const QString& schluessel,
+                                                const QString& text, const QString& bild)
+{
+    QTreeWidgetItem* e = m_knoten.value(eltern);
+    if (!e || !m_baum || m_knoten.contains(schluessel))
+        return nullptr;
+    QTreeWidgetItem* k = neuerKnoten(schluessel, text, bild, bildFuer);
+    e->addChild(k);
+    m_knoten.insert(schluessel, k);
+    return k;
+}
+
+QTreeWidgetItem* Verzeichnisbaum::knoten(const QString& schluessel) const
+{
+    return m_knoten.value(schluessel);
+}
+
+bool Verzeichnisbaum::schnappschuss(const QString& server, const QString& dn)
+{
+    m_kinder.clear();
+    m_schnappschuss = false;
+    AdsBackend* be = AdsBackendAktuell();
+    if (!be)
+        return false;
+    AdsLdapSuche s;
+    s.basisDn = dn;
+    s.attribute = {QStringLiteral("objectClass")};
+    s.bereich = AdsBereich::Baum;
+    s.seitengroesse = 1000;
+    QList<AdsAttributliste> treffer;
+    if (be->suchen(server, s, treffer))
+        return false;
+    const QString basis = AdsDnSchluessel(dn);
+    // Parents repeat in runs (a search returns a container's children
+    // together), so the key of the last parent is kept.
+    QString letzterEltern, letzterSchluessel;
+    for (const AdsAttributliste& a : std::as_const(treffer)) {
+        Objekt o = objektAus(a);
+        const QString eltern = AdsDnEltern(o.dn);
+        if (eltern != letzterEltern) {
+            letzterEltern = eltern;
+            letzterSchluessel = AdsDnSchluessel(eltern);
+        }
+        if (o.dn.isEmpty() || letzterSchluessel.isEmpty())
+            continue; // the base itself (no parent inside) or a name that cannot be read
+        if (letzterSchluessel.size() < basis.size())
+            continue;
+        m_kinder[letzterSchluessel].append(std::move(o));
+    }
+    m_schnappschuss = true;
+    return true;
+}
+
+QList<Verzeichnisbaum::Objekt> Verzeichnisbaum::kinder(const QString& server, const QString& dn)
+{
+    if (m_schnappschuss)
+        return m_kinder.value(AdsDnSchluessel(dn));
+    QList<Objekt> aus;
+    AdsBackend* be = AdsBackendAktuell();
+    if (!be)
+        return aus;
+    AdsLdapSuche s;
+    s.basisDn = dn;
+    s.attribute = {QStringLiteral("objectClass")};
+    s.bereich = AdsBereich::Ebene;
+    QList<AdsAttributliste> treffer;
+    if (be->suchen(server, s, treffer))
+        return aus;
+    for (const AdsAttributliste& a : std::as_const(treffer))
+        aus.append(objektAus(a));
+    return aus;
+}
+
+void Verzeichnisbaum::ContainerToTree(const QString& ADsContainer, const QString& Branch, int Beziehung)
+{
+    Q_UNUSED(Beziehung) // always a child of Branch
+    const AdsPfad pfad = AdsPfadZerlegen(ADsContainer);
+    if (pfad.art != AdsPfad::LdapObjekt)
+        return;
+    schnappschuss(pfad.server, pfad.dn);
+    fuellen(pfad.server, pfad.dn, Branch);
+    m_kinder.clear();
+    m_schnappschuss = false;
+}
+
+void Verzeichnisbaum::fuellen(const QString& server, const QString& dn, const QString& branch)
+{
+    const QList<Objekt> liste = kinder(server, dn);
+    QList<QString> pfade;
+    pfade.reserve(liste.size());
+    int seitDemLetztenMal = 0;
+    for (const Objekt& o : liste) {
+        if (m_angehalten || !m_baum)
+            return;
+        const QString bild = BaumBildSchluessel(o.klasse);
+        if (userZaehlen && o.klasse == u"user")
+            BaumZaehlerErhoehen(Modul.UserZaehler);
+        if (jeObjekt)
+            jeObjekt(o.name);
+        const QString schluessel = AdsLdapPfad(server, o.dn);
+        pfade.append(schluessel);
+        knotenAnlegen(branch, schluessel, o.name, bild);
+        if (++seitDemLetztenMal > 10) {
+            seitDemLetztenMal = 0;
+            if (zwischendurch)
+                zwischendurch();
+        }
+        BaumZaehlerErhoehen(Modul.ObjektZaehler);
+    }
+    for (int i = 0; i < liste.size() && !m_angehalten && m_baum; ++i)
+        if (BaumKlasseOeffnen(liste.at(i).klasse))
+            fuellen(server, liste.at(i).dn, pfade.at(i));
+}

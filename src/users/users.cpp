@@ -2,8 +2,14 @@
 
 #include "app/fensterarten.h"
 #include "users/frmMusteruser.h"
+#include "users/frmPasswort.h"
+#include "users/frmPasswortGenerator.h"
+#include "users/frmPasswortlog.h"
 
 void UsersFensterEintragen()
 {
     FensterartEintragen<frmMusteruser>();
+    FensterartEintragen<frmPasswort>();
+    FensterartEintragen<frmPasswortGenerator>();
+    FensterartEintragen<frmPasswortlog>();
 }

@@ -1,0 +1,97 @@
+#include "core/passwortlogschreiber.h"
+
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/passwortlog.h"
+#include "core/state.h"
+#include "core/sysinfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::function<QDateTime()>& uhr()
+{
+    static std::function<QDateTime()> u;
+    return u;
+}
+
+QString zeitstempelJetzt()
+{
+    return LogZeitstempel(uhr() ? uhr()() : QDateTime::currentDateTime());
+}
+
+} // namespace
+
+void PasswortlogUhrSetzen(std::function<QDateTime()> neu)
+{
+    uhr() = std::move(neu);
+}
+
+QString PasswortlogPfad()
+{
+    return ProgrammUnterpfad(QStringLiteral("Logs/Passwort/Passwoerter.txt"));
+}
+
+PasswortlogSchreiber::PasswortlogSchreiber(bool ordnerAnlegen) : m_pfad(PasswortlogPfad())
+{
+    bool ok = true;
+    const QString ordner = QFileInfo(m_pfad).absolutePath();
+    if (ordnerAnlegen && !QFileInfo(ordner).isDir())
+        ok = QDir().mkpath(ordner);
+    if (ok) {
+        // Created when missing, else opened for appending; nothing is written yet.
+        QFile f(m_pfad);
+        ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    if (!ok) {
+        Meldung(QStringLiteral("Pfad zum Logfile überprüfen!\r\n") + QDir::toNativeSeparators(m_pfad),
+                MB::Information, QStringLiteral("Kann Logfile nicht schreiben"));
+        return;
+    }
+    m_offen = true;
+}
+
+PasswortlogSchreiber::~PasswortlogSchreiber()
+{
+    schliessen();
+}
+
+void PasswortlogSchreiber::schreiben(const QString& login, const QString& passwort, const QString& status,
+                                     bool verschluesseln)
+{
+    PasswortlogEintrag e;
+    e.zeitstempel = zeitstempelJetzt();
+    e.login = login;
+    e.passwort = verschluesseln ? PasswortVerschluesseln(passwort, PasswortlogSchluesselAktuell()) : passwort;
+    e.status = status;
+    e.bediener = AngemeldeterUser() + QStringLiteral(" auf ") + Rechnername();
+    e.produkt = QStringLiteral("Kavrilon");
+    anhaengen(PasswortlogZeile(e));
+}
+
+void PasswortlogSchreiber::schreibenVierFelder(const QString& login, const QString& passwort,
+                                               const QString& status)
+{
+    PasswortlogEintrag e;
+    e.zeitstempel = zeitstempelJetzt();
+    e.login = login;
+    e.passwort = passwort;
+    e.status = status;
+    e.vierFelder = true;
+    anhaengen(PasswortlogZeile(e));
+}
+
+void PasswortlogSchreiber::schliessen()
+{
+    m_offen = false;
+}
+
+void PasswortlogSchreiber::anhaengen(const QString& zeile)
+{
+    if (m_offen)
+        AnsiZeileAnhaengen(m_pfad, zeile);
+}

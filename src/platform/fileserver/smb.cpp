@@ -332,6 +332,10 @@ bool SmbDateiserver::Intern::aufloesen(const QString& eingabe, const QString& se
 bool SmbDateiserver::freigabeDirektErreichbar(const QString& server, const QString& name)
 {
     d->kontext();
+    if (!d->ctx)
+        return false;
+    // A new connection: one kept open would still reach a share that is gone.
+    smbc_getFunctionPurgeCachedServers(d->ctx)(d->ctx);
     SmbOrt o;
     o.server = server;
     o.freigabe = name;

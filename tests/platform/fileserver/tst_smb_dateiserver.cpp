@@ -56,11 +56,11 @@ class SmbDateiserverTest : public QObject {
     QTemporaryDir m_einstellungen;
     QString m_server;
 
-    void dcNoetig()
+    // False without a domain controller (the test then skips).
+    bool dcDa()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         m_server = qEnvironmentVariable("KAV_SMB_SERVER", QUrl(qEnvironmentVariable("KAV_LDAP_URI")).host());
+        return SambaVerfuegbar();
     }
 
 private slots:
@@ -76,7 +76,8 @@ private slots:
     // operations is reachable as \\dc\share and holds the rights set.
     void heimordnerAufDemDomaenencontroller()
     {
-        dcNoetig();
+        if (!dcDa())
+            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         TestProgrammordner programm;
         LdapEinstellung e;
         e.server = qEnvironmentVariable("KAV_LDAP_URI");
@@ -149,6 +150,14 @@ private slots:
         QVERIFY(!smb->freigabeDirektErreichbar(m_server, freigabe));
         QVERIFY(DateiserverAktiv().ordnerLoeschen(QStringLiteral("D:\\") + wurzel, m_server, true).ok());
         ACLTabelleLeeren();
+
+        // The drive behind the administrative share, with its size.
+        bool erreichbar = false;
+        const QList<Laufwerk> laufwerke = DateiserverAktiv().laufwerke(m_server, &erreichbar);
+        QVERIFY(erreichbar);
+        QCOMPARE(laufwerke.size(), 1);
+        QCOMPARE(laufwerke[0].name, QStringLiteral("D:"));
+        QVERIFY(laufwerke[0].groesse > 0 && laufwerke[0].frei > 0 && laufwerke[0].frei <= laufwerke[0].groesse);
     }
 
     // A configured server that cannot be used leaves no file server either:
@@ -182,7 +191,8 @@ private slots:
     void fehlerSindFehler()
     {
         QFETCH(bool, falschesKennwort);
-        dcNoetig();
+        if (!dcDa())
+            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         const QString server = falschesKennwort ? m_server : QStringLiteral("kav-unbekannt.invalid");
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                     falschesKennwort ? QStringLiteral("falsch-1") : SambaKennwort(),
@@ -208,7 +218,8 @@ private slots:
     // command line that other users of the machine can read.
     void kennwortNieInDerBefehlszeile()
     {
-        dcNoetig();
+        if (!dcDa())
+            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         const QString kennwort = SambaKennwort();
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), kennwort,
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
@@ -227,7 +238,8 @@ private slots:
     // does not take over is an error, never a success.
     void quotasMeldenFehler()
     {
-        dcNoetig();
+        if (!dcDa())
+            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
         DateiErgebnis f;

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -332,6 +333,10 @@ bool SmbDateiserver::Intern::aufloesen(const QString& eingabe, const QString& se
 bool SmbDateiserver::freigabeDirektErreichbar(const QString& server, const QString& name)
 {
     d->kontext();
+    if (!d->ctx)
+        return false;
+    // A new connection: one kept open would still reach a share that is gone.
+    smbc_getFunctionPurgeCachedServers(d->ctx)(d->ctx);
     SmbOrt o;
     o.server = server;
     o.freigabe = name;
@@ -546,6 +551,22 @@ int SmbDateiserver::Intern::umbenennen(const SmbOrt& von, const SmbOrt& nach)
     return smbc_getFunctionRename(ctx)(ctx, von.url().toUtf8().constData(), ctx, nach.url().toUtf8().constData()) < 0
                ? letzterFehler()
                : 0;
+}
+
+int SmbDateiserver::Intern::platz(const SmbOrt& ort, qint64* groesse, qint64* frei)
+{
+    kontext();
+    if (!ctx)
+        return EIO;
+    struct statvfs st {};
+    errno = 0;
+    QByteArray url = ort.url().toUtf8();
+    if (smbc_getFunctionStatVFS(ctx)(ctx, url.data(), &st) < 0)
+        return letzterFehler();
+    const qint64 block = st.f_frsize ? qint64(st.f_frsize) : qint64(st.f_bsize);
+    *groesse = qint64(st.f_blocks) * block;
+    *frei = qint64(st.f_bavail) * block;
+    return 0;
 }
 
 // ---------------------------------------------------------------- backend

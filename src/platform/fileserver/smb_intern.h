@@ -122,6 +122,8 @@ struct SmbDateiserver::Intern {
     int rmdir(const SmbOrt& ort);
     int unlink(const SmbOrt& ort);
     int umbenennen(const SmbOrt& von, const SmbOrt& nach);
+    // Size and free space of the volume behind the place, in bytes.
+    int platz(const SmbOrt& ort, qint64* groesse, qint64* frei);
 
     // ---- security descriptors through the helper
     std::optional<SmbSd> sdLesen(const SmbOrt& ort, QString* fehler = nullptr);

@@ -732,6 +732,10 @@ QList<Laufwerk> SmbDateiserver::laufwerke(const QString& server, bool* erreichba
             continue;
         Laufwerk l;
         l.name = f.name.left(1).toUpper() + u':';
+        SmbOrt o;
+        o.server = server;
+        o.freigabe = f.name;
+        d->platz(o, &l.groesse, &l.frei);
         liste.append(l);
     }
     std::sort(liste.begin(), liste.end(), [](const Laufwerk& a, const Laufwerk& b) { return a.name < b.name; });

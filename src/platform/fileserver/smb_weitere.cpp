@@ -1,9 +1,16 @@
-// The SMB backend: moves with the copy tool's outcome, disk quotas.
+// The SMB backend: moves with the copy tool's outcome, disk quotas (through
+// Samba's quota tool, as libsmbclient has no quota calls).
 
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/smb_intern.h"
 
+#include "platform/fileserver/trustee.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 // ---------------------------------------------------------------- moves
 
@@ -165,48 +172,286 @@ VerschiebeErgebnis SmbDateiserver::robocopy(const QString& quelle, const QString
 // ---------------------------------------------------------------- quotas
 
 namespace {
-DateiErgebnis keineQuotas(const QString& server)
+
+constexpr quint64 KeinLimitSmb = 0xFFFFFFFFFFFFFFFFull;
+
+QString laufwerksfreigabe(const QString& laufwerk)
 {
-    return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
-                                 QStringLiteral("Datenträgerkontingente sind auf %1 nicht verfügbar").arg(server));
+    static const QRegularExpression muster(QStringLiteral("^([A-Za-z]):?\\\\?$"));
+    const auto m = muster.match(laufwerk.trimmed());
+    return m.hasMatch() ? m.captured(1).toUpper() + u'$' : QString();
 }
+
+double limitAus(const QString& text)
+{
+    bool ok = false;
+    const quint64 wert = text.trimmed().toULongLong(&ok);
+    // Servers without an entry report zero or the largest value for "no limit".
+    if (!ok || wert == 0 || wert >= (quint64(1) << 63))
+        return KeinQuotaLimit;
+    return double(wert);
+}
+
+QString limitText(double limit)
+{
+    return limit < 0 ? QString::number(KeinLimitSmb) : QString::number(quint64(limit));
+}
+
+struct Quotalauf {
+    bool ok = false;
+    QString ausgabe;
+    QString fehler;
+};
+
 } // namespace
 
-QuotaEinstellungen SmbDateiserver::quotaEinstellungen(const QString& server, const QString&, DateiErgebnis* fehler)
+// Samba's quota tool on the drive's administrative share. The credentials go
+// through an authentication file readable only by this program's user,
+// removed right after the run.
+static Quotalauf quotaWerkzeug(const SmbDateiserver::Intern& d, const QString& server, const QString& freigabe,
+                               const QStringList& argumente)
 {
+    Quotalauf l;
+    QTemporaryDir ordner;
+    if (!ordner.isValid()) {
+        l.fehler = QStringLiteral("Kein temporärer Ordner für die Anmeldedaten");
+        return l;
+    }
+    QFile::setPermissions(ordner.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString datei = ordner.filePath(QStringLiteral("anmeldung"));
+    QStringList aufruf{QStringLiteral("//") + server + u'/' + freigabe, QStringLiteral("-n")};
+    if (d.zugang.benutzer.isEmpty()) {
+        aufruf << QStringLiteral("--use-kerberos=required");
+    } else {
+        QFile f(datei);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            l.fehler = QStringLiteral("Die Anmeldedatei kann nicht angelegt werden");
+            return l;
+        }
+        f.write(QStringLiteral("username=%1\npassword=%2\ndomain=%3\n")
+                    .arg(d.zugang.benutzer, d.zugang.kennwort, d.zugang.domaene)
+                    .toUtf8());
+        f.close();
+        aufruf << QStringLiteral("-A") << datei << QStringLiteral("--use-kerberos=off");
+    }
+    QProcess p;
+    p.setProgram(QStringLiteral("smbcquotas"));
+    p.setArguments(aufruf + argumente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+    const bool fertig = p.waitForStarted(10000) && p.waitForFinished(60000);
+    QFile::remove(datei);
+    l.ausgabe = QString::fromLocal8Bit(p.readAll());
+    if (!fertig) {
+        p.kill();
+        p.waitForFinished(2000);
+        l.fehler = QStringLiteral("smbcquotas antwortet nicht");
+        return l;
+    }
+    l.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           !l.ausgabe.contains(QLatin1String("not supported")) && !l.ausgabe.contains(QLatin1String("NT_STATUS_"));
+    if (!l.ok)
+        l.fehler = l.ausgabe.trimmed().section(u'\n', 0, 0);
+    return l;
+}
+
+namespace {
+
+// The volume's administrative share on a server that answers; an error otherwise.
+std::optional<QString> quotaFreigabe(SmbDateiserver::Intern& d, const QString& server, const QString& laufwerk,
+                                     DateiErgebnis* fehler)
+{
+    const QString freigabe = laufwerksfreigabe(laufwerk);
+    if (freigabe.isEmpty()) {
+        *fehler = DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
+        return std::nullopt;
+    }
+    const auto* bild = d.bild(server);
+    if (!bild || !bild->pfade.contains(freigabe)) {
+        *fehler = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+        return std::nullopt;
+    }
+    return freigabe;
+}
+
+DateiErgebnis quotaFehler(const QString& server, const QString& grund)
+{
+    return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                 QStringLiteral("Datenträgerkontingente auf %1: %2").arg(server, grund));
+}
+
+QuotaEinstellungen einstellungenAus(const QString& ausgabe)
+{
+    QuotaEinstellungen e;
+    bool an = false;
+    bool sperren = false;
+    for (const QString& zeile : ausgabe.split(u'\n')) {
+        const QString name = zeile.section(u':', 0, 0).trimmed();
+        const QString wert = zeile.section(u':', 1).trimmed();
+        if (name == QLatin1String("Default Soft Limit"))
+            e.standardWarnung = limitAus(wert);
+        else if (name == QLatin1String("Default Hard Limit"))
+            e.standardLimit = limitAus(wert);
+        else if (name == QLatin1String("Quotas Enabled"))
+            an = wert == QLatin1String("On");
+        else if (name == QLatin1String("Deny Disk"))
+            sperren = wert == QLatin1String("On");
+        else if (name == QLatin1String("Log Soft Limit"))
+            e.warnungProtokollieren = wert == QLatin1String("On");
+        else if (name == QLatin1String("Log Hard Limit"))
+            e.limitProtokollieren = wert == QLatin1String("On");
+    }
+    e.status = sperren ? 2 : an ? 1 : 0;
+    return e;
+}
+
+// "SID : used/soft/hard" lines of the quota tool.
+QList<QuotaEintrag> eintraegeAus(const QString& ausgabe)
+{
+    QList<QuotaEintrag> liste;
+    static const QRegularExpression zeile(QStringLiteral("^(S-[0-9-]+)\\s*:\\s*(\\d+)/\\s*(\\d+)/\\s*(\\d+)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+    auto it = zeile.globalMatch(ausgabe);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QuotaEintrag e;
+        e.sid = m.captured(1);
+        e.belegt = m.captured(2).toLongLong();
+        e.warnung = limitAus(m.captured(3));
+        e.limit = limitAus(m.captured(4));
+        liste.append(e);
+    }
+    return liste;
+}
+
+} // namespace
+
+QuotaEinstellungen SmbDateiserver::quotaEinstellungen(const QString& server, const QString& laufwerk,
+                                                      DateiErgebnis* fehler)
+{
+    DateiErgebnis f;
+    QuotaEinstellungen e;
+    if (const auto freigabe = quotaFreigabe(*d, server, laufwerk, &f)) {
+        const Quotalauf l = quotaWerkzeug(*d, server, *freigabe, {QStringLiteral("-F")});
+        if (l.ok)
+            e = einstellungenAus(l.ausgabe);
+        else
+            f = quotaFehler(server, l.fehler);
+    }
     if (fehler)
-        *fehler = keineQuotas(server);
+        *fehler = f;
+    return e;
+}
+
+DateiErgebnis SmbDateiserver::quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
+                                                       const QuotaEinstellungen& e)
+{
+    if (e.status < 0 || e.status > 2)
+        return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
+    DateiErgebnis f;
+    const auto freigabe = quotaFreigabe(*d, server, laufwerk, &f);
+    if (!freigabe)
+        return f;
+    QStringList flags;
+    if (e.status == 2)
+        flags << QStringLiteral("DENY_DISK");
+    else if (e.status == 1)
+        flags << QStringLiteral("QUOTA_ENABLED");
+    if (e.warnungProtokollieren)
+        flags << QStringLiteral("LOG_SOFTLIMIT");
+    if (e.limitProtokollieren)
+        flags << QStringLiteral("LOG_HARDLIMIT");
+    if (flags.isEmpty())
+        return quotaFehler(server, QStringLiteral("Abschalten ohne weitere Angaben ist über SMB nicht möglich"));
+    for (const QString& setzen :
+         {QStringLiteral("FSQLIM:%1/%2").arg(limitText(e.standardWarnung), limitText(e.standardLimit)),
+          QStringLiteral("FSQFLAGS:") + flags.join(u'/')}) {
+        const Quotalauf l = quotaWerkzeug(*d, server, *freigabe, {QStringLiteral("-S"), setzen});
+        if (!l.ok)
+            return quotaFehler(server, l.fehler);
+    }
+    // A server whose file system keeps no quotas accepts the call and changes nothing.
+    const QuotaEinstellungen neu = quotaEinstellungen(server, laufwerk, &f);
+    if (!f.ok())
+        return f;
+    if (neu.status != e.status || neu.standardLimit != e.standardLimit || neu.standardWarnung != e.standardWarnung)
+        return quotaFehler(server, QStringLiteral("der Server übernimmt die Einstellungen nicht (Dateisystem ohne "
+                                                  "Kontingente?)"));
     return {};
 }
 
-DateiErgebnis SmbDateiserver::quotaEinstellungenSetzen(const QString& server, const QString&,
-                                                       const QuotaEinstellungen&)
+std::optional<QuotaEintrag> SmbDateiserver::quotaEintrag(const QString& server, const QString& laufwerk,
+                                                         const QString& trustee, DateiErgebnis* fehler)
 {
-    return keineQuotas(server);
-}
-
-std::optional<QuotaEintrag> SmbDateiserver::quotaEintrag(const QString& server, const QString&, const QString&,
-                                                         DateiErgebnis* fehler)
-{
+    DateiErgebnis f;
+    std::optional<QuotaEintrag> e;
+    const auto t = TrusteePrueferAktiv().aufloesen(trustee);
+    if (!t) {
+        f = DateiErgebnis::fehler(VBFehler::KontoUnbekannt);
+    } else if (const auto freigabe = quotaFreigabe(*d, server, laufwerk, &f)) {
+        const Quotalauf l = quotaWerkzeug(*d, server, *freigabe, {QStringLiteral("-u"), t->sid});
+        const QList<QuotaEintrag> liste = eintraegeAus(l.ausgabe);
+        if (l.ok && !liste.isEmpty()) {
+            e = liste.first();
+            e->anmeldename = t->name;
+        } else {
+            f = DateiErgebnis::fehler(VBFehler::KeinEintrag);
+        }
+    }
     if (fehler)
-        *fehler = keineQuotas(server);
-    return std::nullopt;
+        *fehler = f;
+    return e;
 }
 
-DateiErgebnis SmbDateiserver::quotaEintragAnlegen(const QString& server, const QString&, const QString&)
+DateiErgebnis SmbDateiserver::quotaEintragAnlegen(const QString& server, const QString& laufwerk,
+                                                  const QString& trustee)
 {
-    return keineQuotas(server);
+    DateiErgebnis f;
+    if (quotaEintrag(server, laufwerk, trustee, &f))
+        return {};
+    if (f.nummer != VBFehler::KeinEintrag)
+        return f;
+    const QuotaEinstellungen v = quotaEinstellungen(server, laufwerk, &f);
+    if (!f.ok())
+        return f;
+    return quotaEintragSetzen(server, laufwerk, trustee, v.standardLimit, v.standardWarnung);
 }
 
-DateiErgebnis SmbDateiserver::quotaEintragSetzen(const QString& server, const QString&, const QString&, double,
-                                                 double)
+DateiErgebnis SmbDateiserver::quotaEintragSetzen(const QString& server, const QString& laufwerk,
+                                                 const QString& trustee, double limit, double warnung)
 {
-    return keineQuotas(server);
-}
-
-QList<QuotaEintrag> SmbDateiserver::quotaEintraege(const QString& server, const QString&, DateiErgebnis* fehler)
-{
-    if (fehler)
-        *fehler = keineQuotas(server);
+    const auto t = TrusteePrueferAktiv().aufloesen(trustee);
+    if (!t)
+        return DateiErgebnis::fehler(VBFehler::KontoUnbekannt);
+    DateiErgebnis f;
+    const auto freigabe = quotaFreigabe(*d, server, laufwerk, &f);
+    if (!freigabe)
+        return f;
+    const Quotalauf l = quotaWerkzeug(
+        *d, server, *freigabe,
+        {QStringLiteral("-S"), QStringLiteral("UQLIM:%1:%2/%3").arg(t->sid, limitText(warnung), limitText(limit))});
+    if (!l.ok)
+        return quotaFehler(server, l.fehler);
     return {};
+}
+
+QList<QuotaEintrag> SmbDateiserver::quotaEintraege(const QString& server, const QString& laufwerk,
+                                                   DateiErgebnis* fehler)
+{
+    DateiErgebnis f;
+    QList<QuotaEintrag> liste;
+    if (const auto freigabe = quotaFreigabe(*d, server, laufwerk, &f)) {
+        const Quotalauf l = quotaWerkzeug(*d, server, *freigabe, {QStringLiteral("-L")});
+        if (l.ok) {
+            liste = eintraegeAus(l.ausgabe);
+            for (QuotaEintrag& e : liste)
+                e.anmeldename = d->sidName(e.sid);
+        } else {
+            f = quotaFehler(server, l.fehler);
+        }
+    }
+    if (fehler)
+        *fehler = f;
+    return liste;
 }

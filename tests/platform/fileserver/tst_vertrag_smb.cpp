@@ -7,13 +7,19 @@
 #include <QTest>
 
 namespace {
-// Cases that cannot hold on the test server, with the reason.
-QString ausgelassen(const QString& fall)
+// Why a case cannot hold on the test server; empty when it can. Quotas need
+// a file system that keeps them: the first setting of the case is tried.
+QString ausgelassen(const QString& fall, SmbUmgebung& u)
 {
-    if (fall == QStringLiteral("Quotas"))
-        return QStringLiteral("das Dateisystem des Test-DC (Samba auf ext4 ohne Kontingente) meldet keine "
-                              "Datenträgerkontingente über SMB");
-    return {};
+    if (fall != QStringLiteral("Quotas"))
+        return {};
+    QuotaEinstellungen v;
+    v.status = 1;
+    v.standardLimit = 500.0 * 1048576;
+    v.standardWarnung = 400.0 * 1048576;
+    v.warnungProtokollieren = true;
+    const DateiErgebnis f = u.fs().quotaEinstellungenSetzen(u.server(), u.laufwerk(), v);
+    return f.ok() ? QString() : QStringLiteral("keine Datenträgerkontingente auf dem Test-DC: ") + f.text;
 }
 } // namespace
 
@@ -41,10 +47,10 @@ private slots:
     {
         QFETCH(int, nummer);
         const VertragsFall fall = Vertragsfaelle().at(nummer);
-        if (const QString grund = ausgelassen(fall.name); !grund.isEmpty())
-            QSKIP(qPrintable(grund));
         SmbUmgebung u(*m_dienst);
         QVERIFY2(u.ok, "Arbeitsfreigabe Daten konnte nicht angelegt werden");
+        if (const QString grund = ausgelassen(fall.name, u); !grund.isEmpty())
+            QSKIP(qPrintable(grund));
         fall.pruefen(u);
     }
 };

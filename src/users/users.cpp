@@ -5,6 +5,7 @@
 #include "users/frmPasswort.h"
 #include "users/frmPasswortGenerator.h"
 #include "users/frmPasswortlog.h"
+#include "users/frmUserEditierenLoeschen.h"
 
 void UsersFensterEintragen()
 {
@@ -12,4 +13,5 @@ void UsersFensterEintragen()
     FensterartEintragen<frmPasswort>();
     FensterartEintragen<frmPasswortGenerator>();
     FensterartEintragen<frmPasswortlog>();
+    FensterartEintragen<frmUserEditierenLoeschen>();
 }

@@ -106,6 +106,8 @@ void TcpRelais::laufen()
             continue;
         if (fds[0].revents & POLLIN) {
             const int c = ::accept(m_lauscher, nullptr, nullptr);
+            if (c >= 0)
+                ++m_verbindungen;
             if (c >= 0 && !m_offen) {
                 ::close(c);
             } else if (c >= 0) {

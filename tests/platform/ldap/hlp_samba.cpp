@@ -125,7 +125,9 @@ void TcpRelais::laufen()
             }
         }
         std::vector<size_t> tot;
-        for (size_t i = 0; i < paare.size(); ++i) {
+        // Only the pairs polled above; one accepted just now waits for the next round.
+        const size_t gepollt = (fds.size() - 1) / 2;
+        for (size_t i = 0; i < gepollt; ++i) {
             for (int seite = 0; seite < 2; ++seite) {
                 const pollfd& f = fds[1 + 2 * i + seite];
                 if (!(f.revents & (POLLIN | POLLHUP | POLLERR)))

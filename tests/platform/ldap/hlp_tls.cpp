@@ -182,7 +182,9 @@ void Mitschnitt::laufen()
             }
         }
         std::vector<size_t> tot;
-        for (size_t i = 0; i < leitungen.size(); ++i) {
+        // Only the connections polled above; one accepted just now waits for the next round.
+        const size_t gepollt = (fds.size() - 1) / 2;
+        for (size_t i = 0; i < gepollt; ++i) {
             Leitung& l = leitungen[i];
             char puffer[16384];
             if (fds[1 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) {

@@ -1771,12 +1771,11 @@ AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& d
     neu.setzen(QStringLiteral("pwdLastSet"), QVariant::fromValue<qlonglong>(jetzt));
     const AdsFehler f =
         d->transaktion([&](QSqlQuery&) { return d->kennwortZeile(id, hash) && d->werteSpeichern(id, neu); });
-});
-if (f)
-    return f;
-d->e[id].hatKennwort = true;
-d->e[id].attr() = neu;
-return {};
+    if (f)
+        return f;
+    d->e[id].hatKennwort = true;
+    d->e[id].attr() = neu;
+    return {};
 }
 
 AdsFehler AdsEingebettet::passwortAendern(const QString& server, const QString& dn, const QString& alt,

@@ -18,10 +18,16 @@ bool GrundeinstellungenSchreiben(const QString& pfad, bool mitFensterpaaren);
 bool GrundeinstellungenSpeichern(const QString& pfad);
 
 // Secret store: a per-user file that only its owner can read, outside the
-// program folder. Keys are free texts; an unknown key reads as empty.
+// program folder. Keys are free texts; an unknown key reads as empty. The
+// folder must be a real folder of the user with mode 0700 and the file a
+// regular file of the user (never a link); otherwise nothing is read or
+// written and GeheimnisFehler() says why.
 QString GeheimnisLesen(const QString& schluessel, bool* vorhanden = nullptr);
-// Stores the value (an empty value removes the key). False when it failed.
+// Stores the value (an empty value removes the key). False when it failed;
+// then the store holds what it held before.
 bool GeheimnisSpeichern(const QString& schluessel, const QString& wert);
+// Why the last read or save failed; empty when it did not.
+QString GeheimnisFehler();
 // Path of the secret store; tests point it elsewhere (empty: the default place).
 QString GeheimnisDateiPfad();
 void GeheimnisDateiSetzen(const QString& pfad);

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -291,6 +294,97 @@ private slots:
         QVERIFY(GeheimnisSpeichern("a/b", QString()));
         GeheimnisLesen("a/b", &vorhanden);
         QVERIFY(!vorhanden);
+        GeheimnisDateiSetzen(QString());
+    }
+
+    // Planted links and loose rights: the save is refused, no secret reaches
+    // another place, and the store keeps what it held.
+    void geheimnisablageAngriffe_data()
+    {
+        QTest::addColumn<QString>("angriff");
+        QTest::newRow("link statt datei") << "dateilink";
+        QTest::newRow("link statt ordner") << "ordnerlink";
+        QTest::newRow("ordner fuer alle") << "ordner0777";
+        QTest::newRow("ordner lesbar") << "ordner0755";
+        QTest::newRow("datei lesbar") << "datei0644";
+    }
+
+    void geheimnisablageAngriffe()
+    {
+        QFETCH(QString, angriff);
+        TestProgrammordner p;
+        const QString ordner = p.datei("privat");
+        const QString datei = ordner + "/g.ini";
+        const QString fremd = p.datei("offen");
+        QVERIFY(QDir().mkpath(fremd));
+        QVERIFY(QFile::setPermissions(fremd, QFileDevice::Permissions(0x7777)));
+        const QString ziel = fremd + "/ziel.ini";
+        p.schreiben("offen/ziel.ini", "unberuehrt");
+        GeheimnisDateiSetzen(datei);
+        const bool mitAltem = angriff != "ordnerlink";
+        if (mitAltem)
+            QVERIFY(GeheimnisSpeichern("k", "alt"));
+
+        auto rechte = [](const QString& pfad, int modus) {
+            return ::chmod(QFile::encodeName(pfad).constData(), static_cast<mode_t>(modus)) == 0;
+        };
+        if (angriff == "dateilink") {
+            QVERIFY(QFile::rename(datei, ordner + "/weg.ini"));
+            QVERIFY(QFile::link(ziel, datei));
+        } else if (angriff == "ordnerlink") {
+            QVERIFY(QFile::link(fremd, ordner));
+        } else if (angriff == "ordner0777") {
+            QVERIFY(rechte(ordner, 0777));
+        } else if (angriff == "ordner0755") {
+            QVERIFY(rechte(ordner, 0755));
+        } else if (angriff == "datei0644") {
+            QVERIFY(rechte(datei, 0644));
+        }
+
+        QVERIFY(!GeheimnisSpeichern("k", "neu"));
+        QVERIFY2(GeheimnisFehler().contains(ordner), qPrintable(GeheimnisFehler()));
+        // Nothing of the secret went through the link or into the open folder.
+        QCOMPARE(p.lesen("offen/ziel.ini"), QByteArray("unberuehrt"));
+        QCOMPARE(QDir(fremd).entryList(QDir::Files | QDir::Hidden), QStringList{"ziel.ini"});
+        bool vorhanden = true;
+        QCOMPARE(GeheimnisLesen("k", &vorhanden), QString());
+        QVERIFY(!vorhanden);
+        QVERIFY(!GeheimnisFehler().isEmpty());
+
+        // Once the place is sound again, the old secret is there unchanged.
+        if (mitAltem) {
+            if (angriff == "dateilink") {
+                QVERIFY(QFile::remove(datei));
+                QVERIFY(QFile::rename(ordner + "/weg.ini", datei));
+            }
+            QVERIFY(rechte(ordner, 0700));
+            QVERIFY(rechte(datei, 0600));
+            QCOMPARE(GeheimnisLesen("k", &vorhanden), QStringLiteral("alt"));
+            QVERIFY(vorhanden);
+            QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"g.ini"});
+        }
+        GeheimnisDateiSetzen(QString());
+    }
+
+    // A file of the earlier INI form is read and rewritten in the new form.
+    void geheimnisablageAlteForm()
+    {
+        TestProgrammordner p;
+        const QString ordner = p.datei("privat");
+        QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+        const QString datei = ordner + "/g.ini";
+        {
+            QSettings s(datei, QSettings::IniFormat);
+            s.setValue("Konfiguration/Zeile7_%2Fx", "gehe!m ä=\"x\"");
+        }
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        GeheimnisDateiSetzen(datei);
+        QCOMPARE(GeheimnisLesen("Konfiguration/Zeile7_%2Fx"), QStringLiteral("gehe!m ä=\"x\""));
+        QVERIFY(GeheimnisSpeichern("b", "2"));
+        QCOMPARE(GeheimnisLesen("Konfiguration/Zeile7_%2Fx"), QStringLiteral("gehe!m ä=\"x\""));
+        QCOMPARE(GeheimnisLesen("b"), QStringLiteral("2"));
         GeheimnisDateiSetzen(QString());
     }
 };

@@ -114,12 +114,8 @@ QString zufallsName(int laenge)
     return s;
 }
 
-constexpr int kKennwortRunden = 1000;
-
-QByteArray kennwortHash(const QByteArray& salz, const QString& kennwort)
-{
-    return AdsKennwortHash(salz, kennwort, kKennwortRunden);
-}
+// Rounds of the earlier hashes (salt and SHA-256), still read.
+constexpr int kAlteKennwortRunden = 1000;
 
 bool gueltigerKontoname(const QString& n)
 {
@@ -358,8 +354,11 @@ public:
             return dauerFehler;
         const QFileInfo fi(datei);
         const bool neu = !fi.exists() || fi.size() == 0;
-        if (neu && !QDir().mkpath(fi.absolutePath()))
-            return fehlerDatei(QStringLiteral("Ordner kann nicht angelegt werden"));
+        // The file holds password hashes: only its owner reads it.
+        if (!AdsPrivatenOrdnerSichern(fi.absolutePath()))
+            return fehlerDatei(QStringLiteral("Ordner kann nicht angelegt oder nicht geschützt werden"));
+        if (!AdsPrivateDateiSichern(datei))
+            return fehlerDatei(QStringLiteral("Datei kann nicht angelegt oder nicht geschützt werden"));
         verbindung = QStringLiteral("kav_ads_%1").arg(++g_verbindungen);
         AdsFehler f;
         bool dauerhaft = false;
@@ -673,6 +672,37 @@ public:
         Q_UNUSED(q);
         return ausfuehren(QStringLiteral("INSERT OR REPLACE INTO meta(schluessel, wert) VALUES(?,?)"),
                           {k, w});
+    }
+
+    // The stored hash carries its algorithm and parameters; the salt column
+    // is used only by hashes of the earlier kind.
+    bool kennwortZeile(qint64 id, const QByteArray& hash)
+    {
+        return ausfuehren(
+            QStringLiteral("INSERT OR REPLACE INTO kennwort(eintrag, salz, hash) VALUES(?,?,?)"),
+            {id, QByteArray("", 0), hash});
+    }
+
+    AdsKennwortPruefung kennwortPruefen(qint64 id, const QString& kennwort)
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT salz, hash FROM kennwort WHERE eintrag=?"));
+        q.addBindValue(id);
+        if (!q.exec() || !q.next())
+            return AdsKennwortPruefung::Falsch;
+        const QByteArray salz = q.value(0).toByteArray();
+        const QByteArray hash = q.value(1).toByteArray();
+        q.finish();
+        return AdsKennwortPruefen(kennwort, hash, salz, kAlteKennwortRunden);
+    }
+
+    // A hash of an old kind or cost is replaced after a successful check;
+    // pwdLastSet stays.
+    void kennwortSchreiben(qint64 id, const QString& kennwort)
+    {
+        const QByteArray hash = AdsKennwortHashErzeugen(kennwort);
+        if (!hash.isEmpty())
+            transaktion([&](QSqlQuery&) { return kennwortZeile(id, hash); });
     }
 
     // Runs `schreiben` inside one transaction; on any failure nothing stays.
@@ -1151,12 +1181,10 @@ AdsFehler AdsEingebettet::anmelden(const QString& server, const QString& benutze
     if (sperre > 0 && (immerGesperrt || sperre + (sperrdauer < 0 ? -sperrdauer : sperrdauer) > jetzt))
         return anmeldungAbgelehnt(benutzer, AnmGesperrt);
 
-    QSqlQuery q(d->db());
-    q.prepare(QStringLiteral("SELECT salz, hash FROM kennwort WHERE eintrag=?"));
-    q.addBindValue(x->id);
-    const bool passt =
-        q.exec() && q.next() && kennwortHash(q.value(0).toByteArray(), passwort) == q.value(1).toByteArray();
-    q.finish();
+    const AdsKennwortPruefung pruefung = d->kennwortPruefen(x->id, passwort);
+    const bool passt = pruefung != AdsKennwortPruefung::Falsch;
+    if (pruefung == AdsKennwortPruefung::RichtigErneuern)
+        d->kennwortSchreiben(x->id, passwort);
     if (!passt) {
         // Wrong passwords count; at the domain's threshold the account locks.
         const qint64 schwelle = zahl(domaene, "lockoutThreshold");
@@ -1734,18 +1762,15 @@ AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& d
     const qint64 min = d->finden(d->domainDn)->attr().erster(QStringLiteral("minPwdLength")).toLongLong();
     if (passwort.size() < min)
         return AdsFehlerMachen(AdsHr::KennwortRichtlinie);
-    const QByteArray salz = AdsSalzErzeugen();
-    const QByteArray hash = kennwortHash(salz, passwort);
+    const QByteArray hash = AdsKennwortHashErzeugen(passwort);
+    if (hash.isEmpty())
+        return d->fehlerDatei(QStringLiteral("Kennwort-Hash nicht berechenbar"));
     const qint64 jetzt = AdsFiletimeAusDatum(QDateTime::currentDateTimeUtc());
     const qint64 id = x->id;
     AdsAttributliste neu = x->attr();
     neu.setzen(QStringLiteral("pwdLastSet"), QVariant::fromValue<qlonglong>(jetzt));
-    const AdsFehler f = d->transaktion([&](QSqlQuery&) {
-        return d->ausfuehren(
-                   QStringLiteral("INSERT OR REPLACE INTO kennwort(eintrag, salz, hash) VALUES(?,?,?)"),
-                   {id, salz, hash}) &&
-               d->werteSpeichern(id, neu);
-    });
+    const AdsFehler f =
+        d->transaktion([&](QSqlQuery&) { return d->kennwortZeile(id, hash) && d->werteSpeichern(id, neu); });
     if (f)
         return f;
     d->e[id].hatKennwort = true;
@@ -1767,12 +1792,7 @@ AdsFehler AdsEingebettet::passwortAendern(const QString& server, const QString& 
                                QStringLiteral("Kennwortänderung von \"%1\" fehlgeschlagen: der Benutzer darf "
                                               "sein Kennwort nicht ändern")
                                    .arg(x->dn));
-    QSqlQuery q(d->db());
-    q.prepare(QStringLiteral("SELECT salz, hash FROM kennwort WHERE eintrag=?"));
-    q.addBindValue(x->id);
-    const bool passt =
-        q.exec() && q.next() && kennwortHash(q.value(0).toByteArray(), alt) == q.value(1).toByteArray();
-    q.finish();
+    const bool passt = d->kennwortPruefen(x->id, alt) != AdsKennwortPruefung::Falsch;
     if (!passt && !(alt.isEmpty() && !x->hatKennwort))
         return AdsFehlerMachen(AdsHr::KennwortFalsch);
     return passwortSetzen(server, dn, neu);

@@ -1,5 +1,6 @@
 #include "platform/fileserver/eingebettet.h"
 
+#include "platform/adsi/adskennwort.h"
 #include "platform/fileserver/eingebettet_intern.h"
 
 #include <QDir>
@@ -176,7 +177,8 @@ EingebetteteDomaene::EingebetteteDomaene(const QString& domaenenOrdner, const QS
     m_verbindungspraefix =
         QStringLiteral("kav_fs_") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('_');
     if (!domaenenOrdner.isEmpty()) {
-        QDir().mkpath(domaenenOrdner);
+        // The servers' databases hold password hashes: only the owner reads the folder.
+        AdsPrivatenOrdnerSichern(domaenenOrdner);
         m_wurzel = QDir(domaenenOrdner).absolutePath();
         m_wurzelKanonisch = QFileInfo(m_wurzel).canonicalFilePath();
     }
@@ -238,9 +240,10 @@ QSqlDatabase EingebetteteDomaene::db(const QString& rechner)
         return QSqlDatabase::database(*it);
     const QString name = m_verbindungspraefix + schluessel;
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    d.setDatabaseName(m_wurzel + QLatin1Char('/') + rechner + QLatin1Char('/') +
-                      QLatin1String(Datenbankname));
-    if (d.open()) {
+    const QString datei =
+        m_wurzel + QLatin1Char('/') + rechner + QLatin1Char('/') + QLatin1String(Datenbankname);
+    d.setDatabaseName(datei);
+    if (AdsPrivateDateiSichern(datei) && d.open()) {
         for (const char* s : Schema)
             sql(d, QString::fromLatin1(s));
     }

@@ -39,10 +39,8 @@ bool enthaeltDateien(const QString& ordner)
     return it.hasNext();
 }
 
-QByteArray hashVon(const QByteArray& salz, const QString& passwort)
-{
-    return AdsKennwortHash(salz, passwort, 10000);
-}
+// Rounds of the earlier hashes (salt and SHA-256), still read.
+constexpr int kAlteKennwortRunden = 10000;
 
 const QStringList& besondereProfile()
 {
@@ -617,12 +615,12 @@ AktionsErgebnis EingebetteteDomaene::adminPasswortSetzen(const QString& rechnerN
     if (!r)
         return {Aktionsfehler::NetzwerkpfadNichtGefunden,
                 QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
-    const QByteArray salz = AdsSalzErzeugen();
+    // The hash text carries algorithm, parameters and salt.
+    const QByteArray hash = AdsKennwortHashErzeugen(passwort);
     QSqlDatabase d = db(*r);
-    bool ok = d.transaction();
-    ok = ok && wertSchreiben(d, QStringLiteral("admin_salz"), QString::fromLatin1(salz.toHex()));
-    ok = ok &&
-         wertSchreiben(d, QStringLiteral("admin_hash"), QString::fromLatin1(hashVon(salz, passwort).toHex()));
+    bool ok = !hash.isEmpty() && d.transaction();
+    ok = ok && wertSchreiben(d, QStringLiteral("admin_salz"), QString());
+    ok = ok && wertSchreiben(d, QStringLiteral("admin_hash"), QString::fromLatin1(hash));
     if (!abschliessen(d, ok))
         return {Aktionsfehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert")};
     return {};
@@ -635,8 +633,13 @@ bool EingebetteteDomaene::adminPasswortPruefen(const QString& rechnerName, const
         return false;
     QSqlDatabase d = db(*r);
     const QByteArray salz = QByteArray::fromHex(wertLesen(d, QStringLiteral("admin_salz")).toLatin1());
-    const QString hash = wertLesen(d, QStringLiteral("admin_hash"));
-    return !hash.isEmpty() && QString::fromLatin1(hashVon(salz, passwort).toHex()) == hash;
+    const QByteArray text = wertLesen(d, QStringLiteral("admin_hash")).toLatin1();
+    // Hashes of the earlier kind are stored as hex digits.
+    const QByteArray hash = text.startsWith('$') ? text : QByteArray::fromHex(text);
+    const AdsKennwortPruefung p = AdsKennwortPruefen(passwort, hash, salz, kAlteKennwortRunden);
+    if (p == AdsKennwortPruefung::RichtigErneuern)
+        adminPasswortSetzen(*r, passwort);
+    return p != AdsKennwortPruefung::Falsch;
 }
 
 QList<LokalesProfil> EingebetteteDomaene::lokaleProfile(const QString& rechnerName)

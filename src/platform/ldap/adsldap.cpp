@@ -3,10 +3,11 @@
 #include "platform/adsi/adsnamen.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTimeZone>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -15,10 +16,18 @@ namespace {
 // LDAP result codes of the client library (negative) and of the server.
 constexpr int kServerWeg = -1, kLokal = -2, kZeitlimit = -5, kFilter = -7, kParameter = -9, kVerbindung = -11;
 
-QString hostAus(const QString& uri)
+// The server part of a path: "host", "host:port" or "[v6]:port"; port 0
+// when none is written. False when it is no such name.
+bool serverteilZerlegen(const QString& server, QString* host, int* port)
 {
-    const QUrl u(uri);
-    return u.host().toLower();
+    static const QRegularExpression muster(
+        QStringLiteral("^(?:\\[([0-9a-fA-F:.]+)\\]|([^\\s:/\\[\\]@,;]+))(?::(\\d{1,5}))?$"));
+    const QRegularExpressionMatch m = muster.match(server.trimmed());
+    if (!m.hasMatch())
+        return false;
+    *host = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower();
+    *port = m.captured(3).toInt();
+    return !host->isEmpty() && *port <= 65535;
 }
 
 QByteArray zeitText(const QDateTime& d)
@@ -216,19 +225,67 @@ QString AdsLdap::bindNameFuer(const QString& benutzer) const
     return domaene.isEmpty() ? benutzer : domaene + u'\\' + benutzer;
 }
 
+QStringList AdsLdap::domaenencontroller()
+{
+    if (m_dcGelesen)
+        return m_dcNamen;
+    AdsFehler f;
+    LdapVerbindung* v = verbindung(QString(), f);
+    if (!v)
+        return {};
+    // Each domain controller has an nTDSDSA object below its server object
+    // in the configuration partition; the server object names its host.
+    const QString sites =
+        QStringLiteral("CN=Sites,") + v->rootDse().text(QStringLiteral("configurationNamingContext"));
+    QList<LdapEintrag> dsas;
+    QList<LdapEintrag> server;
+    if (!v->suchen(sites, LdapBereich::Teilbaum, QStringLiteral("(objectClass=nTDSDSA)"),
+                   {QStringLiteral("objectClass")}, &dsas) ||
+        !v->suchen(sites, LdapBereich::Teilbaum, QStringLiteral("(objectClass=server)"),
+                   {QStringLiteral("dNSHostName"), QStringLiteral("cn")}, &server))
+        return {};
+    QSet<QString> mitDsa;
+    for (const LdapEintrag& d : dsas)
+        mitDsa.insert(AdsDnSchluessel(AdsDnEltern(d.dn)));
+    QStringList namen;
+    for (const LdapEintrag& s : server) {
+        if (!mitDsa.contains(AdsDnSchluessel(s.dn)))
+            continue;
+        const QString dns = s.text(QStringLiteral("dNSHostName")).toLower();
+        if (!dns.isEmpty())
+            namen << dns << dns.section(u'.', 0, 0);
+        if (const QString cn = s.text(QStringLiteral("cn")).toLower(); !cn.isEmpty())
+            namen << cn;
+    }
+    namen.removeDuplicates();
+    m_dcNamen = namen;
+    m_dcGelesen = true;
+    return namen;
+}
+
 LdapVerbindung* AdsLdap::verbindung(const QString& server, AdsFehler& fehler)
 {
     QString schluessel = server.trimmed().toLower();
+    LdapAdresse standard;
+    LdapAdresseZerlegen(m_einstellung.server, &standard);
+    QString host;
+    int port = 0;
     if (!schluessel.isEmpty()) {
-        // The default server under any of its names.
-        const QString host = hostAus(m_einstellung.uri());
-        if (schluessel == host)
+        if (!serverteilZerlegen(schluessel, &host, &port)) {
+            fehler = AdsFehlerMachen(AdsHr::ServerNichtErreichbar,
+                                     QStringLiteral("LDAP-Server %1: ungültiger Servername \"%2\" im Pfad")
+                                         .arg(m_einstellung.uri(), server.trimmed()));
+            return nullptr;
+        }
+        // The default server under any of its names, on its own port.
+        const bool standardPort = port == 0 || port == standard.port;
+        if (standardPort && host == standard.host)
             schluessel.clear();
-        else if (auto it = m_verbindungen.constFind(QString()); it != m_verbindungen.cend()) {
+        else if (auto it = m_verbindungen.constFind(QString()); standardPort && it != m_verbindungen.cend()) {
             const QString dns = (*it)->rootDse().text(QStringLiteral("dnsHostName")).toLower();
             const QString domaene = AdsDnsAusDn((*it)->einstellung().basis).toLower();
-            if (schluessel == dns || schluessel == dns.section(u'.', 0, 0) || schluessel == domaene ||
-                schluessel == m_info.DomainShortName.toLower())
+            if (host == dns || host == dns.section(u'.', 0, 0) || host == domaene ||
+                host == m_info.DomainShortName.toLower())
                 schluessel.clear();
         }
     }
@@ -236,8 +293,25 @@ LdapVerbindung* AdsLdap::verbindung(const QString& server, AdsFehler& fehler)
     if (it == m_verbindungen.end()) {
         LdapEinstellung e = m_einstellung;
         if (!schluessel.isEmpty()) {
-            const bool ldaps = e.uri().startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive);
-            e.server = (ldaps ? QStringLiteral("ldaps://") : QStringLiteral("ldap://")) + server.trimmed();
+            // The credentials go only to the configured server and to the
+            // domain controllers the domain itself lists, on their LDAP port.
+            LdapVerbindung* v = verbindung(QString(), fehler);
+            if (!v)
+                return nullptr;
+            const bool dcPort = port == 0 || port == standard.port || port == (standard.ldaps ? 636 : 389);
+            if (!dcPort || !domaenencontroller().contains(host)) {
+                fehler = AdsFehlerMachen(
+                    AdsHr::ServerNichtErreichbar,
+                    QStringLiteral(
+                        "LDAP-Server %1: Verbindung zu \"%2\" abgelehnt: kein Domänencontroller der "
+                        "Domäne %3; die Anmeldedaten gehen nur an den eingestellten Server und die "
+                        "Domänencontroller der Domäne")
+                        .arg(m_einstellung.uri(), server.trimmed(), AdsDnsAusDn(m_einstellung.basis)));
+                return nullptr;
+            }
+            e.server = (standard.ldaps ? QStringLiteral("ldaps://") : QStringLiteral("ldap://")) +
+                       (host.contains(u':') ? u'[' + host + u']' : host) +
+                       (port ? QStringLiteral(":%1").arg(port) : QString());
         }
         auto v = std::make_shared<LdapVerbindung>();
         if (!v->verbinden(e, m_kennwort)) {

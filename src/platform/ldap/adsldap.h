@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class AdsLdap : public AdsBackend {
@@ -22,6 +23,11 @@ public:
     // Connects to the default server now; the error when that fails.
     AdsFehler verbinden();
     const LdapEinstellung& einstellung() const { return m_einstellung; }
+    // Host names of the domain's domain controllers (DNS name, its first
+    // label, the server object's name) in lower case, read once from their
+    // nTDSDSA objects: besides the configured server the only hosts that
+    // receive the credentials. Empty when the default server is unreachable.
+    QStringList domaenencontroller();
 
     QString name() const override;
     AdsFehler anmelden(const QString& server, const QString& benutzer, const QString& passwort) override;
@@ -55,6 +61,8 @@ private:
     QString m_kennwort;
     // Connections by server name in lower case; "" is the default server.
     QHash<QString, std::shared_ptr<LdapVerbindung>> m_verbindungen;
+    QStringList m_dcNamen;
+    bool m_dcGelesen = false;
     AdsSystemInfo m_info;
     bool m_infoGelesen = false;
 };

@@ -138,7 +138,13 @@ void protokollStufe(LDAP* ld, int stufe)
 QString tlsUrsache(const QStringList& zeilen)
 {
     static const QRegularExpression status(QStringLiteral("untrusted or revoked \\((0x[0-9a-fA-F]+)\\)"));
+    static const QRegularExpression version(
+        QStringLiteral("unter TLS 1\\.2|protocol version|unsupported version|no supported protocol|"
+                       "fatal alert has been received"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& z : zeilen) {
+        if (version.match(z).hasMatch())
+            return QStringLiteral("Server bricht den Aufbau ab oder bietet kein TLS 1.2 oder neuer an");
         if (z.contains(QLatin1String("does not match"), Qt::CaseInsensitive))
             return QStringLiteral("Zertifikat des Servers gilt nicht für diesen Servernamen");
         const QRegularExpressionMatch m = status.match(z);
@@ -176,7 +182,93 @@ bool tlsFehler(const QString& diagnose)
            diagnose.contains(QLatin1String("SSL"), Qt::CaseInsensitive);
 }
 
+// TLS versions below 1.2 are refused. GnuTLS, which Debian's libldap uses,
+// ignores LDAP_OPT_X_TLS_PROTOCOL_MIN: there the priority string leaves the
+// old versions out. Either way the version is checked again after the
+// handshake, before anything is sent.
+constexpr const char* kGnutlsPrioritaet = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+
+bool tlsMindestensSetzen(LDAP* ld)
+{
+    const int tlsMin = LDAP_OPT_X_TLS_PROTOCOL_TLS1_2;
+    if (ldap_set_option(ld, LDAP_OPT_X_TLS_PROTOCOL_MIN, &tlsMin) != LDAP_OPT_SUCCESS)
+        return false;
+    char* paket = nullptr;
+    ldap_get_option(ld, LDAP_OPT_X_TLS_PACKAGE, &paket);
+    const bool gnutls = paket && std::strcmp(paket, "GnuTLS") == 0;
+    if (paket)
+        ldap_memfree(paket);
+    return !gnutls || ldap_set_option(ld, LDAP_OPT_X_TLS_CIPHER_SUITE, kGnutlsPrioritaet) == LDAP_OPT_SUCCESS;
+}
+
+// The TLS version of the session ("TLS1.2" from GnuTLS, "TLSv1.2" from
+// OpenSSL); empty without TLS.
+QString tlsVersion(LDAP* ld)
+{
+    char* v = nullptr;
+    if (ldap_get_option(ld, LDAP_OPT_X_TLS_VERSION, &v) != LDAP_OPT_SUCCESS || !v)
+        return {};
+    return QString::fromLatin1(v);
+}
+
+bool tlsVersionGenuegt(const QString& version)
+{
+    static const QRegularExpression muster(QStringLiteral("^TLS\\s*v?(\\d+)\\.(\\d+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = muster.match(version.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const int haupt = m.captured(1).toInt();
+    return haupt > 1 || (haupt == 1 && m.captured(2).toInt() >= 2);
+}
+
 } // namespace
+
+bool LdapAdresseZerlegen(const QString& server, LdapAdresse* adresse, QString* fehler)
+{
+    auto scheitern = [fehler](const QString& text) {
+        if (fehler)
+            *fehler = text;
+        return false;
+    };
+    const QString s = server.trimmed();
+    if (s.isEmpty())
+        return scheitern(QStringLiteral("kein Server eingestellt"));
+    // A list would let the library fall over to the next address, which may
+    // be one without TLS: exactly one address is allowed.
+    for (QChar c : s)
+        if (c.isSpace() || c == u',' || c == u';')
+            return scheitern(
+                QStringLiteral("\"%1\" ist keine einzelne Serveradresse (Leerzeichen oder Komma); "
+                               "bitte genau eine Adresse angeben, z. B. ldaps://dc1.schule.local")
+                    .arg(s));
+    const QString uri = s.contains(QLatin1String("://")) ? s : QStringLiteral("ldaps://") + s;
+    const QString vorn = uri.section(QLatin1String("://"), 0, 0).toLower();
+    if (vorn != u"ldap" && vorn != u"ldaps")
+        return scheitern(
+            QStringLiteral("ungültige Serveradresse \"%1\": nur ldaps:// oder ldap:// möglich").arg(s));
+    LDAPURLDesc* teile = nullptr;
+    if (ldap_url_parse(uri.toUtf8().constData(), &teile) != LDAP_URL_SUCCESS || !teile)
+        return scheitern(QStringLiteral("ungültige Serveradresse \"%1\"").arg(s));
+    const QString schema = QString::fromLatin1(teile->lud_scheme ? teile->lud_scheme : "").toLower();
+    const QString host = QString::fromUtf8(teile->lud_host ? teile->lud_host : "");
+    const int port = teile->lud_port;
+    const bool weitere = teile->lud_next != nullptr;
+    ldap_free_urldesc(teile);
+    if (weitere)
+        return scheitern(QStringLiteral("\"%1\" ist keine einzelne Serveradresse").arg(s));
+    if (schema != u"ldap" && schema != u"ldaps")
+        return scheitern(
+            QStringLiteral("ungültige Serveradresse \"%1\": nur ldaps:// oder ldap:// möglich").arg(s));
+    if (host.isEmpty())
+        return scheitern(QStringLiteral("ungültige Serveradresse \"%1\": kein Servername").arg(s));
+    if (adresse) {
+        adresse->ldaps = schema == u"ldaps";
+        adresse->host = host.toLower();
+        adresse->port = port > 0 ? port : (adresse->ldaps ? 636 : 389);
+    }
+    return true;
+}
 
 QString LdapEinstellung::uri() const
 {
@@ -329,7 +421,10 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
     trennen();
     const LdapEinstellung& e = m_einstellung;
     const QString uri = e.uri();
-    const bool ldaps = uri.startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive);
+    LdapAdresse adresse;
+    QString adressFehler;
+    const bool adresseGut = LdapAdresseZerlegen(e.server, &adresse, &adressFehler);
+    const bool ldaps = adresse.ldaps;
     const bool einfach = !e.bindName.isEmpty();
     const QString anmeldung = einfach ? QStringLiteral("Anmeldung als %1").arg(e.bindName)
                                       : QStringLiteral("Kerberos-Anmeldung (GSSAPI)");
@@ -337,6 +432,10 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
     if (e.server.trimmed().isEmpty()) {
         fehlerSetzen(LDAP_PARAM_ERROR, QStringLiteral("kein Server eingestellt"),
                      QStringLiteral("Verbindung"), {});
+        return false;
+    }
+    if (!adresseGut) {
+        fehlerSetzen(LDAP_PARAM_ERROR, adressFehler, QStringLiteral("Verbindung"), {});
         return false;
     }
     if (einfach && m_kennwort.isEmpty()) {
@@ -372,8 +471,12 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
     ldap_set_option(ld, LDAP_OPT_TIMEOUT, &zeit);
     const int pruefen = LDAP_OPT_X_TLS_DEMAND;
     ldap_set_option(ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &pruefen);
-    const int tlsMin = LDAP_OPT_X_TLS_PROTOCOL_TLS1_2;
-    ldap_set_option(ld, LDAP_OPT_X_TLS_PROTOCOL_MIN, &tlsMin);
+    if (!tlsMindestensSetzen(ld)) {
+        ldap_unbind_ext_s(ld, nullptr, nullptr);
+        fehlerSetzen(LDAP_PARAM_ERROR, QStringLiteral("TLS-Mindestversion 1.2 nicht einstellbar"),
+                     QStringLiteral("Verbindung"), {});
+        return false;
+    }
     if (!e.caDatei.isEmpty())
         ldap_set_option(ld, LDAP_OPT_X_TLS_CACERTFILE, QFile::encodeName(e.caDatei).constData());
     const int server = 0;
@@ -407,6 +510,26 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
         fehlerSetzen(rc, d, QStringLiteral("Verbindung"), {});
         return false;
     }
+    // Whatever the handshake agreed: nothing goes over TLS older than 1.2.
+    const bool mitTls = ldap_tls_inplace(ld) != 0;
+    if (mitTls && !tlsVersionGenuegt(tlsVersion(ld))) {
+        const QString v = tlsVersion(ld);
+        ldap_unbind_ext_s(ld, nullptr, nullptr);
+        fehlerSetzen(LDAP_CONNECT_ERROR,
+                     QStringLiteral("TLS: ausgehandelte Version %1 liegt unter TLS 1.2")
+                         .arg(v.isEmpty() ? QStringLiteral("unbekannt") : v),
+                     QStringLiteral("Verbindung"), {});
+        return false;
+    }
+    // A password is sent only inside TLS, whatever the address said.
+    if (einfach && !mitTls) {
+        ldap_unbind_ext_s(ld, nullptr, nullptr);
+        fehlerSetzen(
+            LDAP_CONFIDENTIALITY_REQUIRED,
+            QStringLiteral("Verbindung ist nicht verschlüsselt, Kennwort wird nur über TLS gesendet"),
+            anmeldung, {});
+        return false;
+    }
 
     if (einfach) {
         QByteArray pw = m_kennwort.toUtf8();
@@ -418,7 +541,7 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
         // The service name is built from the server name as written, never
         // from a reverse DNS look-up.
         ldap_set_option(ld, LDAP_OPT_X_SASL_NOCANON, LDAP_OPT_ON);
-        if (ldaps) {
+        if (mitTls) {
             // AD refuses SASL signing or sealing inside TLS; TLS protects the session.
             ber_len_t keine = 0;
             ldap_set_option(ld, LDAP_OPT_X_SASL_SSF_MAX, &keine);

@@ -15,7 +15,8 @@
 struct ldap; // the library's connection handle (LDAP)
 
 struct LdapEinstellung {
-    // "ldaps://host[:port]", "ldap://host[:port]" or a bare host name (then LDAPS).
+    // Exactly one "ldaps://host[:port]", "ldap://host[:port]" or a bare host
+    // name (then LDAPS); never a list (LdapAdresseZerlegen).
     QString server;
     // Distinguished name of the domain ("DC=schule,DC=local").
     QString basis;
@@ -35,6 +36,20 @@ struct LdapEinstellung {
     // The server address as a URI (bare host names become ldaps://host).
     QString uri() const;
 };
+
+// One server address, parsed.
+struct LdapAdresse {
+    bool ldaps = false;
+    // Host name or address in lower case, without brackets.
+    QString host;
+    // The port; the scheme's default (636, 389) when none is written.
+    int port = 0;
+};
+// Parses a server setting: exactly one "ldaps://host[:port]",
+// "ldap://host[:port]" or bare host name (then LDAPS). Lists (blank, comma or
+// semicolon between addresses) and other schemes are refused with a clear
+// text in fehler.
+bool LdapAdresseZerlegen(const QString& server, LdapAdresse* adresse, QString* fehler = nullptr);
 
 struct LdapFehler {
     // LDAP result code (RFC 4511) or the library's negative code; 0: no error.

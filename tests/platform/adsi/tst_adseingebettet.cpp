@@ -1,5 +1,6 @@
 // The embedded domain's file: kept across runs, never half written, never
 // damaged by bad input, passwords only as salted hashes.
+#include "platform/adsi/adskennwort.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/eingebettet.h"
 
@@ -11,10 +12,52 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+int modus(const QString& pfad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+// The stored hash row of an account, read with a connection of its own.
+struct KennwortZeile {
+    QByteArray salz, hash;
+};
+KennwortZeile kennwortZeile(const QString& datei, const QString& dn, const KennwortZeile* neu = nullptr)
+{
+    KennwortZeile z;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zeile"));
+        db.setDatabaseName(datei);
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT id FROM eintrag WHERE dn=?"));
+        q.addBindValue(dn);
+        const qint64 id = q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+        if (neu) {
+            q.prepare(QStringLiteral("UPDATE kennwort SET salz=?, hash=? WHERE eintrag=?"));
+            q.addBindValue(neu->salz);
+            q.addBindValue(neu->hash);
+            q.addBindValue(id);
+            q.exec();
+        }
+        q.prepare(QStringLiteral("SELECT salz, hash FROM kennwort WHERE eintrag=?"));
+        q.addBindValue(id);
+        if (q.exec() && q.next())
+            z = {q.value(0).toByteArray(), q.value(1).toByteArray()};
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("zeile"));
+    return z;
+}
 
 quint32 le(const QByteArray& b, qsizetype pos, int bytes)
 {
@@ -226,6 +269,86 @@ private slots:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("pruefen"));
+    }
+
+    // The file holds password hashes: folder 0700, file and its SQLite
+    // companions 0600, whatever the umask; looser rights of an older folder
+    // are narrowed at the next opening.
+    void dateiNurFuerBesitzer()
+    {
+        const mode_t vorher = ::umask(022);
+        const QString ordner = m_dir.path() + QStringLiteral("/Domaene");
+        QDir(ordner).removeRecursively();
+        backend();
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local"))
+                          .Create(QStringLiteral("user"), QStringLiteral("CN=rechte"));
+        u.Put(QStringLiteral("sAMAccountName"), QStringLiteral("rechte"));
+        QVERIFY(u.SetInfo());
+        QCOMPARE(modus(ordner), 0700);
+        QCOMPARE(modus(datei()), 0600);
+        for (const char* anhang : {"-wal", "-shm"})
+            if (QFile::exists(datei() + QLatin1String(anhang)))
+                QCOMPARE(modus(datei() + QLatin1String(anhang)), 0600);
+        AdsBackendSetzen(nullptr);
+
+        QVERIFY(::chmod(QFile::encodeName(ordner).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(datei()).constData(), 0644) == 0);
+        backend();
+        QVERIFY(AdsBinden(u.ADsPath()).gueltig());
+        QCOMPARE(modus(ordner), 0700);
+        QCOMPARE(modus(datei()), 0600);
+        AdsBackendSetzen(nullptr);
+        ::umask(vorher);
+    }
+
+    // Passwords as Argon2id hashes with their parameters; hashes of the
+    // earlier kind (SHA-256 with salt) still log on and are replaced then, as
+    // are hashes of another cost.
+    void kennwortHashes()
+    {
+        backend();
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local"))
+                          .Create(QStringLiteral("user"), QStringLiteral("CN=hash"));
+        u.Put(QStringLiteral("sAMAccountName"), QStringLiteral("hash"));
+        u.Put(QStringLiteral("logonHours"), QByteArray(21, char(0xFF)));
+        QVERIFY(u.SetInfo());
+        QVERIFY(u.SetPassword(QStringLiteral("Erstes-Kennwort-1")));
+        QVERIFY(u.setAccountDisabled(false));
+        QVERIFY(u.SetInfo());
+        const QString dn = QStringLiteral("CN=hash,CN=Users,DC=schule,DC=local");
+        KennwortZeile z = kennwortZeile(datei(), dn);
+        QVERIFY2(z.hash.startsWith("$argon2id$v=19$m=19456,t=2,p=1$"), z.hash.constData());
+        auto anmelden = [&](const QString& kennwort) {
+            return AdsBindenMit(u.ADsPath(), QStringLiteral("SCHULE\\hash"), kennwort).gueltig();
+        };
+        QVERIFY(anmelden(QStringLiteral("Erstes-Kennwort-1")));
+        QVERIFY(!anmelden(QStringLiteral("Erstes-Kennwort-2")));
+        QCOMPARE(kennwortZeile(datei(), dn).hash, z.hash);
+
+        // A row of the earlier kind.
+        const QByteArray salz = AdsSalzErzeugen();
+        const KennwortZeile alt{salz, AdsKennwortHash(salz, QStringLiteral("Altes-Kennwort-1"), 1000)};
+        kennwortZeile(datei(), dn, &alt);
+        QVERIFY(!anmelden(QStringLiteral("Altes-Kennwort-2")));
+        QCOMPARE(kennwortZeile(datei(), dn).hash, alt.hash);
+        QVERIFY(anmelden(QStringLiteral("Altes-Kennwort-1")));
+        z = kennwortZeile(datei(), dn);
+        QVERIFY2(z.hash.startsWith("$argon2id$v=19$m=19456,t=2,p=1$"), z.hash.constData());
+        QVERIFY(anmelden(QStringLiteral("Altes-Kennwort-1")));
+        QVERIFY(!anmelden(QStringLiteral("Altes-Kennwort-2")));
+
+        // Another cost: the next logon stores a hash of the current one.
+        AdsKennwortKostenSetzen({1, 8192});
+        QVERIFY(anmelden(QStringLiteral("Altes-Kennwort-1")));
+        z = kennwortZeile(datei(), dn);
+        AdsKennwortKostenSetzen(AdsKennwortStandardkosten());
+        QVERIFY2(z.hash.startsWith("$argon2id$v=19$m=8,t=1,p=1$"), z.hash.constData());
+        // The user's own change checks the old password the same way.
+        QVERIFY(!u.ChangePassword(QStringLiteral("falsch"), QStringLiteral("Neues-Kennwort-1")));
+        QVERIFY2(u.ChangePassword(QStringLiteral("Altes-Kennwort-1"), QStringLiteral("Neues-Kennwort-1")),
+                 qPrintable(u.Fehlertext()));
+        QVERIFY(anmelden(QStringLiteral("Neues-Kennwort-1")));
+        QVERIFY(kennwortZeile(datei(), dn).hash.startsWith("$argon2id$v=19$m=19456,t=2,p=1$"));
     }
 
     void beschaedigteDatei_data()

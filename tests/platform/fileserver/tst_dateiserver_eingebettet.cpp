@@ -1,6 +1,7 @@
 // What only the embedded domain does: its layout on disk, the default shares,
 // escapes that never touch the disk, simulated computers and workstations.
 
+#include "platform/adsi/adskennwort.h"
 #include "testumgebung.h"
 
 #include <QDir>
@@ -11,7 +12,17 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
+int modus(const QString& pfad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
 QStringList allesUnter(const QString& ordner)
 {
     QStringList l;
@@ -297,6 +308,64 @@ private slots:
         DateiserverSetzen(nullptr);
         ErreichbarkeitSetzen(nullptr);
         ArbeitsstationenSetzen(nullptr);
+    }
+
+    // The servers' databases hold password hashes: the domain's folder 0700,
+    // each database 0600 whatever the umask.
+    void datenbankenNurFuerBesitzer()
+    {
+        const mode_t vorher = ::umask(022);
+        {
+            EingebetteteUmgebung u;
+            QVERIFY(u.domaene->rechnerAnlegen(QStringLiteral("PC07"), Rechnerart::Arbeitsstation).ok());
+            const QString ordner = u.tmp.path() + QStringLiteral("/Domaene");
+            QCOMPARE(modus(ordner), 0700);
+            for (const QString& r : {QStringLiteral("DC01"), QStringLiteral("PC07")}) {
+                const QString db = ordner + u'/' + r + QStringLiteral("/Dateiserver.sqlite");
+                QCOMPARE(modus(db), 0600);
+                for (const char* anhang : {"-wal", "-shm", "-journal"})
+                    if (QFile::exists(db + QLatin1String(anhang)))
+                        QCOMPARE(modus(db + QLatin1String(anhang)), 0600);
+            }
+        }
+        ::umask(vorher);
+    }
+
+    // The local administrator's password as an Argon2id hash; a hash of the
+    // earlier kind still matches and is replaced then.
+    void adminKennwortHash()
+    {
+        EingebetteteUmgebung u;
+        EingebetteteDomaene& d = *u.domaene;
+        QVERIFY(d.rechnerAnlegen(QStringLiteral("PC07"), Rechnerart::Arbeitsstation).ok());
+        QVERIFY(d.adminPasswortSetzen(QStringLiteral("PC07"), QStringLiteral("Geheim!2025")).ok());
+        const QString datei = u.tmp.path() + QStringLiteral("/Domaene/PC07/Dateiserver.sqlite");
+        // The stored hash, read as another process would.
+        auto gespeichert = [&] {
+            FremdeVerbindung f(datei);
+            for (const QString& z : f.inhalt())
+                if (z.startsWith(QStringLiteral("rechner|admin_hash|")))
+                    return z.mid(19);
+            return QString();
+        };
+        QVERIFY2(gespeichert().startsWith(QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$")),
+                 qPrintable(gespeichert()));
+
+        const QByteArray salz = AdsSalzErzeugen();
+        {
+            FremdeVerbindung f(datei);
+            QVERIFY(f.ausfuehren(QStringLiteral("UPDATE rechner SET wert='%1' WHERE schluessel='admin_salz'")
+                                     .arg(QString::fromLatin1(salz.toHex()))));
+            QVERIFY(f.ausfuehren(QStringLiteral("UPDATE rechner SET wert='%1' WHERE schluessel='admin_hash'")
+                                     .arg(QString::fromLatin1(
+                                         AdsKennwortHash(salz, QStringLiteral("Alt!2020"), 10000).toHex()))));
+        }
+        QVERIFY(!d.adminPasswortPruefen(QStringLiteral("PC07"), QStringLiteral("Alt!2021")));
+        QVERIFY(!gespeichert().contains(QStringLiteral("argon2id")));
+        QVERIFY(d.adminPasswortPruefen(QStringLiteral("PC07"), QStringLiteral("Alt!2020")));
+        QVERIFY2(gespeichert().startsWith(QStringLiteral("$argon2id$")), qPrintable(gespeichert()));
+        QVERIFY(d.adminPasswortPruefen(QStringLiteral("PC07"), QStringLiteral("Alt!2020")));
+        QVERIFY(!d.adminPasswortPruefen(QStringLiteral("PC07"), QStringLiteral("Alt!2021")));
     }
 
     void arbeitsstationen()

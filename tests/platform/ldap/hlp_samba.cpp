@@ -106,6 +106,8 @@ void TcpRelais::laufen()
             continue;
         if (fds[0].revents & POLLIN) {
             const int c = ::accept(m_lauscher, nullptr, nullptr);
+            if (c >= 0)
+                ++m_verbindungen;
             if (c >= 0 && !m_offen) {
                 ::close(c);
             } else if (c >= 0) {
@@ -123,7 +125,9 @@ void TcpRelais::laufen()
             }
         }
         std::vector<size_t> tot;
-        for (size_t i = 0; i < paare.size(); ++i) {
+        // Only the pairs polled above; one accepted just now waits for the next round.
+        const size_t gepollt = (fds.size() - 1) / 2;
+        for (size_t i = 0; i < gepollt; ++i) {
             for (int seite = 0; seite < 2; ++seite) {
                 const pollfd& f = fds[1 + 2 * i + seite];
                 if (!(f.revents & (POLLIN | POLLHUP | POLLERR)))

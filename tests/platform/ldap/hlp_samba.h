@@ -45,6 +45,8 @@ public:
     quint16 port() const { return m_port; }
     void trennen() { m_offen = false; }
     void oeffnen() { m_offen = true; }
+    // Connections accepted so far.
+    int verbindungen() const { return m_verbindungen; }
 
 private:
     void laufen();
@@ -52,6 +54,7 @@ private:
     quint16 m_port = 0;
     quint16 m_ziel;
     std::atomic<bool> m_offen{true};
+    std::atomic<int> m_verbindungen{0};
     std::atomic<bool> m_ende{false};
     std::thread m_thread;
 };

@@ -48,6 +48,8 @@ private slots:
     void entfernenUndAnmelden();
     void reihenfolgeDerTreffer();
     void systemInfo();
+    void fremderServerOhneAnmeldedaten_data();
+    void fremderServerOhneAnmeldedaten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -317,6 +319,63 @@ void TstAdsLdap::systemInfo()
     QVERIFY(b.rootDse(i.DomainDNSName, root).ok());
     QVERIFY(b.rootDse(i.PDC, root).ok());
     QCOMPARE(root.erster(QStringLiteral("defaultNamingContext")).toString(), i.DomainDN);
+}
+
+// A path naming another host ("LDAP://otherhost/..."): the administrator's
+// credentials go only to the configured server and to the domain
+// controllers the domain lists. The other host here relays to the real
+// domain controller, so it would accept the bind: it must see no connection.
+void TstAdsLdap::fremderServerOhneAnmeldedaten_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("erlaubt");
+    QTest::newRow("anderer port") << "127.0.0.1:{port}" << false;
+    QTest::newRow("anderer name") << "localhost:{port}" << false;
+    QTest::newRow("fremder host") << "fremd.example" << false;
+    QTest::newRow("standard mit port") << "127.0.0.1:636" << true;
+    QTest::newRow("dc mit port") << "{dns}:636" << true;
+    QTest::newRow("dc kurz") << "{kurz}" << true;
+}
+
+void TstAdsLdap::fremderServerOhneAnmeldedaten()
+{
+    if (!SambaVerfuegbar())
+        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+    QFETCH(QString, server);
+    QFETCH(bool, erlaubt);
+    TcpRelais fremd(636);
+    auto b = std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort());
+    AdsLdap& ldap = *b;
+    QVERIFY(ldap.verbinden().ok());
+    AdsAttributliste root;
+    QVERIFY(ldap.rootDse({}, root).ok());
+    const QString dns = root.erster(QStringLiteral("dnsHostName")).toString();
+    // The domain lists its domain controller by its names.
+    QVERIFY2(ldap.domaenencontroller().contains(dns.toLower()),
+             qPrintable(ldap.domaenencontroller().join(u' ')));
+    QVERIFY(ldap.domaenencontroller().contains(dns.section(u'.', 0, 0).toLower()));
+    server.replace(QStringLiteral("{port}"), QString::number(fremd.port()));
+    server.replace(QStringLiteral("{dns}"), dns);
+    server.replace(QStringLiteral("{kurz}"), dns.section(u'.', 0, 0));
+    const QString basis = qEnvironmentVariable("KAV_LDAP_BASE");
+
+    AdsAttributliste a;
+    const AdsFehler f = ldap.lesen(server, basis, a);
+    QVERIFY2(f.ok() == erlaubt, qPrintable(server + u' ' + f.text));
+    if (!erlaubt) {
+        QCOMPARE(f.nummer, AdsHr::ServerNichtErreichbar);
+        QVERIFY2(f.text.contains(QStringLiteral("\"%1\"").arg(server)), qPrintable(f.text));
+        QVERIFY2(f.text.contains(QStringLiteral("kein Domänencontroller")), qPrintable(f.text));
+        // A user's credentials are not checked there either.
+        QVERIFY(!ldap.anmelden(server, QStringLiteral("Administrator"), SambaKennwort()).ok());
+    }
+    // The same through a path.
+    AdsProgrammordnerSetzen(m_dir->path());
+    AdsBackendSetzen(std::move(b));
+    const AdsObjekt o = AdsBinden(QStringLiteral("LDAP://%1/%2").arg(server, basis));
+    QCOMPARE(o.gueltig(), erlaubt);
+    AdsBackendSetzen(nullptr);
+    QCOMPARE(fremd.verbindungen(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstAdsLdap)

@@ -2,6 +2,7 @@
 // TLS checks, bind failures with their causes, the write operations, paged
 // searches and a connection cut in the middle of a run.
 #include "hlp_samba.h"
+#include "hlp_tls.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/ldapverbindung.h"
 
@@ -18,6 +19,12 @@ private slots:
     void maskieren();
     void ohneServerKlareFehler_data();
     void ohneServerKlareFehler();
+    void adresseZerlegen_data();
+    void adresseZerlegen();
+    void adresslisteOhneKlartext_data();
+    void adresslisteOhneKlartext();
+    void alteTlsVersionen_data();
+    void alteTlsVersionen();
 
     void anmeldungAbgelehnt_data();
     void anmeldungAbgelehnt();
@@ -88,6 +95,132 @@ void TstLdapVerbindung::ohneServerKlareFehler_data()
                                  << "admin"
                                  << "x"
                                  << "" << true << "kein Server eingestellt";
+    QTest::newRow("liste") << "ldaps://127.0.0.1:1 ldap://127.0.0.1:2"
+                           << "admin"
+                           << "x"
+                           << "" << true << "keine einzelne Serveradresse";
+    QTest::newRow("anderes schema") << "http://127.0.0.1:1"
+                                    << "admin"
+                                    << "x"
+                                    << "" << true << "nur ldaps:// oder ldap://";
+    QTest::newRow("ohne host") << "ldaps://"
+                               << "admin"
+                               << "x"
+                               << "" << true << "kein Servername";
+}
+
+void TstLdapVerbindung::adresseZerlegen_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("gut");
+    QTest::addColumn<bool>("ldaps");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("name") << "DC1.schule.local" << true << true << "dc1.schule.local" << 636;
+    QTest::newRow("ldaps port") << " ldaps://10.0.0.5:3269 " << true << true << "10.0.0.5" << 3269;
+    QTest::newRow("ldap") << "LDAP://dc1" << true << false << "dc1" << 389;
+    QTest::newRow("ipv6") << "ldaps://[::1]:6360" << true << true << "::1" << 6360;
+    QTest::newRow("leerzeichen") << "ldaps://dc1 ldap://dc2" << false << false << "" << 0;
+    QTest::newRow("komma") << "ldaps://dc1,ldap://dc2" << false << false << "" << 0;
+    QTest::newRow("komma ohne schema") << "dc1,dc2" << false << false << "" << 0;
+    QTest::newRow("tab") << "ldaps://dc1\tldap://dc2" << false << false << "" << 0;
+    QTest::newRow("ldapi") << "ldapi:///var/run/ldapi" << false << false << "" << 0;
+    QTest::newRow("leer") << "  " << false << false << "" << 0;
+}
+
+void TstLdapVerbindung::adresseZerlegen()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, gut);
+    QFETCH(bool, ldaps);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    LdapAdresse a;
+    QString fehler;
+    QCOMPARE(LdapAdresseZerlegen(server, &a, &fehler), gut);
+    QCOMPARE(fehler.isEmpty(), gut);
+    if (gut) {
+        QCOMPARE(a.ldaps, ldaps);
+        QCOMPARE(a.host, host);
+        QCOMPARE(a.port, port);
+    }
+}
+
+// A list of addresses would let the library fall over to a server without
+// TLS and send the password there in clear: the list is refused before any
+// connection is made.
+void TstLdapVerbindung::adresslisteOhneKlartext_data()
+{
+    QTest::addColumn<QString>("trenner");
+    QTest::newRow("leerzeichen") << " ";
+    QTest::newRow("komma") << ",";
+}
+
+void TstLdapVerbindung::adresslisteOhneKlartext()
+{
+    QFETCH(QString, trenner);
+    Mitschnitt klartext;
+    LdapEinstellung e;
+    e.server = QStringLiteral("ldaps://127.0.0.1:%1%2ldap://127.0.0.1:%3")
+                   .arg(FreierPort())
+                   .arg(trenner)
+                   .arg(klartext.port());
+    e.bindName = QStringLiteral("cn=admin,dc=schule,dc=local");
+    e.zeitlimitSekunden = 3;
+    const QString kennwort = QStringLiteral("Klartext-Geheim-42");
+    LdapVerbindung v;
+    QVERIFY(!v.verbinden(e, kennwort));
+    QTest::qWait(100);
+    QVERIFY2(!klartext.empfangen().contains(kennwort.toUtf8()), klartext.empfangen().toHex().constData());
+    QCOMPARE(klartext.verbindungen(), 0);
+    QVERIFY2(v.fehler().text.contains(QStringLiteral("keine einzelne Serveradresse")),
+             qPrintable(v.fehler().text));
+}
+
+// A server that offers only TLS 1.0 or 1.1 (openssl s_server) gets no bind,
+// over LDAPS as over StartTLS; the same server with TLS 1.2 gets it, which
+// shows that only the version made the difference.
+void TstLdapVerbindung::alteTlsVersionen_data()
+{
+    QTest::addColumn<bool>("startTls");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("erlaubt");
+    QTest::newRow("ldaps tls 1.0") << false << "-tls1" << false;
+    QTest::newRow("ldaps tls 1.1") << false << "-tls1_1" << false;
+    QTest::newRow("starttls tls 1.0") << true << "-tls1" << false;
+    QTest::newRow("starttls tls 1.1") << true << "-tls1_1" << false;
+    QTest::newRow("ldaps tls 1.2") << false << "-tls1_2" << true;
+    QTest::newRow("starttls tls 1.2") << true << "-tls1_2" << true;
+}
+
+void TstLdapVerbindung::alteTlsVersionen()
+{
+    QFETCH(bool, startTls);
+    QFETCH(QString, version);
+    QFETCH(bool, erlaubt);
+    static TestZertifikate zertifikate;
+    if (!zertifikate.ok())
+        QSKIP(qPrintable(QStringLiteral("keine Testzertifikate (openssl): ") + zertifikate.fehler()));
+    TlsServer server(zertifikate, {version});
+    if (!server.laeuft())
+        QSKIP("openssl s_server startet nicht");
+    Mitschnitt vorn(server.port());
+    LdapEinstellung e;
+    e.server = startTls ? QStringLiteral("ldap://127.0.0.1:%1").arg(vorn.port())
+                        : QStringLiteral("ldaps://127.0.0.1:%1").arg(server.port());
+    e.bindName = QStringLiteral("cn=admin,dc=schule,dc=local");
+    e.caDatei = zertifikate.ca();
+    e.zeitlimitSekunden = 3;
+    const QString kennwort = QStringLiteral("Alt-TLS-Geheim-42");
+    LdapVerbindung v;
+    // s_server answers no LDAP: at best the bind waits for its time limit.
+    QVERIFY(!v.verbinden(e, kennwort));
+    const QByteArray empfangen = server.empfangen();
+    QCOMPARE(empfangen.contains(kennwort.toUtf8()), erlaubt);
+    if (!erlaubt)
+        QVERIFY2(v.fehler().text.contains(QStringLiteral("TLS 1.2")), qPrintable(v.fehler().text));
+    // Nothing of the password crossed the line in clear.
+    QVERIFY(!vorn.empfangen().contains(kennwort.toUtf8()));
 }
 
 void TstLdapVerbindung::ohneServerKlareFehler()

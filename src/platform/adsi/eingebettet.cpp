@@ -735,8 +735,8 @@ public:
         if (!ausfuehren(
                 QStringLiteral("INSERT OR REPLACE INTO eintrag(id, eltern, dn, schluessel, sam, sid, klasse, "
                                "werte) VALUES(?,?,?,?,?,?,?,?)"),
-                {x.id, x.eltern, x.dn, AdsDnSchluessel(x.dn), w.sam, w.sid, w.klasse,
-                 werteKodieren(x.attr())}))
+                {x.id, x.eltern, x.dn, x.schluessel.isEmpty() ? AdsDnSchluessel(x.dn) : x.schluessel, w.sam,
+                 w.sid, w.klasse, werteKodieren(x.attr())}))
             return false;
         return x.mitglieder.isEmpty() || mitgliederSchreiben(q, x.id, x.mitglieder);
     }

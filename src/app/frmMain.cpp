@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -397,18 +398,19 @@ void frmMain::ContainerToTree(const QString& ADsContainer, const QString& Branch
     Sanduhrzeiger sanduhr;
     Verzeichnisbaum leser(tree1);
     leser.bildFuer = BaumBild;
-    leser.jeObjekt = [this](const QString& name) {
+    // Status line and progress bars follow the read at most every 25 ms
+    // (more often no screen shows it, and each update costs a repaint).
+    QElapsedTimer seitAnzeige;
+    leser.jeObjekt = [this, &seitAnzeige](const QString& name) {
+        if (seitAnzeige.isValid() && seitAnzeige.elapsed() < 25)
+            return;
+        seitAnzeige.start();
         const QString text = QStringLiteral("Bitte Geduld ich lese ein ... ") + name;
         lblAusgabe->setText(text);
         ProgressBar1->setValue(Modul.ObjektZaehler);
         if (frmSplash* s = offenerSplash()) {
-            // The splash window is repainted at once, at most every 30 ms.
-            const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
-            if (jetzt - m_letzteSplashZeit >= 30) {
-                m_letzteSplashZeit = jetzt;
-                s->statusSetzen(text);
-                s->fortschrittSetzen(Modul.ObjektZaehler);
-            }
+            s->statusSetzen(text);
+            s->fortschrittSetzen(Modul.ObjektZaehler);
         }
     };
     leser.zwischendurch = [] { QCoreApplication::processEvents(); };

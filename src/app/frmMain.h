@@ -107,5 +107,4 @@ private:
     bool m_liestBaum = false;
     bool m_geladen = false;
     bool m_entlaedt = false;
-    qint64 m_letzteSplashZeit = 0;
 };

@@ -178,25 +178,58 @@ bool samba(int anzahlUser, int anzahlOus)
     }
     const QString ouDn =
         QStringLiteral("OU=baum-%1,%2").arg(QCoreApplication::applicationPid()).arg(e.basis);
-    // The school, written in one LDIF batch.
-    const QString ldif = ordner.filePath(QStringLiteral("schule.ldif"));
+    // The school in LDIF: the OUs first, then the users in four parts that
+    // are added side by side (the server takes most of its time per entry).
+    const QByteArray kennung = QByteArray::number(QCoreApplication::applicationPid() % 100000);
+    const int teile = 4;
+    QStringList dateien;
+    for (int d = 0; d <= teile; ++d)
+        dateien << ordner.filePath(QStringLiteral("schule%1.ldif").arg(d));
     {
-        QFile f(ldif);
+        QFile f(dateien.first());
         f.open(QIODevice::WriteOnly);
         f.write("dn: " + ouDn.toUtf8() + "\nobjectClass: organizationalUnit\n\n");
         for (int k = 0; k < anzahlOus; ++k)
             f.write("dn: OU=" + klasse(k).toUtf8() + "," + ouDn.toUtf8() + "\nobjectClass: organizationalUnit\n\n");
-        const QByteArray kennung = QByteArray::number(QCoreApplication::applicationPid() % 100000);
-        for (int i = 0; i < anzahlUser; ++i)
+    }
+    for (int d = 1; d <= teile; ++d) {
+        QFile f(dateien.at(d));
+        f.open(QIODevice::WriteOnly);
+        for (int i = d - 1; i < anzahlUser; i += teile)
             f.write("dn: CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() +
                     "," + ouDn.toUtf8() + "\nobjectClass: user\nsAMAccountName: b" + kennung + "x" +
                     QByteArray::number(i) + "\n\n");
     }
-    const qint64 msAnlegen = ldapWerkzeug(e, QStringLiteral("ldapadd"), {QStringLiteral("-f"), ldif}, pwDatei);
-    if (msAnlegen < 0)
+    QElapsedTimer anlegen;
+    anlegen.start();
+    if (ldapWerkzeug(e, QStringLiteral("ldapadd"), {QStringLiteral("-f"), dateien.first()}, pwDatei) < 0)
         return false;
+    QList<QProcess*> laeufe;
+    for (int d = 1; d <= teile; ++d) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(ldapUmgebung(e));
+        p->start(QStringLiteral("ldapadd"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
+                                             e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"),
+                                             dateien.at(d)});
+        laeufe << p;
+    }
+    bool angelegt = true;
+    for (QProcess* p : laeufe) {
+        p->waitForFinished(-1);
+        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+            std::fprintf(stderr, "ldapadd: %s\n", p->readAllStandardError().constData());
+            angelegt = false;
+        }
+        delete p;
+    }
     std::printf("Samba: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
-                static_cast<long long>(msAnlegen));
+                static_cast<long long>(anlegen.elapsed()));
+    if (!angelegt) {
+        LdapVerbindung v;
+        if (v.verbinden(e, kennwort))
+            v.loeschen(ouDn, true);
+        return false;
+    }
 
     auto backend = std::make_unique<AdsLdap>(e, kennwort);
     if (AdsFehler f = backend->verbinden()) {

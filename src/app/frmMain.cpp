@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -423,8 +424,10 @@ void frmMain::ContainerToTree(const QString& ADsContainer, const QString& Branch
 
 void frmMain::AD_NeuEinlesen()
 {
-    if (m_liestBaum)
+    if (m_liestBaum || m_liestNeu)
         return;
+    m_liestNeu = true;
+    const auto fertig = qScopeGuard([this] { m_liestNeu = false; });
     lblAusgabe->setText(QStringLiteral("Bitte warten! Lese das Directory neu ein ..."));
     ProgressBar1->setRange(0, qMax(1, Modul.Useranzahl));
     ProgressBar1->show();
@@ -464,7 +467,7 @@ void frmMain::AD_NeuEinlesen()
 
 void frmMain::Check_AD_Geaendert()
 {
-    if (Modul.AD_Geaendert && !m_liestBaum)
+    if (Modul.AD_Geaendert && !m_liestBaum && !m_liestNeu)
         cmdNeuLaden->click();
 }
 

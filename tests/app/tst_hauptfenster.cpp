@@ -349,7 +349,7 @@ private slots:
         QTimer wecker;
         wecker.setInterval(0);
         connect(&wecker, &QTimer::timeout, &m, [&] {
-            if (!m.liestBaum())
+            if (!m.liestBaum() || knotenAnzahl(m.tree1) < 2)
                 return; // the reload lets the loop run once before it reads
             wecker.stop();
             waehrendDesLesens = true;
@@ -360,7 +360,7 @@ private slots:
         wecker.start();
         m.AD_NeuEinlesen();
         wecker.stop();
-        QVERIFY(waehrendDesLesens);
+        QVERIFY(waehrendDesLesens); // served while nodes were being added
         QCOMPARE(zweiteLesungen, 0);
         QVERIFY(knotenMitSchluessel(m.tree1, LdapPfad(klasse)));
     }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -397,18 +399,19 @@ void frmMain::ContainerToTree(const QString& ADsContainer, const QString& Branch
     Sanduhrzeiger sanduhr;
     Verzeichnisbaum leser(tree1);
     leser.bildFuer = BaumBild;
-    leser.jeObjekt = [this](const QString& name) {
+    // Status line and progress bars follow the read at most every 25 ms
+    // (more often no screen shows it, and each update costs a repaint).
+    QElapsedTimer seitAnzeige;
+    leser.jeObjekt = [this, &seitAnzeige](const QString& name) {
+        if (seitAnzeige.isValid() && seitAnzeige.elapsed() < 25)
+            return;
+        seitAnzeige.start();
         const QString text = QStringLiteral("Bitte Geduld ich lese ein ... ") + name;
         lblAusgabe->setText(text);
         ProgressBar1->setValue(Modul.ObjektZaehler);
         if (frmSplash* s = offenerSplash()) {
-            // The splash window is repainted at once, at most every 30 ms.
-            const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
-            if (jetzt - m_letzteSplashZeit >= 30) {
-                m_letzteSplashZeit = jetzt;
-                s->statusSetzen(text);
-                s->fortschrittSetzen(Modul.ObjektZaehler);
-            }
+            s->statusSetzen(text);
+            s->fortschrittSetzen(Modul.ObjektZaehler);
         }
     };
     leser.zwischendurch = [] { QCoreApplication::processEvents(); };
@@ -421,8 +424,10 @@ void frmMain::ContainerToTree(const QString& ADsContainer, const QString& Branch
 
 void frmMain::AD_NeuEinlesen()
 {
-    if (m_liestBaum)
+    if (m_liestBaum || m_liestNeu)
         return;
+    m_liestNeu = true;
+    const auto fertig = qScopeGuard([this] { m_liestNeu = false; });
     lblAusgabe->setText(QStringLiteral("Bitte warten! Lese das Directory neu ein ..."));
     ProgressBar1->setRange(0, qMax(1, Modul.Useranzahl));
     ProgressBar1->show();
@@ -462,7 +467,7 @@ void frmMain::AD_NeuEinlesen()
 
 void frmMain::Check_AD_Geaendert()
 {
-    if (Modul.AD_Geaendert && !m_liestBaum)
+    if (Modul.AD_Geaendert && !m_liestBaum && !m_liestNeu)
         cmdNeuLaden->click();
 }
 

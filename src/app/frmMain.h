@@ -41,8 +41,8 @@ public:
     void AD_NeuEinlesen();
     // Reads the tree again when another window changed the directory.
     void Check_AD_Geaendert();
-    // True while the tree is being read.
-    bool liestBaum() const { return m_liestBaum; }
+    // True while the tree is being read (by the load or a reload).
+    bool liestBaum() const { return m_liestBaum || m_liestNeu; }
 
     // The popup menu of that name ("MenuPopUpUser", "MenuPopUpOU",
     // "MenuPopUpDomain"), or nullptr.
@@ -105,7 +105,7 @@ private:
     QHash<QString, QAction*> m_knoepfe;
     Verzeichnisbaum* m_leser = nullptr;
     bool m_liestBaum = false;
+    bool m_liestNeu = false; // a reload runs (also before and after its read)
     bool m_geladen = false;
     bool m_entlaedt = false;
-    qint64 m_letzteSplashZeit = 0;
 };

@@ -12,10 +12,25 @@ namespace {
 
 constexpr int kGroesster16 = 32767;
 
-// "OU=7a" from "OU=7a,OU=Schueler,...": the type and the unescaped value.
-QString anzeigename(const QString& dn)
+// End of the first RDN: the first comma that is not escaped; -1 for none.
+int rdnEnde(const QString& dn)
 {
-    const QString rdn = AdsDnErstesRdn(dn);
+    for (int i = 0; i < dn.size(); ++i) {
+        const QChar c = dn.at(i);
+        if (c == u'\\')
+            ++i;
+        else if (c == u',')
+            return i;
+    }
+    return -1;
+}
+
+// "OU=7a" from "OU=7a,OU=Schueler,...": the type and the unescaped value.
+QString anzeigename(const QString& dn, int ende)
+{
+    const QString rdn = ende < 0 ? dn : dn.left(ende);
+    if (!rdn.contains(u'\\'))
+        return rdn;
     QList<AdsRdn> teile;
     if (!AdsDnZerlegen(rdn, teile) || teile.isEmpty())
         return rdn;
@@ -28,10 +43,13 @@ QString klasseVon(const AdsAttributliste& a)
     return k.isEmpty() ? QString() : k.last().toString();
 }
 
-Verzeichnisbaum::Objekt objektAus(const AdsAttributliste& a)
+Verzeichnisbaum::Objekt objektAus(const AdsAttributliste& a, int* ende = nullptr)
 {
     const QString dn = a.erster(QStringLiteral("distinguishedName")).toString();
-    return {dn, anzeigename(dn), klasseVon(a)};
+    const int e = rdnEnde(dn);
+    if (ende)
+        *ende = e;
+    return {dn, anzeigename(dn, e), klasseVon(a)};
 }
 
 } // namespace
@@ -135,22 +153,23 @@ bool Verzeichnisbaum::schnappschuss(const QString& server, const QString& dn)
     QList<AdsAttributliste> treffer;
     if (be->suchen(server, s, treffer))
         return false;
-    const QString basis = AdsDnSchluessel(dn);
-    // Parents repeat in runs (a search returns a container's children
-    // together), so the key of the last parent is kept.
-    QString letzterEltern, letzterSchluessel;
+    // Children by their parent's DN as the directory spells it (lower case).
     for (const AdsAttributliste& a : std::as_const(treffer)) {
-        Objekt o = objektAus(a);
-        const QString eltern = AdsDnEltern(o.dn);
-        if (eltern != letzterEltern) {
-            letzterEltern = eltern;
-            letzterSchluessel = AdsDnSchluessel(eltern);
-        }
-        if (o.dn.isEmpty() || letzterSchluessel.isEmpty())
-            continue; // the base itself (no parent inside) or a name that cannot be read
-        if (letzterSchluessel.size() < basis.size())
+        int ende = -1;
+        Objekt o = objektAus(a, &ende);
+        if (o.dn.isEmpty() || ende < 0)
             continue;
-        m_kinder[letzterSchluessel].append(std::move(o));
+        m_kinder[o.dn.mid(ende + 1).toLower()].append(std::move(o));
+    }
+    // The base as the caller wrote it may be spelled otherwise (case, blanks, escapes).
+    m_basis = dn.toLower();
+    if (!m_kinder.contains(m_basis)) {
+        const QString gesucht = AdsDnSchluessel(dn);
+        for (auto it = m_kinder.cbegin(); it != m_kinder.cend(); ++it)
+            if (AdsDnSchluessel(it.key()) == gesucht) {
+                m_basis = it.key();
+                break;
+            }
     }
     m_schnappschuss = true;
     return true;
@@ -159,7 +178,7 @@ bool Verzeichnisbaum::schnappschuss(const QString& server, const QString& dn)
 QList<Verzeichnisbaum::Objekt> Verzeichnisbaum::kinder(const QString& server, const QString& dn)
 {
     if (m_schnappschuss)
-        return m_kinder.value(AdsDnSchluessel(dn));
+        return m_kinder.value(dn.toLower());
     QList<Objekt> aus;
     AdsBackend* be = AdsBackendAktuell();
     if (!be)
@@ -182,8 +201,10 @@ void Verzeichnisbaum::ContainerToTree(const QString& ADsContainer, const QString
     const AdsPfad pfad = AdsPfadZerlegen(ADsContainer);
     if (pfad.art != AdsPfad::LdapObjekt)
         return;
-    schnappschuss(pfad.server, pfad.dn);
-    fuellen(pfad.server, pfad.dn, Branch);
+    if (schnappschuss(pfad.server, pfad.dn))
+        fuellen(pfad.server, m_basis, Branch);
+    else
+        fuellen(pfad.server, pfad.dn, Branch);
     m_kinder.clear();
     m_schnappschuss = false;
 }

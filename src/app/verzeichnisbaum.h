@@ -83,8 +83,9 @@ private:
 
     QPointer<QTreeWidget> m_baum;
     QHash<QString, QTreeWidgetItem*> m_knoten;
-    // Children by the lower-case key of the parent's DN, from one subtree search.
+    // Children by the parent's DN in lower case, from one subtree search.
     QHash<QString, QList<Objekt>> m_kinder;
+    QString m_basis; // the base's key in m_kinder
     bool m_schnappschuss = false;
     bool m_angehalten = false;
 };

@@ -218,6 +218,21 @@ private slots:
         QCOMPARE(zeilen.at(ouIndex).split('\t').size(), 12);
     }
 
+    // A name that Windows-1252 cannot hold: the tree file is written as UTF-8
+    // with its mark, so the name is kept.
+    void baumdateiUnicode()
+    {
+        TestDomaene d;
+        konfiguriert(d);
+        const QString klasse = ou(domaenenDn(), QStringLiteral("DaZ"));
+        user(klasse, QStringLiteral("Łukasz Ćwik"), QStringLiteral("cwik.l"));
+        hauptfensterZeigen();
+        const QByteArray datei = d.ordner.lesen(QStringLiteral("Config/ad_objects.dat"));
+        QVERIFY(datei.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(datei.contains(QStringLiteral("\tCN=Łukasz Ćwik\tUser\t").toUtf8()));
+        QVERIFY(datei.contains("\r\n..\tLDAP://CN="));
+    }
+
     // A domain that cannot be bound: message, empty tree, flags down, no first-start question.
     void domaeneNichtErreichbar()
     {
@@ -334,7 +349,7 @@ private slots:
         QTimer wecker;
         wecker.setInterval(0);
         connect(&wecker, &QTimer::timeout, &m, [&] {
-            if (!m.liestBaum())
+            if (!m.liestBaum() || knotenAnzahl(m.tree1) < 2)
                 return; // the reload lets the loop run once before it reads
             wecker.stop();
             waehrendDesLesens = true;
@@ -345,7 +360,7 @@ private slots:
         wecker.start();
         m.AD_NeuEinlesen();
         wecker.stop();
-        QVERIFY(waehrendDesLesens);
+        QVERIFY(waehrendDesLesens); // served while nodes were being added
         QCOMPARE(zweiteLesungen, 0);
         QVERIFY(knotenMitSchluessel(m.tree1, LdapPfad(klasse)));
     }

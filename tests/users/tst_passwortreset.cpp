@@ -7,6 +7,7 @@
 
 #include "app/fenster.h"
 #include "app/fensterarten.h"
+#include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/passwortlog.h"
 #include "core/passwortlogschreiber.h"
@@ -223,6 +224,31 @@ private slots:
         QVERIFY(!geladen());
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
         QVERIFY(!QFile::exists(PasswortlogPfad()));
+    }
+
+    // The main window's menu and popup keys open the window with the login
+    // name of the selected account.
+    void hauptmenue_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::newRow("menue") << QStringLiteral("usr_passwort");
+        QTest::newRow("popup") << QStringLiteral("user_passwort");
+    }
+
+    void hauptmenue()
+    {
+        QFETCH(QString, schluessel);
+        userAnlegen(QStringLiteral("berg.ida"), QStringLiteral("Alt-Kennwort1"));
+        QVERIFY(MenueBefehlAusfuehren(schluessel, LdapPfad(QStringLiteral("CN=berg.ida,") + m_usersDn)));
+        auto* w = qobject_cast<frmPasswort*>(FensterRegister::finden(QStringLiteral("frmPasswort")));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtUsername->text(), QStringLiteral("berg.ida"));
+        QCOMPARE(w->focusWidget(), w->txtPW1);
+        for (const char* s : {"log_passwort", "extras_passwort"})
+            QVERIFY2(MenueBefehlAusfuehren(QLatin1String(s), QString()), s);
+        QVERIFY(FensterRegister::finden(QStringLiteral("frmPasswortlog"))->isVisible());
+        QVERIFY(FensterRegister::finden(QStringLiteral("frmPasswortGenerator"))->isVisible());
     }
 
     // The same click against the Samba domain controller: a reset, and a

@@ -21,6 +21,14 @@ struct ACLEintrag {
     QString Recht;
 };
 
+// One target field of an import's field assignment.
+struct Feldzuordnung {
+    QString Attribut;    // directory attribute (LDAP name) or key the import writes
+    QString Bezeichnung; // label shown for the field
+    qint16 Spalte = 0;   // assigned file column, from 1; 0: not assigned
+    qint16 Pflichtfeld = 0; // -1: must be assigned; 0: optional
+};
+
 struct ModulZustand {
     // Program folder with a trailing separator; every own file lies below it.
     QString Programmpfad;
@@ -106,6 +114,26 @@ struct ModulZustand {
     // Rights table, entries 1 to 10 (index 0 unused); at most 8 are applied.
     std::array<ACLEintrag, 11> ACLEintraege;
     int ACLEintraegeAnzahl = 0;
+
+    // User import from text files: field assignment (entries 1 to 50, index 0
+    // unused), column captions of the file (1 to 35), the counts, the column of
+    // the running assignment and the file to import.
+    std::array<Feldzuordnung, 51> Feldzuordnungen;
+    std::array<QString, 36> Feldnamen;
+    qint16 Feldanzahl = 0;
+    qint16 ZielfeldAnzahl = 0;
+    qint16 GewaehlteSpalte = 0;
+    QString Importdatei;
+    // Login names of the import: scheme 1 to 12, pattern of scheme 12, umlauts.
+    qint16 LoginnamenSchema = 0;
+    QString LoginnameIndividuell;
+    bool UmlauteErsetzen = false;
+    // Class step of the import: class names (1 to 150, index 0 unused) and its switches.
+    std::array<QString, 151> Klassenliste;
+    bool HomesStrukturieren = false;
+    bool KlassenOUAnlegen = false;
+    bool KlassengruppeAnlegen = false;
+    bool KlassenverzeichnisAnlegen = false;
 };
 
 extern ModulZustand Modul;

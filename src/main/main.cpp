@@ -6,6 +6,7 @@
 #include "app/ldapanmeldung_qt.h"
 #include "app/start.h"
 #include "core/state.h"
+#include "import/import.h"
 #include "settings/settings.h"
 #include "users/users.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     AppFensterEintragen();
     UsersFensterEintragen();
     SettingsFensterEintragen();
+    ImportFensterEintragen();
     Main();
     const int ende = QApplication::exec();
     EinzigeInstanzFreigeben();

@@ -1,0 +1,941 @@
+#include "import/frmImport.h"
+
+#include "app/fensterarten.h"
+#include "core/ansi.h"
+#include "core/domaenenquelle.h"
+#include "core/gui/fensterstatus.h"
+#include "core/konfiguration.h"
+#include "core/state.h"
+#include "import/importdatensatz.h"
+#include "platform/fileserver/dateiserver.h"
+#include "users/Anmeldezeitenraster.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<QDateTime()>& zeitquelle()
+{
+    static std::function<QDateTime()> q;
+    return q;
+}
+
+template <class T> T* benannt(T* w, const char* name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QCheckBox* haken(QWidget* eltern, const char* name, const QString& text, bool an)
+{
+    auto* c = benannt(new QCheckBox(text, eltern), name);
+    c->setChecked(an);
+    return c;
+}
+
+QRadioButton* option(QWidget* eltern, const char* name, const QString& text, bool an)
+{
+    auto* o = benannt(new QRadioButton(text, eltern), name);
+    o->setChecked(an);
+    return o;
+}
+
+QLineEdit* feld(QWidget* eltern, const char* name, const QString& text = {})
+{
+    return benannt(new QLineEdit(text, eltern), name);
+}
+
+QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
+{
+    return benannt(new QPushButton(text, eltern), name);
+}
+
+QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
+{
+    return benannt(new QGroupBox(titel, eltern), name);
+}
+
+// The bold heading of a page.
+QLabel* ueberschrift(QWidget* eltern, const char* name, const QString& text)
+{
+    QLabel* l = Beschriftung(eltern, name, text);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    l->setFont(f);
+    return l;
+}
+
+QString leerGetrimmt(const QLineEdit* f)
+{
+    return f->text().trimmed();
+}
+
+} // namespace
+
+frmImport::frmImport()
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import von Usern"));
+    aufbauen();
+    laden();
+    AktivierungAnpassen();
+}
+
+void frmImport::ZeitquelleSetzen(std::function<QDateTime()> quelle)
+{
+    zeitquelle() = std::move(quelle);
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmImport::aufbauen()
+{
+    picHeader = benannt(new QFrame(this), "picHeader");
+    picHeader->setAutoFillBackground(true);
+    QPalette p = picHeader->palette();
+    p.setColor(QPalette::Window, QColor(0, 70, 140));
+    p.setColor(QPalette::WindowText, Qt::white);
+    picHeader->setPalette(p);
+    lblHeader = Beschriftung(picHeader, "lblHeader", QStringLiteral("Import von Usern"));
+    QFont fk = lblHeader->font();
+    fk.setBold(true);
+    fk.setPointSizeF(fk.pointSizeF() * 1.5);
+    lblHeader->setFont(fk);
+    lblHeader->setPalette(p);
+    QLabel* unter =
+        Beschriftung(picHeader, "lblHeaderInfo",
+                     QStringLiteral("Einstellungen für den Import von Usern aus einer Textdatei"));
+    unter->setPalette(p);
+    auto* kopf = new QVBoxLayout(picHeader);
+    kopf->addWidget(lblHeader);
+    kopf->addWidget(unter);
+
+    fraContainer = rahmen(this, "fraContainer", QStringLiteral("Basis-OU für die importierten User:"));
+    txtContainer = feld(fraContainer, "txtContainer", QStringLiteral("CN=Users"));
+    cmdOUaussuchen = knopf(fraContainer, "cmdOUaussuchen", QStringLiteral("..."));
+    cmdOUaussuchen->setToolTip(QStringLiteral("Container auswählen"));
+    auto* container = new QHBoxLayout(fraContainer);
+    container->addWidget(txtContainer, 1);
+    container->addWidget(cmdOUaussuchen);
+
+    txtRechner = feld(this, "txtRechner");
+    txtRechner->hide();
+    ProgressBar1 = benannt(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->hide();
+
+    sevTabStrip1 = benannt(new QTabWidget(this), "sevTabStrip1");
+    sevTabStrip1->addTab(seitePfade(), QStringLiteral("&Pfade"));
+    sevTabStrip1->addTab(seiteLoginname(), QStringLiteral("&Loginname"));
+    sevTabStrip1->addTab(seiteGruppen(), QStringLiteral("Gruppen"));
+    sevTabStrip1->addTab(seiteDiskquota(), QStringLiteral("&Diskquota"));
+    sevTabStrip1->addTab(seitePasswort(), QStringLiteral("&Passwort"));
+    sevTabStrip1->addTab(seiteAnmeldezeiten(), QStringLiteral("&Anmeldezeiten"));
+    sevTabStrip1->addTab(seiteWorkstations(), QStringLiteral("&Workstations"));
+    sevTabStrip1->addTab(seiteOffice365(), QStringLiteral("Office 365"));
+    const QStringList tipps = {QString(),
+                               QStringLiteral("Aufbau des Loginnamen bestimmen"),
+                               QStringLiteral("Gruppenmitgliedschaften festlegen"),
+                               QStringLiteral("Speicherplatzkontingent festlegen"),
+                               QStringLiteral("Passwortoptionen festlegen"),
+                               QStringLiteral("Erlaubte Anmeldezeiten festlegen"),
+                               QStringLiteral("Erlaubte Workstations festlegen"),
+                               QString()};
+    for (int i = 0; i < tipps.size(); ++i)
+        sevTabStrip1->setTabToolTip(i, tipps.at(i));
+
+    chkLogfile = haken(this, "chkLogfile", QStringLiteral("Logfile für Importlauf führen:"), true);
+    txtLogfile = feld(this, "txtLogfile", QStringLiteral("Userimport.log"));
+    cmdImportStart = knopf(this, "cmdImportStart", QStringLiteral("Weiter: Importdatei öffnen "));
+    cmdCancel = knopf(this, "cmdCancel", QStringLiteral(" Zurück"));
+    cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("Konfiguration speichern"));
+    cmdLaden = knopf(this, "cmdLaden", QStringLiteral("Konfiguration laden"));
+    cmdImportassistent = knopf(this, "cmdImportassistent", QStringLiteral("Importassistent starten"));
+    cmdImportStart->setDefault(true);
+
+    auto* logzeile = new QHBoxLayout;
+    logzeile->addWidget(chkLogfile);
+    logzeile->addWidget(txtLogfile, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(cmdCancel);
+    knoepfe->addSpacing(12);
+    knoepfe->addWidget(cmdLaden);
+    knoepfe->addWidget(cmdSpeichern);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdImportassistent);
+    knoepfe->addWidget(cmdImportStart);
+    auto* gesamt = new QVBoxLayout(this);
+    gesamt->addWidget(picHeader);
+    gesamt->addWidget(fraContainer);
+    gesamt->addWidget(sevTabStrip1, 1);
+    gesamt->addLayout(logzeile);
+    gesamt->addWidget(ProgressBar1);
+    gesamt->addLayout(knoepfe);
+
+    connect(cmdCancel, &QPushButton::clicked, this, &frmImport::cmdCancel_Click);
+    connect(cmdOUaussuchen, &QPushButton::clicked, this, &frmImport::cmdOUaussuchen_Click);
+
+    // Enabled states follow the values whoever sets them; the click reactions
+    // of the boxes run only on the user's clicks.
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        connect(c, &QCheckBox::toggled, this, &frmImport::AktivierungAnpassen);
+    for (QRadioButton* o : findChildren<QRadioButton*>())
+        connect(o, &QRadioButton::toggled, this, &frmImport::AktivierungAnpassen);
+    resize(760, 640);
+}
+
+QWidget* frmImport::seitePfade()
+{
+    auto* seite = benannt(new QWidget, "SeitePfade");
+    QLabel* titel =
+        ueberschrift(seite, "lblPfade", QStringLiteral("Pfade und Rechte für Homes und Profile festlegen"));
+
+    QGroupBox* home = rahmen(seite, "fraHome", QStringLiteral("Homedirectory:"));
+    chkCreateHome = haken(home, "chkCreateHome", QString(), true);
+    lblHome =
+        Beschriftung(home, "lblHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"));
+    QLabel* homepfad = Beschriftung(home, "lblHomepfad", QStringLiteral("Grundpfad zu den Homedirectories:"));
+    txtHome = feld(home, "txtHome");
+    QLabel* laufwerk = Beschriftung(home, "lblHomeDrive", QStringLiteral("Laufwerk:"));
+    cmbHomeDrive = benannt(new QComboBox(home), "cmbHomeDrive");
+    cmbHomeDrive->setEditable(true);
+    homepfad->setBuddy(txtHome);
+    laufwerk->setBuddy(cmbHomeDrive);
+    auto* homeKopf = new QHBoxLayout;
+    homeKopf->addWidget(chkCreateHome);
+    homeKopf->addWidget(lblHome, 1);
+    auto* h = new QGridLayout(home);
+    h->addLayout(homeKopf, 0, 0, 1, 2);
+    h->addWidget(homepfad, 1, 0);
+    h->addWidget(txtHome, 1, 1);
+    h->addWidget(laufwerk, 2, 0);
+    h->addWidget(cmbHomeDrive, 2, 1, Qt::AlignLeft);
+    h->setColumnStretch(1, 1);
+
+    QGroupBox* profil = rahmen(seite, "fraProfil", QStringLiteral("Profildirectory:"));
+    chkCreateProfile = haken(profil, "chkCreateProfile", QString(), true);
+    lblProfil = Beschriftung(profil, "lblProfil",
+                             QStringLiteral("Profilverzeichnis anlegen und beim User eintragen"));
+    lblProfilpfad =
+        Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den Profildirectories:"));
+    txtProfil = feld(profil, "txtProfil");
+    lblProfilpfad->setBuddy(txtProfil);
+    chkGemeinsamesProfil = haken(profil, "chkGemeinsamesProfil",
+                                 QStringLiteral("Gemeinsames Profil für alle importierten User"), false);
+    QLabel* versionen =
+        Beschriftung(profil, "lblVersionen",
+                     QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:"));
+    chkXP = haken(profil, "chkXP", QStringLiteral("(XP)"), false);
+    chkV2 = haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
+    chkV4 = haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"), false);
+    chkV5 = haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
+    chkV6 = haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniv.)"), true);
+    auto* vz = new QHBoxLayout;
+    for (QCheckBox* c : {chkXP, chkV2, chkV4, chkV5, chkV6})
+        vz->addWidget(c);
+    vz->addStretch();
+    auto* profilKopf = new QHBoxLayout;
+    profilKopf->addWidget(chkCreateProfile);
+    profilKopf->addWidget(lblProfil, 1);
+    auto* pr = new QGridLayout(profil);
+    pr->addLayout(profilKopf, 0, 0, 1, 2);
+    pr->addWidget(lblProfilpfad, 1, 0);
+    pr->addWidget(txtProfil, 1, 1);
+    pr->addWidget(chkGemeinsamesProfil, 2, 0, 1, 2);
+    pr->addWidget(versionen, 3, 0, 1, 2);
+    pr->addLayout(vz, 4, 0, 1, 2);
+    pr->setColumnStretch(1, 1);
+
+    QGroupBox* freigabe = rahmen(seite, "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
+    optHiddenShare = option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe ($)"), true);
+    optNormalShare = option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"), false);
+    optNoShare = option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"), false);
+    auto* fr = new QVBoxLayout(freigabe);
+    fr->addWidget(optHiddenShare);
+    fr->addWidget(optNormalShare);
+    fr->addWidget(optNoShare);
+
+    QGroupBox* begrenzung = rahmen(seite, "fraBenutzerbegrenzung", QStringLiteral("Benutzerbegrenzung"));
+    optNoUserLimit = option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
+    optUserLimit = option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"), false);
+    cmbUseranzahl = benannt(new QComboBox(begrenzung), "cmbUseranzahl");
+    cmbUseranzahl->setEditable(true);
+    auto* bg = new QGridLayout(begrenzung);
+    bg->addWidget(optNoUserLimit, 0, 0, 1, 2);
+    bg->addWidget(optUserLimit, 1, 0);
+    bg->addWidget(cmbUseranzahl, 1, 1);
+    bg->addWidget(Beschriftung(begrenzung, "lblBenutzer", QStringLiteral("Benutzer")), 1, 2);
+    bg->setColumnStretch(3, 1);
+
+    QGroupBox* skript = rahmen(seite, "fraLoginskript", QStringLiteral("Loginskript"));
+    txtLoginskript = feld(skript, "txtLoginskript");
+    auto* sk = new QVBoxLayout(skript);
+    sk->addWidget(txtLoginskript);
+    sk->addWidget(Beschriftung(skript, "lblLoginskript",
+                               QStringLiteral("muss im Netlogon - Verzeichnis des Servers  liegen")));
+
+    QGroupBox* rechte =
+        rahmen(seite, "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
+    chkUser = haken(rechte, "chkUser", QStringLiteral("User"), true);
+    chkAdmins = haken(rechte, "chkAdmins", QStringLiteral("Administratoren"), true);
+    chkAdmin = haken(rechte, "chkAdmin", QStringLiteral("Administrator"), true);
+    optRead_User = option(rechte, "optRead_User", QString(), false);
+    optWrite_User = option(rechte, "optWrite_User", QString(), false);
+    optFull_User = option(rechte, "optFull_User", QString(), false);
+    optRead_Admins = option(rechte, "optRead_Admins", QString(), false);
+    optWrite_Admins = option(rechte, "optWrite_Admins", QString(), false);
+    optFull_Admins = option(rechte, "optFull_Admins", QString(), false);
+    optRead_Admin = option(rechte, "optRead_Admin", QString(), false);
+    optWrite_Admin = option(rechte, "optWrite_Admin", QString(), false);
+    optFull_Admin = option(rechte, "optFull_Admin", QString(), false);
+    auto* re = new QGridLayout(rechte);
+    re->addWidget(Beschriftung(rechte, "lblRechteSpalten", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3);
+    QCheckBox* zeilenKaesten[3] = {chkUser, chkAdmins, chkAdmin};
+    QRadioButton* zeilen[3][3] = {{optRead_User, optWrite_User, optFull_User},
+                                  {optRead_Admins, optWrite_Admins, optFull_Admins},
+                                  {optRead_Admin, optWrite_Admin, optFull_Admin}};
+    const QStringList rechtNamen = {QStringLiteral("Lesen"), QStringLiteral("Ändern"),
+                                    QStringLiteral("Vollzugriff")};
+    for (int z = 0; z < 3; ++z) {
+        // Each row is a group of its own; the design values are set once grouped.
+        auto* gruppe = new QButtonGroup(rechte);
+        re->addWidget(zeilenKaesten[z], z + 1, 0);
+        for (int s = 0; s < 3; ++s) {
+            gruppe->addButton(zeilen[z][s]);
+            zeilen[z][s]->setToolTip(rechtNamen.at(s));
+            re->addWidget(zeilen[z][s], z + 1, s + 1);
+        }
+    }
+    optWrite_User->setChecked(true);
+    optFull_Admins->setChecked(true);
+    optFull_Admin->setChecked(true);
+    re->setColumnStretch(4, 1);
+
+    QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));
+    lstZugriffGruppen = benannt(new QListWidget(zugriff), "lstZugriffGruppen");
+    cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
+    auto* zg = new QVBoxLayout(zugriff);
+    zg->addWidget(lstZugriffGruppen, 1);
+    zg->addWidget(cmdListeBearbeiten);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(home);
+    links->addWidget(profil);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(freigabe);
+    mitte->addWidget(begrenzung);
+    links->addLayout(mitte);
+    links->addWidget(skript);
+    links->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(rechte);
+    rechts->addWidget(zugriff, 1);
+    auto* spalten = new QHBoxLayout;
+    spalten->addLayout(links, 3);
+    spalten->addLayout(rechts, 2);
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
+    s->addLayout(spalten, 1);
+    return seite;
+}
+
+QWidget* frmImport::seiteLoginname()
+{
+    auto* seite = benannt(new QWidget, "SeiteLoginname");
+    QLabel* titel = ueberschrift(seite, "lblLoginname", QStringLiteral("Loginnamen festlegen"));
+    QGroupBox* aufbau =
+        rahmen(seite, "fraLoginname", QStringLiteral("Wie soll der Loginname aufgebaut werden?"));
+    const char* beispiele[13] = {nullptr,
+                                 "Vorname.Nachname (max.mustermann)",
+                                 "Nachname.Vorname (mustermann.max)",
+                                 "VornameNachname (maxmustermann)",
+                                 "NachnameVorname (mustermannmax)",
+                                 "VornameN (maxm)",
+                                 "NachnameV (mustermannm)",
+                                 "KlasseNachnameV (5amustermannm)",
+                                 "KlasseNachnameVorname (5amustermannmax)",
+                                 "NachnameVKlasse (mustermannm5a)",
+                                 "NachnameVornameKlasse (mustermannmax5a)",
+                                 "VNachname (mmustermann)",
+                                 "Individuell"};
+    auto* al = new QGridLayout(aufbau);
+    for (int n = 1; n <= 12; ++n) {
+        const QByteArray name = "opt" + QByteArray::number(n);
+        opt[n] = option(aufbau, name.constData(), QString::fromUtf8(beispiele[n]), n == 2);
+        al->addWidget(opt[n], (n - 1) % 6, (n - 1) / 6);
+    }
+    txtIndividuell = feld(aufbau, "txtIndividuell", QStringLiteral("[V3].[N*].[K*]-2011"));
+    lblIndividuellBeispiel =
+        Beschriftung(aufbau, "lblIndividuellBeispiel", QStringLiteral("(max.mustermann.5a-2011)"));
+    cmdHilfe = knopf(aufbau, "cmdHilfe", QStringLiteral("Hilfe"));
+    auto* ind = new QHBoxLayout;
+    ind->addWidget(txtIndividuell, 1);
+    ind->addWidget(lblIndividuellBeispiel);
+    ind->addWidget(cmdHilfe);
+    al->addLayout(ind, 6, 0, 1, 2);
+
+    QGroupBox* regeln = rahmen(seite, "fraRegeln", QStringLiteral("Einstellungen (alle empfohlen!):"));
+    chkDubletten = haken(regeln, "chkDubletten",
+                         QStringLiteral("Doppelte Loginnamen durch Anhängen von laufender Nummer verhindern "
+                                        "(mustermann.max, mustermann.max1)"),
+                         true);
+    chkUmlaute = haken(regeln, "chkUmlaute",
+                       QStringLiteral("Umlaute im Loginnamen auflösen (ä -> ae, ß -> ss)"), true);
+    chk20Zeichen =
+        haken(regeln, "chk20Zeichen",
+              QStringLiteral("Loginnamen automatisch auf die zulässige Länge von 20 Zeichen kürzen"), true);
+    chkLeerzeichen =
+        haken(regeln, "chkLeerzeichen",
+              QStringLiteral("Leerzeichen im Loginnamen automatisch entfernen (empfohlen!)"), true);
+    chkSonderzeichen =
+        haken(regeln, "chkSonderzeichen",
+              QStringLiteral("Sonderzeichen (#/\\$%*? usw.) automatisch aus dem Loginnamen entfernen"), true);
+    auto* rl = new QVBoxLayout(regeln);
+    for (QCheckBox* c : {chkDubletten, chkUmlaute, chk20Zeichen, chkLeerzeichen, chkSonderzeichen})
+        rl->addWidget(c);
+
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
+    s->addWidget(aufbau);
+    s->addWidget(regeln);
+    s->addStretch();
+    return seite;
+}
+
+QWidget* frmImport::seiteGruppen()
+{
+    auto* seite = benannt(new QWidget, "SeiteGruppen");
+    QLabel* titel = ueberschrift(seite, "lblGruppen", QStringLiteral("User in Gruppen aufnehmen"));
+    QLabel* gefunden = Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:"));
+    QLabel* auswahl =
+        Beschriftung(seite, "lblAuswahl", QStringLiteral("Neue User in diese Gruppen übernehmen:"));
+    lstGruppen = benannt(new QListWidget(seite), "lstGruppen");
+    lstExportGruppen = benannt(new QListWidget(seite), "lstExportGruppen");
+    lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
+    cmdGruppenAlle = knopf(seite, "cmdGruppenAlle", QStringLiteral(">>"));
+    cmdGruppenWeg1 = knopf(seite, "cmdGruppenWeg1", QStringLiteral("<"));
+    cmdGruppenAlleWeg = knopf(seite, "cmdGruppenAlleWeg", QStringLiteral("<<"));
+    lblAnzahlGruppen = Beschriftung(seite, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
+    cmdAktualisieren = knopf(seite, "cmdAktualisieren", QStringLiteral("Verfügbare Gruppen aktualisieren"));
+    auto* mitte = new QVBoxLayout;
+    mitte->addStretch();
+    for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenAlle, cmdGruppenWeg1, cmdGruppenAlleWeg})
+        mitte->addWidget(k);
+    mitte->addStretch();
+    auto* g = new QGridLayout;
+    g->addWidget(gefunden, 0, 0);
+    g->addWidget(auswahl, 0, 2);
+    g->addWidget(lstGruppen, 1, 0);
+    g->addLayout(mitte, 1, 1);
+    g->addWidget(lstExportGruppen, 1, 2);
+    g->addWidget(cmdAktualisieren, 2, 0, Qt::AlignLeft);
+    g->addWidget(lblAnzahlGruppen, 2, 2);
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
+    s->addLayout(g, 1);
+    return seite;
+}
+
+QWidget* frmImport::seiteDiskquota()
+{
+    auto* seite = benannt(new QWidget, "SeiteDiskquota");
+    chkDiskquota = haken(seite, "chkDiskquota", QStringLiteral("Speicherplatz für User einschränken"), false);
+    txtKontingent = feld(seite, "txtKontingent", QStringLiteral("20"));
+    txtWarnschwelle = feld(seite, "txtWarnschwelle", QStringLiteral("15"));
+    Drive1 = benannt(new QComboBox(seite), "Drive1");
+    const QStringList laufwerke = Laufwerksliste();
+    Drive1->addItems(laufwerke);
+    // The current drive as designed: the system drive when the server has one.
+    Drive1->setCurrentIndex(
+        laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:"))) : 0);
+    cmdDiskquota = knopf(seite, "cmdDiskquota", QStringLiteral("Diskquota Grundeinstellungen"));
+    auto* g = new QGridLayout;
+    g->addWidget(chkDiskquota, 0, 0, 1, 3);
+    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
+    g->addWidget(txtKontingent, 1, 1);
+    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
+    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
+    g->addWidget(txtWarnschwelle, 2, 1);
+    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
+    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
+    g->addWidget(Drive1, 3, 1);
+    g->setColumnStretch(3, 1);
+    QLabel* hinweisLaufwerk = Beschriftung(
+        seite, "lblDriveHinweis",
+        QStringLiteral(
+            "Hier den Laufwerksbuchstaben der Serverplatte angeben, die die Homedirectories enthält."));
+    QLabel* hinweis = Beschriftung(
+        seite, "lblQuotaHinweis",
+        QStringLiteral(
+            "Diese beiden Werte werden als Defaultwert für alle importierten User gesetzt. Bitte beachten "
+            "Sie, dass die Speicherkontingentierung auf dem Daten-Laufwerk der User aktiviert, und das "
+            "Laufwerk NTFS formatiert sein muss."));
+    hinweis->setWordWrap(true);
+    hinweisLaufwerk->setWordWrap(true);
+    auto* s = new QVBoxLayout(seite);
+    s->addLayout(g);
+    s->addWidget(hinweisLaufwerk);
+    s->addWidget(hinweis);
+    s->addWidget(cmdDiskquota, 0, Qt::AlignLeft);
+    s->addStretch();
+    return seite;
+}
+
+QWidget* frmImport::seitePasswort()
+{
+    auto* seite = benannt(new QWidget, "SeitePasswort");
+    QLabel* titel = ueberschrift(seite, "lblPasswort", QStringLiteral("Passwort(optionen) festlegen"));
+    QGroupBox* gen =
+        rahmen(seite, "fraPasswort", QStringLiteral("    Sollen automatisch Passwörter generiert werden?"));
+    chkPasswort = haken(gen, "chkPasswort",
+                        QStringLiteral("Automatische Generierung von Passwörtern aktivieren"), true);
+    txtZeichen = feld(gen, "txtZeichen", QStringLiteral("7"));
+    txtZeichen->setMaximumWidth(50);
+    optBuchstaben = option(gen, "optBuchstaben", QStringLiteral("nur Buchstaben"), false);
+    optZahlen = option(gen, "optZahlen", QStringLiteral("nur Zahlen"), false);
+    optAlpha = option(gen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"), false);
+    optKomplex =
+        option(gen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"), false);
+    optGeburtsdatum =
+        option(gen, "optGeburtsdatum", QStringLiteral("Geburtsdatum (nur wenn in Importdatei!)"), true);
+    optFest =
+        option(gen, "optFest", QStringLiteral("Festes Passwort (vorgegeben für alle neuen User):"), false);
+    txtPasswort = feld(gen, "txtPasswort");
+    // Never shown in clear and never kept in the window state.
+    txtPasswort->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    txtSonderzeichen = feld(gen, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#!+-"));
+    auto* laenge = new QHBoxLayout;
+    laenge->addWidget(txtZeichen);
+    laenge->addWidget(Beschriftung(gen, "lblZeichen", QStringLiteral("Zeichen lang")));
+    laenge->addStretch();
+    auto* g = new QGridLayout(gen);
+    g->addWidget(chkPasswort, 0, 0, 1, 2);
+    g->addLayout(laenge, 1, 0, 1, 2);
+    g->addWidget(optBuchstaben, 2, 0, 1, 2);
+    g->addWidget(optZahlen, 3, 0, 1, 2);
+    g->addWidget(optAlpha, 4, 0, 1, 2);
+    g->addWidget(optKomplex, 5, 0, 1, 2);
+    g->addWidget(
+        Beschriftung(gen, "lblSonderzeichen", QStringLiteral("...dabei diese Sonderzeichen verwenden:")), 6,
+        0);
+    g->addWidget(txtSonderzeichen, 6, 1);
+    g->addWidget(optGeburtsdatum, 7, 0, 1, 2);
+    g->addWidget(optFest, 8, 0);
+    g->addWidget(txtPasswort, 8, 1);
+
+    QGroupBox* ablauf = rahmen(seite, "fraAblauf", QStringLiteral("Ablaufdatum des Kontos:"));
+    optNie = option(ablauf, "optNie", QStringLiteral("NIE"), true);
+    optAm = option(ablauf, "optAm", QStringLiteral("am:"), false);
+    txtExpiration = feld(ablauf, "txtExpiration");
+    auto* a = new QHBoxLayout(ablauf);
+    a->addWidget(optNie);
+    a->addWidget(optAm);
+    a->addWidget(txtExpiration);
+    a->addStretch();
+
+    QGroupBox* sonst = rahmen(seite, "fraSonstige", QStringLiteral("Sonstige Passwortoptionen:"));
+    chkPW_aendern = haken(sonst, "chkPW_aendern", QStringLiteral("User darf Passwort nicht ändern"), false);
+    chkPW_naechstesLogin = haken(sonst, "chkPW_naechstesLogin",
+                                 QStringLiteral("Benutzer muss Passwort beim nächsten Login ändern"), true);
+    chkPW_laeuftnieab = haken(sonst, "chkPW_laeuftnieab", QStringLiteral("Passwort läuft nie ab"), false);
+    chkKontoDeaktiviert = haken(sonst, "chkKontoDeaktiviert", QStringLiteral("Konto deaktiviert "), false);
+    auto* so = new QVBoxLayout(sonst);
+    for (QCheckBox* c : {chkPW_aendern, chkPW_naechstesLogin, chkPW_laeuftnieab, chkKontoDeaktiviert})
+        so->addWidget(c);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(ablauf);
+    rechts->addWidget(sonst);
+    rechts->addStretch();
+    auto* spalten = new QHBoxLayout;
+    spalten->addWidget(gen, 3);
+    spalten->addLayout(rechts, 2);
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
+    s->addLayout(spalten);
+    s->addStretch();
+    return seite;
+}
+
+QWidget* frmImport::seiteAnmeldezeiten()
+{
+    auto* seite = benannt(new QWidget, "SeiteAnmeldezeiten");
+    Anmeldezeiten =
+        new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(QStringLiteral("frmImport")), seite);
+    chkLoginzeiten = Anmeldezeiten->chkLoginzeiten;
+    txtMusteruser = Anmeldezeiten->txtMusteruser;
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(Anmeldezeiten);
+    return seite;
+}
+
+QWidget* frmImport::seiteWorkstations()
+{
+    auto* seite = benannt(new QWidget, "SeiteWorkstations");
+    QGroupBox* erlaubt = rahmen(seite, "fraAnmeldung", QStringLiteral("Anmeldung erlaubt:"));
+    chkAlleWorkstations = haken(erlaubt, "chkAlleWorkstations",
+                                QStringLiteral(" Alle Workstations dürfen benutzt werden"), true);
+    chkNurDieseWorkstations =
+        haken(erlaubt, "chkNurDieseWorkstations",
+              QStringLiteral(" Nur folgende Workstations dürfen benutzt werden"), false);
+    auto* e = new QVBoxLayout(erlaubt);
+    e->addWidget(chkAlleWorkstations);
+    e->addWidget(chkNurDieseWorkstations);
+
+    QGroupBox* liste =
+        rahmen(seite, "fraWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
+    lblWS = Beschriftung(liste, "lblWS", QStringLiteral("Workstation:"));
+    txtWorkstation = feld(liste, "txtWorkstation");
+    cmdHinzufuegen = knopf(liste, "cmdHinzufügen", QStringLiteral("Hinzufügen"));
+    cmdEntfernen = knopf(liste, "cmdEntfernen", QStringLiteral("Entfernen"));
+    cmdMehrfachauswahl = knopf(liste, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl"));
+    lstWorkstations = benannt(new QListWidget(liste), "lstWorkstations");
+    auto* g = new QGridLayout(liste);
+    g->addWidget(lblWS, 0, 0);
+    g->addWidget(txtWorkstation, 0, 1);
+    g->addWidget(cmdHinzufuegen, 0, 2);
+    g->addWidget(lstWorkstations, 1, 0, 3, 2);
+    g->addWidget(cmdEntfernen, 1, 2);
+    g->addWidget(cmdMehrfachauswahl, 2, 2);
+
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(erlaubt);
+    s->addWidget(liste, 1);
+    return seite;
+}
+
+QWidget* frmImport::seiteOffice365()
+{
+    auto* seite = benannt(new QWidget, "SeiteOffice365");
+    QLabel* titel =
+        ueberschrift(seite, "lblOffice365", QStringLiteral("Office 365 Azure AD Einstellungen (MS Teams)"));
+    auto* g = new QGridLayout;
+    struct Paar {
+        QCheckBox** kasten;
+        QLineEdit** muster;
+        const char* kastenName;
+        const char* musterName;
+        const char* hilfe;
+        const char* vorgabe;
+        QString beschriftung;
+        QString start;
+    };
+    const Paar paare[5] = {
+        {&chkProxyaddress, &txtProxyaddress, "chkProxyaddress", "txtProxyaddress", "cmdProxyaddress",
+         "cmdDefaultProxy", QStringLiteral("SMTP-Maileintrag \"proxyaddresses\"  setzen:"),
+         QStringLiteral("SMTP:%givenName%.%sn%@")},
+        {&chkTargetaddress, &txtTargetaddress, "chkTargetaddress", "txtTargetaddress", "cmdTargetaddress",
+         "cmdDefaultTarget", QStringLiteral("SMTP: \"targetaddress\" setzen:"),
+         QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.mail.onmicrosoft.com")},
+        {&chkMailNickname, &txtMailNickname, "chkMailNickname", "txtMailNickname", "cmdMailNickname",
+         "cmdDefaultNickname", QStringLiteral("\"mailNickname\" setzen:"),
+         QStringLiteral("%givenName%.%sn%")},
+        {&chkMail, &txtMailaddress, "chkMail", "txtMailaddress", "cmdMailadress", "cmdDefaultMail",
+         QStringLiteral("\"mail\" setzen:"), QStringLiteral("%givenName%.%sn%@<domain>.de")},
+        {&chkUPN, &txtUPN, "chkUPN", "txtUPN", "cmdUPN", "cmdDefaultUPN",
+         QStringLiteral("\"userPrincipalName\" setzen:"), QStringLiteral("%Loginname%@<domain>.de")},
+    };
+    int zeile = 0;
+    for (const Paar& p : paare) {
+        *p.kasten = haken(seite, p.kastenName, p.beschriftung, true);
+        *p.muster = feld(seite, p.musterName, p.start);
+        QPushButton* hilfe = knopf(seite, p.hilfe, QStringLiteral("?"));
+        QPushButton* vorgabe = knopf(seite, p.vorgabe, QStringLiteral("D"));
+        vorgabe->setToolTip(QStringLiteral("Default-Einstellung setzen"));
+        if (qstrcmp(p.hilfe, "cmdProxyaddress") == 0)
+            hilfe->setToolTip(QStringLiteral("Hilfe zur Einstellung"));
+        g->addWidget(*p.kasten, zeile, 0);
+        g->addWidget(*p.muster, zeile, 1);
+        g->addWidget(hilfe, zeile, 2);
+        g->addWidget(vorgabe, zeile, 3);
+        ++zeile;
+    }
+    g->setColumnStretch(1, 1);
+    chkOffice365_aktivieren =
+        haken(seite, "chkOffice365_aktivieren", QStringLiteral("Office 365 Attribute setzen"), false);
+    cmdToggleOnOFF = knopf(seite, "cmdToggleOnOFF", QStringLiteral("&Aktivieren"));
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(cmdToggleOnOFF);
+    unten->addWidget(chkOffice365_aktivieren);
+    unten->addStretch();
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
+    s->addLayout(g);
+    s->addLayout(unten);
+    s->addStretch();
+    return seite;
+}
+
+// ---------------------------------------------------------------- loading
+
+QStringList frmImport::Laufwerksliste()
+{
+    // The server of the home folders: from their base path, else the domain controller.
+    QString server;
+    const QString homes = Modul.PfadHomes.trimmed();
+    if (homes.startsWith(QLatin1String("\\\\")))
+        server = homes.mid(2).section(QLatin1Char('\\'), 0, 0);
+    if (server.isEmpty() || server.startsWith(QLatin1Char('%')))
+        server = Modul.Domaenencontroller;
+    if (server.isEmpty())
+        server = DomaenenQuelleAktuell().domaenencontroller();
+    QStringList namen;
+    for (const Laufwerk& l : DateiserverAktiv().laufwerke(server)) {
+        const QString name = LaufwerkAusText(l.name);
+        if (!name.isEmpty() && !namen.contains(name))
+            namen << name;
+    }
+    return namen;
+}
+
+void frmImport::gruppenAktualisieren()
+{
+    // The domain's groups are listed by the group page's refresh button.
+}
+
+void frmImport::laden()
+{
+    auto& m = Modul;
+    // 1. No class list from an earlier import.
+    for (QString& k : m.Klassenliste)
+        k.clear();
+    // 2. The logged-on user's domain.
+    const QString domaene = DomaenenQuelleAktuell().benutzerDomaene();
+    if (!domaene.isEmpty())
+        txtRechner->setText(domaene);
+    // 3. Drop-down lists.
+    cmbHomeDrive->clear();
+    for (char c = 'A'; c <= 'Z'; ++c)
+        cmbHomeDrive->addItem(QString(QLatin1Char(c)) + QLatin1Char(':'));
+    cmbHomeDrive->setCurrentText(QStringLiteral("H:"));
+    cmbUseranzahl->clear();
+    for (int n = 1; n <= 99; ++n)
+        cmbUseranzahl->addItem(QString::number(n));
+    cmbUseranzahl->setCurrentText(QStringLiteral("2"));
+    // 4. Standard container.
+    txtContainer->setText(m.StandardUserOU);
+    // 5. The administrators' access entry.
+    if (chkAdmins->isChecked() && lstZugriffGruppen->count() == 0) {
+        QString eintrag = QStringLiteral("Administratoren");
+        if (optFull_Admins->isChecked())
+            eintrag += QStringLiteral("\\Full");
+        else if (optWrite_Admins->isChecked())
+            eintrag += QStringLiteral("\\Write");
+        else if (optRead_Admins->isChecked())
+            eintrag += QStringLiteral("\\Read");
+        lstZugriffGruppen->addItem(eintrag);
+    }
+    // 6. Available groups.
+    if (lstGruppen->count() == 0)
+        gruppenAktualisieren();
+    // 7. Program-wide values.
+    chkV2->setChecked(true);
+    chkDiskquota->setChecked(m.DiskquotaAktiviert);
+    txtKontingent->setText(QString::number(m.DiskquotaKontingentMB));
+    txtWarnschwelle->setText(QString::number(m.DiskquotaWarnschwelleMB));
+    txtHome->setText(m.PfadHomes);
+    if (chkCreateProfile->isChecked()) {
+        txtProfil->setText(m.PfadProfile);
+    } else {
+        txtProfil->clear();
+        chkV2->setChecked(false);
+        chkGemeinsamesProfil->setChecked(false);
+    }
+    txtLoginskript->setText(m.StandardLoginskript);
+
+    // 8./9. The default configuration, when it is one.
+    const QString pfad = DefaultKonfigurationPfad();
+    if (!IstKonfigurationsdatei(pfad) || !KonfigurationsdateiLesen(pfad, 2)) {
+        m.KonfigurationGeladen = false;
+        return;
+    }
+    // 10.
+    konfigurationAnwenden();
+    // 11. The state of the last closing; the domain is never taken from it.
+    FormularLaden(this);
+    if (!domaene.isEmpty())
+        txtRechner->setText(domaene);
+    // 12.
+    schlussschritte();
+    // 13. A new run log for every opening.
+    const QDateTime jetzt = zeitquelle() ? zeitquelle()() : QDateTime::currentDateTime();
+    txtLogfile->setText(ImportLogdateiName(jetzt));
+    chkLogfile->setChecked(true);
+}
+
+void frmImport::konfigurationAnwenden()
+{
+    const auto& k = Modul.Konfiguration;
+    auto zeile = [this, &k](int n) { ImportZeileSetzen(this, n, k[n]); };
+
+    zeile(48);
+    zeile(50);
+    for (const int n : {23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 35})
+        zeile(n);
+    if (!chkCreateProfile->isChecked()) {
+        txtProfil->clear();
+        chkV2->setChecked(false);
+        chkGemeinsamesProfil->setChecked(false);
+    }
+    for (int n = 100; n <= 104; ++n)
+        zeile(n);
+    for (int n = 36; n <= 47; ++n)
+        zeile(n);
+    zeile(49);
+    for (int n = 51; n <= 64; ++n)
+        zeile(n);
+    // The complex kind belongs to the password kinds of lines 60 to 64; without
+    // it a configuration with complex passwords would open with no kind chosen.
+    zeile(87);
+    for (int n = 65; n <= 69; ++n)
+        zeile(n);
+    if (!k[86].isEmpty()) {
+        lstWorkstations->clear();
+        chkAlleWorkstations->setChecked(false);
+        // The two switches stand opposite.
+        chkNurDieseWorkstations->setChecked(true);
+        lstWorkstations->addItems(k[86].split(QLatin1Char(',')));
+    }
+    zeile(88);
+    zeile(85);
+    if (!ImportZeileSetzen(this, 12, k[12])) {
+        const int n = Modul.LoginnamenSchema;
+        if (n >= 1 && n <= 12)
+            opt[n]->setChecked(true);
+    }
+    zeile(113);
+    zeile(114);
+    for (int n = 121; n <= 131; ++n)
+        zeile(n);
+    ToggleWert = chkOffice365_aktivieren->isChecked() ? 0 : 1;
+}
+
+void frmImport::schlussschritte()
+{
+    const auto& k = Modul.Konfiguration;
+    const QString server = QStringLiteral("\\\\") + k[22];
+    if (leerGetrimmt(txtHome).isEmpty())
+        txtHome->setText(k[26]);
+    if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked())
+        txtProfil->setText(k[34]);
+    if (leerGetrimmt(txtHome).isEmpty())
+        txtHome->setText(server + QStringLiteral("\\Homes\\"));
+    if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked())
+        txtProfil->setText(server + QStringLiteral("\\Profile\\"));
+    if (leerGetrimmt(txtProfil) == QLatin1String("\\"))
+        txtProfil->clear();
+    if (leerGetrimmt(txtContainer).isEmpty())
+        txtContainer->setText(k[23]);
+}
+
+void frmImport::AktivierungAnpassen()
+{
+    const bool home = chkCreateHome->isChecked();
+    txtHome->setEnabled(home);
+    cmbHomeDrive->setEnabled(home);
+    const bool profil = chkCreateProfile->isChecked();
+    txtProfil->setEnabled(profil || chkGemeinsamesProfil->isChecked());
+    for (QCheckBox* c : {chkV2, chkV4, chkV5})
+        c->setEnabled(profil);
+    cmbUseranzahl->setEnabled(optUserLimit->isChecked());
+
+    const bool passwort = chkPasswort->isChecked();
+    for (QRadioButton* o : {optBuchstaben, optZahlen, optAlpha, optKomplex, optGeburtsdatum, optFest})
+        o->setEnabled(passwort);
+    txtSonderzeichen->setEnabled(passwort);
+    txtPasswort->setEnabled(passwort && optFest->isChecked());
+    txtZeichen->setEnabled(passwort && !optFest->isChecked() && !optGeburtsdatum->isChecked());
+    txtExpiration->setEnabled(optAm->isChecked());
+
+    const bool quota = chkDiskquota->isChecked();
+    txtKontingent->setEnabled(quota);
+    txtWarnschwelle->setEnabled(quota);
+    Drive1->setEnabled(quota);
+
+    const bool liste = !chkAlleWorkstations->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, lblWS, txtWorkstation, cmdHinzufuegen,
+                                                      cmdEntfernen, cmdMehrfachauswahl})
+        w->setEnabled(liste);
+
+    const bool zeiten = chkLoginzeiten->isChecked();
+    txtMusteruser->setEnabled(zeiten);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Anmeldezeiten->frameLoginzeiten2, Anmeldezeiten->cmdMusterHolen,
+                                         Anmeldezeiten->cmdMusterSpeichern, Anmeldezeiten->cmdUserSuchen})
+        w->setEnabled(zeiten);
+    for (Zeitknopf* z : Anmeldezeiten->cmdZeit)
+        z->setEnabled(zeiten);
+
+    const bool office = chkOffice365_aktivieren->isChecked();
+    for (QLineEdit* f : {txtProxyaddress, txtTargetaddress, txtMailNickname, txtMailaddress, txtUPN})
+        f->setEnabled(office);
+
+    // The container picker comes with its own window.
+    cmdOUaussuchen->setEnabled(FensterartBekannt(QStringLiteral("frmDirectoryAuswahl")));
+}
+
+void frmImport::showEvent(QShowEvent* e)
+{
+    AktivierungAnpassen();
+    Fenster::showEvent(e);
+}
+
+// ---------------------------------------------------------------- closing
+
+void frmImport::beimEntladen()
+{
+    FormularSpeichern(this);
+    // The domain is set anew at every opening and is not kept.
+    const QString datei = Formularzustandsdatei(this);
+    bool ok = false;
+    QStringList zeilen = AnsiDateiLesen(datei, &ok);
+    if (ok) {
+        zeilen.removeIf([](const QString& z) {
+            return z.section(QLatin1Char(';'), 1, 1) == QLatin1String("txtRechner");
+        });
+        AnsiDateiSchreiben(datei, zeilen);
+    }
+    FensterZeigen(QStringLiteral("frmMain"));
+}
+
+void frmImport::cmdCancel_Click()
+{
+    if (FensterRegister::finden(objectName()) == this)
+        FensterRegister::entladen(this);
+    else
+        close();
+}
+
+void frmImport::cmdOUaussuchen_Click()
+{
+    Modul.AufrufendesFormular = QStringLiteral("frmImport");
+    if (!FensterZeigen(QStringLiteral("frmDirectoryAuswahl")))
+        return;
+    QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
+    if (!auswahl)
+        return;
+    const std::pair<const char*, QString> texte[] = {
+        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
+        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die importierten User")},
+        {"lblFormular", QStringLiteral("frmImport")},
+    };
+    for (const auto& [name, text] : texte)
+        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
+            l->setText(text);
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The import settings window "Import von Usern". Its controls are the settings
+// record of the user import: every window that needs an import setting reads
+// or writes the control of the one loaded instance (see importdatensatz.h for
+// the configuration line of each). Loading the window (also when a control is
+// only touched) applies, in this order, the design values, the program's
+// settings, Config/default.cfg, the window state and the final fixes; closing
+// keeps the state in the window-state file.
+
+#include "app/fenster.h"
+
+#include <QDateTime>
+#include <functional>
+
+class Anmeldezeitenraster;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class frmImport : public Fenster {
+    Q_OBJECT
+public:
+    frmImport();
+
+    // Time the loading takes for the run-log name (tests set a fixed one).
+    static void ZeitquelleSetzen(std::function<QDateTime()> quelle);
+
+    // The drives of the server that holds the home folders, as "C:", "D:", …
+    static QStringList Laufwerksliste();
+    // Enabled states of the dependent controls from the values shown.
+    void AktivierungAnpassen();
+
+    void cmdCancel_Click();
+    void cmdOUaussuchen_Click();
+
+    // Outside the pages.
+    QFrame* picHeader;
+    QLabel* lblHeader;
+    QGroupBox* fraContainer; // "Basis-OU für die importierten User:"
+    QLineEdit* txtContainer;
+    QPushButton* cmdOUaussuchen;
+    QCheckBox* chkLogfile;
+    QLineEdit* txtLogfile;
+    QLineEdit* txtRechner;
+    QProgressBar* ProgressBar1;
+    QPushButton* cmdImportStart;
+    QPushButton* cmdCancel;
+    QPushButton* cmdSpeichern;
+    QPushButton* cmdLaden;
+    QPushButton* cmdImportassistent;
+    QTabWidget* sevTabStrip1;
+
+    // "&Pfade"
+    QCheckBox* chkCreateHome;
+    QLabel* lblHome;
+    QLineEdit* txtHome;
+    QComboBox* cmbHomeDrive;
+    QCheckBox* chkCreateProfile;
+    QLabel* lblProfil;
+    QLabel* lblProfilpfad;
+    QLineEdit* txtProfil;
+    QCheckBox* chkGemeinsamesProfil;
+    QCheckBox* chkXP;
+    QCheckBox* chkV2;
+    QCheckBox* chkV4;
+    QCheckBox* chkV5;
+    QCheckBox* chkV6;
+    QRadioButton* optHiddenShare;
+    QRadioButton* optNormalShare;
+    QRadioButton* optNoShare;
+    QRadioButton* optNoUserLimit;
+    QRadioButton* optUserLimit;
+    QComboBox* cmbUseranzahl;
+    QLineEdit* txtLoginskript;
+    QCheckBox* chkUser;
+    QCheckBox* chkAdmins;
+    QCheckBox* chkAdmin;
+    QRadioButton* optRead_User;
+    QRadioButton* optWrite_User;
+    QRadioButton* optFull_User;
+    QRadioButton* optRead_Admins;
+    QRadioButton* optWrite_Admins;
+    QRadioButton* optFull_Admins;
+    QRadioButton* optRead_Admin;
+    QRadioButton* optWrite_Admin;
+    QRadioButton* optFull_Admin;
+    QListWidget* lstZugriffGruppen;
+    QPushButton* cmdListeBearbeiten;
+
+    // "&Loginname"
+    QRadioButton* opt[13] = {}; // opt[1] … opt[12]
+    QLineEdit* txtIndividuell;
+    QLabel* lblIndividuellBeispiel;
+    QPushButton* cmdHilfe;
+    QCheckBox* chkDubletten;
+    QCheckBox* chkUmlaute;
+    QCheckBox* chk20Zeichen;
+    QCheckBox* chkLeerzeichen;
+    QCheckBox* chkSonderzeichen;
+
+    // "Gruppen"
+    QListWidget* lstGruppen;
+    QListWidget* lstExportGruppen;
+    QPushButton* cmdGruppenEinzeln;
+    QPushButton* cmdGruppenAlle;
+    QPushButton* cmdGruppenWeg1;
+    QPushButton* cmdGruppenAlleWeg;
+    QLabel* lblAnzahlGruppen;
+    QPushButton* cmdAktualisieren;
+
+    // "&Diskquota"
+    QCheckBox* chkDiskquota;
+    QLineEdit* txtKontingent;
+    QLineEdit* txtWarnschwelle;
+    QComboBox* Drive1;
+    QPushButton* cmdDiskquota;
+
+    // "&Passwort"
+    QCheckBox* chkPasswort;
+    QLineEdit* txtZeichen;
+    QRadioButton* optBuchstaben;
+    QRadioButton* optZahlen;
+    QRadioButton* optAlpha;
+    QRadioButton* optKomplex;
+    QRadioButton* optGeburtsdatum;
+    QRadioButton* optFest;
+    QLineEdit* txtPasswort;
+    QLineEdit* txtSonderzeichen;
+    QRadioButton* optNie;
+    QRadioButton* optAm;
+    QLineEdit* txtExpiration;
+    QCheckBox* chkPW_aendern;
+    QCheckBox* chkPW_naechstesLogin;
+    QCheckBox* chkPW_laeuftnieab;
+    QCheckBox* chkKontoDeaktiviert;
+
+    // "&Anmeldezeiten": the grid carries chkLoginzeiten, txtMusteruser and cmdZeit.
+    Anmeldezeitenraster* Anmeldezeiten;
+    QCheckBox* chkLoginzeiten;
+    QLineEdit* txtMusteruser;
+
+    // "&Workstations"
+    QCheckBox* chkAlleWorkstations;
+    QCheckBox* chkNurDieseWorkstations;
+    QLabel* lblWS;
+    QLineEdit* txtWorkstation;
+    QPushButton* cmdHinzufuegen; // objectName "cmdHinzufügen"
+    QPushButton* cmdEntfernen;
+    QPushButton* cmdMehrfachauswahl;
+    QListWidget* lstWorkstations;
+
+    // "Office 365"
+    QCheckBox* chkProxyaddress;
+    QLineEdit* txtProxyaddress;
+    QCheckBox* chkTargetaddress;
+    QLineEdit* txtTargetaddress;
+    QCheckBox* chkMailNickname;
+    QLineEdit* txtMailNickname;
+    QCheckBox* chkMail;
+    QLineEdit* txtMailaddress;
+    QCheckBox* chkUPN;
+    QLineEdit* txtUPN;
+    QCheckBox* chkOffice365_aktivieren;
+    QPushButton* cmdToggleOnOFF;
+    // State value of cmdToggleOnOFF: 0 on, 1 off.
+    int ToggleWert = 1;
+
+protected:
+    void beimEntladen() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seitePfade();
+    QWidget* seiteLoginname();
+    QWidget* seiteGruppen();
+    QWidget* seiteDiskquota();
+    QWidget* seitePasswort();
+    QWidget* seiteAnmeldezeiten();
+    QWidget* seiteWorkstations();
+    QWidget* seiteOffice365();
+    void laden();
+    void konfigurationAnwenden();
+    void schlussschritte();
+    // Fills lstGruppen with the domain's groups (the group page's refresh).
+    void gruppenAktualisieren();
+};

@@ -1,0 +1,45 @@
+#include "import/import.h"
+
+#include "app/fensterarten.h"
+#include "core/konfiguration.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/importdatensatz.h"
+
+#include <QListWidget>
+
+namespace {
+
+// The default configuration takes lines 22 to 69 and the two group lists from
+// the import settings window (loading it when it is not loaded).
+class ImportFensterQuelle : public ImportFensterWerte {
+public:
+    std::optional<QString> zeile(int nummer) override
+    {
+        const ImportZeile* e = ImportZeileFuer(nummer);
+        if (!e)
+            return std::nullopt;
+        return ImportWertLesen(&Form<frmImport>(), *e);
+    }
+    QStringList zugriffGruppen() override { return eintraege(Form<frmImport>().lstZugriffGruppen); }
+    QStringList exportGruppen() override { return eintraege(Form<frmImport>().lstExportGruppen); }
+
+private:
+    static QStringList eintraege(const QListWidget* liste)
+    {
+        QStringList e;
+        for (int i = 0; i < liste->count(); ++i)
+            e << liste->item(i)->text();
+        return e;
+    }
+};
+
+} // namespace
+
+void ImportFensterEintragen()
+{
+    FensterartEintragen<frmImport>();
+    FensterartEintragen<frmImportUserText>();
+    static ImportFensterQuelle quelle;
+    ImportFensterWerteSetzen(&quelle);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The windows of the import folder, entered by name (see app/fensterarten.h),
+// and the import settings window as the source of the default configuration's
+// import lines.
+
+// Enters frmImport and frmImportUserText and installs the window's values for
+// the creation of Config/default.cfg.
+void ImportFensterEintragen();

@@ -1,0 +1,72 @@
+// Picture of the import settings window for the documentation, page "&Pfade"
+// as a school fills it. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+//   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_import
+#include "core/ansi.h"
+#include "core/einstellungen.h"
+#include "core/konfiguration.h"
+#include "core/state.h"
+#include "import/frmImport.h"
+#include "import/import.h"
+#include "support/testdomaene.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+class TestBildschirmfotoImport : public QObject {
+    Q_OBJECT
+
+    QString m_ordner;
+
+private slots:
+    void initTestCase()
+    {
+        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
+        if (m_ordner.isEmpty())
+            QSKIP("KAV_SCREENSHOTS not set");
+        QVERIFY(QDir().mkpath(m_ordner));
+    }
+
+    void import()
+    {
+        TestDomaene d;
+        GeheimnisDateiSetzen(d.ordner.datei(QStringLiteral("geheim/g.ini")));
+        auto& m = Modul;
+        m.Domaene = QStringLiteral("SCHULE");
+        m.Domaenencontroller = QStringLiteral("DC01");
+        m.StandardUserOU = QStringLiteral("LDAP://OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local");
+        m.StandardLoginskript = QStringLiteral("schueler.cmd");
+        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\");
+        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\");
+        QDir().mkpath(d.ordner.datei(QStringLiteral("Config/Forms")));
+        ImportFensterEintragen();
+        // The default configuration as a first start creates it, then the school's groups.
+        DefaultKonfigurationAnlegen();
+        FensterRegister::alleEntladen();
+        QFile::remove(d.ordner.datei(QStringLiteral("Config/Forms/frmImport.dat")));
+        QStringList z = AnsiDateiLesen(DefaultKonfigurationPfad());
+        QCOMPARE(z.size(), KonfigurationZeilen);
+        z[47] = QStringLiteral("Administratoren\\Full,Lehrer\\Read,Schulleitung\\Write");
+        z[49] = QStringLiteral("Schueler,Internet");
+        QVERIFY(AnsiDateiSchreiben(DefaultKonfigurationPfad(), z));
+        frmImport::ZeitquelleSetzen([] { return QDateTime(QDate(2024, 9, 4), QTime(7, 35)); });
+        frmImport& f = Form<frmImport>();
+        f.sevTabStrip1->setCurrentIndex(0);
+        f.zeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdImportStart->setFocus();
+        QCoreApplication::processEvents();
+        const QString datei = m_ordner + QStringLiteral("/frmImport.png");
+        QVERIFY2(f.grab().save(datei), qPrintable(datei));
+        FensterRegister::alleEntladen();
+        frmImport::ZeitquelleSetzen(nullptr);
+        ImportFensterWerteSetzen(nullptr);
+        GeheimnisDateiSetzen(QString());
+    }
+};
+
+QTEST_MAIN(TestBildschirmfotoImport)
+#include "tst_bildschirmfoto_import.moc"

@@ -116,14 +116,13 @@ struct ModulZustand {
     int ACLEintraegeAnzahl = 0;
 
     // User import from text files: field assignment (entries 1 to 50, index 0
-    // unused), column captions of the file (1 to 35), the counts, the column of
-    // the running assignment and the file to import.
+    // unused), column captions of the file (1 to 35), the counts and the column
+    // of the running assignment.
     std::array<Feldzuordnung, 51> Feldzuordnungen;
     std::array<QString, 36> Feldnamen;
     qint16 Feldanzahl = 0;
     qint16 ZielfeldAnzahl = 0;
     qint16 GewaehlteSpalte = 0;
-    QString Importdatei;
     // Login names of the import: scheme 1 to 12, pattern of scheme 12, umlauts.
     qint16 LoginnamenSchema = 0;
     QString LoginnameIndividuell;

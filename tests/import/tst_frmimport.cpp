@@ -2,6 +2,7 @@
 // program's settings, Config/default.cfg and the window state; closing; the
 // container picker; the default configuration taken from it.
 #include "app/fensterarten.h"
+#include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/einstellungen.h"
 #include "core/gui/fensterstatus.h"
@@ -609,6 +610,19 @@ private slots:
         auto* f = static_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
         QVERIFY(f && !f->isVisible());
         QCOMPARE(f->txtLogfile->text(), QStringLiteral("Userimport.log"));
+    }
+
+    // The main window's entry shows the window on its first page.
+    void hauptmenueErsteSeite()
+    {
+        QVERIFY(MenueBefehlVerfuegbar(QStringLiteral("usr_importieren")));
+        FensterHolen(QStringLiteral("frmImport"));
+        auto* f = static_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
+        f->sevTabStrip1->setCurrentIndex(4);
+        QVERIFY(MenueBefehlAusfuehren(QStringLiteral("usr_importieren"), QString()));
+        QCOMPARE(FensterRegister::finden(QStringLiteral("frmImport")), f);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->sevTabStrip1->currentIndex(), 0);
     }
 
     void nachNamenGeladen()

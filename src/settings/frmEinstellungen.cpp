@@ -636,6 +636,7 @@ void frmEinstellungen::aufbauen()
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmEinstellungen::speichern);
     connect(cmdRichtlinien, &QPushButton::clicked, this, &frmEinstellungen::richtlinienSpeichern);
     pruefknoepfeVerbinden();
+    seitenfunktionenVerbinden();
     // Clicks only: values set while loading run no handler.
     connect(chkAutoErkennung, &QCheckBox::clicked, this, [this] {
         const bool auto_ = chkAutoErkennung->isChecked();

@@ -51,6 +51,18 @@ public:
     // Shows the OK or the failure mark of a pair and hides the other.
     static void markeSetzen(QLabel* ok, QLabel* fehler, bool bestanden);
 
+    // Side functions: proposals, switches, help, defaults, the Office 365
+    // toggle and the container pickers. They change only this window's
+    // controls (and open other windows); nothing is saved here.
+    void sonderzeichenVorschlagen();
+    void zeichenVermeidenVorschlagen();
+    void diskquotaGeklickt();
+    void terminalserverGeklickt();
+    void office365Umschalten();
+    void userOUWaehlen();
+    void gruppenOUWaehlen();
+    void diskquotaFensterZeigen();
+
     QTabWidget* SSTab1;
     QProgressBar* PB1;
     QPushButton* cmdZurueck;
@@ -150,6 +162,7 @@ protected:
 private:
     void aufbauen();
     void pruefknoepfeVerbinden();
+    void seitenfunktionenVerbinden();
     void laden();
     void richtlinienLaden();
     // Policies whose field was loaded from the domain and changed since.
@@ -161,4 +174,6 @@ private:
     QMap<QString, QString> m_richtlinienGeladen;
     // Why the policies could not be read when the window loaded.
     QString m_richtlinienLadefehler;
+    // State of the Office 365 toggle; off when the window object is created.
+    bool m_office365Ein = false;
 };

@@ -45,9 +45,10 @@ void messen(const char* domaene, int erwartet)
     t.start();
     frmMusteruser& p = Form<frmMusteruser>();
     const qint64 ms = t.elapsed();
-    std::printf("%s: Musteruser-Auswahl mit %d Usern gefüllt (%d erwartet und mehr): %lld ms (Ziel: unter %lld ms)\n",
-                domaene, p.lstGefunden->count(), erwartet, static_cast<long long>(ms),
-                static_cast<long long>(kZielMs));
+    std::printf(
+        "%s: Musteruser-Auswahl mit %d Usern gefüllt (%d erwartet und mehr): %lld ms (Ziel: unter %lld ms)\n",
+        domaene, p.lstGefunden->count(), erwartet, static_cast<long long>(ms),
+        static_cast<long long>(kZielMs));
     FensterRegister::alleEntladen();
 }
 
@@ -69,13 +70,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
         return 1;
     }
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+    AdsObjekt ou =
+        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
     ou.SetInfo();
     QElapsedTimer t;
     t.start();
     const int fehler = userAnlegen(AdsBinden(ou.ADsPath()), anzahl, QStringLiteral("s"));
-    std::printf("Eingebettet: %d User angelegt in %lld ms (%d Fehler)\n", anzahl, static_cast<long long>(t.elapsed()),
-                fehler);
+    std::printf("Eingebettet: %d User angelegt in %lld ms (%d Fehler)\n", anzahl,
+                static_cast<long long>(t.elapsed()), fehler);
     messen("Eingebettet", anzahl);
 
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
@@ -92,16 +94,17 @@ int main(int argc, char** argv)
     AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
     // An OU of its own, removed with its users at the end.
     const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-mu-") + kennung);
+    AdsObjekt sambaOu =
+        AdsBinden(QStringLiteral("LDAP://") + e.basis)
+            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-mu-") + kennung);
     if (!sambaOu.SetInfo()) {
         std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
         return 1;
     }
     t.restart();
     const int sambaFehler = userAnlegen(AdsBinden(sambaOu.ADsPath()), anzahl, QStringLiteral("b") + kennung);
-    std::printf("Samba-DC: %d User angelegt in %lld ms (%d Fehler)\n", anzahl, static_cast<long long>(t.elapsed()),
-                sambaFehler);
+    std::printf("Samba-DC: %d User angelegt in %lld ms (%d Fehler)\n", anzahl,
+                static_cast<long long>(t.elapsed()), sambaFehler);
     messen("Samba-DC", anzahl);
     AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
     if (!weg.DeleteObject())

@@ -23,12 +23,13 @@
 
 namespace {
 
-constexpr int kBreite = 19;   // a cell, 285 twips
-constexpr int kHoehe = 17;    // 255 twips
-constexpr int kLinks = 26;    // room for the day labels
-constexpr int kOben = 16;     // room for the hour marks
+constexpr int kBreite = 19; // a cell, 285 twips
+constexpr int kHoehe = 17;  // 255 twips
+constexpr int kLinks = 26;  // room for the day labels
+constexpr int kOben = 16;   // room for the hour marks
 
-const char* const kTagNamen[7] = {"Label34", "Label37", "Label36", "Label35", "Label33", "Label31", "Label32"};
+const char* const kTagNamen[7] = {"Label34", "Label37", "Label36", "Label35",
+                                  "Label33", "Label31", "Label32"};
 const char* const kTage[7] = {"SO", "MO", "DI", "MI", "DO", "FR", "SA"};
 
 constexpr int kJa = MB::AntwortYes;
@@ -149,9 +150,11 @@ Anmeldezeitenraster::Anmeldezeitenraster(const AnmeldezeitenOptionen& optionen, 
     };
     cmdUserSuchen = knopf("cmdUserSuchen", QStringLiteral("Musteruser auswählen"));
     cmdMusterHolen = knopf("cmdMusterHolen", QStringLiteral("Anmeldezeiten des Musterusers einlesen"));
-    cmdMusterSpeichern = knopf("cmdMusterSpeichern", QStringLiteral("Anmeldezeiten für den Musteruser speichern"));
-    Label23 = Beschriftung(this, "Label23",
-                           QStringLiteral("Bequeme Übernahme der Anmeldezeiten von einem Musteruser ist möglich!"));
+    cmdMusterSpeichern =
+        knopf("cmdMusterSpeichern", QStringLiteral("Anmeldezeiten für den Musteruser speichern"));
+    Label23 =
+        Beschriftung(this, "Label23",
+                     QStringLiteral("Bequeme Übernahme der Anmeldezeiten von einem Musteruser ist möglich!"));
 
     frameLoginzeiten2 = new QGroupBox(QStringLiteral("Login:"), this);
     frameLoginzeiten2->setObjectName(QStringLiteral("frameLoginzeiten2"));
@@ -348,8 +351,8 @@ void Anmeldezeitenraster::chkLoginzeiten_Click()
     const AdsFehler f = MusteruserAnlegen(name);
     if (!f.ok()) {
         // The grid stays as it was: nothing was created to read from.
-        Meldung(QStringLiteral("Der Musteruser ") + name + QStringLiteral(" konnte nicht angelegt werden:") + kCrLf +
-                    f.text,
+        Meldung(QStringLiteral("Der Musteruser ") + name + QStringLiteral(" konnte nicht angelegt werden:") +
+                    kCrLf + f.text,
                 MB::Critical, QStringLiteral("Musteruser nicht angelegt"));
         return;
     }
@@ -366,8 +369,10 @@ void Anmeldezeitenraster::cmdImmerErlaubt_Click()
         andere += z->erlaubt() ? 0 : 1;
     if (andere == 0)
         return;
-    if (Meldung(QStringLiteral("Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf erlaubt setzen?"),
-                kFrage, QStringLiteral("Anmeldezeiten zurücksetzen")) == kJa)
+    if (Meldung(
+            QStringLiteral(
+                "Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf erlaubt setzen?"),
+            kFrage, QStringLiteral("Anmeldezeiten zurücksetzen")) == kJa)
         AlleSetzen(true);
 }
 
@@ -379,7 +384,8 @@ void Anmeldezeitenraster::cmdImmerVerboten_Click()
     if (andere == 0)
         return;
     if (Meldung(
-            QStringLiteral("Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf verboten setzen?"),
+            QStringLiteral(
+                "Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf verboten setzen?"),
             kFrage, QStringLiteral("Anmeldezeiten zurücksetzen")) == kJa)
         AlleSetzen(false);
 }
@@ -406,8 +412,10 @@ void Anmeldezeitenraster::cmdMusterHolen_Click()
 
 void Anmeldezeitenraster::cmdMusterSpeichern_Click()
 {
-    if (Meldung(QStringLiteral("Wollen Sie wirklich die bereits eingestellten Anmeldezeiten für den Musteruser speichern?"),
-                kFrage, QStringLiteral("Anmeldezeiten neu setzen")) != kJa)
+    if (Meldung(
+            QStringLiteral(
+                "Wollen Sie wirklich die bereits eingestellten Anmeldezeiten für den Musteruser speichern?"),
+            kFrage, QStringLiteral("Anmeldezeiten neu setzen")) != kJa)
         return;
     const QString name = txtMusteruser->text();
     const QString pfad = MusteruserSuchen(name);
@@ -420,7 +428,8 @@ void Anmeldezeitenraster::cmdMusterSpeichern_Click()
         Meldung(QStringLiteral("Erfolgreich Anmeldezeiten bei User: ") + kCrLf + name + kCrLf +
                 QStringLiteral("gespeichert!"));
     else
-        Meldung(QStringLiteral("Fehler beim Speichern der Anmeldezeiten für User: ") + kCrLf + name + kCrLf + f.text);
+        Meldung(QStringLiteral("Fehler beim Speichern der Anmeldezeiten für User: ") + kCrLf + name + kCrLf +
+                f.text);
 }
 
 void Anmeldezeitenraster::cmdUserSuchen_Click()

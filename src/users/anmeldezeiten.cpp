@@ -20,7 +20,8 @@ QByteArray AnmeldezeitenSchreiben(const AnmeldezeitenZustaende& erlaubt)
     QByteArray wert(AnmeldezeitenBytes, '\0');
     for (int n = 0; n < AnmeldezeitenKnoepfe; ++n)
         if (erlaubt[n])
-            wert[AnmeldezeitenByte(n)] = char(quint8(wert.at(AnmeldezeitenByte(n))) | (1u << AnmeldezeitenBit(n)));
+            wert[AnmeldezeitenByte(n)] =
+                char(quint8(wert.at(AnmeldezeitenByte(n))) | (1u << AnmeldezeitenBit(n)));
     return wert;
 }
 

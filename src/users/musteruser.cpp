@@ -69,7 +69,8 @@ bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& we
 AdsFehler MusteruserAnlegen(const QString& name)
 {
     auto scheitern = [&](const AdsFehler& f) {
-        Debuglog(QStringLiteral("Fehler beim Anlegen des Musterusers ") + name + QStringLiteral(": ") + f.text);
+        Debuglog(QStringLiteral("Fehler beim Anlegen des Musterusers ") + name + QStringLiteral(": ") +
+                 f.text);
         return f;
     };
     if (!KontonameZulaessig(name))
@@ -131,7 +132,8 @@ QStringList WinntUserListe(const QString& name)
                                                        "(sAMAccountName=*));sAMAccountName;subtree"),
                                     optionen);
     if (!e.ok()) {
-        Debuglog(QStringLiteral("Fehler beim Lesen der User von ") + name + QStringLiteral(": ") + e.fehler.text);
+        Debuglog(QStringLiteral("Fehler beim Lesen der User von ") + name + QStringLiteral(": ") +
+                 e.fehler.text);
         return namen;
     }
     namen.reserve(e.datensaetze.size());

@@ -31,7 +31,8 @@ QString MusteruserSuchen(const QString& name);
 // error in `fehler`) when the account cannot be bound; true with an empty
 // value when it has no hours stored (no limit). A bound account whose hours
 // cannot be read gives true with the failure in `fehler`.
-bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& wert, AdsFehler* fehler = nullptr);
+bool LoginHoursLesen(const QString& domaene, const QString& name, QByteArray& wert,
+                     AdsFehler* fehler = nullptr);
 
 // Creates the template account: a user object "cn=" + name (escaped) in
 // CN=Users of the domain with that sAMAccountName and the template password,

@@ -100,9 +100,9 @@ private slots:
                 r.Zelle(tag, stunde)->zustandSetzen(true);
         r.txtMusteruser->setText(login(QStringLiteral("r")));
         r.cmdMusterSpeichern_Click();
-        QCOMPARE(m_meldungen->gezeigt.value(1).text, QStringLiteral("Erfolgreich Anmeldezeiten bei User: \r\n") +
-                                                         login(QStringLiteral("r")) +
-                                                         QStringLiteral("\r\ngespeichert!"));
+        QCOMPARE(m_meldungen->gezeigt.value(1).text,
+                 QStringLiteral("Erfolgreich Anmeldezeiten bei User: \r\n") + login(QStringLiteral("r")) +
+                     QStringLiteral("\r\ngespeichert!"));
         const QByteArray gespeichert = AdsBinden(pfad).Get(QStringLiteral("logonHours")).toByteArray();
         QCOMPARE(gespeichert, r.Anmeldezeiten());
         QCOMPARE(gespeichert.size(), 21);
@@ -128,12 +128,14 @@ private slots:
         r.chkLoginzeiten_Click();
 
         AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + SambaEinstellung().basis);
-        const QString dn = QStringLiteral("CN=") + name + QStringLiteral(",CN=Users,") + SambaEinstellung().basis;
+        const QString dn =
+            QStringLiteral("CN=") + name + QStringLiteral(",CN=Users,") + SambaEinstellung().basis;
         m_aufraeumen << dn;
         QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QCOMPARE(m_meldungen->gezeigt[0].text, QStringLiteral("Kavrilon hat einen Musteruser ") + name +
-                                                   QStringLiteral(" angelegt, bitte setzen Sie die gewünschten "
-                                                                  "Anmeldezeiten!"));
+        QCOMPARE(m_meldungen->gezeigt[0].text,
+                 QStringLiteral("Kavrilon hat einen Musteruser ") + name +
+                     QStringLiteral(" angelegt, bitte setzen Sie die gewünschten "
+                                    "Anmeldezeiten!"));
         QCOMPARE(r.Zustaende(), AnmeldezeitenAlle(false));
         AdsObjekt konto = AdsBinden(QStringLiteral("LDAP://") + dn);
         QVERIFY2(konto.gueltig(), qPrintable(konto.Fehlertext()));

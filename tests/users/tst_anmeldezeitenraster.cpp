@@ -46,8 +46,8 @@ public:
 };
 
 const QStringList kFenster = {QStringLiteral("frmImport"), QStringLiteral("frmImportAssistent07"),
-                              QStringLiteral("frmSammel_Anmeldezeiten"), QStringLiteral("frmAbgleichSchritt05"),
-                              QStringLiteral("frmUserEditieren")};
+                              QStringLiteral("frmSammel_Anmeldezeiten"),
+                              QStringLiteral("frmAbgleichSchritt05"), QStringLiteral("frmUserEditieren")};
 
 QByteArray mitByte(int i, quint8 v)
 {
@@ -333,9 +333,9 @@ private slots:
         QFETCH(bool, erlaubt);
         Anmeldezeitenraster* r = fenster()->raster;
         QPushButton* knopf = erlaubt ? r->cmdImmerErlaubt : r->cmdImmerVerboten;
-        const QString frage = QStringLiteral("Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf ") +
-                              (erlaubt ? QStringLiteral("erlaubt") : QStringLiteral("verboten")) +
-                              QStringLiteral(" setzen?");
+        const QString frage =
+            QStringLiteral("Wollen Sie wirklich die bereits eingestellten Anmeldezeiten pauschal auf ") +
+            (erlaubt ? QStringLiteral("erlaubt") : QStringLiteral("verboten")) + QStringLiteral(" setzen?");
         // Nothing in the other state: no question, no change.
         r->AlleSetzen(erlaubt);
         knopf->click();
@@ -363,8 +363,9 @@ private slots:
         klicken(r->chkLoginzeiten);
         QVERIFY(r->chkLoginzeiten->isChecked());
         QCOMPARE(r->txtMusteruser->text(), QStringLiteral("Musteruser"));
-        QCOMPARE(texte(), QStringList(QStringLiteral("Kavrilon hat einen Musteruser Musteruser angelegt, bitte "
-                                                     "setzen Sie die gewünschten Anmeldezeiten!")));
+        QCOMPARE(texte(),
+                 QStringList(QStringLiteral("Kavrilon hat einen Musteruser Musteruser angelegt, bitte "
+                                            "setzen Sie die gewünschten Anmeldezeiten!")));
         QCOMPARE(m_dom->meldungen.gezeigt[0].stil, 64);
         QCOMPARE(m_dom->meldungen.gezeigt[0].titel, QStringLiteral("Musteruser angelegt"));
         QCOMPARE(erlaubte(*r), 0);
@@ -393,8 +394,9 @@ private slots:
             QVERIFY(!z->isEnabled() && !z->gedrueckt());
         QVERIFY(!r->txtMusteruser->isEnabled());
         QVERIFY(r->txtMusteruser->text().isEmpty());
-        for (QWidget* w : {static_cast<QWidget*>(r->frameLoginzeiten2), static_cast<QWidget*>(r->cmdMusterHolen),
-                           static_cast<QWidget*>(r->cmdMusterSpeichern), static_cast<QWidget*>(r->cmdUserSuchen)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(r->frameLoginzeiten2), static_cast<QWidget*>(r->cmdMusterHolen),
+              static_cast<QWidget*>(r->cmdMusterSpeichern), static_cast<QWidget*>(r->cmdUserSuchen)})
             QVERIFY(!w->isEnabled());
         QVERIFY(!r->cmdImmerErlaubt->isEnabled());
 
@@ -469,15 +471,17 @@ private slots:
         r->txtMusteruser->setText(QStringLiteral("fehlt"));
         r->cmdMusterHolen_Click();
         if (mitSuche) {
-            QCOMPARE(texte(), QStringList({QStringLiteral("Anmeldezeiten des Musterusers einlesen?"),
-                                           QStringLiteral("Der User fehlt wurde nicht in der Domäne gefunden!")}));
+            QCOMPARE(texte(),
+                     QStringList({QStringLiteral("Anmeldezeiten des Musterusers einlesen?"),
+                                  QStringLiteral("Der User fehlt wurde nicht in der Domäne gefunden!")}));
             QCOMPARE(m_dom->meldungen.gezeigt[1].titel, QStringLiteral("Musteruser nicht vorhanden"));
             QCOMPARE(m_dom->meldungen.gezeigt[1].stil, 64);
             QCOMPARE(erlaubte(*r), 0);
         } else {
-            QCOMPARE(texte(), QStringList({QStringLiteral("Wollen Sie wirklich die Anmeldezeiten des Musterusers "
-                                                          "einlesen?"),
-                                           QStringLiteral("Musteruser nicht vorhanden!")}));
+            QCOMPARE(texte(),
+                     QStringList({QStringLiteral("Wollen Sie wirklich die Anmeldezeiten des Musterusers "
+                                                 "einlesen?"),
+                                  QStringLiteral("Musteruser nicht vorhanden!")}));
             QCOMPARE(erlaubte(*r), 168);
         }
         // An existing account fills the grid; No leaves it.
@@ -522,9 +526,10 @@ private slots:
         QCOMPARE(erlaubte(*r), 0);
         QCOMPARE(vorhanden(name), !assistent);
         QCOMPARE(texte().value(0),
-                 assistent ? QStringLiteral("Der User UserTemplate wurde nicht in der Domäne gefunden!")
-                           : QStringLiteral("Kavrilon hat einen Musteruser Musteruser angelegt, bitte setzen Sie "
-                                            "die gewünschten Anmeldezeiten!"));
+                 assistent
+                     ? QStringLiteral("Der User UserTemplate wurde nicht in der Domäne gefunden!")
+                     : QStringLiteral("Kavrilon hat einen Musteruser Musteruser angelegt, bitte setzen Sie "
+                                      "die gewünschten Anmeldezeiten!"));
     }
 
     void musterauswahlOeffnen()
@@ -555,7 +560,8 @@ private slots:
         QFETCH(QString, rechner);
         QFETCH(bool, gefuellt);
         userAnlegen(QStringLiteral("anna"), {});
-        ObjektAnlegen(usersDn(), QStringLiteral("computer"), QStringLiteral("CN=PC01"), QStringLiteral("PC01$"));
+        ObjektAnlegen(usersDn(), QStringLiteral("computer"), QStringLiteral("CN=PC01"),
+                      QStringLiteral("PC01$"));
         // Without the import settings window: the logged-on user's domain.
         QCOMPARE(frmMusteruser::Quellname(), AngemeldeteDomaene());
         Testfenster* f = fenster(QStringLiteral("frmImport"));
@@ -569,7 +575,8 @@ private slots:
         if (gefuellt) {
             // The same users the domain's WinNT container holds, computers not.
             QStringList erwartet;
-            for (const AdsObjekt& u : AdsBinden(QStringLiteral("WinNT://") + AngemeldeteDomaene()).Kinder({QStringLiteral("user")}))
+            for (const AdsObjekt& u : AdsBinden(QStringLiteral("WinNT://") + AngemeldeteDomaene())
+                                          .Kinder({QStringLiteral("user")}))
                 erwartet << u.Name();
             erwartet.sort(Qt::CaseInsensitive);
             QCOMPARE(liste, erwartet);
@@ -597,7 +604,8 @@ private slots:
         QFETCH(QString, wahl);
         userAnlegen(QStringLiteral("lehrer.meier"), mitByte(4, 255));
         userAnlegen(QStringLiteral("anna"), {});
-        ObjektAnlegen(usersDn(), QStringLiteral("group"), QStringLiteral("CN=Lehrer"), QStringLiteral("Lehrer"));
+        ObjektAnlegen(usersDn(), QStringLiteral("group"), QStringLiteral("CN=Lehrer"),
+                      QStringLiteral("Lehrer"));
         Testfenster* f = fenster(fenstername);
         f->raster->AlleSetzen(false);
         f->raster->txtMusteruser->setText(QStringLiteral("Musteruser"));
@@ -620,7 +628,8 @@ private slots:
         p.lstGefunden->setCurrentRow(zeile);
         QVERIFY(p.lstGefunden->item(zeile)->isSelected());
         p.cmdFertig->click();
-        QCOMPARE(texte().value(0), QStringLiteral("Soll der Musteruser \r\n") + wahl + QStringLiteral(" übernommen werden?"));
+        QCOMPARE(texte().value(0),
+                 QStringLiteral("Soll der Musteruser \r\n") + wahl + QStringLiteral(" übernommen werden?"));
         QCOMPARE(m_dom->meldungen.gezeigt[0].titel, QStringLiteral("User übernehmen"));
         QCOMPARE(f->raster->txtMusteruser->text(), wahl);
         QVERIFY(!p.isVisible());

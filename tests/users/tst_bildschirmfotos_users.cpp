@@ -64,16 +64,17 @@ private slots:
     {
         const QString dn = AdsSystemInformation().DomainDN;
         ObjektAnlegen(dn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Lehrer"));
-        ObjektAnlegen(QStringLiteral("CN=Users,") + dn, QStringLiteral("user"), QStringLiteral("CN=Musteruser"),
-                      QStringLiteral("Musteruser"));
-        ObjektAnlegen(QStringLiteral("CN=Users,") + dn, QStringLiteral("user"), QStringLiteral("CN=Zeiten Unterstufe"),
-                      QStringLiteral("Zeiten.Unterstufe"));
+        ObjektAnlegen(QStringLiteral("CN=Users,") + dn, QStringLiteral("user"),
+                      QStringLiteral("CN=Musteruser"), QStringLiteral("Musteruser"));
+        ObjektAnlegen(QStringLiteral("CN=Users,") + dn, QStringLiteral("user"),
+                      QStringLiteral("CN=Zeiten Unterstufe"), QStringLiteral("Zeiten.Unterstufe"));
         const QStringList lehrer = {QStringLiteral("a.becker"),  QStringLiteral("m.schneider"),
                                     QStringLiteral("k.yilmaz"),  QStringLiteral("s.hoffmann"),
                                     QStringLiteral("t.wagner"),  QStringLiteral("j.nowak"),
                                     QStringLiteral("l.fischer"), QStringLiteral("p.schulz")};
         for (const QString& l : lehrer)
-            ObjektAnlegen(QStringLiteral("OU=Lehrer,") + dn, QStringLiteral("user"), QStringLiteral("CN=") + l, l);
+            ObjektAnlegen(QStringLiteral("OU=Lehrer,") + dn, QStringLiteral("user"),
+                          QStringLiteral("CN=") + l, l);
         frmMusteruser& p = Form<frmMusteruser>();
         const auto treffer = p.lstGefunden->findItems(QStringLiteral("Musteruser"), Qt::MatchExactly);
         if (!treffer.isEmpty())

@@ -77,6 +77,8 @@ Zeitknopf::Zeitknopf(int index, QWidget* eltern) : QPushButton(eltern), m_index(
     setObjectName(QStringLiteral("cmdZeit(%1)").arg(index));
     setFixedSize(kBreite, kHoehe);
     setFocusPolicy(Qt::ClickFocus);
+    // Enter in a dialog must never press a cell.
+    setAutoDefault(false);
     setToolTip(QStringLiteral("%1 %2 bis %3 Uhr")
                    .arg(QLatin1String(kTage[AnmeldezeitenTagVonKnopf(index)]))
                    .arg(AnmeldezeitenStundeVonKnopf(index))

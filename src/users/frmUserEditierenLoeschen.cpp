@@ -58,7 +58,9 @@ frmUserEditierenLoeschen::frmUserEditierenLoeschen()
     sevXPForm1->setFont(kopf);
     sevXPForm1->setAutoFillBackground(true);
     sevXPForm1->setStyleSheet(QStringLiteral("QLabel { background: #2d5a8c; color: white; padding: 6px; }"));
-    sevXPForm1->setMinimumWidth(420);
+    // Long paths break after the step's name instead of widening the window.
+    sevXPForm1->setWordWrap(true);
+    setMinimumWidth(480);
 
     Label10 = Beschriftung(this, "Label10", QStringLiteral("ACHTUNG!"));
     QFont achtung = Label10->font();
@@ -101,6 +103,7 @@ frmUserEditierenLoeschen::frmUserEditierenLoeschen()
     inhalt->setContentsMargins(12, 8, 12, 12);
     inhalt->addWidget(Label10);
     inhalt->addWidget(Label9);
+    inhalt->addSpacing(4);
     inhalt->addWidget(Label4);
     inhalt->addSpacing(8);
     inhalt->addWidget(Frame6);

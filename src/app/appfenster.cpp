@@ -1,9 +1,19 @@
 #include "app/appfenster.h"
 
 #include "app/fensterarten.h"
+#include "app/frmDirectoryAuswahl.h"
+#include "app/frmErgebnis.h"
+#include "app/frmHilfe.h"
+#include "app/frmHilfeLoginnamen.h"
+#include "app/frmInfo.h"
 #include "app/frmProtokoll.h"
 
 void AppFensterEintragen()
 {
     FensterartEintragen<frmProtokoll>();
+    FensterartEintragen<frmDirectoryAuswahl>();
+    FensterartEintragen<frmHilfe>();
+    FensterartEintragen<frmErgebnis>();
+    FensterartEintragen<frmHilfeLoginnamen>();
+    FensterartEintragen<frmInfo>();
 }

@@ -29,6 +29,15 @@ struct Feldzuordnung {
     qint16 Pflichtfeld = 0; // -1: must be assigned; 0: optional
 };
 
+// One class OU of a promotion root: name ("OU=7a"), ADsPath, direct users
+// and plan status ("noch nicht versetzt").
+struct KlassenOU {
+    QString Name;
+    QString ADsPath;
+    int Anzahl = 0;
+    QString Status;
+};
+
 struct ModulZustand {
     // Program folder with a trailing separator; every own file lies below it.
     QString Programmpfad;
@@ -133,6 +142,10 @@ struct ModulZustand {
     bool KlassenOUAnlegen = false;
     bool KlassengruppeAnlegen = false;
     bool KlassenverzeichnisAnlegen = false;
+
+    // Class OUs of the promotion's old and new root, records 1 to 200 (index 0 unused).
+    std::array<KlassenOU, 201> KlassenOUsAlt;
+    std::array<KlassenOU, 201> KlassenOUsNeu;
 };
 
 extern ModulZustand Modul;

@@ -21,6 +21,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -309,6 +310,52 @@ public:
         }
         const auto it = mitgliedVon.constFind(x.id);
         if (it != mitgliedVon.cend() && !it->isEmpty()) {
+            QVariantList m;
+            for (qint64 id : *it)
+                m << e[id].dn;
+            a.setzen(QStringLiteral("memberOf"), m);
+        }
+        return a;
+    }
+
+    // The attributes of voll(x) named in `namen` (lower-case), with the same
+    // values and spellings; builds nothing else, so a search asking for a few
+    // attributes does not copy or compute the rest.
+    AdsAttributliste auswahl(const Eintrag& x, const QStringList& namen) const
+    {
+        auto gefragt = [&](const QString& n) {
+            for (const QString& g : namen)
+                if (g.compare(n, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        AdsAttributliste a;
+        const AdsAttributliste& gespeichert = x.attr();
+        for (const QString& n : gespeichert.namen())
+            if (gefragt(n))
+                a.setzen(n, gespeichert.werte(n));
+        if (gefragt(QStringLiteral("distinguishedName")))
+            a.setzen(QStringLiteral("distinguishedName"), x.dn);
+        // The RDN's type is the text before the first '=' (types hold no escapes).
+        const QString rdnTyp = x.dn.left(std::max<qsizetype>(x.dn.indexOf(u'='), 0)).trimmed();
+        if (gefragt(QStringLiteral("name")) || rdnTyp.isEmpty() || gefragt(rdnTyp)) {
+            QList<AdsRdn> teile;
+            AdsDnZerlegen(x.dn, teile);
+            if (!teile.isEmpty()) {
+                if (gefragt(QStringLiteral("name")))
+                    a.setzen(QStringLiteral("name"), teile.first().wert);
+                if (gefragt(teile.first().typ))
+                    a.setzen(teile.first().typ.toLower(), teile.first().wert);
+            }
+        }
+        if (!x.mitglieder.isEmpty() && gefragt(QStringLiteral("member"))) {
+            QVariantList m;
+            for (qint64 id : x.mitglieder)
+                m << e[id].dn;
+            a.setzen(QStringLiteral("member"), m);
+        }
+        const auto it = mitgliedVon.constFind(x.id);
+        if (it != mitgliedVon.cend() && !it->isEmpty() && gefragt(QStringLiteral("memberOf"))) {
             QVariantList m;
             for (qint64 id : *it)
                 m << e[id].dn;
@@ -1729,11 +1776,27 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
     for (const QString& a : suche.attribute)
         gewuenscht.insert(a.toLower());
     const bool alle = gewuenscht.isEmpty() || gewuenscht.contains(QStringLiteral("*"));
+    // Without "*" only the requested attributes, those the filter reads and
+    // the two every result carries are built per entry.
+    QStringList noetig;
+    if (!alle) {
+        QSet<QString> n = gewuenscht;
+        n.insert(QStringLiteral("distinguishedname"));
+        n.insert(QStringLiteral("objectclass"));
+        std::function<void(const AdsFilterKnoten&)> filterNamen = [&](const AdsFilterKnoten& k) {
+            if (!k.attribut.isEmpty())
+                n.insert(k.attribut.toLower());
+            for (const auto& kind : k.kinder)
+                filterNamen(kind);
+        };
+        filterNamen(filter);
+        noetig = QStringList(n.cbegin(), n.cend());
+    }
     for (qint64 id : kandidaten) {
         const Eintrag& x = d->e[id];
         if (indiziert && !d->imBereich(x, *basis, suche.bereich))
             continue;
-        const AdsAttributliste v = d->voll(x);
+        const AdsAttributliste v = alle ? d->voll(x) : d->auswahl(x, noetig);
         if (!AdsFilterTrifft(filter, v))
             continue;
         if (alle) {

@@ -495,6 +495,60 @@ private slots:
         QVERIFY(u.Put(QStringLiteral("mail"), QStringLiteral("a@b.de")));
         QVERIFY(u.SetInfo());
     }
+
+    // A search naming its attributes returns exactly those of the full entry
+    // (plus distinguishedName and objectClass), whatever the filter reads.
+    void sucheMitAttributen_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("attribute");
+        QTest::newRow("baum") << QStringLiteral("(objectClass=*)")
+                              << QStringList{QStringLiteral("objectClass"), QStringLiteral("name"),
+                                             QStringLiteral("ADsPath")};
+        QTest::newRow("gruppen") << QStringLiteral("(objectClass=group)")
+                                 << QStringList{QStringLiteral("CN"), QStringLiteral("member"),
+                                                QStringLiteral("memberOf")};
+        QTest::newRow("filter liest anderes")
+            << QStringLiteral("(&(objectCategory=person)(|(name=Jürgen*)(memberOf=*)))")
+            << QStringList{QStringLiteral("sAMAccountName")};
+        QTest::newRow("rdn und verneinung")
+            << QStringLiteral("(!(cn=Administrator))")
+            << QStringList{QStringLiteral("ou"), QStringLiteral("NAME"), QStringLiteral("distinguishedName"),
+                           QStringLiteral("description"), QStringLiteral("dc")};
+    }
+    void sucheMitAttributen()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, attribute);
+        backend();
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local"))
+                          .Create(QStringLiteral("user"), QStringLiteral("CN=Jürgen\\, Test"));
+        u.Put(QStringLiteral("sAMAccountName"), QStringLiteral("jtest"));
+        u.Put(QStringLiteral("description"), QStringLiteral("Lehrer"));
+        QVERIFY(u.SetInfo());
+        AdsBackend* b = AdsBackendAktuell();
+        AdsLdapSuche suche;
+        suche.basisDn = QStringLiteral("DC=schule,DC=local");
+        suche.filter = filter;
+        QList<AdsAttributliste> voll, teil;
+        QVERIFY(!b->suchen({}, suche, voll));
+        suche.attribute = attribute;
+        QVERIFY(!b->suchen({}, suche, teil));
+        QVERIFY(!voll.isEmpty());
+        QCOMPARE(teil.size(), voll.size());
+        QStringList gewuenscht{QStringLiteral("distinguishedname"), QStringLiteral("objectclass")};
+        for (const QString& a : attribute)
+            gewuenscht << a.toLower();
+        for (qsizetype i = 0; i < voll.size(); ++i) {
+            QStringList erwartet;
+            for (const QString& n : voll[i].namen())
+                if (gewuenscht.contains(n.toLower()))
+                    erwartet << n;
+            QCOMPARE(teil[i].namen(), erwartet);
+            for (const QString& n : erwartet)
+                QCOMPARE(teil[i].werte(n), voll[i].werte(n));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAdsEingebettet)

@@ -250,6 +250,7 @@ void frmEinstellungen::seitenfunktionenVerbinden()
     cmdOU_Gruppen->setEnabled(auswahlDa);
     connect(cmdOU_Anlegen, &QToolButton::clicked, this, &frmEinstellungen::userOUWaehlen);
     connect(cmdOU_Gruppen, &QToolButton::clicked, this, &frmEinstellungen::gruppenOUWaehlen);
+    connect(cmdLoginskriptAnlegen, &QToolButton::clicked, this, [this] { void LoginskriptAnlegen(frmEinstellungen&); LoginskriptAnlegen(*this); });
 
     cmdDiskquota->setEnabled(FensterartBekannt(QuotaFenster));
     connect(cmdDiskquota, &QPushButton::clicked, this, &frmEinstellungen::diskquotaFensterZeigen);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "import/frmImport.h"
 #include "import/import.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -19,15 +20,12 @@
 class TestBildschirmfotoImport : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
     }
 
     void import()
@@ -56,11 +54,8 @@ private slots:
         frmImport& f = Form<frmImport>();
         f.sevTabStrip1->setCurrentIndex(0);
         f.zeigen();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.cmdImportStart->setFocus();
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QStringLiteral("/frmImport.png");
-        QVERIFY2(f.grab().save(datei), qPrintable(datei));
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmImport")));
         FensterRegister::alleEntladen();
         frmImport::ZeitquelleSetzen(nullptr);
         ImportFensterWerteSetzen(nullptr);

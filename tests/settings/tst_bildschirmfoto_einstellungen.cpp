@@ -4,6 +4,7 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "settings/frmEinstellungen.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -16,15 +17,12 @@
 class TestBildschirmfotoEinstellungen : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
     }
 
     void einstellungen()
@@ -44,11 +42,7 @@ private slots:
         frmEinstellungen::markeSetzen(f.picServer, f.picServerNo, true);
         frmEinstellungen::markeSetzen(f.picOU, f.picOUNo, true);
         frmEinstellungen::markeSetzen(f.picLogin, f.picLoginNo, false);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QStringLiteral("/frmEinstellungen.png");
-        QVERIFY2(f.grab().save(datei), qPrintable(datei));
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmEinstellungen")));
     }
 };
 

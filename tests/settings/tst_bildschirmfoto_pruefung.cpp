@@ -8,6 +8,7 @@
 #include "settings/frmEinstellungen.h"
 #include "settings/settings.h"
 
+#include "support/bildschirmfoto.h"
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -15,15 +16,12 @@
 class TestBildschirmfotoPruefung : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
         SettingsFensterEintragen();
     }
 
@@ -36,11 +34,8 @@ private slots:
         QVERIFY(!Modul.UmgebungOK);
         QCOMPARE(s.meldungen.gezeigt.size(), 1);
         frmEinstellungen& f = Form<frmEinstellungen>();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.txtUserOU->setFocus();
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QStringLiteral("/frmEinstellungen_Pruefung.png");
-        QVERIFY2(f.grab().save(datei), qPrintable(datei));
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmEinstellungen_Pruefung")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 #include "users/frmPasswort.h"
 #include "users/frmPasswortGenerator.h"
@@ -22,25 +23,18 @@
 class TstBildschirmfotosPasswort : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
     std::unique_ptr<TestDomaene> m_dom;
 
     void aufnehmen(QWidget& fenster, const QString& name)
     {
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(fenster.grab().save(datei), qPrintable(datei));
+        QVERIFY2(BildschirmfotoSpeichern(fenster, name), qPrintable(name));
     }
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
         m_dom = std::make_unique<TestDomaene>();
         Modul.Domaene = AngemeldeteDomaene();
     }

@@ -6,12 +6,14 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/frmImport.h"
+#include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,6 +58,10 @@ private slots:
         f.zeigen();
         f.cmdImportStart->setFocus();
         QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmImport")));
+        // The import window as the settings window leaves it, before a file is read.
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.txtContainer->setText(f.txtContainer->text());
+        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
         FensterRegister::alleEntladen();
         frmImport::ZeitquelleSetzen(nullptr);
         ImportFensterWerteSetzen(nullptr);

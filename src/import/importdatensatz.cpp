@@ -1,5 +1,7 @@
 #include "import/importdatensatz.h"
 
+#include "core/gui/fensterstatus.h"
+
 #include "core/konfiguration.h"
 #include "core/state.h"
 
@@ -130,24 +132,6 @@ bool textSetzen(QWidget* w, const QString& wert)
 
 } // namespace
 
-void OptionSetzen(QRadioButton* option, bool an)
-{
-    if (an || !option->isChecked()) {
-        option->setChecked(an);
-        return;
-    }
-    // The checked button of an exclusive group refuses to be switched off.
-    QButtonGroup* gruppe = option->group();
-    const bool gruppeExklusiv = gruppe && gruppe->exclusive();
-    const bool autoExklusiv = option->autoExclusive();
-    if (gruppeExklusiv)
-        gruppe->setExclusive(false);
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(autoExklusiv);
-    if (gruppeExklusiv)
-        gruppe->setExclusive(true);
-}
 
 const QList<ImportZeile>& ImportDatensatz()
 {

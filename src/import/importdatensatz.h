@@ -49,6 +49,3 @@ QString LaufwerkAusText(const QString& wert);
 // Name of the import run's log: year, month, day, "_", hour, minute, ".txt".
 QString ImportLogdateiName(const QDateTime& zeit);
 
-// Selects or clears an option button, also the checked one of an exclusive group.
-class QRadioButton;
-void OptionSetzen(QRadioButton* option, bool an);

@@ -188,24 +188,6 @@ bool istFalsch(const QString& wert)
            wert.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0;
 }
 
-void optionSetzen(QRadioButton* option, bool an)
-{
-    if (an || !option->isChecked()) {
-        option->setChecked(an);
-        return;
-    }
-    // The checked button of an exclusive group refuses to be switched off.
-    QButtonGroup* gruppe = option->group();
-    const bool gruppeExklusiv = gruppe && gruppe->exclusive();
-    const bool autoExklusiv = option->autoExclusive();
-    if (gruppeExklusiv)
-        gruppe->setExclusive(false);
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(autoExklusiv);
-    if (gruppeExklusiv)
-        gruppe->setExclusive(true);
-}
 
 void zahlSetzen(QAbstractSpinBox* feld, const QString& wert)
 {
@@ -235,7 +217,7 @@ void anwenden(QWidget* w, const QString& wert)
     } else if (auto* zahl = qobject_cast<QAbstractSpinBox*>(w)) {
         zahlSetzen(zahl, wert);
     } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-        optionSetzen(option, !istFalsch(wert));
+        OptionSetzen(option, !istFalsch(wert));
     } else if (auto* haken = qobject_cast<QCheckBox*>(w)) {
         bool ok = false;
         const int zahl = wert.trimmed().toInt(&ok);
@@ -315,4 +297,23 @@ void FormularLadenVon(QWidget* fenster, const QString& dateiname)
         for (qsizetype i : *treffer)
             anwenden(w, alle.at(i).wert);
     }
+}
+
+void OptionSetzen(QRadioButton* option, bool an)
+{
+    if (an || !option->isChecked()) {
+        option->setChecked(an);
+        return;
+    }
+    // The checked button of an exclusive group refuses to be switched off.
+    QButtonGroup* gruppe = option->group();
+    const bool gruppeExklusiv = gruppe && gruppe->exclusive();
+    const bool autoExklusiv = option->autoExclusive();
+    if (gruppeExklusiv)
+        gruppe->setExclusive(false);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(autoExklusiv);
+    if (gruppeExklusiv)
+        gruppe->setExclusive(true);
 }

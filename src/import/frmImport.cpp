@@ -1,4 +1,5 @@
 #include "import/frmImport.h"
+#include "app/steuerelemente.h"
 
 #include "app/fensterarten.h"
 #include "core/ansi.h"
@@ -34,39 +35,14 @@ std::function<QDateTime()>& zeitquelle()
     return q;
 }
 
-template <class T> T* benannt(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-QCheckBox* haken(QWidget* eltern, const char* name, const QString& text, bool an)
-{
-    auto* c = benannt(new QCheckBox(text, eltern), name);
-    c->setChecked(an);
-    return c;
-}
-
-QRadioButton* option(QWidget* eltern, const char* name, const QString& text, bool an)
-{
-    auto* o = benannt(new QRadioButton(text, eltern), name);
-    o->setChecked(an);
-    return o;
-}
-
-QLineEdit* feld(QWidget* eltern, const char* name, const QString& text = {})
-{
-    return benannt(new QLineEdit(text, eltern), name);
-}
-
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
 {
-    return benannt(new QPushButton(text, eltern), name);
+    return Benannt(new QPushButton(text, eltern), name);
 }
 
 QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
 {
-    return benannt(new QGroupBox(titel, eltern), name);
+    return Benannt(new QGroupBox(titel, eltern), name);
 }
 
 // The bold heading of a page.
@@ -105,7 +81,7 @@ void frmImport::ZeitquelleSetzen(std::function<QDateTime()> quelle)
 
 void frmImport::aufbauen()
 {
-    picHeader = benannt(new QFrame(this), "picHeader");
+    picHeader = Benannt(new QFrame(this), "picHeader");
     picHeader->setAutoFillBackground(true);
     QPalette p = picHeader->palette();
     p.setColor(QPalette::Window, QColor(0, 70, 140));
@@ -126,19 +102,19 @@ void frmImport::aufbauen()
     kopf->addWidget(unter);
 
     fraContainer = rahmen(this, "fraContainer", QStringLiteral("Basis-OU für die importierten User:"));
-    txtContainer = feld(fraContainer, "txtContainer", QStringLiteral("CN=Users"));
+    txtContainer = Textfeld(fraContainer, "txtContainer", QStringLiteral("CN=Users"));
     cmdOUaussuchen = knopf(fraContainer, "cmdOUaussuchen", QStringLiteral("..."));
     cmdOUaussuchen->setToolTip(QStringLiteral("Container auswählen"));
     auto* container = new QHBoxLayout(fraContainer);
     container->addWidget(txtContainer, 1);
     container->addWidget(cmdOUaussuchen);
 
-    txtRechner = feld(this, "txtRechner");
+    txtRechner = Textfeld(this, "txtRechner");
     txtRechner->hide();
-    ProgressBar1 = benannt(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1 = Benannt(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->hide();
 
-    sevTabStrip1 = benannt(new QTabWidget(this), "sevTabStrip1");
+    sevTabStrip1 = Benannt(new QTabWidget(this), "sevTabStrip1");
     sevTabStrip1->addTab(seitePfade(), QStringLiteral("&Pfade"));
     sevTabStrip1->addTab(seiteLoginname(), QStringLiteral("&Loginname"));
     sevTabStrip1->addTab(seiteGruppen(), QStringLiteral("Gruppen"));
@@ -158,8 +134,8 @@ void frmImport::aufbauen()
     for (int i = 0; i < tipps.size(); ++i)
         sevTabStrip1->setTabToolTip(i, tipps.at(i));
 
-    chkLogfile = haken(this, "chkLogfile", QStringLiteral("Logfile für Importlauf führen:"), true);
-    txtLogfile = feld(this, "txtLogfile", QStringLiteral("Userimport.log"));
+    chkLogfile = Haken(this, "chkLogfile", QStringLiteral("Logfile für Importlauf führen:"), true);
+    txtLogfile = Textfeld(this, "txtLogfile", QStringLiteral("Userimport.log"));
     cmdImportStart = knopf(this, "cmdImportStart", QStringLiteral("Weiter: Importdatei öffnen "));
     cmdCancel = knopf(this, "cmdCancel", QStringLiteral(" Zurück"));
     cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("Konfiguration speichern"));
@@ -200,18 +176,18 @@ void frmImport::aufbauen()
 
 QWidget* frmImport::seitePfade()
 {
-    auto* seite = benannt(new QWidget, "SeitePfade");
+    auto* seite = Benannt(new QWidget, "SeitePfade");
     QLabel* titel =
         ueberschrift(seite, "lblPfade", QStringLiteral("Pfade und Rechte für Homes und Profile festlegen"));
 
     QGroupBox* home = rahmen(seite, "fraHome", QStringLiteral("Homedirectory:"));
-    chkCreateHome = haken(home, "chkCreateHome", QString(), true);
+    chkCreateHome = Haken(home, "chkCreateHome", QString(), true);
     lblHome =
         Beschriftung(home, "lblHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"));
     QLabel* homepfad = Beschriftung(home, "lblHomepfad", QStringLiteral("Grundpfad zu den Homedirectories:"));
-    txtHome = feld(home, "txtHome");
+    txtHome = Textfeld(home, "txtHome");
     QLabel* laufwerk = Beschriftung(home, "lblHomeDrive", QStringLiteral("Laufwerk:"));
-    cmbHomeDrive = benannt(new QComboBox(home), "cmbHomeDrive");
+    cmbHomeDrive = Benannt(new QComboBox(home), "cmbHomeDrive");
     cmbHomeDrive->setEditable(true);
     homepfad->setBuddy(txtHome);
     laufwerk->setBuddy(cmbHomeDrive);
@@ -227,23 +203,23 @@ QWidget* frmImport::seitePfade()
     h->setColumnStretch(1, 1);
 
     QGroupBox* profil = rahmen(seite, "fraProfil", QStringLiteral("Profildirectory:"));
-    chkCreateProfile = haken(profil, "chkCreateProfile", QString(), true);
+    chkCreateProfile = Haken(profil, "chkCreateProfile", QString(), true);
     lblProfil = Beschriftung(profil, "lblProfil",
                              QStringLiteral("Profilverzeichnis anlegen und beim User eintragen"));
     lblProfilpfad =
         Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den Profildirectories:"));
-    txtProfil = feld(profil, "txtProfil");
+    txtProfil = Textfeld(profil, "txtProfil");
     lblProfilpfad->setBuddy(txtProfil);
-    chkGemeinsamesProfil = haken(profil, "chkGemeinsamesProfil",
+    chkGemeinsamesProfil = Haken(profil, "chkGemeinsamesProfil",
                                  QStringLiteral("Gemeinsames Profil für alle importierten User"), false);
     QLabel* versionen =
         Beschriftung(profil, "lblVersionen",
                      QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:"));
-    chkXP = haken(profil, "chkXP", QStringLiteral("(XP)"), false);
-    chkV2 = haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
-    chkV4 = haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"), false);
-    chkV5 = haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
-    chkV6 = haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniv.)"), true);
+    chkXP = Haken(profil, "chkXP", QStringLiteral("(XP)"), false);
+    chkV2 = Haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
+    chkV4 = Haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"), false);
+    chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
+    chkV6 = Haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniv.)"), true);
     auto* vz = new QHBoxLayout;
     for (QCheckBox* c : {chkXP, chkV2, chkV4, chkV5, chkV6})
         vz->addWidget(c);
@@ -261,18 +237,18 @@ QWidget* frmImport::seitePfade()
     pr->setColumnStretch(1, 1);
 
     QGroupBox* freigabe = rahmen(seite, "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
-    optHiddenShare = option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe ($)"), true);
-    optNormalShare = option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"), false);
-    optNoShare = option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"), false);
+    optHiddenShare = Option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe ($)"), true);
+    optNormalShare = Option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"), false);
+    optNoShare = Option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"), false);
     auto* fr = new QVBoxLayout(freigabe);
     fr->addWidget(optHiddenShare);
     fr->addWidget(optNormalShare);
     fr->addWidget(optNoShare);
 
     QGroupBox* begrenzung = rahmen(seite, "fraBenutzerbegrenzung", QStringLiteral("Benutzerbegrenzung"));
-    optNoUserLimit = option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
-    optUserLimit = option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"), false);
-    cmbUseranzahl = benannt(new QComboBox(begrenzung), "cmbUseranzahl");
+    optNoUserLimit = Option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
+    optUserLimit = Option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"), false);
+    cmbUseranzahl = Benannt(new QComboBox(begrenzung), "cmbUseranzahl");
     cmbUseranzahl->setEditable(true);
     auto* bg = new QGridLayout(begrenzung);
     bg->addWidget(optNoUserLimit, 0, 0, 1, 2);
@@ -282,7 +258,7 @@ QWidget* frmImport::seitePfade()
     bg->setColumnStretch(3, 1);
 
     QGroupBox* skript = rahmen(seite, "fraLoginskript", QStringLiteral("Loginskript"));
-    txtLoginskript = feld(skript, "txtLoginskript");
+    txtLoginskript = Textfeld(skript, "txtLoginskript");
     auto* sk = new QVBoxLayout(skript);
     sk->addWidget(txtLoginskript);
     sk->addWidget(Beschriftung(skript, "lblLoginskript",
@@ -290,18 +266,18 @@ QWidget* frmImport::seitePfade()
 
     QGroupBox* rechte =
         rahmen(seite, "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    chkUser = haken(rechte, "chkUser", QStringLiteral("User"), true);
-    chkAdmins = haken(rechte, "chkAdmins", QStringLiteral("Administratoren"), true);
-    chkAdmin = haken(rechte, "chkAdmin", QStringLiteral("Administrator"), true);
-    optRead_User = option(rechte, "optRead_User", QString(), false);
-    optWrite_User = option(rechte, "optWrite_User", QString(), false);
-    optFull_User = option(rechte, "optFull_User", QString(), false);
-    optRead_Admins = option(rechte, "optRead_Admins", QString(), false);
-    optWrite_Admins = option(rechte, "optWrite_Admins", QString(), false);
-    optFull_Admins = option(rechte, "optFull_Admins", QString(), false);
-    optRead_Admin = option(rechte, "optRead_Admin", QString(), false);
-    optWrite_Admin = option(rechte, "optWrite_Admin", QString(), false);
-    optFull_Admin = option(rechte, "optFull_Admin", QString(), false);
+    chkUser = Haken(rechte, "chkUser", QStringLiteral("User"), true);
+    chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral("Administratoren"), true);
+    chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral("Administrator"), true);
+    optRead_User = Option(rechte, "optRead_User", QString(), false);
+    optWrite_User = Option(rechte, "optWrite_User", QString(), false);
+    optFull_User = Option(rechte, "optFull_User", QString(), false);
+    optRead_Admins = Option(rechte, "optRead_Admins", QString(), false);
+    optWrite_Admins = Option(rechte, "optWrite_Admins", QString(), false);
+    optFull_Admins = Option(rechte, "optFull_Admins", QString(), false);
+    optRead_Admin = Option(rechte, "optRead_Admin", QString(), false);
+    optWrite_Admin = Option(rechte, "optWrite_Admin", QString(), false);
+    optFull_Admin = Option(rechte, "optFull_Admin", QString(), false);
     auto* re = new QGridLayout(rechte);
     re->addWidget(Beschriftung(rechte, "lblRechteSpalten", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3);
     QCheckBox* zeilenKaesten[3] = {chkUser, chkAdmins, chkAdmin};
@@ -326,7 +302,7 @@ QWidget* frmImport::seitePfade()
     re->setColumnStretch(4, 1);
 
     QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));
-    lstZugriffGruppen = benannt(new QListWidget(zugriff), "lstZugriffGruppen");
+    lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
     cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
     auto* zg = new QVBoxLayout(zugriff);
     zg->addWidget(lstZugriffGruppen, 1);
@@ -355,7 +331,7 @@ QWidget* frmImport::seitePfade()
 
 QWidget* frmImport::seiteLoginname()
 {
-    auto* seite = benannt(new QWidget, "SeiteLoginname");
+    auto* seite = Benannt(new QWidget, "SeiteLoginname");
     QLabel* titel = ueberschrift(seite, "lblLoginname", QStringLiteral("Loginnamen festlegen"));
     QGroupBox* aufbau =
         rahmen(seite, "fraLoginname", QStringLiteral("Wie soll der Loginname aufgebaut werden?"));
@@ -375,10 +351,10 @@ QWidget* frmImport::seiteLoginname()
     auto* al = new QGridLayout(aufbau);
     for (int n = 1; n <= 12; ++n) {
         const QByteArray name = "opt" + QByteArray::number(n);
-        opt[n] = option(aufbau, name.constData(), QString::fromUtf8(beispiele[n]), n == 2);
+        opt[n] = Option(aufbau, name.constData(), QString::fromUtf8(beispiele[n]), n == 2);
         al->addWidget(opt[n], (n - 1) % 6, (n - 1) / 6);
     }
-    txtIndividuell = feld(aufbau, "txtIndividuell", QStringLiteral("[V3].[N*].[K*]-2011"));
+    txtIndividuell = Textfeld(aufbau, "txtIndividuell", QStringLiteral("[V3].[N*].[K*]-2011"));
     lblIndividuellBeispiel =
         Beschriftung(aufbau, "lblIndividuellBeispiel", QStringLiteral("(max.mustermann.5a-2011)"));
     cmdHilfe = knopf(aufbau, "cmdHilfe", QStringLiteral("Hilfe"));
@@ -389,20 +365,20 @@ QWidget* frmImport::seiteLoginname()
     al->addLayout(ind, 6, 0, 1, 2);
 
     QGroupBox* regeln = rahmen(seite, "fraRegeln", QStringLiteral("Einstellungen (alle empfohlen!):"));
-    chkDubletten = haken(regeln, "chkDubletten",
+    chkDubletten = Haken(regeln, "chkDubletten",
                          QStringLiteral("Doppelte Loginnamen durch Anhängen von laufender Nummer verhindern "
                                         "(mustermann.max, mustermann.max1)"),
                          true);
-    chkUmlaute = haken(regeln, "chkUmlaute",
+    chkUmlaute = Haken(regeln, "chkUmlaute",
                        QStringLiteral("Umlaute im Loginnamen auflösen (ä -> ae, ß -> ss)"), true);
     chk20Zeichen =
-        haken(regeln, "chk20Zeichen",
+        Haken(regeln, "chk20Zeichen",
               QStringLiteral("Loginnamen automatisch auf die zulässige Länge von 20 Zeichen kürzen"), true);
     chkLeerzeichen =
-        haken(regeln, "chkLeerzeichen",
+        Haken(regeln, "chkLeerzeichen",
               QStringLiteral("Leerzeichen im Loginnamen automatisch entfernen (empfohlen!)"), true);
     chkSonderzeichen =
-        haken(regeln, "chkSonderzeichen",
+        Haken(regeln, "chkSonderzeichen",
               QStringLiteral("Sonderzeichen (#/\\$%*? usw.) automatisch aus dem Loginnamen entfernen"), true);
     auto* rl = new QVBoxLayout(regeln);
     for (QCheckBox* c : {chkDubletten, chkUmlaute, chk20Zeichen, chkLeerzeichen, chkSonderzeichen})
@@ -418,13 +394,13 @@ QWidget* frmImport::seiteLoginname()
 
 QWidget* frmImport::seiteGruppen()
 {
-    auto* seite = benannt(new QWidget, "SeiteGruppen");
+    auto* seite = Benannt(new QWidget, "SeiteGruppen");
     QLabel* titel = ueberschrift(seite, "lblGruppen", QStringLiteral("User in Gruppen aufnehmen"));
     QLabel* gefunden = Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:"));
     QLabel* auswahl =
         Beschriftung(seite, "lblAuswahl", QStringLiteral("Neue User in diese Gruppen übernehmen:"));
-    lstGruppen = benannt(new QListWidget(seite), "lstGruppen");
-    lstExportGruppen = benannt(new QListWidget(seite), "lstExportGruppen");
+    lstGruppen = Benannt(new QListWidget(seite), "lstGruppen");
+    lstExportGruppen = Benannt(new QListWidget(seite), "lstExportGruppen");
     lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
@@ -454,11 +430,11 @@ QWidget* frmImport::seiteGruppen()
 
 QWidget* frmImport::seiteDiskquota()
 {
-    auto* seite = benannt(new QWidget, "SeiteDiskquota");
-    chkDiskquota = haken(seite, "chkDiskquota", QStringLiteral("Speicherplatz für User einschränken"), false);
-    txtKontingent = feld(seite, "txtKontingent", QStringLiteral("20"));
-    txtWarnschwelle = feld(seite, "txtWarnschwelle", QStringLiteral("15"));
-    Drive1 = benannt(new QComboBox(seite), "Drive1");
+    auto* seite = Benannt(new QWidget, "SeiteDiskquota");
+    chkDiskquota = Haken(seite, "chkDiskquota", QStringLiteral("Speicherplatz für User einschränken"), false);
+    txtKontingent = Textfeld(seite, "txtKontingent", QStringLiteral("20"));
+    txtWarnschwelle = Textfeld(seite, "txtWarnschwelle", QStringLiteral("15"));
+    Drive1 = Benannt(new QComboBox(seite), "Drive1");
     const QStringList laufwerke = Laufwerksliste();
     Drive1->addItems(laufwerke);
     // The current drive as designed: the system drive when the server has one.
@@ -499,27 +475,27 @@ QWidget* frmImport::seiteDiskquota()
 
 QWidget* frmImport::seitePasswort()
 {
-    auto* seite = benannt(new QWidget, "SeitePasswort");
+    auto* seite = Benannt(new QWidget, "SeitePasswort");
     QLabel* titel = ueberschrift(seite, "lblPasswort", QStringLiteral("Passwort(optionen) festlegen"));
     QGroupBox* gen =
         rahmen(seite, "fraPasswort", QStringLiteral("    Sollen automatisch Passwörter generiert werden?"));
-    chkPasswort = haken(gen, "chkPasswort",
+    chkPasswort = Haken(gen, "chkPasswort",
                         QStringLiteral("Automatische Generierung von Passwörtern aktivieren"), true);
-    txtZeichen = feld(gen, "txtZeichen", QStringLiteral("7"));
+    txtZeichen = Textfeld(gen, "txtZeichen", QStringLiteral("7"));
     txtZeichen->setMaximumWidth(50);
-    optBuchstaben = option(gen, "optBuchstaben", QStringLiteral("nur Buchstaben"), false);
-    optZahlen = option(gen, "optZahlen", QStringLiteral("nur Zahlen"), false);
-    optAlpha = option(gen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"), false);
+    optBuchstaben = Option(gen, "optBuchstaben", QStringLiteral("nur Buchstaben"), false);
+    optZahlen = Option(gen, "optZahlen", QStringLiteral("nur Zahlen"), false);
+    optAlpha = Option(gen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"), false);
     optKomplex =
-        option(gen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"), false);
+        Option(gen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"), false);
     optGeburtsdatum =
-        option(gen, "optGeburtsdatum", QStringLiteral("Geburtsdatum (nur wenn in Importdatei!)"), true);
+        Option(gen, "optGeburtsdatum", QStringLiteral("Geburtsdatum (nur wenn in Importdatei!)"), true);
     optFest =
-        option(gen, "optFest", QStringLiteral("Festes Passwort (vorgegeben für alle neuen User):"), false);
-    txtPasswort = feld(gen, "txtPasswort");
+        Option(gen, "optFest", QStringLiteral("Festes Passwort (vorgegeben für alle neuen User):"), false);
+    txtPasswort = Textfeld(gen, "txtPasswort");
     // Never shown in clear and never kept in the window state.
     txtPasswort->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    txtSonderzeichen = feld(gen, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#!+-"));
+    txtSonderzeichen = Textfeld(gen, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#!+-"));
     auto* laenge = new QHBoxLayout;
     laenge->addWidget(txtZeichen);
     laenge->addWidget(Beschriftung(gen, "lblZeichen", QStringLiteral("Zeichen lang")));
@@ -540,9 +516,9 @@ QWidget* frmImport::seitePasswort()
     g->addWidget(txtPasswort, 8, 1);
 
     QGroupBox* ablauf = rahmen(seite, "fraAblauf", QStringLiteral("Ablaufdatum des Kontos:"));
-    optNie = option(ablauf, "optNie", QStringLiteral("NIE"), true);
-    optAm = option(ablauf, "optAm", QStringLiteral("am:"), false);
-    txtExpiration = feld(ablauf, "txtExpiration");
+    optNie = Option(ablauf, "optNie", QStringLiteral("NIE"), true);
+    optAm = Option(ablauf, "optAm", QStringLiteral("am:"), false);
+    txtExpiration = Textfeld(ablauf, "txtExpiration");
     auto* a = new QHBoxLayout(ablauf);
     a->addWidget(optNie);
     a->addWidget(optAm);
@@ -550,11 +526,11 @@ QWidget* frmImport::seitePasswort()
     a->addStretch();
 
     QGroupBox* sonst = rahmen(seite, "fraSonstige", QStringLiteral("Sonstige Passwortoptionen:"));
-    chkPW_aendern = haken(sonst, "chkPW_aendern", QStringLiteral("User darf Passwort nicht ändern"), false);
-    chkPW_naechstesLogin = haken(sonst, "chkPW_naechstesLogin",
+    chkPW_aendern = Haken(sonst, "chkPW_aendern", QStringLiteral("User darf Passwort nicht ändern"), false);
+    chkPW_naechstesLogin = Haken(sonst, "chkPW_naechstesLogin",
                                  QStringLiteral("Benutzer muss Passwort beim nächsten Login ändern"), true);
-    chkPW_laeuftnieab = haken(sonst, "chkPW_laeuftnieab", QStringLiteral("Passwort läuft nie ab"), false);
-    chkKontoDeaktiviert = haken(sonst, "chkKontoDeaktiviert", QStringLiteral("Konto deaktiviert "), false);
+    chkPW_laeuftnieab = Haken(sonst, "chkPW_laeuftnieab", QStringLiteral("Passwort läuft nie ab"), false);
+    chkKontoDeaktiviert = Haken(sonst, "chkKontoDeaktiviert", QStringLiteral("Konto deaktiviert "), false);
     auto* so = new QVBoxLayout(sonst);
     for (QCheckBox* c : {chkPW_aendern, chkPW_naechstesLogin, chkPW_laeuftnieab, chkKontoDeaktiviert})
         so->addWidget(c);
@@ -575,7 +551,7 @@ QWidget* frmImport::seitePasswort()
 
 QWidget* frmImport::seiteAnmeldezeiten()
 {
-    auto* seite = benannt(new QWidget, "SeiteAnmeldezeiten");
+    auto* seite = Benannt(new QWidget, "SeiteAnmeldezeiten");
     Anmeldezeiten =
         new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(QStringLiteral("frmImport")), seite);
     chkLoginzeiten = Anmeldezeiten->chkLoginzeiten;
@@ -587,12 +563,12 @@ QWidget* frmImport::seiteAnmeldezeiten()
 
 QWidget* frmImport::seiteWorkstations()
 {
-    auto* seite = benannt(new QWidget, "SeiteWorkstations");
+    auto* seite = Benannt(new QWidget, "SeiteWorkstations");
     QGroupBox* erlaubt = rahmen(seite, "fraAnmeldung", QStringLiteral("Anmeldung erlaubt:"));
-    chkAlleWorkstations = haken(erlaubt, "chkAlleWorkstations",
+    chkAlleWorkstations = Haken(erlaubt, "chkAlleWorkstations",
                                 QStringLiteral(" Alle Workstations dürfen benutzt werden"), true);
     chkNurDieseWorkstations =
-        haken(erlaubt, "chkNurDieseWorkstations",
+        Haken(erlaubt, "chkNurDieseWorkstations",
               QStringLiteral(" Nur folgende Workstations dürfen benutzt werden"), false);
     auto* e = new QVBoxLayout(erlaubt);
     e->addWidget(chkAlleWorkstations);
@@ -601,11 +577,11 @@ QWidget* frmImport::seiteWorkstations()
     QGroupBox* liste =
         rahmen(seite, "fraWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
     lblWS = Beschriftung(liste, "lblWS", QStringLiteral("Workstation:"));
-    txtWorkstation = feld(liste, "txtWorkstation");
+    txtWorkstation = Textfeld(liste, "txtWorkstation");
     cmdHinzufuegen = knopf(liste, "cmdHinzufügen", QStringLiteral("Hinzufügen"));
     cmdEntfernen = knopf(liste, "cmdEntfernen", QStringLiteral("Entfernen"));
     cmdMehrfachauswahl = knopf(liste, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl"));
-    lstWorkstations = benannt(new QListWidget(liste), "lstWorkstations");
+    lstWorkstations = Benannt(new QListWidget(liste), "lstWorkstations");
     auto* g = new QGridLayout(liste);
     g->addWidget(lblWS, 0, 0);
     g->addWidget(txtWorkstation, 0, 1);
@@ -622,7 +598,7 @@ QWidget* frmImport::seiteWorkstations()
 
 QWidget* frmImport::seiteOffice365()
 {
-    auto* seite = benannt(new QWidget, "SeiteOffice365");
+    auto* seite = Benannt(new QWidget, "SeiteOffice365");
     QLabel* titel =
         ueberschrift(seite, "lblOffice365", QStringLiteral("Office 365 Azure AD Einstellungen (MS Teams)"));
     auto* g = new QGridLayout;
@@ -653,8 +629,8 @@ QWidget* frmImport::seiteOffice365()
     };
     int zeile = 0;
     for (const Paar& p : paare) {
-        *p.kasten = haken(seite, p.kastenName, p.beschriftung, true);
-        *p.muster = feld(seite, p.musterName, p.start);
+        *p.kasten = Haken(seite, p.kastenName, p.beschriftung, true);
+        *p.muster = Textfeld(seite, p.musterName, p.start);
         QPushButton* hilfe = knopf(seite, p.hilfe, QStringLiteral("?"));
         QPushButton* vorgabe = knopf(seite, p.vorgabe, QStringLiteral("D"));
         vorgabe->setToolTip(QStringLiteral("Default-Einstellung setzen"));
@@ -668,7 +644,7 @@ QWidget* frmImport::seiteOffice365()
     }
     g->setColumnStretch(1, 1);
     chkOffice365_aktivieren =
-        haken(seite, "chkOffice365_aktivieren", QStringLiteral("Office 365 Attribute setzen"), false);
+        Haken(seite, "chkOffice365_aktivieren", QStringLiteral("Office 365 Attribute setzen"), false);
     cmdToggleOnOFF = knopf(seite, "cmdToggleOnOFF", QStringLiteral("&Aktivieren"));
     auto* unten = new QHBoxLayout;
     unten->addWidget(cmdToggleOnOFF);

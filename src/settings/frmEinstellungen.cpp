@@ -1,4 +1,5 @@
 #include "settings/frmEinstellungen.h"
+#include "app/steuerelemente.h"
 
 #include "app/frmMain.h"
 #include "core/einstellungen.h"
@@ -61,29 +62,6 @@ QLabel* marke(QWidget* eltern, const char* name, bool ok)
     l->setFixedSize(18, 18);
     l->hide();
     return l;
-}
-
-QLineEdit* feld(QWidget* eltern, const char* name, const QString& text = {})
-{
-    auto* f = new QLineEdit(text, eltern);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
-
-QCheckBox* kasten(QWidget* eltern, const char* name, const QString& text, bool an = false)
-{
-    auto* k = new QCheckBox(text, eltern);
-    k->setObjectName(QLatin1String(name));
-    k->setChecked(an);
-    return k;
-}
-
-QRadioButton* option(QWidget* eltern, const char* name, const QString& text, bool an = false)
-{
-    auto* o = new QRadioButton(text, eltern);
-    o->setObjectName(QLatin1String(name));
-    o->setChecked(an);
-    return o;
 }
 
 // Small picture button beside a field: "?" for help, "…" for a picker.
@@ -219,14 +197,14 @@ void frmEinstellungen::aufbauen()
     {
         QWidget* s = seite(QStringLiteral("&Grundeinstellungen"), QStringLiteral("Grundeinstellungen AD und Pfade"));
         fraAD = rahmen(s, "fraAD", QStringLiteral("Einstellungen Active Directory"));
-        txtDomaene = feld(fraAD, "txtDomaene");
-        txtDC = feld(fraAD, "txtDC");
-        chkAutoErkennung = kasten(fraAD, "chkAutoErkennung", QStringLiteral("Domäne immer automatisch erkennen lassen"));
-        txtUserOU = feld(fraAD, "txtUserOU");
-        txtLoginskript = feld(fraAD, "txtLoginskript");
+        txtDomaene = Textfeld(fraAD, "txtDomaene");
+        txtDC = Textfeld(fraAD, "txtDC");
+        chkAutoErkennung = Haken(fraAD, "chkAutoErkennung", QStringLiteral("Domäne immer automatisch erkennen lassen"));
+        txtUserOU = Textfeld(fraAD, "txtUserOU");
+        txtLoginskript = Textfeld(fraAD, "txtLoginskript");
         optW2003Server =
-            option(fraAD, "optW2003Server", QStringLiteral("Windows 2003, 2008, 2012, 2016  bzw.2019 Server"));
-        optW2000Server = option(fraAD, "optW2000Server", QStringLiteral("Windows 2000 Server"));
+            Option(fraAD, "optW2003Server", QStringLiteral("Windows 2003, 2008, 2012, 2016  bzw.2019 Server"));
+        optW2000Server = Option(fraAD, "optW2000Server", QStringLiteral("Windows 2000 Server"));
         cmdHilfeDomaene = knopf(fraAD, QStringLiteral("cmdHilfeDomaene"), QStringLiteral("…"),
                                 QStringLiteral("Domänencontroller im Netz suchen"));
         cmdHilfeDC = knopf(fraAD, QStringLiteral("cmdHilfeDC"), QStringLiteral("i"),
@@ -278,7 +256,7 @@ void frmEinstellungen::aufbauen()
     // ---- Page 2: terminal server
     {
         QWidget* s = seite(QStringLiteral("&Terminal Server"), {});
-        chkTerminalserverAktiv = kasten(s, "chkTerminalserverAktiv", QStringLiteral("Terminalserver-Einstellungen aktivieren"));
+        chkTerminalserverAktiv = Haken(s, "chkTerminalserverAktiv", QStringLiteral("Terminalserver-Einstellungen aktivieren"));
         fraTerminalserver = rahmen(s, "fraTerminalserver", QStringLiteral("Terminalserver-Einstellungen:"));
         cmbHomeDrive = new QComboBox(fraTerminalserver);
         cmbHomeDrive->setObjectName(QStringLiteral("cmbHomeDrive"));
@@ -286,11 +264,11 @@ void frmEinstellungen::aufbauen()
         for (char c = 'D'; c <= 'Z'; ++c)
             cmbHomeDrive->addItem(QString(QLatin1Char(c)) + u':');
         cmbHomeDrive->setCurrentText(QStringLiteral("T:"));
-        txtTerminalserverPfadHomes = feld(fraTerminalserver, "txtTerminalserverPfadHomes");
-        txtTerminalserverPfadProfile = feld(fraTerminalserver, "txtTerminalserverPfadProfile");
+        txtTerminalserverPfadHomes = Textfeld(fraTerminalserver, "txtTerminalserverPfadHomes");
+        txtTerminalserverPfadProfile = Textfeld(fraTerminalserver, "txtTerminalserverPfadProfile");
         auto* optionen = new QWidget(fraTerminalserver);
-        optTSerlauben = option(optionen, "optTSerlauben", QStringLiteral("Terminalserverlogin erlauben"), true);
-        optTSnichterlauben = option(optionen, "optTSnichterlauben", QStringLiteral("Terminalserverlogin nicht erlauben"));
+        optTSerlauben = Option(optionen, "optTSerlauben", QStringLiteral("Terminalserverlogin erlauben"), true);
+        optTSnichterlauben = Option(optionen, "optTSnichterlauben", QStringLiteral("Terminalserverlogin nicht erlauben"));
         auto* ol = new QVBoxLayout(optionen);
         ol->setContentsMargins(0, 0, 0, 0);
         ol->addWidget(optTSerlauben);
@@ -322,9 +300,9 @@ void frmEinstellungen::aufbauen()
     {
         QWidget* s = seite(QStringLiteral("&Diskquota"), {});
         auto* fra = rahmen(s, "fraDiskquota", QStringLiteral("Speicherkontingente / Diskquotas:"));
-        chkDiskquota = kasten(fra, "chkDiskquota", QStringLiteral(" Speicherplatz für importierte User einschränken"));
-        txtKontingent = feld(fra, "txtKontingent", QStringLiteral("200"));
-        txtWarnschwelle = feld(fra, "txtWarnschwelle", QStringLiteral("150"));
+        chkDiskquota = Haken(fra, "chkDiskquota", QStringLiteral(" Speicherplatz für importierte User einschränken"));
+        txtKontingent = Textfeld(fra, "txtKontingent", QStringLiteral("200"));
+        txtWarnschwelle = Textfeld(fra, "txtWarnschwelle", QStringLiteral("150"));
         Drive1 = new QComboBox(fra);
         Drive1->setObjectName(QStringLiteral("Drive1"));
         Drive1->addItems({QStringLiteral("c:"), QStringLiteral("d:")});
@@ -355,7 +333,7 @@ void frmEinstellungen::aufbauen()
         int zeile = 0;
         auto reihe = [&](const char* name, const QString& text, const QString& einheit, const char* hilfe,
                          QToolButton*& hilfeKnopf) {
-            QLineEdit* f = feld(fra, name);
+            QLineEdit* f = Textfeld(fra, name);
             f->setMaximumWidth(90);
             hilfeKnopf = knopf(fra, QString::fromUtf8(hilfe), QStringLiteral("?"), hilfeTipp());
             g->addWidget(new QLabel(text, fra), zeile, 0);
@@ -396,12 +374,12 @@ void frmEinstellungen::aufbauen()
         txtPfadLog = new QComboBox(fra);
         txtPfadLog->setObjectName(QStringLiteral("txtPfadLog"));
         txtPfadLog->setEditable(true);
-        chkDatenbank = kasten(fra, "chkDatenbank", QStringLiteral("Datenbank (Access: Kavrilon.mdb) verwenden "), true);
+        chkDatenbank = Haken(fra, "chkDatenbank", QStringLiteral("Datenbank (Access: Kavrilon.mdb) verwenden "), true);
         // Masked: the password is never shown in clear nor kept in the window-state file.
-        txtDatenbankPasswort = feld(fra, "txtDatenbankPasswort", DatenbankPasswortVorgabe);
+        txtDatenbankPasswort = Textfeld(fra, "txtDatenbankPasswort", DatenbankPasswortVorgabe);
         txtDatenbankPasswort->setEchoMode(QLineEdit::Password);
         chkPasswortVerschluesselt =
-            kasten(fra, "chkPasswortVerschluesselt", QStringLiteral("Kennwörter immer verschlüsselt im Log speichern"));
+            Haken(fra, "chkPasswortVerschluesselt", QStringLiteral("Kennwörter immer verschlüsselt im Log speichern"));
         auto* g = new QGridLayout(fra);
         g->addWidget(new QLabel(QStringLiteral("Pfad Logfiles:"), fra), 0, 0);
         g->addWidget(txtPfadLog, 0, 1);
@@ -420,23 +398,23 @@ void frmEinstellungen::aufbauen()
         QWidget* s = seite(QStringLiteral("&Passwort-Einstellungen"), QStringLiteral("Passwortkomplexität einstellen"));
         auto* fra = rahmen(s, "fraPasswort", QStringLiteral("Passwort-Komplexität für automatische Generierung:"));
         auto* arten = new QWidget(fra);
-        optKomplex = option(arten, "optKomplex",
+        optKomplex = Option(arten, "optKomplex",
                             QStringLiteral("komplex (Gross- und Kleinbuchstaben, Sonderzeichen und Zahlen)"), true);
-        optAlpha = option(arten, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
-        optZahlen = option(arten, "optZahlen", QStringLiteral("nur Zahlen"));
-        optBuchstaben = option(arten, "optBuchstaben", QStringLiteral("nur Buchstaben"));
+        optAlpha = Option(arten, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
+        optZahlen = Option(arten, "optZahlen", QStringLiteral("nur Zahlen"));
+        optBuchstaben = Option(arten, "optBuchstaben", QStringLiteral("nur Buchstaben"));
         auto* al = new QVBoxLayout(arten);
         al->setContentsMargins(0, 0, 0, 0);
         for (QRadioButton* o : {optKomplex, optAlpha, optZahlen, optBuchstaben})
             al->addWidget(o);
-        txtZeichen = feld(fra, "txtZeichen", QStringLiteral("8"));
+        txtZeichen = Textfeld(fra, "txtZeichen", QStringLiteral("8"));
         txtZeichen->setEnabled(false);
         txtZeichen->setMaximumWidth(50);
-        txtSonderzeichen = feld(fra, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#+-"));
+        txtSonderzeichen = Textfeld(fra, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#+-"));
         btnSonderzeichen = knopf(fra, QStringLiteral("btnSonderzeichen"), QStringLiteral("…"),
                                  QStringLiteral("Vorschlag Sonderzeichen"));
-        chkVermeiden = kasten(fra, "chkVermeiden", QStringLiteral("Verwechselbare Zeichen ( iI1l oO0 ;: ) vermeiden"));
-        txtVermeiden = feld(fra, "txtVermeiden", QStringLiteral("iIl1|!  :;  oO0"));
+        chkVermeiden = Haken(fra, "chkVermeiden", QStringLiteral("Verwechselbare Zeichen ( iI1l oO0 ;: ) vermeiden"));
+        txtVermeiden = Textfeld(fra, "txtVermeiden", QStringLiteral("iIl1|!  :;  oO0"));
         btnZeichenVermeiden = knopf(fra, QStringLiteral("btnZeichenVermeiden"), QStringLiteral("…"),
                                     QStringLiteral("Vorschlag Sonderzeichen"));
         auto* g = new QGridLayout(fra);
@@ -466,7 +444,7 @@ void frmEinstellungen::aufbauen()
         QFont fett = kopf->font();
         fett.setBold(true);
         kopf->setFont(fett);
-        chkOffice365_aktivieren = kasten(s, "chkOffice365_aktivieren", QString());
+        chkOffice365_aktivieren = Haken(s, "chkOffice365_aktivieren", QString());
         cmdToggleOnOFF = new QPushButton(QStringLiteral("&Aktivieren"), s);
         cmdToggleOnOFF->setObjectName(QStringLiteral("cmdToggleOnOFF"));
         cmdToggleOnOFF->setToolTip(QStringLiteral("Office 365 Einstellungen ein- oder ausschalten"));
@@ -475,8 +453,8 @@ void frmEinstellungen::aufbauen()
         auto reihe = [&](QCheckBox*& k, const char* kName, const QString& text, QLineEdit*& f, const char* fName,
                          const QString& muster, bool an, QToolButton*& hilfe, const char* hName,
                          QToolButton*& vorgabe, const char* vName) {
-            k = kasten(s, kName, text, an);
-            f = feld(s, fName, muster);
+            k = Haken(s, kName, text, an);
+            f = Textfeld(s, fName, muster);
             hilfe = knopf(s, QString::fromLatin1(hName), QStringLiteral("?"), hilfeTipp());
             vorgabe = knopf(s, QString::fromLatin1(vName), QStringLiteral("D"),
                             QStringLiteral("Default-Einstellung setzen"));
@@ -516,7 +494,7 @@ void frmEinstellungen::aufbauen()
     {
         QWidget* s = seite(QStringLiteral("Gruppen"), QStringLiteral("Grundeinstellungen Gruppen"));
         auto* fra = rahmen(s, "fraGruppen", QStringLiteral("Einstellungen Gruppen"));
-        txtGruppenOU = feld(fra, "txtGruppenOU");
+        txtGruppenOU = Textfeld(fra, "txtGruppenOU");
         cmdOU_Gruppen = knopf(fra, QStringLiteral("cmdOU_Gruppen"), QStringLiteral("…"),
                               QStringLiteral("Organisationseinheit (OU) für die Gruppen auswählen"));
         cmdHilfeGroupOU = knopf(fra, QStringLiteral("cmdHilfeGroupOU"), QStringLiteral("?"), hilfeTipp());
@@ -524,8 +502,8 @@ void frmEinstellungen::aufbauen()
         picGruppenOUNo = marke(fra, "picGruppenOUNo", false);
 
         auto* ablage = new QWidget(fra);
-        optGruppenOUStandard = option(ablage, "optGruppenOUStandard", QStringLiteral("in der Standard-OU für Gruppen"), true);
-        optGruppenOUKlassenOU = option(ablage, "optGruppenOUKlassenOU", QStringLiteral("Gruppe in User- bzw. Klassen-OU anlegen"));
+        optGruppenOUStandard = Option(ablage, "optGruppenOUStandard", QStringLiteral("in der Standard-OU für Gruppen"), true);
+        optGruppenOUKlassenOU = Option(ablage, "optGruppenOUKlassenOU", QStringLiteral("Gruppe in User- bzw. Klassen-OU anlegen"));
         auto* abl = new QVBoxLayout(ablage);
         abl->setContentsMargins(0, 0, 0, 0);
         abl->addWidget(new QLabel(QStringLiteral("Neue Gruppen (Klassengruppen) werden abgelegt:"), ablage));
@@ -533,21 +511,21 @@ void frmEinstellungen::aufbauen()
         abl->addWidget(optGruppenOUKlassenOU);
 
         auto* anlegen = rahmen(fra, "fraGruppenAnlegen", QStringLiteral("Gruppen anlegen"));
-        chkGruppeKlasse = kasten(anlegen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
+        chkGruppeKlasse = Haken(anlegen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
         (new QVBoxLayout(anlegen))->addWidget(chkGruppeKlasse);
 
         auto* typ = rahmen(fra, "fraGruppentyp", QStringLiteral("Gruppentyp"));
-        optLokal = option(typ, "optLokal", QStringLiteral("domänenlokal"), true);
-        optGlobal = option(typ, "optGlobal", QStringLiteral("global"));
+        optLokal = Option(typ, "optLokal", QStringLiteral("domänenlokal"), true);
+        optGlobal = Option(typ, "optGlobal", QStringLiteral("global"));
         auto* tl = new QVBoxLayout(typ);
         tl->addWidget(optLokal);
         tl->addWidget(optGlobal);
 
         auto* praefix = rahmen(fra, "fraPraefix", QStringLiteral("Präfix Gruppenname "));
-        optOhnePraefix = option(praefix, "optOhnePraefix", QStringLiteral("OHNE Präfix (z.B. 5a)"));
-        optKlasse = option(praefix, "optKlasse", QStringLiteral("Klasse<Klassenname> (z.B. Klasse5a)"), true);
-        opt_lg = option(praefix, "opt_lg", QStringLiteral("lg_<Klasse> (z.B. lg_5a)"));
-        opt_gg = option(praefix, "opt_gg", QStringLiteral("gg_<Klasse> (z.B. gg_5a)"));
+        optOhnePraefix = Option(praefix, "optOhnePraefix", QStringLiteral("OHNE Präfix (z.B. 5a)"));
+        optKlasse = Option(praefix, "optKlasse", QStringLiteral("Klasse<Klassenname> (z.B. Klasse5a)"), true);
+        opt_lg = Option(praefix, "opt_lg", QStringLiteral("lg_<Klasse> (z.B. lg_5a)"));
+        opt_gg = Option(praefix, "opt_gg", QStringLiteral("gg_<Klasse> (z.B. gg_5a)"));
         auto* pl = new QVBoxLayout(praefix);
         for (QRadioButton* o : {optOhnePraefix, optKlasse, opt_lg, opt_gg})
             pl->addWidget(o);
@@ -574,8 +552,8 @@ void frmEinstellungen::aufbauen()
     {
         QWidget* s = seite(QStringLiteral("Pfade"), QStringLiteral("Pfade Homes und Profile"));
         auto* fra = rahmen(s, "fraPfade", QStringLiteral("Basispfade für Home- und Profilverzeichnisse"));
-        txtHome = feld(fra, "txtHome");
-        txtProfil = feld(fra, "txtProfil");
+        txtHome = Textfeld(fra, "txtHome");
+        txtProfil = Textfeld(fra, "txtProfil");
         cmdHome_Anlegen = knopf(fra, QStringLiteral("cmdHome_Anlegen"), QStringLiteral("+"),
                                 QStringLiteral("Neues Grundverzeichnis für Homedirectories anlegen"));
         cmdHilfeHome = knopf(fra, QStringLiteral("cmdHilfeHome"), QStringLiteral("?"), hilfeTipp());

@@ -1,4 +1,5 @@
 #include "users/frmPasswort.h"
+#include "app/steuerelemente.h"
 
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
@@ -14,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* feld(QWidget* eltern, const char* name)
-{
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
 
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
 {
@@ -43,12 +37,12 @@ frmPasswort::frmPasswort()
     f.setPointSizeF(f.pointSizeF() * 1.3);
     Label4->setFont(f);
     Label5 = Beschriftung(this, "Label5", QStringLiteral("Kennwort neu festlegen für User:"));
-    txtUsername = feld(this, "txtUsername");
+    txtUsername = Textfeld(this, "txtUsername");
     Label2 = Beschriftung(this, "Label2", QStringLiteral("Neues Passwort:"));
-    txtPW1 = feld(this, "txtPW1");
+    txtPW1 = Textfeld(this, "txtPW1");
     txtPW1->setEchoMode(QLineEdit::Password);
     Label3 = Beschriftung(this, "Label3", QStringLiteral("Passwort bestätigen:"));
-    txtPW2 = feld(this, "txtPW2");
+    txtPW2 = Textfeld(this, "txtPW2");
     txtPW2->setEchoMode(QLineEdit::Password);
     Label5->setBuddy(txtUsername);
     Label2->setBuddy(txtPW1);

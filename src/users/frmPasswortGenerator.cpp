@@ -1,4 +1,5 @@
 #include "users/frmPasswortGenerator.h"
+#include "app/steuerelemente.h"
 
 #include "core/ansi.h"
 #include "core/meldung.h"
@@ -22,26 +23,12 @@ namespace {
 
 const QString kStandardSonderzeichen = QStringLiteral("§$%&/()=?*#!+-");
 
-QLineEdit* feld(QWidget* eltern, const char* name, const QString& text = {})
-{
-    auto* f = new QLineEdit(text, eltern);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
-
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
 {
     auto* k = new QPushButton(text, eltern);
     k->setObjectName(QString::fromUtf8(name));
     k->setAutoDefault(false);
     return k;
-}
-
-QRadioButton* option(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* o = new QRadioButton(text, eltern);
-    o->setObjectName(QLatin1String(name));
-    return o;
 }
 
 } // namespace
@@ -68,7 +55,7 @@ frmPasswortGenerator::frmPasswortGenerator()
 
     frame_Anz = new QGroupBox(QStringLiteral("Anzahl:"), this);
     frame_Anz->setObjectName(QStringLiteral("frame_Anz"));
-    txtAnzahl = feld(frame_Anz, "txtAnzahl");
+    txtAnzahl = Textfeld(frame_Anz, "txtAnzahl");
     Label1 = Beschriftung(frame_Anz, "Label1", QStringLiteral("Passwörter"));
     auto* anz = new QHBoxLayout(frame_Anz);
     anz->addWidget(txtAnzahl);
@@ -76,7 +63,7 @@ frmPasswortGenerator::frmPasswortGenerator()
 
     frmLaenge = new QGroupBox(QStringLiteral("Länge:"), this);
     frmLaenge->setObjectName(QStringLiteral("frmLänge"));
-    txtLaenge = feld(frmLaenge, "txtLaenge", QStringLiteral("8"));
+    txtLaenge = Textfeld(frmLaenge, "txtLaenge", QStringLiteral("8"));
     Label5 = Beschriftung(frmLaenge, "Label5", QStringLiteral("Zeichen"));
     auto* laenge = new QHBoxLayout(frmLaenge);
     laenge->addWidget(txtLaenge);
@@ -84,15 +71,15 @@ frmPasswortGenerator::frmPasswortGenerator()
 
     frmOptionen = new QGroupBox(QStringLiteral("Optionen: "), this);
     frmOptionen->setObjectName(QStringLiteral("frmOptionen"));
-    optKomplex = option(frmOptionen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"));
-    optAlpha = option(frmOptionen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
-    optZahlen = option(frmOptionen, "optZahlen", QStringLiteral("nur Zahlen"));
-    optBuchstaben = option(frmOptionen, "optBuchstaben", QStringLiteral("nur Buchstaben"));
+    optKomplex = Option(frmOptionen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"));
+    optAlpha = Option(frmOptionen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
+    optZahlen = Option(frmOptionen, "optZahlen", QStringLiteral("nur Zahlen"));
+    optBuchstaben = Option(frmOptionen, "optBuchstaben", QStringLiteral("nur Buchstaben"));
     optKomplex->setChecked(true);
     Label4 = Beschriftung(frmOptionen, "Label4", QStringLiteral("...dabei diese Sonderzeichen verwenden:"));
-    txtSonderzeichen = feld(frmOptionen, "txtSonderzeichen", kStandardSonderzeichen);
+    txtSonderzeichen = Textfeld(frmOptionen, "txtSonderzeichen", kStandardSonderzeichen);
     Label7 = Beschriftung(frmOptionen, "Label7", QStringLiteral("... diese verwechselbaren Zeichen vermeiden:"));
-    txtVermeiden = feld(frmOptionen, "txtVermeiden", QStringLiteral("iIl1|!  :;  oO0"));
+    txtVermeiden = Textfeld(frmOptionen, "txtVermeiden", QStringLiteral("iIl1|!  :;  oO0"));
     auto* opt = new QVBoxLayout(frmOptionen);
     opt->addWidget(optKomplex);
     opt->addWidget(optAlpha);

@@ -1,6 +1,8 @@
 #include "app/appfenster.h"
 
 #include "app/fensterarten.h"
+#include "app/frmAuswahl_Tauschverzeichnis.h"
+#include "app/frmAuswahlSpeicherort.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmErgebnis.h"
 #include "app/frmHilfe.h"
@@ -16,4 +18,6 @@ void AppFensterEintragen()
     FensterartEintragen<frmErgebnis>();
     FensterartEintragen<frmHilfeLoginnamen>();
     FensterartEintragen<frmInfo>();
+    FensterartEintragen<frmAuswahl_Tauschverzeichnis>();
+    FensterartEintragen<frmAuswahlSpeicherort>();
 }

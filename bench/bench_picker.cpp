@@ -1,0 +1,137 @@
+// The container picker's tree: a school of 10,000 users in 300 class OUs on
+// the embedded domain, read into the picker beside the main window's tree
+// read of the same domain.
+//
+// Usage: QT_QPA_PLATFORM=offscreen bench_picker [users] [OUs]
+// The Samba domain controller is not measured here: building such a school
+// there takes minutes of ldapadd, and the picker reads the whole shared
+// domain, not a subtree of its own (bench_baumlesen measures the tree read
+// on Samba).
+#include "app/appfenster.h"
+#include "app/fenster.h"
+#include "app/frmDirectoryAuswahl.h"
+#include "app/frmMain.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Message boxes are answered without a dialog.
+class StilleMeldungen : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int, const QString&) override { return MB::AntwortNo; }
+};
+
+int knotenAnzahl(const QTreeWidget* baum)
+{
+    int n = 0;
+    std::function<void(const QTreeWidgetItem*)> zaehlen = [&](const QTreeWidgetItem* k) {
+        ++n;
+        for (int i = 0; i < k->childCount(); ++i)
+            zaehlen(k->child(i));
+    };
+    for (int i = 0; i < baum->topLevelItemCount(); ++i)
+        zaehlen(baum->topLevelItem(i));
+    return n;
+}
+
+QString klasse(int k)
+{
+    // 5a ... 10d and beyond: year and letter.
+    return QStringLiteral("%1%2").arg(5 + k / 26).arg(QChar(u'a' + k % 26));
+}
+
+bool eingebettet(int anzahlUser, int anzahlOus)
+{
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    AdsBackendSetzen(nullptr);
+    const QString domaene = AdsNamespaceLdap().value(0);
+    if (domaene.isEmpty()) {
+        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    AdsObjekt schueler =
+        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+    schueler.SetInfo();
+    QList<AdsObjekt> klassen;
+    for (int k = 0; k < anzahlOus; ++k) {
+        AdsObjekt ou = schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
+        ou.SetInfo();
+        klassen << AdsBinden(ou.ADsPath());
+    }
+    for (int i = 0; i < anzahlUser; ++i) {
+        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+        AdsObjekt u = klassen[i % anzahlOus].Create(QStringLiteral("user"),
+                                                    QStringLiteral("CN=Nachname%1\\, Vorname").arg(i));
+        u.Put(QStringLiteral("sAMAccountName"), login);
+        u.SetInfo();
+    }
+    std::printf("Eingebettete Domäne: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
+                static_cast<long long>(t.elapsed()));
+
+    // The main window's tree read, as the reference.
+    frmMain& m = Form<frmMain>();
+    m.zeigen();
+    t.restart();
+    m.AD_NeuEinlesen();
+    const qint64 msHaupt = t.elapsed();
+    const int knotenHaupt = knotenAnzahl(m.tree1);
+    FensterRegister::alleEntladen();
+
+    // The picker: first load with the window, then a fresh read into an
+    // empty tree, three times.
+    t.restart();
+    frmDirectoryAuswahl& p = Form<frmDirectoryAuswahl>();
+    p.zeigen();
+    const qint64 msErstes = t.elapsed();
+    const int knotenPicker = knotenAnzahl(p.tree1);
+    const int runden = 3;
+    qint64 msNeu = 0;
+    for (int r = 0; r < runden; ++r) {
+        p.tree1->clear();
+        t.restart();
+        p.baumLaden();
+        msNeu += t.elapsed();
+    }
+    std::printf("Hauptfenster: Baum neu eingelesen: %d Knoten in %.3f s\n", knotenHaupt, msHaupt / 1000.0);
+    std::printf("Auswahlfenster: geladen und gezeigt: %d Knoten in %.3f s\n", knotenPicker, msErstes / 1000.0);
+    std::printf("Auswahlfenster: Baum neu gelesen (Mittel aus %d): %d Knoten in %.3f s\n", runden,
+                knotenAnzahl(p.tree1), msNeu / 1000.0 / runden);
+    std::printf("Verhältnis Auswahlfenster / Hauptfenster: %.2f\n",
+                msHaupt > 0 ? (msNeu / double(runden)) / msHaupt : 0.0);
+    FensterRegister::alleEntladen();
+    AdsBackendSetzen(nullptr);
+    return knotenPicker > anzahlOus;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int anzahlUser = argc > 1 ? qMax(1, atoi(argv[1])) : 10000;
+    const int anzahlOus = argc > 2 ? qMax(1, atoi(argv[2])) : 300;
+    AppFensterEintragen();
+    StilleMeldungen meldungen;
+    MeldungsAnzeigeSetzen(&meldungen);
+    const bool ok = eingebettet(anzahlUser, anzahlOus);
+    std::printf("Samba: übersprungen (eine Schule von %d Usern dort anzulegen dauert Minuten, und das "
+                "Auswahlfenster liest die ganze gemeinsame Domäne; Baumlesen auf Samba: bench_baumlesen)\n",
+                anzahlUser);
+    MeldungsAnzeigeSetzen(nullptr);
+    return ok ? 0 : 1;
+}

@@ -150,56 +150,6 @@ QList<Hilfe> hilfetexte()
                             "sein als die Kontosperrdauer.") +
              CRLF +
              QStringLiteral("Standard: keiner, da der Wert nur mit einer Kontensperrungsschwelle Bedeutung hat.")},
-        {"cmdUPN", QStringLiteral("UserPrincipalName Office365 (verpflichtend zur Synchronisation)"),
-         QStringLiteral("Der UserPrincipalName ist das wichtigste Kriterium für die korrekte Synchronisation des "
-                        "lokalen AD mit dem Azure-AD. Es muss sich dabei um eine echte (routing-fähige) "
-                        "Internetdomäne handeln, die von Microsoft 365 verifiziert ist.") +
-             schlusssatz()},
-        {"cmdProxyaddress", QStringLiteral("Proxyaddresse Office365 (notwendig zur Synchronisation)"),
-         QStringLiteral("Die Proxyaddresse ist notwendig für die  Synchronisation des lokalen AD mit dem Azure-AD. "
-                        "Es muss sich dabei um eine echte (routing-fähige) Internetdomäne handeln, die von "
-                        "Microsoft 365 verifiziert ist.") +
-             schlusssatz()},
-        {"cmdMailadress", QStringLiteral("Mailadresse des Userobjektes"),
-         QStringLiteral("Hier erfassen Sie die Emailadresse des mail-aktivierten AD-Benutzers") + CRLF +
-             QStringLiteral("Ansonsten bitte die Option deaktivieren!")},
-        {"cmdMailNickname", QStringLiteral("MailNickname Exchange (notwendig nur bei lokalem Exchange)"),
-         QStringLiteral("Ein MailNickname ist nur bei lokalem Exchangeserver notwendig.") + CRLF +
-             QStringLiteral("Ansonsten bitte die Option deaktivieren!")},
-        {"cmdTargetaddress", QStringLiteral("Targetaddress Office365 (nicht verpflichtend)"),
-         QStringLiteral("SMTP-Adresse des Azure-AD-Kontos (zur Weiterleitung auf <IhreDomain>.") + MandantenSuffix +
-             QStringLiteral(")")},
-    };
-}
-
-struct Vorgabe {
-    QToolButton* frmEinstellungen::*knopf;
-    QLineEdit* frmEinstellungen::*feld;
-    QString titel;
-    QString schluss;
-    QString wennLeer;
-    QString ersetzen;
-};
-
-QList<Vorgabe> vorgaben()
-{
-    const QString ersetzen = QStringLiteral(" mit dem Defaultwert ersetzen?");
-    const QString login = QStringLiteral("%Loginname%@<domainname>");
-    return {
-        {&frmEinstellungen::cmdDefaultUPN, &frmEinstellungen::txtUPN, QStringLiteral("UserPrincipalName Office365"),
-         QStringLiteral(" mit dem Defaultwert %Loginname%@<domainname> ersetzen?"), login, login},
-        {&frmEinstellungen::cmdDefaultMail, &frmEinstellungen::txtMailaddress, QStringLiteral("Mailadresse Office365"),
-         ersetzen, login, login},
-        {&frmEinstellungen::cmdDefaultNickname, &frmEinstellungen::txtMailNickname,
-         QStringLiteral("MailNickname Office365"), ersetzen, QStringLiteral("%givenName%.%sn%"),
-         QStringLiteral("%givenName%.%sn%")},
-        {&frmEinstellungen::cmdDefaultProxy, &frmEinstellungen::txtProxyaddress,
-         QStringLiteral("Proxyaddress Office365"), ersetzen, QStringLiteral("SMTP:%givenName%.%sn%@<domainname>"),
-         QStringLiteral("SMTP:%Loginname%@<domainname>")},
-        {&frmEinstellungen::cmdDefaultTarget, &frmEinstellungen::txtTargetaddress,
-         QStringLiteral("Targetaddress Office365"), ersetzen,
-         QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.") + MandantenSuffix,
-         QStringLiteral("SMTP:%Loginname%@<Domain>.") + MandantenSuffix},
     };
 }
 
@@ -211,15 +161,50 @@ bool alsZahlWahr(const QString& wert)
 
 } // namespace
 
+QList<Office365Felder::Reihe> frmEinstellungen::office365Reihen()
+{
+    const QString ersetzen = QStringLiteral(" mit dem Defaultwert ersetzen?");
+    const QString login = QStringLiteral("%Loginname%@<domainname>");
+    return {
+        {"chkProxyaddress", QStringLiteral("proxyAddresses"), "txtProxyaddress", QStringLiteral("SMTP:%givenName%.%sn%@<domainname>"), true, "cmdProxyaddress", "cmdDefaultProxy",
+         QStringLiteral("Proxyaddresse Office365 (notwendig zur Synchronisation)"),
+         QStringLiteral("Die Proxyaddresse ist notwendig für die  Synchronisation des lokalen AD mit dem Azure-AD. "
+                        "Es muss sich dabei um eine echte (routing-fähige) Internetdomäne handeln, die von "
+                        "Microsoft 365 verifiziert ist.") +
+             schlusssatz(),
+         QStringLiteral("Proxyaddress Office365"), ersetzen, QStringLiteral("SMTP:%givenName%.%sn%@<domainname>"), QStringLiteral("SMTP:%Loginname%@<domainname>")},
+        {"chkTargetaddress", QStringLiteral("targetAddress"), "txtTargetaddress", QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.mail.onmicrosoft.com"), false, "cmdTargetaddress", "cmdDefaultTarget",
+         QStringLiteral("Targetaddress Office365 (nicht verpflichtend)"),
+         QStringLiteral("SMTP-Adresse des Azure-AD-Kontos (zur Weiterleitung auf <IhreDomain>.") + MandantenSuffix +
+             QStringLiteral(")"),
+         QStringLiteral("Targetaddress Office365"), ersetzen, QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.") + MandantenSuffix, QStringLiteral("SMTP:%Loginname%@<Domain>.") + MandantenSuffix},
+        {"chkMailNickname", QStringLiteral("mailNickname"), "txtMailNickname", QStringLiteral("%givenName%.%sn%"), false, "cmdMailNickname", "cmdDefaultNickname",
+         QStringLiteral("MailNickname Exchange (notwendig nur bei lokalem Exchange)"),
+         QStringLiteral("Ein MailNickname ist nur bei lokalem Exchangeserver notwendig.") + CRLF +
+             QStringLiteral("Ansonsten bitte die Option deaktivieren!"),
+         QStringLiteral("MailNickname Office365"), ersetzen, QStringLiteral("%givenName%.%sn%"), QStringLiteral("%givenName%.%sn%")},
+        {"chkMail", QStringLiteral("mail"), "txtMailaddress", login, true, "cmdMailadress", "cmdDefaultMail",
+         QStringLiteral("Mailadresse des Userobjektes"),
+         QStringLiteral("Hier erfassen Sie die Emailadresse des mail-aktivierten AD-Benutzers") + CRLF +
+             QStringLiteral("Ansonsten bitte die Option deaktivieren!"),
+         QStringLiteral("Mailadresse Office365"), ersetzen, login, login},
+        {"chkUPN", QStringLiteral("userPrincipalName"), "txtUPN", login, true, "cmdUPN", "cmdDefaultUPN",
+         QStringLiteral("UserPrincipalName Office365 (verpflichtend zur Synchronisation)"),
+         QStringLiteral("Der UserPrincipalName ist das wichtigste Kriterium für die korrekte Synchronisation des "
+                        "lokalen AD mit dem Azure-AD. Es muss sich dabei um eine echte (routing-fähige) "
+                        "Internetdomäne handeln, die von Microsoft 365 verifiziert ist.") +
+             schlusssatz(),
+         QStringLiteral("UserPrincipalName Office365"), QStringLiteral(" mit dem Defaultwert %Loginname%@<domainname> ersetzen?"), login, login},
+    };
+}
+
 void frmEinstellungen::seitenfunktionenVerbinden()
 {
     connect(btnSonderzeichen, &QToolButton::clicked, this, &frmEinstellungen::sonderzeichenVorschlagen);
     connect(btnZeichenVermeiden, &QToolButton::clicked, this, &frmEinstellungen::zeichenVermeidenVorschlagen);
     connect(chkDiskquota, &QCheckBox::clicked, this, &frmEinstellungen::diskquotaGeklickt);
     connect(chkTerminalserverAktiv, &QCheckBox::clicked, this, &frmEinstellungen::terminalserverGeklickt);
-    // The pushed-in highlight of the toggle is the down state of a checkable button.
-    cmdToggleOnOFF->setCheckable(true);
-    connect(cmdToggleOnOFF, &QPushButton::clicked, this, &frmEinstellungen::office365Umschalten);
+    office365->schalterRegel([this](bool ein) { office365Umschalten(ein); });
 
     const bool hilfeDa = FensterartBekannt(HilfeFenster);
     for (const Hilfe& h : hilfetexte()) {
@@ -230,20 +215,8 @@ void frmEinstellungen::seitenfunktionenVerbinden()
         connect(k, &QToolButton::clicked, this, [u = h.ueberschrift, t = h.text] { hilfeZeigen(u, t); });
     }
     // The two path help buttons explain nothing.
-
-    for (const Vorgabe& v : vorgaben()) {
-        QLineEdit* feld = this->*v.feld;
-        connect(this->*v.knopf, &QToolButton::clicked, this, [feld, v] {
-            const QString alt = feld->text();
-            const bool leer = alt.isEmpty();
-            const int antwort =
-                leer ? Meldung(QStringLiteral("Soll ich den Defaultwert setzen?"), MB::YesNo, v.titel)
-                     : Meldung(QStringLiteral("Soll ich den vorhandenen Eintrag ") + CRLF + alt + CRLF + v.schluss,
-                               MB::YesNo + MB::Critical, v.titel);
-            if (antwort == MB::AntwortYes)
-                feld->setText(leer ? v.wennLeer : v.ersetzen);
-        });
-    }
+    if (hilfeDa)
+        office365->hilfeZiel([](const QString& u, const QString& t) { hilfeZeigen(u, t); });
 
     const bool auswahlDa = FensterartBekannt(AuswahlFenster);
     cmdOU_Anlegen->setEnabled(auswahlDa);
@@ -291,15 +264,11 @@ void frmEinstellungen::terminalserverGeklickt()
     }
 }
 
-void frmEinstellungen::office365Umschalten()
+void frmEinstellungen::office365Umschalten(bool ein)
 {
-    m_office365Ein = !m_office365Ein;
     QCheckBox* kaesten[] = {chkProxyaddress, chkTargetaddress, chkMailNickname, chkMail, chkUPN};
     QLineEdit* felder[] = {txtProxyaddress, txtTargetaddress, txtMailNickname, txtMailaddress, txtUPN};
-    if (m_office365Ein) {
-        cmdToggleOnOFF->setText(QStringLiteral("Aktiviert"));
-        schalterAussehenSetzen(true);
-        chkOffice365_aktivieren->setChecked(true);
+    if (ein) {
         if (Meldung(QStringLiteral("Office 365 Einstellungen werden im Formular gesetzt!"), MB::YesNoCancel,
                     QStringLiteral("Einstellungen setzen")) == MB::AntwortYes) {
             const auto& k = Modul.Konfiguration;
@@ -317,9 +286,6 @@ void frmEinstellungen::office365Umschalten()
             txtUPN->setText(k[130]);
         }
     } else {
-        cmdToggleOnOFF->setText(QStringLiteral("De-Aktiviert"));
-        schalterAussehenSetzen(false);
-        chkOffice365_aktivieren->setChecked(false);
         if (Meldung(QStringLiteral("Office 365 Einstellungen werden im Formular entfernt!"), MB::YesNoCancel,
                     QStringLiteral("Einstellungen zurücksetzen")) == MB::AntwortYes) {
             for (QCheckBox* c : kaesten)
@@ -330,8 +296,6 @@ void frmEinstellungen::office365Umschalten()
             }
         }
     }
-    update();
-    cmdToggleOnOFF->setChecked(m_office365Ein);
 }
 
 void frmEinstellungen::userOUWaehlen()

@@ -444,49 +444,22 @@ void frmEinstellungen::aufbauen()
         QFont fett = kopf->font();
         fett.setBold(true);
         kopf->setFont(fett);
-        chkOffice365_aktivieren = Haken(s, "chkOffice365_aktivieren", QString());
-        cmdToggleOnOFF = new QPushButton(QStringLiteral("&Aktivieren"), s);
-        cmdToggleOnOFF->setObjectName(QStringLiteral("cmdToggleOnOFF"));
-        cmdToggleOnOFF->setToolTip(QStringLiteral("Office 365 Einstellungen ein- oder ausschalten"));
-        auto* g = new QGridLayout;
-        int zeile = 0;
-        auto reihe = [&](QCheckBox*& k, const char* kName, const QString& text, QLineEdit*& f, const char* fName,
-                         const QString& muster, bool an, QToolButton*& hilfe, const char* hName,
-                         QToolButton*& vorgabe, const char* vName) {
-            k = Haken(s, kName, text, an);
-            f = Textfeld(s, fName, muster);
-            hilfe = knopf(s, QString::fromLatin1(hName), QStringLiteral("?"), hilfeTipp());
-            vorgabe = knopf(s, QString::fromLatin1(vName), QStringLiteral("D"),
-                            QStringLiteral("Default-Einstellung setzen"));
-            g->addWidget(k, zeile, 0);
-            g->addWidget(f, zeile, 1);
-            g->addWidget(hilfe, zeile, 2);
-            g->addWidget(vorgabe, zeile, 3);
-            ++zeile;
-        };
-        reihe(chkProxyaddress, "chkProxyaddress", QStringLiteral("proxyAddresses"), txtProxyaddress, "txtProxyaddress",
-              QStringLiteral("SMTP:%givenName%.%sn%@<domainname>"), true, cmdProxyaddress, "cmdProxyaddress",
-              cmdDefaultProxy, "cmdDefaultProxy");
-        reihe(chkTargetaddress, "chkTargetaddress", QStringLiteral("targetAddress"), txtTargetaddress,
-              "txtTargetaddress", QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.mail.onmicrosoft.com"), false,
-              cmdTargetaddress, "cmdTargetaddress", cmdDefaultTarget, "cmdDefaultTarget");
-        reihe(chkMailNickname, "chkMailNickname", QStringLiteral("mailNickname"), txtMailNickname, "txtMailNickname",
-              QStringLiteral("%givenName%.%sn%"), false, cmdMailNickname, "cmdMailNickname", cmdDefaultNickname,
-              "cmdDefaultNickname");
-        reihe(chkMail, "chkMail", QStringLiteral("mail"), txtMailaddress, "txtMailaddress",
-              QStringLiteral("%Loginname%@<domainname>"), true, cmdMailadress, "cmdMailadress", cmdDefaultMail,
-              "cmdDefaultMail");
-        reihe(chkUPN, "chkUPN", QStringLiteral("userPrincipalName"), txtUPN, "txtUPN",
-              QStringLiteral("%Loginname%@<domainname>"), true, cmdUPN, "cmdUPN", cmdDefaultUPN, "cmdDefaultUPN");
-        g->setColumnStretch(1, 1);
-        auto* schalter = new QHBoxLayout;
-        schalter->addWidget(chkOffice365_aktivieren);
-        schalter->addWidget(cmdToggleOnOFF);
-        schalter->addStretch();
+        office365 = new Office365Felder(office365Reihen(), "chkOffice365_aktivieren", "cmdToggleOnOFF", s);
+        office365->setObjectName(QStringLiteral("office365"));
+        chkOffice365_aktivieren = office365->schalterKasten;
+        cmdToggleOnOFF = office365->schalterKnopf;
+        const auto& k = office365->kaesten;
+        const auto& f = office365->felder;
+        const auto& h = office365->hilfeKnoepfe;
+        const auto& v = office365->vorgabeKnoepfe;
+        chkProxyaddress = k[0]; txtProxyaddress = f[0]; cmdProxyaddress = h[0]; cmdDefaultProxy = v[0];
+        chkTargetaddress = k[1]; txtTargetaddress = f[1]; cmdTargetaddress = h[1]; cmdDefaultTarget = v[1];
+        chkMailNickname = k[2]; txtMailNickname = f[2]; cmdMailNickname = h[2]; cmdDefaultNickname = v[2];
+        chkMail = k[3]; txtMailaddress = f[3]; cmdMailadress = h[3]; cmdDefaultMail = v[3];
+        chkUPN = k[4]; txtUPN = f[4]; cmdUPN = h[4]; cmdDefaultUPN = v[4];
         auto* l = seitenLayout(s);
         l->addWidget(kopf);
-        l->addLayout(schalter);
-        l->addLayout(g);
+        l->addWidget(office365);
         l->addStretch();
     }
 
@@ -794,11 +767,7 @@ void frmEinstellungen::terminalserverFelderFreigeben(bool ein)
 
 void frmEinstellungen::schalterAussehenSetzen(bool ein)
 {
-    cmdToggleOnOFF->setProperty("ein", ein);
-    cmdToggleOnOFF->setStyleSheet(ein ? QStringLiteral("QPushButton { background-color: #2e9d3a; color: white; "
-                                                       "font-weight: bold; padding: 3px 12px; }")
-                                      : QStringLiteral("QPushButton { background-color: #b8b8b8; color: #303030; "
-                                                       "padding: 3px 12px; }"));
+    office365->schalterAussehenSetzen(ein);
 }
 
 void frmEinstellungen::markeSetzen(QLabel* ok, QLabel* fehler, bool bestanden)

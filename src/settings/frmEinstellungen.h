@@ -7,6 +7,7 @@
 // window closes, the main window is shown next.
 
 #include "app/fenster.h"
+#include "app/office365felder.h"
 
 #include <QMap>
 #include <QString>
@@ -58,7 +59,9 @@ public:
     void zeichenVermeidenVorschlagen();
     void diskquotaGeklickt();
     void terminalserverGeklickt();
-    void office365Umschalten();
+    // Switch rule of the Office 365 pairs: fills them from the configuration
+    // or empties them, after asking.
+    void office365Umschalten(bool ein);
     void userOUWaehlen();
     void gruppenOUWaehlen();
     void diskquotaFensterZeigen();
@@ -131,7 +134,8 @@ public:
     QLineEdit* txtVermeiden;
     QToolButton* btnZeichenVermeiden;
 
-    // Page 7: Office 365.
+    // Page 7: Office 365; the controls belong to the embedded pair widget.
+    Office365Felder* office365;
     QCheckBox* chkOffice365_aktivieren;
     QPushButton* cmdToggleOnOFF;
     QCheckBox *chkProxyaddress, *chkTargetaddress, *chkMailNickname, *chkMail, *chkUPN;
@@ -164,6 +168,8 @@ private:
     void pruefknoepfeVerbinden();
     void seitenfunktionenVerbinden();
     void laden();
+    // Texts, titles and defaults of the five Office 365 pairs.
+    static QList<Office365Felder::Reihe> office365Reihen();
     void richtlinienLaden();
     // Policies whose field was loaded from the domain and changed since.
     QMap<QString, qint64> geaenderteRichtlinien(bool mitNieAblaufend) const;
@@ -174,6 +180,4 @@ private:
     QMap<QString, QString> m_richtlinienGeladen;
     // Why the policies could not be read when the window loaded.
     QString m_richtlinienLadefehler;
-    // State of the Office 365 toggle; off when the window object is created.
-    bool m_office365Ein = false;
 };

@@ -9,6 +9,7 @@
 // includes its start, the TLS handshake and the bind.
 #include "app/fenster.h"
 #include "app/frmMain.h"
+#include "schule.h"
 #include "core/gui/listendateien.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -29,12 +30,6 @@
 
 namespace {
 
-// Message boxes are answered without a dialog.
-class StilleMeldungen : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int, const QString&) override { return MB::AntwortNo; }
-};
-
 double residentMB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -44,25 +39,6 @@ double residentMB()
         if (z.startsWith("VmRSS:"))
             return z.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-int knotenAnzahl(const QTreeWidget* baum)
-{
-    int n = 0;
-    std::function<void(const QTreeWidgetItem*)> zaehlen = [&](const QTreeWidgetItem* k) {
-        ++n;
-        for (int i = 0; i < k->childCount(); ++i)
-            zaehlen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount(); ++i)
-        zaehlen(baum->topLevelItem(i));
-    return n;
-}
-
-QString klasse(int k)
-{
-    // 5a ... 10d and beyond: year and letter.
-    return QStringLiteral("%1%2").arg(5 + k / 26).arg(QChar(u'a' + k % 26));
 }
 
 bool eingebettet(int anzahlUser, int anzahlOus)
@@ -75,26 +51,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
         return false;
     }
+    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     QElapsedTimer t;
-    t.start();
-    AdsObjekt schueler =
-        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    schueler.SetInfo();
-    QList<AdsObjekt> klassen;
-    for (int k = 0; k < anzahlOus; ++k) {
-        AdsObjekt ou = schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
-        ou.SetInfo();
-        klassen << AdsBinden(ou.ADsPath());
-    }
-    for (int i = 0; i < anzahlUser; ++i) {
-        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
-        AdsObjekt u = klassen[i % anzahlOus].Create(QStringLiteral("user"),
-                                                    QStringLiteral("CN=Nachname%1\\, Vorname").arg(i));
-        u.Put(QStringLiteral("sAMAccountName"), login);
-        u.SetInfo();
-    }
-    std::printf("Eingebettete Domäne: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
-                static_cast<long long>(t.elapsed()));
 
     const double vorher = residentMB();
     t.restart();

@@ -11,6 +11,7 @@
 #include "app/fenster.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmMain.h"
+#include "schule.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
@@ -26,31 +27,6 @@
 
 namespace {
 
-// Message boxes are answered without a dialog.
-class StilleMeldungen : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int, const QString&) override { return MB::AntwortNo; }
-};
-
-int knotenAnzahl(const QTreeWidget* baum)
-{
-    int n = 0;
-    std::function<void(const QTreeWidgetItem*)> zaehlen = [&](const QTreeWidgetItem* k) {
-        ++n;
-        for (int i = 0; i < k->childCount(); ++i)
-            zaehlen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount(); ++i)
-        zaehlen(baum->topLevelItem(i));
-    return n;
-}
-
-QString klasse(int k)
-{
-    // 5a ... 10d and beyond: year and letter.
-    return QStringLiteral("%1%2").arg(5 + k / 26).arg(QChar(u'a' + k % 26));
-}
-
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
     QTemporaryDir ordner;
@@ -61,26 +37,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
         return false;
     }
+    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     QElapsedTimer t;
-    t.start();
-    AdsObjekt schueler =
-        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    schueler.SetInfo();
-    QList<AdsObjekt> klassen;
-    for (int k = 0; k < anzahlOus; ++k) {
-        AdsObjekt ou = schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
-        ou.SetInfo();
-        klassen << AdsBinden(ou.ADsPath());
-    }
-    for (int i = 0; i < anzahlUser; ++i) {
-        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
-        AdsObjekt u = klassen[i % anzahlOus].Create(QStringLiteral("user"),
-                                                    QStringLiteral("CN=Nachname%1\\, Vorname").arg(i));
-        u.Put(QStringLiteral("sAMAccountName"), login);
-        u.SetInfo();
-    }
-    std::printf("Eingebettete Domäne: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
-                static_cast<long long>(t.elapsed()));
 
     // The main window's tree read, as the reference.
     frmMain& m = Form<frmMain>();

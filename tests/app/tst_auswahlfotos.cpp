@@ -5,6 +5,7 @@
 #include "app/frmAuswahlSpeicherort.h"
 #include "app/frmAuswahl_Tauschverzeichnis.h"
 #include "core/state.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -15,24 +16,16 @@
 class TestAuswahlfotos : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
-
     void aufnehmen(QWidget& fenster)
     {
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QLatin1Char('/') + fenster.objectName() + QStringLiteral(".png");
-        QVERIFY2(fenster.grab().save(datei), qPrintable(datei));
+        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
     }
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
         AppFensterEintragen();
     }
 

@@ -10,6 +10,7 @@
 #include "core/gui/listendateien.h"
 #include "core/state.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -36,24 +37,16 @@ void user(const QString& elternDn, const QString& name, const QString& login)
 class TestPickerfotos : public QObject {
     Q_OBJECT
 
-    QString m_ordner;
-
     void aufnehmen(QWidget& fenster)
     {
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        QCoreApplication::processEvents();
-        const QString datei = m_ordner + QLatin1Char('/') + fenster.objectName() + QStringLiteral(".png");
-        QVERIFY2(fenster.grab().save(datei), qPrintable(datei));
+        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
     }
 
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
+        if (BildschirmfotoOrdner().isEmpty())
             QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
         AppFensterEintragen();
     }
 

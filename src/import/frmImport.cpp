@@ -70,6 +70,7 @@ frmImport::frmImport()
     aufbauen();
     laden();
     AktivierungAnpassen();
+    startEinrichten();
 }
 
 void frmImport::ZeitquelleSetzen(std::function<QDateTime()> quelle)

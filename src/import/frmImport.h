@@ -41,6 +41,13 @@ public:
     void cmdCancel_Click();
     void cmdOUaussuchen_Click();
 
+    // Into the import (frmImport_start.cpp): the start's checks and the import
+    // file, the wizard, the access-group picker, the rights table for a user.
+    void cmdImportStart_Click();
+    void cmdImportassistent_Click();
+    void cmdListeBearbeiten_Click();
+    void ZugriffslisteAufbauen(const QString& loginname);
+
     // Outside the pages.
     QFrame* picHeader;
     QLabel* lblHeader;
@@ -192,4 +199,6 @@ private:
     void schlussschritte();
     // Fills lstGruppen with the domain's groups (the group page's refresh).
     void gruppenAktualisieren();
+    // Connects the start, wizard and list buttons and the path page's rules.
+    void startEinrichten();
 };

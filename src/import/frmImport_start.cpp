@@ -1,0 +1,100 @@
+// The import settings window's way into the import: the start button with its
+// checks of folders, domain and container and the choice of the import file,
+// the wizard button, the access list and the click rules of the path page.
+#include "import/frmImport.h"
+
+#include "app/fensterarten.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "import/grundordner.h"
+#include "import/pfadregeln.h"
+#include "import/zugriffsliste.h"
+#include "platform/adsi/ads.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Fehler = QStringLiteral("Fehler!");
+
+const QString ZugriffgruppenFenster = QStringLiteral("frmZugriffgruppen");
+const QString AssistentFenster = QStringLiteral("frmImportAssistent01");
+
+} // namespace
+
+void frmImport::startEinrichten()
+{
+    cmdImportStart->setToolTip(QStringLiteral("Importdatei öffnen"));
+    connect(cmdImportStart, &QPushButton::clicked, this, &frmImport::cmdImportStart_Click);
+    connect(cmdImportassistent, &QPushButton::clicked, this, &frmImport::cmdImportassistent_Click);
+    connect(cmdListeBearbeiten, &QPushButton::clicked, this, &frmImport::cmdListeBearbeiten_Click);
+    // The access-group picker and the wizard come with their own windows.
+    cmdListeBearbeiten->setEnabled(FensterartBekannt(ZugriffgruppenFenster));
+    cmdImportassistent->setEnabled(FensterartBekannt(AssistentFenster));
+    PfadregelnVerbinden(this);
+}
+
+void frmImport::ZugriffslisteAufbauen(const QString& loginname)
+{
+    ::ZugriffslisteAufbauen(loginname, ZugriffsoptionenAusFenster(this));
+}
+
+void frmImport::cmdListeBearbeiten_Click()
+{
+    FensterZeigen(ZugriffgruppenFenster);
+}
+
+void frmImport::cmdImportassistent_Click()
+{
+    if (FensterZeigen(AssistentFenster))
+        hide();
+}
+
+void frmImport::cmdImportStart_Click()
+{
+    auto& m = Modul;
+    // The rights table; the run fills it again for every user.
+    ZugriffslisteAufbauen(PlanEintragLesen(1).Loginname);
+
+    if (!GrundordnerPruefen({txtHome->text(), chkCreateHome->isChecked(), txtProfil->text(),
+                             chkCreateProfile->isChecked(), chkGemeinsamesProfil->isChecked()}))
+        return;
+
+    if (DomainDNSName(txtRechner->text()).isEmpty()) {
+        Meldung(QStringLiteral("Server bzw. Domänenname überprüfen!") + CrLf + txtRechner->text(), MB::Critical,
+                Fehler);
+        txtRechner->setFocus();
+    }
+
+    if (!AdsBinden(txtContainer->text()).gueltig()) {
+        Meldung(QStringLiteral("LDAP-Container überprüfen!") + CrLf + txtContainer->text(), MB::Critical, Fehler);
+        txtContainer->setFocus();
+        return;
+    }
+
+    // A file set before (an earlier start, the login-list generator) is used as it is.
+    if (m.Importdatei.isEmpty())
+        m.Importdatei = DateiOeffnenDialog(QStringLiteral("Importdatei angeben"),
+                                           ProgrammUnterpfad(QStringLiteral("Import")),
+                                           QStringLiteral("Text (*.txt *.asc *.csv);;Alle (*.*)"));
+    if (m.Importdatei.isEmpty())
+        return;
+
+    // The login-name rules of the run; with no scheme chosen the last one stays.
+    for (const int n : {1, 2, 10, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+        if (opt[n]->isChecked())
+            m.LoginnamenSchema = qint16(n);
+    }
+    m.LoginnameIndividuell = opt[12]->isChecked() ? txtIndividuell->text() : QString();
+    m.UmlauteErsetzen = chkUmlaute->isChecked();
+    m.Konfiguration[12] = QString::number(m.LoginnamenSchema);
+    m.Konfiguration[13] = chkUmlaute->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+
+    FensterZeigen(QStringLiteral("frmImportUserText"));
+}

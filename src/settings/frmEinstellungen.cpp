@@ -588,6 +588,7 @@ void frmEinstellungen::aufbauen()
     connect(cmdRichtlinien, &QPushButton::clicked, this, &frmEinstellungen::richtlinienSpeichern);
     pruefknoepfeVerbinden();
     seitenfunktionenVerbinden();
+    basisfreigabenVerbinden();
     // Clicks only: values set while loading run no handler.
     connect(chkAutoErkennung, &QCheckBox::clicked, this, [this] {
         const bool auto_ = chkAutoErkennung->isChecked();

@@ -167,6 +167,7 @@ private:
     void aufbauen();
     void pruefknoepfeVerbinden();
     void seitenfunktionenVerbinden();
+    void basisfreigabenVerbinden();
     void laden();
     // Texts, titles and defaults of the five Office 365 pairs.
     static QList<Office365Felder::Reihe> office365Reihen();

@@ -1,0 +1,33 @@
+#pragma once
+// Folder list of the base-share windows: the chain from the root of a drive
+// or share ("D:\", "\\FS01\D$") down to the current folder, then its
+// subfolders. A double click (or Enter) opens a folder. Folders are read
+// through the file-server layer, so "\\server\D$\..." lists the server's disk.
+
+#include <QListWidget>
+#include <QString>
+
+class Ordnerliste : public QListWidget {
+    Q_OBJECT
+public:
+    explicit Ordnerliste(QWidget* eltern = nullptr);
+
+    // The current folder (the list's Path).
+    QString ordner() const { return m_ordner; }
+    // Moves to the folder and lists it; a folder the layer cannot read is
+    // shown alone.
+    void ordnerSetzen(const QString& pfad);
+    // Reads the current folder again.
+    void aktualisieren();
+
+    // "\\FS01\D$" for "\\FS01\D$\Homes", "D:\" for "D:\Homes".
+    static QString wurzel(const QString& pfad);
+    // The folder and a name below it, with one backslash between.
+    static QString unterordner(const QString& ordner, const QString& name);
+
+signals:
+    void ordnerGewechselt(const QString& pfad);
+
+private:
+    QString m_ordner;
+};

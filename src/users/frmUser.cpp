@@ -23,11 +23,22 @@
 
 namespace {
 
+const QString Vorschautipp = QStringLiteral("Platzhalter auflösen (Maustaste gedrückt halten)");
+
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
 {
     auto* k = Benannt(new QPushButton(text, eltern), name);
     // Enter in a field never presses a button of this window.
     k->setAutoDefault(false);
+    return k;
+}
+
+// A small button beside a field.
+QPushButton* feldknopf(QWidget* eltern, const char* name, const QString& text, const QString& tipp)
+{
+    QPushButton* k = knopf(eltern, name, text);
+    k->setToolTip(tipp);
+    k->setFixedWidth(30);
     return k;
 }
 
@@ -141,10 +152,9 @@ void frmUser::aufbauen()
                                         QStringLiteral("Neuen User in dieser Container-OU anlegen:"));
     txtContainer = Textfeld(container, "txtContainer");
     lblContainer->setBuddy(txtContainer);
-    cmdOUaussuchen = knopf(container, "cmdOUaussuchen", QStringLiteral("..."));
-    cmdOUaussuchen->setToolTip(QStringLiteral("Container auswählen"));
-    cmdPfadAufloesenAD = knopf(container, "cmdPfadAufloesenAD", QStringLiteral("?"));
-    cmdPfadAufloesenAD->setToolTip(QStringLiteral("Platzhalter auflösen (Maustaste gedrückt halten)"));
+    cmdOUaussuchen = feldknopf(container, "cmdOUaussuchen", QStringLiteral("..."),
+                               QStringLiteral("Container auswählen"));
+    cmdPfadAufloesenAD = feldknopf(container, "cmdPfadAufloesenAD", QStringLiteral("?"), Vorschautipp);
     auto* cl = new QGridLayout(container);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->addWidget(lblContainer, 0, 0, 1, 3);
@@ -310,8 +320,7 @@ QWidget* frmUser::seitePfade()
     txtHome = Textfeld(home, "txtHome");
     lblPfadHome = Beschriftung(home, "lblPfadHome",
                                QStringLiteral("z. B. \\\\Server\\Homes\\%Klasse%\\%Username%"));
-    cmdAufloesenHome = knopf(home, "cmdAuflösenHome", QStringLiteral("?"));
-    cmdAufloesenHome->setToolTip(QStringLiteral("Platzhalter auflösen (Maustaste gedrückt halten)"));
+    cmdAufloesenHome = feldknopf(home, "cmdAuflösenHome", QStringLiteral("?"), Vorschautipp);
     cmbHomeDrive = Benannt(new QComboBox(home), "cmbHomeDrive");
     for (char c = 'A'; c <= 'Z'; ++c)
         cmbHomeDrive->addItem(QString(QLatin1Char(c)) + QLatin1Char(':'));
@@ -359,8 +368,7 @@ QWidget* frmUser::seitePfade()
     txtProfil = Textfeld(profil, "txtProfil");
     lblPfadProfil = Beschriftung(profil, "lblPfadProfil",
                                  QStringLiteral("z. B. \\\\Server\\Profile\\%Klasse%\\%Username%"));
-    cmdAufloesenProfil = knopf(profil, "cmdAuflösenProfil", QStringLiteral("?"));
-    cmdAufloesenProfil->setToolTip(QStringLiteral("Platzhalter auflösen (Maustaste gedrückt halten)"));
+    cmdAufloesenProfil = feldknopf(profil, "cmdAuflösenProfil", QStringLiteral("?"), Vorschautipp);
     QLabel* versionen = Beschriftung(
         profil, "lblVersionen",
         QStringLiteral("Profil-Verzeichnisse für Vista/Win7/8/10 Clients zusätzlich anlegen:"));

@@ -5,6 +5,7 @@
 #include "users/frmPasswort.h"
 #include "users/frmPasswortGenerator.h"
 #include "users/frmPasswortlog.h"
+#include "users/frmUser.h"
 #include "users/frmUserEditierenLoeschen.h"
 
 void UsersFensterEintragen()
@@ -14,4 +15,5 @@ void UsersFensterEintragen()
     FensterartEintragen<frmPasswortGenerator>();
     FensterartEintragen<frmPasswortlog>();
     FensterartEintragen<frmUserEditierenLoeschen>();
+    FensterartEintragen<frmUser>();
 }

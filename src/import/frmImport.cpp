@@ -165,6 +165,7 @@ void frmImport::aufbauen()
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmImport::cmdCancel_Click);
     connect(cmdOUaussuchen, &QPushButton::clicked, this, &frmImport::cmdOUaussuchen_Click);
+    konfigurationsknoepfeVerbinden();
 
     // Enabled states follow the values whoever sets them; the click reactions
     // of the boxes run only on the user's clicks.

@@ -40,6 +40,13 @@ public:
 
     void cmdCancel_Click();
     void cmdOUaussuchen_Click();
+    // Configuration files (frmImport_konfiguration.cpp).
+    void cmdLaden_Click();
+    void cmdSpeichern_Click();
+    // Shows the configuration array in the controls as a loaded file does.
+    void geladeneKonfigurationAnzeigen();
+    // Writes the window state into the file, as closing does (without the domain).
+    void ZustandSpeichernUnter(const QString& datei);
 
     // Into the import (frmImport_start.cpp): the start's checks and the import
     // file, the wizard, the access-group picker, the rights table for a user.
@@ -201,4 +208,5 @@ private:
     void gruppenAktualisieren();
     // Connects the start, wizard and list buttons and the path page's rules.
     void startEinrichten();
+    void konfigurationsknoepfeVerbinden();
 };

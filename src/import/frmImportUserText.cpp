@@ -94,6 +94,7 @@ frmImportUserText::frmImportUserText()
     Grid1 = Benannt(new QTableWidget(this), "Grid1");
     cmdZuweisen = Benannt(new QPushButton(QStringLiteral("Felder zuordnen"), this), "cmdZuweisen");
     cmdSpeichern = Benannt(new QPushButton(QStringLiteral(" Feldzuordnung speichern"), this), "cmdSpeichern");
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmImportUserText::cmdSpeichern_Click);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Container:"), txtContainer);

@@ -18,6 +18,9 @@ class frmImportUserText : public Fenster {
 public:
     frmImportUserText();
 
+    // Save button (frmImportUserText_speichern.cpp).
+    void cmdSpeichern_Click();
+
     QLineEdit* txtContainer;
     QLineEdit* txtTrennzeichen;
     QCheckBox* chkFeldnamen;

@@ -2,8 +2,10 @@
 
 #include "app/fensterarten.h"
 #include "core/konfiguration.h"
+#include "import/frmFeldzuordnungSpeichern.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
+#include "import/frmKonfigurationSpeichern.h"
 #include "import/importdatensatz.h"
 
 #include <QListWidget>
@@ -40,6 +42,11 @@ void ImportFensterEintragen()
 {
     FensterartEintragen<frmImport>();
     FensterartEintragen<frmImportUserText>();
+    FensterartEintragen<frmKonfigurationSpeichern>();
+    FensterartEintragen<frmFeldzuordnungSpeichern>();
+    // Writing the default configuration from elsewhere closes the save dialog.
+    KonfigurationGespeichertAktionSetzen(
+        [] { FensterRegister::entladen(QStringLiteral("frmKonfigurationSpeichern")); });
     static ImportFensterQuelle quelle;
     ImportFensterWerteSetzen(&quelle);
 }

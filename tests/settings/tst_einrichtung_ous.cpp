@@ -11,6 +11,8 @@
 #include "settings/frmEinrichtungSchritt2.h"
 
 #include <QLabel>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -319,6 +321,51 @@ private slots:
         QCOMPARE(eins->TreeView1->knotenAnzahl(), 15);
     }
 
+    void schritt1_mausUndZiehenUeberEreignisse()
+    {
+        Schule s;
+        frmEinrichtungSchritt1& f = Form<frmEinrichtungSchritt1>();
+        f.zeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        Einrichtungsbaum* b = f.TreeView1;
+        QTreeWidgetItem* lehrer = knoten(b, QStringLiteral("Lehrer"));
+        // A click selects the node and shows its key as the window title.
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, b->visualItemRect(lehrer).center());
+        QCOMPARE(b->selectedItems(), QList<QTreeWidgetItem*>{lehrer});
+        QCOMPARE(f.windowTitle(), QStringLiteral("LDAP://OU=Lehrer,OU=Benutzer,") + D);
+        // Pressing beside the nodes selects none.
+        QTest::mousePress(b->viewport(), Qt::RightButton, {}, QPoint(5, b->viewport()->height() - 3));
+        QVERIFY(b->selectedItems().isEmpty());
+
+        // A drop of the dragged node's key moves it below the node under the pointer.
+        QTreeWidgetItem* notebooks = knoten(b, QStringLiteral("Notebooks"));
+        QTreeWidgetItem* orv = knoten(b, QStringLiteral("Orvantelis"));
+        QMimeData daten;
+        daten.setText(Einrichtungsbaum::schluessel(notebooks));
+        const QPoint ziel = b->visualItemRect(orv).center();
+        QDragEnterEvent hinein(ziel, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(b->viewport(), &hinein);
+        QDragMoveEvent ueber(ziel, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(b->viewport(), &ueber);
+        QCOMPARE(b->hervorgehoben(), orv);
+        QDropEvent drop(QPointF(ziel), Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(b->viewport(), &drop);
+        QCOMPARE(notebooks->parent(), orv);
+        QCOMPARE(Einrichtungsbaum::schluessel(notebooks), QStringLiteral("LDAP://OU=Notebooks,OU=Orvantelis,") + D);
+        QVERIFY(!b->hervorgehoben());
+
+        // The scroll zones at the upper and lower edge switch the timer on.
+        b->ziehenUeber(QPoint(5, 2));
+        QVERIFY(f.Timer1->isActive());
+        QCOMPARE(f.Timer1->interval(), 200);
+        QCOMPARE(b->scrollRichtung(), -1);
+        b->ziehenUeber(QPoint(5, b->viewport()->height() - 2));
+        QCOMPARE(b->scrollRichtung(), 1);
+        b->ziehenUeber(b->visualItemRect(orv).center());
+        QVERIFY(!f.Timer1->isActive());
+        QCOMPARE(b->hervorgehoben(), orv);
+    }
+
     // ---- Step 2
 
     void schritt2_standardgruppenUndZweiterLauf()
@@ -432,14 +479,14 @@ private slots:
         s.meldungen.gezeigt.clear();
         f.cmdEntfernen->click();
         QCOMPARE(s.texte(), QStringList{QStringLiteral("Wollen Sie den Eintrag \"Orvantelis\" wirklich entfernen?")});
+        QCOMPARE(f.gruppenAnzahl(), 5);
+        // Without the new group (a blank name removes it): four.
+        b->bearbeitungBeenden(neu, QStringLiteral("  "));
         s.meldungen.gezeigt.clear();
         s.meldungen.antworten = {MB::AntwortNo};
         f.Command1->click();
-        QCOMPARE(s.texte(), QStringList{QStringLiteral("Soll ich die 5 Gruppen anlegen?")});
+        QCOMPARE(s.texte(), QStringList{QStringLiteral("Soll ich die 4 Gruppen anlegen?")});
         QVERIFY(zeilen().isEmpty());
-        // Without the new group: four.
-        b->bearbeitungBeenden(neu, QString());
-        QCOMPARE(f.gruppenAnzahl(), 4);
         // Node 2 keeps its name.
         waehlen(b, b->knotenNr(2));
         s.meldungen.gezeigt.clear();

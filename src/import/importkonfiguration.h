@@ -1,6 +1,6 @@
 #pragma once
 // Import configuration files: loading one into the configuration array after
-// checking the whole file, and the pieces both save dialogs share (the values
+// checking the whole file, and what both save dialogs share (the values
 // of the import windows in their stored forms, the field assignment line,
 // whole numbers read as a German system reads them).
 

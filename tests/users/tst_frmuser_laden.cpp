@@ -193,6 +193,30 @@ private slots:
         QCOMPARE(f.txtHome->isEnabled(), angehakt);
     }
 
+    void quotalaufwerk_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("D:") << QStringLiteral("D:") << QStringLiteral("D:");
+        QTest::newRow("mit Bezeichnung") << QStringLiteral("d: [DATEN]") << QStringLiteral("D:");
+        QTest::newRow("fehlt am Rechner") << QStringLiteral("Q:") << QStringLiteral("C:");
+        QTest::newRow("kein Laufwerk") << QStringLiteral("Daten") << QStringLiteral("C:");
+    }
+
+    void quotalaufwerk()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, erwartet);
+        FrmUserSchule s;
+        QStringList z = s.konfiguration();
+        z[69] = eintrag;
+        s.konfigurationSchreiben(z);
+        frmUser& f = Form<frmUser>();
+        // The drives the file servers report for this computer.
+        QVERIFY(f.Drive1->findText(QStringLiteral("C:")) >= 0);
+        QCOMPARE(f.Drive1->currentText(), erwartet);
+    }
+
     void zustandsdateiGewinnt()
     {
         FrmUserSchule s;

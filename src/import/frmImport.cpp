@@ -624,13 +624,20 @@ QWidget* frmImport::seiteOffice365()
     Office365Regeln->zustandswertZiel([this](int wert) { ToggleWert = wert; });
 
     QGroupBox* hinweise = rahmen(seite, "fraOffice365Hinweise", QStringLiteral("Beispiele:"));
-    auto* h = new QVBoxLayout(hinweise);
-    h->addWidget(Beschriftung(hinweise, "lblHinweisNickname",
-                              QStringLiteral("z.B.: %givenName%.%sn% oder %Loginname%")));
-    h->addWidget(Beschriftung(hinweise, "lblHinweisMail",
-                              QStringLiteral("z.B.: %givenName%.%sn%@") + Office365BeispielDomaene));
-    h->addWidget(Beschriftung(hinweise, "lblHinweisTarget",
-                              QStringLiteral("z.B.: SMTP:%givenName%.%sn%@schule.") + Office365Routingdomaene));
+    auto* h = new QGridLayout(hinweise);
+    const std::tuple<const char*, QString, QString> beispiele[] = {
+        {"lblHinweisNickname", QStringLiteral("mailNickname:"),
+         QStringLiteral("z.B.: %givenName%.%sn% oder %Loginname%")},
+        {"lblHinweisMail", QStringLiteral("mail:"), QStringLiteral("z.B.: %givenName%.%sn%@") + Office365BeispielDomaene},
+        {"lblHinweisTarget", QStringLiteral("targetaddress:"),
+         QStringLiteral("z.B.: SMTP:%givenName%.%sn%@schule.") + Office365Routingdomaene},
+    };
+    int zeile = 0;
+    for (const auto& [name, attribut, text] : beispiele) {
+        h->addWidget(new QLabel(attribut, hinweise), zeile, 0);
+        h->addWidget(Beschriftung(hinweise, name, text), zeile++, 1);
+    }
+    h->setColumnStretch(1, 1);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
     s->addWidget(Office365);

@@ -8,6 +8,8 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/importdatensatz.h"
+#include "import/office365muster.h"
+#include "import/office365seite.h"
 #include "platform/fileserver/dateiserver.h"
 #include "users/Anmeldezeitenraster.h"
 
@@ -68,6 +70,8 @@ frmImport::frmImport()
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import von Usern"));
     aufbauen();
+    passwortRegelnVerbinden();
+    diskquotaRegelnVerbinden();
     laden();
     AktivierungAnpassen();
     startEinrichten();
@@ -603,59 +607,41 @@ QWidget* frmImport::seiteOffice365()
     auto* seite = Benannt(new QWidget, "SeiteOffice365");
     QLabel* titel =
         ueberschrift(seite, "lblOffice365", QStringLiteral("Office 365 Azure AD Einstellungen (MS Teams)"));
-    auto* g = new QGridLayout;
-    struct Paar {
-        QCheckBox** kasten;
-        QLineEdit** muster;
-        const char* kastenName;
-        const char* musterName;
-        const char* hilfe;
-        const char* vorgabe;
-        QString beschriftung;
-        QString start;
-    };
-    const Paar paare[5] = {
-        {&chkProxyaddress, &txtProxyaddress, "chkProxyaddress", "txtProxyaddress", "cmdProxyaddress",
-         "cmdDefaultProxy", QStringLiteral("SMTP-Maileintrag \"proxyaddresses\"  setzen:"),
-         QStringLiteral("SMTP:%givenName%.%sn%@")},
-        {&chkTargetaddress, &txtTargetaddress, "chkTargetaddress", "txtTargetaddress", "cmdTargetaddress",
-         "cmdDefaultTarget", QStringLiteral("SMTP: \"targetaddress\" setzen:"),
-         QStringLiteral("SMTP:%givenName%.%sn%@<Domain>.mail.onmicrosoft.com")},
-        {&chkMailNickname, &txtMailNickname, "chkMailNickname", "txtMailNickname", "cmdMailNickname",
-         "cmdDefaultNickname", QStringLiteral("\"mailNickname\" setzen:"),
-         QStringLiteral("%givenName%.%sn%")},
-        {&chkMail, &txtMailaddress, "chkMail", "txtMailaddress", "cmdMailadress", "cmdDefaultMail",
-         QStringLiteral("\"mail\" setzen:"), QStringLiteral("%givenName%.%sn%@<domain>.de")},
-        {&chkUPN, &txtUPN, "chkUPN", "txtUPN", "cmdUPN", "cmdDefaultUPN",
-         QStringLiteral("\"userPrincipalName\" setzen:"), QStringLiteral("%Loginname%@<domain>.de")},
+    // The shared pairs and switch; their rules in office365seite.h.
+    Office365 = Benannt(new Office365Felder(Office365Seite::Reihen(), "chkOffice365_aktivieren", "cmdToggleOnOFF",
+                                            seite),
+                        "Office365");
+    QCheckBox** kaesten[] = {&chkProxyaddress, &chkTargetaddress, &chkMailNickname, &chkMail, &chkUPN};
+    QLineEdit** felder[] = {&txtProxyaddress, &txtTargetaddress, &txtMailNickname, &txtMailaddress, &txtUPN};
+    for (int i = 0; i < 5; ++i) {
+        *kaesten[i] = Office365->kaesten.at(i);
+        *felder[i] = Office365->felder.at(i);
+    }
+    chkOffice365_aktivieren = Office365->schalterKasten;
+    chkOffice365_aktivieren->setText(QStringLiteral("Office 365 Attribute setzen"));
+    cmdToggleOnOFF = Office365->schalterKnopf;
+    Office365Regeln = new Office365Seite(Office365, QStringLiteral("frmImport"), true, this);
+    Office365Regeln->zustandswertZiel([this](int wert) { ToggleWert = wert; });
+
+    QGroupBox* hinweise = rahmen(seite, "fraOffice365Hinweise", QStringLiteral("Beispiele:"));
+    auto* h = new QGridLayout(hinweise);
+    const std::tuple<const char*, QString, QString> beispiele[] = {
+        {"lblHinweisNickname", QStringLiteral("mailNickname:"),
+         QStringLiteral("z.B.: %givenName%.%sn% oder %Loginname%")},
+        {"lblHinweisMail", QStringLiteral("mail:"), QStringLiteral("z.B.: %givenName%.%sn%@") + Office365BeispielDomaene},
+        {"lblHinweisTarget", QStringLiteral("targetaddress:"),
+         QStringLiteral("z.B.: SMTP:%givenName%.%sn%@schule.") + Office365Routingdomaene},
     };
     int zeile = 0;
-    for (const Paar& p : paare) {
-        *p.kasten = Haken(seite, p.kastenName, p.beschriftung, true);
-        *p.muster = Textfeld(seite, p.musterName, p.start);
-        QPushButton* hilfe = knopf(seite, p.hilfe, QStringLiteral("?"));
-        QPushButton* vorgabe = knopf(seite, p.vorgabe, QStringLiteral("D"));
-        vorgabe->setToolTip(QStringLiteral("Default-Einstellung setzen"));
-        if (qstrcmp(p.hilfe, "cmdProxyaddress") == 0)
-            hilfe->setToolTip(QStringLiteral("Hilfe zur Einstellung"));
-        g->addWidget(*p.kasten, zeile, 0);
-        g->addWidget(*p.muster, zeile, 1);
-        g->addWidget(hilfe, zeile, 2);
-        g->addWidget(vorgabe, zeile, 3);
-        ++zeile;
+    for (const auto& [name, attribut, text] : beispiele) {
+        h->addWidget(new QLabel(attribut, hinweise), zeile, 0);
+        h->addWidget(Beschriftung(hinweise, name, text), zeile++, 1);
     }
-    g->setColumnStretch(1, 1);
-    chkOffice365_aktivieren =
-        Haken(seite, "chkOffice365_aktivieren", QStringLiteral("Office 365 Attribute setzen"), false);
-    cmdToggleOnOFF = knopf(seite, "cmdToggleOnOFF", QStringLiteral("&Aktivieren"));
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(cmdToggleOnOFF);
-    unten->addWidget(chkOffice365_aktivieren);
-    unten->addStretch();
+    h->setColumnStretch(1, 1);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
-    s->addLayout(g);
-    s->addLayout(unten);
+    s->addWidget(Office365);
+    s->addWidget(hinweise);
     s->addStretch();
     return seite;
 }
@@ -833,12 +819,17 @@ void frmImport::AktivierungAnpassen()
         c->setEnabled(profil);
     cmbUseranzahl->setEnabled(optUserLimit->isChecked());
 
-    const bool passwort = chkPasswort->isChecked();
-    for (QRadioButton* o : {optBuchstaben, optZahlen, optAlpha, optKomplex, optGeburtsdatum, optFest})
-        o->setEnabled(passwort);
-    txtSonderzeichen->setEnabled(passwort);
-    txtPasswort->setEnabled(passwort && optFest->isChecked());
-    txtZeichen->setEnabled(passwort && !optFest->isChecked() && !optGeburtsdatum->isChecked());
+    // The password frame keeps what its click rules set while boxes outside
+    // it change; any other call sets it from the values.
+    const auto* box = qobject_cast<const QAbstractButton*>(sender());
+    if (!box || !box->isCheckable() || box->parent() == chkPasswort->parent()) {
+        const bool passwort = chkPasswort->isChecked();
+        for (QRadioButton* o : {optBuchstaben, optZahlen, optAlpha, optKomplex, optGeburtsdatum, optFest})
+            o->setEnabled(passwort);
+        txtSonderzeichen->setEnabled(passwort);
+        txtPasswort->setEnabled(passwort && optFest->isChecked());
+        txtZeichen->setEnabled(passwort && !optFest->isChecked() && !optGeburtsdatum->isChecked());
+    }
     txtExpiration->setEnabled(optAm->isChecked());
 
     const bool quota = chkDiskquota->isChecked();

@@ -24,6 +24,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class Office365Felder;
+class Office365Seite;
 
 class frmImport : public Fenster {
     Q_OBJECT
@@ -186,6 +188,25 @@ public:
     QPushButton* cmdToggleOnOFF;
     // State value of cmdToggleOnOFF: 0 on, 1 off.
     int ToggleWert = 1;
+    // The page's pairs and switch, and their rules.
+    Office365Felder* Office365;
+    Office365Seite* Office365Regeln;
+
+    // Password, account and quota reactions (frmImport_passwort.cpp, frmImport_diskquota.cpp).
+    void chkPasswort_Click();
+    void optPasswortart_Click(QRadioButton* option);
+    void optFest_Click();
+    void optNie_Click();
+    void optAm_Click();
+    // True when the text was refused and the focus put back.
+    bool txtExpiration_LostFocus();
+    void chkPW_aendern_Click();
+    void chkPW_laeuftnieab_Click();
+    void chkPW_naechstesLogin_Click();
+    void chkDiskquota_Click();
+    void txtKontingent_LostFocus();
+    void txtWarnschwelle_LostFocus();
+    void cmdDiskquota_Click();
 
 protected:
     void beimEntladen() override;
@@ -209,4 +230,6 @@ private:
     // Connects the start, wizard and list buttons and the path page's rules.
     void startEinrichten();
     void konfigurationsknoepfeVerbinden();
+    void passwortRegelnVerbinden();
+    void diskquotaRegelnVerbinden();
 };

@@ -1,0 +1,111 @@
+#include "import/importregeln.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool istZiffer(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+double ZahlAmTextanfang(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    QString zahl;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        zahl.append(text.at(i++));
+    bool ziffern = false;
+    while (i < text.size() && istZiffer(text.at(i))) {
+        zahl.append(text.at(i++));
+        ziffern = true;
+    }
+    if (i < text.size() && text.at(i) == u'.') {
+        zahl.append(text.at(i++));
+        while (i < text.size() && istZiffer(text.at(i))) {
+            zahl.append(text.at(i++));
+            ziffern = true;
+        }
+    }
+    if (!ziffern)
+        return 0.0;
+    bool ok = false;
+    const double wert = zahl.toDouble(&ok);
+    return ok ? wert : 0.0;
+}
+
+bool PasswortlaengeFehlt(const QString& text)
+{
+    return ZahlAmTextanfang(text) == 0.0;
+}
+
+std::optional<qint32> GanzzahlDeutsch(const QString& text)
+{
+    // Sign, digits in groups of three with "." between them or without
+    // groups, then an optional decimal comma with digits.
+    static const QRegularExpression form(
+        QStringLiteral(R"(^([+-]?)(\d{1,3}(?:\.\d{3})+|\d+)(?:,(\d*))?$)"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = form.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString ganz = m.captured(2);
+    ganz.remove(QLatin1Char('.'));
+    const QString bruch = m.captured(3);
+    bool ok = false;
+    const double wert = (ganz + QLatin1Char('.') + (bruch.isEmpty() ? QStringLiteral("0") : bruch)).toDouble(&ok);
+    if (!ok || !std::isfinite(wert))
+        return std::nullopt;
+    const double gerundet = std::nearbyint(m.captured(1) == QLatin1String("-") ? -wert : wert); // half to even
+    if (gerundet < double(std::numeric_limits<qint32>::min()) || gerundet > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return static_cast<qint32>(gerundet);
+}
+
+std::optional<QDate> DatumDeutsch(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})$)"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int jahr = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        jahr += jahr < 30 ? 2000 : 1900;
+    const QDate d(jahr, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QuotaBefund QuotaPruefen(const QString& verlassen, const QString& kontingent, const QString& warnschwelle)
+{
+    const auto eigen = GanzzahlDeutsch(verlassen);
+    if (!eigen || *eigen <= 0)
+        return QuotaBefund::KeinePositiveZahl;
+    const auto limit = GanzzahlDeutsch(kontingent);
+    const auto warnung = GanzzahlDeutsch(warnschwelle);
+    if (!limit || !warnung || *warnung > *limit)
+        return QuotaBefund::WarnschwelleZuGross;
+    return QuotaBefund::InOrdnung;
+}
+
+QString QuotaMeldung(QuotaBefund befund)
+{
+    switch (befund) {
+    case QuotaBefund::KeinePositiveZahl:
+        return QStringLiteral(
+            "Sie müssen eine positive Zahl eingeben, wenn Sie den Speicherplatz einschränken wollen!");
+    case QuotaBefund::WarnschwelleZuGross:
+        return QStringLiteral("Warnschwelle kann nicht größer als das Speicherlimit sein!");
+    case QuotaBefund::InOrdnung:
+        break;
+    }
+    return QString();
+}

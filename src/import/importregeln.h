@@ -1,0 +1,40 @@
+#pragma once
+// Rules of the import settings that need no window: how the password length,
+// the quota numbers and the expiry date are read, and the quota check with
+// its two messages. Numbers and dates are read by German rules whatever the
+// machine's locale.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The number a text starts with: blanks before it are passed over, then an
+// optional sign, digits and an optional point with more digits; the first
+// other character ends it. 0 when the text starts with no number.
+double ZahlAmTextanfang(const QString& text);
+
+// True when the length of generated passwords has to become "7": the number
+// the text starts with is 0 (so also for an empty text or a word).
+bool PasswortlaengeFehlt(const QString& text);
+
+// A whole number written the German way: blanks around it, an optional sign,
+// "." between groups of thousands, a decimal comma. A fraction is rounded, a
+// half to the even neighbour. Nothing for an empty text, a text that is no
+// number and a value outside the 32-bit range.
+std::optional<qint32> GanzzahlDeutsch(const QString& text);
+
+// A date written the German way: day, month and year separated by points,
+// blanks around it allowed; a two-digit year counts from 1930 to 2029.
+// Nothing for an impossible day (31.02.2024) or any other text.
+std::optional<QDate> DatumDeutsch(const QString& text);
+
+// Outcome of the quota check when the limit or the warning level is left.
+enum class QuotaBefund {
+    InOrdnung,
+    KeinePositiveZahl,   // the field left holds no whole number above 0
+    WarnschwelleZuGross, // a number fails or the warning level is above the limit
+};
+// The check of the field left (its text in `verlassen`) against both texts.
+QuotaBefund QuotaPruefen(const QString& verlassen, const QString& kontingent, const QString& warnschwelle);
+QString QuotaMeldung(QuotaBefund befund);

@@ -91,7 +91,7 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     Label3 = Beschriftung(this, "Label3", QStringLiteral("Felder der Importdatei"));
     lstS = Benannt(new QListWidget(this), "lstS");
     lstS->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstS->setMinimumWidth(190);
+    lstS->setMinimumWidth(180);
     Label4 = Beschriftung(this, "Label4", QStringLiteral("Inhalt"));
     lvF = Benannt(new QTreeWidget(this), "lvF");
     lvF->setRootIsDecorated(false);
@@ -100,7 +100,7 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     lvF->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvF->setAllColumnsShowFocus(true);
     lvF->setUniformRowHeights(true);
-    lvF->setMinimumWidth(330);
+    lvF->setMinimumWidth(460);
     Label5 = Beschriftung(this, "Label5",
                           QStringLiteral("Jeweils die zusammengehörigen Felder in beiden Listboxen mit der "
                                          "Maus markieren und auf den Schalter \"Zuweisen\" klicken"));
@@ -123,9 +123,9 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     rechts->addWidget(Label4);
     rechts->addWidget(lvF, 1);
     auto* listen = new QHBoxLayout;
-    listen->addLayout(links, 2);
+    listen->addLayout(links, 1);
     listen->addLayout(mitte);
-    listen->addLayout(rechts, 3);
+    listen->addLayout(rechts, 2);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(cmdReset);
     knoepfe->addStretch();
@@ -133,6 +133,7 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     knoepfe->addWidget(cmdFertig);
     auto* inhalt = new QVBoxLayout;
     inhalt->setContentsMargins(12, 10, 12, 12);
+    inhalt->setSpacing(8);
     inhalt->addLayout(listen, 1);
     inhalt->addWidget(Label5);
     inhalt->addLayout(knoepfe);
@@ -141,7 +142,7 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     gesamt->setSpacing(0);
     gesamt->addWidget(picHeader);
     gesamt->addLayout(inhalt, 1);
-    resize(700, 480);
+    resize(820, 500);
 
     connect(cmdZuweisen, &QPushButton::clicked, this, &Feldnamenauswahl::Zuweisen);
     connect(cmdReset, &QPushButton::clicked, this, &Feldnamenauswahl::Zuruecksetzen);
@@ -189,10 +190,6 @@ void Feldnamenauswahl::ListenFuellen()
     lvF->clear();
     lvF->setHeaderLabels({QStringLiteral("Feldinhalt"), QStringLiteral("Spalte"), QStringLiteral("Pflicht"),
                           QStringLiteral("LDAP-Name")});
-    // Widths of 1500, 700, 850 and 1200 twips.
-    const int breiten[] = {100, 47, 57, 80};
-    for (int c = 0; c < 4; ++c)
-        lvF->setColumnWidth(c, breiten[c]);
     for (int i = 1; i <= zielfelder(); ++i) {
         const Feldzuordnung& f = Modul.Feldzuordnungen[std::size_t(i)];
         auto* zeile = new QTreeWidgetItem(lvF);
@@ -201,6 +198,13 @@ void Feldnamenauswahl::ListenFuellen()
         zeile->setText(3, f.Attribut);
         zeileSetzen(i, f.Spalte);
     }
+    // Widths of 1500, 700, 850 and 1200 twips, widened where the texts need more.
+    const int breiten[] = {100, 47, 57, 80};
+    for (int c = 0; c < 3; ++c) {
+        lvF->resizeColumnToContents(c);
+        lvF->setColumnWidth(c, qMax(breiten[c], lvF->columnWidth(c) + 6));
+    }
+    lvF->setColumnWidth(3, breiten[3]); // the last column takes the rest
 }
 
 void Feldnamenauswahl::zeileSetzen(int zeile, int spalte)

@@ -95,6 +95,8 @@ frmImportUserText::frmImportUserText()
     cmdZuweisen = Benannt(new QPushButton(QStringLiteral("Felder zuordnen"), this), "cmdZuweisen");
     cmdSpeichern = Benannt(new QPushButton(QStringLiteral(" Feldzuordnung speichern"), this), "cmdSpeichern");
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmImportUserText::cmdSpeichern_Click);
+    m_vorschau.TabelleSetzen(Grid1);
+    connect(cmdZuweisen, &QPushButton::clicked, this, &frmImportUserText::cmdZuweisen_Click);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Container:"), txtContainer);

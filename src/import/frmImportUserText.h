@@ -5,6 +5,7 @@
 // an import yet.
 
 #include "app/fenster.h"
+#include "import/vorschauraster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,13 +14,16 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class frmImportUserText : public Fenster {
+class frmImportUserText : public Fenster, public Feldzuordnungsoeffner {
     Q_OBJECT
 public:
     frmImportUserText();
 
     // Save button (frmImportUserText_speichern.cpp).
     void cmdSpeichern_Click();
+    // Opens the field assignment dialog filled with the file's columns and the target fields.
+    void cmdZuweisen_Click();
+    Vorschauraster* Vorschau() override;
 
     QLineEdit* txtContainer;
     QLineEdit* txtTrennzeichen;
@@ -53,4 +57,7 @@ public:
     QTableWidget* Grid1;
     QPushButton* cmdZuweisen;
     QPushButton* cmdSpeichern;
+
+private:
+    TabellenVorschauraster m_vorschau;
 };

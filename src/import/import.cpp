@@ -2,10 +2,15 @@
 
 #include "app/fensterarten.h"
 #include "core/konfiguration.h"
+#include "import/frmAuswahlFeldnamen.h"
+#include "import/frmAuswahlFeldnamenUser.h"
 #include "import/frmFeldzuordnungSpeichern.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmKonfigurationSpeichern.h"
+#include "import/frmUserimportKlassen.h"
+#include "import/frmUserimportLoginnamen.h"
+#include "import/frmZusammenfassungEinstellungenImport.h"
 #include "import/importdatensatz.h"
 
 #include <QListWidget>
@@ -47,6 +52,11 @@ void ImportFensterEintragen()
     // Writing the default configuration from elsewhere closes the save dialog.
     KonfigurationGespeichertAktionSetzen(
         [] { FensterRegister::entladen(QStringLiteral("frmKonfigurationSpeichern")); });
+    FensterartEintragen<frmAuswahlFeldnamenUser>();
+    FensterartEintragen<frmAuswahlFeldnamen>();
+    FensterartEintragen<frmUserimportLoginnamen>();
+    FensterartEintragen<frmUserimportKlassen>();
+    FensterartEintragen<frmZusammenfassungEinstellungenImport>();
     static ImportFensterQuelle quelle;
     ImportFensterWerteSetzen(&quelle);
 }

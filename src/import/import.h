@@ -3,6 +3,6 @@
 // and the import settings window as the source of the default configuration's
 // import lines.
 
-// Enters frmImport and frmImportUserText and installs the window's values for
+// Enters the windows of the import folder and installs the window's values for
 // the creation of Config/default.cfg.
 void ImportFensterEintragen();

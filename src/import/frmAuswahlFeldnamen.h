@@ -1,0 +1,11 @@
+#pragma once
+// Field assignment dialog of the group import, opened by the group import
+// window through the Feldzuordnungsoeffner interface.
+
+#include "import/feldnamenauswahl.h"
+
+class frmAuswahlFeldnamen : public Feldnamenauswahl {
+    Q_OBJECT
+public:
+    frmAuswahlFeldnamen();
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Field assignment dialog of the user import, opened by frmImportUserText.
+
+#include "import/feldnamenauswahl.h"
+
+class frmAuswahlFeldnamenUser : public Feldnamenauswahl {
+    Q_OBJECT
+public:
+    frmAuswahlFeldnamenUser();
+};

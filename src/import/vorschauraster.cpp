@@ -1,0 +1,91 @@
+#include "import/vorschauraster.h"
+
+#include <QTableWidget>
+
+void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString& bezeichnung)
+{
+    raster.KopfSetzen(spalte, bezeichnung);
+    raster.HintergrundSetzen(spalte, Spaltenfarbe::Zugewiesen);
+    raster.ZuordnungszeileSetzen(spalte, bezeichnung);
+}
+
+void SpalteFreiGestalten(Vorschauraster& raster, int spalte)
+{
+    raster.KopfSetzen(spalte, QStringLiteral("Feld") + QString::number(spalte - 1));
+    raster.HintergrundSetzen(spalte, Spaltenfarbe::NichtZugewiesen);
+    raster.ZuordnungszeileSetzen(spalte, QStringLiteral("[Hier Doppelklick]"));
+}
+
+TabellenVorschauraster::TabellenVorschauraster(QTableWidget* tabelle) : m_tabelle(tabelle) {}
+
+void TabellenVorschauraster::TabelleSetzen(QTableWidget* tabelle)
+{
+    m_tabelle = tabelle;
+}
+
+bool TabellenVorschauraster::gueltig(int spalte) const
+{
+    return m_tabelle && spalte >= 1 && spalte <= m_tabelle->columnCount();
+}
+
+int TabellenVorschauraster::Spaltenanzahl() const
+{
+    return m_tabelle ? m_tabelle->columnCount() : 0;
+}
+
+void TabellenVorschauraster::KopfSetzen(int spalte, const QString& text)
+{
+    if (!gueltig(spalte))
+        return;
+    QTableWidgetItem* kopf = m_tabelle->horizontalHeaderItem(spalte - 1);
+    if (!kopf) {
+        kopf = new QTableWidgetItem;
+        m_tabelle->setHorizontalHeaderItem(spalte - 1, kopf);
+    }
+    kopf->setText(text);
+}
+
+QColor TabellenVorschauraster::Hintergrund(int spalte) const
+{
+    if (!gueltig(spalte))
+        return {};
+    if (const QTableWidgetItem* kopf = m_tabelle->horizontalHeaderItem(spalte - 1)) {
+        const QVariant farbe = kopf->data(Qt::BackgroundRole);
+        if (farbe.isValid())
+            return farbe.value<QBrush>().color();
+    }
+    return m_tabelle->palette().color(QPalette::Base);
+}
+
+void TabellenVorschauraster::HintergrundSetzen(int spalte, const QColor& farbe)
+{
+    if (!gueltig(spalte))
+        return;
+    const int c = spalte - 1;
+    QTableWidgetItem* kopf = m_tabelle->horizontalHeaderItem(c);
+    if (!kopf) {
+        kopf = new QTableWidgetItem(QStringLiteral("Feld") + QString::number(c));
+        m_tabelle->setHorizontalHeaderItem(c, kopf);
+    }
+    kopf->setBackground(farbe);
+    for (int r = 0; r < m_tabelle->rowCount(); ++r) {
+        QTableWidgetItem* zelle = m_tabelle->item(r, c);
+        if (!zelle) {
+            zelle = new QTableWidgetItem;
+            m_tabelle->setItem(r, c, zelle);
+        }
+        zelle->setBackground(farbe);
+    }
+}
+
+void TabellenVorschauraster::ZuordnungszeileSetzen(int spalte, const QString& text)
+{
+    if (!gueltig(spalte) || m_tabelle->rowCount() < 1)
+        return;
+    QTableWidgetItem* zelle = m_tabelle->item(0, spalte - 1);
+    if (!zelle) {
+        zelle = new QTableWidgetItem;
+        m_tabelle->setItem(0, spalte - 1, zelle);
+    }
+    zelle->setText(text);
+}

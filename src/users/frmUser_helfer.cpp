@@ -177,6 +177,8 @@ void frmUser::AbhaengigkeitenAnpassen()
     picDeaktiviert->setVisible(!optKonto_Aktiviert->isChecked());
     imgSchueler->setVisible(optSchueler->isChecked());
     imgLehrer->setVisible(!optSchueler->isChecked());
+    // The count matches the groups the configuration or a template put in.
+    GruppenanzahlAnzeigen();
 }
 
 void frmUser::FensterknoepfeAnpassen()

@@ -118,6 +118,7 @@ private slots:
         oeffnen();
         QCOMPARE(Eintraege(f->lstExportGruppen), QStringList{QStringLiteral("Schueler")});
         // ">" with nothing selected only refreshes the label.
+        f->lblAnzahlGruppen->setText(QStringLiteral("veraltet"));
         f->cmdGruppenEinzeln->click();
         QCOMPARE(f->lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         const QStringList vorher = Eintraege(f->lstGruppen);

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(f.optFull_Admins->isChecked());
         QCOMPARE(f.txtLoginskript->text(), QStringLiteral("schueler.cmd"));
         QCOMPARE(Eintraege(f.lstExportGruppen), QStringList{QStringLiteral("Schueler")});
-        QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("0 Gruppen in Auswahl"));
+        QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         // Load step 5 lists the domain's groups.
         QVERIFY(Eintraege(f.lstGruppen).contains(QStringLiteral("Klasse7a")));
         QVERIFY(f.chkDiskquota->isChecked());

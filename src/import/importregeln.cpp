@@ -1,9 +1,8 @@
 #include "import/importregeln.h"
 
-#include <QRegularExpression>
+#include "import/importkonfiguration.h"
 
-#include <cmath>
-#include <limits>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,29 +45,6 @@ bool PasswortlaengeFehlt(const QString& text)
     return ZahlAmTextanfang(text) == 0.0;
 }
 
-std::optional<qint32> GanzzahlDeutsch(const QString& text)
-{
-    // Sign, digits in groups of three with "." between them or without
-    // groups, then an optional decimal comma with digits.
-    static const QRegularExpression form(
-        QStringLiteral(R"(^([+-]?)(\d{1,3}(?:\.\d{3})+|\d+)(?:,(\d*))?$)"));
-    const QString t = text.trimmed();
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString ganz = m.captured(2);
-    ganz.remove(QLatin1Char('.'));
-    const QString bruch = m.captured(3);
-    bool ok = false;
-    const double wert = (ganz + QLatin1Char('.') + (bruch.isEmpty() ? QStringLiteral("0") : bruch)).toDouble(&ok);
-    if (!ok || !std::isfinite(wert))
-        return std::nullopt;
-    const double gerundet = std::nearbyint(m.captured(1) == QLatin1String("-") ? -wert : wert); // half to even
-    if (gerundet < double(std::numeric_limits<qint32>::min()) || gerundet > double(std::numeric_limits<qint32>::max()))
-        return std::nullopt;
-    return static_cast<qint32>(gerundet);
-}
-
 std::optional<QDate> DatumDeutsch(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})$)"));
@@ -86,11 +62,11 @@ std::optional<QDate> DatumDeutsch(const QString& text)
 
 QuotaBefund QuotaPruefen(const QString& verlassen, const QString& kontingent, const QString& warnschwelle)
 {
-    const auto eigen = GanzzahlDeutsch(verlassen);
+    const auto eigen = GanzzahlAusText(verlassen);
     if (!eigen || *eigen <= 0)
         return QuotaBefund::KeinePositiveZahl;
-    const auto limit = GanzzahlDeutsch(kontingent);
-    const auto warnung = GanzzahlDeutsch(warnschwelle);
+    const auto limit = GanzzahlAusText(kontingent);
+    const auto warnung = GanzzahlAusText(warnschwelle);
     if (!limit || !warnung || *warnung > *limit)
         return QuotaBefund::WarnschwelleZuGross;
     return QuotaBefund::InOrdnung;

@@ -18,18 +18,13 @@ double ZahlAmTextanfang(const QString& text);
 // the text starts with is 0 (so also for an empty text or a word).
 bool PasswortlaengeFehlt(const QString& text);
 
-// A whole number written the German way: blanks around it, an optional sign,
-// "." between groups of thousands, a decimal comma. A fraction is rounded, a
-// half to the even neighbour. Nothing for an empty text, a text that is no
-// number and a value outside the 32-bit range.
-std::optional<qint32> GanzzahlDeutsch(const QString& text);
-
 // A date written the German way: day, month and year separated by points,
 // blanks around it allowed; a two-digit year counts from 1930 to 2029.
 // Nothing for an impossible day (31.02.2024) or any other text.
 std::optional<QDate> DatumDeutsch(const QString& text);
 
-// Outcome of the quota check when the limit or the warning level is left.
+// Outcome of the quota check when the limit or the warning level is left;
+// the numbers are read by GanzzahlAusText (importkonfiguration.h).
 enum class QuotaBefund {
     InOrdnung,
     KeinePositiveZahl,   // the field left holds no whole number above 0

@@ -1,5 +1,7 @@
 // The rules of the import settings that need no window: the password length,
-// German whole numbers and dates, the quota check and the Office 365 pairs.
+// German whole numbers as the quota check reads them, German dates, the quota
+// check and the Office 365 pairs.
+#include "import/importkonfiguration.h"
 #include "import/importregeln.h"
 #include "import/office365muster.h"
 
@@ -53,7 +55,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, gelesen);
-        const auto w = GanzzahlDeutsch(text);
+        const auto w = GanzzahlAusText(text);
         QCOMPARE(w.has_value(), gelesen);
         if (gelesen)
             QTEST(int(*w), "wert");

@@ -17,7 +17,10 @@ QHash<QString, FensterErzeuger>& arten()
 
 void FensterartEintragen(const QString& name, FensterErzeuger erzeuger)
 {
-    arten().insert(name, std::move(erzeuger));
+    if (erzeuger)
+        arten().insert(name, std::move(erzeuger));
+    else
+        arten().remove(name);
 }
 
 bool FensterartBekannt(const QString& name)

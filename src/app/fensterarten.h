@@ -13,7 +13,8 @@ class QWidget;
 
 using FensterErzeuger = std::function<QWidget*()>;
 
-// Enters how a window of that name is created. A second entry replaces the first.
+// Enters how a window of that name is created. A second entry replaces the
+// first; an empty one removes the name.
 void FensterartEintragen(const QString& name, FensterErzeuger erzeuger);
 // True when a window of that name can be created (or is loaded).
 bool FensterartBekannt(const QString& name);

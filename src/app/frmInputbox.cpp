@@ -59,10 +59,20 @@ frmInputbox::frmInputbox()
     txtInput->setFocus();
 }
 
+namespace {
+bool g_abgebrochen = false;
+} // namespace
+
+bool frmInputbox::letzteAbgebrochen()
+{
+    return g_abgebrochen;
+}
+
 QString frmInputbox::fragen(const QString& titel, const QString& eingabeaufforderung, const QString& hinweis,
                             const QString& vorgabe, QWidget* besitzer)
 {
     Modul.EingabeErgebnis.clear();
+    g_abgebrochen = true;
     FensterRegister::entladen(QStringLiteral("frmInputbox"));
     frmInputbox& box = Form<frmInputbox>();
     if (!titel.isEmpty())
@@ -85,12 +95,14 @@ void frmInputbox::weiter()
         txtInput->setFocus();
         return;
     }
+    g_abgebrochen = false;
     close();
 }
 
 void frmInputbox::zurueck()
 {
     Modul.EingabeErgebnis = QStringLiteral("Abbruch");
+    g_abgebrochen = true;
     close();
 }
 

@@ -22,6 +22,9 @@ public:
     static QString fragen(const QString& titel, const QString& eingabeaufforderung,
                           const QString& hinweis = QString(), const QString& vorgabe = QString(),
                           QWidget* besitzer = nullptr);
+    // True when the last question ended without OK (its cancel button or the
+    // window frame), so that a typed "Abbruch" can still be told from a cancel.
+    static bool letzteAbgebrochen();
 
     QLabel* lblCaption;
     QLabel* lblHinweis;

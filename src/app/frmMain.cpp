@@ -4,6 +4,7 @@
 #include "app/frmSplash.h"
 #include "app/hauptbilder.h"
 #include "app/hauptmenue.h"
+#include "app/outbar.h"
 #include "app/verzeichnisbaum.h"
 #include "core/debuglog.h"
 #include "core/gui/listendateien.h"
@@ -158,7 +159,9 @@ frmMain::frmMain()
     rechts->addWidget(cmdNeuLaden);
     rechts->addWidget(cmdEnde);
 
+    outbarAufbauen();
     auto* mitte = new QHBoxLayout;
+    mitte->addWidget(OutBar1);
     mitte->addWidget(tree1, 1);
     mitte->addWidget(Coolbar1);
     mitte->addLayout(rechts);
@@ -173,7 +176,7 @@ frmMain::frmMain()
     gesamt->addWidget(lblAusgabe);
     gesamt->addLayout(unten);
 
-    setFixedSize(1060, 720);
+    setFixedSize(1240, 720);
 
     BefehlsoperationEintragen(QStringLiteral("AD_NeuEinlesen"), [w = QPointer<frmMain>(this)] {
         if (w)
@@ -184,6 +187,8 @@ frmMain::frmMain()
     // window is first shown (showEvent).
     menuesAufbauen();
     werkzeugleisteAufbauen();
+    baumereignisseVerbinden();
+    baumoperationenEintragen();
     BefehleAktualisieren();
 }
 
@@ -192,6 +197,7 @@ frmMain::~frmMain()
     if (m_leser)
         m_leser->anhalten();
     BefehlsoperationEintragen(QStringLiteral("AD_NeuEinlesen"), {});
+    baumoperationenAustragen();
 }
 
 void frmMain::menuesAufbauen()
@@ -252,6 +258,7 @@ void frmMain::werkzeugleisteAufbauen()
 
 void frmMain::BefehleAktualisieren()
 {
+    outbarFreigeben();
     for (QAction* a : std::as_const(m_eintraege))
         a->setEnabled(MenueBefehlVerfuegbar(a->data().toString()));
     for (QAction* a : std::as_const(m_knoepfe))
@@ -373,7 +380,7 @@ bool frmMain::baumLesen(const QString& rootDsePfad)
     AdsFehlerLoeschen();
     AdsObjekt rootDse = AdsBinden(rootDsePfad);
     const QString nc = rootDse.gueltig() ? rootDse.Get(QStringLiteral("defaultNamingContext")).toString() : QString();
-    tree1->clear();
+    ClearTreeViewNodes(tree1);
     if (nc.isEmpty())
         return false;
     Modul.Useranzahl = 1;
@@ -541,5 +548,7 @@ bool frmMain::eventFilter(QObject* objekt, QEvent* e)
         versionAnzeigen();
         return true;
     }
+    if (baumereignisFiltern(objekt, e))
+        return true;
     return Fenster::eventFilter(objekt, e);
 }

@@ -24,6 +24,7 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class OutBar;
 class Verzeichnisbaum;
 
 class frmMain : public Fenster {
@@ -43,6 +44,22 @@ public:
     void Check_AD_Geaendert();
     // True while the tree is being read (by the load or a reload).
     bool liestBaum() const { return m_liestBaum || m_liestNeu; }
+
+    // Tree operations on the current container (frmMain_baum.cpp). None of
+    // them starts while the tree is being read.
+    void OU_Anlegen();
+    void User_Suchen();
+    void Objekt_Loeschen();
+    void StandardcontainerSetzen();
+    void Objekt_Umbenennen();
+    void User_Versetzen();
+    void Container_Verschieben();
+    // Removes every node of the tree with drawing switched off.
+    void ClearTreeViewNodes(QTreeWidget* baum);
+
+    // Item click of the outlook bar: group 1 to 8, item from 1 (frmMain_outbar.cpp).
+    void OutBar1_ItemClick(int Group, int Item);
+    OutBar* OutBar1 = nullptr;
 
     // The popup menu of that name ("MenuPopUpUser", "MenuPopUpOU",
     // "MenuPopUpDomain"), or nullptr.
@@ -91,6 +108,21 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+    // Tree events (frmMain_baum.cpp).
+    void baumereignisseVerbinden();
+    bool baumereignisFiltern(QObject* objekt, QEvent* e);
+    void tree1_DblClick();
+    void tree1_RechtsKlick();
+    void txtContainer_Pruefen();
+    // Writes the selected node's key into txtContainer and binds that object;
+    // its class, or empty when it cannot be bound.
+    QString auswahlBinden();
+    // Enters the tree operations by name; the ones that need a window of
+    // another folder count only while that window is entered.
+    void baumoperationenEintragen();
+    void baumoperationenAustragen();
+    void outbarAufbauen();
+    void outbarFreigeben();
     void menuesAufbauen();
     void werkzeugleisteAufbauen();
     void laden();

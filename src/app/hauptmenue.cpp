@@ -154,6 +154,13 @@ QHash<QString, std::function<void()>>& operationen()
     return h;
 }
 
+// The window an operation needs, by the operation's name.
+QHash<QString, QString>& operationsfenster()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+
 Befehlsumgebung standardUmgebung()
 {
     Befehlsumgebung u;
@@ -453,21 +460,33 @@ const QList<Werkzeugknopf>& Werkzeugknoepfe()
 
 void BefehlsoperationEintragen(const QString& name, std::function<void()> operation)
 {
+    operationsfenster().remove(name);
     if (operation)
         operationen().insert(name, std::move(operation));
     else
         operationen().remove(name);
 }
 
+void BefehlsoperationEintragen(const QString& name, std::function<void()> operation, const QString& fenster)
+{
+    const bool da = bool(operation);
+    BefehlsoperationEintragen(name, std::move(operation));
+    if (da && !fenster.isEmpty())
+        operationsfenster().insert(name, fenster);
+}
+
 bool BefehlsoperationBekannt(const QString& name)
 {
-    return operationen().contains(name);
+    if (!operationen().contains(name))
+        return false;
+    const QString fenster = operationsfenster().value(name);
+    return fenster.isEmpty() || FensterartBekannt(fenster);
 }
 
 bool BefehlsoperationAusfuehren(const QString& name)
 {
     const auto it = operationen().constFind(name);
-    if (it == operationen().cend())
+    if (it == operationen().cend() || !BefehlsoperationBekannt(name))
         return false;
     // A copy: the operation may enter or remove operations while it runs.
     const std::function<void()> op = *it;

@@ -61,6 +61,9 @@ QString HerstellerWebadresse();
 // ("AbgleichRueckgaengig", "VersetzungRueckgaengig"). A second entry
 // replaces the first; an empty function removes the name.
 void BefehlsoperationEintragen(const QString& name, std::function<void()> operation);
+// The same for an operation that works through a window of another folder:
+// it counts as entered only while that window is (FensterartBekannt).
+void BefehlsoperationEintragen(const QString& name, std::function<void()> operation, const QString& fenster);
 bool BefehlsoperationBekannt(const QString& name);
 // Runs the operation; false when none is entered under that name.
 bool BefehlsoperationAusfuehren(const QString& name);

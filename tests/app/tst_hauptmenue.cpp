@@ -270,15 +270,24 @@ private slots:
             a->trigger();
             QVERIFY(!FormGeladen(QString::fromLatin1(ziel)));
         }
+        // The main window enters its own tree operations; the ones working
+        // through a window of another folder, and the other folders'
+        // procedures, wait for their folder.
+        const QStringList eigene = {"User_Suchen", "Objekt_Loeschen", "Container_Verschieben",
+                                    "Objekt_Umbenennen", "OU_Anlegen"};
         for (const auto& [schluessel, op] : kOperationsBefehle)
-            QVERIFY2(!m.MenueEintrag(QString::fromLatin1(schluessel))->isEnabled(), schluessel);
+            QVERIFY2(m.MenueEintrag(QString::fromLatin1(schluessel))->isEnabled() ==
+                         eigene.contains(QString::fromLatin1(op)),
+                     schluessel);
         // Always there: end, the log views, the updater, the web pages, the empty entry, the reload.
         for (const char* s : {"beenden", "log_login", "log_debug", "log_robocopy", "extras_update",
                               "extras_website", "info_webshop", "extras_orvantelis", "extras_berichte",
                               "video_tutorials", "sammel_exchange", "ad_reload"})
             QVERIFY2(m.MenueEintrag(QString::fromLatin1(s))->isEnabled(), s);
         QVERIFY(m.Werkzeugknopf(QStringLiteral("btnReload"))->isEnabled());
-        QVERIFY(!m.Werkzeugknopf(QStringLiteral("btnOU_neu"))->isEnabled());
+        QVERIFY(m.Werkzeugknopf(QStringLiteral("btnOU_neu"))->isEnabled());
+        QVERIFY(!m.Werkzeugknopf(QStringLiteral("btnStandardOU"))->isEnabled());
+        QVERIFY(!m.Werkzeugknopf(QStringLiteral("btnVersetzen"))->isEnabled());
     }
 
     // Every key reaches the dispatcher; a window key opens its window once it

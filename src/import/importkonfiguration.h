@@ -1,12 +1,12 @@
 #pragma once
-// Import configuration files: loading one into the configuration array after
-// checking the whole file, and what both save dialogs share (the values
-// of the import windows in their stored forms, the field assignment line,
-// whole numbers read as a German system reads them).
+// What the loading and both save dialogs of import configurations share: their
+// messages, the values of the import windows in their stored forms, the lists
+// and the workstation line, and loading both windows before a save. The rules
+// of the file itself are in importkonfigurationsdatei.h.
+
+#include "import/importkonfigurationsdatei.h"
 
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 class frmImport;
 class frmImportUserText;
@@ -26,32 +26,6 @@ inline const QString SpeichernUnter = QStringLiteral("Konfigurationsdatei speich
 inline const QString Laden = QStringLiteral("Konfigurationsdatei laden");
 inline const QString Filter = QStringLiteral("*.cfg");
 } // namespace KonfigText
-
-// The lines of a configuration file when the whole file is usable: readable,
-// its first line holding "Konfigurationsdatei" (case counts) and no NUL
-// character anywhere (a file re-saved as UTF-16 holds them). Empty otherwise.
-std::optional<QStringList> KonfigurationsdateiPruefen(const QString& pfad);
-
-// Reads lines 2 to 150 of a checked file into the configuration array; a
-// shorter file leaves the later entries as they were. False (and the array
-// unchanged) when the file is not usable or changed while being read.
-bool ImportKonfigurationEinlesen(const QString& pfad);
-
-// A whole 32-bit number from a text as a German system reads it ("1.500",
-// "2,5"): rounded to the nearest, halves to the even neighbour. Empty for an
-// empty text, a text that is no number, or a value outside 32 bits.
-std::optional<qint32> GanzzahlAusText(const QString& text);
-
-// Line 8: the assigned column of target fields 1 to anzahl of the field
-// assignment, each followed by ";" (at most 50 fields).
-QString FeldzuordnungText(int anzahl);
-
-// A short description of why the file could not be written.
-QString SchreibfehlerBeschreibung(const QString& pfad);
-
-// The save dialogs' target in the Config folder, with ".cfg" added to a
-// name without an extension.
-QString KonfigurationsdateiMitEndung(const QString& pfad);
 
 // Loads the import settings window and the user-import window before a save
 // sets its first entry. Loading the settings window reads Config/default.cfg

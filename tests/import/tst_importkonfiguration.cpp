@@ -578,8 +578,9 @@ private slots:
     void byteGenaueDatei()
     {
         frmImport& f = Form<frmImport>();
-        frmImportUserText& t = Form<frmImportUserText>();
-        Q_UNUSED(t);
+        // The user-import window was never opened: the save loads it hidden
+        // and writes its start values.
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmImportUserText")));
         auto& m = Modul;
         m.Konfiguration = arrayMit(QStringLiteral("z"));
         // The controls of the record from a fixed table.
@@ -663,6 +664,8 @@ private slots:
         f.cmdSpeichern->click();
         m_dialoge->antworten = {pfad(QStringLiteral("Config/fest.cfg"))};
         konfigurationsDialog()->cmdSpeichern->click();
+        QWidget* textfenster = FensterRegister::finden(QStringLiteral("frmImportUserText"));
+        QVERIFY(textfenster && !textfenster->isVisible());
 
         // What the file must hold: the table, the lines of the windows and
         // variables, every other line as the array held it.

@@ -755,6 +755,35 @@ private slots:
         QCOMPARE(f.Anmeldezeiten->Anmeldezeiten(), vorhanden ? stunden : QByteArray(21, '\xff'));
     }
 
+    // A loaded configuration with the restriction on shows the template's hours.
+    void konfigurationLaden()
+    {
+        QByteArray stunden(21, '\0');
+        stunden[3] = char(0xf0);
+        userAnlegen(QStringLiteral("Vorlage"), stunden);
+        frmImport& f = fenster();
+        QVERIFY(!f.chkLoginzeiten->isChecked());
+        QStringList z;
+        z << kKopf;
+        for (int n = 2; n <= KonfigurationZeilen; ++n)
+            z << (n == 85 ? QStringLiteral("Vorlage")
+                  : n == 88 ? QStringLiteral("1")
+                  : n == 50 ? QStringLiteral("Schueler,Lehrer")
+                            : QString());
+        const QString datei = m_dom->ordner.datei(QStringLiteral("Config/lehrer.cfg"));
+        QVERIFY(AnsiDateiSchreiben(datei, z));
+        DateiDialogSkript dialoge;
+        dialoge.antworten = {datei};
+        QTest::mouseClick(f.cmdLaden, Qt::LeftButton);
+        QVERIFY(f.chkLoginzeiten->isChecked());
+        QCOMPARE(f.txtMusteruser->text(), QStringLiteral("Vorlage"));
+        QVERIFY(f.Anmeldezeiten->cmdZeit[0]->isEnabled());
+        QCOMPARE(f.Anmeldezeiten->Anmeldezeiten(), stunden);
+        QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
+        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Lehrer", "Schueler"}));
+        QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
+    }
+
     void oeffnenOhneBeschraenkung()
     {
         konfigurationSchreiben({{85, QStringLiteral("Vorlage")}, {88, QStringLiteral("0")}});

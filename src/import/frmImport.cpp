@@ -170,6 +170,7 @@ void frmImport::aufbauen()
     connect(cmdCancel, &QPushButton::clicked, this, &frmImport::cmdCancel_Click);
     connect(cmdOUaussuchen, &QPushButton::clicked, this, &frmImport::cmdOUaussuchen_Click);
     konfigurationsknoepfeVerbinden();
+    gruppenWorkstationsZeitenVerbinden();
 
     // Enabled states follow the values whoever sets them; the click reactions
     // of the boxes run only on the user's clicks.
@@ -584,10 +585,11 @@ QWidget* frmImport::seiteWorkstations()
         rahmen(seite, "fraWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
     lblWS = Beschriftung(liste, "lblWS", QStringLiteral("Workstation:"));
     txtWorkstation = Textfeld(liste, "txtWorkstation");
-    cmdHinzufuegen = knopf(liste, "cmdHinzufügen", QStringLiteral("Hinzufügen"));
-    cmdEntfernen = knopf(liste, "cmdEntfernen", QStringLiteral("Entfernen"));
-    cmdMehrfachauswahl = knopf(liste, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl"));
+    cmdHinzufuegen = knopf(liste, "cmdHinzufügen", QStringLiteral("Workstation der Liste hinzufügen >>"));
+    cmdEntfernen = knopf(liste, "cmdEntfernen", QStringLiteral("<< gewählte Workstation aus Liste entfernen"));
+    cmdMehrfachauswahl = knopf(liste, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl Workstations"));
     lstWorkstations = Benannt(new QListWidget(liste), "lstWorkstations");
+    lstWorkstations->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* g = new QGridLayout(liste);
     g->addWidget(lblWS, 0, 0);
     g->addWidget(txtWorkstation, 0, 1);
@@ -668,11 +670,6 @@ QStringList frmImport::Laufwerksliste()
     return namen;
 }
 
-void frmImport::gruppenAktualisieren()
-{
-    // The domain's groups are listed by the group page's refresh button.
-}
-
 void frmImport::laden()
 {
     auto& m = Modul;
@@ -741,6 +738,7 @@ void frmImport::laden()
     const QDateTime jetzt = zeitquelle() ? zeitquelle()() : QDateTime::currentDateTime();
     txtLogfile->setText(ImportLogdateiName(jetzt));
     chkLogfile->setChecked(true);
+    AnmeldezeitenAusMuster();
 }
 
 void frmImport::konfigurationAnwenden()
@@ -841,6 +839,8 @@ void frmImport::AktivierungAnpassen()
     for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, lblWS, txtWorkstation, cmdHinzufuegen,
                                                       cmdEntfernen, cmdMehrfachauswahl})
         w->setEnabled(liste);
+    // The computer chooser comes with its own window.
+    cmdMehrfachauswahl->setEnabled(liste && FensterartBekannt(QStringLiteral("frmComputerAuswahl")));
 
     const bool zeiten = chkLoginzeiten->isChecked();
     txtMusteruser->setEnabled(zeiten);

@@ -57,6 +57,30 @@ public:
     void cmdListeBearbeiten_Click();
     void ZugriffslisteAufbauen(const QString& loginname);
 
+    // Page "Gruppen" (frmImport_gruppen.cpp).
+    void cmdAktualisieren_Click();
+    void cmdGruppenAlle_Click();
+    void cmdGruppenEinzeln_Click();
+    void cmdGruppenWeg1_Click();
+    void cmdGruppenAlleWeg_Click();
+    // "<n> Gruppen in Auswahl" from the entries of lstExportGruppen.
+    void GruppenAnzahlAnzeigen();
+    // Page "&Workstations" (frmImport_workstations.cpp).
+    void chkAlleWorkstations_Click();
+    void chkNurDieseWorkstations_Click();
+    void cmdHinzufuegen_Click();
+    void cmdEntfernen_Click();
+    void cmdMehrfachauswahl_Click();
+    // Page "&Anmeldezeiten" (frmImport_anmeldezeiten.cpp): switches the
+    // restriction on (name from configuration entry 85 or "Musteruser") or
+    // off (grid all allowed, the page disabled).
+    void LoginzeitenBeschraenken(bool ja);
+    void PullUserLogonHourRestriction(const QString& domaene, const QString& name);
+    // After an opening or a loaded configuration with the restriction on:
+    // the page enabled and the grid filled from the template account when it
+    // exists. Creates nothing and asks nothing.
+    void AnmeldezeitenAusMuster();
+
     // Outside the pages.
     QFrame* picHeader;
     QLabel* lblHeader;
@@ -232,4 +256,7 @@ private:
     void konfigurationsknoepfeVerbinden();
     void passwortRegelnVerbinden();
     void diskquotaRegelnVerbinden();
+    // Connects the reactions of the pages Gruppen, Workstations and Anmeldezeiten.
+    void gruppenWorkstationsZeitenVerbinden();
+    void workstationsVerbinden();
 };

@@ -91,6 +91,7 @@ void frmImport::geladeneKonfigurationAnzeigen()
     for (const int n : {113, 114, 85, 87, 88, 100})
         zeile(n);
     AktivierungAnpassen();
+    AnmeldezeitenAusMuster();
 }
 
 void frmImport::ZustandSpeichernUnter(const QString& datei)

@@ -106,7 +106,8 @@ Zeilen vollstaendig()
         {47, QStringLiteral("True")},
         {48, QStringLiteral("Lehrer\\Read,Verwaltung\\Write")},
         {49, QStringLiteral("schueler.cmd")},
-        {50, QStringLiteral("Schueler,Internet")},
+        // The chosen groups' list is sorted, so its line reads back in that order.
+        {50, QStringLiteral("Internet,Schueler")},
         {51, QStringLiteral("1")},
         {52, QStringLiteral("0")},
         {53, QStringLiteral("1")},

@@ -328,7 +328,8 @@ private slots:
         QVERIFY(f.optWrite_User->isChecked());
         QCOMPARE(eintraege(f.lstZugriffGruppen),
                  (QStringList{QStringLiteral("Administratoren\\Full"), QStringLiteral("Lehrkräfte\\Read")}));
-        QCOMPARE(eintraege(f.lstExportGruppen), (QStringList{QStringLiteral("Schüler"), QStringLiteral("Internet"),
+        // The chosen groups' list is sorted.
+        QCOMPARE(eintraege(f.lstExportGruppen), (QStringList{QStringLiteral("Internet"), QStringLiteral("Schüler"),
                                                              QStringLiteral("WLAN-Nutzer")}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("3 Gruppen in Auswahl"));
         QCOMPARE(f.txtLoginskript->text(), QStringLiteral("schüler.bat"));
@@ -612,7 +613,7 @@ private slots:
             {47, QStringLiteral("True")},
             {48, QStringLiteral("Administratoren\\Full,Lehrkräfte\\Read")},
             {49, QStringLiteral("schüler.bat")},
-            {50, QStringLiteral("Schüler,Internet")},
+            {50, QStringLiteral("Internet,Schüler")}, // in the sorted list's order
             {51, QStringLiteral("0")},
             {52, QStringLiteral("1")},
             {53, QStringLiteral("0")},
@@ -722,7 +723,7 @@ private slots:
         QVERIFY(z.at(0).startsWith(kDefaultKopf));
         QCOMPARE(z.at(11), QStringLiteral("5"));
         QCOMPARE(z.at(25), QStringLiteral("\\\\FS02\\Homes\\"));
-        QCOMPARE(z.at(49), QStringLiteral("Schüler,Internet"));
+        QCOMPARE(z.at(49), QStringLiteral("Internet,Schüler")); // the list is sorted
         QCOMPARE(z.at(100), QStringLiteral("1")); // chkXP, default save only
         for (int n = 121; n <= KonfigurationZeilen; ++n)
             QCOMPARE(z.at(n - 1), QStringLiteral("o%1").arg(n));
@@ -775,7 +776,7 @@ private slots:
         QVERIFY(z.at(0).startsWith(kDefaultKopf));
         QCOMPARE(z.at(11), QStringLiteral("7")); // the scheme shown, also under a name of one's own
         QCOMPARE(z.at(100), QStringLiteral("0")); // line 101 as the array held it
-        QCOMPARE(z.at(49), QStringLiteral("Schüler,Internet"));
+        QCOMPARE(z.at(49), QStringLiteral("Internet,Schüler")); // the list is sorted
         QCOMPARE(z.at(85), QString());
         for (const int n : {2, 9, 10, 70, 105, 121, 131, 150})
             QCOMPARE(z.at(n - 1), QStringLiteral("a%1").arg(n));

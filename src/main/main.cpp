@@ -6,6 +6,7 @@
 #include "app/ldapanmeldung_qt.h"
 #include "app/start.h"
 #include "core/state.h"
+#include "groups/groups.h"
 #include "import/import.h"
 #include "settings/settings.h"
 #include "users/users.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     UsersFensterEintragen();
     SettingsFensterEintragen();
     ImportFensterEintragen();
+    GroupsFensterEintragen();
     Main();
     const int ende = QApplication::exec();
     EinzigeInstanzFreigeben();

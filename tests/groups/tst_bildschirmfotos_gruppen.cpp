@@ -1,0 +1,110 @@
+// Pictures of the group windows for the documentation, with a school's groups.
+// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+//   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_gruppen
+#include "app/fensterarten.h"
+#include "core/state.h"
+#include "groups/frmGruppenAnlegen.h"
+#include "groups/frmZugriffgruppen.h"
+#include "groups/groups.h"
+#include "platform/adsi/adsnamen.h"
+#include "support/bildschirmfoto.h"
+#include "support/testdomaene.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const schulgruppen[] = {"Lehrer",       "Schüler",           "Klasse 5a",          "Klasse 5b",
+                                    "Klasse 7a",    "Klasse 10c",        "Fachschaft Mathematik", "Fachschaft Deutsch",
+                                    "Schulleitung", "Sekretariat",       "Hausmeister",        "Beamer-Ausleihe"};
+
+// A calling window with its access list (and the import window's txtRechner).
+Fenster* aufrufer(const QString& name, const QStringList& eintraege)
+{
+    auto* f = new Fenster;
+    auto* liste = new QListWidget(f);
+    liste->setObjectName(QStringLiteral("lstZugriffGruppen"));
+    liste->addItems(eintraege);
+    auto* rechner = new QLineEdit(QStringLiteral("SCHULE"), f);
+    rechner->setObjectName(QStringLiteral("txtRechner"));
+    auto* l = new QVBoxLayout(f);
+    l->addWidget(liste);
+    l->addWidget(rechner);
+    FensterRegister::anmelden(f, name);
+    return f;
+}
+
+} // namespace
+
+class TstBildschirmfotosGruppen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDomaene> m_d;
+    QString m_wurzel;
+
+private slots:
+    void initTestCase()
+    {
+        if (BildschirmfotoOrdner().isEmpty())
+            QSKIP("KAV_SCREENSHOTS not set");
+        GroupsFensterEintragen();
+    }
+
+    void init()
+    {
+        m_d = std::make_unique<TestDomaene>();
+        m_wurzel = AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
+        const QString ou = ObjektAnlegen(m_wurzel, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"))
+                               .DistinguishedName();
+        for (const char* g : schulgruppen)
+            ObjektAnlegen(ou, QStringLiteral("group"), QStringLiteral("CN=") + AdsDnEscapen(QString::fromUtf8(g)),
+                          QString::fromUtf8(g));
+        Modul.Domaene = QStringLiteral("SCHULE");
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        m_d.reset();
+    }
+
+    void gruppenAnlegen()
+    {
+        Modul.GruppenContainer = LdapPfad(QStringLiteral("OU=Gruppen,") + m_wurzel);
+        frmGruppenAnlegen& f = Form<frmGruppenAnlegen>();
+        f.txtGruppenname->setText(QStringLiteral("Fachschaft Biologie"));
+        f.optGlobal->setChecked(true);
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmGruppenAnlegen")));
+    }
+
+    void zugriffgruppen_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("aufrufer");
+        QTest::newRow("Sammel") << "frmZugriffGruppenSammel" << "frmSammel_PfadHomes";
+        QTest::newRow("User") << "frmZugriffGruppenUser" << "frmUser";
+        QTest::newRow("Import") << "frmZugriffgruppen" << "frmImport";
+    }
+    void zugriffgruppen()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, aufrufer);
+        ::aufrufer(aufrufer, {QStringLiteral("Administratoren\\Full"), QStringLiteral("Schulleitung\\Full"),
+                              QStringLiteral("Lehrer\\Write")});
+        Modul.AufrufendesFormular = aufrufer;
+        auto* p = qobject_cast<ZugriffGruppenAuswahl*>(FensterHolen(picker));
+        QVERIFY(p);
+        const QList<QListWidgetItem*> treffer = p->lstGruppen->findItems(QStringLiteral("Klasse 7a"), Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        p->lstGruppen->setCurrentItem(treffer.first());
+        p->optRead->setChecked(true);
+        QVERIFY(BildschirmfotoSpeichern(*p, picker));
+    }
+};
+
+QTEST_MAIN(TstBildschirmfotosGruppen)
+#include "tst_bildschirmfotos_gruppen.moc"

@@ -8,7 +8,7 @@ pakete=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev libldap-dev libacl1-dev libcurl4-openssl-dev iputils-ping
   libsmbclient-dev python3-samba smbclient
-  libsodium-dev
+  libsodium-dev libxlsxwriter-dev
 )
 if [[ "${1:-build}" == test ]]; then
   pakete+=(xvfb xauth)

@@ -2,11 +2,13 @@
 
 #include "app/fensterarten.h"
 #include "groups/frmGruppenAnlegen.h"
+#include "groups/frmGruppenExportieren.h"
 #include "groups/frmZugriffgruppen.h"
 
 void GroupsFensterEintragen()
 {
     FensterartEintragen<frmGruppenAnlegen>();
+    FensterartEintragen<frmGruppenExportieren>();
     FensterartEintragen<frmZugriffGruppenSammel>();
     FensterartEintragen<frmZugriffGruppenUser>();
     FensterartEintragen<frmZugriffgruppen>();

@@ -4,13 +4,16 @@
 #include "app/fensterarten.h"
 #include "core/state.h"
 #include "groups/frmGruppenAnlegen.h"
+#include "groups/frmGruppenExportieren.h"
 #include "groups/frmZugriffgruppen.h"
 #include "groups/groups.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -79,6 +82,19 @@ private slots:
         f.txtGruppenname->setText(QStringLiteral("Fachschaft Biologie"));
         f.optGlobal->setChecked(true);
         QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmGruppenAnlegen")));
+    }
+
+    void gruppenExportieren()
+    {
+        frmGruppenExportieren& f = Form<frmGruppenExportieren>();
+        for (int i = 0; i < f.lstGruppen->count(); ++i) {
+            const QString g = f.lstGruppen->item(i)->text();
+            f.lstGruppen->item(i)->setSelected(g.startsWith(QStringLiteral("Klasse")) || g == u"Lehrer" ||
+                                               g == u"Fachschaft Mathematik");
+        }
+        f.cmdGruppenEinzeln->click();
+        f.lstGruppen->setCurrentRow(f.lstGruppen->count() > 3 ? 3 : 0);
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmGruppenExportieren")));
     }
 
     void zugriffgruppen_data()

@@ -536,20 +536,22 @@ void frmMain::Container_Verschieben()
     }
     frmDirectoryAuswahl& auswahl = Form<frmDirectoryAuswahl>();
     auswahl.zeigen();
+    // The picker's tree takes a current node when it is shown, which writes
+    // the field; only a choice made after this counts.
+    QCoreApplication::processEvents();
+    const QPointer<frmDirectoryAuswahl> picker(&auswahl);
+    if (!picker)
+        return;
+    if (!auswahl.tree1->currentItem() && auswahl.tree1->topLevelItemCount() > 0)
+        auswahl.tree1->setCurrentItem(auswahl.tree1->topLevelItem(0));
+    auswahl.txtContainer->clear();
     auswahl.lblInfo->setText(QStringLiteral("Containerinhalt:") + quelle + QStringLiteral(" verschieben nach..."));
     auswahl.cmdUebernehmen->setText(QStringLiteral("Containerinhalt verschieben"));
     auswahl.lblObjekt->setText(QStringLiteral("Ziel:"));
     auswahl.lblHeader->setText(QStringLiteral("Zielcontainer auswählen:"));
-    // The picker's tree takes a current node when it is shown, which writes
-    // the field; only a choice made after this counts.
-    QCoreApplication::processEvents();
-    if (!auswahl.tree1->currentItem() && auswahl.tree1->topLevelItemCount() > 0)
-        auswahl.tree1->setCurrentItem(auswahl.tree1->topLevelItem(0));
-    auswahl.txtContainer->clear();
 
     // Wait for a node clicked in the picker; the main window and the other
     // windows stay usable. Closing the picker without a choice ends the move.
-    const QPointer<frmDirectoryAuswahl> picker(&auswahl);
     const QPointer<frmMain> selbst(this);
     auto offen = [&picker] {
         return picker && FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")) == picker.data() &&

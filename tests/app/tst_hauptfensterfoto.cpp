@@ -1,6 +1,7 @@
 // Picture of the main window with a school's directory for the documentation.
 // Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_hauptfensterfoto
+#include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "core/gui/listendateien.h"
 #include "core/state.h"
@@ -79,6 +80,10 @@ private slots:
             ObjektAnlegen(rechner, QStringLiteral("computer"), QStringLiteral("CN=R101-PC%1").arg(i, 2, 10, QChar(u'0')),
                           QStringLiteral("R101-PC%1$").arg(i, 2, 10, QChar(u'0')));
 
+        // The feature windows as the program enters them at start: the outlook
+        // bar's entries show enabled (nothing is opened here).
+        for (const char* name : {"frmImport", "frmUserAuswahlExport", "frmUser", "frmAutogenerierung"})
+            FensterartEintragen(QString::fromLatin1(name), [] { return nullptr; });
         frmMain& m = Form<frmMain>();
         m.zeigen();
         QVERIFY(QTest::qWaitForWindowExposed(&m));

@@ -563,7 +563,19 @@ QWidget* frmImport::seiteAnmeldezeiten()
         new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(QStringLiteral("frmImport")), seite);
     chkLoginzeiten = Anmeldezeiten->chkLoginzeiten;
     txtMusteruser = Anmeldezeiten->txtMusteruser;
+    QLabel* erklaerung = Beschriftung(
+        seite, "sevLabel12",
+        QStringLiteral("Die  User können in ihren Anmeldezeiten eingeschränkt werden. Rote Bereiche sind nicht "
+                       "erlaubte Zeiten und grüne Bereiche stehen für die erlaubten  Zeiten. Umschalten jeweils "
+                       "durch Mausklick in der untenstehenden Matrix."));
+    erklaerung->setWordWrap(true);
+    // The heading stands right over the hour cells.
+    if (auto* raster = qobject_cast<QVBoxLayout*>(Anmeldezeiten->layout()))
+        raster->insertWidget(raster->count() - 2,
+                             ueberschrift(Anmeldezeiten, "sevLabel11",
+                                          QStringLiteral("Erlaubte Anmeldezeiten der importierten User:")));
     auto* s = new QVBoxLayout(seite);
+    s->addWidget(erklaerung);
     s->addWidget(Anmeldezeiten);
     return seite;
 }

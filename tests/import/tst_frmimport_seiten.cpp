@@ -500,6 +500,13 @@ private slots:
         QCOMPARE(f.cmdHinzufuegen->text(), QStringLiteral("Workstation der Liste hinzufügen >>"));
         QCOMPARE(f.cmdEntfernen->text(), QStringLiteral("<< gewählte Workstation aus Liste entfernen"));
         QCOMPARE(f.lblWS->text(), QStringLiteral("Workstation:"));
+        // The logon-hours page's own texts around the shared grid.
+        auto* erklaerung = f.findChild<QLabel*>(QStringLiteral("sevLabel12"));
+        QVERIFY(erklaerung);
+        QVERIFY(erklaerung->text().startsWith(QStringLiteral("Die  User können in ihren Anmeldezeiten")));
+        auto* ueber = f.findChild<QLabel*>(QStringLiteral("sevLabel11"));
+        QVERIFY(ueber);
+        QCOMPARE(ueber->text(), QStringLiteral("Erlaubte Anmeldezeiten der importierten User:"));
     }
 
     // ------------------------------------------------------------ logon hours

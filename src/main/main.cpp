@@ -7,6 +7,7 @@
 #include "app/start.h"
 #include "core/state.h"
 #include "import/import.h"
+#include "quota/quota.h"
 #include "settings/settings.h"
 #include "users/users.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     AppFensterEintragen();
     UsersFensterEintragen();
     SettingsFensterEintragen();
+    QuotaFensterEintragen();
     ImportFensterEintragen();
     Main();
     const int ende = QApplication::exec();

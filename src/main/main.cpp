@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "groups/groups.h"
 #include "import/import.h"
+#include "quota/quota.h"
 #include "settings/settings.h"
 #include "users/users.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     AppFensterEintragen();
     UsersFensterEintragen();
     SettingsFensterEintragen();
+    QuotaFensterEintragen();
     ImportFensterEintragen();
     GroupsFensterEintragen();
     Main();

@@ -132,7 +132,7 @@ frmZusammenfassungEinstellungenEinzeluser::frmZusammenfassungEinstellungenEinzel
     gesamt->setSpacing(0);
     gesamt->addWidget(kopf);
     gesamt->addLayout(inhalt, 1);
-    resize(640, 400);
+    resize(640, 340);
 
     connect(cmdWeiter, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenEinzeluser::cmdWeiter_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenEinzeluser::cmdCancel_Click);

@@ -104,6 +104,7 @@ frmUser::frmUser()
     setWindowTitle(QStringLiteral("Einzeluser anlegen"));
     aufbauen();
     verbinden();
+    vorlagenknoepfeVerbinden();
     FormLoad();
     AbhaengigkeitenAnpassen();
     FensterknoepfeAnpassen();

@@ -83,6 +83,18 @@ public:
     void Command1_Click();
     void cmdBack_Click();
 
+    // Templates and saved defaults (frmUser_vorlagen.cpp).
+    void cmdNEU_Click();
+    void cmdOeffnen_Click();
+    void cmdSpeichern_Click();
+    void cmdSaveSettings_Click();
+    // Loads a template file: the common tail of the template buttons.
+    void VorlageLaden(const QString& datei);
+    // Class and login back into their placeholders: before a template is
+    // saved (class first, with the chosen groups) and on closing (login first).
+    void NeutralisierenSpeichern();
+    void NeutralisierenSchliessen();
+
     // Enabled states and pictures that follow the values after loading.
     void AbhaengigkeitenAnpassen();
     // Buttons of windows that come with their own folder stay disabled until entered.
@@ -235,6 +247,8 @@ public:
     QPushButton* Command1;
 
 protected:
+    // Closing: neutralise, keep the window state, bring the main window back.
+    void beimEntladen() override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void showEvent(QShowEvent* e) override;
 
@@ -250,6 +264,7 @@ private:
     void verbinden();
     void konfigurationAnwenden();
     void homeEintragLoeschenFragen();
+    void vorlagenknoepfeVerbinden();
     // The field a preview button fills in.
     QLineEdit* vorschauFeld(QPushButton* knopf) const;
 
@@ -268,3 +283,6 @@ QString PfadVorschau(const QString& pfad, const QString& klasse, const QString& 
 
 // A shared profile path: the user and class parts removed, then one trailing "\".
 QString GemeinsamerProfilpfad(const QString& pfad);
+
+// The role's default template below the program folder.
+QString RollenVorlage(bool schueler);

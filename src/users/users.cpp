@@ -7,6 +7,7 @@
 #include "users/frmPasswortlog.h"
 #include "users/frmUser.h"
 #include "users/frmUserEditierenLoeschen.h"
+#include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 
 void UsersFensterEintragen()
 {
@@ -16,4 +17,5 @@ void UsersFensterEintragen()
     FensterartEintragen<frmPasswortlog>();
     FensterartEintragen<frmUserEditierenLoeschen>();
     FensterartEintragen<frmUser>();
+    FensterartEintragen<frmZusammenfassungEinstellungenEinzeluser>();
 }

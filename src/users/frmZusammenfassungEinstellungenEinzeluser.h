@@ -1,0 +1,40 @@
+#pragma once
+// The summary "Zusammenfassung" that the single-user window's create button
+// shows modally before the user is created: login name, home and profile
+// folders, container, groups, start password, logon script and further
+// switches, read from frmUser when the window loads. It changes no setting;
+// its buttons set AbbruchGewuenscht and unload it.
+
+#include "app/fenster.h"
+
+class QLabel;
+class QPushButton;
+
+class frmZusammenfassungEinstellungenEinzeluser : public Fenster {
+    Q_OBJECT
+public:
+    frmZusammenfassungEinstellungenEinzeluser();
+
+    // Fills the eight value labels from frmUser (done when loaded and at every showing).
+    void Fuellen();
+    void cmdWeiter_Click();
+    void cmdCancel_Click();
+
+    QLabel* lblLoginname;
+    QLabel* lblHome;
+    QLabel* lblProfil;
+    QLabel* lblOU;
+    QLabel* lblGruppen;
+    QLabel* lblPasswort;
+    QLabel* lblLoginskript;
+    QLabel* lblSonstiges;
+    QPushButton* cmdWeiter;
+    QPushButton* cmdCancel;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+class QListWidget;
+// The entries from the last to the first, each followed by " | ".
+QString GruppenZusammenfassung(const QListWidget* liste);

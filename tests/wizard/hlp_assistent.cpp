@@ -13,8 +13,17 @@
 #include <QListWidget>
 #include <QTest>
 
+namespace {
+QStringList& platzhalter()
+{
+    static QStringList n;
+    return n;
+}
+} // namespace
+
 void PlatzhalterEintragen(const QString& name)
 {
+    platzhalter() << name;
     FensterartEintragen(name, [name] { return new Platzhalter(name); });
 }
 
@@ -42,6 +51,9 @@ AssistentSchule::AssistentSchule()
 AssistentSchule::~AssistentSchule()
 {
     FensterRegister::alleEntladen();
+    for (const QString& name : std::as_const(platzhalter()))
+        FensterartEintragen(name, {});
+    platzhalter().clear();
 }
 
 QString Zustand(const QWidget* fenster, const QString& schluessel)

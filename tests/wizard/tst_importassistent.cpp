@@ -15,6 +15,7 @@
 #include "wizard/frmImportAssistent04.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -475,10 +476,15 @@ private slots:
                            QStringLiteral("lblProfilpfad=Mandatory Profilpfad: "), QStringLiteral("chkV2=0")};
         QTest::newRow("gemeinsam mit Ordnern: OU und Username weg")
             << Profile
-            << QStringList{QStringLiteral("txtProfil=") + basis + QStringLiteral("\\%OU%\\%Username%\\"),
+            << QStringList{QStringLiteral("txtProfil=") + basis + QStringLiteral("\\%OU%\\%Username%"),
                            QStringLiteral("chkGemeinsamesProfil")}
             << QStringList{QStringLiteral("txtProfil=") + basis, QStringLiteral("lblProfil=Gemeinsames Profil"),
                            QStringLiteral("lblProfilpfad=Gemeinsamen Profilpfad eintragen")};
+        QTest::newRow("nur ein Backslash am Ende entfernt")
+            << Profile
+            << QStringList{QStringLiteral("txtProfil=") + basis + QStringLiteral("\\%OU%\\%Username%\\"),
+                           QStringLiteral("chkGemeinsamesProfil")}
+            << QStringList{QStringLiteral("txtProfil=") + basis + u'\\'};
         QTest::newRow("Ou in anderer Schreibung bleibt")
             << Profile
             << QStringList{QStringLiteral("txtProfil=") + basis + QStringLiteral("\\%ou%"),

@@ -30,6 +30,8 @@ private slots:
     void init()
     {
         m_schule = std::make_unique<AssistentSchule>();
+        // The later steps' windows, so Weiter shows as it will.
+        PlatzhalterEintragen(QStringLiteral("frmImportAssistent05"));
         Form<frmImport>();
         auto& k = Modul.Konfiguration;
         k[23] = QStringLiteral("LDAP://OU=Schueler,") + m_schule->dn;
@@ -38,6 +40,7 @@ private slots:
         k[26] = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
         k[27] = QStringLiteral("True");
         k[30] = QStringLiteral("True");
+        k[32] = QStringLiteral("2");
         k[33] = QStringLiteral("1");
         k[34] = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
         k[48] = QStringLiteral("Lehrer\\Write,Schulleitung\\Full,Sekretariat\\Read");

@@ -8,6 +8,7 @@
 #include "app/hauptmenue.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
+#include "groups/groups.h"
 #include "import/frmImport.h"
 #include "wizard/frmImportAssistent01.h"
 #include "wizard/frmImportAssistent02.h"
@@ -458,6 +459,28 @@ private slots:
         neu.cmdListeBearbeiten->click();
         QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmImportAssistent02"));
         QVERIFY(Sichtbar(QStringLiteral("frmZugriffGruppenSammel")));
+    }
+
+    void schritt2_zugriffsauswahlBearbeitet()
+    {
+        GroupsFensterEintragen();
+        Modul.Konfiguration[48] = QStringLiteral("Lehrer\\Write");
+        auto& s2 = Form<frmImportAssistent02>();
+        QVERIFY(s2.cmdListeBearbeiten->isEnabled());
+        s2.cmdListeBearbeiten->click();
+        QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmZugriffGruppenSammel"));
+        QVERIFY(auswahl && auswahl->isVisible());
+        QCOMPARE(Zustand(auswahl, QStringLiteral("lstGewählt")), QStringLiteral("Lehrer\\Write"));
+        Schritt(auswahl, QStringLiteral("txtGruppe=Schulleitung"));
+        Schritt(auswahl, QStringLiteral("optFull"));
+        Schritt(auswahl, QStringLiteral("cmdGruppenEinzeln"));
+        // The picker writes the step's list at once.
+        QCOMPARE(Zustand(&s2, QStringLiteral("lstZugriffGruppen")),
+                 QStringLiteral("Lehrer\\Write|Schulleitung\\Full"));
+        for (const QString& name : {QStringLiteral("frmGruppenAnlegen"), QStringLiteral("frmGruppenExportieren"),
+                                    QStringLiteral("frmZugriffGruppenSammel"), QStringLiteral("frmZugriffGruppenUser"),
+                                    QStringLiteral("frmZugriffgruppen")})
+            FensterartEintragen(name, {});
     }
 
     void profilpfad_data()

@@ -11,6 +11,7 @@
 #include "quota/quota.h"
 #include "settings/settings.h"
 #include "users/users.h"
+#include "wizard/wizard.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     QuotaFensterEintragen();
     ImportFensterEintragen();
     GroupsFensterEintragen();
+    WizardFensterEintragen();
     Main();
     const int ende = QApplication::exec();
     EinzigeInstanzFreigeben();

@@ -6,6 +6,7 @@
 #include "users/frmPasswortGenerator.h"
 #include "users/frmPasswortlog.h"
 #include "users/frmUser.h"
+#include "users/frmUserEditieren.h"
 #include "users/frmUserEditierenLoeschen.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 
@@ -18,4 +19,13 @@ void UsersFensterEintragen()
     FensterartEintragen<frmUserEditierenLoeschen>();
     FensterartEintragen<frmUser>();
     FensterartEintragen<frmZusammenfassungEinstellungenEinzeluser>();
+    // The editor refuses an object that is no user while it loads; it is then not shown.
+    FensterartEintragen(QStringLiteral("frmUserEditieren"), []() -> QWidget* {
+        auto* f = new frmUserEditieren();
+        if (f->geladen())
+            return f;
+        f->hide();
+        f->deleteLater();
+        return nullptr;
+    });
 }

@@ -1,0 +1,37 @@
+// Page 3 "Anmelde&zeiten" of the user editor: the shared logon-hours grid.
+
+#include "users/Anmeldezeitenraster.h"
+#include "users/frmUserEditieren.h"
+#include "users/frmUserEditieren_intern.h"
+
+#include <QVBoxLayout>
+
+using namespace editor;
+
+QWidget* frmUserEditieren::seiteAnmeldezeiten()
+{
+    auto* seite = Benannt(new QWidget, "SeiteAnmeldezeiten");
+    raster = new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(QStringLiteral("frmUserEditieren")), seite);
+    raster->setObjectName(QStringLiteral("Anmeldezeitenraster"));
+    chkLoginzeiten = raster->chkLoginzeiten;
+    txtMusteruser = raster->txtMusteruser;
+    cmdUserSuchen = raster->cmdUserSuchen;
+    cmdUserSuchen->setToolTip(QStringLiteral("Musteruser auswählen"));
+    auto* s = new QVBoxLayout(seite);
+    s->addWidget(raster);
+    s->addStretch();
+    return seite;
+}
+
+void frmUserEditieren::PullUserLogonHourRestriction(const QString& domaene, const QString& name)
+{
+    raster->PullUserLogonHourRestriction(domaene, name);
+}
+
+void frmUserEditieren::LoginzeitenBeschraenken(bool ja)
+{
+    raster->LoginzeitenBeschraenken(ja);
+}
+
+// Written with the logon-hours page's own issue.
+void frmUserEditieren::Save_Anmeldezeiten() {}

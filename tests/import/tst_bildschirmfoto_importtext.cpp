@@ -8,6 +8,7 @@
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 class TestBildschirmfotoImporttext : public QObject {

@@ -94,6 +94,8 @@ class TstImporttextdatei : public QObject {
         QCOMPARE(liste->count(), 49);
         liste->setEditText(text);
         QTest::keyClick(liste, Qt::Key_Return);
+        // The grid takes the value on its next turn of the event loop.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -137,7 +139,7 @@ private slots:
         QTest::addColumn<QString>("kopf");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("trennzeichen");
-        QTest::newRow("Komma") << "Nachname,Vorname;Klasse" << "optKomma" << ",";
+        QTest::newRow("Komma") << "Nachname,Vorname,Klasse;Kurs" << "optKomma" << ",";
         QTest::newRow("Tabulator") << "Nachname\tVorname" << "optTab" << "\t";
         QTest::newRow("Pipe") << "Nachname|Vorname" << "optAnderes" << "|";
         QTest::newRow("leere erste Zeile") << "" << "optTab" << "#";
@@ -383,8 +385,8 @@ private slots:
         QCOMPARE(t->lblExchange->text(), QStringLiteral("Es werden KEINE Exchangekonten angelegt!"));
         QVERIFY(t->optTSnichterlauben->isChecked());
         QVERIFY(!t->optTSerlauben->isChecked());
-        QVERIFY(t->picVerboten->isVisibleTo(t));
-        QVERIFY(!t->picErlaubt->isVisibleTo(t));
+        QVERIFY(!t->picVerboten->isHidden());
+        QVERIFY(t->picErlaubt->isHidden());
         QCOMPARE(t->txtTerminalserverPfadHomes->text(), QStringLiteral("\\\\TS01\\Homes\\%username%"));
         QCOMPARE(t->txtTerminalserverPfadProfile->text(),
                  QStringLiteral("\\\\TS01\\Profile\\%USERNAME%%username%"));

@@ -29,6 +29,17 @@ struct Feldzuordnung {
     qint16 Pflichtfeld = 0; // -1: must be assigned; 0: optional
 };
 
+// One row of the user import's table: the fields of one line of the file read
+// last (field 1 first, at most 50), and apart from them what the run adds.
+struct ImportDatenzeile {
+    QStringList Felder;
+    QString Login;         // the settled login name of the run
+    QString ADsPath;       // the account's path once its attributes are written
+    bool Importieren = true; // chosen for import (the grid's check mark)
+    // Field k from 1; empty beyond the row's fields.
+    QString Feld(int k) const { return k >= 1 && k <= Felder.size() ? Felder.at(k - 1) : QString(); }
+};
+
 // One class OU of a promotion root: name ("OU=7a"), ADsPath, direct users
 // and plan status ("noch nicht versetzt").
 struct KlassenOU {
@@ -132,6 +143,10 @@ struct ModulZustand {
     qint16 Feldanzahl = 0;
     qint16 ZielfeldAnzahl = 0;
     qint16 GewaehlteSpalte = 0;
+    // Rows of the import file read last (at most 10,000; grid row r + 1 shows
+    // row r, counted from 1) and the display-name pattern of the import window.
+    QList<ImportDatenzeile> ImportDaten;
+    QString AnzeigenameMuster;
     // Login names of the import: scheme 1 to 12, pattern of scheme 12, umlauts.
     qint16 LoginnamenSchema = 0;
     QString LoginnameIndividuell;

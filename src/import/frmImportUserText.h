@@ -1,37 +1,88 @@
 #pragma once
-// The user-import window "Import aus Textdatei", so far in its least form: the
-// controls that the save dialogs and the summary read, with their start
-// values, and the empty preview grid Grid1. It neither reads a file nor runs
-// an import yet.
+// The user-import window "Import aus Textdatei": reads the import file into
+// Modul.ImportDaten and the preview grid Grid1, where rows are ticked or
+// unticked and the file's columns are assigned to the 49 target fields.
+//
+// Created on first use like every window, also when the save dialogs or the
+// summary only read its controls; the load steps (field list, defaults,
+// reading the file) run when the window is first shown, so such a silent
+// load never drops an assignment made before.
 
 #include "app/fenster.h"
 #include "import/vorschauraster.h"
 
+#include <QColor>
+
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 class frmImportUserText : public Fenster, public Feldzuordnungsoeffner {
     Q_OBJECT
 public:
     frmImportUserText();
 
+    // The load steps: field list, defaults from the configuration, delimiter
+    // detection, reading the file, Exchange and terminal-server controls.
+    // False when the import file is missing: the window has unloaded itself.
+    bool Laden();
+    bool Geladen() const { return m_geladen; }
+
+    // Reads Importdatei into ImportDaten and Grid1 (frmImportUserText_einlesen.cpp).
+    void cmdEinlesen_Click();
+    // True while a reading is under way: no second reading or run may start.
+    bool LiestGerade() const { return m_liest; }
+    // The delimiter in force after the last reading.
+    QString Trennzeichen;
+
     // Save button (frmImportUserText_speichern.cpp).
     void cmdSpeichern_Click();
     // Opens the field assignment dialog filled with the file's columns and the target fields.
     void cmdZuweisen_Click();
     Vorschauraster* Vorschau() override;
+    // Does nothing; the Exchange server field and the search button call it.
+    void ExchangeEinstellungenEinlesen() {}
 
-    QLineEdit* txtContainer;
+    // Grid (frmImportUserText_raster.cpp).
+    void cmdAuswahl_umkehren_Click();
+    void Grid1_KopfGeklickt(int spalte);
+    // The end of an edit in the assignment row: grid column `spalte` (from 1) gets the text.
+    void Grid1_ZuweisungBeendet(int spalte, const QString& text);
+    // Whether grid row `zeile` (from 1; data rows from 2) is ticked.
+    bool Angehakt(int zeile) const;
+    void ZeileGestalten(int zeile, bool angehakt);
+    // Dialog title, filter, start folder, default extension ("cfg" when empty,
+    // written back); the chosen file or empty.
+    QString FileOpen(const QString& titel, const QString& filter, const QString& ordner, QString& endung);
+    void optTab_Click();
+    void optKomma_Click();
+    void optStrichpunkt_Click();
+    void optAnderes_Click();
+    // Enabled state and colour of the Exchange and terminal-server controls.
+    void FelderFreigeben();
+
+    QRadioButton* optTab;
+    QRadioButton* optKomma;
+    QRadioButton* optStrichpunkt;
+    QRadioButton* optAnderes;
     QLineEdit* txtTrennzeichen;
     QCheckBox* chkFeldnamen;
+    QCheckBox* chkUTF8;
     QRadioButton* optTextbegJA;
     QRadioButton* optTextbegNein;
+    QPushButton* cmdEinlesen;
+    QLabel* lblInfo;
+    QLabel* lblFelder;
+    QLabel* lblStatus; // the window's status text
+    QLineEdit* txtContainer;
     QLineEdit* txtAnzeigename;
     QCheckBox* chkExchange;
+    QLabel* lblExchange;
     QCheckBox* chkExchangeDefault;
     QComboBox* cmbExchangeserver;
     QLineEdit* txtExchangeOrganisation;
@@ -48,6 +99,11 @@ public:
     QCheckBox* chkLeerzeichen;
     QCheckBox* chkSonderzeichen;
     QCheckBox* chkTerminalserveraktiv;
+    QLabel* lblTS;
+    QRadioButton* optTSerlauben;
+    QRadioButton* optTSnichterlauben;
+    QLabel* picErlaubt;
+    QLabel* picVerboten;
     QComboBox* cmbTSDrive;
     QLineEdit* txtTerminalserverPfadHomes;
     QLineEdit* txtTerminalserverPfadProfile;
@@ -55,9 +111,33 @@ public:
     QRadioButton* optExistierendeUebergehen;
     QRadioButton* optExistierendeUpdaten;
     QTableWidget* Grid1;
+    QPushButton* cmdAuswahl_umkehren;
     QPushButton* cmdZuweisen;
     QPushButton* cmdSpeichern;
 
+    // Looks of the grid.
+    static inline const QColor ZuordnungszeileFarbe{248, 254, 205};
+    static inline const QColor ZuordnungszeileText{255, 0, 0};
+    static inline const QColor AbgewaehltText{64, 64, 64};
+    static inline const QColor KopfFarbe{48, 80, 116};
+    // Text of an assignment-row cell not yet assigned.
+    static inline const QString Platzhalter = QStringLiteral("[hier Doppelklick]");
+
+    void setVisible(bool sichtbar) override;
+
+protected:
+    void beimEntladen() override;
+
 private:
+    void rasterEinrichten();
+    void einlesen();
+    void rasterNeuAufbauen(const QStringList& koepfe, bool mitPlatzhalter);
+    void datenzeileAnhaengen(const QStringList& felder);
+    void pruefzelleGeaendert(QTableWidgetItem* zelle);
+
     TabellenVorschauraster m_vorschau;
+    bool m_geladen = false;
+    bool m_liest = false;
+    bool m_abbrechen = false;
+    bool m_aufbau = false; // the grid is being filled: its change notices are no edits
 };

@@ -110,6 +110,16 @@ class TstImportstart : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDomaene> m_dom;
+
+    // A path "/schule/..." of the data tables as a file below the program
+    // folder holding a small export; other texts stay as they are.
+    QString importdateiAnlegen(const QString& pfad)
+    {
+        if (!pfad.startsWith(QLatin1String("/schule/")))
+            return pfad;
+        m_dom->ordner.schreiben(pfad.mid(1), QByteArrayLiteral("Nachname;Vorname\r\nWeber;Lena\r\n"));
+        return m_dom->ordner.datei(pfad.mid(1));
+    }
     std::unique_ptr<DateiDialogSkript> m_dialog;
 
     frmImport& fenster() { return Form<frmImport>(); }
@@ -564,6 +574,10 @@ private slots:
         QFETCH(bool, dialogGezeigt);
         QFETCH(bool, importfenster);
         QFETCH(QStringList, ordner);
+        // The import window opens only on a file that exists: the school's
+        // export is written below the test's program folder.
+        for (QString* p : {&importdatei, dialog.isEmpty() ? &importdatei : &dialog.first()})
+            *p = importdateiAnlegen(*p);
 
         frmImport& f = fenster();
         for (const QString& s : steuer) {
@@ -639,7 +653,7 @@ private slots:
         m.LoginnamenSchema = 5;
         m.LoginnameIndividuell = QStringLiteral("alt");
         m.UmlauteErsetzen = !umlaute;
-        m.Importdatei = QStringLiteral("/schule/Import/lehrer.csv");
+        m.Importdatei = importdateiAnlegen(QStringLiteral("/schule/Import/lehrer.csv"));
         frmImport& f = fenster();
         f.txtHome->setText(QStringLiteral("\\\\DC01\\Schule\\Homes\\"));
         f.txtProfil->setText(QStringLiteral("\\\\DC01\\Schule\\Profile\\"));

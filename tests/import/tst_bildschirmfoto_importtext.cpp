@@ -1,0 +1,79 @@
+// Picture of the user-import window with a class export read and four columns
+// assigned. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+//   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importtext
+#include "core/ansi.h"
+#include "core/state.h"
+#include "import/frmImportUserText.h"
+#include "import/import.h"
+#include "support/bildschirmfoto.h"
+#include "support/testdomaene.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+class TestBildschirmfotoImporttext : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDomaene> m_dom;
+
+private slots:
+    void initTestCase()
+    {
+        if (BildschirmfotoOrdner().isEmpty())
+            QSKIP("KAV_SCREENSHOTS not set");
+    }
+
+    void init()
+    {
+        m_dom = std::make_unique<TestDomaene>();
+        ImportFensterEintragen();
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        m_dom.reset();
+    }
+
+    void importUserText()
+    {
+        const QStringList schueler = {
+            "Müller;Lena;7a;12.03.2012",     "Özdemir;Emre;7a;30.11.2011",   "Schäfer;Jonas;7a;05.07.2011",
+            "Weiß;Marie;7a;21.01.2012",      "Großmann;Paul;7a;14.09.2011",  "Kaya;Elif;7a;02.02.2012",
+            "Nguyễn;Minh;7a;18.06.2011",     "Böhm;Sophie;7a;27.04.2012",    "Lefèvre;Zoé;7a;09.10.2011",
+            "Jürgens;Ben;7a;23.12.2011",     "Hoffmann;Mia;7a;11.08.2012",   "Krämer;Luca;7a;03.03.2011",
+            "Şahin;Yusuf;7a;16.05.2012",     "Fischer;Hannah;7a;29.01.2011", "Günther;Felix;7a;07.11.2011",
+            "Wagner;Emilia;7a;19.02.2012",   "Köhler;Noah;7a;25.06.2011",    "Dąbrowski;Maja;7a;08.09.2012",
+            "Schröder;Leon;7a;13.04.2011",   "Becker;Clara;7a;31.07.2012",   "Hübner;Finn;7a;04.12.2011",
+            "Yılmaz;Aylin;7a;20.03.2012",    "Zimmermann;Tim;7a;15.10.2011", "Müller;Jana;7a;06.05.2012",
+            "Lorenz;Matteo;7a;22.08.2011",   "Öztürk;Deniz;7a;10.01.2012",   "Schütz;Lara;7a;28.11.2011",
+            "Wolf;Anton;7a;17.06.2012",      "Peters;Greta;7a;01.09.2011",   "Brückner;Jakob;7a;26.02.2012"};
+        QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n");
+        for (const QString& s : schueler)
+            text += s + QStringLiteral("\r\n");
+        m_dom->ordner.schreiben(QStringLiteral("Import/klasse7a_2024.csv"), Utf8Marke() + text.toUtf8());
+        auto& k = Modul.Konfiguration;
+        k[3] = QStringLiteral("1");
+        k[90] = QStringLiteral("0");
+        k[93] = QStringLiteral("1");
+        k[95] = QStringLiteral("\\\\TS01\\Homes\\");
+        k[96] = QStringLiteral("\\\\TS01\\Profile\\");
+        Modul.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/klasse7a_2024.csv"));
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.resize(1320, 760);
+        QVERIFY(t.Laden());
+        t.txtContainer->setText(QStringLiteral("LDAP://OU=7a,OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local"));
+        const char* felder[] = {"Nachname", "Vorname", "Klasse/Gruppe", "Geburtsdatum"};
+        for (int c = 2; c <= 5; ++c) {
+            t.Grid1->item(0, c - 1)->setText(QString::fromUtf8(felder[c - 2]));
+            t.Grid1_ZuweisungBeendet(c, QString::fromUtf8(felder[c - 2]));
+        }
+        // Two pupils who left the school are not imported.
+        t.Grid1->item(12, 0)->setCheckState(Qt::Unchecked);
+        t.Grid1->item(20, 0)->setCheckState(Qt::Unchecked);
+        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
+    }
+};
+
+QTEST_MAIN(TestBildschirmfotoImporttext)
+#include "tst_bildschirmfoto_importtext.moc"

@@ -45,7 +45,10 @@ const QStringList& kopierteSteuerelemente()
         QStringLiteral("optRead_User"),    QStringLiteral("optWrite_User"),        QStringLiteral("optFull_User"),
         QStringLiteral("optRead_Admins"),  QStringLiteral("optWrite_Admins"),      QStringLiteral("optFull_Admins"),
         QStringLiteral("optRead_Admin"),   QStringLiteral("optWrite_Admin"),       QStringLiteral("optFull_Admin"),
-        QStringLiteral("txtLoginskript")};
+        QStringLiteral("txtLoginskript"),
+        // The profile versions too, so the import makes the folders chosen here.
+        QStringLiteral("chkV2"), QStringLiteral("chkXP"), QStringLiteral("chkV4"), QStringLiteral("chkV5"),
+        QStringLiteral("chkV6")};
     return n;
 }
 
@@ -243,6 +246,12 @@ void frmImportAssistent02::laden()
     for (int i = 0; i < 9; ++i)
         OptionAusEintrag(optionen[i], k[39 + i]);
     txtLoginskript->setText(k[49]);
+    // The profile versions from the entries the import settings keep them in.
+    HakenAusEintrag(chkV2, k[100]);
+    HakenAusEintrag(chkXP, k[101]);
+    HakenAusEintrag(chkV4, k[102]);
+    HakenAusEintrag(chkV5, k[103]);
+    HakenAusEintrag(chkV6, k[104]);
 }
 
 void frmImportAssistent02::cmdListeBearbeiten_Click()
@@ -295,6 +304,11 @@ void frmImportAssistent02::cmdWeiter_Click()
         k[39 + i] = FlagText(optionen[i]->isChecked());
     k[48] = verbunden;
     k[49] = txtLoginskript->text();
+    k[100] = HakenText(chkV2);
+    k[101] = HakenText(chkXP);
+    k[102] = HakenText(chkV4);
+    k[103] = HakenText(chkV5);
+    k[104] = HakenText(chkV6);
 
     weitergehen();
 }

@@ -86,7 +86,7 @@ private slots:
     {
         m_schule = std::make_unique<AssistentSchule>();
         importfenster();
-        for (int n = 22; n <= 99; ++n)
+        for (int n = 22; n <= 104; ++n)
             Modul.Konfiguration[n].clear();
     }
 
@@ -397,10 +397,11 @@ private slots:
         PlatzhalterEintragen(QStringLiteral("frmImportAssistent03"));
         pfadeGueltig();
         Modul.Konfiguration[48] = QStringLiteral("Lehrer\\Full,Kollegium,Klasse7a\\Read");
+        Modul.Konfiguration[102] = QStringLiteral("1");
         Modul.Domaene = QStringLiteral("SCHULE");
         auto& s2 = Form<frmImportAssistent02>();
         for (const char* s : {"optNoShare", "optUserLimit", "cmbUseranzahl=12", "cmbHomeDrive=U:", "optFull_User",
-                              "optRead_Admins", "chkAdmin", "txtLoginskript=start.cmd"})
+                              "optRead_Admins", "chkAdmin", "txtLoginskript=start.cmd", "chkXP"})
             Schritt(&s2, QString::fromLatin1(s));
         s2.cmdWeiter->click();
         QVERIFY(Sichtbar(QStringLiteral("frmImportAssistent03")));
@@ -429,6 +430,14 @@ private slots:
         }
         // The entry without a right stays in the list; it gives no rights entry
         // and ends the table there.
+        // The profile versions: loaded from 100 to 104, carried on into the same entries.
+        QCOMPARE(QStringList(Modul.Konfiguration.begin() + 100, Modul.Konfiguration.begin() + 105),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"),
+                              QStringLiteral("1")}));
+        for (const char* name : {"chkV2", "chkXP", "chkV4", "chkV5", "chkV6"}) {
+            const QString n = QString::fromLatin1(name);
+            QCOMPARE(n + u'=' + Zustand(&imp, n), n + u'=' + Zustand(&s2, n));
+        }
         QCOMPARE(Zustand(&imp, QStringLiteral("lstZugriffGruppen")),
                  QStringLiteral("Lehrer\\Full|Kollegium|Klasse7a\\Read"));
         QCOMPARE(aclTabelle(), (QStringList{QStringLiteral("SCHULE\\| /full "),

@@ -155,7 +155,7 @@ frmQuota::frmQuota()
     gesamt->addWidget(rahmen);
     gesamt->addStretch(1);
     gesamt->addLayout(knoepfe);
-    resize(560, 540);
+    resize(560, 480);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

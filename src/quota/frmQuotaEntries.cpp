@@ -160,11 +160,14 @@ void frmQuotaEntries::QuotaListeSpalten()
         titel << QString::fromUtf8(s.titel);
     lv1->setHeaderLabels(titel);
     const int breite = lv1->viewport()->width();
+    // The volume column keeps room for its mark and the root; the logon name column gives it up.
+    const int ort = qMax(int(breite * Spalten[Ort].anteil), 64);
     for (int i = 0; i < int(std::size(Spalten)); ++i) {
         int b = int(breite * Spalten[i].anteil);
-        // The volume column keeps room for its mark and the root.
         if (i == Ort)
-            b = qMax(b, 64);
+            b = ort;
+        else if (i == Loginname)
+            b -= ort - int(breite * Spalten[Ort].anteil) + 4;
         lv1->setColumnWidth(i, b);
     }
     lv1->header()->setSortIndicator(-1, Qt::AscendingOrder);

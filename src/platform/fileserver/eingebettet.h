@@ -171,6 +171,8 @@ private:
     QString laufwerkNormal(const QString& laufwerk) const;
     bool laufwerkOrt(const QString& server, const QString& laufwerk, Ort* ort, DateiErgebnis* fehler);
     qint64 belegtVon(const Ort& wurzel, const QString& sid);
+    // Bytes per owner SID of every file on the drive, in one walk.
+    QHash<QString, qint64> belegtJeBesitzer(const Ort& wurzel);
     int attributeVon(const Ort& ort, bool ordner);
     bool objektNeu(const Ort& ort);
     bool objekteEntfernen(const Ort& ort);

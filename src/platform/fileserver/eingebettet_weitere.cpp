@@ -275,6 +275,11 @@ bool EingebetteteDomaene::laufwerkOrt(const QString& server, const QString& lauf
 
 qint64 EingebetteteDomaene::belegtVon(const Ort& wurzel, const QString& sid)
 {
+    return belegtJeBesitzer(wurzel).value(sid);
+}
+
+QHash<QString, qint64> EingebetteteDomaene::belegtJeBesitzer(const Ort& wurzel)
+{
     QSqlDatabase d = db(wurzel.rechner);
     QHash<QString, QString> besitzer;
     QSqlQuery q;
@@ -283,7 +288,7 @@ qint64 EingebetteteDomaene::belegtVon(const Ort& wurzel, const QString& sid)
         {zeichenAnzahl(praefix), praefix}, &q);
     while (q.next())
         besitzer.insert(q.value(0).toString(), q.value(1).toString());
-    qint64 summe = 0;
+    QHash<QString, qint64> summen;
     QDirIterator it(wurzel.platte, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
@@ -291,10 +296,9 @@ qint64 EingebetteteDomaene::belegtVon(const Ort& wurzel, const QString& sid)
         const QString schluessel = wurzel.schluessel() + QLatin1Char('\\') +
                                    rel.toLower().replace(QLatin1Char('/'), QLatin1Char('\\'));
         const QString b = besitzer.value(schluessel);
-        if ((b.isEmpty() ? Sid::Administratoren : b) == sid)
-            summe += it.fileInfo().size();
+        summen[b.isEmpty() ? Sid::Administratoren : b] += it.fileInfo().size();
     }
-    return summe;
+    return summen;
 }
 
 QuotaEinstellungen EingebetteteDomaene::quotaEinstellungen(const QString& server, const QString& laufwerk,
@@ -447,8 +451,9 @@ QList<QuotaEintrag> EingebetteteDomaene::quotaEintraege(const QString& server, c
         e.warnung = q.value(3).toDouble();
         liste.append(e);
     }
+    const QHash<QString, qint64> belegt = belegtJeBesitzer(o);
     for (auto& e : liste)
-        e.belegt = belegtVon(o, e.sid);
+        e.belegt = belegt.value(e.sid);
     if (fehler)
         *fehler = {};
     return liste;

@@ -1,5 +1,7 @@
 #include "app/serienbrief.h"
 
+#include "core/ansi.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QFont>
@@ -101,7 +103,7 @@ bool SerienbriefPdfSchreiben(const QString& pfad, const QStringList& seiten)
         datei.cancelWriting();
         return false;
     }
-    return datei.commit();
+    return DateiUebernehmen(datei);
 }
 
 namespace {

@@ -119,6 +119,17 @@ bool AnsiDateiSchreiben(const QString& pfad, const QStringList& zeilen)
         f.cancelWriting();
         return false;
     }
+    return DateiUebernehmen(f);
+}
+
+bool DateiUebernehmen(QSaveFile& f)
+{
+    // commit() alone may report success after the buffered bytes failed to
+    // reach the disk; flushing first makes such a failure visible.
+    if (!f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
@@ -136,7 +147,7 @@ QByteArray TextAnhangKodieren(const QString& pfad, const QString& text)
     alt.close();
     QSaveFile neu(pfad);
     const QByteArray umgestellt = Utf8Marke() + AnsiDekodieren(vorher).toUtf8();
-    if (!neu.open(QIODevice::WriteOnly) || neu.write(umgestellt) != umgestellt.size() || !neu.commit())
+    if (!neu.open(QIODevice::WriteOnly) || neu.write(umgestellt) != umgestellt.size() || !DateiUebernehmen(neu))
         return AnsiKodieren(text); // the file stays as it was; the line as well as it fits
     return text.toUtf8();
 }

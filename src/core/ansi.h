@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 // Windows-1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray AnsiKodieren(const QString& text);
 // Text of Windows-1252 bytes. The five bytes the code page leaves free map to
@@ -32,6 +34,9 @@ QByteArray TextdateiKodieren(const QString& text);
 // so a failed write never leaves a truncated file. Each line ends with CR LF.
 // Encoded as TextdateiKodieren does.
 bool AnsiDateiSchreiben(const QString& pfad, const QStringList& zeilen);
+// Flushes and commits a file being replaced; on any failure the old file stays
+// and the temporary one is dropped.
+bool DateiUebernehmen(QSaveFile& f);
 // The bytes that append the text to the file in the file's own encoding. A
 // missing or empty file is treated as new (TextdateiKodieren). A Windows-1252
 // file that cannot hold the text is first turned into UTF-8 with mark, its

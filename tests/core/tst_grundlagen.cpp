@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class TestGrundlagen : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +46,26 @@ private slots:
         QVERIFY(AnsiDateiLesen(ordner.datei("fehlt.txt"), &ok).isEmpty());
         QVERIFY(!ok);
         QVERIFY(!AnsiDateiSchreiben(ordner.datei("kein/ordner/x.txt"), {"x"}));
+    }
+
+    // A write that fails only when the buffer reaches the disk (disk full, size
+    // limit) reports failure and leaves the old file whole.
+    void ansiDateiSchreibfehlerBeimAbschluss()
+    {
+        TestProgrammordner ordner;
+        const QString p = ordner.datei("t.txt");
+        QVERIFY(AnsiDateiSchreiben(p, {QStringLiteral("alt")}));
+        struct rlimit vorher {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit eng = vorher;
+        eng.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+        const bool ok = AnsiDateiSchreiben(p, {QString(200, QLatin1Char('x'))});
+        setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+        QVERIFY(!ok);
+        QCOMPARE(ordner.lesen("t.txt"), QByteArray("alt\r\n"));
     }
 
     // Text files whose text fits stay Windows-1252; a character the code page

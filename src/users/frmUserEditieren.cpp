@@ -86,6 +86,8 @@ void frmUserEditieren::aufbauen()
     sevTabStrip1->addTab(seiteDiskquota(), QStringLiteral("Disk&quota"));
     sevTabStrip1->addTab(seiteTerminal(), QStringLiteral("&Terminaldienste"));
     sevTabStrip1->addTab(seiteWorkstations(), QStringLiteral("&Workstations"));
+    // Every tab stays visible; the window is as wide as the ten captions.
+    sevTabStrip1->setUsesScrollButtons(false);
     SeiteWaehlen(SeiteProfil);
 
     cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("User speichern"));

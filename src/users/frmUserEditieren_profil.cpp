@@ -87,14 +87,14 @@ QWidget* frmUserEditieren::seiteProfil()
     chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral(" Administrator"), true);
     chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral(" Gruppe Administratoren"), true);
     optRead_User = Option(rechte, "optRead_User", QString());
-    optWrite_User = Option(rechte, "optWrite_User", QString(), true);
+    optWrite_User = Option(rechte, "optWrite_User", QString());
     optFull_User = Option(rechte, "optFull_User", QString());
     optRead_Admin = Option(rechte, "optRead_Admin", QString());
     optWrite_Admin = Option(rechte, "optWrite_Admin", QString());
-    optFull_Admin = Option(rechte, "optFull_Admin", QString(), true);
+    optFull_Admin = Option(rechte, "optFull_Admin", QString());
     optRead_Admins = Option(rechte, "optRead_Admins", QString());
     optWrite_Admins = Option(rechte, "optWrite_Admins", QString());
-    optFull_Admins = Option(rechte, "optFull_Admins", QString(), true);
+    optFull_Admins = Option(rechte, "optFull_Admins", QString());
     auto* re = new QGridLayout(rechte);
     const QStringList spalten = {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("Full")};
     for (int s = 0; s < 3; ++s)
@@ -109,6 +109,10 @@ QWidget* frmUserEditieren::seiteProfil()
         for (int s = 0; s < 3; ++s)
             re->addWidget(zeilen[r][s], r + 1, s + 1);
     }
+    // Checked once grouped: radios of one parent exclude each other before.
+    optWrite_User->setChecked(true);
+    optFull_Admin->setChecked(true);
+    optFull_Admins->setChecked(true);
     re->setColumnStretch(4, 1);
 
     QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));

@@ -83,6 +83,8 @@ private slots:
         // The picker is not there yet: the move button waits.
         QVERIFY(!f->btnVersetzen->isEnabled());
         QCOMPARE(f->cmdSpeichern->toolTip(), QStringLiteral("User-Einstellungen speichern"));
+        // Design choices of the rights options.
+        QVERIFY(f->optWrite_User->isChecked() && f->optFull_Admin->isChecked() && f->optFull_Admins->isChecked());
     }
 
     void vollerUser_data()

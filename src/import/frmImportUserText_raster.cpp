@@ -200,6 +200,10 @@ void frmImportUserText::Grid1_ZuweisungBeendet(int spalte, const QString& text)
         QFont schrift = kopf->font();
         schrift.setBold(zuweisen);
         kopf->setFont(schrift);
+        // Wide enough for the field's label.
+        const int breite = Grid1->horizontalHeader()->sectionSizeHint(spalte - 1);
+        if (Grid1->columnWidth(spalte - 1) < breite)
+            Grid1->setColumnWidth(spalte - 1, breite);
     }
     // Every field of that label takes the column; a field that pointed at the
     // column under another label, or at a column now unassigned, lets go of

@@ -62,6 +62,8 @@ private slots:
         QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
         AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
         ImportFensterEintragen();
+        // The import window opens only on a file that exists.
+        m_ordner->schreiben(QStringLiteral("Import/schueler.csv"), QByteArrayLiteral("Nachname;Vorname\r\nWeber;Lena\r\n"));
         Modul.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.csv"));
     }
 
@@ -87,6 +89,7 @@ private slots:
         QCOMPARE(starten(domaene, LdapPfad(ou.dn())), QStringList{});
         QVERIFY(importfensterOffen());
         FensterRegister::alleEntladen();
+        Modul.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.csv")); // emptied by the unload
 
         // A name that is no domain controller of the domain: message, then the container test.
         QCOMPARE(starten(QStringLiteral("KEINESCHULE"), LdapPfad(ou.dn())),

@@ -1,17 +1,16 @@
 // Page 5 "&Office365" of the user editor: the cloud attributes and their switches.
 
 #include "app/office365felder.h"
+#include "app/office365seite.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/office365.h"
-#include "users/frmUser.h"
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace editor;
@@ -19,24 +18,12 @@ using namespace editor;
 QWidget* frmUserEditieren::seiteOffice365()
 {
     auto* seite = Benannt(new QWidget, "SeiteOffice365");
-    const char* kaesten[] = {"chkProxyaddress", "chkTargetaddress", "chkMailNickname", "chkMail", "chkUPN"};
-    const char* texte[] = {"proxyAddresses", "targetAddress", "mailNickname", "mail", "userPrincipalName"};
-    const char* felder[] = {"txtProxyaddress", "txtTargetaddress", "txtMailNickname", "txtMailaddress", "txtUPN"};
-    const char* hilfen[] = {"cmdHilfeProxyaddress", "cmdHilfeTargetaddress", "cmdMailNickname", "cmdMailadress",
-                            "cmdHilfeUPN"};
-    const char* vorgaben[] = {"cmdDefaultProxy", "cmdDefaultTarget", "cmdDefaultNickname", "cmdDefaultMail",
-                              "cmdDefaultUPN"};
-    QList<Office365Felder::Reihe> reihen;
-    for (int i = 0; i < 5; ++i) {
-        Office365Felder::Reihe r;
-        r.kasten = kaesten[i];
-        r.text = QString::fromLatin1(texte[i]);
-        r.feld = felder[i];
-        r.muster = Office365Vorgabemuster(i);
-        r.hilfe = hilfen[i];
-        r.vorgabe = vorgaben[i];
-        reihen << r;
-    }
+    // The pairs, help texts, default patterns and the switch are those of
+    // the import settings' page; the editor has no reaction to the master box.
+    QList<Office365Felder::Reihe> reihen = Office365Seite::Reihen();
+    // The boxes start unticked; the load sets them from the configuration.
+    for (Office365Felder::Reihe& r : reihen)
+        r.an = false;
     office365 = new Office365Felder(reihen, "chkOffice365_aktivieren", "cmdToggleOnOFF", seite);
     office365->setObjectName(QStringLiteral("Office365Felder"));
     chkOffice365_aktivieren = office365->schalterKasten;
@@ -54,9 +41,8 @@ QWidget* frmUserEditieren::seiteOffice365()
     txtMailNickname = office365->felder.at(2);
     txtMailaddress = office365->felder.at(3);
     txtUPN = office365->felder.at(4);
-    // Help and default texts come with the page's own issue.
-    for (QToolButton* h : office365->hilfeKnoepfe)
-        h->hide();
+    auto* regeln = new Office365Seite(office365, QStringLiteral("frmUserEditieren"), false, seite);
+    regeln->zustandswertZiel([this](int wert) { cmdToggleOnOFF->setProperty("Value", wert); });
     auto* s = new QVBoxLayout(seite);
     s->addWidget(office365);
     s->addStretch();

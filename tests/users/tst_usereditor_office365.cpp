@@ -2,6 +2,8 @@
 // addresses turned into one, empty fields clearing, placeholders expanded
 // from the user's names, and a directory without part of the schema.
 #include "app/fensterarten.h"
+#include "app/frmHilfe.h"
+#include "app/office365seite.h"
 #include "app/frmMain.h"
 #include "core/state.h"
 #include "support/testdomaene.h"
@@ -10,6 +12,11 @@
 #include "users/users.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,6 +60,146 @@ class TstUsereditorOffice365 : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { Office365Seite::SchalterZuruecksetzen(); }
+
+    void vorgaben_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("schluss");
+        const QString ersetzen = QStringLiteral(" mit dem Defaultwert ersetzen?");
+        QTest::newRow("UPN") << "cmdDefaultUPN" << "UserPrincipalName Office365" << "%Loginname%@<domainname>"
+                             << " mit dem Defaultwert %Loginname%@<domainname> ersetzen?";
+        QTest::newRow("Mail") << "cmdDefaultMail" << "Mailadresse Office365" << "%Loginname%@<domainname>" << ersetzen;
+        QTest::newRow("Nickname") << "cmdDefaultNickname" << "MailNickname Office365" << "%givenName%.%sn%"
+                                  << ersetzen;
+        QTest::newRow("Target") << "cmdDefaultTarget" << "Targetaddress Office365"
+                                << "SMTP:%givenName%.%sn%@<Domain>.mail.schule.de" << ersetzen;
+        QTest::newRow("Proxy") << "cmdDefaultProxy" << "Proxyaddress Office365" << "SMTP:%givenName%.%sn%@<domainname>"
+                               << ersetzen;
+    }
+
+    void vorgaben()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, titel);
+        QFETCH(QString, muster);
+        QFETCH(QString, schluss);
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        auto* k = f->findChild<QToolButton*>(knopf);
+        QVERIFY(k);
+        const int nr = f->office365->vorgabeKnoepfe.indexOf(k);
+        QLineEdit* feld = f->office365->felder.at(nr);
+        // Filled field, No: unchanged; the question names the old text.
+        feld->setText(QStringLiteral("alt"));
+        s.meldungen.antworten << MB::AntwortNo;
+        k->click();
+        const auto& frage = s.meldungen.gezeigt.last();
+        QCOMPARE(frage.text, QStringLiteral("Soll ich den vorhandenen Eintrag \r\nalt\r\n") + schluss);
+        QCOMPARE(frage.stil, 20);
+        QCOMPARE(frage.titel, titel);
+        QCOMPARE(feld->text(), QStringLiteral("alt"));
+        // Empty field, Yes: the pattern as it stands.
+        feld->clear();
+        s.meldungen.antworten << MB::AntwortYes;
+        k->click();
+        QCOMPARE(s.meldungen.gezeigt.last().text, QStringLiteral("Soll ich den Defaultwert setzen?"));
+        QCOMPARE(s.meldungen.gezeigt.last().stil, 4);
+        QCOMPARE(feld->text(), muster);
+    }
+
+    void hilfen_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QString>("textanfang");
+        QTest::newRow("Mail") << "cmdMailadress" << "Mailadresse des Userobjektes"
+                              << "Hier erfassen Sie die Emailadresse des mail-aktivierten AD-Benutzers\n"
+                                 "Ansonsten bitte die Option deaktivieren!";
+        QTest::newRow("Nickname") << "cmdMailNickname" << "MailNickname Exchange (notwendig nur bei lokalem Exchange)"
+                                  << "Ein MailNickname ist nur bei lokalem Exchangeserver notwendig.\n"
+                                     "Ansonsten bitte die Option deaktivieren!";
+        QTest::newRow("Proxy") << "cmdProxyaddress" << "Proxyaddresse Office365 (notwendig zur Synchronisation)"
+                               << "Die Proxyaddresse ist notwendig";
+        QTest::newRow("Target") << "cmdTargetaddress" << "Targetaddress Office365 (nicht verpflichtend)"
+                                << "SMTP-Adresse des Azure-AD-Kontos";
+        QTest::newRow("UPN") << "cmdUPN" << "UserPrincipalName Office365 (verpflichtend zur Synchronisation)"
+                             << "Der UserPrincipalName ist das wichtigste Kriterium";
+    }
+
+    void hilfen()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, kopf);
+        QFETCH(QString, textanfang);
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        auto* k = f->findChild<QToolButton*>(knopf);
+        QVERIFY(k);
+        QVERIFY(k->isEnabled());
+        k->click();
+        auto& h = Form<frmHilfe>();
+        QVERIFY(h.isVisible());
+        QCOMPARE(h.lblHeader->text(), kopf);
+        const QString text = h.txtAusgabe->toPlainText().remove(QLatin1Char('\r'));
+        QVERIFY2(text.startsWith(textanfang), qPrintable(text));
+    }
+
+    // The switch's flag lives for the program run: the next editor starts
+    // where the last one left it.
+    void schalterUeberZweiOeffnungen()
+    {
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        // On, answered No: the user's values stay.
+        s.meldungen.antworten << MB::AntwortNo;
+        f->cmdToggleOnOFF->click();
+        QCOMPARE(s.meldungen.gezeigt.last().text, QStringLiteral("Office 365 Einstellungen werden im Formular gesetzt!"));
+        QCOMPARE(s.meldungen.gezeigt.last().titel, QStringLiteral("Einstellungen setzen"));
+        QCOMPARE(f->cmdToggleOnOFF->property("Value").toInt(), 0);
+        QVERIFY(f->chkOffice365_aktivieren->isChecked());
+        QCOMPARE(f->txtUPN->text(), QStringLiteral("anna.berg@gym-am-see.de"));
+        QVERIFY(Office365Seite::SchalterEin(QStringLiteral("frmUserEditieren")));
+
+        // A second opening: the first click switches off; Yes empties the pairs.
+        FensterRegister::entladen(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = s.editor();
+        QVERIFY(f);
+        s.meldungen.antworten << MB::AntwortYes;
+        f->cmdToggleOnOFF->click();
+        QCOMPARE(s.meldungen.gezeigt.last().text,
+                 QStringLiteral("Office 365 Einstellungen werden im Formular entfernt!"));
+        QCOMPARE(f->cmdToggleOnOFF->property("Value").toInt(), 1);
+        QVERIFY(!f->chkOffice365_aktivieren->isChecked());
+        QVERIFY(f->txtUPN->text().isEmpty());
+        QVERIFY(!f->chkProxyaddress->isChecked());
+
+        // On again with Yes: the configured patterns replace the user's values.
+        s.meldungen.antworten << MB::AntwortYes;
+        f->cmdToggleOnOFF->click();
+        QCOMPARE(f->txtProxyaddress->text(), QStringLiteral("SMTP:%givenName%.%sn%@gym-am-see.de"));
+        QVERIFY(f->chkProxyaddress->isChecked());
+        QVERIFY(Office365Seite::SchalterEin(QStringLiteral("frmUserEditieren")));
+        // The import settings' flag is its own.
+        QVERIFY(!Office365Seite::SchalterEin(QStringLiteral("frmImport")));
+    }
+
+    void landMitStrichImNamen()
+    {
+        Schule s;
+        s.ordner.schreiben(QStringLiteral("Config/countrycodes.txt"),
+                           "Deutschland;DE\r\nGuinea - Bissau;GW\r\n");
+        frmUserEditieren* f = s.editor();
+        const int i = f->cmbLand->findText(QStringLiteral("Guinea - Bissau - GW"));
+        QVERIFY(i >= 0);
+        f->cmbLand->setCurrentIndex(i);
+        emit f->cmbLand->activated(i);
+        QCOMPARE(f->txtLand->text(), QStringLiteral("GW"));
+    }
+
     void speichern()
     {
         Schule s;

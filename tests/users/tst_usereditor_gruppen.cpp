@@ -107,11 +107,13 @@ private slots:
         QCOMPARE(frage.titel, QStringLiteral("User auch aus Gruppen entfernen?"));
         QCOMPARE(s.meldungen.gezeigt.size(), 1);
         const bool ja = antwort == MB::AntwortYes;
-        QCOMPARE(f->lstExportGruppen->count(), ja ? 0 : 2);
+        // Domänen-Benutzer leaves the list too; the account keeps that group.
+        QCOMPARE(f->lstExportGruppen->count(), ja ? 0 : 3);
         QCOMPARE(mitglied(QStringLiteral("Schueler"), QStringLiteral("anna.berg")), !ja);
         QCOMPARE(mitglied(QStringLiteral("Klasse7a"), QStringLiteral("anna.berg")), !ja);
         QCOMPARE(f->lblAnzahlGruppen->text(), ja ? QStringLiteral("0 Gruppen in Auswahl")
-                                                 : QStringLiteral("2 Gruppen in Auswahl"));
+                                                 : QStringLiteral("3 Gruppen in Auswahl"));
+        QVERIFY(mitglied(QStringLiteral("Domänen-Benutzer"), QStringLiteral("anna.berg")));
         if (FormGeladen(QStringLiteral("frmGeduld")))
             QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld"))->isVisible());
     }
@@ -125,7 +127,9 @@ private slots:
         s.meldungen.antworten << MB::AntwortYes;
         f->cmdGruppenWeg1->click();
         QCOMPARE(s.meldungen.gezeigt.last().text, QStringLiteral("Soll ich den User aus den markierten Gruppen entfernen?"));
-        QCOMPARE(f->lstExportGruppen->count(), 2);
+        QCOMPARE(f->lstExportGruppen->count(), 3);
+        f->lstExportGruppen->clear();
+        f->lstExportGruppen->addItems({QStringLiteral("Schueler"), QStringLiteral("Klasse7a")});
         QVERIFY(mitglied(QStringLiteral("Schueler"), QStringLiteral("anna.berg")));
         // No: the name leaves the list, the membership stays.
         markieren(f->lstExportGruppen, {QStringLiteral("Klasse7a")});
@@ -179,6 +183,8 @@ private slots:
             gruppeAnlegen(g);
         frmUserEditieren* f = s.editor();
         // Schueler and Klasse7a already hold the user.
+        f->lstExportGruppen->clear();
+        f->lstExportGruppen->addItems({QStringLiteral("Schueler"), QStringLiteral("Klasse7a")});
         f->lstExportGruppen->addItems(neu);
         QCOMPARE(f->lstExportGruppen->count(), 6);
         QList<int> balken;

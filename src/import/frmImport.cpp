@@ -8,8 +8,8 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/importdatensatz.h"
-#include "import/office365muster.h"
-#include "import/office365seite.h"
+#include "app/office365muster.h"
+#include "app/office365seite.h"
 #include "platform/fileserver/dateiserver.h"
 #include "users/Anmeldezeitenraster.h"
 

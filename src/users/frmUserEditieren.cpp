@@ -238,7 +238,8 @@ void frmUserEditieren::chkPW_naechstesLogin_Click()
 void frmUserEditieren::cmbLand_Click()
 {
     const QString item = cmbLand->currentText();
-    const int pos = item.indexOf(QStringLiteral(" - "));
+    // The code is the last piece: a country name may hold " - " itself.
+    const int pos = item.lastIndexOf(QStringLiteral(" - "));
     if (pos >= 0)
         txtLand->setText(item.mid(pos + 3));
 }

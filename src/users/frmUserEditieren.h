@@ -210,6 +210,16 @@ public:
     QListWidget* lstGruppen;
     QListWidget* lstExportGruppen;
     QLabel* lblAnzahlGruppen;
+    QPushButton* cmdGruppenAlle;
+    QPushButton* cmdGruppenEinzeln;
+    QPushButton* cmdGruppenWeg1;
+    QPushButton* cmdGruppenAlleWeg;
+    QPushButton* cmdAktualisieren;
+    void cmdGruppenAlle_Click();
+    void cmdGruppenEinzeln_Click();
+    void cmdGruppenWeg1_Click();
+    void cmdGruppenAlleWeg_Click();
+    void cmdAktualisieren_Click();
 
     // ---- 8 "Disk&quota"
     QCheckBox* chkDiskquota;
@@ -254,6 +264,9 @@ private:
     bool FormLoad();
     // Writes the address rows (both pages) into the object.
     void adresseSchreiben(AdsObjekt& ldap, Speicherlauf& lauf);
+    // Group page: the removal run (all entries or the selected ones) and the count label.
+    void gruppenEntfernen(bool alle);
+    void GruppenanzahlAnzeigen();
 
     bool m_geladen = false;
 };

@@ -1,10 +1,18 @@
 // Page 7 "&Gruppen" of the user editor: all domain groups and the user's.
+// Moving groups into the user's list only changes the screen (the save adds
+// the memberships); taking them out removes the user from them at once.
 
+#include "app/frmGeduld.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 using namespace editor;
@@ -12,22 +20,180 @@ using namespace editor;
 QWidget* frmUserEditieren::seiteGruppen()
 {
     auto* seite = Benannt(new QWidget, "SeiteGruppen");
+    QLabel* titel = Beschriftung(seite, "lblGruppen", QStringLiteral("Gruppenmitgliedschaften festlegen"));
+    QFont fett = titel->font();
+    fett.setBold(true);
+    titel->setFont(fett);
     lstGruppen = Benannt(new QListWidget(seite), "lstGruppen");
     lstExportGruppen = Benannt(new QListWidget(seite), "lstExportGruppen");
     lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lblAnzahlGruppen = Beschriftung(seite, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
+    cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
+    cmdGruppenWeg1 = knopf(seite, "cmdGruppenWeg1", QStringLiteral("<"));
+    cmdGruppenAlle = knopf(seite, "cmdGruppenAlle", QStringLiteral(">>"));
+    cmdGruppenAlleWeg = knopf(seite, "cmdGruppenAlleWeg", QStringLiteral("<<"));
+    cmdAktualisieren = knopf(seite, "cmdAktualisieren", QStringLiteral("Verfügbare Gruppen aktualisieren"));
+    auto* mitte = new QVBoxLayout;
+    mitte->addStretch();
+    for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenWeg1, cmdGruppenAlle, cmdGruppenAlleWeg})
+        mitte->addWidget(k);
+    mitte->addStretch();
     auto* g = new QGridLayout;
     g->addWidget(Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:")), 0, 0);
     g->addWidget(Beschriftung(seite, "lblAuswahl", QStringLiteral("User in diese Gruppen übernehmen:")), 0, 2);
     g->addWidget(lstGruppen, 1, 0);
-    g->setColumnMinimumWidth(1, 50);
+    g->addLayout(mitte, 1, 1);
     g->addWidget(lstExportGruppen, 1, 2);
+    g->addWidget(cmdAktualisieren, 2, 0, Qt::AlignLeft);
     g->addWidget(lblAnzahlGruppen, 2, 2);
     auto* s = new QVBoxLayout(seite);
+    s->addWidget(titel);
     s->addLayout(g, 1);
+    connect(cmdGruppenAlle, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenAlle_Click);
+    connect(cmdGruppenEinzeln, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenEinzeln_Click);
+    connect(cmdGruppenWeg1, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenWeg1_Click);
+    connect(cmdGruppenAlleWeg, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenAlleWeg_Click);
+    connect(cmdAktualisieren, &QPushButton::clicked, this, &frmUserEditieren::cmdAktualisieren_Click);
     return seite;
 }
 
-// Written with the group page's own issue.
-void frmUserEditieren::Save_Gruppen() {}
+void frmUserEditieren::GruppenanzahlAnzeigen()
+{
+    lblAnzahlGruppen->setText(QString::number(lstExportGruppen->count()) + QStringLiteral(" Gruppen in Auswahl"));
+}
+
+void frmUserEditieren::cmdAktualisieren_Click()
+{
+    lstGruppen->clear();
+    lstExportGruppen->clear();
+    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
+    if (domaene.gueltig())
+        for (const AdsObjekt& g : domaene.Kinder({QStringLiteral("Group")}))
+            lstGruppen->addItem(g.Name());
+    GruppenanzahlAnzeigen();
+}
+
+void frmUserEditieren::cmdGruppenAlle_Click()
+{
+    // Names already in the user's list are appended again: the list shows
+    // exactly what was moved.
+    while (lstGruppen->count() > 0)
+        lstExportGruppen->addItem(lstGruppen->takeItem(0));
+    GruppenanzahlAnzeigen();
+}
+
+void frmUserEditieren::cmdGruppenEinzeln_Click()
+{
+    for (int i = 0; i < lstGruppen->count(); ++i)
+        if (lstGruppen->item(i)->isSelected())
+            lstExportGruppen->addItem(lstGruppen->item(i)->text());
+    for (int i = lstGruppen->count() - 1; i >= 0; --i)
+        if (lstGruppen->item(i)->isSelected())
+            delete lstGruppen->takeItem(i);
+    GruppenanzahlAnzeigen();
+}
+
+void frmUserEditieren::cmdGruppenAlleWeg_Click()
+{
+    gruppenEntfernen(true);
+}
+
+void frmUserEditieren::cmdGruppenWeg1_Click()
+{
+    gruppenEntfernen(false);
+}
+
+void frmUserEditieren::gruppenEntfernen(bool alle)
+{
+    const QString frage = alle ? QStringLiteral("Soll ich den User wirklich aus allen Gruppen entfernen?")
+                               : QStringLiteral("Soll ich den User aus den markierten Gruppen entfernen?");
+    const bool ja = Meldung(frage, MB::YesNo + MB::Question, QStringLiteral("User auch aus Gruppen entfernen?")) ==
+                    MB::AntwortYes;
+    if (!ja) {
+        // "<" takes the selected names off the screen only; "<<" keeps the list.
+        if (!alle)
+            for (int i = lstExportGruppen->count() - 1; i >= 0; --i)
+                if (lstExportGruppen->item(i)->isSelected())
+                    delete lstExportGruppen->takeItem(i);
+        GruppenanzahlAnzeigen();
+        return;
+    }
+
+    frmGeduld& geduld = Form<frmGeduld>();
+    geduld.ProgressBar1->setMaximum(qMax(1, lstExportGruppen->count()));
+    geduld.zeigen();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The user this window loaded, not the main window's current selection.
+    const QString pfad = lblADsPath->text();
+    AdsObjekt ldap = AdsBinden(pfad);
+    geduld.ProgressBar1->setValue(1);
+    geduld.ausgabeSetzen(QStringLiteral("Entferne: ") + pfad.left(40) + QStringLiteral(" ..."));
+    const QString login = ldap.gueltig() ? ldap.Get(QStringLiteral("sAMAccountName")).toString() : QString();
+
+    // Groups the user could not leave stay in the list and are reported.
+    QStringList fehler;
+    for (int i = lstExportGruppen->count() - 1; i >= 0; --i) {
+        QListWidgetItem* eintrag = lstExportGruppen->item(i);
+        if (!alle && !eintrag->isSelected())
+            continue;
+        const QString gruppe = eintrag->text();
+        geduld.ProgressBar1->setValue(lstExportGruppen->count() - i);
+        geduld.ausgabeSetzen(QStringLiteral("Gruppe: ") + gruppe + QStringLiteral(" ..."));
+        QString ergebnis;
+        if (login.isEmpty())
+            ergebnis = ldap.gueltig() ? QStringLiteral("Kein Loginname") : ldap.Fehlertext();
+        else
+            ergebnis = UserAusGruppeEntfernen(login, gruppe);
+        // Every account keeps the domain users' group; its name leaves the list.
+        const bool geblieben = ergebnis != QStringLiteral("OK") &&
+                               ergebnis != DomaenenBenutzerNichtEntfernbarText(gruppe) &&
+                               AdsLetzterFehler().nummer != AdsHr::NichtMitglied;
+        AdsFehlerLoeschen();
+        if (geblieben)
+            fehler.prepend(gruppe + QStringLiteral(": ") + ergebnis);
+        else
+            delete lstExportGruppen->takeItem(i);
+    }
+    GruppenanzahlAnzeigen();
+    geduld.hide();
+    QApplication::restoreOverrideCursor();
+    if (!fehler.isEmpty())
+        Meldung(QStringLiteral("Der User konnte nicht aus diesen Gruppen entfernt werden:\n\n") +
+                    fehler.join(QLatin1Char('\n')),
+                MB::Critical, QStringLiteral("Fehler!"));
+}
+
+void frmUserEditieren::Save_Gruppen()
+{
+    if (lstExportGruppen->count() == 0) {
+        Meldung(QStringLiteral("Keine Gruppen ausgewählt!"), MB::OK);
+        return;
+    }
+    SpeicherRahmen(1, [this](AdsObjekt& ldap, Speicherlauf& lauf) {
+        const QString login = ldap.Get(QStringLiteral("sAMAccountName")).toString();
+        QStringList fehler;
+        qint32 nummer = AdsHr::Intern;
+        for (int i = 0; i < lstExportGruppen->count(); ++i) {
+            const QString gruppe = lstExportGruppen->item(i)->text();
+            lauf.fortschritt(qMin(i + 2, 5));
+            if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+                static_cast<frmGeduld*>(w)->ausgabeSetzen(QStringLiteral("Gruppe: ") + gruppe +
+                                                          QStringLiteral(" ..."));
+            AdsFehlerLoeschen();
+            // An existing membership counts as success.
+            const QString ergebnis = UserZuGruppeHinzufuegen(login, gruppe);
+            if (ergebnis != QStringLiteral("OK")) {
+                if (!AdsLetzterFehler().ok())
+                    nummer = AdsLetzterFehler().nummer;
+                fehler << QStringLiteral("Gruppe ") + gruppe + QStringLiteral(": ") + ergebnis;
+            }
+        }
+        AdsFehlerLoeschen();
+        lauf.fortschritt(4);
+        lauf.fortschritt(5);
+        // Every failed group is named, not only the last one.
+        if (!fehler.isEmpty())
+            lauf.fehler(AdsFehler{nummer, fehler.join(QLatin1Char('\n'))});
+    });
+}

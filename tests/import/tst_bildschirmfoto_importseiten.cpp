@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "import/frmImport.h"
 #include "import/import.h"
-#include "import/office365seite.h"
+#include "app/office365seite.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 

@@ -3,7 +3,7 @@
 // check and the Office 365 pairs.
 #include "import/importkonfiguration.h"
 #include "import/importregeln.h"
-#include "import/office365muster.h"
+#include "app/office365muster.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "import/office365muster.h"
+#include "app/office365muster.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "import/office365seite.h"
+#include "app/office365seite.h"
 
 #include "app/frmHilfe.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
-#include "import/office365muster.h"
+#include "app/office365muster.h"
 
 #include <QCheckBox>
 #include <QHash>

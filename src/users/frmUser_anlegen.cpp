@@ -27,6 +27,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <optional>

@@ -262,6 +262,8 @@ private slots:
     void leeresPasswort()
     {
         QFETCH(int, antwort);
+        AdsObjekt d = AdsBinden(LdapPfad(m_s->dn));
+        QVERIFY(d.Put(QStringLiteral("minPwdLength"), 0) && d.SetInfo());
         f->txtPasswort->clear();
         m_s->meldungen.antworten = {MB::AntwortYes, antwort};
         anlegen();

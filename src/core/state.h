@@ -162,10 +162,8 @@ struct ModulZustand {
     std::array<KlassenOU, 201> KlassenOUsAlt;
     std::array<KlassenOU, 201> KlassenOUsNeu;
 
-    // Single-user creation: number of runs since start (the action-log ID of
-    // each run) and the display-name pattern of the last run.
+    // Single-user creation: number of runs since start (the action-log ID of each run).
     quint16 AktionsZaehler = 0;
-    QString AnzeigenameMuster;
 };
 
 extern ModulZustand Modul;

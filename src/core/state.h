@@ -161,9 +161,6 @@ struct ModulZustand {
     // Class OUs of the promotion's old and new root, records 1 to 200 (index 0 unused).
     std::array<KlassenOU, 201> KlassenOUsAlt;
     std::array<KlassenOU, 201> KlassenOUsNeu;
-
-    // Single-user creation: number of runs since start (the action-log ID of each run).
-    quint16 AktionsZaehler = 0;
 };
 
 extern ModulZustand Modul;

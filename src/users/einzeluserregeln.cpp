@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+quint16 AktionsZaehler = 0;
+
 QString EinzeluserHomeserver(const QString& home)
 {
     return home.mid(2).section(QLatin1Char('\\'), 0, 0);

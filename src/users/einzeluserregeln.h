@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QString>
 
+// Number of single-user creation runs since the program started; the
+// action-log ID of each run's records.
+extern quint16 AktionsZaehler;
+
 // Where the home folder's share comes from (the three options of the paths page).
 enum class EinzeluserFreigabe { Keine, Normal, Versteckt };
 

@@ -53,7 +53,7 @@ void gemeinsamesEnde()
 
 void ereignis(const QString& login, const QString& text, quint8 erfolg)
 {
-    EreignisProtokollieren(Modul.AktionsZaehler, 7, login, text, erfolg);
+    EreignisProtokollieren(AktionsZaehler, 7, login, text, erfolg);
 }
 
 void optionLoggen(bool ok, const QString& stempel, const QString& login, const QString& endeOk,
@@ -196,8 +196,8 @@ void frmUser::cmdAnlegen_Click()
     fortschritt(1);
 
     // 8. Action-log records.
-    ++Modul.AktionsZaehler;
-    AktionProtokollieren(Modul.AktionsZaehler, 6, 1);
+    ++AktionsZaehler;
+    AktionProtokollieren(AktionsZaehler, 6, 1);
     ereignis(lauf.login, QStringLiteral("Lege User ") + lauf.login + QStringLiteral(" an..."), 0);
 
     // 9. Description and container.

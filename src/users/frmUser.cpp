@@ -105,6 +105,8 @@ frmUser::frmUser()
     aufbauen();
     verbinden();
     vorlagenknoepfeVerbinden();
+    connect(cmdAnlegen, &QPushButton::clicked, this, &frmUser::cmdAnlegen_Click);
+    cmdAnlegen->setEnabled(true);
     FormLoad();
     AbhaengigkeitenAnpassen();
     FensterknoepfeAnpassen();

@@ -11,6 +11,7 @@
 #include "app/fenster.h"
 
 class Office365Felder;
+struct EinzeluserLauf;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -94,6 +95,25 @@ public:
     // saved (class first, with the chosen groups) and on closing (login first).
     void NeutralisierenSpeichern();
     void NeutralisierenSchliessen();
+
+    // The create button: the creation run of one user (frmUser_anlegen.cpp).
+    void cmdAnlegen_Click();
+    // Disk quota of one account on a volume of this computer: the logon name
+    // ("SCHULE\\max") resolved to its SID, the entry found or added, limit
+    // and warning level (MB) written in bytes. Errors are ignored.
+    void QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
+                         qint32 limitMB, qint32 warnungMB);
+    // Volume root and trustee (SID) of the entry set by the last QuotaUserChange.
+    QString QuotaControl;
+    QString QuotaUser;
+
+    // Steps of the creation run after the disk quota (frmUser_anlegen_schritte.cpp):
+    // rights table, home folder and share; profile folders and terminal server;
+    // group memberships; Office 365. They see and change the run's values.
+    void AnlegenHomeUndRechte(EinzeluserLauf& lauf);
+    void AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf);
+    void AnlegenGruppen(EinzeluserLauf& lauf);
+    void AnlegenOffice365(EinzeluserLauf& lauf);
 
     // Enabled states and pictures that follow the values after loading.
     void AbhaengigkeitenAnpassen();

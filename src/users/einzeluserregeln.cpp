@@ -1,0 +1,108 @@
+#include "users/einzeluserregeln.h"
+
+#include "core/platzhalter.h"
+#include "platform/adsi/adsnamen.h"
+#include "quota/quotabenutzer.h"
+
+#include <QLocale>
+
+quint16 AktionsZaehler = 0;
+
+QString EinzeluserHomeserver(const QString& home)
+{
+    return home.mid(2).section(QLatin1Char('\\'), 0, 0);
+}
+
+QString EinzeluserContainerPfad(const QString& container, const QString& klasse)
+{
+    const QString wert = AdsDnEscapen(klasse);
+    QString p = container;
+    p.replace(QStringLiteral("%Klasse%"), wert);
+    p.replace(QStringLiteral("%OU%"), wert);
+    return p;
+}
+
+QString EinzeluserHomeWert(EinzeluserFreigabe freigabe, const QString& homeserver, const QString& login,
+                           const QString& homepfad, const QString& klasse, const QString& getippterLogin)
+{
+    QString w;
+    switch (freigabe) {
+    case EinzeluserFreigabe::Versteckt:
+        w = QStringLiteral("\\\\") + homeserver + QLatin1Char('\\') + login + QLatin1Char('$');
+        break;
+    case EinzeluserFreigabe::Normal:
+        w = QStringLiteral("\\\\") + homeserver + QLatin1Char('\\') + login;
+        break;
+    case EinzeluserFreigabe::Keine:
+        w = homepfad;
+        break;
+    }
+    if (w.size() > 1)
+        w = w.left(1) + w.mid(1).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (w.endsWith(QLatin1Char('\\')))
+        w.chop(1);
+    w.replace(QStringLiteral("%Klasse%"), klasse);
+    w.replace(QStringLiteral("%OU%"), klasse);
+    w.replace(QStringLiteral("%Username%"), getippterLogin);
+    w.replace(QStringLiteral("%username%"), getippterLogin);
+    return w;
+}
+
+QString EinzeluserProfilpfad(const QString& profil, const QString& klasse, const QString& getippterLogin)
+{
+    QString p = profil;
+    p.replace(QStringLiteral("%Klasse%"), klasse);
+    p.replace(QStringLiteral("%OU%"), klasse);
+    p.replace(QStringLiteral("%Username%"), getippterLogin);
+    p.replace(QStringLiteral("%username%"), getippterLogin);
+    return p;
+}
+
+QString EinzeluserAnzeigename(const QString& muster, const QString& nachname, const QString& vorname,
+                              const QString& login)
+{
+    const QString n = PlatzhalterErsetzen(nachname, vorname, QString(), login, muster);
+    return n.isEmpty() || n == QStringLiteral("()") ? login : n;
+}
+
+QString EinzeluserBeschreibung(const QDate& heute, const QString& klasse)
+{
+    return QStringLiteral(" Einzeluser angelegt: ") + QLocale().toString(heute, QLocale::ShortFormat) +
+           QStringLiteral("   ") + klasse;
+}
+
+QDateTime EinzeluserAblauf(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const QString& format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
+                                  QStringLiteral("d.M.yy"), QStringLiteral("yyyy-MM-dd")}) {
+        QDate d = QDate::fromString(t, format);
+        if (!d.isValid())
+            continue;
+        if (format == QStringLiteral("d.M.yy") && d.year() < 1930)
+            d = d.addYears(100);
+        return QDateTime(d.addDays(1), QTime(0, 0));
+    }
+    return {};
+}
+
+QString EinzeluserZeitstempel(const QDateTime& zeit)
+{
+    return zeit.toString(QStringLiteral("yyyy_MM_dd__HH:mm:ss"));
+}
+
+double EinzeluserQuotaBytes(const QString& feld)
+{
+    bool ok = false;
+    const double mb = QLocale(QLocale::German).toDouble(feld.trimmed(), &ok);
+    if (ok)
+        return QuotaBytesAusMB(mb);
+    const double mb2 = feld.trimmed().toDouble(&ok);
+    return ok ? QuotaBytesAusMB(mb2) : 0.0;
+}
+
+bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, double limitMB, double warnungMB)
+{
+    return QuotaBenutzerSetzen(wurzel, anmeldename, QuotaBytesAusMB(limitMB), QuotaBytesAusMB(warnungMB), true)
+        .ok();
+}

@@ -45,6 +45,9 @@ private slots:
         f->SeiteWaehlen(frmUserEditieren::SeiteAnmeldezeiten);
         QVERIFY(BildschirmfotoSpeichern(*f, QStringLiteral("frmUserEditieren_Anmeldezeiten")));
         f->chkDiskquota->setChecked(true);
+        // The fields as a ticked quota box shows them.
+        for (QWidget* w : std::initializer_list<QWidget*>{f->txtKontingent, f->txtWarnschwelle, f->Drive1})
+            w->setEnabled(true);
         f->Drive1->setCurrentIndex(f->Drive1->findText(QStringLiteral("D:"), Qt::MatchStartsWith));
         f->txtKontingent->setText(QStringLiteral("500"));
         f->txtWarnschwelle->setText(QStringLiteral("450"));

@@ -248,7 +248,8 @@ void frmUserEditieren::chkWorkstations_Click(bool nurDiese)
     chkAlleWorkstations->setChecked(!nur);
     for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, txtWorkstation, cmdHinzufuegen, cmdEntfernen,
                                                       cmdMehrfachauswahl, lblWS})
-        w->setEnabled(nur);    cmdMehrfachauswahl->setEnabled(nur && ComputerAuswahlVorhanden());
+        w->setEnabled(nur);
+    cmdMehrfachauswahl->setEnabled(nur && ComputerAuswahlVorhanden());
 }
 
 // ---------------------------------------------------------------- buttons outside the pages

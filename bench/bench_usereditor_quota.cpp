@@ -8,6 +8,7 @@
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
+#include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "users/frmUserEditieren.h"

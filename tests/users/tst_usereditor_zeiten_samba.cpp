@@ -7,6 +7,7 @@
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "core/state.h"
+#include "directory/gruppen.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
 #include "users/Anmeldezeitenraster.h"

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -45,6 +46,11 @@ QWidget* frmUserEditieren::seiteDiskquota()
     g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
     g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
     g->addWidget(Drive1, 3, 1);
+    QLabel* hinweis = Beschriftung(
+        seite, "lblHinweisLaufwerk",
+        QStringLiteral("Hier den Laufwerksbuchstaben der Serverplatte angeben, die die Homedirectories enthält."));
+    hinweis->setWordWrap(true);
+    g->addWidget(hinweis, 4, 0, 1, 4);
     g->setColumnStretch(3, 1);
     auto* s = new QVBoxLayout(seite);
     s->addLayout(g);

@@ -252,6 +252,7 @@ void frmUserEditieren::chkWorkstations_Click(bool nurDiese)
     for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, txtWorkstation, cmdHinzufuegen, cmdEntfernen,
                                                       cmdMehrfachauswahl, lblWS})
         w->setEnabled(nur);
+    cmdMehrfachauswahl->setEnabled(nur && ComputerAuswahlVorhanden());
 }
 
 // ---------------------------------------------------------------- buttons outside the pages

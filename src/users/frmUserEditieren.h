@@ -89,6 +89,11 @@ public:
     void chkPW_naechstesLogin_Click();
     void cmbLand_Click();
     void chkWorkstations_Click(bool nurDiese);
+    void cmdHinzufuegen_Click();
+    void cmdEntfernen_Click();
+    void cmdMehrfachauswahl_Click();
+    // The computer chooser is entered (its button stays disabled until then).
+    static bool ComputerAuswahlVorhanden();
     // The move button is usable while the class-OU picker is entered.
     void FensterknoepfeAnpassen();
 

@@ -33,5 +33,17 @@ void frmUserEditieren::LoginzeitenBeschraenken(bool ja)
     raster->LoginzeitenBeschraenken(ja);
 }
 
-// Written with the logon-hours page's own issue.
-void frmUserEditieren::Save_Anmeldezeiten() {}
+void frmUserEditieren::Save_Anmeldezeiten()
+{
+    SpeicherRahmen(3, [this](AdsObjekt& ldap, Speicherlauf& lauf) {
+        // Every one of the 21 bytes is replaced from the grid, so an account
+        // without stored hours gets its value from the grid alone; a cell
+        // without a state counts as allowed.
+        ldap.Get(QStringLiteral("logonHours"));
+        const QByteArray stunden = raster->Anmeldezeiten();
+        ldap.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        if (!ldap.Put(QStringLiteral("logonHours"), stunden) || !ldap.SetInfo())
+            lauf.pruefen(ldap);
+    }, 1);
+}

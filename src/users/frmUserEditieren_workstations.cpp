@@ -3,6 +3,10 @@
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 
+#include "app/fensterarten.h"
+#include "core/meldung.h"
+#include "core/state.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -20,10 +24,14 @@ QWidget* frmUserEditieren::seiteWorkstations()
                                     QStringLiteral(" Nur folgende Workstations dürfen benutzt werden"));
     lstWorkstations = Benannt(new QListWidget(seite), "lstWorkstations");
     txtWorkstation = Textfeld(seite, "txtWorkstation");
-    cmdHinzufuegen = knopf(seite, "cmdHinzufügen", QStringLiteral("Hinzufügen"));
-    cmdEntfernen = knopf(seite, "cmdEntfernen", QStringLiteral("Entfernen"));
-    cmdMehrfachauswahl = knopf(seite, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl"));
+    cmdHinzufuegen = knopf(seite, "cmdHinzufügen", QStringLiteral("Workstation der Liste hinzufügen >>"));
+    cmdEntfernen = knopf(seite, "cmdEntfernen", QStringLiteral("<< gewählte Workstation aus Liste entfernen"));
+    cmdMehrfachauswahl = knopf(seite, "cmdMehrfachauswahl", QStringLiteral("Mehrfachauswahl Workstations"));
     lblWS = Beschriftung(seite, "lblWS", QStringLiteral("Workstation:"));
+    lstWorkstations->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(cmdHinzufuegen, &QPushButton::clicked, this, [this] { cmdHinzufuegen_Click(); });
+    connect(cmdEntfernen, &QPushButton::clicked, this, [this] { cmdEntfernen_Click(); });
+    connect(cmdMehrfachauswahl, &QPushButton::clicked, this, [this] { cmdMehrfachauswahl_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, txtWorkstation, cmdHinzufuegen, cmdEntfernen,
                                                       cmdMehrfachauswahl, lblWS})
         w->setEnabled(false);
@@ -34,12 +42,82 @@ QWidget* frmUserEditieren::seiteWorkstations()
     g->addWidget(lstWorkstations, 1, 0, 3, 2);
     g->addWidget(cmdEntfernen, 1, 2);
     g->addWidget(cmdMehrfachauswahl, 2, 2);
+    auto* liste = rahmen(seite, "frameWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
+    liste->setLayout(g);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(chkAlleWorkstations);
     s->addWidget(chkNurDieseWorkstations);
-    s->addLayout(g, 1);
+    s->addWidget(liste, 1);
     return seite;
 }
 
-// Written with the workstation page's own issue.
-void frmUserEditieren::Save_Workstations() {}
+void frmUserEditieren::cmdHinzufuegen_Click()
+{
+    const QString text = txtWorkstation->text();
+    if (text.trimmed().isEmpty())
+        return;
+    lstWorkstations->addItem(text);
+    int gleich = 0;
+    for (int i = 0; i < lstWorkstations->count(); ++i)
+        if (lstWorkstations->item(i)->text() == text)
+            ++gleich;
+    if (gleich == 2) {
+        Meldung(QStringLiteral("Workstation wurde bereits in Liste aufgenommen!"), MB::Information,
+                QStringLiteral("Bereits vorhanden:") + text);
+        delete lstWorkstations->takeItem(lstWorkstations->count() - 1);
+    }
+}
+
+void frmUserEditieren::cmdEntfernen_Click()
+{
+    for (int i = lstWorkstations->count() - 1; i >= 0; --i)
+        if (lstWorkstations->item(i)->isSelected())
+            delete lstWorkstations->takeItem(i);
+}
+
+bool frmUserEditieren::ComputerAuswahlVorhanden()
+{
+    return FensterartBekannt(QStringLiteral("frmComputerAuswahl"));
+}
+
+void frmUserEditieren::cmdMehrfachauswahl_Click()
+{
+    // The chooser appends the chosen names to lstWorkstations itself.
+    if (!ComputerAuswahlVorhanden())
+        return;
+    Modul.AufrufendesFormular = QStringLiteral("frmUserEditieren");
+    FensterZeigen(QStringLiteral("frmComputerAuswahl"));
+}
+
+void frmUserEditieren::Save_Workstations()
+{
+    SpeicherRahmen(0, [this](AdsObjekt& ldap, Speicherlauf& lauf) {
+        const QString login = ldap.Get(QStringLiteral("sAMAccountName")).toString();
+        if (!ldap.Fehler().ok())
+            lauf.pruefen(ldap);
+        AdsObjekt winnt =
+            AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + login + QStringLiteral(",user"));
+        lauf.fortschritt(3);
+        if (!winnt.gueltig()) {
+            lauf.pruefen(winnt);
+            return;
+        }
+        if (chkAlleWorkstations->isChecked()) {
+            // "All" removes any restriction, whatever the list holds.
+            if (!winnt.setLoginWorkstations({QString()}))
+                lauf.pruefen(winnt);
+        } else {
+            // Each entry goes in front of the ones before it: the stored list
+            // is the list's reverse. An empty list leaves the stored value.
+            QString verbunden;
+            for (int i = 0; i < lstWorkstations->count(); ++i) {
+                const QString eintrag = lstWorkstations->item(i)->text();
+                verbunden = i == 0 ? eintrag : eintrag + QLatin1Char(',') + verbunden;
+                if (!winnt.setLoginWorkstations({verbunden}))
+                    lauf.pruefen(winnt);
+            }
+        }
+        if (!winnt.SetInfo())
+            lauf.pruefen(winnt);
+    }, 1);
+}

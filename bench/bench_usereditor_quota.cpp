@@ -1,0 +1,114 @@
+// The user editor's quota save: one user's limit and warning level written
+// on a volume that holds 10,000 quota entries and as many home folders (the
+// embedded file server counts the used space at every look-up).
+//   bench_usereditor_quota [users] [saves]
+#include "app/fenster.h"
+#include "app/fensterarten.h"
+#include "app/frmMain.h"
+#include "core/meldung.h"
+#include "core/plattform.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
+#include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
+#include "users/frmUserEditieren.h"
+#include "users/users.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr double kZielMs = 100; // a save should feel immediate
+
+class ImmerOk : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int, const QString&) override { return MB::AntwortOK; }
+};
+
+int zahl(int argc, char** argv, int i, int vorgabe)
+{
+    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int user = zahl(argc, argv, 1, 10000);
+    const int speichern = std::min(zahl(argc, argv, 2, 1000), user);
+
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    AdsProgrammordnerSetzen(ordner.path());
+    AdsBackendSetzen(nullptr);
+    if (!PlattformEinrichten()) {
+        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+        return 1;
+    }
+    ImmerOk ok;
+    MeldungsAnzeigeSetzen(&ok);
+    UsersFensterEintragen();
+    Modul.Domaene = AngemeldeteDomaene();
+    const QString domaene = AdsNamespaceLdap().value(0);
+    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+    ou.SetInfo();
+    AdsObjekt container = AdsBinden(ou.ADsPath());
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = fs.lokalerRechner();
+    QStringList pfade;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < user; ++i) {
+        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+        AdsObjekt u = container.Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
+        u.Put(QStringLiteral("sAMAccountName"), login);
+        if (!u.SetInfo()) {
+            std::fprintf(stderr, "Anlegen gescheitert: %s\n", qPrintable(u.Fehlertext()));
+            return 1;
+        }
+        if (i < speichern)
+            pfade << AdsBinden(u.ADsPath()).ADsPath();
+        const QString konto = Modul.Domaene + QLatin1Char('\\') + login;
+        const QString home = QStringLiteral("C:\\Homes\\") + login;
+        fs.ordnerErstellen(home, server);
+        fs.dateiSchreiben(home + QStringLiteral("\\Hausaufgaben.txt"), QByteArray(4096, 'x'), server);
+        fs.besitzerSetzen(home, konto, true, server);
+        fs.quotaEintragAnlegen(server, QStringLiteral("C:\\"), konto);
+    }
+    std::printf("Eingebettet: %d User mit Home-Ordner und Quota-Eintrag angelegt in %lld ms\n", user,
+                static_cast<long long>(t.elapsed()));
+
+    Form<frmMain>().txtContainer->setText(pfade.value(0));
+    auto* f = qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
+    if (!f) {
+        std::fprintf(stderr, "Editor nicht geladen\n");
+        return 1;
+    }
+    f->chkDiskquota->setChecked(true);
+    f->txtKontingent->setText(QStringLiteral("500"));
+    f->txtWarnschwelle->setText(QStringLiteral("450"));
+    t.restart();
+    // Each save writes the user the editor shows in lblADsPath.
+    for (const QString& pfad : std::as_const(pfade)) {
+        f->lblADsPath->setText(pfad);
+        f->Save_Diskquota();
+    }
+    const double ms = double(t.elapsed()) / std::max<qsizetype>(1, pfade.size());
+    const auto e = fs.quotaEintrag(server, QStringLiteral("C:\\"), Modul.Domaene + QStringLiteral("\\s00000"));
+    std::printf("Eingebettet: Save_Diskquota für %lld User auf einem Volume mit %d Einträgen: %.2f ms je Speichern "
+                "(Ziel: unter %.0f ms)%s\n",
+                static_cast<long long>(pfade.size()), user, ms, kZielMs,
+                e && e->limit == 500.0 * 1048576.0 ? "" : " - Limit nicht gesetzt!");
+    FensterRegister::alleEntladen();
+    MeldungsAnzeigeSetzen(nullptr);
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include "app/fenster.h"
 #include "platform/adsi/ads.h"
 
+#include <QStringList>
 #include <functional>
 
 class Anmeldezeitenraster;
@@ -89,6 +90,13 @@ public:
     void chkPW_naechstesLogin_Click();
     void cmbLand_Click();
     void chkWorkstations_Click(bool nurDiese);
+    // Home, profile and quota options (frmUserEditieren_profiloptionen.cpp).
+    void chkCreateHome_Click();
+    void chkCreateProfile_Click();
+    void chkGemeinsamesProfil_Click();
+    void chkDiskquota_Click();
+    void cmdDiskquota_Click();
+    void cmdListeBearbeiten_Click();
     // The move button is usable while the class-OU picker is entered.
     void FensterknoepfeAnpassen();
 
@@ -153,6 +161,8 @@ public:
     QComboBox* cmbUseranzahl;
     QLineEdit* txtProfil;
     QCheckBox* chkCreateProfile;
+    QLabel* lblProfil;
+    QPushButton* cmdListeBearbeiten;
     QCheckBox* chkGemeinsamesProfil;
     QCheckBox* chkV2;
     QCheckBox* chkV4;
@@ -254,6 +264,11 @@ private:
     bool FormLoad();
     // Writes the address rows (both pages) into the object.
     void adresseSchreiben(AdsObjekt& ldap, Speicherlauf& lauf);
+    void profilOptionenVerbinden();
+    void profilVersionenSetzen(bool an);
+    // The home folder's share with its rights; the failed steps.
+    QStringList homeFreigabeAnlegen(const QString& homeText, const QString& server, const QString& freigabe,
+                                    const QString& login);
 
     bool m_geladen = false;
 };

@@ -1,6 +1,7 @@
 // Handlers that keep the home, profile and disk-quota options of the user
 // editor consistent while they are edited; nothing here writes anywhere.
 
+#include "app/fensterarten.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "users/frmUserEditieren.h"

@@ -64,14 +64,6 @@ struct Server : Schule {
     frmUserEditieren* f = nullptr;
 };
 
-QStringList texte(const QList<MeldungsSkript::Gezeigt>& g)
-{
-    QStringList l;
-    for (const auto& m : g)
-        l << m.text;
-    return l;
-}
-
 } // namespace
 
 class TstUsereditorProfil : public QObject {

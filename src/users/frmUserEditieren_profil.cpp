@@ -126,6 +126,10 @@ QWidget* frmUserEditieren::seiteProfil()
         for (int s = 0; s < 3; ++s)
             re->addWidget(zeilen[r][s], r + 1, s + 1);
     }
+    // The nine options share one parent: before their rows were grouped each
+    // ticked one cleared the others, so the defaults are set once more.
+    for (QRadioButton* o : {optWrite_User, optFull_Admin, optFull_Admins})
+        o->setChecked(true);
     re->setColumnStretch(4, 1);
 
     QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));

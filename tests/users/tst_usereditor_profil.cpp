@@ -162,6 +162,16 @@ private slots:
         }
     }
 
+    void rechteVorgaben()
+    {
+        // One right per row from the start: change for the user, full for both administrator rows.
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        QVERIFY(f->optWrite_User->isChecked());
+        QVERIFY(f->optFull_Admin->isChecked());
+        QVERIFY(f->optFull_Admins->isChecked());
+    }
+
     void quotaUndKnoepfe()
     {
         Server s;

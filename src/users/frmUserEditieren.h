@@ -10,6 +10,7 @@
 #include "app/fenster.h"
 #include "platform/adsi/ads.h"
 
+#include <QStringList>
 #include <functional>
 
 class Anmeldezeitenraster;
@@ -94,6 +95,13 @@ public:
     void cmdMehrfachauswahl_Click();
     // The computer chooser is entered (its button stays disabled until then).
     static bool ComputerAuswahlVorhanden();
+    // Home, profile and quota options (frmUserEditieren_profiloptionen.cpp).
+    void chkCreateHome_Click();
+    void chkCreateProfile_Click();
+    void chkGemeinsamesProfil_Click();
+    void chkDiskquota_Click();
+    void cmdDiskquota_Click();
+    void cmdListeBearbeiten_Click();
     // The move button is usable while the class-OU picker is entered.
     void FensterknoepfeAnpassen();
 
@@ -158,6 +166,8 @@ public:
     QComboBox* cmbUseranzahl;
     QLineEdit* txtProfil;
     QCheckBox* chkCreateProfile;
+    QLabel* lblProfil;
+    QPushButton* cmdListeBearbeiten;
     QCheckBox* chkGemeinsamesProfil;
     QCheckBox* chkV2;
     QCheckBox* chkV4;
@@ -272,6 +282,11 @@ private:
     // Group page: the removal run (all entries or the selected ones) and the count label.
     void gruppenEntfernen(bool alle);
     void GruppenanzahlAnzeigen();
+    void profilOptionenVerbinden();
+    void profilVersionenSetzen(bool an);
+    // The home folder's share with its rights; the failed steps.
+    QStringList homeFreigabeAnlegen(const QString& homeText, const QString& server, const QString& freigabe,
+                                    const QString& login);
 
     bool m_geladen = false;
 };

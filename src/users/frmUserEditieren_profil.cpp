@@ -3,6 +3,18 @@
 
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
+#include "users/frmUserEditieren_rechte.h"
+#include "users/profilverzeichnis.h"
+
+#include "app/frmProtokoll.h"
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/freigaben.h"
+#include "directory/rechte.h"
+#include "directory/uncpfade.h"
+#include "platform/fileserver/dateiserver.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +69,8 @@ QWidget* frmUserEditieren::seiteProfil()
     bg->addWidget(cmbUseranzahl, 1, 1);
 
     QGroupBox* profil = rahmen(seite, "fraProfil", QStringLiteral("Profildirectory"));
-    chkCreateProfile = Haken(profil, "chkCreateProfile", QStringLiteral("Profilverzeichnis anlegen"));
+    chkCreateProfile = Haken(profil, "chkCreateProfile", QString());
+    lblProfil = Beschriftung(profil, "lblProfil", QStringLiteral("Profilverzeichnis anlegen und eintragen"));
     chkGemeinsamesProfil = Haken(profil, "chkGemeinsamesProfil", QStringLiteral("gemeinsames Profil"));
     txtProfil = Textfeld(profil, "txtProfil");
     chkV2 = Haken(profil, "chkV2", QStringLiteral(".V2 (Win7)"));
@@ -70,9 +83,13 @@ QWidget* frmUserEditieren::seiteProfil()
         vz->addWidget(c);
     vz->addStretch();
     auto* pr = new QGridLayout(profil);
-    pr->addWidget(Beschriftung(profil, "lblProfil", QStringLiteral("Pfad zum  Profildirectory:")), 0, 0, 1, 2);
+    pr->addWidget(Beschriftung(profil, "lblProfilPfad", QStringLiteral("Pfad zum  Profildirectory:")), 0, 0,
+                  1, 2);
     pr->addWidget(txtProfil, 1, 0, 1, 2);
-    pr->addWidget(chkCreateProfile, 2, 0);
+    auto* anlegen = new QHBoxLayout;
+    anlegen->addWidget(chkCreateProfile);
+    anlegen->addWidget(lblProfil, 1);
+    pr->addLayout(anlegen, 2, 0);
     pr->addWidget(chkGemeinsamesProfil, 2, 1);
     pr->addLayout(vz, 3, 0, 1, 2);
 
@@ -87,14 +104,14 @@ QWidget* frmUserEditieren::seiteProfil()
     chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral(" Administrator"), true);
     chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral(" Gruppe Administratoren"), true);
     optRead_User = Option(rechte, "optRead_User", QString());
-    optWrite_User = Option(rechte, "optWrite_User", QString());
+    optWrite_User = Option(rechte, "optWrite_User", QString(), true);
     optFull_User = Option(rechte, "optFull_User", QString());
     optRead_Admin = Option(rechte, "optRead_Admin", QString());
     optWrite_Admin = Option(rechte, "optWrite_Admin", QString());
-    optFull_Admin = Option(rechte, "optFull_Admin", QString());
+    optFull_Admin = Option(rechte, "optFull_Admin", QString(), true);
     optRead_Admins = Option(rechte, "optRead_Admins", QString());
     optWrite_Admins = Option(rechte, "optWrite_Admins", QString());
-    optFull_Admins = Option(rechte, "optFull_Admins", QString());
+    optFull_Admins = Option(rechte, "optFull_Admins", QString(), true);
     auto* re = new QGridLayout(rechte);
     const QStringList spalten = {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("Full")};
     for (int s = 0; s < 3; ++s)
@@ -109,16 +126,18 @@ QWidget* frmUserEditieren::seiteProfil()
         for (int s = 0; s < 3; ++s)
             re->addWidget(zeilen[r][s], r + 1, s + 1);
     }
-    // Checked once grouped: radios of one parent exclude each other before.
-    optWrite_User->setChecked(true);
-    optFull_Admin->setChecked(true);
-    optFull_Admins->setChecked(true);
+    // The nine options share one parent: before their rows were grouped each
+    // ticked one cleared the others, so the defaults are set once more.
+    for (QRadioButton* o : {optWrite_User, optFull_Admin, optFull_Admins})
+        o->setChecked(true);
     re->setColumnStretch(4, 1);
 
     QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));
     lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
+    cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
     auto* zg = new QVBoxLayout(zugriff);
     zg->addWidget(lstZugriffGruppen);
+    zg->addWidget(cmdListeBearbeiten, 0, Qt::AlignRight);
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(freigabe);
@@ -138,5 +157,186 @@ QWidget* frmUserEditieren::seiteProfil()
     return seite;
 }
 
-// Written with the profile page's own issue.
-void frmUserEditieren::Save_Profil() {}
+namespace {
+
+// The server of a UNC path: the text after its first two characters up to the next backslash.
+QString serverVon(const QString& pfad)
+{
+    return pfad.trimmed().mid(2).section(QLatin1Char('\\'), 0, 0);
+}
+
+} // namespace
+
+void frmUserEditieren::Save_Profil()
+{
+    SpeicherRahmen(2, [this](AdsObjekt& ldap, Speicherlauf& lauf) {
+        QStringList fehlschlaege;
+        const QString login = ldap.Get(QStringLiteral("sAMAccountName")).toString();
+        ldap.FehlerLoeschen();
+        if (login.isEmpty()) {
+            // Every path would lack the login and name a base folder.
+            editorrechte::FehlschlaegeMelden(
+                lauf, {QStringLiteral("Loginname nicht lesbar: keine Pfade, Ordner, Freigaben oder Rechte")});
+            return;
+        }
+        AdsObjekt winnt = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + login +
+                                    QStringLiteral(",user"));
+        lauf.fortschritt(3);
+        if (!winnt.gueltig()) {
+            lauf.pruefen(winnt);
+            return;
+        }
+
+        const QString homeText = txtHome->text().trimmed();
+        const QString homeServer = serverVon(homeText);
+        QString homeOrdner = homeText;
+        homeOrdner.replace(QStringLiteral("%username%"), login);
+        const QString freigabe = optHiddenShare->isChecked()   ? login + QLatin1Char('$')
+                                 : optNormalShare->isChecked() ? login
+                                                               : QString();
+        const QString freigabePfad = QStringLiteral("\\\\") + homeServer + QLatin1Char('\\') + freigabe;
+        const QString homePfad = freigabe.isEmpty() ? homeOrdner : freigabePfad;
+        QString profilErste = txtProfil->text().trimmed();
+        profilErste.replace(QStringLiteral("%username%"), login);
+        QString profilZweite = profilErste;
+        profilZweite.replace(QStringLiteral("%Username%"), login);
+        profilZweite.replace(QStringLiteral("%Loginname%"), login);
+
+        // The page as typed, placeholders kept; an emptied field clears its value.
+        bool ok = winnt.setHomeDirDrive(cmbHomeDrive->currentText()) &&
+                  winnt.setHomeDirectory(txtHome->text()) && winnt.setProfile(txtProfil->text()) &&
+                  winnt.setLoginScript(txtLoginskript->text()) && winnt.SetInfo();
+        if (!ok)
+            lauf.pruefen(winnt);
+        // The computed paths where the page asks for its folders.
+        ok = true;
+        if (chkCreateHome->isChecked())
+            ok = winnt.setHomeDirDrive(cmbHomeDrive->currentText()) && winnt.setHomeDirectory(homePfad);
+        if (ok && chkCreateProfile->isChecked())
+            ok = winnt.setProfile(profilErste);
+        if (!(ok && winnt.SetInfo()))
+            lauf.pruefen(winnt);
+
+        editorrechte::TabelleFuellen(*this, login);
+
+        if (chkCreateHome->isChecked()) {
+            if (editorrechte::IstBasisordner(homeOrdner) || homeServer.isEmpty()) {
+                fehlschlaege << (homeServer.isEmpty() ? QStringLiteral("Kein UNC-Pfad ")
+                                                      : QStringLiteral("Basisordner ")) +
+                                    homeOrdner +
+                                    QStringLiteral(
+                                        " übersprungen: kein Ordner, keine Freigabe, keine Rechte");
+            } else {
+                // One level only; an existing folder is taken over.
+                const DateiErgebnis e = DateiserverAktiv().ordnerErstellen(homeOrdner);
+                if (!e.ok() && e.nummer != VBFehler::DateiExistiert)
+                    fehlschlaege << QStringLiteral("Homeverzeichnis ") + homeOrdner + QStringLiteral(": ") +
+                                        e.text;
+                fehlschlaege << editorrechte::OrdnerrechteSetzen(homeOrdner);
+                if (!freigabe.isEmpty())
+                    fehlschlaege << homeFreigabeAnlegen(homeText, homeServer, freigabe, login);
+            }
+        }
+
+        if (!chkCreateHome->isChecked()) {
+            // Without a home folder the user keeps no home path and drive.
+            if (!(ldap.PutEx(AdsPutEx::Leeren, QStringLiteral("homeDirectory"), 0) &&
+                  ldap.PutEx(AdsPutEx::Leeren, QStringLiteral("homeDrive"), 0) && ldap.SetInfo()))
+                lauf.pruefen(ldap);
+        }
+
+        if (chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked()) {
+            if (editorrechte::IstBasisordner(profilZweite) || serverVon(profilZweite).isEmpty()) {
+                fehlschlaege << (serverVon(profilZweite).isEmpty() ? QStringLiteral("Kein UNC-Pfad ")
+                                                                   : QStringLiteral("Basisordner ")) +
+                                    profilZweite +
+                                    QStringLiteral(" übersprungen: keine Profilordner, keine Rechte");
+            } else {
+                Form<frmProtokoll>().lblInfo->setText(
+                    QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + profilZweite +
+                    QStringLiteral(" auf ") + serverVon(txtProfil->text()));
+                const std::pair<QCheckBox*, const char*> versionen[] = {
+                    {chkXP, ""}, {chkV2, ".V2"}, {chkV4, ".V4"}, {chkV5, ".V5"}, {chkV6, ".V6"}};
+                QStringList ordner;
+                for (const auto& [box, endung] : versionen)
+                    if (box->isChecked())
+                        ordner << profilZweite + QLatin1String(endung);
+                for (const QString& o : ordner)
+                    if (!ProfilverzeichnisAnlegen(o, QStringLiteral("Abbruch der Verzeichnisänderung")))
+                        fehlschlaege << QStringLiteral("Profilverzeichnis ") + o +
+                                            QStringLiteral(" konnte nicht erstellt werden");
+                for (const QString& o : ordner)
+                    fehlschlaege << editorrechte::OrdnerrechteSetzen(o);
+            }
+        }
+        lauf.fortschritt(5);
+        editorrechte::FehlschlaegeMelden(lauf, fehlschlaege);
+    });
+}
+
+QStringList frmUserEditieren::homeFreigabeAnlegen(const QString& homeText, const QString& server,
+                                                  const QString& freigabe, const QString& login)
+{
+    QStringList fehlschlaege;
+    const QString freigabePfad = QStringLiteral("\\\\") + server + QLatin1Char('\\') + freigabe;
+    // The folder behind the share the typed path names, plus the part below it.
+    const QString basisFreigabe = UNCPfadPruefen(homeText);
+    bool gefunden = false;
+    QString lokal =
+        basisFreigabe.isEmpty() ? QString() : FreigabePfad(basisFreigabe, Modul.Domaene, server, &gefunden);
+    if (!gefunden || lokal.isEmpty()) {
+        fehlschlaege << QStringLiteral("Freigabe ") + freigabePfad + QStringLiteral(": lokaler Pfad von ") +
+                            homeText + QStringLiteral(" nicht lesbar, keine Freigabe angelegt");
+        return fehlschlaege;
+    }
+    lokal += UNC_Unterpfad(homeText);
+    if (lokal.endsWith(QLatin1Char('\\')))
+        lokal.chop(1);
+    lokal.replace(QStringLiteral("%username%"), login);
+    while (lokal.contains(QStringLiteral("\\\\")))
+        lokal.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+
+    std::optional<int> maximum;
+    if (!optNoUserLimit->isChecked())
+        maximum = cmbUseranzahl->currentText().trimmed().toInt();
+    auto anlegen = [&] {
+        std::optional<int> m = maximum;
+        return FreigabeAnlegen(server, lokal, freigabe, std::nullopt, QStringLiteral("Home von ") + login, m);
+    };
+    QString r = anlegen();
+    if (r == QLatin1String("22")) {
+        // The share serves this folder already: made anew with this save's values.
+        FreigabeLoeschen(freigabe, server);
+        r = anlegen();
+    }
+    if (r != QLatin1String("OK")) {
+        fehlschlaege << QStringLiteral("Freigabe ") + freigabePfad + QStringLiteral(": ") +
+                            (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
+        // Only a share made here ("0": without Everyone's access) gets rights;
+        // another folder's share of that name keeps its own.
+        if (r != QLatin1String("0"))
+            return fehlschlaege;
+    }
+
+    auto recht = [&](const QString& trustee, const QString& r2, bool schuetzen, const QString& anzeige) {
+        const QString e =
+            FreigaberechteSetzen(freigabePfad, trustee, r2, QStringLiteral(" /share /grant"), schuetzen);
+        Debuglog(e + QStringLiteral(" -> User editieren - Freigaberechte setzen auf: ") + freigabePfad +
+                 QStringLiteral(" - für: ") + anzeige);
+        if (e != QLatin1String("OK"))
+            fehlschlaege << QStringLiteral("Freigaberechte ") + freigabePfad + QStringLiteral(" für ") +
+                                anzeige + QStringLiteral(": ") + e;
+    };
+    recht(QStringLiteral("Administrator"), QStringLiteral(" /full"), true, QStringLiteral("Administrator"));
+    // The domain's Administrator, granted directly.
+    const QString admin = Modul.Domaene + QStringLiteral("\\Administrator");
+    recht(admin, QStringLiteral(" /full"), false, admin);
+    for (int i = 1; i <= std::min(Modul.ACLEintraegeAnzahl, 8); ++i) {
+        const ACLEintrag& e = Modul.ACLEintraege[i];
+        if (IstAdministratorenTrustee(e.Trustee))
+            recht(QStringLiteral("S-1-5-32-544"), QStringLiteral(" /full /sid"), false, e.Trustee);
+        else
+            recht(e.Trustee, QStringLiteral(" /full"), false, e.Trustee);
+    }
+    return fehlschlaege;
+}

@@ -3,6 +3,12 @@
 #include "directory/terminalserver.h"
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
+#include "users/frmUserEditieren_rechte.h"
+
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/ordner.h"
+#include "directory/suche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +22,8 @@ QWidget* frmUserEditieren::seiteTerminal()
 {
     auto* seite = Benannt(new QWidget, "SeiteTerminal");
     optTSerlauben = Option(seite, "optTSerlauben", QStringLiteral("Terminalserverlogin erlauben"), true);
-    optTSnichterlauben = Option(seite, "optTSnichterlauben", QStringLiteral("Terminalserverlogin nicht erlauben"));
+    optTSnichterlauben =
+        Option(seite, "optTSnichterlauben", QStringLiteral("Terminalserverlogin nicht erlauben"));
     gruppe(seite, {optTSerlauben, optTSnichterlauben});
     QGroupBox* home = rahmen(seite, "fraTSHome", QStringLiteral("Terminalserver Homedirectory"));
     txtTSHomePfad = Textfeld(home, "txtTSHomePfad");
@@ -50,6 +57,8 @@ QWidget* frmUserEditieren::seiteTerminal()
     s->addWidget(home);
     s->addWidget(profil);
     s->addStretch();
+    // The pages before this one are built: their option handlers can be wired.
+    profilOptionenVerbinden();
     return seite;
 }
 
@@ -82,5 +91,87 @@ QString frmUserEditieren::TerminalserverLesen(const QString& adsPfad)
     return QStringLiteral("Fehler beim Einlesen der Terminalservereinstellungen ") + fehler;
 }
 
-// Written with the terminal-services page's own issue.
-void frmUserEditieren::Save_Terminal() {}
+namespace {
+
+// The trimmed path with the login and the class OU put in for the placeholders.
+QString platzhalterErsetzen(const QString& text, const QString& login, const QString& ou)
+{
+    QString p = text.trimmed();
+    p.replace(QStringLiteral("%username%"), login);
+    p.replace(QStringLiteral("%Username%"), login);
+    p.replace(QStringLiteral("%OU%"), ou);
+    p.replace(QStringLiteral("%Klasse%"), ou);
+    return p;
+}
+
+// The command line that sets one value, as an administrator would type it;
+// the value quoted whole, so the log shows exactly what was written.
+QString befehlszeile(const QString& dns, const QString& login, const QString& einstellung,
+                     const QString& wert)
+{
+    return QStringLiteral("TS ") + dns + QLatin1Char(' ') + login + QLatin1Char(' ') + einstellung +
+           QStringLiteral(" \"") + wert + QLatin1Char('"');
+}
+
+} // namespace
+
+void frmUserEditieren::Save_Terminal()
+{
+    SpeicherRahmen(2, [this](AdsObjekt& ldap, Speicherlauf& lauf) {
+        QStringList fehlschlaege;
+        const QString login = ldap.Get(QStringLiteral("sAMAccountName")).toString();
+        ldap.FehlerLoeschen();
+        if (login.isEmpty()) {
+            // Every path would lack the login and name a base folder.
+            editorrechte::FehlschlaegeMelden(
+                lauf,
+                {QStringLiteral("Loginname nicht lesbar: keine Einstellung, kein Ordner, keine Rechte")});
+            return;
+        }
+        const QString dns = AdsSystemInformation().DomainDNSName;
+        Modul.Terminalserver = dns;
+        const QString ou = OUvonUser(login);
+        const bool gemeinsam = chkGemeinsamesTSProfil->isChecked();
+        const QString home = platzhalterErsetzen(txtTSHomePfad->text(), login, ou);
+        const QString profil = gemeinsam ? txtTSProfilPfad->text().trimmed()
+                                         : platzhalterErsetzen(txtTSProfilPfad->text(), login, ou);
+        const QString laufwerk = cmbTSDrive->currentText();
+        const bool erlaubt = optTSerlauben->isChecked();
+
+        // Each value whole, in-process; an empty value clears the setting.
+        Debuglog(befehlszeile(dns, login, QStringLiteral("TerminalServerProfilePath"), profil));
+        Debuglog(befehlszeile(dns, login, QStringLiteral("TerminalServerHomeDir"), home));
+        Debuglog(befehlszeile(dns, login, QStringLiteral("TerminalServerHomeDirDrive"), laufwerk));
+        Debuglog(QStringLiteral("TS ") + dns + QLatin1Char(' ') + login +
+                 (erlaubt ? QStringLiteral(" AllowLogonTerminalServer 1 ")
+                          : QStringLiteral(" AllowLogonTerminalServer 0 ")));
+        const QString ts = TerminalserverSetzenPerBefehl(dns, login, home, profil, laufwerk, erlaubt, true);
+        if (ts != QLatin1String("OK"))
+            fehlschlaege << ts;
+        lauf.fortschritt(3);
+
+        editorrechte::TabelleFuellen(*this, login);
+        auto ordner = [&](QCheckBox* anlegen, const QString& pfad) {
+            if (pfad.isEmpty())
+                return;
+            if (editorrechte::IstBasisordner(pfad)) {
+                fehlschlaege << QStringLiteral("Basisordner ") + pfad +
+                                    QStringLiteral(" übersprungen: kein Ordner, keine Rechte");
+                return;
+            }
+            if (anlegen->isChecked()) {
+                const QString r = OrdnerAnlegen(pfad);
+                Debuglog(pfad + QStringLiteral(" - ") + r);
+                if (!r.isEmpty() && r != QLatin1String("OK"))
+                    fehlschlaege << QStringLiteral("Ordner ") + pfad + QStringLiteral(": ") + r;
+            }
+            fehlschlaege << editorrechte::OrdnerrechteSetzen(pfad);
+        };
+        ordner(chkTSHomeAnlegen, home);
+        // A shared profile belongs to many users: its folder and rights stay.
+        if (!gemeinsam)
+            ordner(chkTSProfilanlegen, profil);
+        lauf.fortschritt(5);
+        editorrechte::FehlschlaegeMelden(lauf, fehlschlaege);
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Rights and folder steps the profile and terminal-services saves of the user
+// editor share: the rights table from the profile page, the rights of one
+// folder with their log lines, the guard against the base folders and the
+// list of failed steps the closing message names.
+
+#include "users/frmUserEditieren.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace editorrechte {
+
+// Fills the shared rights table anew: the user (DOMAIN\login) with the right
+// of the user row, the domain's Administrator when chkAdmin is ticked, then
+// the access groups of lstZugriffGruppen until eight entries are stored.
+void TabelleFuellen(frmUserEditieren& f, const QString& login);
+
+// Administrator (full, protecting), the local system account (full) and every
+// table entry (the Administrators group by its SID) on the folder; one debug
+// log line per call. The failed calls as "Verzeichnisrechte <folder> für <trustee>: <result>".
+QStringList OrdnerrechteSetzen(const QString& ordner);
+
+// True for a path that is one of the base folders of homes and profiles (also
+// of the terminal servers), or that lacks a login segment: no save may create
+// shares or change rights there.
+bool IstBasisordner(const QString& pfad);
+
+// Reports the failed steps through the save run: one failure whose text
+// lists each step on its own line. Nothing when the list is empty.
+void FehlschlaegeMelden(Speicherlauf& lauf, const QStringList& fehlschlaege);
+
+} // namespace editorrechte

@@ -1,0 +1,40 @@
+#include "users/profilverzeichnis.h"
+
+#include "app/frmProtokoll.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "directory/ordner.h"
+#include "platform/fileserver/dateiserver.h"
+
+#include <QApplication>
+#include <QLabel>
+
+bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch)
+{
+    const QString zeilenende = QStringLiteral("\r\n");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmProtokoll& protokoll = Form<frmProtokoll>();
+    protokoll.lblInfo->setText(QStringLiteral("Lege Profilverzeichnis an ...") + pfad +
+                               QStringLiteral(" auf "));
+    protokoll.lblInfo->repaint();
+    Dateiserver& ds = DateiserverAktiv();
+    const DateiErgebnis e = ds.ordnerErstellen(pfad);
+    if (e.nummer == VBFehler::DateiExistiert)
+        Debuglog(QStringLiteral("Vorhandenes Verzeichnis (") + pfad + QStringLiteral(") verwendet! "));
+    else if (e.nummer == VBFehler::PfadNichtGefunden)
+        Debuglog(QStringLiteral("Unterverzeichnisse ergänzt: ") + OrdnerAnlegen(pfad));
+    QApplication::restoreOverrideCursor();
+    if (!ds.ordnerExistiert(pfad)) {
+        Meldung(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
+                    QStringLiteral(" konnte nicht erstellt werden. "),
+                MB::Critical, QStringLiteral("User: "));
+        Meldung(abbruch + zeilenende + QStringLiteral("Bitte den Pfad überprüfen!"), MB::Critical,
+                QStringLiteral("Abbruch"));
+        Debuglog(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
+                 QStringLiteral(" konnte nicht erstellt werden -> User: "));
+        return false;
+    }
+    Debuglog(QStringLiteral("OK!") + zeilenende + QStringLiteral("Verzeichnis: ") + pfad +
+             QStringLiteral(" erstellt! "));
+    return true;
+}

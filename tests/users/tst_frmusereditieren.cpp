@@ -125,7 +125,7 @@ private slots:
             {"txtExpiration", "31.07.2027"},
             {"txtKontingent", "300"},
             {"txtWarnschwelle", "250"},
-            {"Drive1", "C:"},
+            {"Drive1", "C: [System]"},
             {"cmbTSDrive", "T:"},
             {"lblAnzahlGruppen", "0 Gruppen in Auswahl"},
         };

@@ -45,7 +45,7 @@ public:
     // True while the tree is being read (by the load or a reload).
     bool liestBaum() const { return m_liestBaum || m_liestNeu; }
 
-    // Tree operations on the current container (frmMain_baum.cpp). None of
+    // Tree operations on the current container (hauptfenster_baum.cpp). None of
     // them starts while the tree is being read.
     void OU_Anlegen();
     void User_Suchen();
@@ -57,7 +57,7 @@ public:
     // Removes every node of the tree with drawing switched off.
     void ClearTreeViewNodes(QTreeWidget* baum);
 
-    // Item click of the outlook bar: group 1 to 8, item from 1 (frmMain_outbar.cpp).
+    // Item click of the outlook bar: group 1 to 8, item from 1 (hauptfenster_outbar.cpp).
     void OutBar1_ItemClick(int Group, int Item);
     OutBar* OutBar1 = nullptr;
 
@@ -108,7 +108,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
-    // Tree events (frmMain_baum.cpp).
+    // Tree events (hauptfenster_baum.cpp).
     void baumereignisseVerbinden();
     bool baumereignisFiltern(QObject* objekt, QEvent* e);
     void tree1_DblClick();

@@ -42,7 +42,7 @@ public:
 
     void cmdCancel_Click();
     void cmdOUaussuchen_Click();
-    // Configuration files (frmImport_konfiguration.cpp).
+    // Configuration files (importeinstellungen_konfiguration.cpp).
     void cmdLaden_Click();
     void cmdSpeichern_Click();
     // Shows the configuration array in the controls as a loaded file does.
@@ -50,14 +50,14 @@ public:
     // Writes the window state into the file, as closing does (without the domain).
     void ZustandSpeichernUnter(const QString& datei);
 
-    // Into the import (frmImport_start.cpp): the start's checks and the import
+    // Into the import (importeinstellungen_start.cpp): the start's checks and the import
     // file, the wizard, the access-group picker, the rights table for a user.
     void cmdImportStart_Click();
     void cmdImportassistent_Click();
     void cmdListeBearbeiten_Click();
     void ZugriffslisteAufbauen(const QString& loginname);
 
-    // Page "Gruppen" (frmImport_gruppen.cpp).
+    // Page "Gruppen" (importeinstellungen_gruppen.cpp).
     void cmdAktualisieren_Click();
     void cmdGruppenAlle_Click();
     void cmdGruppenEinzeln_Click();
@@ -65,13 +65,13 @@ public:
     void cmdGruppenAlleWeg_Click();
     // "<n> Gruppen in Auswahl" from the entries of lstExportGruppen.
     void GruppenAnzahlAnzeigen();
-    // Page "&Workstations" (frmImport_workstations.cpp).
+    // Page "&Workstations" (importeinstellungen_workstations.cpp).
     void chkAlleWorkstations_Click();
     void chkNurDieseWorkstations_Click();
     void cmdHinzufuegen_Click();
     void cmdEntfernen_Click();
     void cmdMehrfachauswahl_Click();
-    // Page "&Anmeldezeiten" (frmImport_anmeldezeiten.cpp): switches the
+    // Page "&Anmeldezeiten" (importeinstellungen_anmeldezeiten.cpp): switches the
     // restriction on (name from configuration entry 85 or "Musteruser") or
     // off (grid all allowed, the page disabled).
     void LoginzeitenBeschraenken(bool ja);
@@ -216,7 +216,7 @@ public:
     Office365Felder* Office365;
     Office365Seite* Office365Regeln;
 
-    // Password, account and quota reactions (frmImport_passwort.cpp, frmImport_diskquota.cpp).
+    // Password, account and quota reactions (importeinstellungen_passwort.cpp, importeinstellungen_diskquota.cpp).
     void chkPasswort_Click();
     void optPasswortart_Click(QRadioButton* option);
     void optFest_Click();

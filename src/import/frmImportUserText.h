@@ -33,14 +33,14 @@ public:
     bool Laden();
     bool Geladen() const { return m_geladen; }
 
-    // Reads Importdatei into ImportDaten and Grid1 (frmImportUserText_einlesen.cpp).
+    // Reads Importdatei into ImportDaten and Grid1 (textimport_einlesen.cpp).
     void cmdEinlesen_Click();
     // True while a reading is under way: no second reading or run may start.
     bool LiestGerade() const { return m_liest; }
     // The delimiter in force after the last reading.
     QString Trennzeichen;
 
-    // Save button (frmImportUserText_speichern.cpp).
+    // Save button (textimport_speichern.cpp).
     void cmdSpeichern_Click();
     // Opens the field assignment dialog filled with the file's columns and the target fields.
     void cmdZuweisen_Click();
@@ -48,7 +48,7 @@ public:
     // Does nothing; the Exchange server field and the search button call it.
     void ExchangeEinstellungenEinlesen() {}
 
-    // Grid (frmImportUserText_raster.cpp).
+    // Grid (textimport_raster.cpp).
     void cmdAuswahl_umkehren_Click();
     void Grid1_KopfGeklickt(int spalte);
     // The end of an edit in the assignment row: grid column `spalte` (from 1) gets the text.

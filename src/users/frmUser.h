@@ -84,7 +84,7 @@ public:
     void Command1_Click();
     void cmdBack_Click();
 
-    // Templates and saved defaults (frmUser_vorlagen.cpp).
+    // Templates and saved defaults (einzeluser_vorlagen.cpp).
     void cmdNEU_Click();
     void cmdOeffnen_Click();
     void cmdSpeichern_Click();
@@ -96,7 +96,7 @@ public:
     void NeutralisierenSpeichern();
     void NeutralisierenSchliessen();
 
-    // The create button: the creation run of one user (frmUser_anlegen.cpp).
+    // The create button: the creation run of one user (einzeluser_anlegen.cpp).
     void cmdAnlegen_Click();
     // Disk quota of one account on a volume of this computer: the logon name
     // ("SCHULE\\max") resolved to its SID, the entry found or added, limit
@@ -107,7 +107,7 @@ public:
     QString QuotaControl;
     QString QuotaUser;
 
-    // Steps of the creation run after the disk quota (frmUser_anlegen_schritte.cpp):
+    // Steps of the creation run after the disk quota (einzeluser_anlegen_schritte.cpp):
     // rights table, home folder and share; profile folders and terminal server;
     // group memberships; Office 365. They see and change the run's values.
     void AnlegenHomeUndRechte(EinzeluserLauf& lauf);

@@ -4,8 +4,8 @@
 // in the main window's current container; the save button writes the page in
 // front through that page's save member. Each page is built and saved in its
 // own file (frmUserEditieren_<page>.cpp); the load is in
-// frmUserEditieren_laden.cpp, the shared save frame in
-// frmUserEditieren_speichern.cpp.
+// usereditor_laden.cpp, the shared save frame in
+// usereditor_speichern.cpp.
 
 #include "app/fenster.h"
 #include "platform/adsi/ads.h"
@@ -95,7 +95,7 @@ public:
     void cmdMehrfachauswahl_Click();
     // The computer chooser is entered (its button stays disabled until then).
     static bool ComputerAuswahlVorhanden();
-    // Home, profile and quota options (frmUserEditieren_profiloptionen.cpp).
+    // Home, profile and quota options (usereditor_profiloptionen.cpp).
     void chkCreateHome_Click();
     void chkCreateProfile_Click();
     void chkGemeinsamesProfil_Click();

@@ -1,6 +1,6 @@
 #pragma once
 // The values of one creation run of the single-user window, shared by the
-// steps of the run (frmUser_anlegen.cpp and the steps after the disk quota).
+// steps of the run (einzeluser_anlegen.cpp and the steps after the disk quota).
 
 #include "platform/adsi/ads.h"
 

@@ -138,7 +138,11 @@ void frmUserEditieren::verbinden()
     connect(chkPW_naechstesLogin, &QCheckBox::clicked, this, &frmUserEditieren::chkPW_naechstesLogin_Click);
     connect(cmbLand, &QComboBox::activated, this, &frmUserEditieren::cmbLand_Click);
     connect(chkAlleWorkstations, &QCheckBox::clicked, this, [this] { chkWorkstations_Click(false); });
-    connect(chkNurDieseWorkstations, &QCheckBox::clicked, this, [this] { chkWorkstations_Click(true); });
+    connect(chkNurDieseWorkstations, &QCheckBox::clicked, this, [this] {
+        chkWorkstations_Click(true);
+        if (chkNurDieseWorkstations->isChecked())
+            txtWorkstation->setFocus();
+    });
 }
 
 void frmUserEditieren::FensterknoepfeAnpassen()

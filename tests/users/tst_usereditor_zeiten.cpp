@@ -267,6 +267,7 @@ private slots:
         f->chkNurDieseWorkstations->click();
         QVERIFY(f->cmdHinzufuegen->isEnabled());
         QVERIFY(f->lstWorkstations->isEnabled());
+        QCOMPARE(f->focusWidget(), f->txtWorkstation);
         // The computer chooser is not entered: its button stays off.
         QVERIFY(!f->cmdMehrfachauswahl->isEnabled());
 

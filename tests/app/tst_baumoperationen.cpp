@@ -1215,21 +1215,23 @@ private slots:
             auto* p = qobject_cast<frmDirectoryAuswahl*>(FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")));
             if (!p || !p->isVisible() || !p->lblInfo->text().startsWith(QStringLiteral("Containerinhalt:")))
                 return;
-            wecker.stop();
             pickerGesehen = p->lblInfo->text() == QStringLiteral("Containerinhalt:") + LdapPfad(quellDn) +
                                                       QStringLiteral(" verschieben nach...") &&
                             p->cmdUebernehmen->text() == QStringLiteral("Containerinhalt verschieben") &&
                             p->lblObjekt->text() == QStringLiteral("Ziel:") &&
                             p->lblHeader->text() == QStringLiteral("Zielcontainer auswählen:");
             if (zielDn.isEmpty()) {
+                wecker.stop();
                 p->cmdCancel->click();
                 return;
             }
+            // The picker's tree may still be filling: look again on the next tick.
             QTreeWidgetItem* k = knoten(p->tree1, LdapPfad(zielDn));
             if (!k && zielDn == s.root)
                 k = p->tree1->topLevelItem(0);
             if (!k)
                 return;
+            wecker.stop();
             p->tree1->setCurrentItem(k);
             emit p->tree1->itemClicked(k, 0);
         });

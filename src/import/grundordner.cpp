@@ -39,13 +39,13 @@ void anlegenWennFehlt(const QString& pfad, const Texte& t)
 bool GrundordnerPruefen(const Grundordner& o)
 {
     const QString angelegt = QStringLiteral(" erfolgreich angelegt!");
-    if (!o.home.isEmpty() && o.homeAnlegen) {
+    if (!o.home.isEmpty() && (o.homeAnlegen || o.immerFragen)) {
         anlegenWennFehlt(o.home, {QStringLiteral("Soll ich das Verzeichnis ") + o.home + QStringLiteral(" anlegen?"),
                                   QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
                                   QStringLiteral("Homeverzeichnis ") + o.home + angelegt,
                                   QStringLiteral("Homegrundverzeichnis ") + o.home + angelegt});
     }
-    if (!o.profil.isEmpty() && o.profilAnlegen) {
+    if (!o.profil.isEmpty() && (o.profilAnlegen || o.immerFragen)) {
         const QString frage = o.gemeinsamesProfil ? QStringLiteral("Soll ich das gemeinsame Verzeichnis ")
                                                   : QStringLiteral("Soll ich das Verzeichnis ");
         const QString fertig = QStringLiteral("Profilverzeichnis ") + o.profil + angelegt;

@@ -267,7 +267,7 @@ void frmImportAssistent02::cmdWeiter_Click()
     ZugriffslisteAufbauen(PlanEintragLesen(1).Loginname, ZugriffsoptionenAusFenster(this));
 
     if (!GrundordnerPruefen({txtHome->text(), chkCreateHome->isChecked(), txtProfil->text(),
-                             chkCreateProfile->isChecked(), chkGemeinsamesProfil->isChecked()}))
+                             chkCreateProfile->isChecked(), chkGemeinsamesProfil->isChecked(), true}))
         return;
 
     // Every entry goes on as it stands, also one without a right after a "\".

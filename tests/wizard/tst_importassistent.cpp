@@ -14,6 +14,7 @@
 #include "wizard/frmImportAssistent02.h"
 #include "wizard/frmImportAssistent03.h"
 #include "wizard/frmImportAssistent04.h"
+#include "wizard/wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,9 +162,13 @@ private slots:
 
     void weiterOhneFolgeschritt()
     {
-        // Until step 5 is available, step 4 cannot go on.
+        // Without a later step, the step before it cannot go on.
+        FensterartEintragen(QStringLiteral("frmImportAssistent05"), {});
         QVERIFY(!Form<frmImportAssistent04>().cmdWeiter->isEnabled());
         QVERIFY(Form<frmImportAssistent03>().cmdWeiter->isEnabled());
+        FensterRegister::alleEntladen();
+        WizardFensterEintragen();
+        QVERIFY(Form<frmImportAssistent04>().cmdWeiter->isEnabled());
     }
 
     void startAusHauptfenster()
@@ -363,6 +368,17 @@ private slots:
                            hinweis(QStringLiteral("Profilverzeichnis ") + neuProfil +
                                    QStringLiteral(" erfolgreich angelegt!"))}
             << true << neuProfil;
+        // The wizard asks also with the create box cleared (answered No to
+        // emptying the path); the write test then follows the box.
+        QTest::newRow("Haken aus, Home fehlt, Ja")
+            << QStringList{QStringLiteral("chkCreateHome"), QStringLiteral("txtHome=") + neu}
+            << QList<int>{ja, MB::AntwortOK}
+            << QStringList{frage(frageHome + neu + QStringLiteral(" anlegen?"), titelHome),
+                           hinweis(QStringLiteral("Homeverzeichnis ") + neu + QStringLiteral(" erfolgreich angelegt!"))}
+            << true << neu;
+        QTest::newRow("Haken aus, Home fehlt, Nein")
+            << QStringList{QStringLiteral("chkCreateHome"), QStringLiteral("txtHome=") + neu} << QList<int>{nein}
+            << QStringList{frage(frageHome + neu + QStringLiteral(" anlegen?"), titelHome)} << true << QString();
         QTest::newRow("Profil leer wird nicht getestet")
             << QStringList{QStringLiteral("txtProfil=")} << QList<int>{} << QStringList{} << true << Homes;
     }

@@ -1,6 +1,8 @@
-// The group step of the import wizard against the Samba domain controller of
-// the test script: the domain's groups listed and sorted. Works only in an OU
-// of its own, which is removed again.
+// The group step and the logon-hours step of the import wizard against the
+// Samba domain controller of the test script: the domain's groups listed and
+// sorted; a template account's logonHours written from the grid, read back and
+// handed to the import settings. Works only in an OU of its own, which is
+// removed again.
 #include "hlp_samba.h"
 
 #include "app/fensterarten.h"
@@ -9,9 +11,17 @@
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
 #include "wizard/frmImportAssistent04.h"
+#include "wizard/frmImportAssistent07.h"
+#include "directory/gruppen.h"
+#include "import/frmImport.h"
+#include "users/Anmeldezeitenraster.h"
+#include "users/anmeldezeiten.h"
 #include "wizard/wizard.h"
 
+#include <QCheckBox>
 #include <QCollator>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -72,6 +82,57 @@ private slots:
             QVERIFY2(c.compare(namen.at(i - 1), namen.at(i)) <= 0, qPrintable(namen.at(i)));
         QCOMPARE(s4.lstExportGruppen->count(), 1);
         QCOMPARE(s4.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
+        AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
+    }
+
+    void anmeldezeitenHinUndZurueck()
+    {
+        TestOu ou(QStringLiteral("importassistent7"));
+        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
+        const QString muster = QStringLiteral("kavmu") + QString::number(QCoreApplication::applicationPid());
+        const QString dn = QStringLiteral("CN=") + muster + u',' + ou.dn();
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://") + ou.dn()).Create(QStringLiteral("user"),
+                                                                           QStringLiteral("CN=") + muster);
+        u.Put(QStringLiteral("sAMAccountName"), muster);
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+
+        Modul.Domaene = AngemeldeteDomaene();
+        QVERIFY(!Modul.Domaene.isEmpty());
+        Modul.Konfiguration[85] = muster;
+        Modul.Konfiguration[88] = QStringLiteral("1");
+        // No hours stored: every cell allowed.
+        auto& s7 = Form<frmImportAssistent07>();
+        QVERIFY(s7.chkLoginzeiten->isChecked());
+        QCOMPARE(s7.Anmeldezeiten->Zustaende(), AnmeldezeitenAlle(true));
+        QVERIFY(m_meldungen->gezeigt.isEmpty());
+
+        // A school week, Monday to Friday 7 to 16, saved into the account.
+        s7.Anmeldezeiten->AlleSetzen(false);
+        for (int tag = 1; tag <= 5; ++tag)
+            for (int stunde = 7; stunde < 16; ++stunde)
+                s7.Anmeldezeiten->Zelle(tag, stunde)->zustandSetzen(true);
+        const AnmeldezeitenZustaende woche = s7.Anmeldezeiten->Zustaende();
+        m_meldungen->antworten = {MB::AntwortYes, MB::AntwortOK};
+        s7.Anmeldezeiten->cmdMusterSpeichern->click();
+        const QByteArray wert = AdsBinden(QStringLiteral("LDAP://") + dn).Get(QStringLiteral("logonHours")).toByteArray();
+        QCOMPARE(wert.size(), 21);
+        QCOMPARE(wert, AnmeldezeitenSchreiben(woche));
+
+        // Read back by the step's button, and handed on as stored, not as edited.
+        s7.Anmeldezeiten->AlleSetzen(true);
+        m_meldungen->antworten = {MB::AntwortYes};
+        s7.Anmeldezeiten->cmdMusterHolen->click();
+        QCOMPARE(s7.Anmeldezeiten->Zustaende(), woche);
+        s7.Anmeldezeiten->ZelleSetzen(0, true);
+        m_meldungen->gezeigt.clear();
+        FensterartEintragen(QStringLiteral("frmImportAssistent08"), {});
+        s7.show();
+        s7.cmdWeiter->click();
+        frmImport& imp = Form<frmImport>();
+        QCOMPARE(imp.txtMusteruser->text(), muster);
+        QVERIFY(imp.chkLoginzeiten->isChecked());
+        QCOMPARE(imp.Anmeldezeiten->Zustaende(), woche);
+        QVERIFY(m_meldungen->gezeigt.isEmpty());
         AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
     }
 };

@@ -58,7 +58,7 @@ frmImportAssistent08::frmImportAssistent08()
     s->addWidget(Office365);
     s->addWidget(hinweise);
     s->addStretch();
-    resize(720, 440);
+    resize(860, 440);
 
     // Loading: the five pairs and the master box from entries 121 to 131; an
     // entry that is no number leaves its box. The switch gets the look of the

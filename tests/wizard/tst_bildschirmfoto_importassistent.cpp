@@ -89,11 +89,13 @@ private slots:
         auto& s5 = Form<frmImportAssistent05>();
         s5.chkNurDieseWorkstations->click();
         s5.txtWorkstation->setText(QStringLiteral("PC-BIB02"));
+        s5.txtWorkstation->deselect();
         QVERIFY(BildschirmfotoSpeichern(s5, QStringLiteral("frmImportAssistent05")));
 
         auto& s6 = Form<frmImportAssistent06>();
         s6.chkDiskquota->click();
         s6.Drive1->setCurrentText(QStringLiteral("D:"));
+        s6.txtKontingent->deselect();
         QVERIFY(BildschirmfotoSpeichern(s6, QStringLiteral("frmImportAssistent06")));
     }
 

@@ -3,6 +3,7 @@
 // the finish, each with what it hands to the import settings window.
 #include "hlp_assistent.h"
 
+#include "app/fensterarten.h"
 #include "app/frmHilfe.h"
 #include "app/office365seite.h"
 #include "core/state.h"

@@ -12,6 +12,8 @@
 #include "platform/fileserver/dateiserver.h"
 #include "users/Anmeldezeitenraster.h"
 #include "users/anmeldezeiten.h"
+#include "users/frmMusteruser.h"
+#include "users/users.h"
 #include "wizard/frmImportAssistent04.h"
 #include "wizard/frmImportAssistent05.h"
 #include "wizard/frmImportAssistent06.h"
@@ -489,6 +491,33 @@ private slots:
         QCOMPARE(imp.Anmeldezeiten->Zustaende(), AnmeldezeitenLesen(dienstag));
         QVERIFY(meldungen().isEmpty());
         QVERIFY(!vorhanden(QStringLiteral("Gibtsnicht")));
+    }
+
+    void schritt7_musteruserAuswahl()
+    {
+        QByteArray dienstag(AnmeldezeitenBytes, '\0');
+        dienstag[7] = char(0x0F);
+        userAnlegen(QStringLiteral("Vorlage-Lehrer"), dienstag);
+        UsersFensterEintragen();
+        importfenster().txtRechner->setText(Modul.Domaene);
+        auto& s7 = Form<frmImportAssistent07>();
+        s7.show();
+        s7.chkLoginzeiten->click();
+        meldungen();
+        s7.Anmeldezeiten->cmdUserSuchen->click();
+        QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmImportAssistent07"));
+        auto& picker = Form<frmMusteruser>();
+        QVERIFY(picker.isVisible());
+        const auto treffer = picker.lstGefunden->findItems(QStringLiteral("Vorlage-Lehrer"), Qt::MatchExactly);
+        QCOMPARE(treffer.size(), 1);
+        treffer.first()->setSelected(true);
+        m_schule->meldungen.antworten = {Ja};
+        picker.cmdFertig->click();
+        // The picker writes the name into this step and fills its grid.
+        QCOMPARE(s7.txtMusteruser->text(), QStringLiteral("Vorlage-Lehrer"));
+        QCOMPARE(s7.Anmeldezeiten->Zustaende(), AnmeldezeitenLesen(dienstag));
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("36|User übernehmen|Soll der Musteruser ") + CrLf +
+                                          QStringLiteral("Vorlage-Lehrer übernommen werden?")});
     }
 
     // ------------------------------------------------------------ step 8

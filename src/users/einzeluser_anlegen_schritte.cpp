@@ -1,25 +1,240 @@
 // Steps of the creation run that follow the disk quota: rights table, home
 // folder and share, profile folders, terminal server, groups and Office 365.
 // The run calls them in its order; each reports through the run's values.
+// None of their failures counts as an error of the run.
 #include "users/frmUser.h"
 #include "users/frmUser_anlegen_lauf.h"
 
+#include "app/frmProtokoll.h"
+#include "core/aktionslog.h"
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/freigaben.h"
+#include "directory/gruppen.h"
+#include "directory/office365.h"
+#include "directory/ordner.h"
+#include "directory/rechte.h"
+#include "directory/suche.h"
+#include "directory/terminalserver.h"
+#include "directory/uncpfade.h"
+#include "users/einzeluserregeln.h"
+#include "users/frmUserEditieren_rechte.h"
+#include "users/musteruser.h"
+#include "users/profilverzeichnis.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString Kontext = QStringLiteral("Einzeluser anlegen");
+
+QString rechtDerZeile(const QRadioButton* voll, const QRadioButton* lesen, const QRadioButton* schreiben)
+{
+    if (voll->isChecked())
+        return QStringLiteral(" /full ");
+    if (lesen->isChecked())
+        return QStringLiteral(" /read ");
+    if (schreiben->isChecked())
+        return QStringLiteral(" /change ");
+    return {};
+}
+
+void fortschritt(int wert)
+{
+    frmProtokoll& p = Form<frmProtokoll>();
+    p.fortschrittSetzen(wert);
+    p.neuZeichnen();
+}
+
+// The run may change the account of that name only when it wrote the object
+// itself and the name can be an account name.
+bool kontoNutzbar(const EinzeluserLauf& lauf)
+{
+    return lauf.kontoBindbar && KontonameZulaessig(lauf.login);
+}
+
+// A folder the run is about to create and give rights: one of the login's
+// own, never a base folder; otherwise a debug-log line and false.
+bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art)
+{
+    if (EinzeluserOrdnerFuerLogin(pfad, login) && !editorrechte::IstBasisordner(pfad))
+        return true;
+    Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad +
+             QStringLiteral(") enthält den Loginnamen ") + login +
+             QStringLiteral(" nicht als eigenen Ordner - kein Ordner, keine Rechte, keine Freigabe"));
+    return false;
+}
+
+} // namespace
+
 void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
 {
-    Q_UNUSED(lauf);
+    // 15. The rights table.
+    QStringList gruppen;
+    for (int i = 0; i < lstZugriffGruppen->count(); ++i) {
+        lstZugriffGruppen->setCurrentRow(i);
+        gruppen << lstZugriffGruppen->item(i)->text();
+    }
+    EinzeluserRechtetabelleFuellen(lauf.login, rechtDerZeile(optFull_User, optRead_User, optWrite_User),
+                                   chkAdmin->isChecked(),
+                                   rechtDerZeile(optFull_Admin, optRead_Admin, optWrite_Admin), gruppen);
+    // The share's name by the share option; the result row shows it in any case.
+    lauf.freigabe = optHiddenShare->isChecked()   ? lauf.login + QLatin1Char('$')
+                    : optNormalShare->isChecked() ? lauf.login
+                                                  : QString();
+
+    if (!kontoNutzbar(lauf)) {
+        const QString grund = lauf.kontoBindbar ? QStringLiteral(" ist kein zulässiger Kontoname")
+                                                : QStringLiteral(" nicht angelegt");
+        Debuglog(QStringLiteral("User ") + lauf.login + grund +
+                 QStringLiteral(" - Ordner, Freigaben, Terminalserver, Gruppen und Office 365 übersprungen"));
+        return;
+    }
+    if (!chkCreateHome->isChecked())
+        return;
+
+    // 16. The home folder, the folder behind it on the file server, its rights.
+    const QString pfad = EinzeluserHomeOrdner(lauf.homepfad, lauf.klasse, lauf.getippterLogin);
+    const QString freigabeDerPfades = UNCPfadPruefen(pfad);
+    bool gefunden = false;
+    const QString freigabeOrdner = FreigabePfad(freigabeDerPfades, Modul.Domaene, lauf.homeserver, &gefunden);
+    const QString lokal = EinzeluserLokalerOrdner(gefunden ? freigabeOrdner : QString(), UNC_Unterpfad(pfad));
+    if (!ordnerErlaubt(pfad, lauf.getippterLogin, QStringLiteral("Homeverzeichnis"))) {
+        fortschritt(6);
+        return;
+    }
+
+    const QString ergebnis = OrdnerAnlegen(pfad);
+    // An existing folder (empty result) is taken over as the home folder.
+    if (ergebnis.isEmpty() || ergebnis == QLatin1String("OK")) {
+        const QString text =
+            QStringLiteral("Homeverzeichnis (") + pfad + QStringLiteral(") erfolgreich angelegt! ");
+        Debuglog(text);
+        EreignisProtokollieren(AktionsZaehler, 7, lauf.login, text, 1);
+    } else {
+        const QString text =
+            QStringLiteral("!!!Fehler!!! Verzeichnis (") + pfad + QStringLiteral(")evtl.  nicht angelegt! ");
+        Debuglog(text);
+        Debuglog(ergebnis);
+        EreignisProtokollieren(AktionsZaehler, 7, lauf.login, text + ergebnis, 0);
+    }
+    editorrechte::OrdnerrechteSetzen(pfad, Kontext);
+    fortschritt(6);
+
+    // The home share on the home server.
+    if (lauf.freigabe.isEmpty())
+        return;
+    if (!gefunden) {
+        // Without the share's folder the new share would point nowhere.
+        Debuglog(QStringLiteral("FEHLER! Share ") + lauf.freigabe + QStringLiteral(": lokaler Pfad von ") +
+                 pfad + QStringLiteral(" nicht lesbar - keine Freigabe angelegt"));
+        return;
+    }
+    std::optional<int> grenze;
+    if (!optNoUserLimit->isChecked())
+        grenze = cmbUseranzahl->currentText().trimmed().toInt();
+    auto anlegen = [&] {
+        std::optional<int> m = grenze;
+        return FreigabeAnlegen(lauf.homeserver, lokal, lauf.freigabe, std::nullopt,
+                               QStringLiteral("Home von ") + lauf.login, m);
+    };
+    // 22: a share of that name serves this folder already. A share of another
+    // folder is reported by FreigabeAnlegen in the debug log and left alone.
+    if (anlegen() == QLatin1String("22")) {
+        Debuglog(QStringLiteral(" Share ") + lauf.freigabe +
+                 QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
+        FreigabeLoeschen(lauf.freigabe, lauf.homeserver);
+        anlegen();
+    }
 }
 
 void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
 {
-    Q_UNUSED(lauf);
+    if (!kontoNutzbar(lauf))
+        return;
+
+    // 17. Profile folders of the ticked versions, then their rights.
+    if (!optEintragloeschen->isChecked() && !optGemeinsamesProfil->isChecked()) {
+        const QString profil =
+            EinzeluserProfilpfad(txtProfil->text().trimmed(), lauf.klasse, lauf.getippterLogin);
+        if (ordnerErlaubt(profil, lauf.getippterLogin, QStringLiteral("Profilverzeichnis"))) {
+            const std::pair<QCheckBox*, const char*> versionen[] = {
+                {chkXP, ""}, {chkV2, ".V2"}, {chkV4, ".V4"}, {chkV5, ".V5"}, {chkV6, ".V6"}};
+            QStringList ordner;
+            for (const auto& [box, endung] : versionen) {
+                if (box->isChecked())
+                    ordner << profil + QLatin1String(endung);
+            }
+            for (const QString& o : ordner)
+                ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser());
+            for (const QString& o : ordner)
+                RechteOrdnerStandardSetzen(o);
+        }
+    }
+
+    // 18. Terminal-server settings and folders.
+    Modul.Terminalserver = AdsSystemInformation().DomainDNSName;
+    const QString adsPfad = FindUser(lauf.login);
+    QString container;
+    {
+        AdsObjekt konto = AdsBinden(adsPfad);
+        if (konto.gueltig()) {
+            AdsObjekt eltern = AdsBinden(konto.Parent());
+            if (eltern.gueltig())
+                container = EinzeluserContainername(eltern.Name());
+        }
+        AdsFehlerLoeschen();
+    }
+    const QString tsHome = EinzeluserTerminalserverPfad(txtTSHomePfad->text(), lauf.login, container);
+    const QString tsProfil = EinzeluserTerminalserverPfad(txtTSProfilPfad->text(), lauf.login, container);
+    const QString ts = TerminalserverSetzen(adsPfad, tsHome, tsProfil, cmbTSDrive->currentText(),
+                                            optTSerlauben->isChecked());
+    if (ts == QLatin1String("OK"))
+        Debuglog(QStringLiteral("Terminalservereinstellungen erfolgreich gesetzt für: ") + adsPfad);
+    else
+        Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
+                 QStringLiteral(" - ") + ts);
+    const std::pair<QCheckBox*, QString> tsOrdner[] = {{chkTSHomeAnlegen, tsHome},
+                                                       {chkTSProfilanlegen, tsProfil}};
+    for (const auto& [box, pfad] : tsOrdner) {
+        if (!box->isChecked() || pfad.isEmpty())
+            continue;
+        if (!ordnerErlaubt(pfad, lauf.login, QStringLiteral("Terminalserver-Verzeichnis")))
+            continue;
+        Debuglog(pfad + QStringLiteral(" - ") + OrdnerAnlegen(pfad));
+        editorrechte::OrdnerrechteSetzen(pfad, Kontext);
+    }
 }
 
 void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
 {
-    Q_UNUSED(lauf);
+    if (!kontoNutzbar(lauf))
+        return;
+    // 20. Each group item with the class filled in; a name that cannot be an
+    // account name never reaches a group path.
+    for (int i = 0; i < lstExportGruppen->count(); ++i) {
+        lstExportGruppen->setCurrentRow(i);
+        QString gruppe = lstExportGruppen->item(i)->text();
+        gruppe.replace(QStringLiteral("%Klasse%"), lauf.klasse);
+        gruppe.replace(QStringLiteral("%OU%"), lauf.klasse);
+        if (KontonameZulaessig(gruppe))
+            UserZuGruppeHinzufuegen(lauf.login, gruppe);
+    }
+    AdsFehlerLoeschen();
 }
 
 void frmUser::AnlegenOffice365(EinzeluserLauf& lauf)
 {
-    Q_UNUSED(lauf);
+    // 21. Written last; the principal name replaces the one of the object.
+    if (!kontoNutzbar(lauf) || !chkOffice365_aktivieren->isChecked())
+        return;
+    Office365AttributeSetzen(lauf.login, txtMailaddress->text(), txtMailNickname->text(),
+                             txtTargetaddress->text(), txtProxyaddress->text(), txtUPN->text());
 }

@@ -1,10 +1,14 @@
 #include "users/einzeluserregeln.h"
 
 #include "core/platzhalter.h"
+#include "core/state.h"
+#include "directory/rechte.h"
 #include "platform/adsi/adsnamen.h"
 #include "quota/quotabenutzer.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
 
 quint16 AktionsZaehler = 0;
 
@@ -105,4 +109,76 @@ bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, dou
 {
     return QuotaBenutzerSetzen(wurzel, anmeldename, QuotaBytesAusMB(limitMB), QuotaBytesAusMB(warnungMB), true)
         .ok();
+}
+
+void EinzeluserRechtetabelleFuellen(const QString& login, const QString& userRecht, bool administrator,
+                                    const QString& adminRecht, const QStringList& gruppen)
+{
+    const QString domaene = Modul.Domaene + QLatin1Char('\\');
+    ACLTabelleLeeren();
+    ACLEintragHinzufuegen(domaene + login, userRecht);
+    if (administrator)
+        ACLEintragHinzufuegen(domaene + QStringLiteral("Administrator"),
+                              adminRecht.isEmpty() ? userRecht : adminRecht);
+    for (const QString& eintrag : gruppen) {
+        const qsizetype trenner = eintrag.indexOf(QLatin1Char('\\'));
+        QString recht;
+        if (trenner < 0) {
+            recht = Modul.ACLEintraege[Modul.ACLEintraegeAnzahl].Recht;
+        } else {
+            const QString wort = eintrag.mid(trenner + 1);
+            recht = ACLRechtAusWort(wort);
+            if (recht.isEmpty())
+                recht = wort;
+        }
+        // The ninth and later items are refused with the too-many line.
+        ACLEintragHinzufuegen(domaene + (trenner < 0 ? eintrag : eintrag.left(trenner)), recht);
+    }
+}
+
+QString EinzeluserHomeOrdner(const QString& homepfad, const QString& klasse, const QString& getippterLogin)
+{
+    return EinzeluserProfilpfad(homepfad, klasse, getippterLogin);
+}
+
+QString EinzeluserLokalerOrdner(const QString& freigabeOrdner, const QString& unterpfad)
+{
+    QString o = freigabeOrdner + unterpfad;
+    if (o.endsWith(QLatin1Char('\\')))
+        o.chop(1);
+    while (o.contains(QStringLiteral("\\\\")))
+        o.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return o;
+}
+
+QString EinzeluserContainername(const QString& rdn)
+{
+    QString n = rdn;
+    n.replace(QStringLiteral("OU="), QString());
+    return n;
+}
+
+QString EinzeluserTerminalserverPfad(const QString& pfad, const QString& login, const QString& container)
+{
+    QString p = pfad.trimmed();
+    p.replace(QStringLiteral("%Username%"), login);
+    p.replace(QStringLiteral("%username%"), login);
+    p.replace(QStringLiteral("%OU%"), container);
+    p.replace(QStringLiteral("%Klasse%"), container);
+    return p;
+}
+
+bool EinzeluserOrdnerFuerLogin(const QString& pfad, const QString& login)
+{
+    static const QRegularExpression trenner(QStringLiteral("[\\\\/]"));
+    const QStringList teile = pfad.split(trenner, Qt::SkipEmptyParts);
+    bool mitLogin = false;
+    for (const QString& t : teile) {
+        const QString teil = t.trimmed();
+        if (teil == QLatin1String(".") || teil == QLatin1String(".."))
+            return false;
+        mitLogin = mitLogin ||
+                   (!login.trimmed().isEmpty() && teil.compare(login.trimmed(), Qt::CaseInsensitive) == 0);
+    }
+    return mitLogin;
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Number of single-user creation runs since the program started; the
 // action-log ID of each run's records.
@@ -58,3 +59,39 @@ double EinzeluserQuotaBytes(const QString& feld);
 // limit and warning level (MB, as doubles) written in bytes. Errors are
 // ignored; false when no entry could be written.
 bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, double limitMB, double warnungMB);
+
+// ---- Rights table, folders and terminal-server paths of the run
+
+// Fills the shared rights table anew (ACLTabelleLeeren, ACLEintragHinzufuegen):
+// entry 1 Domaene\login with the user's right; the domain's Administrator
+// with its right (the user's when empty) when `administrator` is set; then
+// per access-group item Domaene\ + the text before its first "\" with the
+// right of the word after it: ACLRechtAusWort in any letter case ("write"
+// as "Write"), another word unchanged; an item without "\" takes the right
+// of the entry before it. At most eight entries; each item that does not
+// fit writes the too-many line.
+void EinzeluserRechtetabelleFuellen(const QString& login, const QString& userRecht, bool administrator,
+                                    const QString& adminRecht, const QStringList& gruppen);
+
+// The home folder path: the home path with `%Klasse%`/`%OU%` by the class and
+// `%Username%`/`%username%` by the typed login, case-sensitive.
+QString EinzeluserHomeOrdner(const QString& homepfad, const QString& klasse, const QString& getippterLogin);
+
+// The folder behind the home path on the file server: the share's local
+// folder followed by the part below the share, one trailing "\" dropped and
+// every "\\" collapsed to "\".
+QString EinzeluserLokalerOrdner(const QString& freigabeOrdner, const QString& unterpfad);
+
+// The name of the account's container without "OU=" ("OU=5a" -> "5a",
+// "CN=Users" stays).
+QString EinzeluserContainername(const QString& rdn);
+
+// A terminal-server path: trimmed, `%Username%`/`%username%` by the login,
+// then `%OU%` and `%Klasse%` by the container name, case-sensitive.
+QString EinzeluserTerminalserverPfad(const QString& pfad, const QString& login, const QString& container);
+
+// True when the run may create the folder and give it rights: one of its
+// parts is the login (any letter case) and none is "." or "..". A pattern
+// without the login would make the run grant the user the class folder or
+// the base folder above every home.
+bool EinzeluserOrdnerFuerLogin(const QString& pfad, const QString& login);

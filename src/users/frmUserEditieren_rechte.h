@@ -18,8 +18,10 @@ void TabelleFuellen(frmUserEditieren& f, const QString& login);
 
 // Administrator (full, protecting), the local system account (full) and every
 // table entry (the Administrators group by its SID) on the folder; one debug
-// log line per call. The failed calls as "Verzeichnisrechte <folder> für <trustee>: <result>".
-QStringList OrdnerrechteSetzen(const QString& ordner);
+// log line per call, naming the caller's task (kontext). The failed calls as
+// "Verzeichnisrechte <folder> für <trustee>: <result>".
+QStringList OrdnerrechteSetzen(const QString& ordner,
+                               const QString& kontext = QStringLiteral("User editieren"));
 
 // True for a path that is one of the base folders of homes and profiles (also
 // of the terminal servers), or that lacks a login segment: no save may create

@@ -4,12 +4,13 @@
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "directory/ordner.h"
+#include "directory/rechte.h"
 #include "platform/fileserver/dateiserver.h"
 
 #include <QApplication>
 #include <QLabel>
 
-bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch)
+bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOptionen& optionen)
 {
     const QString zeilenende = QStringLiteral("\r\n");
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -28,7 +29,7 @@ bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch)
         Meldung(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
                     QStringLiteral(" konnte nicht erstellt werden. "),
                 MB::Critical, QStringLiteral("User: "));
-        Meldung(abbruch + zeilenende + QStringLiteral("Bitte den Pfad überprüfen!"), MB::Critical,
+        Meldung(optionen.abbruch + zeilenende + QStringLiteral("Bitte den Pfad überprüfen!"), MB::Critical,
                 QStringLiteral("Abbruch"));
         Debuglog(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
                  QStringLiteral(" konnte nicht erstellt werden -> User: "));
@@ -36,5 +37,14 @@ bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch)
     }
     Debuglog(QStringLiteral("OK!") + zeilenende + QStringLiteral("Verzeichnis: ") + pfad +
              QStringLiteral(" erstellt! "));
+    if (optionen.vererbungZuruecksetzen)
+        VererbungZuruecksetzen(pfad);
     return true;
+}
+
+bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch)
+{
+    ProfilverzeichnisOptionen o;
+    o.abbruch = abbruch;
+    return ProfilverzeichnisAnlegen(pfad, o);
 }

@@ -262,7 +262,7 @@ void frmUserEditieren::Save_Profil()
                     if (box->isChecked())
                         ordner << profilZweite + QLatin1String(endung);
                 for (const QString& o : ordner)
-                    if (!ProfilverzeichnisAnlegen(o, QStringLiteral("Abbruch der Verzeichnisänderung")))
+                    if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::UserEditor()))
                         fehlschlaege << QStringLiteral("Profilverzeichnis ") + o +
                                             QStringLiteral(" konnte nicht erstellt werden");
                 for (const QString& o : ordner)

@@ -60,14 +60,14 @@ void TabelleFuellen(frmUserEditieren& f, const QString& login)
     }
 }
 
-QStringList OrdnerrechteSetzen(const QString& ordner)
+QStringList OrdnerrechteSetzen(const QString& ordner, const QString& kontext)
 {
     QStringList fehler;
     auto ruf = [&](const QString& trustee, const QString& recht, const QString& aktion, bool schuetzen,
                    const QString& anzeige) {
         const QString r = VerzeichnisrechteSetzen(ordner, trustee, recht, aktion, schuetzen);
-        Debuglog(r + QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ") + ordner +
-                 QStringLiteral(" - für: ") + anzeige);
+        Debuglog(r + QStringLiteral(" -> ") + kontext + QStringLiteral(" - Verzeichnisrechte setzen auf: ") +
+                 ordner + QStringLiteral(" - für: ") + anzeige);
         if (r != QLatin1String("OK"))
             fehler << QStringLiteral("Verzeichnisrechte ") + ordner + QStringLiteral(" für ") + anzeige +
                           QStringLiteral(": ") + r;

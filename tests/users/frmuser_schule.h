@@ -31,6 +31,18 @@ struct FrmUserSchule : TestDomaene {
     }
     ~FrmUserSchule() { FensterRegister::alleEntladen(); }
 
+    // The shares Homes (D:\Homes) and Profile (D:\Profile) on DC01, which the
+    // base paths name, so a run can create home and profile folders.
+    void freigabenAnlegen() const
+    {
+        const QString dc = QStringLiteral("DC01");
+        for (const char* n : {"Homes", "Profile"}) {
+            const QString ordner = QStringLiteral("D:\\") + QLatin1String(n);
+            fs->ordnerErstellen(ordner, dc);
+            fs->freigabeAnlegen(dc, Freigabe{QLatin1String(n), ordner, {}, -1, 0});
+        }
+    }
+
     // The 150 lines of a default configuration (index n is line n; index 0 unused).
     QStringList konfiguration() const
     {

@@ -1,7 +1,13 @@
 // Rules of creating one user without a window: working values, home
-// directory value, display name, expiry, DNS name and quota bytes.
+// directory value, display name, expiry, DNS name and quota bytes; the
+// rights table, the folder behind a home path, terminal-server paths and the
+// guard of the folders the run creates.
+#include "core/state.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/testsupport.h"
 #include "users/einzeluserregeln.h"
+
+#include <QDir>
 
 #include <QTest>
 
@@ -107,6 +113,126 @@ private slots:
         QFETCH(QString, feld);
         QFETCH(double, bytes);
         QCOMPARE(EinzeluserQuotaBytes(feld), bytes);
+    }
+
+    void rechtetabelle_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("adminRecht");
+        QTest::addColumn<QStringList>("gruppen");
+        QTest::addColumn<QStringList>("erwartet"); // "trustee|right" from entry 1
+        QTest::addColumn<int>("zuViele");
+        const QString u = QStringLiteral("SCHULE\\max| /full ");
+        QTest::newRow("nur der User") << false << QString() << QStringList() << QStringList{u} << 0;
+        QStringList sieben, erwartet{u, QStringLiteral("SCHULE\\Administrator| /read ")};
+        for (int i = 1; i <= 7; ++i) {
+            sieben << QStringLiteral("G%1\\Read").arg(i);
+            if (i <= 6)
+                erwartet << QStringLiteral("SCHULE\\G%1| /read ").arg(i);
+        }
+        QTest::newRow("Administrator und 7 Gruppen")
+            << true << QStringLiteral(" /read ") << sieben << erwartet << 1;
+        QTest::newRow("Administrator ohne eigenes Recht")
+            << true << QString() << QStringList()
+            << QStringList{u, QStringLiteral("SCHULE\\Administrator| /full ")} << 0;
+        QTest::newRow("Wörter in jeder Schreibung")
+            << false << QString()
+            << QStringList{QStringLiteral("Lehrer\\Write"),   QStringLiteral("Lehrer\\write"),
+                           QStringLiteral("Eltern\\READ"),    QStringLiteral("Gast"),
+                           QStringLiteral("Technik\\modify"), QStringLiteral("administratoren\\Full")}
+            << QStringList{u,
+                           QStringLiteral("SCHULE\\Lehrer| /change "),
+                           QStringLiteral("SCHULE\\Lehrer| /change "),
+                           QStringLiteral("SCHULE\\Eltern| /read "),
+                           QStringLiteral("SCHULE\\Gast| /read "),
+                           QStringLiteral("SCHULE\\Technik|modify"),
+                           QStringLiteral("SCHULE\\administratoren| /full ")}
+            << 0;
+    }
+    void rechtetabelle()
+    {
+        QFETCH(bool, admin);
+        QFETCH(QString, adminRecht);
+        QFETCH(QStringList, gruppen);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, zuViele);
+        TestProgrammordner ordner;
+        QDir().mkpath(ordner.datei(QStringLiteral("Logs/Debug")));
+        Modul.Domaene = QStringLiteral("SCHULE");
+        // A stale entry of an earlier fill is never read.
+        Modul.ACLEintraege[9] = ACLEintrag{QStringLiteral("SCHULE\\Alt"), QStringLiteral(" /full ")};
+        EinzeluserRechtetabelleFuellen(QStringLiteral("max"), QStringLiteral(" /full "), admin, adminRecht,
+                                       gruppen);
+        QStringList ist;
+        for (int i = 1; i <= Modul.ACLEintraegeAnzahl; ++i)
+            ist << Modul.ACLEintraege[i].Trustee + QLatin1Char('|') + Modul.ACLEintraege[i].Recht;
+        QCOMPARE(ist, erwartet);
+        QCOMPARE(
+            DebuglogText().count(QStringLiteral("Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge")),
+            zuViele);
+    }
+
+    void lokalerOrdner_data()
+    {
+        QTest::addColumn<QString>("freigabe");
+        QTest::addColumn<QString>("unterpfad");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Beispiel") << QStringLiteral("D:\\Homes") << QStringLiteral("\\5a\\max")
+                                  << QStringLiteral("D:\\Homes\\5a\\max");
+        QTest::newRow("Schrägstriche doppelt")
+            << QStringLiteral("D:\\Homes\\") << QStringLiteral("\\5a\\\\max\\")
+            << QStringLiteral("D:\\Homes\\5a\\max");
+        QTest::newRow("Freigabe nicht lesbar")
+            << QString() << QStringLiteral("\\5a\\max") << QStringLiteral("\\5a\\max");
+    }
+    void lokalerOrdner()
+    {
+        QFETCH(QString, freigabe);
+        QFETCH(QString, unterpfad);
+        QFETCH(QString, erwartet);
+        QCOMPARE(EinzeluserLokalerOrdner(freigabe, unterpfad), erwartet);
+    }
+
+    void terminalserverPfad_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("OU") << QStringLiteral(" \\\\ts\\homes\\%OU%\\%Username% ") << QStringLiteral("OU=5a")
+                            << QStringLiteral("\\\\ts\\homes\\5a\\max.meier");
+        QTest::newRow("klein") << QStringLiteral("\\\\ts\\p\\%Klasse%\\%username%") << QStringLiteral("OU=5a")
+                               << QStringLiteral("\\\\ts\\p\\5a\\max.meier");
+        QTest::newRow("CN=Users") << QStringLiteral("\\\\ts\\homes\\%OU%\\%Username%")
+                                  << QStringLiteral("CN=Users")
+                                  << QStringLiteral("\\\\ts\\homes\\CN=Users\\max.meier");
+        QTest::newRow("leer") << QStringLiteral("  ") << QStringLiteral("OU=5a") << QString();
+    }
+    void terminalserverPfad()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QString, container);
+        QFETCH(QString, erwartet);
+        QCOMPARE(EinzeluserTerminalserverPfad(muster, QStringLiteral("max.meier"),
+                                              EinzeluserContainername(container)),
+                 erwartet);
+    }
+
+    void ordnerFuerLogin_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("Home") << QStringLiteral("\\\\srv\\homes\\5a\\max") << true;
+        QTest::newRow("andere Schreibung") << QStringLiteral("\\\\srv\\homes\\5a\\MAX") << true;
+        QTest::newRow("ohne Login") << QStringLiteral("\\\\srv\\homes\\5a") << false;
+        QTest::newRow("Login als Wortteil") << QStringLiteral("\\\\srv\\homes\\maxi") << false;
+        QTest::newRow("Punkte") << QStringLiteral("\\\\srv\\homes\\max\\..") << false;
+        QTest::newRow("lokal") << QStringLiteral("D:\\Homes\\5a\\max") << true;
+    }
+    void ordnerFuerLogin()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(bool, erlaubt);
+        QCOMPARE(EinzeluserOrdnerFuerLogin(pfad, QStringLiteral("max")), erlaubt);
     }
 };
 

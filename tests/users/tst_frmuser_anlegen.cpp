@@ -93,6 +93,7 @@ private slots:
     {
         m_s = std::make_unique<FrmUserSchule>();
         m_s->konfigurationSchreiben(m_s->konfiguration());
+        m_s->freigabenAnlegen();
         m_db = m_s->ordner.datei(QStringLiteral("Datenbank/Aktionen.mdb"));
         QDir().mkpath(QFileInfo(m_db).path());
         QVERIFY(LeereAktionsdatenbankAnlegen(m_db));
@@ -159,7 +160,8 @@ private slots:
         QVERIFY(log.trimmed().endsWith(QStringLiteral(";Kavrilon")));
 
         QCOMPARE(zeilenZahl(m_db, QStringLiteral("Aktionen")), 1);
-        QCOMPARE(zeilenZahl(m_db, QStringLiteral("LOG")), 3);
+        // Start, object, password and the home folder.
+        QCOMPARE(zeilenZahl(m_db, QStringLiteral("LOG")), 4);
         QVERIFY(DebuglogText().contains(QStringLiteral("Einzeluser erfolgreich angelegt -> max.meier")));
 
         frmProtokoll& p = Form<frmProtokoll>();

@@ -77,6 +77,8 @@ private slots:
         m_s->dn = AdsSystemInformation().DomainDN;
         Modul.StandardUserOU = LdapPfad(m_ou->dn());
         m_s->konfigurationSchreiben(m_s->konfiguration());
+        // The home and profile shares the run creates its folders on.
+        m_s->freigabenAnlegen();
         Modul.PasswoerterVerschluesseln = false;
         m_login = QStringLiteral("e") +
                   QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36) +

@@ -3,6 +3,8 @@
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_klassenschritt
 #include "hlp_klassenschritt.h"
 
+#include "app/appfenster.h"
+
 #include "import/frmUserimportKlassen.h"
 #include "import/frmUserimportLoginnamen.h"
 #include "support/bildschirmfoto.h"
@@ -27,6 +29,7 @@ private slots:
     void init()
     {
         m_dom = std::make_unique<TestDomaene>();
+        AppFensterEintragen();
         ImportFensterEintragen();
     }
 

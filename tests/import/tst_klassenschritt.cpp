@@ -58,10 +58,11 @@ class TstKlassenschritt : public QObject {
         return qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
     }
 
-    // Finishes with the storing question answered No and lets the start run.
-    void fertig(frmUserimportKlassen& f)
+    // Finishes with the storing question answered No (after the answers of
+    // earlier messages) and lets the start run.
+    void fertig(frmUserimportKlassen& f, const QList<int>& vorher = {})
     {
-        m_dom->meldungen.antworten << MB::AntwortNo;
+        m_dom->meldungen.antworten << vorher << MB::AntwortNo;
         f.cmdFertig->click();
         QCoreApplication::processEvents();
     }
@@ -174,7 +175,7 @@ private slots:
         // Switched on again by hand: the finish switches it off once more.
         f->chkOrganisationseinheit->setChecked(true);
         m_dom->meldungen.gezeigt.clear();
-        fertig(*f);
+        fertig(*f, warnung ? QList<int>{MB::AntwortOK} : QList<int>{});
         QCOMPARE(Modul.KlassenOUAnlegen, !warnung);
         QCOMPARE(Modul.Konfiguration[16], warnung ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(m_dom->meldungen.gezeigt.size(), warnung ? 2 : 1);

@@ -156,6 +156,8 @@ struct ModulZustand {
     bool HomesStrukturieren = false;
     bool KlassenOUAnlegen = false;
     bool KlassengruppeAnlegen = false;
+    bool KlassengruppeLokal = false;  // class groups domain local
+    bool KlassengruppeGlobal = false; // class groups global
     bool KlassenverzeichnisAnlegen = false;
 
     // Class OUs of the promotion's old and new root, records 1 to 200 (index 0 unused).

@@ -352,6 +352,9 @@ void frmUser::cmdLoginnamen_Click()
         feld->setFocus();
         return;
     }
+    // Marks this window as the opener: the login-name window then builds this person's login.
+    if (QWidget* f = FensterHolen(Loginnamenfenster))
+        f->setProperty("Oeffner", objectName());
     if (!FensterZeigen(Loginnamenfenster))
         return;
     QWidget* fenster = FensterRegister::finden(Loginnamenfenster);

@@ -1,5 +1,5 @@
-// Pictures of the two dialogs that save import configurations and of the
-// steps after the field assignment, for the documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Pictures of the two dialogs that save import configurations, for the
+// documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_konfiguration
 #include "core/einstellungen.h"
 #include "core/state.h"
@@ -7,8 +7,6 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmKonfigurationSpeichern.h"
-#include "import/frmUserimportKlassen.h"
-#include "import/frmUserimportLoginnamen.h"
 #include "import/import.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
@@ -52,16 +50,6 @@ private slots:
 
         FensterRegister::alleEntladen();
         GeheimnisDateiSetzen(QString());
-    }
-
-    // The two steps the field assignment hands over to.
-    void naechsteSchritte()
-    {
-        TestDomaene d;
-        ImportFensterEintragen();
-        QVERIFY(BildschirmfotoSpeichern(Form<frmUserimportKlassen>(), QStringLiteral("frmUserimportKlassen")));
-        QVERIFY(BildschirmfotoSpeichern(Form<frmUserimportLoginnamen>(), QStringLiteral("frmUserimportLoginnamen")));
-        FensterRegister::alleEntladen();
     }
 };
 

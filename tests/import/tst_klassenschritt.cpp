@@ -1,0 +1,427 @@
+// The class step of the user import: the class list of the import data, the
+// counts, "ALLE"/"KEINE", the container warning, and the finish with the row
+// marks, the class list of the run, the class options, the storing question
+// and the one press of the start button.
+#include "hlp_klassenschritt.h"
+
+#include "core/konfiguration.h"
+#include "directory/ordner.h"
+#include "import/frmKonfigurationSpeichern.h"
+#include "import/frmUserimportKlassen.h"
+#include "import/klassenregeln.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+QStringList listentexte(const frmUserimportKlassen& f)
+{
+    QStringList t;
+    for (const Klasseneintrag& e : f.Eintraege())
+        t << e.text + (e.markiert ? QStringLiteral("+") : QStringLiteral("-"));
+    return t;
+}
+
+QStringList klassenliste()
+{
+    QStringList l;
+    for (int i = 1; i <= KlassenlisteGroesse; ++i)
+        if (!Modul.Klassenliste[std::size_t(i)].isEmpty())
+            l << QString::number(i) + QLatin1Char('=') + Modul.Klassenliste[std::size_t(i)];
+    return l;
+}
+
+// Checks or unchecks the entry as a click does.
+void setzen(frmUserimportKlassen& f, const QString& text, bool an)
+{
+    const QList<QListWidgetItem*> e = f.lstKlassen->findItems(text, Qt::MatchExactly);
+    QVERIFY2(e.size() == 1, qPrintable(text));
+    e.first()->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+class TstKlassenschritt : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDomaene> m_dom;
+    frmImportUserText* m_t = nullptr;
+    Startzaehler m_start;
+
+    frmUserimportKlassen* oeffnen()
+    {
+        FensterZeigen(QStringLiteral("frmUserimportKlassen"));
+        return qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
+    }
+
+    // Finishes with the storing question answered No (after the answers of
+    // earlier messages) and lets the start run.
+    void fertig(frmUserimportKlassen& f, const QList<int>& vorher = {})
+    {
+        m_dom->meldungen.antworten << vorher << MB::AntwortNo;
+        f.cmdFertig->click();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        m_dom = std::make_unique<TestDomaene>();
+        ImportFensterEintragen();
+        m_start = {};
+        m_t = KlassenschrittImportLesen(*m_dom, true);
+        QVERIFY(m_t);
+        QCOMPARE(Modul.UserAuswahlAnzahl, 12);
+        StartknopfErsetzen(*m_t, m_start);
+        Form<frmImport>().txtContainer->setText(QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local"));
+        m_dom->meldungen.gezeigt.clear();
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        m_dom.reset();
+    }
+
+    // The rules without windows.
+    void regeln()
+    {
+        QCOMPARE(KlassenErmitteln(3, 12), (QStringList{"NEU", "7a", "7 a", "8b", "8B", "AUS"}));
+        QCOMPARE(KlassenErmitteln(3, 3), (QStringList{"NEU", "7a", "7 a"}));
+        QVERIFY(!KlasseVorgewaehlt(QStringLiteral("NEU")));
+        QVERIFY(KlasseVorgewaehlt(QStringLiteral("neu")));
+        QCOMPARE(KlassenlisteBilden({" 7 a", "7a", "8b "}), (QStringList{"7a", "8b"}));
+        QVERIFY(ContainerOhneOUs(QStringLiteral("ldap://cn=Users,DC=schule,DC=local")));
+        QVERIFY(ContainerOhneOUs(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local")));
+        QVERIFY(!ContainerOhneOUs(QStringLiteral("LDAP://OU=CN=Users,DC=schule,DC=local")));
+        QCOMPARE(KlassenAusgabe(9, 4), QStringLiteral("9 Schüler in 4 Klassen ausgewählt"));
+    }
+
+    void laden()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Einstellungen Klassen/Gruppen/Organisationseinheiten"));
+        QCOMPARE(listentexte(*f), (QStringList{"NEU-", "7a+", "7 a+", "8b+", "8B+", "AUS-"}));
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("12 Schüler in 4 Klassen ausgewählt"));
+        QCOMPARE(klassenliste(), (QStringList{"1=NEU", "2=7a", "3=7 a", "4=8b", "5=8B", "6=AUS"}));
+        QCOMPARE(f->lblGruppencontainer->text(), QStringLiteral("Gruppencontainer: "));
+        QVERIFY(f->chkOrganisationseinheit->isChecked());
+        QVERIFY(f->chkGruppeKlasse->isChecked());
+        QVERIFY(f->optLokal->isChecked());
+        QVERIFY(f->optPraefixTyp->isChecked());
+        QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
+        // The load rewrites no class text.
+        QCOMPARE(KlasseDerZeile(3, 3), QStringLiteral("7 a"));
+    }
+
+    void ladenAusKonfiguration()
+    {
+        auto& k = Modul.Konfiguration;
+        k[14] = "0";
+        k[15] = "True";
+        k[16] = "0";
+        k[17] = "1";
+        k[18] = "\\\\DC01\\Tausch";
+        k[20] = "Wahr";
+        k[70] = "0";
+        k[140] = "LDAP://OU=Gruppen,DC=schule,DC=local";
+        k[141] = "False";
+        k[142] = "True";
+        k[143] = "False";
+        frmUserimportKlassen* f = oeffnen();
+        QVERIFY(!f->chkGruppeKlasse->isChecked());
+        QVERIFY(f->optGlobal->isChecked());
+        QVERIFY(!f->chkOrganisationseinheit->isChecked());
+        QVERIFY(f->chkKlassenverzeichnis->isChecked());
+        QCOMPARE(f->txtOrdnerKlassenverzeichnis->text(), QStringLiteral("\\\\DC01\\Tausch"));
+        QVERIFY(f->optVersteckt->isChecked());
+        QVERIFY(!f->chkHomesStrukturieren->isChecked());
+        QCOMPARE(f->lblGruppencontainer->text(), QStringLiteral("Gruppencontainer: LDAP://OU=Gruppen,DC=schule,DC=local"));
+        QVERIFY(f->optPraefixKlasse->isChecked());
+    }
+
+    void containerwarnung_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<bool>("warnung");
+        QTest::newRow("CN") << "LDAP://CN=Users,DC=schule,DC=local" << true;
+        QTest::newRow("cn klein") << "ldap://cn=Users,DC=schule,DC=local" << true;
+        QTest::newRow("OU") << "LDAP://OU=Schueler,DC=schule,DC=local" << false;
+    }
+
+    // Load and finish test the container alike, whatever the case.
+    void containerwarnung()
+    {
+        QFETCH(QString, container);
+        QFETCH(bool, warnung);
+        Form<frmImport>().txtContainer->setText(container);
+        frmUserimportKlassen* f = oeffnen();
+        const QString text = QStringLiteral("Im Container ") + container +
+                             QStringLiteral(" können keine OUs angelegt werden. \r\nOption abgeschaltet");
+        if (warnung) {
+            QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
+            QCOMPARE(m_dom->meldungen.gezeigt.first().text, text);
+            QCOMPARE(m_dom->meldungen.gezeigt.first().stil, 64);
+            QCOMPARE(m_dom->meldungen.gezeigt.first().titel, QStringLiteral("Container ist keine Organisationseinheit"));
+        } else {
+            QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
+        }
+        QCOMPARE(f->chkOrganisationseinheit->isChecked(), !warnung);
+        // Switched on again by hand: the finish switches it off once more.
+        f->chkOrganisationseinheit->setChecked(true);
+        m_dom->meldungen.gezeigt.clear();
+        fertig(*f, warnung ? QList<int>{MB::AntwortOK} : QList<int>{});
+        QCOMPARE(Modul.KlassenOUAnlegen, !warnung);
+        QCOMPARE(Modul.Konfiguration[16], warnung ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(m_dom->meldungen.gezeigt.size(), warnung ? 2 : 1);
+        QCOMPARE(m_dom->meldungen.gezeigt.first().titel,
+                 warnung ? QStringLiteral("Container ist keine Organisationseinheit")
+                         : QStringLiteral("Importeinstellungen speichern"));
+    }
+
+    // Each row counts once, also when two checked classes differ only in blanks.
+    void zaehlenEinmalProZeile()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        setzen(*f, QStringLiteral("8B"), false);
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("7 Schüler in 3 Klassen ausgewählt"));
+        setzen(*f, QStringLiteral("8B"), true);
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("9 Schüler in 4 Klassen ausgewählt"));
+        QCOMPARE(int(Modul.ObjektZaehler), 9);
+        QCOMPARE(f->SchuelerzaehlenNeu(), 9.0);
+        QCOMPARE(f->Klassen_zaehlen(), 4.0);
+        // The data lose their blanks; column "Importieren" follows the classes.
+        QCOMPARE(KlasseDerZeile(3, 3), QStringLiteral("7a"));
+        QCOMPARE(KlasseDerZeile(9, 3), QStringLiteral("7a"));
+        QList<bool> gewaehlt;
+        for (const ImportDatenzeile& z : Modul.ImportDaten)
+            gewaehlt << z.Importieren;
+        QCOMPARE(gewaehlt, (QList<bool>{false, true, true, true, true, false, true, true, true, false, true, true}));
+        QCOMPARE(klassenliste().mid(0, 4), (QStringList{"1=7a", "2=7a", "3=8b", "4=8B"}));
+    }
+
+    void alleUndKeine()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        f->cmdAlle->click();
+        QCOMPARE(listentexte(*f), (QStringList{"NEU+", "7a+", "7 a+", "8b+", "8B+", "AUS+"}));
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("12 Schüler in 6 Klassen ausgewählt"));
+        for (const ImportDatenzeile& z : Modul.ImportDaten)
+            QVERIFY(z.Importieren);
+        f->cmdKeine->click();
+        QCOMPARE(listentexte(*f), (QStringList{"NEU-", "7a-", "7 a-", "8b-", "8B-", "AUS-"}));
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("0 Schüler in 0 Klassen ausgewählt"));
+        // "KEINE" does not recount.
+        for (const ImportDatenzeile& z : Modul.ImportDaten)
+            QVERIFY(z.Importieren);
+    }
+
+    void ordnerwahl()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        Modul.AufrufendesFormular.clear();
+        f->cmdAuswahlVerzeichnis->click();
+        QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmUserimportKlassen"));
+    }
+
+    void zurueck()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        f->findChild<QPushButton*>(QStringLiteral("cmdZurück"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!FormGeladen(QStringLiteral("frmUserimportKlassen")));
+        QCOMPARE(m_start.gedrueckt, 0);
+        QVERIFY(!Modul.KonfigurationGeladen);
+    }
+
+    // Finish: the check cells follow the classes (blank-free on both sides),
+    // the run gets the chosen classes and is started once.
+    void fertigMarkiertZeilen()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        // Only the entry with the blank is checked of the two 7a entries; the
+        // recount has taken the blanks out of the data.
+        setzen(*f, QStringLiteral("7a"), false);
+        QCOMPARE(KlasseDerZeile(3, 3), QStringLiteral("7a"));
+        setzen(*f, QStringLiteral("8B"), false);
+        // Row 4 (8b) unticked by hand, row 6 (AUS) ticked by hand.
+        m_t->Grid1->item(4, 0)->setCheckState(Qt::Unchecked);
+        m_t->Grid1->item(6, 0)->setCheckState(Qt::Checked);
+        fertig(*f);
+
+        QList<bool> haken;
+        for (int r = 1; r <= 12; ++r)
+            haken << Angehakt(*m_t, r);
+        QCOMPARE(haken, (QList<bool>{false, true, true, true, false, false, true, true, true, false, false, true}));
+        QCOMPARE(Modul.ImportDaten.at(4).Importieren, false);
+        QCOMPARE(Modul.ImportDaten.at(2).Importieren, true);
+        QCOMPARE(m_t->Grid1->item(5, 1)->foreground().color(), frmImportUserText::AbgewaehltText);
+        QCOMPARE(m_t->Grid1->item(4, 1)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(klassenliste(), (QStringList{"1=7a", "2=8b"}));
+
+        QVERIFY(!FormGeladen(QStringLiteral("frmUserimportKlassen")));
+        QCOMPARE(m_start.gedrueckt, 1);
+        QVERIFY(m_start.geladen);
+        QCOMPARE(m_start.offeneFenster, QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_start.gedrueckt, 1);
+    }
+
+    void fertigOhneKlasse()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        f->cmdKeine->click();
+        fertig(*f);
+        for (int r = 1; r <= 12; ++r)
+            QVERIFY(!Angehakt(*m_t, r));
+        QVERIFY(klassenliste().isEmpty());
+        QCOMPARE(m_start.gedrueckt, 1);
+    }
+
+    void fertigSchalter()
+    {
+        frmUserimportKlassen* f = oeffnen();
+        f->chkGruppeKlasse->setChecked(true);
+        f->optGlobal->setChecked(true);
+        f->chkKlassenverzeichnis->setChecked(true);
+        f->txtOrdnerKlassenverzeichnis->setText(QStringLiteral("D:\\Klassentausch\\2024"));
+        f->optNormal->setChecked(true);
+        f->chkHomesStrukturieren->setChecked(false);
+        fertig(*f);
+        const auto& m = Modul;
+        QVERIFY(m.KlassengruppeAnlegen);
+        QVERIFY(m.KlassengruppeGlobal);
+        QVERIFY(!m.KlassengruppeLokal);
+        QVERIFY(m.KlassenOUAnlegen);
+        QVERIFY(m.KlassenverzeichnisAnlegen);
+        QVERIFY(!m.HomesStrukturieren);
+        QVERIFY(m.KonfigurationGeladen);
+        QVERIFY(OrdnerErreichbar(QStringLiteral("D:\\Klassentausch\\2024")));
+        const auto& k = m.Konfiguration;
+        QCOMPARE((QStringList{k[14], k[15], k[16], k[17], k[18], k[19], k[20], k[21], k[70]}),
+                 (QStringList{"1", "True", "1", "1", "D:\\Klassentausch\\2024", "True", "False", "False",
+                              "0"}));
+    }
+
+    void praefix_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<QString>("praefix");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("ohne") << "optOhnePraefix" << false << "" << "True,False,False";
+        QTest::newRow("Klasse") << "optPraefixKlasse" << true << "Klasse" << "False,True,False";
+        QTest::newRow("Typ global") << "optPraefixTyp" << true << "gg_" << "False,False,True";
+        QTest::newRow("Typ lokal") << "optPraefixTyp" << false << "lg_" << "False,False,True";
+    }
+
+    void praefix()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, global);
+        QFETCH(QString, praefix);
+        QFETCH(QString, flags);
+        frmUserimportKlassen* f = oeffnen();
+        f->findChild<QRadioButton*>(option)->setChecked(true);
+        (global ? f->optGlobal : f->optLokal)->setChecked(true);
+        fertig(*f);
+        const auto& k = Modul.Konfiguration;
+        QCOMPARE(k[144], praefix);
+        QCOMPARE(QStringList({k[141], k[142], k[143]}).join(QLatin1Char(',')), flags);
+        QCOMPARE(k[15], FlagText(global));
+    }
+
+    void speichernNein()
+    {
+        auto& k = Modul.Konfiguration;
+        k[1] = QStringLiteral("alt");
+        k[2] = QStringLiteral("|");
+        k[23] = QStringLiteral("vorher");
+        k[89] = QStringLiteral("x");
+        frmUserimportKlassen* f = oeffnen();
+        fertig(*f);
+        const MeldungsSkript::Gezeigt& frage = m_dom->meldungen.gezeigt.last();
+        QCOMPARE(frage.text, QStringLiteral("Alle aktuellen Importeinstellungen vor Beginn des Imports speichern?"));
+        QCOMPARE(frage.stil, 36);
+        QCOMPARE(frage.titel, QStringLiteral("Importeinstellungen speichern"));
+        QCOMPARE((QStringList{k[1], k[2], k[23], k[89]}), (QStringList{"alt", "|", "vorher", "x"}));
+        QCOMPARE(m_start.gedrueckt, 1);
+    }
+
+    void speichernJa()
+    {
+        auto& k = Modul.Konfiguration;
+        k[1] = QStringLiteral("alt");
+        k[23] = QStringLiteral("vorher");
+        Modul.ExchangeVersion = QStringLiteral("2019");
+        frmImport& imp = Form<frmImport>();
+        imp.lstZugriffGruppen->clear();
+        imp.lstZugriffGruppen->addItems({"Lehrer\\Full", "Schueler\\Read"});
+        m_t->txtAnzeigename->setText(QStringLiteral("%Vorname% %Nachname%"));
+        frmUserimportKlassen* f = oeffnen();
+        // The storing dialog is shown modally; it is closed as a user would.
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&gezeigt] {
+            if (auto* d = qobject_cast<frmKonfigurationSpeichern*>(
+                    FensterRegister::finden(QStringLiteral("frmKonfigurationSpeichern")))) {
+                gezeigt = d->isVisible();
+                d->cmdZurueck->click();
+            }
+        });
+        m_dom->meldungen.antworten << MB::AntwortYes;
+        f->cmdFertig->click();
+        QVERIFY(gezeigt);
+        QCOMPARE(m_start.gedrueckt, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_start.gedrueckt, 1);
+        QVERIFY(k[1].startsWith(QStringLiteral("Default-Konfigurationsdatei Kavrilon 2023 gespeichert am ")));
+        QCOMPARE(k[2], QStringLiteral(";"));
+        QCOMPARE(k[3], QStringLiteral("1"));
+        QCOMPARE(k[6], QStringLiteral("49"));
+        QCOMPARE(k[7], QStringLiteral("4"));
+        QVERIFY(k[8].startsWith(QStringLiteral("0;0;1;2;4;3;0;")));
+        QCOMPARE(k[9], QStringLiteral("%Vorname% %Nachname%"));
+        QCOMPARE(k[23], QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local"));
+        QCOMPARE(k[48], QStringLiteral("Lehrer\\Full,Schueler\\Read"));
+        QCOMPARE(k[73], QStringLiteral("2019"));
+        QCOMPARE(k[89], QStringLiteral("1"));
+        QCOMPARE(k[99], FlagText(m_t->optExistierendeUpdaten->isChecked()));
+    }
+
+    // More than 150 checked classes: refused with a message, nothing handed on.
+    void zuVieleKlassen()
+    {
+        QStringList zeilen;
+        for (int i = 1; i <= 151; ++i)
+            zeilen << QStringLiteral("Name%1;Vorname;K%1;01.01.2010").arg(i);
+        FensterRegister::alleEntladen();
+        m_t = KlassenschrittImportLesen(*m_dom, true, zeilen);
+        QVERIFY(m_t);
+        StartknopfErsetzen(*m_t, m_start);
+        frmUserimportKlassen* f = oeffnen();
+        QCOMPARE(f->lstKlassen->count(), 151);
+        m_dom->meldungen.gezeigt.clear();
+        f->cmdFertig->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
+        QCOMPARE(m_dom->meldungen.gezeigt.first().titel, QStringLiteral("Zu viele Klassen"));
+        QVERIFY(m_dom->meldungen.gezeigt.first().text.startsWith(QStringLiteral("Es sind 151 Klassen markiert.")));
+        QVERIFY(FormGeladen(QStringLiteral("frmUserimportKlassen")));
+        QVERIFY(!Modul.KonfigurationGeladen);
+        QCOMPARE(m_start.gedrueckt, 0);
+        // With one class less it goes on.
+        setzen(*f, QStringLiteral("K151"), false);
+        fertig(*f);
+        QCOMPARE(m_start.gedrueckt, 1);
+        QCOMPARE(Modul.Klassenliste[150], QStringLiteral("K150"));
+        QVERIFY(!Angehakt(*m_t, 151));
+    }
+};
+
+QTEST_MAIN(TstKlassenschritt)
+#include "tst_klassenschritt.moc"

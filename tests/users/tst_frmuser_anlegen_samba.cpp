@@ -140,8 +140,8 @@ private slots:
         QVERIFY(u.Get(QStringLiteral("userPrincipalName")).toString().startsWith(m_login + QLatin1Char('@')));
         QCOMPARE(u.AccountExpirationDate().date(), QDate(2030, 8, 1));
         QVERIFY(!u.AccountDisabled());
-        QVERIFY2(AdsBackendAktuell()->anmelden({}, m_login, QStringLiteral("Sommer-2024!x")).ok(),
-                 "Anmeldung mit dem gesetzten Passwort");
+        const AdsFehler anmeldung = AdsBackendAktuell()->anmelden({}, m_login, QStringLiteral("Sommer-2024!x"));
+        QVERIFY2(anmeldung.ok(), qPrintable(anmeldung.text));
         QCOMPARE(Form<frmProtokoll>().lblFehler->text(), QStringLiteral("0 Fehler aufgetreten"));
     }
 

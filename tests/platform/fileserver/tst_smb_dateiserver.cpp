@@ -83,7 +83,7 @@ private slots:
         e.server = qEnvironmentVariable("KAV_LDAP_URI");
         e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
         e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-        e.zeitlimitSekunden = 20;
+        e.zeitlimitSekunden = 90;
         QVERIFY(LdapEinstellungSchreiben(e));
         KennwortSkript kennwort;
         QVERIFY(PlattformEinrichten());

@@ -24,7 +24,8 @@ LdapEinstellung SambaEinstellung()
     e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
     e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
     e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 20;
+    // Generous: the shared test server answers slowly while other runs load it.
+    e.zeitlimitSekunden = 90;
     return e;
 }
 

@@ -4,6 +4,8 @@
 // and the one press of the start button.
 #include "hlp_klassenschritt.h"
 
+#include "core/ansi.h"
+#include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "directory/ordner.h"
 #include "import/frmKonfigurationSpeichern.h"
@@ -11,6 +13,7 @@
 #include "import/klassenregeln.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -391,6 +394,36 @@ private slots:
         QCOMPARE(k[73], QStringLiteral("2019"));
         QCOMPARE(k[89], QStringLiteral("1"));
         QCOMPARE(k[99], FlagText(m_t->optExistierendeUpdaten->isChecked()));
+    }
+
+    // Stored as the default configuration: the class options are in the file,
+    // the fixed password of new users is not.
+    void speichernAlsDefault()
+    {
+        GeheimnisDateiSetzen(m_dom->ordner.datei(QStringLiteral("geheim/g.ini")));
+        QDir().mkpath(m_dom->ordner.datei(QStringLiteral("Config/Forms")));
+        Form<frmImport>().txtPasswort->setText(QStringLiteral("Schule2024!"));
+        frmUserimportKlassen* f = oeffnen();
+        f->optGlobal->setChecked(true);
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<frmKonfigurationSpeichern*>(
+                    FensterRegister::finden(QStringLiteral("frmKonfigurationSpeichern"))))
+                d->cmdDefault->click();
+        });
+        m_dom->meldungen.antworten << MB::AntwortYes << MB::AntwortOK;
+        f->cmdFertig->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_start.gedrueckt, 1);
+        QCOMPARE(m_dom->meldungen.gezeigt.last().text, QStringLiteral("Default-Konfiguration erfolgreich gespeichert!"));
+        bool ok = false;
+        const QStringList zeilen = AnsiDateiLesen(DefaultKonfigurationPfad(), &ok);
+        QVERIFY(ok);
+        QVERIFY(zeilen.size() >= 144);
+        QCOMPARE(zeilen.at(13), QStringLiteral("1"));
+        QCOMPARE(zeilen.at(143), QStringLiteral("gg_"));
+        QCOMPARE(zeilen.at(64), QString());
+        QVERIFY(!m_dom->ordner.lesen(QStringLiteral("Config/default.cfg")).contains("Schule2024!"));
+        GeheimnisDateiSetzen(QString());
     }
 
     // More than 150 checked classes: refused with a message, nothing handed on.

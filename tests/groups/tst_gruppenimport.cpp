@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -98,10 +99,18 @@ class TstGruppenimport : public QObject {
         return t;
     }
 
+    static bool editorOffen(frmImportGruppenText& f)
+    {
+        const auto editoren = f.Grid1->findChildren<QComboBox*>(QStringLiteral("lstZuordnung"));
+        return std::any_of(editoren.cbegin(), editoren.cend(), [](QComboBox* c) { return c->isVisible(); });
+    }
+
     // Chooses the label in the assignment-row cell of grid column `spalte`
     // through its editor, as a double click on the header opens it.
     void waehlen(frmImportGruppenText& f, int spalte, const QString& text)
     {
+        // Editors closed before are gone first, so the one found is the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.Grid1_KopfDoppelklick(spalte);
         auto* liste = f.Grid1->findChild<QComboBox*>(QStringLiteral("lstZuordnung"));
         QVERIFY(liste);
@@ -110,14 +119,14 @@ class TstGruppenimport : public QObject {
         if (i >= 0)
             liste->setCurrentIndex(i);
         QTest::keyClick(liste, Qt::Key_Return);
-        QTRY_VERIFY(!f.Grid1->findChild<QComboBox*>(QStringLiteral("lstZuordnung")) ||
-                    !f.Grid1->findChild<QComboBox*>(QStringLiteral("lstZuordnung"))->isVisible());
+        QTRY_VERIFY(!editorOffen(f));
     }
 
 private slots:
     void init()
     {
         m_d = std::make_unique<TestDomaene>();
+        QVERIFY(QDir().mkpath(m_d->ordner.datei(QStringLiteral("Config/Forms"))));
     }
 
     void cleanup()
@@ -311,6 +320,7 @@ private slots:
             angeboten << liste->itemText(i);
         QCOMPARE(angeboten, frmImportGruppenText::Feldauswahl());
         QTest::keyClick(liste, Qt::Key_Escape);
+        QTRY_VERIFY(!editorOffen(f));
 
         // The later column wins.
         waehlen(f, 2, QStringLiteral("Gruppenname"));

@@ -495,6 +495,19 @@ private slots:
         QVERIFY(AdsBinden(g.ADsPath()).GetEx(QStringLiteral("member")).isEmpty());
     }
 
+    // An account name is taken as written: blanks around it name no account.
+    void winntNameMitBlank()
+    {
+        userAnlegen(QStringLiteral("blank"));
+        const QString basis = QStringLiteral("WinNT://") + m_netbios + u'/';
+        QVERIFY(AdsBinden(basis + login(QStringLiteral("blank")) + QStringLiteral(",user")).gueltig());
+        for (const QString& name : {u' ' + login(QStringLiteral("blank")), login(QStringLiteral("blank")) + u' '}) {
+            AdsObjekt o = AdsBinden(basis + name + QStringLiteral(",user"));
+            QVERIFY2(!o.gueltig(), qPrintable(name));
+            QCOMPARE(o.Fehlernummer(), AdsHr::BenutzerFehlt);
+        }
+    }
+
     // A new group has exactly one scope (2, 4 or 8); any other groupType is
     // refused and nothing is created.
     void gruppenbereich_data()

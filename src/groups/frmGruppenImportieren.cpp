@@ -81,6 +81,15 @@ frmGruppenImportieren::frmGruppenImportieren()
                 if (i.isValid())
                     ordnerSetzen(m_ordnerModell->filePath(i));
             });
+    // The folders are read in the background: the chosen one is scrolled into
+    // view once its parents are there.
+    connect(m_ordnerModell, &QFileSystemModel::directoryLoaded, this, [this](const QString& pfad) {
+        if (!m_ordner.startsWith(pfad))
+            return;
+        const QModelIndex i = m_ordnerModell->index(m_ordner);
+        if (i.isValid())
+            Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    });
     connect(File1, &QListWidget::itemClicked, this, &frmGruppenImportieren::File1_Click);
     connect(File1, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* e) { File1_Click(e); });

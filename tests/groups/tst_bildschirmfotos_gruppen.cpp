@@ -154,6 +154,8 @@ private slots:
         const auto treffer = f.File1->findItems(QStringLiteral("Gruppen_Schuljahr_2026.txt"), Qt::MatchExactly);
         QVERIFY(!treffer.isEmpty());
         f.File1->setCurrentItem(treffer.first());
+        f.show();
+        QTest::qWait(800); // the folder view reads its folders in the background
         QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmGruppenImportieren")));
     }
 

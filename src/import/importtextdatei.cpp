@@ -16,13 +16,13 @@ QString TrennzeichenKandidat(int nummer)
     }
 }
 
-int TrennzeichenErkennen(const QString& ersteZeile)
+int TrennzeichenErkennen(const QString& ersteZeile, int kandidaten)
 {
     // The count of a candidate is the number of its occurrences, -1 for an
     // empty line; the best starts at slot 0 with count 0.
     int beste = 0;
     int besteAnzahl = 0;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= qBound(1, kandidaten, 4); ++k) {
         const int anzahl = ersteZeile.isEmpty() ? -1 : int(ersteZeile.count(TrennzeichenKandidat(k)));
         if (anzahl >= besteAnzahl) {
             beste = k;
@@ -79,7 +79,8 @@ ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int fe
     QString zeile = ImportzeileDekodieren(roh, optionen.utf8, &gueltig);
     if (optionen.umlaute)
         zeile = Umlaute_ersetzen(zeile);
-    zeile = AnfuehrungszeichenEntfernen(zeile);
+    if (optionen.anfuehrungszeichen)
+        zeile = AnfuehrungszeichenEntfernen(zeile);
     p.zeile = zeile;
     if (zeile.trimmed().isEmpty()) {
         p.fehler << QStringLiteral("Leere Zeile in Importdatei! (Zeile %1)").arg(nummer);
@@ -89,7 +90,7 @@ ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int fe
         p.fehler << QStringLiteral("Zeile %1 ist kein gültiges UTF-8 und wurde als Windows-1252 gelesen")
                         .arg(nummer);
     p.felder = ImportzeileAufteilen(zeile, optionen.trennzeichen);
-    if (p.felder.size() != feldanzahl) {
+    if (optionen.feldanzahlPruefen && p.felder.size() != feldanzahl) {
         p.fehler << QStringLiteral("Falsche Anzahl der Datenfelder in Zeile %1").arg(nummer);
         p.felder.clear();
         return p;

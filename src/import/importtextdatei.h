@@ -22,7 +22,9 @@ QString TrennzeichenKandidat(int nummer);
 // The candidate for a first line: the one with the most occurrences, a tie
 // going to the later candidate, so a line without any of them gives 4 ("|").
 // An empty line gives 0 (no candidate; the options stay as they are).
-int TrennzeichenErkennen(const QString& ersteZeile);
+// `kandidaten` limits the candidates to the first ones (the group import
+// knows only tab, "," and ";", so a line without any of them gives ";").
+int TrennzeichenErkennen(const QString& ersteZeile, int kandidaten = 4);
 
 // Splits exactly at the delimiter (case counts, several characters allowed).
 // An empty line has no parts; an empty delimiter leaves the line one part.
@@ -36,6 +38,8 @@ struct ImportLeseoptionen {
     QString trennzeichen;
     bool utf8 = false;    // decode lines from UTF-8
     bool umlaute = false; // replace umlauts in every data line
+    bool anfuehrungszeichen = true; // remove double quotes and apostrophes
+    bool feldanzahlPruefen = true;  // refuse a line with another field count
 };
 
 // A line of the file as bytes (without line end), decoded. With utf8 a line
@@ -52,9 +56,9 @@ struct ImportzeilePruefung {
 };
 
 // Checks data line `nummer` (the file's own line number, from 1): decoded,
-// umlauts replaced when asked, quotes and apostrophes removed, then split.
-// A blank line or a line with another field count than `feldanzahl` is
-// refused; a line that is not valid UTF-8 is taken as Windows-1252 and
+// umlauts replaced when asked, quotes and apostrophes removed (unless the
+// options keep them), then split. A blank line or a line with another field
+// count than `feldanzahl` (when the options ask for that check) is refused; a line that is not valid UTF-8 is taken as Windows-1252 and
 // listed, as is a line with more than 50 fields.
 ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int feldanzahl,
                                        const ImportLeseoptionen& optionen);

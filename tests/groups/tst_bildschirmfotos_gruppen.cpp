@@ -5,13 +5,18 @@
 #include "core/state.h"
 #include "groups/frmGruppenAnlegen.h"
 #include "groups/frmGruppenExportieren.h"
+#include "groups/frmGruppenImportieren.h"
+#include "groups/frmImportGruppenText.h"
 #include "groups/frmZugriffgruppen.h"
 #include "groups/groups.h"
 #include "platform/adsi/adsnamen.h"
+#include "core/ansi.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -119,6 +124,57 @@ private slots:
         p->lstGruppen->setCurrentItem(treffer.first());
         p->optRead->setChecked(true);
         QVERIFY(BildschirmfotoSpeichern(*p, picker));
+    }
+
+    // The import file of a school's groups, as the administrator exported it.
+    void gruppenimportDatei()
+    {
+        m_d->ordner.schreiben(
+            QStringLiteral("Import/Gruppen_Schuljahr_2026.txt"),
+            AnsiKodieren(QStringLiteral(
+                "Gruppenname;Typ;verwaltet von;Mitglieder\r\n"
+                "Fachschaft Mathematik;2;schneider.k;schneider.k,weber.m,yilmaz.a\r\n"
+                "Fachschaft Deutsch;2;hoffmann.s;hoffmann.s,becker.j\r\n"
+                "Fachschaft Sport;2;wagner.t;wagner.t,schulz.l,krueger.p\r\n"
+                "Klassenlehrer 5;4;schneider.k;schneider.k,becker.j\r\n"
+                "Klassenlehrer 6;4;wagner.t;wagner.t,yilmaz.a\r\n"
+                "Schulleitung;8;meyer.r;meyer.r,fischer.c\r\n"
+                "Sekretariat;4;fischer.c;fischer.c,neumann.b\r\n"
+                "AG Robotik;2;krueger.p;krueger.p,schulz.l\r\n"
+                "Schulbibliothek;4;neumann.b;neumann.b\r\n"
+                "Beamer-Ausleihe;4;hausmeister;hausmeister,wagner.t\r\n")));
+        m_d->ordner.schreiben(QStringLiteral("Import/Schueler_5a.csv"), "Nachname;Vorname\r\n");
+        m_d->ordner.schreiben(QStringLiteral("Import/Lehrer_2026.txt"), "Nachname;Vorname\r\n");
+    }
+
+    void gruppenImportieren()
+    {
+        gruppenimportDatei();
+        frmGruppenImportieren& f = Form<frmGruppenImportieren>();
+        const auto treffer = f.File1->findItems(QStringLiteral("Gruppen_Schuljahr_2026.txt"), Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        f.File1->setCurrentItem(treffer.first());
+        f.show();
+        QTest::qWait(800); // the folder view reads its folders in the background
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmGruppenImportieren")));
+    }
+
+    void importGruppenText()
+    {
+        gruppenimportDatei();
+        Modul.Importdatei = m_d->ordner.datei(QStringLiteral("Import/Gruppen_Schuljahr_2026.txt"));
+        frmImportGruppenText& f = Form<frmImportGruppenText>();
+        f.chkFeldnamen->setChecked(true);
+        f.cmdEinlesen->click();
+        f.txtContainer->setText(LdapPfad(QStringLiteral("OU=Gruppen,") + m_wurzel));
+        f.Grid1_ZuweisungBeendet(2, QStringLiteral("Gruppenname"));
+        f.Grid1->item(0, 1)->setText(QStringLiteral("Gruppenname"));
+        f.Grid1_ZuweisungBeendet(3, QStringLiteral("Gruppentyp"));
+        f.Grid1->item(0, 2)->setText(QStringLiteral("Gruppentyp"));
+        f.Grid1_ZuweisungBeendet(5, QStringLiteral("Mitglieder"));
+        f.Grid1->item(0, 4)->setText(QStringLiteral("Mitglieder"));
+        f.Grid1->item(9, 0)->setCheckState(Qt::Unchecked);
+        QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmImportGruppenText")));
     }
 };
 

@@ -147,8 +147,9 @@ private slots:
         AdsObjekt lena = ObjektAnlegen(ou, QStringLiteral("user"), QStringLiteral("CN=Lena Müller"), QStringLiteral("müller.lena"));
         // Without members, of an unknown type, with two members (one with an umlaut).
         ObjektAnlegen(ou, QStringLiteral("group"), QStringLiteral("CN=AG Robotik"), QStringLiteral("AG Robotik"));
-        AdsObjekt bib = AdsBinden(LdapPfad(ou)).Create(QStringLiteral("group"), QStringLiteral("CN=Bibliothek"));
-        bib.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Bibliothek"));
+        // A new group must have a scope; the unknown type is given afterwards.
+        AdsObjekt bib = ObjektAnlegen(ou, QStringLiteral("group"), QStringLiteral("CN=Bibliothek"),
+                                      QStringLiteral("Bibliothek"));
         bib.Put(QStringLiteral("groupType"), qlonglong(16));
         QVERIFY2(bib.SetInfo(), qPrintable(bib.Fehlertext()));
         AdsObjekt k = ObjektAnlegen(ou, QStringLiteral("group"), QStringLiteral("CN=Klasse 7a"), QStringLiteral("Klasse 7a"));

@@ -260,6 +260,10 @@ AdsFehler kontoSuchen(const QString& name, const QString& klasse, const AdsSyste
             const QString wk = winntKlasseVon(a).toLower();
             if (wk.isEmpty())
                 continue;
+            // A server may match the name with blanks around it dropped; the
+            // account name must be the one asked for.
+            if (a.erster(QStringLiteral("sAMAccountName")).toString().compare(n, Qt::CaseInsensitive) != 0)
+                continue;
             if (kl.isEmpty() || kl == wk) {
                 aus = a;
                 return {};

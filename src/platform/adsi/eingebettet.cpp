@@ -1418,6 +1418,11 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
         if (!x.attr().enthaelt(QStringLiteral("groupType")))
             x.attr().setzen(QStringLiteral("groupType"), zahl(static_cast<qint32>(0x80000002u)));
         const qint64 typ = x.attr().erster(QStringLiteral("groupType")).toLongLong();
+        // A new group has exactly one scope: global (2), domain local (4) or
+        // universal (8); a domain controller refuses any other value.
+        const qint64 bereich = typ & 0xF;
+        if (bereich != 2 && bereich != 4 && bereich != 8)
+            return AdsFehlerMachen(AdsHr::NichtBereit, QStringLiteral("groupType"));
         const bool sicherheit = typ & static_cast<qint32>(0x80000000u);
         x.attr().setzen(QStringLiteral("sAMAccountType"),
                         zahl((typ & 0x4 ? 536870912 : 268435456) + (sicherheit ? 0 : 1)));

@@ -495,6 +495,51 @@ private slots:
         QVERIFY(AdsBinden(g.ADsPath()).GetEx(QStringLiteral("member")).isEmpty());
     }
 
+    // An account name is taken as written: blanks around it name no account.
+    void winntNameMitBlank()
+    {
+        userAnlegen(QStringLiteral("blank"));
+        const QString basis = QStringLiteral("WinNT://") + m_netbios + u'/';
+        QVERIFY(AdsBinden(basis + login(QStringLiteral("blank")) + QStringLiteral(",user")).gueltig());
+        for (const QString& name : {u' ' + login(QStringLiteral("blank")), login(QStringLiteral("blank")) + u' '}) {
+            AdsObjekt o = AdsBinden(basis + name + QStringLiteral(",user"));
+            QVERIFY2(!o.gueltig(), qPrintable(name));
+            QCOMPARE(o.Fehlernummer(), AdsHr::BenutzerFehlt);
+        }
+    }
+
+    // A new group has exactly one scope (2, 4 or 8); any other groupType is
+    // refused and nothing is created.
+    void gruppenbereich_data()
+    {
+        QTest::addColumn<qlonglong>("typ");
+        QTest::addColumn<bool>("angenommen");
+        QTest::newRow("global") << qlonglong(qint32(0x80000002u)) << true;
+        QTest::newRow("lokal") << qlonglong(qint32(0x80000004u)) << true;
+        QTest::newRow("universal") << qlonglong(qint32(0x80000008u)) << true;
+        QTest::newRow("verteiler global") << qlonglong(2) << true;
+        QTest::newRow("3") << qlonglong(qint32(0x80000003u)) << false;
+        QTest::newRow("ohne bereich") << qlonglong(qint32(0x80000000u)) << false;
+        QTest::newRow("lokal und universal") << qlonglong(qint32(0x8000000Cu)) << false;
+        QTest::newRow("global und lokal") << qlonglong(qint32(0x80000006u)) << false;
+    }
+    void gruppenbereich()
+    {
+        QFETCH(qlonglong, typ);
+        QFETCH(bool, angenommen);
+        AdsObjekt c = AdsBinden(QStringLiteral("LDAP://") + m_ou);
+        AdsObjekt g = c.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QStringLiteral("gb")));
+        g.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("gb")));
+        g.Put(QStringLiteral("groupType"), typ);
+        QCOMPARE(g.SetInfo(), angenommen);
+        AdsObjekt b = AdsBinden(pfad(QStringLiteral("CN=") + login(QStringLiteral("gb"))));
+        QCOMPARE(b.gueltig(), angenommen);
+        if (angenommen)
+            QCOMPARE(b.Get(QStringLiteral("groupType")).toLongLong(), typ);
+        else
+            QCOMPARE(g.Fehlernummer(), AdsHr::NichtBereit);
+    }
+
     void winntDomaene()
     {
         userAnlegen(QStringLiteral("fritz"));

@@ -96,13 +96,13 @@ QString KonfigurationZeitText()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
-bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile)
+bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile, int letzteZeile)
 {
     bool ok = false;
     const QStringList zeilen = AnsiDateiLesen(pfad, &ok);
     if (!ok)
         return false;
-    const int ende = int(qMin<qsizetype>(zeilen.size(), KonfigurationZeilen));
+    const int ende = int(qMin<qsizetype>(zeilen.size(), qBound(0, letzteZeile, KonfigurationZeilen)));
     for (int n = qMax(1, ersteZeile); n <= ende; ++n) {
         QString wert = zeilen.at(n - 1);
         if (istGeheim(n) && wert.isEmpty())

@@ -51,11 +51,11 @@ QString DefaultKonfigurationPfad();
 // Current date and time as the header and the logs show it (dd.MM.yyyy HH:mm:ss).
 QString KonfigurationZeitText();
 
-// Reads lines ersteZeile..150 of the file into the same entries. A shorter
-// file fills only the entries it has; a missing or unreadable file changes
-// nothing and gives false. An empty secret line takes the value stored for
-// this file in the secret store.
-bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile = 1);
+// Reads lines ersteZeile..letzteZeile (at most 150) of the file into the same
+// entries. A shorter file fills only the entries it has; a missing or
+// unreadable file changes nothing and gives false. An empty secret line takes
+// the value stored for this file in the secret store.
+bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile = 1, int letzteZeile = KonfigurationZeilen);
 
 // True when the file's first line contains "Konfigurationsdatei" (case counts).
 // A missing or empty file gives false.

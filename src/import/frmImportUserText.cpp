@@ -228,6 +228,7 @@ frmImportUserText::frmImportUserText()
     auto* gesamt = new QHBoxLayout(this);
     gesamt->addLayout(links, 1);
     gesamt->addWidget(reiter);
+    optionenEinrichten();
 }
 
 void frmImportUserText::setVisible(bool sichtbar)

@@ -66,6 +66,44 @@ public:
     // Enabled state and colour of the Exchange and terminal-server controls.
     void FelderFreigeben();
 
+    // Configuration files (textimport_konfiguration.cpp): the load button, and
+    // the same load for the generated login list of today without a file
+    // dialog. True when the load got as far as reading the import file again.
+    void cmdLaden_Click();
+    bool KonfigurationLaden();
+    // Marks the grid columns of the assigned fields; false when a field points
+    // at a column the grid does not have.
+    bool SpaltenMarkieren();
+
+    // Exchange, terminal-server and container options, back button (textimport_optionen.cpp).
+    void chkExchange_Click();
+    void chkExchangeDefault_Click();
+    void cmbExchangeserver_GotFocus();
+    void cmdAutomatisch_Click();
+    void cmdHilfeExchangeSMTP_Click();
+    void chkTerminalserveraktiv_Click();
+    void chkTSGemeinsamesProfil_Click();
+    void optTSerlauben_Click();
+    void optTSnichterlauben_Click();
+    void cmdOUaussuchen_Click();
+    void cmdCancel_Click();
+    QPushButton* cmdLaden;
+    QPushButton* cmdOUaussuchen;
+    QPushButton* cmdCancel;
+    QPushButton* cmdAutomatisch;
+    QPushButton* cmdHilfeExchangeServer;
+    QPushButton* cmdHilfeExchangeOrganisation;
+    QPushButton* cmdHilfeExchangeSpeichergruppe;
+    QPushButton* cmdHilfeExchangeMailboxcontainer;
+    QPushButton* cmdHilfeExchangeSMTP;
+    QCheckBox* chkTSHomeAnlegen;
+    QCheckBox* chkTSProfilanlegen;
+    QCheckBox* chkTSGemeinsamesProfil;
+    QLabel* picTSHomeOK;
+    QLabel* picTSHomeNo;
+    QLabel* picTSProfilOK;
+    QLabel* picTSProfilNo;
+
     QRadioButton* optTab;
     QRadioButton* optKomma;
     QRadioButton* optStrichpunkt;
@@ -130,6 +168,9 @@ protected:
 
 private:
     void rasterEinrichten();
+    // The option pages, the container frame and the load and back buttons.
+    void optionenEinrichten();
+    void importeinstellungenUebernehmen();
     void einlesen();
     void rasterNeuAufbauen(const QStringList& koepfe, bool mitPlatzhalter);
     void datenzeileAnhaengen(const QStringList& felder);

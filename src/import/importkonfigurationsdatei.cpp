@@ -33,16 +33,17 @@ std::optional<QStringList> KonfigurationsdateiPruefen(const QString& pfad)
     return zeilen;
 }
 
-bool ImportKonfigurationEinlesen(const QString& pfad)
+bool ImportKonfigurationEinlesen(const QString& pfad, int letzteZeile)
 {
     const std::optional<QStringList> zeilen = KonfigurationsdateiPruefen(pfad);
     if (!zeilen)
         return false;
     auto& k = Modul.Konfiguration;
     const auto vorher = k;
-    bool gleich = KonfigurationsdateiLesen(pfad, 2);
+    const int letzte = qBound(1, letzteZeile, KonfigurationZeilen);
+    bool gleich = KonfigurationsdateiLesen(pfad, 2, letzte);
     // The file is read a second time; it must still be the file that was checked.
-    const int ende = int(qMin<qsizetype>(zeilen->size(), KonfigurationZeilen));
+    const int ende = int(qMin<qsizetype>(zeilen->size(), letzte));
     for (int n = 2; gleich && n <= ende; ++n) {
         const QString& z = zeilen->at(n - 1);
         if (!(istGeheim(n) && z.isEmpty()) && k[n] != z)

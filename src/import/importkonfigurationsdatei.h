@@ -12,10 +12,11 @@
 // character anywhere (a file re-saved as UTF-16 holds them). Empty otherwise.
 std::optional<QStringList> KonfigurationsdateiPruefen(const QString& pfad);
 
-// Reads lines 2 to 150 of a checked file into the configuration array; a
-// shorter file leaves the later entries as they were. False (and the array
-// unchanged) when the file is not usable or changed while being read.
-bool ImportKonfigurationEinlesen(const QString& pfad);
+// Reads lines 2 to letzteZeile (at most 150) of a checked file into the
+// configuration array; a shorter file leaves the later entries as they were.
+// False (and the array unchanged) when the file is not usable or changed
+// while being read.
+bool ImportKonfigurationEinlesen(const QString& pfad, int letzteZeile = 150);
 
 // A whole 32-bit number from a text as a German system reads it ("1.500",
 // "2,5"): rounded to the nearest, halves to the even neighbour. Empty for an

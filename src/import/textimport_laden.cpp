@@ -1,6 +1,7 @@
 // The load steps of the user-import window: the field list, the defaults from
 // the configuration, the delimiter detection, the first reading and the
 // Exchange and terminal-server controls.
+#include "import/autogenerierungsliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/importtextdatei.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,8 +146,18 @@ bool frmImportUserText::Laden()
     haken(chkLeerzeichen, k[91]);
     haken(chkSonderzeichen, k[92]);
 
+    // 7. The generated login list of today brings its configuration; a load
+    // that gets that far reads the file and marks the grid itself. Only a
+    // usable configuration counts as loaded.
+    bool gelesen = false;
+    if (IstAutogenerierungsliste(m.Importdatei, QDate::currentDate()))
+        gelesen = KonfigurationLaden();
+    if (FensterRegister::finden(objectName()) != this)
+        return false; // closed meanwhile
+
     // 8. The file into the grid.
-    cmdEinlesen_Click();
+    if (!gelesen)
+        cmdEinlesen_Click();
     if (FensterRegister::finden(objectName()) != this)
         return false; // closed meanwhile
 

@@ -1,14 +1,20 @@
-// Picture of the user-import window with a class export read and four columns
-// assigned. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Pictures of the user-import window with a class export read and its field
+// assignment loaded from a saved configuration, and of its terminal-server page. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importtext
 #include "core/ansi.h"
+#include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 class TestBildschirmfotoImporttext : public QObject {
@@ -35,7 +41,8 @@ private slots:
         m_dom.reset();
     }
 
-    void importUserText()
+    // The window as it opens on a class export of the school's administration software.
+    frmImportUserText& oeffnen()
     {
         const QStringList schueler = {
             "Müller;Lena;7a;12.03.2012",     "Özdemir;Emre;7a;30.11.2011",   "Schäfer;Jonas;7a;05.07.2011",
@@ -52,26 +59,59 @@ private slots:
         for (const QString& s : schueler)
             text += s + QStringLiteral("\r\n");
         m_dom->ordner.schreiben(QStringLiteral("Import/klasse7a_2024.csv"), Utf8Marke() + text.toUtf8());
-        auto& k = Modul.Konfiguration;
+        auto& m = Modul;
+        auto& k = m.Konfiguration;
         k[3] = QStringLiteral("1");
         k[90] = QStringLiteral("0");
         k[93] = QStringLiteral("1");
+        k[94] = QStringLiteral("T:");
         k[95] = QStringLiteral("\\\\TS01\\Homes\\");
         k[96] = QStringLiteral("\\\\TS01\\Profile\\");
-        Modul.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/klasse7a_2024.csv"));
+        m.TerminalserverPfadProfile = QStringLiteral("\\\\TS01\\Profile\\");
+        m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/klasse7a_2024.csv"));
         frmImportUserText& t = Form<frmImportUserText>();
-        t.resize(1320, 760);
-        QVERIFY(t.Laden());
+        t.resize(1380, 780);
+        t.Laden();
         t.txtContainer->setText(QStringLiteral("LDAP://OU=7a,OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local"));
-        const char* felder[] = {"Nachname", "Vorname", "Klasse/Gruppe", "Geburtsdatum"};
-        for (int c = 2; c <= 5; ++c) {
-            t.Grid1->item(0, c - 1)->setText(QString::fromUtf8(felder[c - 2]));
-            t.Grid1_ZuweisungBeendet(c, QString::fromUtf8(felder[c - 2]));
-        }
+        return t;
+    }
+
+    void importUserText()
+    {
+        // The class list's configuration saved last school year.
+        QStringList zeilen{QStringLiteral("Import Konfigurationsdatei Kavrilon 2023 gespeichert am 04.09.2023 07:41:12")};
+        for (int n = 2; n <= KonfigurationZeilen; ++n)
+            zeilen << QString();
+        zeilen[1] = QStringLiteral(";");
+        zeilen[2] = QStringLiteral("1");
+        zeilen[3] = QStringLiteral("False");
+        zeilen[4] = QStringLiteral("True");
+        zeilen[5] = QStringLiteral("49");
+        zeilen[6] = QStringLiteral("4");
+        zeilen[7] = QStringLiteral("0;0;1;2;4;3;") + QStringLiteral("0;").repeated(43);
+        zeilen[8] = QStringLiteral("%Vorname% %Nachname%");
+        m_dom->ordner.schreiben(QStringLiteral("Config/Klassenlisten.cfg"), QByteArray());
+        QVERIFY(AnsiDateiSchreiben(m_dom->ordner.datei(QStringLiteral("Config/Klassenlisten.cfg")), zeilen));
+        frmImportUserText& t = oeffnen();
+        DateiDialogSkript dialoge;
+        dialoge.antworten = {m_dom->ordner.datei(QStringLiteral("Config/Klassenlisten.cfg"))};
+        m_dom->meldungen.antworten = {MB::AntwortNo, MB::AntwortOK};
+        t.cmdLaden->click();
+        QVERIFY(Modul.KonfigurationGeladen);
         // Two pupils who left the school are not imported.
         t.Grid1->item(12, 0)->setCheckState(Qt::Unchecked);
         t.Grid1->item(20, 0)->setCheckState(Qt::Unchecked);
         QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
+    }
+
+    void terminalserverSeite()
+    {
+        frmImportUserText& t = oeffnen();
+        t.findChild<QTabWidget*>(QStringLiteral("tabOptionen"))->setCurrentIndex(2);
+        if (!t.chkTerminalserveraktiv->isChecked())
+            t.chkTerminalserveraktiv->click();
+        t.optTSerlauben->click();
+        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText_Terminalserver")));
     }
 };
 

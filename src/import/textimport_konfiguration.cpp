@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,7 +219,11 @@ bool frmImportUserText::SpaltenMarkieren()
             QFont schrift = kopf->font();
             schrift.setBold(true);
             kopf->setFont(schrift);
-            const int breite = Grid1->horizontalHeader()->sectionSizeHint(spalte - 1);
+            // Wide enough for the label in the header and in the bold assignment row.
+            QFont fett = Grid1->font();
+            fett.setBold(true);
+            const int breite = qMax(Grid1->horizontalHeader()->sectionSizeHint(spalte - 1),
+                                    QFontMetrics(fett).horizontalAdvance(z.Bezeichnung) + 16);
             if (Grid1->columnWidth(spalte - 1) < breite)
                 Grid1->setColumnWidth(spalte - 1, breite);
         }

@@ -254,7 +254,7 @@ void frmImportUserText::optionenEinrichten()
         delete alteTS;
         reiter->insertTab(1, exchange, QStringLiteral("Exchange"));
         reiter->insertTab(2, ts, QStringLiteral("Terminalserver"));
-        reiter->setMaximumWidth(420);
+        reiter->setMaximumWidth(490);
     }
 
     // Load and back buttons beside the save button.

@@ -73,6 +73,7 @@ private slots:
         t.resize(1380, 780);
         t.Laden();
         t.txtContainer->setText(QStringLiteral("LDAP://OU=7a,OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local"));
+        t.txtContainer->setCursorPosition(0);
         return t;
     }
 
@@ -112,6 +113,27 @@ private slots:
             t.chkTerminalserveraktiv->click();
         t.optTSerlauben->click();
         QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText_Terminalserver")));
+    }
+
+    void exchangeSeite()
+    {
+        Modul.Exchangeserver = QStringLiteral("EXCH01");
+        Modul.ExchangeOrganisation = QStringLiteral("Gymnasium Nord");
+        Modul.ExchangeSpeichergruppe = QStringLiteral("Erste Speichergruppe");
+        Modul.ExchangeMailboxstore = QStringLiteral("Postfachspeicher Schüler");
+        Modul.ExchangeSMTP = QStringLiteral("%username%@gym-nord.de");
+        Modul.ExchangeOutGoingLimit = 10240;
+        Modul.ExchangeIncomingLimit = 10240;
+        Modul.ExchangeStoreQuota = 200000;
+        Modul.ExchangeOverQuotaLimit = 250000;
+        Modul.ExchangeHardLimit = 300000;
+        frmImportUserText& t = oeffnen();
+        t.findChild<QTabWidget*>(QStringLiteral("tabOptionen"))->setCurrentIndex(1);
+        if (!t.chkExchange->isChecked())
+            t.chkExchange->click();
+        if (t.chkExchangeDefault->isChecked())
+            t.chkExchangeDefault->click();
+        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText_Exchange")));
     }
 };
 

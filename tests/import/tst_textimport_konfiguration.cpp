@@ -1,6 +1,7 @@
 // The user-import window's configuration files and options: loading a saved
 // configuration into both import windows, the generated login list of today,
 // and the Exchange, terminal-server, container and back controls.
+#include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "core/ansi.h"
 #include "core/einstellungen.h"
@@ -444,7 +445,8 @@ private slots:
         const QString datei = pfad(QStringLiteral("Config/geheim.cfg"));
         auto& k = Modul.Konfiguration;
         const auto vorher = k;
-        for (auto it = gueltigeZeilen().cbegin(); it != gueltigeZeilen().cend(); ++it)
+        const auto zeilen = gueltigeZeilen();
+        for (auto it = zeilen.cbegin(); it != zeilen.cend(); ++it)
             k[it.key()] = it.value();
         k[58] = QStringLiteral("1");
         k[64] = QStringLiteral("True");

@@ -143,6 +143,7 @@ frmImportUserText::frmImportUserText()
         new QPushButton(QStringLiteral("Auswahl umkehren (an- bzw. abwählen)"), this), "cmdAuswahl_umkehren");
     cmdZuweisen = Benannt(new QPushButton(QStringLiteral("Felder zuordnen"), this), "cmdZuweisen");
     cmdSpeichern = Benannt(new QPushButton(QStringLiteral(" Feldzuordnung speichern"), this), "cmdSpeichern");
+    cmdStart = Benannt(new QPushButton(QStringLiteral("Import starten"), this), "cmdStart");
     lblStatus = Beschriftung(this, "lblStatus", QString());
     m_vorschau.TabelleSetzen(Grid1);
     rasterEinrichten();
@@ -151,6 +152,7 @@ frmImportUserText::frmImportUserText()
     connect(cmdZuweisen, &QPushButton::clicked, this, &frmImportUserText::cmdZuweisen_Click);
     connect(cmdEinlesen, &QPushButton::clicked, this, &frmImportUserText::cmdEinlesen_Click);
     connect(cmdAuswahl_umkehren, &QPushButton::clicked, this, &frmImportUserText::cmdAuswahl_umkehren_Click);
+    connect(cmdStart, &QPushButton::clicked, this, &frmImportUserText::cmdStart_Click);
     connect(optTab, &QRadioButton::clicked, this, &frmImportUserText::optTab_Click);
     connect(optKomma, &QRadioButton::clicked, this, &frmImportUserText::optKomma_Click);
     connect(optStrichpunkt, &QRadioButton::clicked, this, &frmImportUserText::optStrichpunkt_Click);
@@ -180,6 +182,7 @@ frmImportUserText::frmImportUserText()
     knoepfe->addWidget(cmdZuweisen);
     knoepfe->addWidget(cmdSpeichern);
     knoepfe->addStretch();
+    knoepfe->addWidget(cmdStart);
     auto* links = new QVBoxLayout;
     links->addLayout(datei);
     links->addWidget(hinweis);

@@ -40,6 +40,8 @@ public:
     // The delimiter in force after the last reading.
     QString Trennzeichen;
 
+    // The import run (importlauf.cpp).
+    void cmdStart_Click();
     // Save button (textimport_speichern.cpp).
     void cmdSpeichern_Click();
     // Opens the field assignment dialog filled with the file's columns and the target fields.
@@ -152,6 +154,7 @@ public:
     QPushButton* cmdAuswahl_umkehren;
     QPushButton* cmdZuweisen;
     QPushButton* cmdSpeichern;
+    QPushButton* cmdStart;
 
     // Looks of the grid.
     static inline const QColor ZuordnungszeileFarbe{248, 254, 205};

@@ -1,0 +1,649 @@
+// The frame of the user import run: checks and questions, windows, the run
+// log with its header and footer, the import log, the loop over the rows with
+// the result line of each row and the error question, and the totals.
+#include "import/importlauf.h"
+
+#include "app/fenster.h"
+#include "app/frmGeduld.h"
+#include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
+#include "app/protokollbilder.h"
+#include "app/versionsverwaltung.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/passwortlogschreiber.h"
+#include "core/state.h"
+#include "core/sysinfo.h"
+#include "directory/suche.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/frmZusammenfassungEinstellungenImport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTime>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+constexpr int kHoechsteZeile = 10000;
+constexpr int kMeldungsspalte = 9;
+
+// The last run, kept for the window and the tests.
+std::unique_ptr<Importlauf>& letzterLauf()
+{
+    static std::unique_ptr<Importlauf> lauf;
+    return lauf;
+}
+
+// The hourglass from the start of the run to its end, whatever way it ends.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+QString datum(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString uhrzeit(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A run-log name is a plain file name inside Logs/Fehler.
+bool logdateinameGueltig(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1String("..")) && name != QLatin1String(".");
+}
+
+} // namespace
+
+const Importlauf* LetzterImportlauf()
+{
+    return letzterLauf().get();
+}
+
+void frmImportUserText::cmdStart_Click()
+{
+    if (LiestGerade())
+        return;
+    letzterLauf() = std::make_unique<Importlauf>(*this, Form<frmImport>());
+    letzterLauf()->Ausfuehren();
+}
+
+Importlauf::Importlauf(frmImportUserText& fenster, frmImport& einstellungen)
+    : ImportFenster(fenster), Einstellungen(einstellungen)
+{
+}
+
+Importlauf::~Importlauf() = default;
+
+frmProtokoll& Importlauf::Protokoll() const
+{
+    return Form<frmProtokoll>();
+}
+
+void Importlauf::FehlerSetzen(qint32 nummer, const QString& text)
+{
+    Fehlernummer = nummer == 0 ? AdsHr::Intern : nummer;
+    Fehlerbeschreibung = text;
+}
+
+void Importlauf::FehlerLoeschen()
+{
+    Fehlernummer = 0;
+    Fehlerbeschreibung.clear();
+}
+
+void Importlauf::Log(const QString& text) const
+{
+    LogSchreiben(Modul.Logdatei, text);
+}
+
+// ---------------------------------------------------------------- the run
+
+void Importlauf::Ausfuehren()
+{
+    Sanduhr sanduhr;
+    if (!vorbereiten())
+        return;
+    if (!logsOeffnen())
+        return;
+    ordnereinstellungen();
+
+    // Whole-run steps before the users.
+    AnmeldezeitenVorlageLesen();
+    KlassenOUsAnlegen();
+    KlassengruppenAnlegen();
+    KlassenverzeichnisseAnlegen();
+
+    benutzerphaseVorbereiten();
+
+    const int anzahl = Modul.UserAuswahlAnzahl;
+    for (int i = 1; i <= anzahl && ImportAbbruch < 3; ++i)
+        zeileBearbeiten(i);
+
+    if (ImportAbbruch < 3) {
+        FehlerLoeschen();
+        GruppenmitgliedschaftenSetzen();
+        if (FehlerAnstehend()) {
+            ++Fehleranzahl;
+            ++FehlerGesamt;
+            Fehlertexte += Fehlerbeschreibung + CrLf;
+            FehlerLoeschen();
+        }
+        summen();
+    }
+    ende();
+}
+
+int Importlauf::Einlesen_Userliste()
+{
+    auto& daten = Modul.ImportDaten;
+    const int zeilen = ImportFenster.Grid1->rowCount();
+    int anzahl = 0;
+    for (int r = 2; r <= zeilen; ++r) {
+        const int i = r - 1;
+        if (i > kHoechsteZeile || i > daten.size())
+            break;
+        const bool gewaehlt = ImportFenster.Angehakt(r);
+        daten[i - 1].Importieren = gewaehlt;
+        if (gewaehlt)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+// Steps 1 to 3: the chosen rows, the questions, the windows.
+bool Importlauf::vorbereiten()
+{
+    auto& m = Modul;
+    ImportAnzahl = Einlesen_Userliste();
+
+    if (!m.KonfigurationGeladen) {
+        Meldung(QStringLiteral("Bitte erst die Zuordnung der Spalten der Importdatei überprüfen!"), MB::Information,
+                QStringLiteral("Feldzuordnung überprüfen"));
+        ImportFenster.cmdZuweisen_Click();
+        return false;
+    }
+    m.AbbruchGewuenscht = false;
+    if (Meldung(QStringLiteral("Zusammenfassung der Einstellungen zeigen?"), MB::YesNo | MB::Question,
+                QStringLiteral("Bereit zum Import")) == MB::AntwortYes) {
+        QApplication::restoreOverrideCursor();
+        Form<frmZusammenfassungEinstellungenImport>().modalZeigen();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (m.AbbruchGewuenscht)
+        return false;
+    if (Meldung(QString::number(ImportAnzahl) + QStringLiteral(" Datensätze in Auswahl") + CrLf +
+                    QStringLiteral("Import starten?"),
+                MB::YesNo | MB::Question, QStringLiteral("Bereit zum Import")) != MB::AntwortYes)
+        return false;
+
+    ImportFenster.hide();
+    Einstellungen.hide();
+    Importdateipfad = m.Importdatei;
+    m.Importdatei.clear();
+    frmGeduld& geduld = Form<frmGeduld>();
+    geduld.zeigen();
+    geduld.ausgabeSetzen(QStringLiteral("Import von ") + QString::number(ImportAnzahl) +
+                         QStringLiteral(" Usern wird eingeleitet ..."));
+    frmProtokoll& p = Protokoll();
+    p.zeigen();
+    p.listeVorbereiten(QStringList{QStringLiteral("Objekt"), QStringLiteral("Meldung")});
+    p.PB1->setVisible(true);
+    p.fortschrittSetzen(1);
+    p.infoSetzen(QStringLiteral("Bereite vor..."));
+    p.neuZeichnen();
+    FehlerLoeschen();
+    return true;
+}
+
+// Step 4: run log, import log, password log, header.
+bool Importlauf::logsOeffnen()
+{
+    auto& m = Modul;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QString name = Einstellungen.txtLogfile->text().trimmed();
+    const QString fehlerordner = ProgrammUnterpfad(QStringLiteral("Logs/Fehler/"));
+    m.Logdatei = fehlerordner + name;
+
+    bool ok = logdateinameGueltig(name);
+    if (ok) {
+        if (!QDir().mkpath(fehlerordner)) {
+            DebuglogFehlerzeile(34, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + fehlerordner, {});
+            ok = false;
+        }
+    }
+    if (ok) {
+        QFile log(m.Logdatei);
+        const bool neu = !log.exists();
+        ok = log.open(neu ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::Append) && !QFileInfo(log).isDir();
+        if (!ok)
+            DebuglogFehlerzeile(neu ? 39 : 41, AdsHr::Intern, log.errorString(), {});
+    }
+    if (!ok) {
+        Meldung(QStringLiteral("Pfad zum Logfile überprüfen!"), MB::Information,
+                QStringLiteral("Kann Logfile nicht schreiben"));
+        // The settings window comes back so the name can be mended at once.
+        if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+            FensterRegister::entladen(w);
+        Einstellungen.zeigen();
+        Einstellungen.txtLogfile->setFocus();
+        return false;
+    }
+
+    // The import log: one file per run, never replacing an earlier one.
+    const QString importordner = ProgrammUnterpfad(QStringLiteral("Logs/Import/"));
+    if (!QDir().mkpath(importordner))
+        DebuglogFehlerzeile(49, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + importordner, {});
+    const QString stamm = importordner + jetzt.toString(QStringLiteral("yyyyMMdd_HHmm"));
+    m_importlog = std::make_unique<QFile>();
+    for (int n = 0; n < 1000; ++n) {
+        const QString kandidat = stamm + (n == 0   ? QString()
+                                          : n == 1 ? QStringLiteral("_I")
+                                                   : QStringLiteral("_I") + QString::number(n)) +
+                                 QStringLiteral(".txt");
+        if (QFile::exists(kandidat))
+            continue;
+        m_importlog->setFileName(kandidat);
+        if (m_importlog->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            ImportlogPfad = kandidat;
+            break;
+        }
+    }
+    if (ImportlogPfad.isEmpty()) {
+        DebuglogFehlerzeile(55, AdsHr::Intern, m_importlog->errorString(), {});
+        m_importlog.reset();
+    }
+    ImportStart = QDateTime::currentDateTime();
+    FehlerLoeschen();
+
+    Passwortlog = std::make_unique<PasswortlogSchreiber>(true);
+    UPNSuffix = DomainDNSName(Einstellungen.txtRechner->text());
+    if (UPNSuffix.isEmpty())
+        DebuglogFehlerzeile(58, AdsHr::Intern, QStringLiteral("DomainDNSName ohne Ergebnis"), {});
+    kopf();
+    return true;
+}
+
+void Importlauf::kopf()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    Log(QStringLiteral("## START IMPORT ") + QString(64, QLatin1Char('#')));
+    Log(QStringLiteral("## Importdatei:   "));
+    Log(QStringLiteral("## ") + QDir::toNativeSeparators(Importdateipfad));
+    Log(QStringLiteral("## User-Import gestartet am ") + datum(jetzt) + QStringLiteral(" um ") + uhrzeit(jetzt) +
+        QStringLiteral(" von ") + AngemeldeterUser());
+    Log(QStringLiteral("## Kavrilon 2023 - ") + Versionsnummer() + QStringLiteral(" vom ") +
+        ProgrammeinstellungLesen(QStringLiteral("Version"), QStringLiteral("Erstelldatum")));
+    Log(QString(80, QLatin1Char('#')));
+}
+
+void Importlauf::fuss()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QString linie = QStringLiteral("## ENDE IMPORT ") + QString(73, QLatin1Char('#'));
+    if (ImportAbbruch > 2)
+        Log(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!"));
+    Log(QString());
+    Log(linie);
+    Log(QStringLiteral("## Importdatei:  "));
+    Log(QStringLiteral("## ") + QDir::toNativeSeparators(Importdateipfad));
+    Log(QStringLiteral("## User-Import beendet am ") + datum(jetzt) + QStringLiteral(" um ") + uhrzeit(jetzt) +
+        QStringLiteral(" von ") + AngemeldeterUser());
+    Log(QStringLiteral("## Dauer: ") + ImportDauer);
+    Log(QStringLiteral("## Useranzahl: ") + QString::number(ImportAnzahl));
+    Log(linie);
+}
+
+// Step 5: the folder settings of the import settings window.
+void Importlauf::ordnereinstellungen()
+{
+    const frmImport& e = Einstellungen;
+    const bool gemeinsam = e.chkGemeinsamesProfil->isChecked();
+    if (e.chkCreateHome->isChecked()) {
+        HomeBasispfad = e.txtHome->text().trimmed();
+        if (!HomeBasispfad.endsWith(QLatin1Char('\\')))
+            HomeBasispfad += QLatin1Char('\\');
+        HomeLaufwerk = e.cmbHomeDrive->currentText();
+    } else {
+        HomeBasispfad.clear();
+        HomeLaufwerk.clear();
+    }
+    if (e.chkCreateProfile->isChecked()) {
+        ProfilBasispfad = e.txtProfil->text().trimmed();
+        if (!ProfilBasispfad.endsWith(QLatin1Char('\\')) && !gemeinsam)
+            ProfilBasispfad += QLatin1Char('\\');
+        OhneProfil = false;
+    } else if (!gemeinsam) {
+        ProfilBasispfad.clear();
+        OhneProfil = true;
+    } else {
+        ProfilBasispfad = e.txtProfil->text().trimmed();
+        if (ProfilBasispfad.endsWith(QLatin1Char('\\')))
+            ProfilBasispfad.chop(1);
+        OhneProfil = false;
+    }
+    Modul.OhneProfil = OhneProfil;
+}
+
+// Steps 10 and 11: the result list of the user phase, the container and the logins.
+void Importlauf::benutzerphaseVorbereiten()
+{
+    ErfolgAnzahl = 0;
+    Fehleranzahl = 0;
+    FehlerLoeschen();
+    frmProtokoll& p = Protokoll();
+    p.zeigen();
+    p.listeVorbereiten(QStringList{QStringLiteral("Loginname"), QStringLiteral("Klasse/Gruppe"),
+                                   QStringLiteral("Passwort"), QStringLiteral("Profildirectory"),
+                                   QStringLiteral("Homedirectory"), QStringLiteral("Homeshare"),
+                                   QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Geboren"),
+                                   QStringLiteral("Meldung")});
+    p.PB1->setVisible(true);
+    p.fortschrittMaximumSetzen(qMax(1, Modul.UserAuswahlAnzahl));
+    p.fortschrittSetzen(1);
+    p.infoSetzen(QStringLiteral("Lege User an..."));
+    p.neuZeichnen();
+
+    if (!Modul.KlassenOUAnlegen) {
+        ZielcontainerPfad = Einstellungen.txtContainer->text();
+        Zielcontainer = AdsBinden(ZielcontainerPfad);
+        if (!Zielcontainer.gueltig())
+            DebuglogFehlerzeile(165, Zielcontainer.Fehlernummer(), Zielcontainer.Fehlertext(), {});
+        else
+            DebuglogZeile(165, QStringLiteral("Mit Objekt: ") + ZielcontainerPfad +
+                                   QStringLiteral(" erfolgreich verbunden!"));
+    }
+
+    const QString rahmen(80, QLatin1Char('!'));
+    Loginnamen_checken();
+    const QString datei = Dublettencheck();
+    if (!datei.isEmpty()) {
+        Log(rahmen);
+        Log(datei);
+        Log(rahmen);
+    }
+    FehlerLoeschen();
+    Umbenennungstext = DublettenCheckNeu();
+    if (FehlerAnstehend()) {
+        DebuglogFehlerzeile(171, Fehlernummer, Fehlerbeschreibung, Login);
+        FehlerLoeschen();
+    }
+    if (!Umbenennungstext.isEmpty()) {
+        Log(rahmen);
+        Log(Umbenennungstext);
+        Log(rahmen);
+    }
+}
+
+// Steps 13 to 24 for row i.
+void Importlauf::zeileBearbeiten(int i)
+{
+    Zeile = i;
+    frmProtokoll& p = Protokoll();
+    p.fortschrittSetzen(i);
+    p.infoSetzen(LoginDerZeile(i) + QStringLiteral(" - User wird angelegt..."));
+    p.neuZeichnen();
+    HomeFreigabename.clear();
+    UserHomePfad.clear();
+    UserProfilPfad.clear();
+    HomeUNC.clear();
+    UserFehler = false;
+
+    const auto& daten = Modul.ImportDaten;
+    const bool gewaehlt = i <= kHoechsteZeile && i <= daten.size() && daten.at(i - 1).Importieren;
+    if (gewaehlt) {
+        const bool konto = KontoBearbeiten();
+        if (UserUebergehen) {
+            uebergangeneZeile();
+            FehlerLoeschen();
+            TerminalserverSetzen();
+            if (FehlerAnstehend()) {
+                ZeileFehlerNachtragen(i, Fehlerbeschreibung);
+                FehlerLoeschen();
+            }
+        } else {
+            if (konto) {
+                AttributeSetzen();
+                AttributeSpeichern();
+                PasswortUndOptionen();
+            }
+            HomeFreigabename = HomeFreigabename.trimmed();
+            if (!fehlerfrage()) {
+                // The run stops; an account this row has already made is still
+                // listed, in the result list and in the import log.
+                if (konto)
+                    ergebniszeile();
+                return;
+            }
+            if (konto && Einstellungen.chkDiskquota->isChecked())
+                DiskquotaSetzen();
+            ergebniszeile();
+            if (konto && Ergebnisse.value(i) != ImportErgebnis::Fehler) {
+                FehlerLoeschen();
+                OrdnerAnlegen();
+                if (FehlerAnstehend()) {
+                    ZeileFehlerNachtragen(i, Fehlerbeschreibung);
+                    FehlerLoeschen();
+                }
+                TerminalserverSetzen();
+                if (FehlerAnstehend()) {
+                    ZeileFehlerNachtragen(i, Fehlerbeschreibung);
+                    FehlerLoeschen();
+                }
+            }
+        }
+    }
+    Log(QString(80, QLatin1Char('-')));
+}
+
+// Step 18: after errors the user may stop the run or ignore further errors.
+// False when the run stops here.
+bool Importlauf::fehlerfrage()
+{
+    if (Fehleranzahl <= 0 || AlleFehlerIgnorieren)
+        return true;
+    if (Meldung(QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?") + CrLf +
+                    Fehlertexte,
+                MB::YesNo | MB::Question, FehlerAnstehend() ? Fehlerbeschreibung : QString()) ==
+        MB::AntwortYes) {
+        ImportAbbruch = 3;
+        return false;
+    }
+    Fehleranzahl = 0;
+    AlleFehlerIgnorieren = Meldung(QStringLiteral("Soll ich alle Fehler ignorieren?"), MB::YesNo | MB::Question,
+                                   QStringLiteral("Import durchziehen")) == MB::AntwortYes;
+    return true;
+}
+
+QStringList Importlauf::zeilenwerte() const
+{
+    return {Wert(6), Passwort, UserProfilPfad, UserHomePfad, HomeFreigabename, Wert(3), Wert(4), Wert(5)};
+}
+
+void Importlauf::ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu)
+{
+    auto zaehler = [this](ImportErgebnis e) -> int* {
+        switch (e) {
+        case ImportErgebnis::Angelegt: return &AngelegtAnzahl;
+        case ImportErgebnis::Aktualisiert: return &AktualisiertAnzahl;
+        case ImportErgebnis::Uebergangen: return &UebergangenAnzahl;
+        case ImportErgebnis::Fehler: return &FehlgeschlagenAnzahl;
+        case ImportErgebnis::Keins: break;
+        }
+        return nullptr;
+    };
+    if (int* z = zaehler(alt))
+        --*z;
+    if (int* z = zaehler(neu))
+        ++*z;
+    if (alt == ImportErgebnis::Angelegt || alt == ImportErgebnis::Aktualisiert)
+        --ErfolgAnzahl;
+    if (neu == ImportErgebnis::Angelegt || neu == ImportErgebnis::Aktualisiert)
+        ++ErfolgAnzahl;
+}
+
+// Step 20: the result line and the import-log line of a chosen row.
+void Importlauf::ergebniszeile()
+{
+    frmProtokoll& p = Protokoll();
+    QStringList werte = zeilenwerte();
+    ImportErgebnis ergebnis;
+    int bild;
+    if (FehlerAnstehend() || UserFehler) {
+        ++Fehleranzahl;
+        ++FehlerGesamt;
+        if (FehlerAnstehend()) {
+            UserFehlertext += Fehlerbeschreibung + CrLf;
+            Fehlertexte += Fehlerbeschreibung + CrLf;
+        }
+        werte << QStringLiteral("Fehler! -> ") + UserFehlertext;
+        ergebnis = ImportErgebnis::Fehler;
+        bild = 2;
+        FehlerLoeschen();
+    } else if (UserExistiert && UserVorhanden) {
+        werte << QStringLiteral("Vorh. User aktualisiert!");
+        ergebnis = ImportErgebnis::Aktualisiert;
+        bild = 4;
+    } else {
+        werte << QStringLiteral("o.k. erfolgreich angelegt!");
+        ergebnis = ImportErgebnis::Angelegt;
+        bild = 3;
+    }
+    m_zeilen.insert(Zeile, p.zeileHinzufuegen(Login, bild, werte));
+    ergebnisZaehlen(ImportErgebnis::Keins, ergebnis);
+    Ergebnisse.insert(Zeile, ergebnis);
+    p.neuZeichnen();
+    if (Einstellungen.chkGemeinsamesProfil->isChecked())
+        UserProfilPfad = Einstellungen.txtProfil->text();
+    importlogZeile();
+    UserFehlertext.clear();
+    p.titelSetzen(QString::number(Zeile) + QStringLiteral(". User: ") + Login);
+}
+
+void Importlauf::importlogZeile()
+{
+    if (!m_importlog || !m_importlog->isOpen())
+        return;
+    const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabename;
+    m_importlog->write(AnsiKodieren(zeile) + "\r\n");
+    m_importlog->flush();
+}
+
+// Step 21: an existing account passed over.
+void Importlauf::uebergangeneZeile()
+{
+    const QString text = Login + QStringLiteral(" bereits vorhanden - User wird übergangen");
+    Log(text);
+    frmProtokoll& p = Protokoll();
+    p.infoSetzen(text);
+    const QString strich = QStringLiteral("-");
+    m_zeilen.insert(Zeile, p.zeileHinzufuegen(Login, 4,
+                                              {QStringLiteral("übergangen!"), strich, strich, strich, strich, strich,
+                                               strich, strich,
+                                               QStringLiteral("Bereits vorhanden - User wurde übergangen!")}));
+    ergebnisZaehlen(ImportErgebnis::Keins, ImportErgebnis::Uebergangen);
+    Ergebnisse.insert(Zeile, ImportErgebnis::Uebergangen);
+    Modul.ImportDaten[Zeile - 1].Importieren = false;
+}
+
+void Importlauf::ZeileFehlerNachtragen(int zeile, const QString& text)
+{
+    ++Fehleranzahl;
+    ++FehlerGesamt;
+    Fehlertexte += text + CrLf;
+    if (zeile == Zeile)
+        UserFehlertext += text + CrLf;
+    const ImportErgebnis alt = Ergebnisse.value(zeile, ImportErgebnis::Keins);
+    if (alt != ImportErgebnis::Keins) {
+        ergebnisZaehlen(alt, ImportErgebnis::Fehler);
+        Ergebnisse.insert(zeile, ImportErgebnis::Fehler);
+    }
+    if (QTreeWidgetItem* z = m_zeilen.value(zeile)) {
+        const QString bisher = z->text(kMeldungsspalte);
+        const QString vorsatz = QStringLiteral("Fehler! -> ");
+        z->setText(kMeldungsspalte, bisher.startsWith(vorsatz) ? bisher + text + CrLf : vorsatz + text + CrLf);
+        // Picture 2 of the image list marks a failed row; the list keeps the number beside the icon.
+        z->setData(0, Qt::UserRole, 2);
+        z->setIcon(0, Protokoll().ImageList1->bild(2));
+        Protokoll().neuZeichnen();
+    }
+}
+
+// Step 26.
+void Importlauf::summen()
+{
+    frmProtokoll& p = Protokoll();
+    p.fehlerSetzen(FehlerGesamt);
+    p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
+                 QStringLiteral(" Datensätzen importiert"));
+    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+                      .toString(QStringLiteral("HH:mm:ss"));
+    if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+        FensterRegister::entladen(w);
+    const QString bilanz = QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
+                           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
+                           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
+                           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl);
+    if (FehlerGesamt > 0) {
+        Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz + CrLf +
+                    QStringLiteral("Zeit: ") + ImportDauer,
+                MB::Critical, QStringLiteral("Probleme beim Import der User"));
+        p.titelSetzen(QStringLiteral("Fertig!") + QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") +
+                      bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
+    } else {
+        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(ImportAnzahl) +
+                    QStringLiteral(" User erfolgreich bearbeitet!") + CrLf + bilanz + CrLf + QStringLiteral("Zeit: ") +
+                    ImportDauer,
+                MB::OK, QString());
+        p.titelSetzen(QStringLiteral("Fertig!") + QString::number(ImportAnzahl) +
+                      QStringLiteral(" User erfolgreich bearbeitet!") + QStringLiteral("Zeit: ") + ImportDauer);
+    }
+}
+
+// Step 27.
+void Importlauf::ende()
+{
+    if (ImportDauer.isEmpty())
+        ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+                          .toString(QStringLiteral("HH:mm:ss"));
+    if (ImportAbbruch > 2) {
+        if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+            FensterRegister::entladen(w);
+    }
+    fuss();
+    Modul.AD_Geaendert = true;
+    if (m_importlog)
+        m_importlog->close();
+    Passwortlog.reset();
+    Zielcontainer = AdsObjekt();
+    UserObjekt = AdsObjekt();
+    frmProtokoll& p = Protokoll();
+    p.abschliessen(p.lblInfo->text());
+    QApplication::restoreOverrideCursor();
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), MB::YesNo | MB::Question,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
+        if (auto& zeigen = BefehlsumgebungAktuell().dateiAnzeigen)
+            zeigen(Modul.Logdatei);
+    } else {
+        Protokoll().activateWindow();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Modul.Importdatei.clear();
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The user import run behind cmdStart of the import window: the frame of the
+// whole run (checks, questions, logs, result list, error question, totals),
+// the login checks before the loop and the account of each row. The steps
+// that write attributes, passwords, folders, groups and the other settings of
+// an account are member functions of their own (importlauf_kontodaten.cpp,
+// importlauf_ordner.cpp); the frame calls them in the order of the run.
+//
+// The run stays on the user-interface thread and does not yield during its
+// user loop; it can be stopped only through its error question.
+//
+// Error rule: a step that fails sets the pending error (FehlerSetzen) and the
+// run goes on. The frame looks at the pending error at fixed points: after the
+// account steps of a row (the row fails), and after the later steps of a row
+// and after the group memberships (the failure is added to that user's row).
+
+#include "platform/adsi/ads.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class frmImport;
+class frmImportUserText;
+class frmProtokoll;
+class PasswortlogSchreiber;
+class QFile;
+class QTreeWidgetItem;
+
+// What became of a row of the import table.
+enum class ImportErgebnis { Keins, Angelegt, Aktualisiert, Uebergangen, Fehler };
+
+class Importlauf {
+public:
+    Importlauf(frmImportUserText& fenster, frmImport& einstellungen);
+    ~Importlauf();
+    Importlauf(const Importlauf&) = delete;
+    Importlauf& operator=(const Importlauf&) = delete;
+
+    // The whole run, steps 1 to 27.
+    void Ausfuehren();
+
+    // ------------------------------------------------------------ the frame
+    // Step 1: marks the chosen rows from the grid's check column; the count.
+    int Einlesen_Userliste();
+
+    // Login names before the loop (importlauf_loginnamen.cpp).
+    void Loginnamen_checken();
+    QString Dublettencheck();
+    QString DublettenCheckNeu();
+
+    // Step 15: the account of the current row (importlauf_konto.cpp). Reads
+    // the row, binds the container, settles the login, finds, updates,
+    // renumbers or creates the account. False when the row failed here (the
+    // pending error holds why) or is passed over (UserUebergehen).
+    bool KontoBearbeiten();
+
+    // ------------------------------------------------------------ the steps
+    // Whole-run steps before the loop (importlauf_kontodaten.cpp).
+    void AnmeldezeitenVorlageLesen(); // 6: logon hours of the template account
+    void KlassenOUsAnlegen();         // 7: one OU per class
+    void KlassengruppenAnlegen();     // 8: one group per class, GruppenPraefix
+    // 9: class sub-folders of homes and profiles, class exchange folders (importlauf_ordner.cpp).
+    void KlassenverzeichnisseAnlegen();
+
+    // Per-row steps of a created or updated account.
+    // 2 (read with the row): the password to use for the row's password value.
+    QString Passwort_setzen(const QString& passwort, const QString& geboren);
+    void AttributeSetzen();   // 16: puts the row's attributes into UserObjekt (importlauf_kontodaten.cpp)
+    void AttributeSpeichern(); // 16: the one commit of the account, columns 33 and 34 (importlauf_konto.cpp)
+    void PasswortUndOptionen(); // 17: password, account options, password-log line, share name
+    void DiskquotaSetzen();      // 19: disk quota (importlauf_ordner.cpp)
+    void OrdnerAnlegen();        // 22: home and profile folders, rights, home share
+    void TerminalserverSetzen(); // 23: terminal-server settings and folders
+    // 25, after the loop: class groups and the groups of the import settings (importlauf_kontodaten.cpp).
+    void GruppenmitgliedschaftenSetzen();
+
+    // ------------------------------------------------------------ helpers for the steps
+    // The pending error: a step that fails sets it; the frame reads and clears it.
+    void FehlerSetzen(qint32 nummer, const QString& text);
+    void FehlerSetzen(const AdsFehler& fehler) { FehlerSetzen(fehler.nummer, fehler.text); }
+    void FehlerLoeschen();
+    bool FehlerAnstehend() const { return Fehlernummer != 0; }
+    qint32 Fehlernummer = 0;
+    QString Fehlerbeschreibung;
+
+    // A failure found after the row's result line (folders, share, rights,
+    // terminal server, quota, groups): counted, listed and added to the result
+    // line of row `zeile` (from 1), which then reads as failed.
+    void ZeileFehlerNachtragen(int zeile, const QString& text);
+    // One line into the run log.
+    void Log(const QString& text) const;
+    // Value of target field `position` (1 to 49) of the current row: field 1
+    // is the login, field 2 the password to use, field 10 without a column
+    // the run's home drive, field 13 without "@".
+    QString Wert(int position) const;
+    // Value of target field `position` of row `zeile` (from 1) as the table
+    // holds it; field 1 is the row's login.
+    QString Zeilenwert(int zeile, int position) const;
+    // The column of the login in the import table: field 1's, or 0 for column 33.
+    int Loginspalte() const;
+    // The login of row `zeile` (from 1) as the table holds it, and writing it back.
+    QString LoginDerZeile(int zeile) const;
+    void LoginSchreiben(int zeile, const QString& login);
+
+    frmImportUserText& ImportFenster;
+    frmImport& Einstellungen;
+    frmProtokoll& Protokoll() const;
+
+    // ------------------------------------------------------------ values of the run
+    int ImportAnzahl = 0;
+    QDateTime ImportStart;
+    QString ImportDauer;       // "HH:mm:ss"
+    int Fehleranzahl = 0;      // since the user phase began or the last "No" at the error question
+    QString Fehlertexte;       // every error text of the run, each followed by CR LF
+    QString UserFehlertext;    // the current row's error texts
+    bool UserFehler = false;   // the commit of the account failed
+    int ErfolgAnzahl = 0;      // rows created or updated and not failed later
+    bool AlleFehlerIgnorieren = false;
+    int ImportAbbruch = 0;     // 3: stopped at the error question
+    QString ImportlogPfad;
+    QString Importdateipfad;   // the import file as it stood when the run began
+    QString UPNSuffix;
+    QString HomeBasispfad, HomeLaufwerk, ProfilBasispfad;
+    bool OhneProfil = false;
+    // Totals over the whole run, whatever the error question reset.
+    int FehlerGesamt = 0, AngelegtAnzahl = 0, AktualisiertAnzahl = 0, UebergangenAnzahl = 0,
+        FehlgeschlagenAnzahl = 0;
+
+    // The current row and its account.
+    int Zeile = 0; // from 1
+    QString Login;
+    QString Passwort; // the row's password after Passwort_setzen
+    QString ZielcontainerPfad;
+    AdsObjekt Zielcontainer;
+    AdsObjekt UserObjekt;
+    QString RelativerName; // "CN=" and the escaped login, "_I" in the second attempt
+    bool UserExistiert = false, UserVorhanden = false, UserUebergehen = false;
+    bool UserNeuGespeichert = false; // the account was saved by the creation step
+    QString UserAnzeigename, WorkstationListe;
+    QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
+    QString Umbenennungstext; // renumberings of the run against the directory
+    QString GruppenPraefix;   // set by step 8 for step 25
+
+    // The open password log (step 17 appends to it).
+    std::unique_ptr<PasswortlogSchreiber> Passwortlog;
+
+    // What became of each row (from 1) that reached a result line.
+    QHash<int, ImportErgebnis> Ergebnisse;
+
+private:
+    bool vorbereiten();
+    bool logsOeffnen();
+    void ordnereinstellungen();
+    void benutzerphaseVorbereiten();
+    void zeileBearbeiten(int i);
+    bool fehlerfrage();
+    void ergebniszeile();
+    void uebergangeneZeile();
+    void summen();
+    void ende();
+    void kopf();
+    void fuss();
+    QStringList zeilenwerte() const;
+    void importlogZeile();
+    QString workstationListe() const;
+    bool zeileScheitert(const QString& text, qint32 nummer);
+    void ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu);
+
+    QHash<int, QTreeWidgetItem*> m_zeilen;
+    std::unique_ptr<QFile> m_importlog;
+};
+
+// The last run of this program (nullptr before the first): its values stay
+// after the run, as the import window keeps them.
+const Importlauf* LetzterImportlauf();
+
+// ------------------------------------------------------------ login rules without a window
+
+// The running-number rule: while `vergeben` says the login is taken, it gets
+// a running number (a last digit 1 to 9 counts up, otherwise the counter is
+// appended; cut to 19 characters and the counter when longer).
+// `umbenannt` hears each new login. Gives the free login.
+QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QString&)>& vergeben,
+                               const std::function<void(const QString&)>& umbenannt = {});
+
+// Duplicates within the file, over logins[0 .. n-1] with their chosen flags:
+// for each chosen row with a login, its later rows with the same login
+// (blanks at both ends ignored) get 1, 2, 3 … in row order; a number another
+// chosen row already uses is passed over. Rewrites the logins in place and
+// gives one line per renumbering, each preceded by CR LF.
+QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt);

@@ -1,0 +1,326 @@
+// The account of one row: its values, its container, its names, whether it
+// exists, the policy for existing accounts, the creation, and the one commit
+// after the attributes.
+#include "import/importlauf.h"
+
+#include "core/debuglog.h"
+#include "core/loginname.h"
+#include "core/platzhalter.h"
+#include "core/state.h"
+#include "directory/rechte.h"
+#include "directory/suche.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "platform/adsi/adsnamen.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString relativerName(const QString& login)
+{
+    return QStringLiteral("CN=") + AdsDnEscapen(login);
+}
+
+// Whether an account holds the login (compared exactly, no wildcard).
+bool loginVergeben(const QString& login)
+{
+    return !LoginnameFehler(login).isEmpty() || !UserADsPath(login).isEmpty();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- row values
+
+int Importlauf::Loginspalte() const
+{
+    return Modul.Feldzuordnungen[1].Spalte;
+}
+
+QString Importlauf::LoginDerZeile(int zeile) const
+{
+    const auto& daten = Modul.ImportDaten;
+    if (zeile < 1 || zeile > daten.size())
+        return {};
+    const ImportDatenzeile& z = daten.at(zeile - 1);
+    const int spalte = Loginspalte();
+    return spalte > 0 ? z.Feld(spalte) : z.Login;
+}
+
+void Importlauf::LoginSchreiben(int zeile, const QString& login)
+{
+    auto& daten = Modul.ImportDaten;
+    if (zeile < 1 || zeile > daten.size())
+        return;
+    ImportDatenzeile& z = daten[zeile - 1];
+    const int spalte = Loginspalte();
+    if (spalte <= 0) {
+        z.Login = login;
+        return;
+    }
+    while (z.Felder.size() < spalte)
+        z.Felder << QString();
+    z.Felder[spalte - 1] = login;
+}
+
+QString Importlauf::Zeilenwert(int zeile, int position) const
+{
+    const auto& m = Modul;
+    if (zeile < 1 || zeile > m.ImportDaten.size() || position < 1 || position > 49)
+        return {};
+    if (position == 1)
+        return LoginDerZeile(zeile);
+    const int spalte = m.Feldzuordnungen[std::size_t(position)].Spalte;
+    return spalte > 0 ? m.ImportDaten.at(zeile - 1).Feld(spalte) : QString();
+}
+
+QString Importlauf::Wert(int position) const
+{
+    if (position == 1)
+        return Login;
+    if (position == 2)
+        return Passwort;
+    if (position == 10 && Modul.Feldzuordnungen[10].Spalte == 0)
+        return HomeLaufwerk;
+    QString w = Zeilenwert(Zeile, position);
+    if (position == 13)
+        w.remove(QLatin1Char('@'));
+    return w;
+}
+
+QString Importlauf::workstationListe() const
+{
+    const QString eigene = Wert(14);
+    if (!eigene.isEmpty())
+        return eigene;
+    if (Einstellungen.chkAlleWorkstations->isChecked())
+        return {};
+    QString liste;
+    const QListWidget* l = Einstellungen.lstWorkstations;
+    for (int i = 0; i < l->count(); ++i)
+        liste = l->item(i)->text() + u',' + liste;
+    return liste;
+}
+
+// The row fails in the account step: nothing more is written for it.
+bool Importlauf::zeileScheitert(const QString& text, qint32 nummer)
+{
+    FehlerSetzen(nummer, text);
+    Log(Login + QStringLiteral(" - ") + text);
+    UserObjekt = AdsObjekt();
+    return false;
+}
+
+// ---------------------------------------------------------------- the account
+
+bool Importlauf::KontoBearbeiten()
+{
+    auto& m = Modul;
+    const frmImportUserText& f = ImportFenster;
+    UserExistiert = UserVorhanden = UserUebergehen = UserNeuGespeichert = false;
+    UserObjekt = AdsObjekt();
+    Login = LoginDerZeile(Zeile);
+    Passwort = Passwort_setzen(Zeilenwert(Zeile, 2), Wert(5));
+
+    // A login the directory cannot hold never reaches a path or a search.
+    if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
+        return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+
+    // The container of the row.
+    const QString ou = Wert(7);
+    const QString basis = ou.isEmpty() ? Einstellungen.txtContainer->text() : ou;
+    qint16 position = 300;
+    QString pfad = basis;
+    if (m.KlassenOUAnlegen) {
+        position = 293;
+        const AdsPfad b = AdsPfadZerlegen(basis.trimmed());
+        const QString klasse = Wert(6).trimmed();
+        pfad = b.art == AdsPfad::LdapObjekt && !klasse.isEmpty()
+                   ? AdsLdapPfad(b.server, QStringLiteral("OU=") + AdsDnEscapen(klasse) + u',' + b.dn)
+                   : QString();
+    }
+    ZielcontainerPfad = pfad;
+    Zielcontainer = AdsPfadZerlegen(pfad).art == AdsPfad::LdapObjekt ? AdsBinden(pfad) : AdsObjekt();
+    if (!Zielcontainer.gueltig() || !Zielcontainer.IstContainer()) {
+        const qint32 nr = Zielcontainer.gueltig() || Zielcontainer.Fehlernummer() == 0 ? AdsHr::UngueltigerPfad
+                                                                                       : Zielcontainer.Fehlernummer();
+        DebuglogFehlerzeile(position, nr, Zielcontainer.Fehlertext(), Login);
+        return zeileScheitert(QStringLiteral("Container nicht gefunden: ") + pfad, nr);
+    }
+    DebuglogZeile(position, QStringLiteral("Mit Objekt: ") + pfad + QStringLiteral(" erfolgreich verbunden!"));
+
+    // Names: the domain part of the principal name, the display name, the relative name.
+    AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+    if (!rootDse.gueltig()) {
+        DebuglogFehlerzeile(304, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
+    } else {
+        const QString nc = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
+        if (nc.isEmpty())
+            DebuglogFehlerzeile(305, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
+        else
+            UPNSuffix = QString(nc).replace(QStringLiteral("DC="), QStringLiteral("."), Qt::CaseInsensitive)
+                            .replace(QStringLiteral(",."), QStringLiteral("."))
+                            .mid(1);
+    }
+    QString muster = f.txtAnzeigename->text();
+    if (muster.left(7) == QLatin1String("LDAP://") || !muster.contains(QLatin1Char('%')) ||
+        muster.trimmed().isEmpty())
+        muster = QStringLiteral("%Loginname%");
+    m.AnzeigenameMuster = muster;
+    UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
+    if (UserAnzeigename.isEmpty() || UserAnzeigename == QLatin1String("()"))
+        UserAnzeigename = Login;
+    UserAnzeigename.replace(QLatin1Char(','), QLatin1Char(' '));
+    RelativerName = relativerName(Login);
+    DebuglogZeile(314, QStringLiteral("ObjectRelativeName: ") + RelativerName);
+
+    // Existence: the login looked up exactly.
+    FehlerLoeschen();
+    const QString winnt = QStringLiteral("WinNT://") + m.Domaene + u'/' + Login;
+    const QString vorhanden = UserADsPath(Login);
+    if (vorhanden.isEmpty()) {
+        DebuglogFehlerzeile(320, AdsHr::BenutzerFehlt,
+                            QStringLiteral("Check ob User bereits vorhanden -> NEIN -> Kein echter Fehler!"), Login);
+        Debuglog(QStringLiteral("User: ") + winnt + QStringLiteral(" noch nicht vorhanden > Neuanlage!"));
+        UserExistiert = false;
+    } else {
+        Debuglog(QStringLiteral("User: ") + winnt + QStringLiteral(" bereits vorhanden"));
+        UserExistiert = true;
+        UserObjekt = AdsBinden(vorhanden);
+    }
+
+    bool neu = true;
+    if (UserExistiert) {
+        if (f.optExistierendeUebergehen->isChecked()) {
+            UserUebergehen = true;
+            UserVorhanden = false;
+            return false;
+        }
+        if (f.optExistierendeUpdaten->isChecked()) {
+            UserVorhanden = true;
+            UserUebergehen = false;
+            neu = false;
+            const QString anfrage = QStringLiteral("SELECT ADsPath FROM '") +
+                                    QString(ZielcontainerPfad).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                    QStringLiteral("' WHERE sAMAccountName = '") + SqlWertEscapen(Login) +
+                                    QStringLiteral("'");
+            const AdsErgebnis e = AdsSuchen(anfrage);
+            QString zielpfad;
+            if (!e.ok())
+                DebuglogFehlerzeile(338, e.fehler.nummer, e.fehler.text, Login);
+            for (const AdsDatensatz& d : e.datensaetze)
+                zielpfad = d.text(QStringLiteral("ADsPath"));
+            if (zielpfad.trimmed().isEmpty())
+                zielpfad = vorhanden;
+            UserObjekt = AdsBinden(zielpfad);
+            if (!UserObjekt.gueltig()) {
+                DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
+                return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + zielpfad, UserObjekt.Fehlernummer());
+            }
+            // An updated account gets the workstations of its own row.
+            WorkstationListe = workstationListe();
+        } else {
+            UserVorhanden = false;
+            UserUebergehen = false;
+            const QString alt = Login;
+            Login = LaufendeNummerAnwenden(Login, loginVergeben, [&](const QString& l) {
+                LoginSchreiben(Zeile, l);
+                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") + l);
+            });
+            RelativerName = relativerName(Login);
+            UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
+            if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
+                return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+        }
+    }
+
+    if (neu) {
+        UserVorhanden = false;
+        UserUebergehen = false;
+        FehlerLoeschen();
+        WorkstationListe = workstationListe();
+
+        if (f.optLaufendeNummer->isChecked() && !Login.isEmpty()) {
+            const QString alt = Login;
+            Login = LaufendeNummerAnwenden(Login, loginVergeben, [&](const QString& l) {
+                Umbenennungstext += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
+                Debuglog(Umbenennungstext);
+            });
+            RelativerName = relativerName(Login);
+            if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
+                return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+        }
+
+        // An object of that name in the container: the account only when it holds the login.
+        const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
+        UserObjekt = AdsObjekt();
+        AdsObjekt gleichnamig = AdsBinden(AdsLdapPfad(c.server, RelativerName + u',' + c.dn));
+        bool angelegt = false;
+        if (gleichnamig.gueltig() && gleichnamig.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) {
+            const QString sam = gleichnamig.Get(QStringLiteral("sAMAccountName")).toString();
+            if (sam.compare(Login, Qt::CaseInsensitive) != 0)
+                return zeileScheitert(QStringLiteral("Das Objekt ") + RelativerName +
+                                          QStringLiteral(" im Container gehört zum Konto \"") + sam +
+                                          QStringLiteral("\" - nichts geändert!"),
+                                      AdsHr::ObjektVorhanden);
+            UserObjekt = gleichnamig;
+            angelegt = true;
+        }
+        if (!angelegt) {
+            FehlerLoeschen();
+            UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
+            UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+            if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
+                Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
+                UserNeuGespeichert = true;
+            } else {
+                // Second attempt under another name; saved with the attributes,
+                // and with the login, so the account can be found by it.
+                RelativerName += QStringLiteral("_I");
+                UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
+                if (!UserObjekt.gueltig()) {
+                    DebuglogFehlerzeile(480, UserObjekt.Fehlernummer(),
+                                        QStringLiteral("User: ") + RelativerName +
+                                            QStringLiteral(" konnte nicht angelegt werden!"),
+                                        Login);
+                    return zeileScheitert(QStringLiteral("User: ") + RelativerName +
+                                              QStringLiteral(" konnte nicht angelegt werden!"),
+                                          UserObjekt.Fehlernummer());
+                }
+                UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+            }
+        }
+        if (TrusteePruefen(Login, Einstellungen.txtRechner->text()))
+            Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
+        else
+            Debuglog(QStringLiteral("Fehler!!! - User ") + Login + QStringLiteral(" nicht in Domäne angelegt!"));
+    }
+
+    // The account to update is bound once more by its login.
+    if (UserVorhanden && UserExistiert) {
+        const QString p = UserADsPath(Login);
+        if (!p.isEmpty())
+            UserObjekt = AdsBinden(p);
+    }
+    return true;
+}
+
+void Importlauf::AttributeSpeichern()
+{
+    if (!UserObjekt.SetInfo()) {
+        UserFehler = true;
+        FehlerSetzen(UserObjekt.Fehlernummer(), UserObjekt.Fehlertext().isEmpty()
+                                                    ? QStringLiteral("Konto nicht gespeichert")
+                                                    : UserObjekt.Fehlertext());
+        Log(Login + QStringLiteral(" - ") + Fehlerbeschreibung);
+        return;
+    }
+    ImportDatenzeile& z = Modul.ImportDaten[Zeile - 1];
+    z.ADsPath = UserObjekt.ADsPath();
+    z.Login = Login;
+}

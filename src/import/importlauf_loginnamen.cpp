@@ -1,0 +1,162 @@
+// Login names before the user loop: forming and cleaning, duplicates within
+// the file and generated logins the directory already holds; the running
+// number they and the account step share.
+#include "import/importlauf.h"
+
+#include "core/debuglog.h"
+#include "core/loginname.h"
+#include "core/state.h"
+#include "directory/suche.h"
+#include "import/frmImportUserText.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+constexpr int kKurz = 19;
+// A rule that never finds a free name stops here instead of looping on.
+constexpr int kHoechsteVersuche = 100000;
+
+} // namespace
+
+QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QString&)>& vergeben,
+                               const std::function<void(const QString&)>& umbenannt)
+{
+    int n = 0;
+    for (int versuch = 0; versuch < kHoechsteVersuche && vergeben(login); ++versuch) {
+        ++n;
+        const QChar letztes = login.isEmpty() ? QChar() : login.back();
+        const int d = letztes >= u'1' && letztes <= u'9' ? letztes.digitValue() : 0;
+        if (d != 0) {
+            login.chop(1);
+            login += QString::number(d + 1);
+            n = d + 1;
+        } else {
+            login += QString::number(n);
+        }
+        if (login.size() > kKurz)
+            login = login.left(kKurz) + QString::number(n);
+        if (umbenannt)
+            umbenannt(login);
+    }
+    return login;
+}
+
+QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt)
+{
+    const int anzahl = int(logins.size());
+    // Rows by their login without blanks at the ends, in row order; and how
+    // many chosen rows use each login.
+    QHash<QString, QList<int>> zeilen;
+    QHash<QString, int> belegt;
+    zeilen.reserve(anzahl);
+    belegt.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        const QString schluessel = logins.at(i).trimmed();
+        zeilen[schluessel].append(i);
+        if (gewaehlt.value(i))
+            ++belegt[schluessel];
+    }
+    QString text;
+    for (int i = 0; i < anzahl; ++i) {
+        if (logins.at(i).isEmpty() || !gewaehlt.value(i))
+            continue;
+        const QString schluessel = logins.at(i).trimmed();
+        const QList<int>& gleiche = zeilen[schluessel];
+        const auto ab = std::upper_bound(gleiche.cbegin(), gleiche.cend(), i);
+        if (ab == gleiche.cend())
+            continue;
+        const QList<int> spaeter(ab, gleiche.cend());
+        int n = 0;
+        for (const int j : spaeter) {
+            const QString alt = logins.at(j);
+            const QString stamm = alt.size() <= kKurz ? alt : alt.left(kKurz);
+            QString neu;
+            do {
+                ++n;
+                neu = stamm + QString::number(n);
+            } while (belegt.value(neu.trimmed()) > 0 && n < kHoechsteVersuche);
+            logins[j] = neu;
+            text += CrLf + alt + QStringLiteral(" in Importdatei doppelt vorhanden - geändert auf ") + neu;
+            // Row j now counts under its new login.
+            QList<int>& weg = zeilen[alt.trimmed()];
+            weg.removeOne(j);
+            QList<int>& hin = zeilen[neu.trimmed()];
+            hin.insert(std::lower_bound(hin.begin(), hin.end(), j), j);
+            if (gewaehlt.value(j)) {
+                --belegt[alt.trimmed()];
+                ++belegt[neu.trimmed()];
+            }
+        }
+    }
+    return text;
+}
+
+void Importlauf::Loginnamen_checken()
+{
+    auto& m = Modul;
+    const frmImportUserText& f = ImportFenster;
+    LoginnameRegeln regeln;
+    regeln.umlaute = f.chkUmlaute->isChecked();
+    regeln.leerzeichen = f.chkLeerzeichen->isChecked();
+    regeln.sonderzeichen = f.chkSonderzeichen->isChecked();
+    const bool kuerzen = f.chk20Zeichen->isChecked();
+    const int anzahl = std::min<int>(m.UserAuswahlAnzahl, int(m.ImportDaten.size()));
+    for (int i = 1; i <= anzahl; ++i) {
+        if (!m.ImportDaten.at(i - 1).Importieren)
+            continue;
+        QString login = Loginspalte() > 0
+                            ? LoginDerZeile(i)
+                            : LoginnameBilden(Zeilenwert(i, 4), Zeilenwert(i, 3), Zeilenwert(i, 6),
+                                              m.LoginnamenSchema, m.LoginnameIndividuell, Zeilenwert(i, 5));
+        login = LoginnameBereinigen(login, regeln);
+        login = LoginnameLaengePruefen(login, kuerzen, m.Logdatei);
+        LoginSchreiben(i, login);
+    }
+}
+
+QString Importlauf::Dublettencheck()
+{
+    auto& m = Modul;
+    const int anzahl = std::min<int>(m.UserAuswahlAnzahl, int(m.ImportDaten.size()));
+    QStringList logins;
+    QList<bool> gewaehlt;
+    logins.reserve(anzahl);
+    gewaehlt.reserve(anzahl);
+    for (int i = 1; i <= anzahl; ++i) {
+        logins << LoginDerZeile(i);
+        gewaehlt << m.ImportDaten.at(i - 1).Importieren;
+    }
+    const QString text = DublettenNummerieren(logins, gewaehlt);
+    for (int i = 1; i <= anzahl; ++i)
+        if (logins.at(i - 1) != LoginDerZeile(i))
+            LoginSchreiben(i, logins.at(i - 1));
+    return text;
+}
+
+QString Importlauf::DublettenCheckNeu()
+{
+    auto& m = Modul;
+    if (!ImportFenster.optLaufendeNummer->isChecked())
+        return {};
+    QString text;
+    const int anzahl = std::min<int>(m.UserAuswahlAnzahl, int(m.ImportDaten.size()));
+    for (int i = 1; i <= anzahl; ++i) {
+        const QString alt = m.ImportDaten.at(i - 1).Login;
+        // A login the directory cannot hold is never looked up; its row fails later.
+        if (alt.isEmpty() || !LoginnameFehler(alt).isEmpty())
+            continue;
+        const QString neu = LaufendeNummerAnwenden(
+            alt, [](const QString& l) { return LoginnameFehler(l).isEmpty() && !UserADsPath(l).isEmpty(); },
+            [&](const QString& l) {
+                text += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
+            });
+        m.ImportDaten[i - 1].Login = neu;
+    }
+    return text;
+}

@@ -1,0 +1,623 @@
+// The user import run behind cmdStart: its questions, the run log and the
+// import log, one account per row with the three policies for existing
+// accounts, refused rows, the error question, the totals, and the login
+// names settled before the loop.
+#include "app/fenster.h"
+#include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
+#include "core/state.h"
+#include "import/feldliste.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/importlauf.h"
+#include "support/testdomaene.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString Basis = QStringLiteral("DC=schule,DC=local");
+const QString Schueler = QStringLiteral("OU=Schueler,DC=schule,DC=local");
+const QString CrLf = QStringLiteral("\r\n");
+
+// File columns: 1 login, 2 surname, 3 first name, 4 class, 5 birth date, 6 OU.
+QStringList zeile(const QString& login, const QString& klasse = QStringLiteral("5a"), const QString& ou = {})
+{
+    return {login, QStringLiteral("Nach_") + login, QStringLiteral("Vor"), klasse, QStringLiteral("01.02.2012"), ou};
+}
+
+// The lines of a log without their time stamps.
+QStringList logTexte(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList texte;
+    static const QRegularExpression stempel(QStringLiteral("^\\d{4}_\\d\\d_\\d\\d__\\d\\d:\\d\\d:\\d\\d - "));
+    for (const QString& z : QString::fromLatin1(f.readAll()).split(CrLf)) {
+        if (z.isEmpty())
+            continue;
+        const auto m = stempel.match(z);
+        texte << (m.hasMatch() ? z.mid(m.capturedLength()) : QStringLiteral("<ohne Stempel>") + z);
+    }
+    return texte;
+}
+
+QString sam(const QString& dn)
+{
+    AdsObjekt o = AdsBinden(LdapPfad(dn));
+    return o.gueltig() ? o.Get(QStringLiteral("sAMAccountName")).toString() : QString();
+}
+
+int userAnzahl()
+{
+    const AdsErgebnis e =
+        AdsSuchen(QStringLiteral("<LDAP://") + Basis + QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
+    return int(e.datensaetze.size());
+}
+
+} // namespace
+
+class TstImportlauf : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDomaene> m_dom;
+    QStringList m_angezeigt;
+    int m_basisUser = 0;
+
+    // Accounts made since the test began (the domain's own ones left out).
+    int neueUser() const { return userAnzahl() - m_basisUser; }
+
+    MeldungsSkript& meldungen() { return m_dom->meldungen; }
+    QString runLog() const { return m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import.log")); }
+
+    // The import table, the grid's check column and the field assignment.
+    void tabelle(const QList<QStringList>& zeilen, const QList<bool>& haken = {})
+    {
+        auto& m = Modul;
+        BenutzerimportFelderSetzen();
+        m.Feldzuordnungen[1].Spalte = 1;
+        m.Feldzuordnungen[3].Spalte = 2;
+        m.Feldzuordnungen[4].Spalte = 3;
+        m.Feldzuordnungen[6].Spalte = 4;
+        m.Feldzuordnungen[5].Spalte = 5;
+        m.Feldzuordnungen[7].Spalte = 6;
+        m.KonfigurationGeladen = true;
+        m.ImportDaten.clear();
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.Grid1->clear();
+        t.Grid1->setColumnCount(7);
+        t.Grid1->setRowCount(int(zeilen.size()) + 1);
+        for (int i = 0; i < zeilen.size(); ++i) {
+            ImportDatenzeile z;
+            z.Felder = zeilen.at(i);
+            m.ImportDaten << z;
+            auto* h = new QTableWidgetItem;
+            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            h->setCheckState(haken.value(i, true) ? Qt::Checked : Qt::Unchecked);
+            t.Grid1->setItem(i + 1, 0, h);
+        }
+        m.UserAuswahlAnzahl = int(zeilen.size());
+        m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/schueler.txt"));
+    }
+
+    // Starts the run: no summary, start confirmed, then `weitere` answers
+    // (error questions, totals), and No to the log viewer.
+    void starten(const QList<int>& weitere = {MB::AntwortOK})
+    {
+        meldungen().antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
+        meldungen().gezeigt.clear();
+        Form<frmImportUserText>().cmdStart->click();
+    }
+
+    QStringList meldungstexte() const
+    {
+        QStringList t;
+        for (const auto& g : m_dom->meldungen.gezeigt)
+            t << g.text;
+        return t;
+    }
+
+    QList<QStringList> ergebniszeilen() { return Form<frmProtokoll>().zeilenWerte(); }
+
+    QStringList importlog() const
+    {
+        const QDir d(m_dom->ordner.datei(QStringLiteral("Logs/Import")));
+        const QStringList dateien = d.entryList(QDir::Files, QDir::Name);
+        if (dateien.size() != 1)
+            return {QStringLiteral("<%1 Dateien>").arg(dateien.size())};
+        QFile f(d.filePath(dateien.first()));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList z = QString::fromLatin1(f.readAll()).split(CrLf);
+        z.removeAll(QString());
+        return z;
+    }
+
+private slots:
+    void init()
+    {
+        m_dom = std::make_unique<TestDomaene>();
+        ObjektAnlegen(Basis, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+        Modul.Domaene = QStringLiteral("SCHULE");
+        frmImport& e = Form<frmImport>();
+        e.txtContainer->setText(LdapPfad(Schueler));
+        e.txtLogfile->setText(QStringLiteral("Import.log"));
+        e.chkCreateHome->setChecked(false);
+        e.chkCreateProfile->setChecked(false);
+        e.chkDiskquota->setChecked(false);
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.chkLeerzeichen->setChecked(false);
+        t.chkSonderzeichen->setChecked(false);
+        t.chkUmlaute->setChecked(false);
+        t.chk20Zeichen->setChecked(false);
+        t.optLaufendeNummer->setChecked(true);
+        m_angezeigt.clear();
+        m_basisUser = userAnzahl();
+        BefehlsumgebungAktuell().dateiAnzeigen = [this](const QString& datei) {
+            m_angezeigt << datei;
+            return true;
+        };
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        BefehlsumgebungZuruecksetzen();
+        m_dom.reset();
+    }
+
+    // 30 pupils of three classes into their class OUs, with the logs.
+    void klassenlauf()
+    {
+        const QStringList klassen{QStringLiteral("5a"), QStringLiteral("5b"), QStringLiteral("6a")};
+        for (const QString& k : klassen)
+            ObjektAnlegen(Schueler, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + k);
+        QList<QStringList> zeilen;
+        for (int i = 1; i <= 30; ++i)
+            zeilen << zeile(QStringLiteral("schueler%1").arg(i, 2, 10, QLatin1Char('0')), klassen.at(i % 3));
+        tabelle(zeilen);
+        Modul.KlassenOUAnlegen = true;
+        starten();
+
+        for (int i = 1; i <= 30; ++i) {
+            const QString login = QStringLiteral("schueler%1").arg(i, 2, 10, QLatin1Char('0'));
+            QCOMPARE(sam(QStringLiteral("CN=%1,OU=%2,%3").arg(login, klassen.at(i % 3), Schueler)), login);
+            QCOMPARE(Modul.ImportDaten.at(i - 1).Login, login);
+            QVERIFY(Modul.ImportDaten.at(i - 1).ADsPath.contains(QStringLiteral("OU=") + klassen.at(i % 3)));
+        }
+        const auto zeilenWerte = ergebniszeilen();
+        QCOMPARE(zeilenWerte.size(), 30);
+        QCOMPARE(zeilenWerte.first(),
+                 (QStringList{"schueler01", "5b", "", "", "", "", "Nach_schueler01", "Vor", "01.02.2012",
+                              "o.k. erfolgreich angelegt!"}));
+        QCOMPARE(Form<frmProtokoll>().spaltenTitel(),
+                 (QStringList{"Loginname", "Klasse/Gruppe", "Passwort", "Profildirectory", "Homedirectory",
+                              "Homeshare", "Nachname", "Vorname", "Geboren", "Meldung"}));
+        QCOMPARE(Form<frmProtokoll>().lblInfo->text(), QStringLiteral("30 von 30 Datensätzen importiert"));
+        QCOMPARE(Form<frmProtokoll>().lblFehler->text(), QStringLiteral("0 Fehler aufgetreten"));
+
+        const QStringList il = importlog();
+        QCOMPARE(il.size(), 30);
+        QCOMPARE(il.first(), QStringLiteral("schueler01;;;"));
+
+        const QStringList t = meldungstexte();
+        QCOMPARE(t.at(0), QStringLiteral("Zusammenfassung der Einstellungen zeigen?"));
+        QCOMPARE(t.at(1), QStringLiteral("30 Datensätze in Auswahl\r\nImport starten?"));
+        QVERIFY2(t.at(2).startsWith(QStringLiteral("Fertig!\r\n30 User erfolgreich bearbeitet!\r\n"
+                                                   "Angelegt: 30, aktualisiert: 0, übergangen: 0, fehlerhaft: 0\r\n"
+                                                   "Zeit: ")),
+                 qPrintable(t.at(2)));
+        QCOMPARE(t.at(3), QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
+        QCOMPARE(t.size(), 4);
+        QVERIFY(Modul.AD_Geaendert);
+        QVERIFY(Modul.Importdatei.isEmpty());
+        QVERIFY(!Form<frmImportUserText>().isVisible());
+        QVERIFY(m_angezeigt.isEmpty());
+
+        // The run log: header, one line and a separator per row, footer.
+        const QStringList log = logTexte(runLog());
+        QCOMPARE(log.at(0), QStringLiteral("## START IMPORT ") + QString(64, u'#'));
+        QCOMPARE(log.at(0).size(), 80);
+        QCOMPARE(log.at(1), QStringLiteral("## Importdatei:   "));
+        QCOMPARE(log.at(2), QStringLiteral("## ") + QDir::toNativeSeparators(m_dom->ordner.datei("Import/schueler.txt")));
+        QVERIFY2(QRegularExpression(QStringLiteral("^## User-Import gestartet am \\d\\d\\.\\d\\d\\.\\d{4} um "
+                                                   "\\d\\d:\\d\\d:\\d\\d von "))
+                     .match(log.at(3))
+                     .hasMatch(),
+                 qPrintable(log.at(3)));
+        QVERIFY2(log.at(4).startsWith(QStringLiteral("## Kavrilon 2023 - ")), qPrintable(log.at(4)));
+        QCOMPARE(log.at(5), QString(80, u'#'));
+        QCOMPARE(log.at(6), QStringLiteral("CN=schueler01 erfolgreich neu angelegt! - sAMAccountname: schueler01"));
+        QCOMPARE(log.at(7), QString(80, u'-'));
+        const QString ende = QStringLiteral("## ENDE IMPORT ") + QString(73, u'#');
+        QCOMPARE(ende.size(), 88);
+        const int n = int(log.size());
+        QCOMPARE(log.mid(n - 9, 4),
+                 (QStringList{QString(80, u'-'), QString(), ende, QStringLiteral("## Importdatei:  ")}));
+        QVERIFY(log.at(n - 4).startsWith(QStringLiteral("## User-Import beendet am ")));
+        QVERIFY(QRegularExpression(QStringLiteral("^## Dauer: \\d\\d:\\d\\d:\\d\\d$")).match(log.at(n - 3)).hasMatch());
+        QCOMPARE(log.at(n - 2), QStringLiteral("## Useranzahl: 30"));
+        QCOMPARE(log.at(n - 1), ende);
+        // The empty line before the footer is a stamp and " - " only.
+        QFile roh(runLog());
+        QVERIFY(roh.open(QIODevice::ReadOnly));
+        QVERIFY(roh.readAll().contains(" - \r\n"));
+    }
+
+    // An account that exists already, by the three policies.
+    void richtlinien_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("logzeile");
+        QTest::addColumn<int>("importlogzeilen");
+        QTest::newRow("laufende Nummer")
+            << "optLaufendeNummer" << "tom1" << "o.k. erfolgreich angelegt!"
+            << "tom bereits vorhanden - Neuen User mit laufender Nummer angelegt: tom1" << 2;
+        QTest::newRow("übergehen") << "optExistierendeUebergehen" << "tom"
+                                   << "Bereits vorhanden - User wurde übergangen!"
+                                   << "tom bereits vorhanden - User wird übergangen" << 1;
+        QTest::newRow("aktualisieren") << "optExistierendeUpdaten" << "tom" << "Vorh. User aktualisiert!" << "" << 2;
+    }
+
+    void richtlinien()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, login);
+        QFETCH(QString, meldung);
+        QFETCH(QString, logzeile);
+        QFETCH(int, importlogzeilen);
+        ObjektAnlegen(QStringLiteral("CN=Users,") + Basis, QStringLiteral("user"), QStringLiteral("CN=tom"),
+                      QStringLiteral("tom"));
+        Form<frmImportUserText>().findChild<QRadioButton*>(option)->setChecked(true);
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("tom"))});
+        starten();
+
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.at(1).first(), login);
+        QCOMPARE(z.at(1).last(), meldung);
+        QCOMPARE(importlog().size(), importlogzeilen);
+        if (!logzeile.isEmpty())
+            QVERIFY2(logTexte(runLog()).contains(logzeile), qPrintable(logTexte(runLog()).join(u'\n')));
+        if (option == u"optExistierendeUebergehen") {
+            QCOMPARE(z.at(1).at(1), QStringLiteral("übergangen!"));
+            QVERIFY(!Modul.ImportDaten.at(1).Importieren);
+        }
+        if (option == u"optLaufendeNummer") {
+            QCOMPARE(sam(QStringLiteral("CN=tom1,") + Schueler), QStringLiteral("tom1"));
+            QCOMPARE(Modul.ImportDaten.at(1).Feld(1), QStringLiteral("tom1"));
+        } else {
+            QCOMPARE(sam(QStringLiteral("CN=tom1,") + Schueler), QString());
+        }
+        QCOMPARE(neueUser(), option == u"optLaufendeNummer" ? 3 : 2); // tom, anna (, tom1)
+        QVERIFY(meldungstexte().at(2).contains(option == u"optExistierendeUebergehen"
+                                                   ? QStringLiteral("übergangen: 1")
+                                                   : QStringLiteral("übergangen: 0")));
+    }
+
+    // A refused row in the middle: the run goes on; the next row asks; No,
+    // then ignore all: no further question; the totals count the whole run.
+    void abgelehnteZeile()
+    {
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("bad*name")), zeile(QStringLiteral("carl")),
+                 zeile(QStringLiteral("x+y")), zeile(QStringLiteral("dora"))});
+        starten({MB::AntwortNo, MB::AntwortYes, MB::AntwortOK});
+
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 5);
+        QCOMPARE(z.at(1).last(),
+                 QStringLiteral("Fehler! -> Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
+        QCOMPARE(z.at(2).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QVERIFY(z.at(3).last().startsWith(QStringLiteral("Fehler! -> ")));
+        QCOMPARE(z.at(4).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QCOMPARE(importlog(), (QStringList{"anna;;;", "bad*name;;;", "carl;;;", "x+y;;;", "dora;;;"}));
+
+        const auto& g = meldungen().gezeigt;
+        QCOMPARE(g.at(2).text, QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?\r\n"
+                                              "Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
+        QCOMPARE(g.at(3).text, QStringLiteral("Soll ich alle Fehler ignorieren?"));
+        QCOMPARE(g.at(3).titel, QStringLiteral("Import durchziehen"));
+        // The totals: every error of the run, though "No" reset the count.
+        QCOMPARE(g.at(4).stil, MB::Critical);
+        QCOMPARE(g.at(4).titel, QStringLiteral("Probleme beim Import der User"));
+        QVERIFY2(g.at(4).text.startsWith(QStringLiteral("2 Warnungen \r\nDer Loginname \"bad*name\"")),
+                 qPrintable(g.at(4).text));
+        QVERIFY(g.at(4).text.contains(QStringLiteral("Angelegt: 3, aktualisiert: 0, übergangen: 0, fehlerhaft: 2")));
+        QCOMPARE(g.size(), 6);
+        QCOMPARE(Form<frmProtokoll>().lblFehler->text(), QStringLiteral("2 Fehler aufgetreten"));
+        QCOMPARE(Form<frmProtokoll>().lblInfo->text(), QStringLiteral("3 von 5 Datensätzen importiert"));
+        QCOMPARE(neueUser(), 3);
+    }
+
+    // Yes at the error question stops the run: footer with the stop line.
+    // The account the stopped row has already made keeps its result line and
+    // import-log line.
+    void fehlerfrageJa()
+    {
+        tabelle({zeile(QStringLiteral("a,b")), zeile(QStringLiteral("carl")), zeile(QStringLiteral("dora"))});
+        starten({MB::AntwortYes});
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.at(1).first(), QStringLiteral("carl"));
+        QCOMPARE(importlog(), (QStringList{"a,b;;;", "carl;;;"}));
+        QCOMPARE(meldungstexte().size(), 4);
+        QCOMPARE(meldungstexte().at(3), QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
+        const QStringList log = logTexte(runLog());
+        const int i = int(log.indexOf(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
+        QVERIFY(i > 0);
+        QCOMPARE(log.at(i + 1), QString());
+        QCOMPARE(log.at(i + 2), QStringLiteral("## ENDE IMPORT ") + QString(73, u'#'));
+        QCOMPARE(log.at(i - 1), QStringLiteral("CN=carl erfolgreich neu angelegt! - sAMAccountname: carl"));
+        QCOMPARE(sam(QStringLiteral("CN=dora,") + Schueler), QString());
+    }
+
+    // Outside names: created under the exact name, or failed with a clear
+    // text; never a wildcard hit or another account changed.
+    void feindlicheNamen_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("ou");
+        QTest::addColumn<QString>("dn"); // of the created account; empty: the row fails
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("Apostroph") << "o'neil" << "5a" << "" << "CN=o'neil," + Schueler << "";
+        QTest::newRow("Klammern") << "(max)" << "5a" << "" << "CN=(max)," + Schueler << "";
+        QTest::newRow("Anführungszeichen") << "a\"b" << "5a" << "" << "" << "unzulässige Zeichen";
+        QTest::newRow("Komma") << "a,b" << "5a" << "" << "" << "unzulässige Zeichen \",\"";
+        QTest::newRow("Plus") << "a+b" << "5a" << "" << "" << "unzulässige Zeichen \"+\"";
+        QTest::newRow("Stern") << "t*" << "5a" << "" << "" << "unzulässige Zeichen \"*\"";
+        QTest::newRow("Backslash") << "a\\b" << "5a" << "" << "" << "unzulässige Zeichen";
+        QTest::newRow("Pfad") << "../tom" << "5a" << "" << "" << "unzulässige Zeichen \"/\"";
+        QTest::newRow("CR LF") << "a\r\nb" << "5a" << "" << "" << "Steuerzeichen";
+        QTest::newRow("Leerzeichen am Rand") << " anna " << "5a" << "" << "" << "Leerzeichen";
+        QTest::newRow("25 Zeichen") << "abcdefghijklmnopqrstuvwxy" << "5a" << "" << "" << "länger als 20";
+        QTest::newRow("OU mit Klammer") << "ben" << "5a" << "LDAP://OU=x)(cn=*," + Basis << ""
+                                        << "Container nicht gefunden";
+        QTest::newRow("OU kein Pfad") << "ben" << "5a" << "../../etc" << "" << "Container nicht gefunden";
+        QTest::newRow("Objekt eines anderen Kontos") << "lena" << "5a" << "" << "" << "gehört zum Konto \"lena.alt\"";
+    }
+
+    void feindlicheNamen()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, klasse);
+        QFETCH(QString, ou);
+        QFETCH(QString, dn);
+        QFETCH(QString, fehler);
+        ObjektAnlegen(QStringLiteral("CN=Users,") + Basis, QStringLiteral("user"), QStringLiteral("CN=tom"),
+                      QStringLiteral("tom"));
+        ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=lena"), QStringLiteral("lena.alt"));
+        Form<frmImportUserText>().optExistierendeUpdaten->setChecked(true);
+        tabelle({zeile(login, klasse, ou)});
+        starten();
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 1);
+        if (dn.isEmpty()) {
+            QVERIFY2(z.at(0).last().startsWith(QStringLiteral("Fehler! -> ")), qPrintable(z.at(0).last()));
+            QVERIFY2(z.at(0).last().contains(fehler), qPrintable(z.at(0).last()));
+            QCOMPARE(neueUser(), 2);
+        } else {
+            QCOMPARE(z.at(0).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+            QCOMPARE(sam(dn), login);
+            QCOMPARE(neueUser(), 3);
+        }
+        // The other accounts are as they were.
+        QCOMPARE(sam(QStringLiteral("CN=tom,CN=Users,") + Basis), QStringLiteral("tom"));
+        QCOMPARE(sam(QStringLiteral("CN=lena,") + Schueler), QStringLiteral("lena.alt"));
+    }
+
+    // Class names go into the class OU's path escaped.
+    void klasseMitSonderzeichen()
+    {
+        ObjektAnlegen(Schueler, QStringLiteral("organizationalUnit"), QStringLiteral("OU=7\\,a"));
+        tabelle({zeile(QStringLiteral("mia"), QStringLiteral(" 7,a ")), zeile(QStringLiteral("noah"), "8b")});
+        Modul.KlassenOUAnlegen = true;
+        starten({MB::AntwortOK});
+        QCOMPARE(sam(QStringLiteral("CN=mia,OU=7\\,a,") + Schueler), QStringLiteral("mia"));
+        QVERIFY(ergebniszeilen().at(1).last().startsWith(QStringLiteral("Fehler! -> Container nicht gefunden: "
+                                                                        "LDAP://OU=8b,OU=Schueler")));
+    }
+
+    // No field assignment: the message, the assignment dialog, nothing else.
+    void keineZuordnung()
+    {
+        tabelle({zeile(QStringLiteral("anna"))});
+        Modul.KonfigurationGeladen = false;
+        meldungen().antworten = {MB::AntwortOK};
+        Form<frmImportUserText>().cmdStart->click();
+        QCOMPARE(meldungen().gezeigt.size(), 1);
+        QCOMPARE(meldungen().gezeigt.first().text,
+                 QStringLiteral("Bitte erst die Zuordnung der Spalten der Importdatei überprüfen!"));
+        QCOMPARE(meldungen().gezeigt.first().titel, QStringLiteral("Feldzuordnung überprüfen"));
+        QVERIFY(!QFile::exists(runLog()));
+        QCOMPARE(Modul.Importdatei, m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")));
+        QCOMPARE(neueUser(), 0);
+    }
+
+    // Declining the start changes nothing.
+    void startAbgelehnt()
+    {
+        tabelle({zeile(QStringLiteral("anna"))});
+        meldungen().antworten = {MB::AntwortNo, MB::AntwortNo};
+        Form<frmImportUserText>().cmdStart->click();
+        QCOMPARE(meldungen().gezeigt.size(), 2);
+        QVERIFY(!QFile::exists(runLog()));
+        QCOMPARE(neueUser(), 0);
+    }
+
+    // No chosen row: count 0, every row passed over, totals with 0.
+    void keineGewaehlteZeile()
+    {
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben"))}, {false, false});
+        starten();
+        QCOMPARE(meldungstexte().at(1), QStringLiteral("0 Datensätze in Auswahl\r\nImport starten?"));
+        QVERIFY(meldungstexte().at(2).startsWith(QStringLiteral("Fertig!\r\n0 User erfolgreich bearbeitet!")));
+        QVERIFY(ergebniszeilen().isEmpty());
+        const QStringList log = logTexte(runLog());
+        QCOMPARE(log.at(6), QString(80, u'-'));
+        QCOMPARE(log.at(7), QString(80, u'-'));
+        QCOMPARE(log.at(8), QString());
+        QCOMPARE(importlog(), QStringList());
+        QCOMPARE(neueUser(), 0);
+    }
+
+    // A run-log name that leaves Logs/Fehler is refused.
+    void logdateiname_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Backslash") << "..\\x.log";
+        QTest::newRow("Schrägstrich") << "sub/x.log";
+        QTest::newRow("Punkte") << "..";
+        QTest::newRow("leer") << "  ";
+    }
+
+    void logdateiname()
+    {
+        QFETCH(QString, name);
+        Form<frmImport>().txtLogfile->setText(name);
+        tabelle({zeile(QStringLiteral("anna"))});
+        meldungen().antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortOK};
+        Form<frmImportUserText>().cmdStart->click();
+        QCOMPARE(meldungen().gezeigt.size(), 3);
+        QCOMPARE(meldungen().gezeigt.at(2).text, QStringLiteral("Pfad zum Logfile überprüfen!"));
+        QCOMPARE(meldungen().gezeigt.at(2).titel, QStringLiteral("Kann Logfile nicht schreiben"));
+        QCOMPARE(neueUser(), 0);
+        QVERIFY(!QDir(m_dom->ordner.datei(QStringLiteral("Logs/Import"))).exists() ||
+                QDir(m_dom->ordner.datei(QStringLiteral("Logs/Import"))).isEmpty());
+    }
+
+    // Runs in one minute each get their own import log; an existing run log is continued.
+    void mehrereLaeufe()
+    {
+        for (int i = 0; i < 3; ++i) {
+            tabelle({zeile(QStringLiteral("user%1").arg(i))});
+            starten();
+        }
+        const QStringList dateien =
+            QDir(m_dom->ordner.datei(QStringLiteral("Logs/Import"))).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(dateien.size(), 3);
+        const QStringList log = logTexte(runLog());
+        QCOMPARE(log.count(QStringLiteral("## START IMPORT ") + QString(64, u'#')), 3);
+        QVERIFY(!log.contains(QStringLiteral("<ohne Stempel>Logfile Kavrilon angelegt")));
+    }
+
+    // Yes at the viewer question shows the run log.
+    void logAnsehen()
+    {
+        tabelle({zeile(QStringLiteral("anna"))});
+        meldungen().antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortOK, MB::AntwortYes};
+        Form<frmImportUserText>().cmdStart->click();
+        QCOMPARE(m_angezeigt, QStringList{runLog()});
+    }
+
+    // Logins formed, cleaned and made unique before the loop.
+    void loginnamenVorDerSchleife()
+    {
+        ObjektAnlegen(QStringLiteral("CN=Users,") + Basis, QStringLiteral("user"), QStringLiteral("CN=jonas"),
+                      QStringLiteral("jonas"));
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.chkUmlaute->setChecked(true);
+        t.chkLeerzeichen->setChecked(true);
+        tabelle({zeile(QStringLiteral("tom1")), zeile(QStringLiteral("tom")), zeile(QStringLiteral("tom")),
+                 zeile(QStringLiteral("Jö rg"))});
+        // No login column: the logins are formed from the names (scheme 3: first name and surname).
+        Modul.Feldzuordnungen[1].Spalte = 0;
+        Modul.LoginnamenSchema = 3;
+        for (int i = 0; i < 4; ++i)
+            Modul.ImportDaten[i].Felder[2] = QString();
+        Modul.ImportDaten[0].Felder[1] = QStringLiteral("jonas");
+        Modul.ImportDaten[1].Felder[1] = QStringLiteral("tom");
+        Modul.ImportDaten[2].Felder[1] = QStringLiteral("tom");
+        Modul.ImportDaten[3].Felder[1] = QStringLiteral("Jö rg");
+        starten();
+        QStringList logins;
+        for (const auto& z : Modul.ImportDaten)
+            logins << z.Login;
+        QCOMPARE(logins, (QStringList{"jonas1", "tom", "tom1", "Joerg"}));
+        const QStringList log = logTexte(runLog());
+        QVERIFY2(log.contains(QStringLiteral("<ohne Stempel>tom in Importdatei doppelt vorhanden - geändert auf tom1")),
+                 qPrintable(log.join(u'\n')));
+        QVERIFY(log.contains(QStringLiteral("<ohne Stempel>jonas mehrfach vorhanden - geändert auf jonas1")));
+        QCOMPARE(log.count(QString(80, u'!')), 4);
+        QCOMPARE(sam(QStringLiteral("CN=jonas1,") + Schueler), QStringLiteral("jonas1"));
+    }
+
+    void dubletten_data()
+    {
+        QTest::addColumn<QStringList>("logins");
+        QTest::addColumn<QList<bool>>("gewaehlt");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<int>("zeilen");
+        const QList<bool> alle{true, true, true, true};
+        QTest::newRow("dreimal tom") << QStringList{"tom", "tom", "tom"} << alle << QStringList{"tom", "tom1", "tom2"}
+                                     << 2;
+        QTest::newRow("tom1 zuerst") << QStringList{"tom1", "tom", "tom"} << alle
+                                     << QStringList{"tom1", "tom", "tom2"} << 1;
+        QTest::newRow("umbenannte Zeile zählt weiter") << QStringList{"tom", "tom", "tom1"} << alle
+                                                       << QStringList{"tom", "tom2", "tom1"} << 1;
+        QTest::newRow("Leerzeichen am Rand") << QStringList{"anna", " anna "} << alle
+                                             << QStringList{"anna", " anna 1"} << 1;
+        QTest::newRow("Groß und klein") << QStringList{"Tom", "tom"} << alle << QStringList{"Tom", "tom"} << 0;
+        QTest::newRow("19 Zeichen") << QStringList{"abcdefghijklmnopqrs", "abcdefghijklmnopqrs"} << alle
+                                    << QStringList{"abcdefghijklmnopqrs", "abcdefghijklmnopqrs1"} << 1;
+        QTest::newRow("20 Zeichen") << QStringList{"abcdefghijklmnopqrst", "abcdefghijklmnopqrst"} << alle
+                                    << QStringList{"abcdefghijklmnopqrst", "abcdefghijklmnopqrs1"} << 1;
+        QTest::newRow("abgewählte erste") << QStringList{"tom", "tom"} << QList<bool>{false, true}
+                                          << QStringList{"tom", "tom"} << 0;
+        QTest::newRow("abgewählte spätere") << QStringList{"tom", "tom"} << QList<bool>{true, false}
+                                            << QStringList{"tom", "tom1"} << 1;
+        QTest::newRow("leer") << QStringList{"", ""} << alle << QStringList{"", ""} << 0;
+    }
+
+    void dubletten()
+    {
+        QFETCH(QStringList, logins);
+        QFETCH(QList<bool>, gewaehlt);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, zeilen);
+        const QString text = DublettenNummerieren(logins, gewaehlt);
+        QCOMPARE(logins, erwartet);
+        QCOMPARE(text.count(CrLf), zeilen);
+        if (zeilen > 0)
+            QVERIFY(text.startsWith(CrLf));
+    }
+
+    void laufendeNummer_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QStringList>("vergeben");
+        QTest::addColumn<QString>("frei");
+        QTest::newRow("jonas") << "jonas" << QStringList{"jonas"} << "jonas1";
+        QTest::newRow("jonas zweimal") << "jonas" << QStringList{"jonas", "jonas1"} << "jonas2";
+        QTest::newRow("kim3") << "kim3" << QStringList{"kim3"} << "kim4";
+        QTest::newRow("ben9") << "ben9" << QStringList{"ben9"} << "ben10";
+        QTest::newRow("ben10 auch") << "ben9" << QStringList{"ben9", "ben10"} << "ben1011";
+        QTest::newRow("frei") << "eva" << QStringList{} << "eva";
+        QTest::newRow("20 Zeichen") << "abcdefghijklmnopqrst" << QStringList{"abcdefghijklmnopqrst"}
+                                    << "abcdefghijklmnopqrs1";
+    }
+
+    void laufendeNummer()
+    {
+        QFETCH(QString, login);
+        QFETCH(QStringList, vergeben);
+        QFETCH(QString, frei);
+        QCOMPARE(LaufendeNummerAnwenden(login, [&](const QString& l) { return vergeben.contains(l); }), frei);
+    }
+};
+
+QTEST_MAIN(TstImportlauf)
+#include "tst_importlauf.moc"

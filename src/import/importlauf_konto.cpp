@@ -145,7 +145,12 @@ bool Importlauf::KontoBearbeiten()
                    : QString();
     }
     ZielcontainerPfad = pfad;
-    Zielcontainer = AdsPfadZerlegen(pfad).art == AdsPfad::LdapObjekt ? AdsBinden(pfad) : AdsObjekt();
+    // A row's container is a directory path of the import's own server, never another one.
+    const AdsPfad ziel = AdsPfadZerlegen(pfad);
+    const bool eigenerServer =
+        ziel.server.compare(AdsPfadZerlegen(Einstellungen.txtContainer->text().trimmed()).server,
+                            Qt::CaseInsensitive) == 0;
+    Zielcontainer = ziel.art == AdsPfad::LdapObjekt && eigenerServer ? AdsBinden(pfad) : AdsObjekt();
     if (!Zielcontainer.gueltig() || !Zielcontainer.IstContainer()) {
         const qint32 nr = Zielcontainer.gueltig() || Zielcontainer.Fehlernummer() == 0 ? AdsHr::UngueltigerPfad
                                                                                        : Zielcontainer.Fehlernummer();

@@ -386,6 +386,8 @@ private slots:
         QTest::newRow("25 Zeichen") << "abcdefghijklmnopqrstuvwxy" << "5a" << "" << "" << "länger als 20";
         QTest::newRow("OU mit Klammer") << "ben" << "5a" << "LDAP://OU=x)(cn=*," + Basis << ""
                                         << "Container nicht gefunden";
+        QTest::newRow("OU auf anderem Server") << "ben" << "5a" << "LDAP://fremd.example/" + Schueler << ""
+                                               << "Container nicht gefunden";
         QTest::newRow("OU kein Pfad") << "ben" << "5a" << "../../etc" << "" << "Container nicht gefunden";
         QTest::newRow("Objekt eines anderen Kontos") << "lena" << "5a" << "" << "" << "gehört zum Konto \"lena.alt\"";
     }

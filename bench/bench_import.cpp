@@ -1,0 +1,277 @@
+// The user import run (accounts only): pupils of a class export through the
+// import window's start button into their class OUs, in the embedded domain
+// and, when the test script's Samba DC runs (KAV_LDAP_URI set), in an OU of
+// that domain, where the same adds also go through ldapmodify in one batch
+// as bench_ldap does (the time includes its start, TLS and bind). Then the
+// duplicate check of the file over 10,000 rows, beside the row-by-row
+// comparison it replaces.
+//   bench_import [pupils] [ldap-pupils]
+#include "app/fenster.h"
+#include "app/frmProtokoll.h"
+#include "core/meldung.h"
+#include "core/plattform.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
+#include "import/feldliste.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/importlauf.h"
+#include "platform/adsi/ads.h"
+#include "platform/ldap/adsldap.h"
+#include "platform/ldap/ldapeinstellung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kKlassen = 40;
+
+// No summary, start confirmed, no log viewer; every other box confirmed.
+class Bediener : public MeldungsAnzeige {
+public:
+    int zeigen(const QString& text, int, const QString&) override
+    {
+        if (text.startsWith(QStringLiteral("Zusammenfassung")) || text.startsWith(QStringLiteral("Wollen Sie")) ||
+            text.startsWith(QStringLiteral("Es sind Fehler")))
+            return MB::AntwortNo;
+        return MB::AntwortYes;
+    }
+};
+
+QString klasse(int k)
+{
+    return QStringLiteral("%1%2").arg(5 + k / 8).arg(QChar(u'a' + k % 8));
+}
+
+// The class OUs below the container (an ADsPath).
+void klassenAnlegen(const QString& container)
+{
+    AdsObjekt c = AdsBinden(container);
+    for (int k = 0; k < kKlassen; ++k) {
+        AdsObjekt ou = c.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
+        ou.SetInfo();
+    }
+}
+
+// Runs the import of `anzahl` pupils into the class OUs below the container;
+// gives the time in ms and the count of created rows.
+qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe, int* angelegt)
+{
+    auto& m = Modul;
+    BenutzerimportFelderSetzen();
+    m.Feldzuordnungen[1].Spalte = 1;
+    m.Feldzuordnungen[3].Spalte = 2;
+    m.Feldzuordnungen[4].Spalte = 3;
+    m.Feldzuordnungen[6].Spalte = 4;
+    m.Feldzuordnungen[5].Spalte = 5;
+    m.KonfigurationGeladen = true;
+    m.KlassenOUAnlegen = true;
+    m.ImportDaten.clear();
+    frmImportUserText& t = Form<frmImportUserText>();
+    t.Grid1->setColumnCount(6);
+    t.Grid1->setRowCount(anzahl + 1);
+    for (int i = 0; i < anzahl; ++i) {
+        ImportDatenzeile z;
+        z.Felder = QStringList{vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')),
+                               QStringLiteral("Nachname%1").arg(i), QStringLiteral("Vorname"),
+                               klasse(i % kKlassen), QStringLiteral("01.02.2012")};
+        m.ImportDaten << z;
+        auto* h = new QTableWidgetItem;
+        h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        h->setCheckState(Qt::Checked);
+        t.Grid1->setItem(i + 1, 0, h);
+    }
+    m.UserAuswahlAnzahl = anzahl;
+    m.Importdatei = QStringLiteral("bench.txt");
+    t.chkUmlaute->setChecked(false);
+    t.optLaufendeNummer->setChecked(true);
+    frmImport& e = Form<frmImport>();
+    e.txtContainer->setText(container);
+    e.txtLogfile->setText(QStringLiteral("bench.log"));
+    e.chkCreateHome->setChecked(false);
+    e.chkCreateProfile->setChecked(false);
+    e.chkDiskquota->setChecked(false);
+    QElapsedTimer uhr;
+    uhr.start();
+    t.cmdStart->click();
+    const qint64 ms = qMax<qint64>(1, uhr.elapsed());
+    *angelegt = LetzterImportlauf() ? LetzterImportlauf()->AngelegtAnzahl : 0;
+    return ms;
+}
+
+void zeile(const char* was, int anzahl, qint64 ms, int angelegt)
+{
+    std::printf("%s: %d Schüler in %lld ms durch den Importlauf (%d angelegt): %.1f User je Sekunde\n", was, anzahl,
+                static_cast<long long>(ms), angelegt, anzahl * 1000.0 / double(ms));
+}
+
+// The same adds in one LDIF file through ldapmodify.
+qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QString& vorsilbe, int anzahl,
+                     bool* ok)
+{
+    QTemporaryDir ordner;
+    const QString ldif = ordner.filePath(QStringLiteral("benutzer.ldif"));
+    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
+    {
+        QFile p(pwDatei);
+        p.open(QIODevice::WriteOnly);
+        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        p.write(qgetenv("KAV_LDAP_PASSWORD"));
+    }
+    QFile f(ldif);
+    f.open(QIODevice::WriteOnly);
+    for (int i = 0; i < anzahl; ++i) {
+        const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
+        f.write("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
+                "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
+    }
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
+    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
+                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldif});
+    p.waitForFinished(-1);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!*ok)
+        std::fprintf(stderr, "ldapmodify: %s\n", p.readAllStandardError().trimmed().constData());
+    return ms;
+}
+
+// The row-by-row comparison of every chosen row with every later row.
+void dublettenPaarweise(QStringList& logins)
+{
+    for (int i = 0; i < logins.size(); ++i) {
+        if (logins.at(i).isEmpty())
+            continue;
+        int n = 0;
+        for (int j = i + 1; j < logins.size(); ++j)
+            if (logins.at(j).trimmed() == logins.at(i).trimmed()) {
+                ++n;
+                logins[j] = (logins.at(j).size() <= 19 ? logins.at(j) : logins.at(j).left(19)) + QString::number(n);
+            }
+    }
+}
+
+void dublettencheck()
+{
+    // 10,000 logins of 8,000 names: every fifth name comes twice, with no
+    // name ending in a digit, so both ways must give the same table.
+    QStringList logins;
+    for (int i = 0; i < 10000; ++i)
+        logins << QStringLiteral("schueler.%1x").arg(i % 8000);
+    const QList<bool> gewaehlt(logins.size(), true);
+    QStringList indexiert = logins;
+    QElapsedTimer t;
+    t.start();
+    const QString text = DublettenNummerieren(indexiert, gewaehlt);
+    const qint64 msIndex = t.elapsed();
+    QStringList paarweise = logins;
+    t.restart();
+    dublettenPaarweise(paarweise);
+    const qint64 msPaar = t.elapsed();
+    std::printf("Dublettencheck über %lld Zeilen: %lld ms (Ziel: unter 1000 ms), %lld Umbenennungen; "
+                "paarweiser Vergleich: %lld ms; gleiche Ergebnisse: %s\n",
+                static_cast<long long>(logins.size()), static_cast<long long>(msIndex),
+                static_cast<long long>(text.count(QStringLiteral("\r\n"))), static_cast<long long>(msPaar),
+                indexiert == paarweise ? "ja" : "NEIN");
+}
+
+int zahl(int argc, char** argv, int i, int vorgabe)
+{
+    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int schueler = zahl(argc, argv, 1, 1000);
+    const int ldapSchueler = zahl(argc, argv, 2, 1000);
+
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    AdsProgrammordnerSetzen(ordner.path());
+    QDir(ordner.path()).mkpath(QStringLiteral("Logs/Debug"));
+    AdsBackendSetzen(nullptr);
+    if (!PlattformEinrichten()) {
+        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+        return 1;
+    }
+    Bediener bediener;
+    MeldungsAnzeigeSetzen(&bediener);
+    Modul.Domaene = AngemeldeteDomaene();
+    const QString domaene = AdsNamespaceLdap().value(0);
+    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+    ou.SetInfo();
+    klassenAnlegen(ou.ADsPath());
+    int angelegt = 0;
+    qint64 ms = importieren(ou.ADsPath(), schueler, QString(), &angelegt);
+    zeile("Eingebettet", schueler, ms, angelegt);
+    FensterRegister::alleEntladen();
+
+    dublettencheck();
+
+    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
+        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+        MeldungsAnzeigeSetzen(nullptr);
+        return 0;
+    }
+    LdapEinstellung e;
+    e.server = qEnvironmentVariable("KAV_LDAP_URI");
+    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
+    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
+    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    e.zeitlimitSekunden = 900;
+    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
+    Modul.Domaene = AngemeldeteDomaene();
+    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
+    AdsObjekt lauf = AdsBinden(QStringLiteral("LDAP://") + e.basis)
+                         .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-imp-") + kennung);
+    AdsObjekt stapel = AdsBinden(QStringLiteral("LDAP://") + e.basis)
+                           .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ldif-") + kennung);
+    if (!lauf.SetInfo() || !stapel.SetInfo()) {
+        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s %s\n", qPrintable(lauf.Fehlertext()),
+                     qPrintable(stapel.Fehlertext()));
+        return 1;
+    }
+    klassenAnlegen(lauf.ADsPath());
+    klassenAnlegen(stapel.ADsPath());
+    ms = importieren(AdsBinden(lauf.ADsPath()).ADsPath(), ldapSchueler, QStringLiteral("i") + kennung, &angelegt);
+    zeile("Samba-DC", ldapSchueler, ms, angelegt);
+    FensterRegister::alleEntladen();
+    bool ok = false;
+    const qint64 msStapel =
+        mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), QStringLiteral("l") + kennung, ldapSchueler,
+                      &ok);
+    std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n", ldapSchueler,
+                static_cast<long long>(msStapel), ldapSchueler * 1000.0 / double(msStapel),
+                ok ? "" : " (fehlgeschlagen)");
+    std::printf("Verhältnis Importlauf / ldapmodify: %.2f\n", double(ms) / double(msStapel));
+    for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
+        if (!weg.DeleteObject())
+            std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    MeldungsAnzeigeSetzen(nullptr);
+    return 0;
+}

@@ -70,6 +70,9 @@ void klassenAnlegen(const QString& container)
 // gives the time in ms and the count of created rows.
 qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe, int* angelegt)
 {
+    // The windows load first: loading the settings window applies its defaults.
+    frmImport& e = Form<frmImport>();
+    frmImportUserText& t = Form<frmImportUserText>();
     auto& m = Modul;
     BenutzerimportFelderSetzen();
     m.Feldzuordnungen[1].Spalte = 1;
@@ -80,7 +83,6 @@ qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe
     m.KonfigurationGeladen = true;
     m.KlassenOUAnlegen = true;
     m.ImportDaten.clear();
-    frmImportUserText& t = Form<frmImportUserText>();
     t.Grid1->setColumnCount(6);
     t.Grid1->setRowCount(anzahl + 1);
     for (int i = 0; i < anzahl; ++i) {
@@ -98,7 +100,6 @@ qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe
     m.Importdatei = QStringLiteral("bench.txt");
     t.chkUmlaute->setChecked(false);
     t.optLaufendeNummer->setChecked(true);
-    frmImport& e = Form<frmImport>();
     e.txtContainer->setText(container);
     e.txtLogfile->setText(QStringLiteral("bench.log"));
     e.chkCreateHome->setChecked(false);
@@ -188,7 +189,7 @@ void dublettencheck()
     t.restart();
     dublettenPaarweise(paarweise);
     const qint64 msPaar = t.elapsed();
-    std::printf("Dublettencheck über %lld Zeilen: %lld ms (Ziel: unter 1000 ms), %lld Umbenennungen; "
+    std::printf("Dublettencheck über %lld Zeilen: %lld ms, %lld Umbenennungen; "
                 "paarweiser Vergleich: %lld ms; gleiche Ergebnisse: %s\n",
                 static_cast<long long>(logins.size()), static_cast<long long>(msIndex),
                 static_cast<long long>(text.count(QStringLiteral("\r\n"))), static_cast<long long>(msPaar),

@@ -88,6 +88,9 @@ private slots:
             {"mia.hoffmann", "Feder-8065", "Hoffmann", "Mia", "11.08.2012", "7b"},
             {"luca.kraemer", "Bogen-3371", "Krämer", "Luca", "03.03.2011", "7b"},
         };
+        // The windows load first: loading the settings window applies its defaults.
+        frmImport& e = Form<frmImport>();
+        frmImportUserText& t = Form<frmImportUserText>();
         auto& m = Modul;
         m.Domaene = QStringLiteral("SCHULE");
         BenutzerimportFelderSetzen();
@@ -96,7 +99,6 @@ private slots:
         m.KonfigurationGeladen = true;
         m.KlassenOUAnlegen = true;
         m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/klassen7_2024.csv"));
-        frmImportUserText& t = Form<frmImportUserText>();
         t.Grid1->setColumnCount(7);
         t.Grid1->setRowCount(int(schueler.size()) + 1);
         for (int i = 0; i < schueler.size(); ++i) {
@@ -110,7 +112,6 @@ private slots:
         }
         m.UserAuswahlAnzahl = int(schueler.size());
         t.optExistierendeUpdaten->setChecked(true);
-        frmImport& e = Form<frmImport>();
         e.txtContainer->setText(QStringLiteral("LDAP://") + Schueler);
         e.txtLogfile->setText(QStringLiteral("Import_Klassen7.log"));
         e.chkCreateHome->setChecked(false);
@@ -125,7 +126,7 @@ private slots:
 
         frmProtokoll& p = Form<frmProtokoll>();
         QCOMPARE(p.zeilenWerte().size(), 10);
-        p.resize(1180, 420);
+        p.resize(1560, 420);
         QVERIFY(BildschirmfotoSpeichern(p, QStringLiteral("frmProtokoll_Import")));
     }
 };

@@ -85,6 +85,9 @@ private slots:
             {QStringLiteral("x") + v + QStringLiteral("tom"), QStringLiteral("Tom"), QStringLiteral("Tim"),
              QStringLiteral("5a")},
         };
+        // The windows load first: loading the settings window applies its defaults.
+        frmImport& e = Form<frmImport>();
+        frmImportUserText& t = Form<frmImportUserText>();
         auto& m = Modul;
         BenutzerimportFelderSetzen();
         m.Feldzuordnungen[1].Spalte = 1;
@@ -93,7 +96,6 @@ private slots:
         m.Feldzuordnungen[6].Spalte = 4;
         m.KonfigurationGeladen = true;
         m.KlassenOUAnlegen = true;
-        frmImportUserText& t = Form<frmImportUserText>();
         t.Grid1->setColumnCount(5);
         t.Grid1->setRowCount(int(zeilen.size()) + 1);
         for (int i = 0; i < zeilen.size(); ++i) {
@@ -111,7 +113,6 @@ private slots:
         t.chkLeerzeichen->setChecked(false);
         t.chkSonderzeichen->setChecked(false);
         t.optLaufendeNummer->setChecked(true);
-        frmImport& e = Form<frmImport>();
         e.txtContainer->setText(QStringLiteral("LDAP://") + ou.dn());
         e.txtLogfile->setText(QStringLiteral("Import.log"));
         e.chkCreateHome->setChecked(false);
@@ -121,9 +122,12 @@ private slots:
         m_meldungen->antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortNo, MB::AntwortYes, MB::AntwortOK,
                                   MB::AntwortNo};
         t.cmdStart->click();
+        QStringList texte;
+        for (const auto& g : m_meldungen->gezeigt)
+            texte << g.text;
 
         const QList<QStringList> z = Form<frmProtokoll>().zeilenWerte();
-        QCOMPARE(z.size(), 4);
+        QVERIFY2(z.size() == 4, qPrintable(texte.join(u'|')));
         QCOMPARE(z.at(0).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
         QCOMPARE(z.at(1).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
         QVERIFY2(z.at(2).last().startsWith(QStringLiteral("Fehler! -> ")), qPrintable(z.at(2).last()));

@@ -16,6 +16,8 @@
 
 #include "platform/adsi/ads.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -146,6 +148,14 @@ public:
     QString Umbenennungstext; // renumberings of the run against the directory
     QString GruppenPraefix;   // set by step 8 for step 25
 
+    // Whole-run values of the class steps (importlauf_klassen.cpp).
+    QByteArray AnmeldezeitenVorlage; // empty, or the 21 bytes every user gets
+    int Klassenanzahl = 0;           // classes of Klassenliste, as the last class step counted them
+    QString Klassengruppenpraefix;
+    bool GruppenInKlassenOU = false;
+    // Counts the non-empty entries of Klassenliste into Klassenanzahl.
+    int KlassenZaehlen();
+
     // The open password log (step 17 appends to it).
     std::unique_ptr<PasswortlogSchreiber> Passwortlog;
 
@@ -194,3 +204,23 @@ QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QSt
 // chosen row already uses is passed over. Rewrites the logins in place and
 // gives one line per renumbering, each preceded by CR LF.
 QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt);
+
+// Scope of the class groups, set by the class step of the import wizard
+// (exactly one is true; global wins when both are).
+inline bool KlassengruppeLokal = false;
+inline bool KlassengruppeGlobal = true;
+
+// ------------------------------------------------------------ value rules of the account steps
+
+// Whether a value put into a home path or share name stays one path element:
+// not empty, no "\", "/", "..", control characters or characters a file
+// name refuses (< > : " | ? *).
+bool Pfadelement(const QString& wert);
+// Whether a logon script stays inside the logon share: a relative path
+// without "..", drive, leading "\" or "/", control or refused characters.
+bool LoginskriptSicher(const QString& skript);
+// The expiry date text dd.MM.yyyy (also d.M.yyyy); invalid when it is none.
+QDate AblaufdatumLesen(const QString& text);
+// The 21 logon-hour bytes of a grid: bit j of byte i is set when button
+// 8 * i + j holds the tag "0" (the hour is allowed).
+QByteArray AnmeldezeitenAusTags(const QStringList& tags);

@@ -1,24 +1,380 @@
-// Steps of the run that complete an account and its classes: the template
-// account's logon hours, class OUs and class groups before the loop; the
-// password value, the attributes, the password and account options of each
-// row; the group memberships after the loop. Each step reports a failure
-// with FehlerSetzen (the frame adds it to the row) or, after the loop, with
-// ZeileFehlerNachtragen for the row it concerns.
+// Steps of the run that complete one account: the password value of a row,
+// the attributes put before the account's one commit, and the password,
+// enabled state, logon script, password options and password-log line
+// written after it. A failure goes to FehlerSetzen; the frame adds it to the
+// row.
 #include "import/importlauf.h"
 
-void Importlauf::AnmeldezeitenVorlageLesen() {}
+#include "core/debuglog.h"
+#include "core/loginname.h"
+#include "core/passwort.h"
+#include "core/passwortlogschreiber.h"
+#include "core/state.h"
+#include "directory/passwortoptionen.h"
+#include "directory/uncpfade.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
 
-void Importlauf::KlassenOUsAnlegen() {}
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
-void Importlauf::KlassengruppenAnlegen() {}
+namespace {
 
-QString Importlauf::Passwort_setzen(const QString& passwort, const QString& /*geboren*/)
+// Characters a file or share name refuses.
+bool verboten(QChar c)
 {
-    return passwort;
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("<>:\"|?*").contains(c);
 }
 
-void Importlauf::AttributeSetzen() {}
+// Every occurrence of the placeholder replaced, exactly and case-sensitively.
+QString ersetzen(QString text, const QString& platzhalter, const QString& wert)
+{
+    return text.replace(platzhalter, wert, Qt::CaseSensitive);
+}
 
-void Importlauf::PasswortUndOptionen() {}
+} // namespace
 
-void Importlauf::GruppenmitgliedschaftenSetzen() {}
+bool Pfadelement(const QString& wert)
+{
+    if (wert.trimmed().isEmpty() || wert.contains(QLatin1Char('\\')) || wert.contains(QLatin1Char('/')) ||
+        wert.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : wert)
+        if (verboten(c))
+            return false;
+    return true;
+}
+
+bool LoginskriptSicher(const QString& skript)
+{
+    if (skript.isEmpty())
+        return true;
+    if (skript.startsWith(QLatin1Char('\\')) || skript.startsWith(QLatin1Char('/')))
+        return false;
+    const QStringList teile = QString(skript).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
+    for (const QString& t : teile)
+        if (t.trimmed() == QLatin1String("..") || t.trimmed() == QLatin1String("."))
+            return false;
+    if (skript.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : skript)
+        if (verboten(c))
+            return false; // also the ":" of a drive
+    return true;
+}
+
+QDate AblaufdatumLesen(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    return d;
+}
+
+// ---------------------------------------------------------------- password value
+
+QString Importlauf::Passwort_setzen(const QString& passwort, const QString& geboren)
+{
+    const frmImport& e = Einstellungen;
+    bool ok = false;
+    int laenge = e.txtZeichen->text().trimmed().toShort(&ok);
+    if (!ok)
+        laenge = 0;
+    if (!e.chkPasswort->isChecked() || !passwort.isEmpty())
+        return passwort;
+    QString ergebnis;
+    if (e.optFest->isChecked())
+        ergebnis = e.txtPasswort->text().trimmed();
+    if (e.optGeburtsdatum->isChecked())
+        ergebnis = geboren;
+    if (e.optAlpha->isChecked())
+        ergebnis = PasswortGenerieren(QStringLiteral("Alpha"), laenge);
+    if (e.optZahlen->isChecked())
+        ergebnis = PasswortGenerieren(QStringLiteral("Zahlen"), laenge);
+    if (e.optBuchstaben->isChecked())
+        ergebnis = PasswortGenerieren(QStringLiteral("Buchstaben"), laenge);
+    if (e.optKomplex->isChecked())
+        ergebnis = PasswortGenerieren(QStringLiteral("Komplex"), laenge, e.txtSonderzeichen->text(),
+                                      Modul.Konfiguration[134]);
+    return ergebnis;
+}
+
+// ---------------------------------------------------------------- attributes
+
+void Importlauf::AttributeSetzen()
+{
+    const frmImport& e = Einstellungen;
+    const frmImportUserText& f = ImportFenster;
+    const auto& m = Modul;
+    QString nachname = Wert(3);
+    QString vorname = Wert(4);
+    const QString klasse = Wert(6);
+    const bool home = e.chkCreateHome->isChecked();
+    const bool gemeinsam = e.chkGemeinsamesProfil->isChecked();
+    const bool strukturiert = m.HomesStrukturieren && !klasse.trimmed().isEmpty();
+
+    // A name or class put into a path must stay one path element.
+    QStringList unsicher;
+    auto pruefen = [&](const QString& muster, const QString& platzhalter, const QString& wert, const QString& feld) {
+        if (muster.contains(platzhalter) && !Pfadelement(wert) && !unsicher.contains(feld))
+            unsicher << feld;
+    };
+
+    // 1, 2: the home folder path.
+    QString homeBasis = e.txtHome->text().trimmed();
+    if (!homeBasis.endsWith(QLatin1Char('\\')))
+        homeBasis += QLatin1Char('\\');
+    const QString homeMuster = Wert(9);
+    if (homeMuster.isEmpty()) {
+        UserHomePfad = strukturiert ? homeBasis + klasse + u'\\' + Login : homeBasis + Login;
+        if (home && strukturiert)
+            pruefen(QStringLiteral("%Klasse%"), QStringLiteral("%Klasse%"), klasse, QStringLiteral("Klasse/Gruppe"));
+    } else {
+        if (home) {
+            pruefen(homeMuster, QStringLiteral("%Vorname%"), vorname, QStringLiteral("Vorname"));
+            pruefen(homeMuster, QStringLiteral("%Nachname%"), nachname, QStringLiteral("Nachname"));
+            pruefen(homeMuster, QStringLiteral("%Klasse%"), klasse, QStringLiteral("Klasse/Gruppe"));
+        }
+        UserHomePfad = ersetzen(ersetzen(ersetzen(ersetzen(ersetzen(homeMuster, QStringLiteral("%Username%"), Login),
+                                                           QStringLiteral("%username%"), Login),
+                                                  QStringLiteral("%Vorname%"), vorname),
+                                         QStringLiteral("%Nachname%"), nachname),
+                                QStringLiteral("%Klasse%"), klasse);
+    }
+
+    // 3: names transliterated after the home path, before share name and attributes.
+    if (f.chkUmlaute->isChecked()) {
+        nachname = Umlaute_ersetzen(nachname);
+        vorname = Umlaute_ersetzen(vorname);
+    }
+
+    // 4: the profile path.
+    QString profilBasis = e.txtProfil->text().trimmed();
+    const QString profilMuster = Wert(11);
+    if (profilMuster.isEmpty()) {
+        if (gemeinsam) {
+            UserProfilPfad = profilBasis;
+        } else {
+            if (!profilBasis.endsWith(QLatin1Char('\\')))
+                profilBasis += QLatin1Char('\\');
+            UserProfilPfad = strukturiert ? profilBasis + klasse + u'\\' + Login : profilBasis + Login;
+            if (strukturiert && !OhneProfil)
+                pruefen(QStringLiteral("%Klasse%"), QStringLiteral("%Klasse%"), klasse,
+                        QStringLiteral("Klasse/Gruppe"));
+        }
+    } else {
+        UserProfilPfad = gemeinsam ? profilMuster : ersetzen(profilMuster, QStringLiteral("%username%"), Login);
+    }
+
+    // 5: the logon script.
+    const QString skript = Wert(12);
+    Modul.StandardLoginskript = skript.isEmpty() ? e.txtLoginskript->text().trimmed() : skript;
+    if (!LoginskriptSicher(Modul.StandardLoginskript))
+        unsicher << QStringLiteral("Loginskript");
+
+    // 6: home UNC path and share name.
+    const QString server = UserHomePfad.mid(2).split(QLatin1Char('\\')).value(0);
+    const bool versteckt = e.optHiddenShare->isChecked();
+    if (versteckt)
+        HomeUNC = QStringLiteral("\\\\") + server + u'\\' + Login + u'$';
+    else if (e.optNormalShare->isChecked())
+        HomeUNC = QStringLiteral("\\\\") + server + u'\\' + Login;
+    else
+        HomeUNC = UserHomePfad;
+    auto freigabeErsetzen = [&](const QString& muster) {
+        return ersetzen(ersetzen(ersetzen(ersetzen(muster, QStringLiteral("%username%"), Login),
+                                          QStringLiteral("%Vorname%"), vorname),
+                                 QStringLiteral("%Nachname%"), nachname),
+                        QStringLiteral("%Klasse%"), klasse);
+    };
+    auto freigabeAusMuster = [&](const QString& muster) {
+        if (home) {
+            pruefen(muster, QStringLiteral("%Vorname%"), vorname, QStringLiteral("Vorname"));
+            pruefen(muster, QStringLiteral("%Nachname%"), nachname, QStringLiteral("Nachname"));
+            pruefen(muster, QStringLiteral("%Klasse%"), klasse, QStringLiteral("Klasse/Gruppe"));
+        }
+    };
+    if (homeMuster.contains(QLatin1String("%Vorname%")) || homeMuster.contains(QLatin1String("%Nachname%")) ||
+        homeMuster.contains(QLatin1String("%username%"))) {
+        freigabeAusMuster(homeMuster);
+        HomeFreigabename = freigabeErsetzen(homeMuster).split(QLatin1Char('\\')).constLast().trimmed();
+        HomeUNC = QStringLiteral("\\\\") + server + u'\\' + HomeFreigabename;
+        if (versteckt && !HomeFreigabename.endsWith(QLatin1Char('$')))
+            HomeUNC += u'$';
+    } else {
+        const QString freigabe = Wert(46);
+        HomeFreigabename = freigabe;
+        if (!freigabe.isEmpty()) {
+            freigabeAusMuster(freigabe);
+            HomeFreigabename = freigabeErsetzen(freigabe).trimmed();
+            HomeUNC = QStringLiteral("\\\\") + server + u'\\' + HomeFreigabename;
+            if (versteckt && !HomeFreigabename.endsWith(QLatin1Char('$')))
+                HomeUNC += u'$';
+            if (home && !Pfadelement(HomeFreigabename) && !unsicher.contains(QStringLiteral("Freigabename_Home")))
+                unsicher << QStringLiteral("Freigabename_Home");
+        }
+    }
+    HomeFreigabename = HomeFreigabename.trimmed();
+
+    // 7: no home folder wanted.
+    QString laufwerk = Wert(10);
+    if (!home) {
+        UserHomePfad.clear();
+        HomeUNC.clear();
+        laufwerk.clear();
+    }
+
+    if (!unsicher.isEmpty()) {
+        // Nothing of the row is written: a value would leave its folder.
+        UserFehler = true;
+        FehlerSetzen(AdsHr::UngueltigerParameter,
+                     QStringLiteral("Ungültiger Wert für Pfad oder Freigabe im Feld: ") +
+                         unsicher.join(QStringLiteral(", ")));
+        Log(Login + QStringLiteral(" - ") + Fehlerbeschreibung);
+        return;
+    }
+
+    // 8: the login again when the run updates existing accounts.
+    if (f.optExistierendeUpdaten->isChecked()) {
+        UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+        if (!UserObjekt.SetInfo()) {
+            Log(UserObjekt.Name() + QStringLiteral(" bereits vorhanden - Fehler beim Setzen sAMAccountname: ") +
+                Login + QStringLiteral(" - ") + UserObjekt.Fehlertext());
+        }
+        UserObjekt.FehlerLoeschen();
+    }
+
+    // 9, 10: the attributes in their order; a later put of the same attribute wins.
+    UserProfilPfad = BackslashEntfernen(UserProfilPfad);
+    auto put = [this](const QString& attribut, const QString& wert) {
+        if (!wert.isEmpty())
+            UserObjekt.Put(attribut, wert);
+    };
+    auto anhaengen = [this](const QString& attribut, const QString& wert) {
+        if (!wert.isEmpty())
+            UserObjekt.PutEx(AdsPutEx::Anhaengen, attribut, QVariantList{wert});
+    };
+    put(QStringLiteral("sn"), nachname);
+    put(QStringLiteral("GivenName"), vorname);
+    put(QStringLiteral("department"), klasse);
+    put(QStringLiteral("employeeID"), Wert(5));
+    const QString beschreibung = Wert(15);
+    put(QStringLiteral("Description"), !klasse.isEmpty() && beschreibung.isEmpty() ? klasse : beschreibung);
+    put(QStringLiteral("HomeDrive"), laufwerk);
+    put(QStringLiteral("HomeDirectory"), HomeUNC);
+    put(QStringLiteral("ProfilePath"), UserProfilPfad);
+    if (!UPNSuffix.isEmpty())
+        put(QStringLiteral("UserPrincipalName"), Login + u'@' + UPNSuffix);
+    if (const QString upn = Wert(13); !upn.isEmpty())
+        put(QStringLiteral("UserPrincipalName"), Login + u'@' + upn);
+    put(QStringLiteral("DisplayName"), Wert(18).isEmpty() ? UserAnzeigename : Wert(18));
+    if (const QDate ablauf = AblaufdatumLesen(e.txtExpiration->text()); ablauf.isValid())
+        UserObjekt.setAccountExpirationDate(QDateTime(ablauf.addDays(1), QTime(0, 0)));
+    put(QStringLiteral("UserWorkstations"), WorkstationListe);
+    if (!AnmeldezeitenVorlage.isEmpty())
+        UserObjekt.Put(QStringLiteral("LogonHours"), AnmeldezeitenVorlage);
+    static const char* const einfach[] = {"streetAddress", "postalCode", "l", "st", "c", "telephoneNumber",
+                                          "homePhone", "mobile", "facsimileTelephoneNumber", "ipPhone", "mail",
+                                          "wwwHomePage", "initials", "physicalDeliveryOfficeName", "info", "pager"};
+    for (int i = 0; i < 16; ++i)
+        put(QLatin1String(einfach[i]), Wert(19 + i));
+    static const char* const mehrfach[] = {"otherHomePhone", "otherMobile", "url", "otherTelephone"};
+    for (int i = 0; i < 4; ++i)
+        anhaengen(QLatin1String(mehrfach[i]), Wert(35 + i));
+    static const char* const weitere[] = {"department", "company", "title", "employeeID"};
+    for (int i = 0; i < 4; ++i)
+        put(QLatin1String(weitere[i]), Wert(39 + i));
+    put(QStringLiteral("uid"), Wert(43));
+    put(QStringLiteral("gidNumber"), Wert(44));
+    put(QStringLiteral("uidNumber"), Wert(45));
+    put(QStringLiteral("targetAddress"), Wert(47));
+    anhaengen(QStringLiteral("proxyAddresses"), Wert(48));
+    put(QStringLiteral("mailNickname"), Wert(49));
+    // 11, the commit, is AttributeSpeichern's.
+}
+
+// ---------------------------------------------------------------- password and account options
+
+void Importlauf::PasswortUndOptionen()
+{
+    if (FehlerAnstehend() || UserFehler)
+        return; // the account was not committed
+    const frmImport& e = Einstellungen;
+    const QString domaene = Modul.Domaene;
+    const QString dn = UserObjekt.DistinguishedName();
+    const QString winntPfad = QStringLiteral("WinNT://") + domaene + u'/' + Login + QStringLiteral(",user");
+
+    // 1: the account by its account name.
+    UserObjekt = AdsBinden(winntPfad);
+    if (!UserObjekt.gueltig())
+        DebuglogFehlerzeile(562, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
+
+    // 2: the profile path; without profiles the account has none.
+    if (!e.chkCreateProfile->isChecked() && !e.chkGemeinsamesProfil->isChecked())
+        UserProfilPfad.clear();
+    if (UserObjekt.gueltig()) {
+        UserObjekt.setProfile(UserProfilPfad);
+        UserObjekt.SetInfo();
+        UserObjekt.FehlerLoeschen();
+    }
+
+    // 3 to 5: password, enabled state, logon script on a second binding.
+    AdsObjekt konto = AdsBinden(winntPfad);
+    const QString name = UserObjekt.gueltig() ? UserObjekt.Name() : Login;
+    if (!Passwort.isEmpty()) {
+        konto.SetPassword(Passwort);
+        // The run log tells that a password was set, never the password.
+        Log(name + QStringLiteral(" Passwort gesetzt"));
+    } else {
+        Log(name + QStringLiteral(" Einstellung: KEIN PASSWORT SETZEN"));
+    }
+    AdsFehler passwortfehler = konto.Fehler();
+    if (passwortfehler.ok()) {
+        konto.setAccountDisabled(false);
+        konto.setLoginScript(Modul.StandardLoginskript);
+        konto.SetInfo();
+        passwortfehler = konto.Fehler();
+    }
+    if (!passwortfehler.ok())
+        DebuglogFehlerzeile(666, passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text,
+                            Login);
+    konto.FehlerLoeschen();
+
+    // 6: cannot change the password (an entry of the security descriptor).
+    PasswortKannNichtAendern(dn, Login, e.chkPW_aendern->isChecked());
+
+    // 7: the password never expires.
+    const AdsFehler nieAb = PasswortLaeuftNieAb(domaene, Login, e.chkPW_laeuftnieab->isChecked());
+    auto zeile = [this](bool ok, const QString& gut, const QString& schlecht) {
+        Debuglog(LogZeitstempel(QDateTime::currentDateTime()) +
+                 (ok ? QStringLiteral("OK: ") : QStringLiteral("!!!FEHLER: ")) + Login + (ok ? gut : schlecht));
+    };
+    zeile(nieAb.ok(), QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich gesetzt!"),
+          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht gesetzt!"));
+    zeile(nieAb.ok(), QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich entfernt!"),
+          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht entfernt!"));
+
+    // 8: must change at the next logon (its success line is the option's own).
+    const AdsFehler aendern = PasswortMussGeaendertWerden(domaene, Login, e.chkPW_naechstesLogin->isChecked());
+    if (!aendern.ok())
+        zeile(false, {}, QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' -> nicht gesetzt!"));
+
+    // 9: the password-log line, or the row fails.
+    if (!aendern.ok()) {
+        DebuglogFehlerzeile(584, aendern.nummer, aendern.text, Login);
+        FehlerSetzen(aendern);
+        return;
+    }
+    if (!Passwort.isEmpty() && !passwortfehler.ok()) {
+        // A refused password leaves an account that cannot log on: the row fails.
+        FehlerSetzen(passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text);
+        return;
+    }
+    if (Passwortlog)
+        Passwortlog->schreiben(Login, Passwort,
+                               Passwort.isEmpty() ? QStringLiteral("OHNE Passwort!")
+                                                  : QStringLiteral("erfolgreich gesetzt!"),
+                               Modul.PasswoerterVerschluesseln);
+}

@@ -156,6 +156,7 @@ private slots:
         e.chkCreateHome->setChecked(false);
         e.chkCreateProfile->setChecked(false);
         e.chkDiskquota->setChecked(false);
+        e.chkPasswort->setChecked(false);
         frmImportUserText& t = Form<frmImportUserText>();
         t.chkLeerzeichen->setChecked(false);
         t.chkSonderzeichen->setChecked(false);
@@ -238,8 +239,12 @@ private slots:
                  qPrintable(log.at(3)));
         QVERIFY2(log.at(4).startsWith(QStringLiteral("## Kavrilon 2023 - ")), qPrintable(log.at(4)));
         QCOMPARE(log.at(5), QString(80, u'#'));
-        QCOMPARE(log.at(6), QStringLiteral("CN=schueler01 erfolgreich neu angelegt! - sAMAccountname: schueler01"));
+        // The class-OU step frames its (here empty) class list with two lines.
+        QCOMPARE(log.at(6), QString(80, u'-'));
         QCOMPARE(log.at(7), QString(80, u'-'));
+        QCOMPARE(log.at(8), QStringLiteral("CN=schueler01 erfolgreich neu angelegt! - sAMAccountname: schueler01"));
+        QCOMPARE(log.at(9), QStringLiteral("schueler01 Einstellung: KEIN PASSWORT SETZEN"));
+        QCOMPARE(log.at(10), QString(80, u'-'));
         const QString ende = QStringLiteral("## ENDE IMPORT ") + QString(73, u'#');
         QCOMPARE(ende.size(), 88);
         const int n = int(log.size());
@@ -360,7 +365,8 @@ private slots:
         QVERIFY(i > 0);
         QCOMPARE(log.at(i + 1), QString());
         QCOMPARE(log.at(i + 2), QStringLiteral("## ENDE IMPORT ") + QString(73, u'#'));
-        QCOMPARE(log.at(i - 1), QStringLiteral("CN=carl erfolgreich neu angelegt! - sAMAccountname: carl"));
+        QCOMPARE(log.at(i - 2), QStringLiteral("CN=carl erfolgreich neu angelegt! - sAMAccountname: carl"));
+        QCOMPARE(log.at(i - 1), QStringLiteral("carl Einstellung: KEIN PASSWORT SETZEN"));
         QCOMPARE(sam(QStringLiteral("CN=dora,") + Schueler), QString());
     }
 

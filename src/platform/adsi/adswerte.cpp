@@ -337,7 +337,7 @@ struct Tabelle {
         for (const char* t :
              {"proxyAddresses", "otherTelephone", "url", "servicePrincipalName", "otherMailbox",
               "otherHomePhone", "otherMobile", "namingContexts", "supportedLDAPVersion", "supportedControl",
-              "supportedSASLMechanisms", "altSecurityIdentities"})
+              "supportedSASLMechanisms", "altSecurityIdentities", "uid"})
             add(t, S::Text, true);
         for (const char* t :
              {"objectCategory", "managedBy", "manager", "fSMORoleOwner", "homeMDB", "serverReference",

@@ -1,0 +1,79 @@
+// Step after the user loop: every imported user into the group of its class,
+// then into each group chosen in the import settings. A failure is counted,
+// listed and added to that user's result line.
+#include "import/importlauf.h"
+
+#include "app/frmProtokoll.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
+#include "import/frmImport.h"
+
+#include <QListWidget>
+
+namespace {
+
+const QString OK = QStringLiteral("OK");
+
+} // namespace
+
+void Importlauf::GruppenmitgliedschaftenSetzen()
+{
+    FehlerLoeschen();
+    Klassengruppenpraefix = GruppenPraefix;
+    const auto& daten = Modul.ImportDaten;
+    const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
+    frmProtokoll& p = Protokoll();
+
+    // The login of a chosen row whose account was committed (its path is in
+    // the table); empty otherwise.
+    auto loginDerZeile = [&](int i) -> QString {
+        const ImportDatenzeile& z = daten.at(i - 1);
+        return z.Importieren && !z.ADsPath.isEmpty() ? z.Login : QString();
+    };
+    auto aufnehmen = [&](int i, const QString& login, const QString& gruppe) {
+        Login = login;
+        const QString info = QString::number(i) + QStringLiteral(". User: ") + login +
+                             QStringLiteral(" wird in Gruppe ") + gruppe + QStringLiteral(" aufgenommen");
+        p.infoSetzen(info);
+        p.titelSetzen(info);
+        p.neuZeichnen();
+        const QString ergebnis = UserZuGruppeHinzufuegen(login, gruppe);
+        if (ergebnis == OK) {
+            Log(login + QStringLiteral(" erfolgreich in Gruppe ") + gruppe + QStringLiteral(" aufgenommen"));
+        } else {
+            const QString text = login + QStringLiteral(" - Fehler bei Aufnahme in Gruppe ") + gruppe;
+            Log(text + QStringLiteral(" - ") + ergebnis);
+            ZeileFehlerNachtragen(i, text + QStringLiteral(" ") + ergebnis);
+        }
+    };
+
+    // Pass 1: the class groups; the class must match exactly.
+    for (int k = 1; k <= Klassenanzahl; ++k) {
+        const QString klasse = Modul.Klassenliste[std::size_t(k)];
+        const QString gruppe = Klassengruppenpraefix + klasse;
+        p.fortschrittMaximumSetzen(qMax(1, anzahl));
+        for (int i = 1; i <= anzahl; ++i) {
+            p.fortschrittSetzen(i);
+            const QString login = loginDerZeile(i);
+            if (login.isEmpty() || Zeilenwert(i, 6) != klasse)
+                continue;
+            aufnehmen(i, login, gruppe);
+        }
+        Log(QString(47, QLatin1Char('-')));
+    }
+
+    // Pass 2: the groups of the import settings.
+    QListWidget* liste = Einstellungen.lstExportGruppen;
+    for (int g = 0; g < liste->count(); ++g) {
+        liste->setCurrentRow(g);
+        const QString gruppe = liste->item(g)->text();
+        for (int i = 1; i <= anzahl; ++i) {
+            p.fortschrittSetzen(i);
+            const QString login = loginDerZeile(i);
+            if (!login.isEmpty())
+                aufnehmen(i, login, gruppe);
+        }
+        Log(QString(80, QLatin1Char('-')));
+    }
+    FehlerLoeschen();
+}

@@ -4,10 +4,14 @@
 // that domain, where the same adds also go through ldapmodify in one batch
 // as bench_ldap does (the time includes its start, TLS and bind). Then the
 // duplicate check of the file over 10,000 rows, beside the row-by-row
-// comparison it replaces.
+// comparison it replaces. Then the whole account: the same pupils with a
+// password, the account options and two groups (their class group and one
+// chosen group), beside one ldapmodify batch of the same adds (user,
+// password, userAccountControl, two member adds); goal: a ratio of at least 0.8.
 //   bench_import [pupils] [ldap-pupils]
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -19,6 +23,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "platform/ldap/ldapverbindung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -196,6 +202,139 @@ void dublettencheck()
                 indexiert == paarweise ? "ja" : "NEIN");
 }
 
+const QString Kennwort = QStringLiteral("Herbst-2026!x");
+
+// Imports `anzahl` pupils of class `klasse` into the container; gives the
+// milliseconds of the run and the number of accounts that came out well.
+qint64 kontenImportieren(const QString& container, const QString& klasse, const QString& gruppe, int anzahl,
+                   const QString& vorsilbe, int* gut)
+{
+    auto& m = Modul;
+    frmImport& e = Form<frmImport>();
+    frmImportUserText& t = Form<frmImportUserText>();
+    e.txtContainer->setText(container);
+    e.txtLogfile->setText(QStringLiteral("bench.log"));
+    e.chkCreateHome->setChecked(false);
+    e.chkCreateProfile->setChecked(false);
+    e.chkDiskquota->setChecked(false);
+    e.chkPasswort->setChecked(true);
+    e.optFest->setChecked(true);
+    e.txtPasswort->setText(Kennwort);
+    e.chkPW_aendern->setChecked(true);
+    e.chkPW_laeuftnieab->setChecked(true);
+    e.chkPW_naechstesLogin->setChecked(false);
+    e.chkAlleWorkstations->setChecked(true);
+    e.lstExportGruppen->clear();
+    e.lstExportGruppen->addItem(gruppe);
+    t.optLaufendeNummer->setChecked(true);
+    t.chkUmlaute->setChecked(false);
+    Modul.KlassenOUAnlegen = false;
+
+    m.Klassenliste[1] = klasse; // after the window has loaded, which empties the list
+    m.KlassengruppeAnlegen = true;
+    m.Konfiguration[140] = container;
+    m.Konfiguration[144] = QStringLiteral("gg_");
+    m.Konfiguration[145] = QStringLiteral("False");
+
+    BenutzerimportFelderSetzen();
+    m.Feldzuordnungen[1].Spalte = 1;
+    m.Feldzuordnungen[3].Spalte = 2;
+    m.Feldzuordnungen[4].Spalte = 3;
+    m.Feldzuordnungen[6].Spalte = 4;
+    m.KonfigurationGeladen = true;
+    m.ImportDaten.clear();
+    t.Grid1->clear();
+    t.Grid1->setColumnCount(5);
+    t.Grid1->setRowCount(anzahl + 1);
+    for (int i = 0; i < anzahl; ++i) {
+        ImportDatenzeile z;
+        z.Felder = {vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Krause"),
+                    QStringLiteral("Lena"), klasse};
+        m.ImportDaten << z;
+        auto* h = new QTableWidgetItem;
+        h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        h->setCheckState(Qt::Checked);
+        t.Grid1->setItem(i + 1, 0, h);
+    }
+    m.UserAuswahlAnzahl = anzahl;
+    m.Importdatei = QStringLiteral("schueler.txt");
+
+    QElapsedTimer uhr;
+    uhr.start();
+    t.cmdStart->click();
+    const qint64 ms = qMax<qint64>(1, uhr.elapsed());
+    const Importlauf* lauf = LetzterImportlauf();
+    *gut = lauf ? lauf->AngelegtAnzahl - lauf->FehlgeschlagenAnzahl : 0;
+    if (lauf && lauf->FehlerGesamt > 0)
+        std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt, qPrintable(lauf->Fehlertexte.left(400)));
+    return ms;
+}
+
+void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
+{
+    std::printf("%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
+                "%lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
+                domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
+}
+
+// The same adds as one ldapmodify batch: user, password, userAccountControl
+// and the two member adds per pupil. The time includes the program's start,
+// TLS and the bind.
+qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
+                       const QString& gruppe2, const QString& vorsilbe, int anzahl, bool* ok)
+{
+    QTemporaryDir ordner;
+    const QString ldif = ordner.filePath(QStringLiteral("schueler.ldif"));
+    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
+    {
+        QFile p(pwDatei);
+        p.open(QIODevice::WriteOnly);
+        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        p.write(qgetenv("KAV_LDAP_PASSWORD"));
+    }
+    QFile f(ldif);
+    f.open(QIODevice::WriteOnly);
+    const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
+    const QByteArray g1 = ("CN=" + gruppe1 + u',' + ouDn).toUtf8();
+    const QByteArray g2 = ("CN=" + gruppe2 + u',' + ouDn).toUtf8();
+    for (int i = 0; i < anzahl; ++i) {
+        const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
+        const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
+        f.write("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
+                "\ngivenName: Lena\nsn: Krause\n\n");
+        f.write("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
+        f.write("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
+        f.write("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
+        f.write("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
+    }
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
+    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
+                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldif});
+    p.waitForFinished(-1);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!*ok)
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).trimmed()));
+    return ms;
+}
+
+AdsObjekt anlegen(const QString& container, const QString& klasse, const QString& rdn, const QString& sam = {})
+{
+    AdsObjekt o = AdsBinden(container).Create(klasse, rdn);
+    if (!sam.isEmpty())
+        o.Put(QStringLiteral("sAMAccountName"), sam);
+    if (!o.SetInfo())
+        std::fprintf(stderr, "%s nicht angelegt: %s\n", qPrintable(rdn), qPrintable(o.Fehlertext()));
+    return AdsBinden(o.ADsPath());
+}
+
 int zahl(int argc, char** argv, int i, int vorgabe)
 {
     return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
@@ -234,6 +373,17 @@ int main(int argc, char** argv)
 
     dublettencheck();
 
+    // The whole account: password, options and two groups.
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    AdsObjekt voll = anlegen(domaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Voll"));
+    anlegen(voll.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=Schueler-Alle"), QStringLiteral("Schueler-Alle"));
+    Form<frmImport>();
+    int gut = 0;
+    ms = kontenImportieren(voll.ADsPath(), QStringLiteral("7b"), QStringLiteral("Schueler-Alle"), schueler,
+                           QStringLiteral("v"), &gut);
+    kontenZeigen("Eingebettet", schueler, gut, ms);
+    FensterRegister::alleEntladen();
+
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
         std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
         MeldungsAnzeigeSetzen(nullptr);
@@ -270,6 +420,27 @@ int main(int argc, char** argv)
                 static_cast<long long>(msStapel), ldapSchueler * 1000.0 / double(msStapel),
                 ok ? "" : " (fehlgeschlagen)");
     std::printf("Verhältnis Importlauf / ldapmodify: %.2f\n", double(ms) / double(msStapel));
+
+    // The whole account against one batch of the same adds.
+    const QString alle = QStringLiteral("alle") + kennung;
+    const QString kl = QStringLiteral("k") + kennung;
+    anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
+    Form<frmImport>();
+    const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, ldapSchueler,
+                                         QStringLiteral("v") + kennung, &gut);
+    kontenZeigen("Samba-DC", ldapSchueler, gut, lms);
+    FensterRegister::alleEntladen();
+    const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
+    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
+    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
+    const qint64 rms = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
+                                       QStringLiteral("r") + kennung, ldapSchueler, &ok);
+    std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
+                "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
+                ldapSchueler, static_cast<long long>(rms), ok ? "" : " (FEHLER)", ldapSchueler * 1000.0 / double(rms));
+    std::printf("Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
+                "(Ziel: mindestens 0.8)\n",
+                double(rms) / double(lms));
     for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));

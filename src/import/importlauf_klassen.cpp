@@ -128,8 +128,9 @@ void Importlauf::KlassenOUsAnlegen()
         const QString name = QStringLiteral("OU=") + klasse;
         p.fortschrittSetzen(i);
         p.infoSetzen(QStringLiteral("lege an ... ") + name);
-        AdsFehler f = container.Fehler();
+        AdsFehler f = container.gueltig() ? AdsFehler{} : container.Fehler();
         if (f.ok()) {
+            container.FehlerLoeschen();
             AdsObjekt ou = container.Create(QStringLiteral("organizationalUnit"),
                                             QStringLiteral("OU=") + AdsDnEscapen(klasse));
             ou.Put(QStringLiteral("description"), QStringLiteral("Klassencontainer - angelegt von Kavrilon 2023"));

@@ -306,23 +306,24 @@ void Importlauf::PasswortUndOptionen()
     const QString dn = UserObjekt.DistinguishedName();
     const QString winntPfad = QStringLiteral("WinNT://") + domaene + u'/' + Login + QStringLiteral(",user");
 
-    // 1: the account by its account name.
-    UserObjekt = AdsBinden(winntPfad);
-    if (!UserObjekt.gueltig())
-        DebuglogFehlerzeile(562, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
+    // 1: the account by its account name. UserObjekt stays the LDAP object
+    // for the later steps of the row.
+    AdsObjekt winnt = AdsBinden(winntPfad);
+    if (!winnt.gueltig())
+        DebuglogFehlerzeile(562, winnt.Fehlernummer(), winnt.Fehlertext(), Login);
 
     // 2: the profile path; without profiles the account has none.
     if (!e.chkCreateProfile->isChecked() && !e.chkGemeinsamesProfil->isChecked())
         UserProfilPfad.clear();
-    if (UserObjekt.gueltig()) {
-        UserObjekt.setProfile(UserProfilPfad);
-        UserObjekt.SetInfo();
-        UserObjekt.FehlerLoeschen();
+    if (winnt.gueltig()) {
+        winnt.setProfile(UserProfilPfad);
+        winnt.SetInfo();
+        winnt.FehlerLoeschen();
     }
 
     // 3 to 5: password, enabled state, logon script on a second binding.
     AdsObjekt konto = AdsBinden(winntPfad);
-    const QString name = UserObjekt.gueltig() ? UserObjekt.Name() : Login;
+    const QString name = winnt.gueltig() ? winnt.Name() : Login;
     if (!Passwort.isEmpty()) {
         konto.SetPassword(Passwort);
         // The run log tells that a password was set, never the password.

@@ -1,0 +1,224 @@
+// The account steps of the user import run against the Samba domain
+// controller of the test script: attributes with multi-valued appends, the
+// principal name, expiry and logon hours, a password the server's policy
+// refuses, "cannot change the password" in the security descriptor, and the
+// class OU, class group and membership. Everything lies in an OU of its own.
+#include "hlp_samba.h"
+
+#include "app/fenster.h"
+#include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
+#include "directory/passwortoptionen.h"
+#include "import/feldliste.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/import.h"
+#include "import/importlauf.h"
+#include "platform/ldap/adsldap.h"
+#include "support/testdomaene.h"
+#include "users/Anmeldezeitenraster.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+class TstImportlaufKontoSamba : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgrammordner> m_ordner;
+    std::unique_ptr<MeldungsSkript> m_meldungen;
+    QString m_kennung;
+
+    QString name(const QString& n) const { return n + m_kennung; }
+
+    static AdsObjekt konto(const QString& dn) { return AdsBinden(LdapPfad(dn)); }
+
+    void tabelle(const QList<QStringList>& zeilen)
+    {
+        auto& m = Modul;
+        BenutzerimportFelderSetzen();
+        for (int k = 1; k <= 49; ++k)
+            m.Feldzuordnungen[std::size_t(k)].Spalte = qint16(k);
+        m.KonfigurationGeladen = true;
+        m.ImportDaten.clear();
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.Grid1->clear();
+        t.Grid1->setColumnCount(50);
+        t.Grid1->setRowCount(int(zeilen.size()) + 1);
+        for (int i = 0; i < zeilen.size(); ++i) {
+            ImportDatenzeile z;
+            z.Felder = zeilen.at(i);
+            m.ImportDaten << z;
+            auto* h = new QTableWidgetItem;
+            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            h->setCheckState(Qt::Checked);
+            t.Grid1->setItem(i + 1, 0, h);
+        }
+        m.UserAuswahlAnzahl = int(zeilen.size());
+        m.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.txt"));
+    }
+
+    QStringList zeile(const QString& login, const QString& klasse, const QMap<int, QString>& mehr) const
+    {
+        QStringList z(49);
+        z[0] = login;
+        z[2] = QStringLiteral("Nach");
+        z[3] = QStringLiteral("Vor");
+        z[5] = klasse;
+        for (auto it = mehr.begin(); it != mehr.end(); ++it)
+            z[it.key() - 1] = it.value();
+        return z;
+    }
+
+    // The settings of both windows for a run into the test's OU.
+    void einstellen(const QString& ou, const QString& logfile)
+    {
+        frmImport& e = Form<frmImport>();
+        e.txtRechner->setText(Modul.Domaene);
+        e.txtContainer->setText(LdapPfad(ou));
+        e.txtLogfile->setText(logfile);
+        e.chkCreateHome->setChecked(false);
+        e.chkCreateProfile->setChecked(false);
+        e.chkGemeinsamesProfil->setChecked(false);
+        e.chkDiskquota->setChecked(false);
+        e.chkPasswort->setChecked(false);
+        e.chkAlleWorkstations->setChecked(true);
+        e.lstExportGruppen->clear();
+        e.chkPW_aendern->setChecked(true);
+        e.chkPW_laeuftnieab->setChecked(true);
+        e.chkPW_naechstesLogin->setChecked(false);
+        e.txtExpiration->setText(QStringLiteral("31.07.2030"));
+        {
+            const QSignalBlocker b(e.chkLoginzeiten);
+            e.chkLoginzeiten->setChecked(true);
+        }
+        e.txtMusteruser->setText(name(QStringLiteral("keinmuster")));
+        e.Anmeldezeiten->AlleSetzen(false);
+        e.Anmeldezeiten->ZelleSetzen(9, true);
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.chkLeerzeichen->setChecked(false);
+        t.chkSonderzeichen->setChecked(false);
+        t.chkUmlaute->setChecked(false);
+        t.chk20Zeichen->setChecked(false);
+        t.optExistierendeUpdaten->setChecked(true);
+        t.txtAnzeigename->setText(QStringLiteral("%Vorname% %Nachname%"));
+    }
+
+    void starten(const QList<int>& weitere)
+    {
+        m_meldungen->antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
+        m_meldungen->gezeigt.clear();
+        Form<frmImportUserText>().cmdStart->click();
+    }
+
+private slots:
+    void init()
+    {
+        if (!SambaVerfuegbar())
+            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        m_ordner = std::make_unique<TestProgrammordner>();
+        m_meldungen = std::make_unique<MeldungsSkript>();
+        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
+        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
+        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        Modul.Domaene = AngemeldeteDomaene();
+        QVERIFY(!Modul.Domaene.isEmpty());
+        ImportFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        ImportFensterWerteSetzen(nullptr);
+        BefehlsumgebungZuruecksetzen();
+        AdsBackendSetzen(nullptr);
+        m_meldungen.reset();
+        m_ordner.reset();
+    }
+
+    void lauf()
+    {
+        TestOu ou(QStringLiteral("importkonto"));
+        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
+        const QString klasse = name(QStringLiteral("k"));
+        const QString gut = name(QStringLiteral("ia"));
+        const QString schwach = name(QStringLiteral("ib"));
+        const QString kennwort = QStringLiteral("Sonne-2024!") + m_kennung;
+
+        Form<frmImport>(); // loading the window empties the class list
+        einstellen(ou.dn(), QStringLiteral("Import.log"));
+        auto& m = Modul;
+        m.Klassenliste[1] = klasse;
+        m.KlassenOUAnlegen = true;
+        m.KlassengruppeAnlegen = true;
+        m.Konfiguration[144] = QStringLiteral("gg_");
+        m.Konfiguration[145] = QStringLiteral("True");
+        tabelle({zeile(gut, klasse,
+                       {{2, kennwort}, {13, QStringLiteral("schule.example")}, {35, QStringLiteral("0301-1")},
+                        {48, QStringLiteral("smtp:") + gut + QStringLiteral("@alt.example")}}),
+                 zeile(schwach, klasse, {{2, QStringLiteral("abc")}})});
+        starten({MB::AntwortNo, MB::AntwortNo, MB::AntwortOK});
+
+        const auto z = Form<frmProtokoll>().zeilenWerte();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.at(0).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")), qPrintable(z.at(1).last()));
+
+        const QString ouDn = QStringLiteral("OU=") + klasse + u',' + ou.dn();
+        const QString dn = QStringLiteral("CN=") + gut + u',' + ouDn;
+        AdsObjekt u = konto(dn);
+        QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
+        QCOMPARE(u.Get(QStringLiteral("userPrincipalName")).toString(), gut + QStringLiteral("@schule.example"));
+        QCOMPARE(u.Get(QStringLiteral("department")).toString(), klasse);
+        QCOMPARE(u.AccountExpirationDate().toLocalTime().date(), QDate(2030, 8, 1));
+        QByteArray stunden(21, '\0');
+        stunden[1] = 2;
+        QCOMPARE(u.Get(QStringLiteral("logonHours")).toByteArray(), stunden);
+        QVERIFY(!u.AccountDisabled());
+        QCOMPARE(PasswortAendernVerweigert(u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()),
+                 std::optional<bool>(true));
+        AdsObjekt w = AdsBinden(QStringLiteral("WinNT://") + m.Domaene + u'/' + gut + QStringLiteral(",user"));
+        QVERIFY(w.userFlags() & AdsUac::PasswortLaeuftNieAb);
+        QVERIFY(AdsBindenMit(LdapPfad(dn), gut, kennwort).gueltig());
+
+        // The account whose password was refused is not switched on.
+        QVERIFY(konto(QStringLiteral("CN=") + schwach + u',' + ouDn).AccountDisabled());
+
+        AdsObjekt g = konto(QStringLiteral("CN=gg_") + klasse + u',' + ouDn);
+        QVERIFY2(g.gueltig(), qPrintable(g.Fehlertext()));
+        QCOMPARE(g.Get(QStringLiteral("groupType")).toLongLong(), -2147483646LL);
+        QVERIFY(g.IsMember(LdapPfad(dn)));
+
+        // A second run updates the account: the multi-valued values are added.
+        FensterRegister::alleEntladen();
+        Form<frmImport>();
+        einstellen(ou.dn(), QStringLiteral("Import2.log"));
+        m.Klassenliste[1] = klasse;
+        tabelle({zeile(gut, klasse, {{2, kennwort}, {35, QStringLiteral("0301-2")}})});
+        starten({MB::AntwortOK, MB::AntwortOK});
+        QCOMPARE(Form<frmProtokoll>().zeilenWerte().at(0).last(), QStringLiteral("Vorh. User aktualisiert!"));
+        QStringList telefone;
+        for (const QVariant& v : konto(dn).GetEx(QStringLiteral("otherHomePhone")))
+            telefone << v.toString();
+        telefone.sort();
+        QCOMPARE(telefone, (QStringList{"0301-1", "0301-2"}));
+        QCOMPARE(konto(dn).Get(QStringLiteral("userPrincipalName")).toString(),
+                 gut + QStringLiteral("@schule.example")); // kept: not put again
+    }
+};
+
+QTEST_MAIN(TstImportlaufKontoSamba)
+#include "tst_importlauf_konto_samba.moc"

@@ -246,7 +246,9 @@ void Importlauf::AttributeSetzen()
         UserObjekt.FehlerLoeschen();
     }
 
-    // 9, 10: the attributes in their order; a later put of the same attribute wins.
+    // 9, 10: the attributes in their order. Where the table puts an attribute
+    // twice the later value wins; it is put once, as a server refuses two
+    // values of a single-valued attribute in one change.
     UserProfilPfad = BackslashEntfernen(UserProfilPfad);
     auto put = [this](const QString& attribut, const QString& wert) {
         if (!wert.isEmpty())
@@ -258,17 +260,17 @@ void Importlauf::AttributeSetzen()
     };
     put(QStringLiteral("sn"), nachname);
     put(QStringLiteral("GivenName"), vorname);
-    put(QStringLiteral("department"), klasse);
-    put(QStringLiteral("employeeID"), Wert(5));
+    put(QStringLiteral("department"), Wert(39).isEmpty() ? klasse : Wert(39));
+    put(QStringLiteral("employeeID"), Wert(42).isEmpty() ? Wert(5) : Wert(42));
     const QString beschreibung = Wert(15);
     put(QStringLiteral("Description"), !klasse.isEmpty() && beschreibung.isEmpty() ? klasse : beschreibung);
     put(QStringLiteral("HomeDrive"), laufwerk);
     put(QStringLiteral("HomeDirectory"), HomeUNC);
     put(QStringLiteral("ProfilePath"), UserProfilPfad);
-    if (!UPNSuffix.isEmpty())
-        put(QStringLiteral("UserPrincipalName"), Login + u'@' + UPNSuffix);
     if (const QString upn = Wert(13); !upn.isEmpty())
         put(QStringLiteral("UserPrincipalName"), Login + u'@' + upn);
+    else if (!UPNSuffix.isEmpty())
+        put(QStringLiteral("UserPrincipalName"), Login + u'@' + UPNSuffix);
     put(QStringLiteral("DisplayName"), Wert(18).isEmpty() ? UserAnzeigename : Wert(18));
     if (const QDate ablauf = AblaufdatumLesen(e.txtExpiration->text()); ablauf.isValid())
         UserObjekt.setAccountExpirationDate(QDateTime(ablauf.addDays(1), QTime(0, 0)));
@@ -283,9 +285,8 @@ void Importlauf::AttributeSetzen()
     static const char* const mehrfach[] = {"otherHomePhone", "otherMobile", "url", "otherTelephone"};
     for (int i = 0; i < 4; ++i)
         anhaengen(QLatin1String(mehrfach[i]), Wert(35 + i));
-    static const char* const weitere[] = {"department", "company", "title", "employeeID"};
-    for (int i = 0; i < 4; ++i)
-        put(QLatin1String(weitere[i]), Wert(39 + i));
+    put(QStringLiteral("company"), Wert(40));
+    put(QStringLiteral("title"), Wert(41));
     put(QStringLiteral("uid"), Wert(43));
     put(QStringLiteral("gidNumber"), Wert(44));
     put(QStringLiteral("uidNumber"), Wert(45));

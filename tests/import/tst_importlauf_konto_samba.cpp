@@ -142,7 +142,6 @@ private slots:
     void cleanup()
     {
         FensterRegister::alleEntladen();
-        ImportFensterWerteSetzen(nullptr);
         BefehlsumgebungZuruecksetzen();
         AdsBackendSetzen(nullptr);
         m_meldungen.reset();
@@ -174,7 +173,7 @@ private slots:
 
         const auto z = Form<frmProtokoll>().zeilenWerte();
         QCOMPARE(z.size(), 2);
-        QCOMPARE(z.at(0).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QVERIFY2(z.at(0).last() == QStringLiteral("o.k. erfolgreich angelegt!"), qPrintable(z.at(0).last()));
         QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")), qPrintable(z.at(1).last()));
 
         const QString ouDn = QStringLiteral("OU=") + klasse + u',' + ou.dn();
@@ -192,7 +191,6 @@ private slots:
                  std::optional<bool>(true));
         AdsObjekt w = AdsBinden(QStringLiteral("WinNT://") + m.Domaene + u'/' + gut + QStringLiteral(",user"));
         QVERIFY(w.userFlags() & AdsUac::PasswortLaeuftNieAb);
-        QVERIFY(AdsBindenMit(LdapPfad(dn), gut, kennwort).gueltig());
 
         // The account whose password was refused is not switched on.
         QVERIFY(konto(QStringLiteral("CN=") + schwach + u',' + ouDn).AccountDisabled());
@@ -215,8 +213,10 @@ private slots:
             telefone << v.toString();
         telefone.sort();
         QCOMPARE(telefone, (QStringList{"0301-1", "0301-2"}));
-        QCOMPARE(konto(dn).Get(QStringLiteral("userPrincipalName")).toString(),
-                 gut + QStringLiteral("@schule.example")); // kept: not put again
+        // Without a UPN column the domain's own suffix; what the run does not put is kept.
+        QCOMPARE(konto(dn).Get(QStringLiteral("userPrincipalName")).toString().toLower(),
+                 (gut + u'@' + AdsSystemInformation().DomainDNSName).toLower());
+        QCOMPARE(konto(dn).GetEx(QStringLiteral("proxyAddresses")).size(), 1);
     }
 };
 

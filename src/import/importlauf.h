@@ -205,11 +205,6 @@ QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QSt
 // gives one line per renumbering, each preceded by CR LF.
 QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt);
 
-// Scope of the class groups, set by the class step of the import wizard
-// (exactly one is true; global wins when both are).
-inline bool KlassengruppeLokal = false;
-inline bool KlassengruppeGlobal = true;
-
 // ------------------------------------------------------------ value rules of the account steps
 
 // Whether a value put into a home path or share name stays one path element:

@@ -174,8 +174,8 @@ void Importlauf::KlassengruppenAnlegen()
     frmGeduld& g = geduld();
     g.ProgressBar1->setMaximum(qMax(1, Klassenanzahl));
     const AdsPfad ziel = AdsPfadZerlegen(Einstellungen.txtContainer->text().trimmed());
-    // Global wins when both scopes are set; security group always.
-    const qint32 typ = qint32((KlassengruppeGlobal ? 0x2u : KlassengruppeLokal ? 0x4u : 0x2u) | 0x80000000u);
+    // Global wins when both scopes are set, and stands in when none is; security group always.
+    const qint32 typ = qint32((m.KlassengruppeGlobal ? 0x2u : m.KlassengruppeLokal ? 0x4u : 0x2u) | 0x80000000u);
     int fehler = 0;
     for (int i = 1; i <= Klassenanzahl; ++i) {
         const QString klasse = m.Klassenliste[std::size_t(i)];

@@ -189,8 +189,6 @@ private slots:
     {
         FensterRegister::alleEntladen();
         BefehlsumgebungZuruecksetzen();
-        KlassengruppeLokal = false;
-        KlassengruppeGlobal = true;
         m_dom.reset();
     }
 
@@ -643,6 +641,7 @@ private slots:
         m.Klassenliste[2] = QStringLiteral("5b");
         m.KlassenOUAnlegen = true;
         m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
         m.Konfiguration[144] = QStringLiteral(" gg_ ");
         m.Konfiguration[145] = QStringLiteral("True");
         tabelle({zeile(QStringLiteral("ada"), QStringLiteral("5a")), zeile(QStringLiteral("ben"), QStringLiteral("5b")),
@@ -700,8 +699,8 @@ private slots:
         m.Klassenliste[1] = QStringLiteral("6a");
         m.Klassenliste[2] = QStringLiteral("6b");
         m.KlassengruppeAnlegen = true;
-        KlassengruppeLokal = true;
-        KlassengruppeGlobal = false;
+        m.KlassengruppeLokal = true;
+        m.KlassengruppeGlobal = false;
         m.Konfiguration[145] = QStringLiteral("True");
         tabelle({zeile(QStringLiteral("dan"), QStringLiteral("6b"))});
         starten({MB::AntwortNo, MB::AntwortNo, MB::AntwortOK});

@@ -111,6 +111,7 @@ qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe
     e.chkCreateHome->setChecked(false);
     e.chkCreateProfile->setChecked(false);
     e.chkDiskquota->setChecked(false);
+    e.chkPasswort->setChecked(false); // accounts only: no password the policy could refuse
     QElapsedTimer uhr;
     uhr.start();
     t.cmdStart->click();

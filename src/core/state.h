@@ -123,6 +123,16 @@ struct ModulZustand {
     int UserAuswahlAnzahl = 0;
     bool UserAuswahlNeu = false;
 
+    // Numbered logins and computer accounts: the numbers of the last run, and
+    // per number (entries 0 to 10,000, filled by the login generation) the
+    // login name, password and description. The names are kept apart from
+    // UserAuswahl, so a waiting selection stays as chosen.
+    qint16 NummerVon = 0;
+    qint16 NummerBis = 0;
+    QStringList AutoLoginnamen;
+    QStringList AutoPasswoerter;
+    QStringList AutoBeschreibungen;
+
     // Plan records of comparison and promotion (at most 10,000 each).
     QList<PlanEintrag> PlanEintraege;
     QList<PlanEintrag> Dateieintraege;

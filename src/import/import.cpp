@@ -4,6 +4,8 @@
 #include "core/konfiguration.h"
 #include "import/frmAuswahlFeldnamen.h"
 #include "import/frmAuswahlFeldnamenUser.h"
+#include "import/frmAutogenerierung.h"
+#include "import/frmAutogenerierungPCs.h"
 #include "import/frmFeldzuordnungSpeichern.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
@@ -57,6 +59,8 @@ void ImportFensterEintragen()
     FensterartEintragen<frmUserimportLoginnamen>();
     FensterartEintragen<frmUserimportKlassen>();
     FensterartEintragen<frmZusammenfassungEinstellungenImport>();
+    FensterartEintragen<frmAutogenerierung>();
+    FensterartEintragen<frmAutogenerierungPCs>();
     static ImportFensterQuelle quelle;
     ImportFensterWerteSetzen(&quelle);
 }

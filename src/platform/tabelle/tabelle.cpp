@@ -169,11 +169,18 @@ bool TabelleZeigen(const Tabellenblatt& blatt, const QString& name, QString* feh
 {
     const QString ordner = TabellenOrdner();
     QDir().mkpath(ordner);
+    // Workbooks may hold passwords: the folder and each file are the owner's only.
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString datei = ordner + u'/' + name + u'_' +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) +
                           QStringLiteral(".xlsx");
     if (pfad)
         *pfad = datei;
+    {
+        QFile leer(datei);
+        if (leer.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            leer.close();
+    }
     const QString f = TabelleSpeichern(blatt, datei);
     if (!f.isEmpty()) {
         if (fehler)

@@ -1,0 +1,89 @@
+// Numbered computer accounts on the Samba domain controller of the test
+// script: the attributes as written, a second run of failure rows, and a
+// container that does not bind. Works only in an OU of its own, with names
+// unique per run, and removes them again.
+#include "hlp_rechnerlauf.h"
+#include "hlp_samba.h"
+
+#include "app/fensterarten.h"
+#include "import/import.h"
+#include "platform/ldap/adsldap.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <memory>
+
+class TstAutogenerierungPcsSamba : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgrammordner> m_ordner;
+    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<TestOu> m_ou;
+    QString m_praefix;
+
+private slots:
+    void init()
+    {
+        if (!SambaVerfuegbar())
+            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        m_ordner = std::make_unique<TestProgrammordner>();
+        m_meldungen = std::make_unique<MeldungsSkript>();
+        QDir().mkpath(m_ordner->datei(QStringLiteral("Config/Forms")));
+        m_ou = std::make_unique<TestOu>(QStringLiteral("Rechner"));
+        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
+        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        ImportFensterEintragen();
+        // Account names are unique in the whole domain: short and per run.
+        m_praefix = QStringLiteral("r") + QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36) +
+                    u'-';
+    }
+
+    void cleanup()
+    {
+        FensterRegister::alleEntladen();
+        ImportFensterWerteSetzen(nullptr);
+        AdsBackendSetzen(nullptr);
+        m_ou.reset();
+        m_meldungen.reset();
+        m_ordner.reset();
+    }
+
+    void anlegenUndWiederholen()
+    {
+        const QString container = QStringLiteral("LDAP://") + m_ou->dn();
+        const Rechnerlauf l = RechnerlaufStarten(container, m_praefix, QStringLiteral("1"), QStringLiteral("3"),
+                                                 QStringLiteral("Schülerrechner "), QStringLiteral("   "));
+        QCOMPARE(l.titel, QStringLiteral("3 Computer angelegt!   0 Fehler aufgetreten"));
+        QCOMPARE(l.zeilen.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QString name = m_praefix + QStringLiteral("0") + QString::number(i + 1);
+            QCOMPARE(l.zeilen.at(i), (QStringList{name, QStringLiteral("o.k."),
+                                                  QStringLiteral("Computerobjekt erfolgreich angelegt")}));
+            const QVariantMap a = RechnerLesen(m_ou->dn(), name);
+            QCOMPARE(a.value("sAMAccountName").toString(), name + u'$');
+            QCOMPARE(a.value("userAccountControl").toLongLong(), 4128);
+            QCOMPARE(a.value("description").toString(), QStringLiteral("Schülerrechner "));
+            QVERIFY(!a.contains("location"));
+        }
+        const Rechnerlauf z = RechnerlaufStarten(container, m_praefix, QStringLiteral("1"), QStringLiteral("3"));
+        QCOMPARE(z.titel, QStringLiteral("0 Computer angelegt!   3 Fehler aufgetreten"));
+        QCOMPARE(z.zeilen.size(), 6);
+        for (int i = 3; i < 6; ++i)
+            QVERIFY2(z.zeilen.at(i).at(1).startsWith(QStringLiteral("Fehler: ")), qPrintable(z.zeilen.at(i).at(1)));
+    }
+
+    void containerNichtBindbar()
+    {
+        const Rechnerlauf l = RechnerlaufStarten(QStringLiteral("LDAP://OU=Fehlt,") + m_ou->dn(), m_praefix,
+                                                 QStringLiteral("1"), QStringLiteral("2"));
+        QCOMPARE(l.titel, QStringLiteral("0 Computer angelegt!   2 Fehler aufgetreten"));
+        QCOMPARE(l.zeilen.size(), 2);
+        for (const QStringList& z : l.zeilen)
+            QCOMPARE(z.at(1), QStringLiteral("Fehler: ") + QString::number(AdsHr::KeinObjekt));
+    }
+};
+
+QTEST_MAIN(TstAutogenerierungPcsSamba)
+#include "tst_autogenerierung_pcs_samba.moc"

@@ -58,8 +58,8 @@ frmAutogenerierung::frmAutogenerierung()
     txtPraefix = Textfeld(fraNamen, "txtPraefix", QStringLiteral("Platz"));
     txtVon = Textfeld(fraNamen, "txtVon", QStringLiteral("01"));
     txtBis = Textfeld(fraNamen, "txtBis", QStringLiteral("16"));
-    txtVon->setMaximumWidth(70);
-    txtBis->setMaximumWidth(70);
+    for (QLineEdit* z : {txtVon, txtBis})
+        z->setFixedWidth(60);
     auto* n = new QGridLayout(fraNamen);
     n->addWidget(new QLabel(QStringLiteral("Präfix (Vorsilbe)"), fraNamen), 0, 0);
     n->addWidget(txtPraefix, 0, 1, 1, 2);
@@ -122,7 +122,6 @@ frmAutogenerierung::frmAutogenerierung()
     auto* links = new QVBoxLayout;
     links->addWidget(fraNamen);
     links->addWidget(fraBeschreibung);
-    links->addWidget(fraContainer);
     links->addStretch(1);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(fraPasswort);
@@ -142,8 +141,9 @@ frmAutogenerierung::frmAutogenerierung()
     l->addWidget(lblHeader);
     l->addWidget(erklaerung);
     l->addLayout(mitte, 1);
+    l->addWidget(fraContainer);
     l->addLayout(unten);
-    resize(860, 480);
+    resize(860, 470);
 
     connect(chkPasswort, &QCheckBox::clicked, this, &frmAutogenerierung::chkPasswort_Click);
     for (QRadioButton* o : {optKomplex, optAlpha, optBuchstaben, optZahlen, optFest})

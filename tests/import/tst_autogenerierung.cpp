@@ -7,6 +7,7 @@
 #include "import/autogenerierung.h"
 #include "import/frmAutogenerierung.h"
 #include "import/frmImport.h"
+#include "core/konfiguration.h"
 #include "import/import.h"
 #include "import/importdatensatz.h"
 #include "platform/shell/programm.h"
@@ -556,7 +557,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, titel);
         // Each warning answered No: nothing generated or written, the window stays.
-        for (int nein = 0; nein < titel.size(); ++nein) {
+        auto einrichten = [&]() -> frmAutogenerierung& {
             frmAutogenerierung& f = fenster(QStringLiteral("PC"), QStringLiteral("1"), QStringLiteral("2"));
             if (!f.chkPasswort->isChecked())
                 f.chkPasswort->click();
@@ -565,6 +566,10 @@ private slots:
             f.txtZeichen->setText(zeichen);
             if (!passwort)
                 f.chkPasswort->click();
+            return f;
+        };
+        for (int nein = 0; nein < titel.size(); ++nein) {
+            frmAutogenerierung& f = einrichten();
             for (int i = 0; i < nein; ++i)
                 m_d->meldungen.antworten << MB::AntwortYes;
             m_d->meldungen.antworten << MB::AntwortNo;
@@ -584,7 +589,7 @@ private slots:
             m_d->meldungen.antworten.clear();
         }
         // All answered Yes: the hand-over runs.
-        frmAutogenerierung& f = Form<frmAutogenerierung>();
+        frmAutogenerierung& f = einrichten();
         f.cmdUserSofort->click();
         QStringList gesehen;
         for (const auto& g : m_d->meldungen.gezeigt)

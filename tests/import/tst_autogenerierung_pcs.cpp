@@ -4,6 +4,7 @@
 #include "hlp_rechnerlauf.h"
 
 #include "app/fensterarten.h"
+#include "core/konfiguration.h"
 #include "import/import.h"
 #include "support/testdomaene.h"
 
@@ -137,13 +138,13 @@ private slots:
 
     void beschreibungUndMaskierung()
     {
-        const Rechnerlauf l = RechnerlaufStarten(LdapPfad(Computers), QStringLiteral("EDV,1-"), QStringLiteral("0"),
+        const Rechnerlauf l = RechnerlaufStarten(LdapPfad(Computers), QStringLiteral("#EDV1-"), QStringLiteral("0"),
                                                  QStringLiteral("0100"), QStringLiteral(" PC im Raum "));
         QCOMPARE(l.titel, QStringLiteral("101 Computer angelegt!   0 Fehler aufgetreten"));
-        QCOMPARE(l.zeilen.first().at(0), QStringLiteral("EDV,1-00"));
-        QCOMPARE(l.zeilen.last().at(0), QStringLiteral("EDV,1-100"));
-        const QVariantMap a = RechnerLesen(Computers, QStringLiteral("EDV,1-00"));
-        QCOMPARE(a.value("sAMAccountName").toString(), QStringLiteral("EDV,1-00$"));
+        QCOMPARE(l.zeilen.first().at(0), QStringLiteral("#EDV1-00"));
+        QCOMPARE(l.zeilen.last().at(0), QStringLiteral("#EDV1-100"));
+        const QVariantMap a = RechnerLesen(Computers, QStringLiteral("#EDV1-00"));
+        QCOMPARE(a.value("sAMAccountName").toString(), QStringLiteral("#EDV1-00$"));
         QCOMPARE(a.value("description").toString(), QStringLiteral(" PC im Raum "));
         QVERIFY(!a.contains("location"));
     }

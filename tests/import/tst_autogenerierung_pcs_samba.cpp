@@ -6,6 +6,7 @@
 #include "hlp_samba.h"
 
 #include "app/fensterarten.h"
+#include "core/konfiguration.h"
 #include "import/import.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"

@@ -41,6 +41,7 @@ private slots:
         f.txtContainer->setText(QStringLiteral("LDAP://OU=EDV-Räume,OU=Schüler,DC=schule,DC=local"));
         f.optAlpha->click();
         f.txtZeichen->setText(QStringLiteral("8"));
+        f.txtContainer->setCursorPosition(0);
         f.cmdUserSofort->setFocus();
         QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmAutogenerierung")));
 

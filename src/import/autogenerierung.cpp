@@ -196,7 +196,7 @@ QDate AutogenerierungHeute()
     return g_datum ? g_datum() : QDate::currentDate();
 }
 
-QString AutogenerierungslistePfad(const QDate& datum)
+QString DatierteAutogenerierungsliste(const QDate& datum)
 {
     return ProgrammUnterpfad(QStringLiteral("Import/Autogeneriert") + QString::number(datum.year()) +
                              QString::number(datum.month()) + QString::number(datum.day()) +

@@ -87,7 +87,7 @@ void AutogenerierungDatumSetzen(std::function<QDate()> quelle);
 QDate AutogenerierungHeute();
 // The dated list below the program folder: "Import/Autogeneriert" + year + month
 // + day (no leading zeros) + ".txt".
-QString AutogenerierungslistePfad(const QDate& datum);
+QString DatierteAutogenerierungsliste(const QDate& datum);
 
 // One computer of a run: its name and, on failure, the error number and text.
 struct RechnerErgebnis {

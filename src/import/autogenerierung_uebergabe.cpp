@@ -23,7 +23,7 @@ void frmAutogenerierung::cmdUserSofort_Click()
 
     // A list that cannot be written would leave the import without its
     // logins: stop here and say why.
-    const QString pfad = AutogenerierungslistePfad(AutogenerierungHeute());
+    const QString pfad = DatierteAutogenerierungsliste(AutogenerierungHeute());
     QDir().mkpath(QFileInfo(pfad).absolutePath());
     const QString fehler = AutogenerierungslisteSchreiben(pfad, txtContainer->text());
     if (!fehler.isEmpty()) {

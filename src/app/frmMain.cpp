@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "app/rasterlayout.h"
 
 #include "app/fensterarten.h"
 #include "app/frmSplash.h"
@@ -63,15 +64,6 @@ QString rootDsePfad(bool nachDomaene)
     if (Modul.AutoErkennung || server.trimmed().isEmpty())
         return QStringLiteral("LDAP://RootDSE");
     return QStringLiteral("LDAP://") + server + QStringLiteral("/RootDSE");
-}
-
-std::unique_ptr<QSettings> programmEinstellungen()
-{
-    const QString datei = LdapEinstellungsdatei();
-    if (datei.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kavrilon"),
-                                           QStringLiteral("Kavrilon"));
-    return std::make_unique<QSettings>(datei, QSettings::IniFormat);
 }
 
 } // namespace
@@ -498,7 +490,7 @@ void frmMain::ersterStartPruefen()
 
 void frmMain::versionAnzeigen()
 {
-    auto s = programmEinstellungen();
+    auto s = ProgrammEinstellungen();
     s->beginGroup(QStringLiteral("Version"));
     const QString nummer = s->value(QStringLiteral("Versionsnummer")).toString();
     const QString datum = s->value(QStringLiteral("Erstelldatum")).toString();

@@ -2,6 +2,7 @@
 
 #include "app/frmDirectoryAuswahl.h"
 #include "app/hauptbilder.h"
+#include "app/rasterlayout.h"
 #include "app/steuerelemente.h"
 #include "core/fortschritt.h"
 #include "core/gui/fensterstatus.h"
@@ -321,5 +322,6 @@ void frmImportGruppenText::cmdOUaussuchen_Click()
 void frmImportGruppenText::beimEntladen()
 {
     m_abbrechen = true;
+    RasterLayoutSpeichern(Grid1, objectName());
     FormularSpeichern(this);
 }

@@ -3,6 +3,8 @@
 // clicks and the field assignment dialog.
 #include "groups/frmImportGruppenText.h"
 
+#include "app/rasterlayout.h"
+
 #include "core/state.h"
 #include "import/frmAuswahlFeldnamen.h"
 
@@ -143,6 +145,7 @@ void frmImportGruppenText::rasterFuellen(const GruppenimportLesung& l, bool kopf
     for (int c = 1; c < Grid1->columnCount(); ++c)
         Grid1->setColumnWidth(c, qBound(90, Grid1->columnWidth(c) + 12, 320));
     Grid1->setColumnWidth(0, 40);
+    RasterLayoutLaden(Grid1, objectName());
     m_aufbau = false;
 }
 

@@ -1,5 +1,7 @@
 // Reading the import file into Modul.ImportDaten and the preview grid.
 #include "import/frmImportUserText.h"
+
+#include "app/rasterlayout.h"
 #include "import/importtextdatei.h"
 
 #include "core/fortschritt.h"
@@ -202,6 +204,7 @@ void frmImportUserText::einlesen()
     for (int c = 1; c < Grid1->columnCount(); ++c)
         Grid1->setColumnWidth(c, qBound(60, Grid1->columnWidth(c) + 12, 260));
     Grid1->setColumnWidth(0, 40);
+    RasterLayoutLaden(Grid1, objectName());
     Grid1->viewport()->update();
 
     FortschrittVerbergen(Wartefenster::Geduld);

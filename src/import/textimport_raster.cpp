@@ -3,6 +3,8 @@
 // options, the file-open dialog and the unload.
 #include "import/frmImportUserText.h"
 
+#include "app/rasterlayout.h"
+
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -257,6 +259,8 @@ QString frmImportUserText::FileOpen(const QString& titel, const QString& filter,
 void frmImportUserText::beimEntladen()
 {
     m_abbrechen = true;
-    if (m_geladen)
+    if (m_geladen) {
+        RasterLayoutSpeichern(Grid1, objectName());
         Modul.Importdatei.clear();
+    }
 }

@@ -514,12 +514,18 @@ private slots:
         f.txtContainer->setText(QStringLiteral("LDAP://OU=Gruppen,DC=schule,DC=local"));
         f.optTextbegJA->setChecked(true);
         f.optUserNeuAnlegen->setChecked(true);
+        // The administrator widens a column of the preview.
+        const int breit = f.Grid1->columnWidth(2) + 77;
+        f.Grid1->setColumnWidth(2, breit);
+        const int andere = f.Grid1->columnWidth(1);
         f.cmdCancel->click();
         QTRY_VERIFY(!FensterRegister::finden(QStringLiteral("frmImportGruppenText")));
         frmImportGruppenText& g = fenster();
         QCOMPARE(g.txtContainer->text(), QStringLiteral("LDAP://OU=Gruppen,DC=schule,DC=local"));
         QVERIFY(g.optTextbegJA->isChecked());
         QVERIFY(g.optUserNeuAnlegen->isChecked());
+        QCOMPARE(g.Grid1->columnWidth(2), breit);
+        QCOMPARE(g.Grid1->columnWidth(1), andere);
     }
 
     void standardContainer()

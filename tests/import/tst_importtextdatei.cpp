@@ -421,10 +421,18 @@ private slots:
 
     void entladenLeertImportdatei()
     {
-        frmImportUserText* t = oeffnen(datei(zeilenBytes(kKlasse, QStringLiteral("ansi"))));
+        const QString pfad = datei(zeilenBytes(kKlasse, QStringLiteral("ansi")));
+        frmImportUserText* t = oeffnen(pfad);
         QVERIFY(t);
+        // A column widened by the administrator keeps its width for the next file.
+        const int breit = t->Grid1->columnWidth(3) + 55;
+        t->Grid1->setColumnWidth(3, breit);
         t->close();
         QVERIFY(Modul.Importdatei.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t = oeffnen(pfad);
+        QVERIFY(t);
+        QCOMPARE(t->Grid1->columnWidth(3), breit);
     }
 
     void umkehren_data()

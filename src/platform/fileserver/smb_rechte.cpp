@@ -42,6 +42,8 @@ Recht SmbRechtAusMaske(quint32 maske)
         return Recht::Vollzugriff;
     if ((m & Maske::Aendern) == Maske::Aendern)
         return Recht::Aendern;
+    if ((m & Maske::Schreiben) == Maske::Schreiben && !(m & Maske::LesenDaten))
+        return Recht::Schreiben;
     return Recht::Lesen;
 }
 
@@ -50,6 +52,7 @@ quint32 SmbMaske(Recht recht)
     switch (recht) {
     case Recht::Vollzugriff: return Maske::Voll;
     case Recht::Aendern: return Maske::Aendern;
+    case Recht::Schreiben: return Maske::Schreiben;
     case Recht::Lesen: break;
     }
     return Maske::Lesen;

@@ -398,6 +398,7 @@ private slots:
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNoShare);
         e().chkCreateProfile->setChecked(true);
         e().txtProfil->setText(QStringLiteral("\\\\DC01\\Profile$\\"));
+        e().chkXP->setChecked(true);
         m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\6b"), DC);
         tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("5a"))});
         starten();

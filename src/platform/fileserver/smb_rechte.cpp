@@ -215,7 +215,7 @@ void eintragen(SmbSd& sd, const QString& sid, const RechteAuftrag& auftrag, bool
             stelle = neu.size();
         if (auftrag.aktion == RechteAktion::Hinzufuegen && !(a.flags & AceFlag::NurVererben)) {
             const Recht bisher = SmbRechtAusMaske(a.maske);
-            if (static_cast<int>(bisher) > static_cast<int>(recht))
+            if (RechtRang(bisher) > RechtRang(recht))
                 recht = bisher;
             vererbbar = vererbbar || (a.flags & (AceFlag::Objekte | AceFlag::Container));
         }

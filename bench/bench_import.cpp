@@ -21,6 +21,7 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
 #include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
@@ -44,6 +45,8 @@
 namespace {
 
 constexpr int kKlassen = 40;
+// Home base of the run with folders ("\\server\share\"); empty: accounts only.
+QString g_homeBasis;
 
 // No summary, start confirmed, no log viewer; every other box confirmed.
 class Bediener : public MeldungsAnzeige {
@@ -108,7 +111,11 @@ qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe
     t.optLaufendeNummer->setChecked(true);
     e.txtContainer->setText(container);
     e.txtLogfile->setText(QStringLiteral("bench.log"));
-    e.chkCreateHome->setChecked(false);
+    e.chkCreateHome->setChecked(!g_homeBasis.isEmpty());
+    e.txtHome->setText(g_homeBasis);
+    e.optFull_User->setChecked(true);
+    e.optHiddenShare->setChecked(true);
+    e.optNoUserLimit->setChecked(true);
     e.chkCreateProfile->setChecked(false);
     e.chkDiskquota->setChecked(false);
     e.chkPasswort->setChecked(false); // accounts only: no password the policy could refuse
@@ -343,6 +350,33 @@ int zahl(int argc, char** argv, int i, int vorgabe)
 
 } // namespace
 
+// The same pupils once more with a home folder each (rights for the user, the
+// local system and the Administrator, a hidden share) on the embedded file
+// server: the folder part per user beside the accounts-only run.
+void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = fs.lokalerRechner();
+    if (!fs.ordnerErstellen(QStringLiteral("D:\\BenchHomes"), server).ok() ||
+        fs.freigabeAnlegen(server, Freigabe{QStringLiteral("BenchHomes"), QStringLiteral("D:\\BenchHomes"), {}, -1, 0}) != 0) {
+        std::printf("Homeordner: Freigabe nicht angelegt, übersprungen\n");
+        return;
+    }
+    AdsObjekt ou = AdsBinden(AdsNamespaceLdap().value(0))
+                       .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=SchuelerMitHome"));
+    ou.SetInfo();
+    klassenAnlegen(ou.ADsPath());
+    g_homeBasis = QStringLiteral("\\\\") + server + QStringLiteral("\\BenchHomes\\");
+    int angelegt = 0;
+    const qint64 ms = importieren(ou.ADsPath(), anzahl, QStringLiteral("h"), &angelegt);
+    g_homeBasis.clear();
+    FensterRegister::alleEntladen();
+    zeile("Eingebettet mit Homeordner, Rechten und Freigabe", anzahl, ms, angelegt);
+    std::printf("Ordnerteil je User: %.2f ms (Lauf mit Ordnern %lld ms, ohne %lld ms)\n",
+                double(ms - msOhneOrdner) / double(qMax(1, anzahl)), static_cast<long long>(ms),
+                static_cast<long long>(msOhneOrdner));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -371,6 +405,7 @@ int main(int argc, char** argv)
     qint64 ms = importieren(ou.ADsPath(), schueler, QString(), &angelegt);
     zeile("Eingebettet", schueler, ms, angelegt);
     FensterRegister::alleEntladen();
+    homeordnerLauf(schueler, ms);
 
     dublettencheck();
 

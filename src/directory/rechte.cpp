@@ -29,6 +29,8 @@ std::optional<Recht> rechtAusSchalter(const QString& schalter)
         return Recht::Aendern;
     if (s.contains(QLatin1String("/read")))
         return Recht::Lesen;
+    if (s.contains(QLatin1String("/write")))
+        return Recht::Schreiben;
     return std::nullopt;
 }
 

@@ -5,7 +5,8 @@
 // the check that a trustee exists.
 //
 // The switches are those of the command-line rights tool the callers know:
-// rights " /full", " /change", " /read" (optionally followed by " /sid"),
+// rights " /full", " /change", " /read", " /write" (create files and folders
+// without reading; optionally followed by " /sid"),
 // actions " /dir /grant", " /dir /set", " /share /grant". Each run writes the
 // equivalent command line into the debug log.
 

@@ -147,6 +147,7 @@ public:
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
     QString Umbenennungstext; // renumberings of the run against the directory
     QString GruppenPraefix;   // set by step 8 for step 25
+    QStringList TsGemeinsameOrdner; // step 23: shared terminal-server profile folders given their rights
 
     // Whole-run values of the class steps (importlauf_klassen.cpp).
     QByteArray AnmeldezeitenVorlage; // empty, or the 21 bytes every user gets

@@ -4,10 +4,459 @@
 // the frame adds it to the user's result line.
 #include "import/importlauf.h"
 
-void Importlauf::KlassenverzeichnisseAnlegen() {}
+#include "app/frmProtokoll.h"
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/freigaben.h"
+#include "directory/ordner.h"
+#include "directory/rechte.h"
+#include "directory/terminalserver.h"
+#include "directory/uncpfade.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/importlauf_rechte.h"
+#include "platform/fileserver/dateiserver.h"
+#include "quota/quotabenutzer.h"
+#include "quota/quotaregeln.h"
 
-void Importlauf::DiskquotaSetzen() {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
-void Importlauf::OrdnerAnlegen() {}
+#include <optional>
 
-void Importlauf::TerminalserverSetzen() {}
+namespace {
+
+const QChar Backslash = QLatin1Char('\\');
+
+QString mitBackslash(QString pfad)
+{
+    if (!pfad.endsWith(Backslash))
+        pfad += Backslash;
+    return pfad;
+}
+
+// The classes of the class step, positions 1 to 150 up to the first gap.
+QStringList klassen()
+{
+    QStringList l;
+    for (size_t i = 1; i < Modul.Klassenliste.size() && !Modul.Klassenliste[i].isEmpty(); ++i)
+        l << Modul.Klassenliste[i];
+    return l;
+}
+
+// True when the folder is there afterwards; `fehler` gets the reason otherwise.
+bool ordnerMitElternAnlegen(const QString& pfad, QString* fehler)
+{
+    const QString r = OrdnerAnlegen(pfad);
+    if (r.isEmpty() || r == QLatin1String("OK"))
+        return true;
+    *fehler = r;
+    return false;
+}
+
+// Only the folder itself: its parent must exist.
+bool ordnerOhneElternAnlegen(const QString& pfad, bool* vorhanden, QString* fehler)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    *vorhanden = fs.ordnerExistiert(pfad);
+    if (*vorhanden)
+        return true;
+    const DateiErgebnis e = fs.ordnerErstellen(pfad);
+    if (e.ok())
+        return true;
+    *fehler = e.text;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- step 9
+
+void Importlauf::KlassenverzeichnisseAnlegen()
+{
+    const frmImport& e = Einstellungen;
+    const QStringList liste = klassen();
+    // Rights go to the run's own class group, named as steps 8 and 25 name it.
+    const QString praefix = GruppenPraefix.isEmpty() ? Modul.Konfiguration[144].trimmed() : GruppenPraefix;
+
+    if (Modul.HomesStrukturieren) {
+        int fehler = 0;
+        if (e.chkCreateHome->isChecked()) {
+            for (const QString& k : liste) {
+                const QString pfad = HomeBasispfad + k;
+                bool vorhanden = false;
+                QString text;
+                if (!PfadelementGueltig(k) || !UncPfadGueltig(HomeBasispfad)) {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ungültiger Pfad"));
+                } else if (!ordnerOhneElternAnlegen(pfad, &vorhanden, &text)) {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ") + text);
+                } else {
+                    Log(pfad + (vorhanden ? QStringLiteral(" Ordner bereits vorhanden - wird verwendet!")
+                                          : QStringLiteral(" erfolgreich angelegt!")));
+                }
+            }
+            if (fehler > 0)
+                Log(QString::number(fehler) +
+                    QStringLiteral(" Fehler beim Anlegen der Klassenverzeichnisse im Homeverzeichnis"));
+            fehler = 0;
+        }
+        if (!e.chkGemeinsamesProfil->isChecked() && e.chkCreateProfile->isChecked()) {
+            for (const QString& k : liste) {
+                const QString pfad = ProfilBasispfad + k;
+                bool vorhanden = false;
+                QString text;
+                if (!PfadelementGueltig(k) || !UncPfadGueltig(ProfilBasispfad)) {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ungültiger Pfad"));
+                    continue;
+                }
+                if (!ordnerOhneElternAnlegen(pfad, &vorhanden, &text)) {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ") + text);
+                    continue;
+                }
+                if (vorhanden) {
+                    Log(pfad + QStringLiteral(" Ordner bereits vorhanden - wird verwendet!"));
+                } else {
+                    VererbungZuruecksetzen(pfad);
+                    Log(pfad + QStringLiteral(" erfolgreich angelegt!"));
+                }
+                // The class group may create its members' profile folders, not read them.
+                const QString r = VerzeichnisrechteSetzen(pfad, praefix + k, QStringLiteral(" /write"),
+                                                          QStringLiteral(" /dir /set"), false);
+                Debuglog(r + QStringLiteral(" Setzen der Verzeichnisrechte auf -> ") + pfad +
+                         QStringLiteral(" - für: ") + praefix + k);
+                if (r != QLatin1String("OK")) {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" Fehler beim Setzen der Rechte! - ") + r);
+                }
+            }
+            if (fehler > 0)
+                Log(QString::number(fehler) +
+                    QStringLiteral(" Fehler beim Anlegen der Klassenverzeichnisse im Profilverzeichnis"));
+        }
+        Log(QString(80, QLatin1Char('-')));
+    }
+
+    if (Modul.KlassenverzeichnisAnlegen) {
+        frmProtokoll& p = Protokoll();
+        p.infoSetzen(QStringLiteral("Lege Klassentauschverzeichnisse an..."));
+        p.neuZeichnen();
+        KlassentauschverzeichnisseAnlegen(liste, Modul.Konfiguration[18], praefix, e);
+    }
+}
+
+// ---------------------------------------------------------------- step 19
+
+void Importlauf::DiskquotaSetzen()
+{
+    const frmImport& e = Einstellungen;
+    const QString name = Modul.Domaene + Backslash + Login;
+    const QString volume = e.Drive1->currentText().left(2) + Backslash;
+    const std::optional<double> limitMB = QuotaZahlLesen(e.txtKontingent->text());
+    const std::optional<double> warnungMB = QuotaZahlLesen(e.txtWarnschwelle->text());
+    const QString fehlerzeile = name + QStringLiteral(" - Fehler beim Setzen des Diskquotas auf ") + volume;
+    // 0 or no number would lock the user out: no quota then.
+    if (!limitMB || !warnungMB || *limitMB <= 0 || *warnungMB <= 0 || !QuotaLaufwerkGueltig(volume.left(2))) {
+        Log(fehlerzeile);
+        return;
+    }
+    const DateiErgebnis r =
+        QuotaBenutzerSetzen(volume, name, QuotaBytesAusMB(*limitMB), QuotaBytesAusMB(*warnungMB), true);
+    if (!r.ok()) {
+        Log(fehlerzeile);
+        return;
+    }
+    const QString zeile = name + QStringLiteral(" Diskquota auf ") + volume + QStringLiteral(" mit ") +
+                          QString::number(*limitMB) + QStringLiteral("MB erfolgreich angelegt");
+    Log(zeile);
+    Protokoll().infoSetzen(zeile);
+}
+
+// ---------------------------------------------------------------- step 22
+
+void Importlauf::OrdnerAnlegen()
+{
+    const frmImport& e = Einstellungen;
+    frmProtokoll& p = Protokoll();
+    p.fortschrittSetzen(Zeile);
+    p.infoSetzen(Login + QStringLiteral(" - Verzeichnisse werden angelegt..."));
+    p.neuZeichnen();
+    if (Zeile < 1 || Zeile > Modul.ImportDaten.size() || !Modul.ImportDaten.at(Zeile - 1).Importieren)
+        return;
+
+    ImportRechtetabelleFuellen(e, Login);
+    const QString klasse = Wert(6).trimmed();
+    const bool klassenebene = Modul.HomesStrukturieren && !klasse.isEmpty();
+    QStringList fehler;
+    if (!PfadelementGueltig(Login) || (klassenebene && !PfadelementGueltig(klasse))) {
+        FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - ungültiger Login oder Klassenname für Verzeichnisse"));
+        Log(Fehlerbeschreibung);
+        return;
+    }
+
+    // ---- home folder
+    if (e.chkCreateHome->isChecked()) {
+        const QString h = Wert(9).trimmed();
+        QString homeOrdner, homeLokal, server;
+        bool ok = false;
+        if (h.isEmpty()) {
+            const QString b = e.txtHome->text().trimmed();
+            if (UncPfadGueltig(b)) {
+                server = UNC_Server(b);
+                HomeBasispfad = FreigabePfad(UNC_Freigabe(b), Modul.Domaene, server, &ok) + UNC_Unterpfad(b);
+                HomeBasispfad = mitBackslash(HomeBasispfad);
+                const QString rel = (klassenebene ? klasse + Backslash : QString()) + Login;
+                homeLokal = HomeBasispfad + rel;
+                homeOrdner = mitBackslash(b) + rel;
+            }
+        } else {
+            const auto ersetzen = [&](QString s) {
+                return s.replace(QStringLiteral("%username%"), Login)
+                    .replace(QStringLiteral("%Vorname%"), Wert(4))
+                    .replace(QStringLiteral("%Nachname%"), Wert(3))
+                    .replace(QStringLiteral("%Klasse%"), klasse);
+            };
+            homeOrdner = ersetzen(h);
+            if (UncPfadGueltig(h) && UncPfadGueltig(homeOrdner)) {
+                server = UNC_Server(h);
+                HomeBasispfad = FreigabePfad(UNC_Freigabe(h), Modul.Domaene, server, &ok) + UNC_Unterpfad(h);
+                if (HomeBasispfad.endsWith(Backslash))
+                    HomeBasispfad.chop(1);
+                homeLokal = ersetzen(HomeBasispfad);
+                if (HomeFreigabename.isEmpty() || h.contains(QLatin1String("%Vorname%")) ||
+                    h.contains(QLatin1String("%Nachname%")) || h.contains(QLatin1String("%username%")))
+                    HomeFreigabename = BackslashEntfernen(homeOrdner).section(Backslash, -1).trimmed();
+            }
+        }
+        if (!ok || homeOrdner.isEmpty()) {
+            fehler << QStringLiteral("Home-Pfad ungültig oder Freigabe nicht lesbar (") + homeOrdner + u')';
+            Log(Login + QStringLiteral(" - Fehler bei Anlage des Homedirectories (") + homeOrdner + QStringLiteral(") - ") +
+                fehler.last());
+        } else {
+            p.titelSetzen(QString::number(Zeile) + QStringLiteral(". User: ") + Login + QStringLiteral(" Verzeichnis: ") +
+                          homeOrdner);
+            QString status;
+            bool angelegt = true;
+            if (DateiserverAktiv().ordnerExistiert(homeOrdner)) {
+                Log(homeOrdner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
+                status = Login + QStringLiteral(" - Homedirectory erfolgreich aktualisiert (") + homeOrdner + u')';
+                p.infoSetzen(homeOrdner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
+            } else {
+                QString text;
+                angelegt = ordnerMitElternAnlegen(homeOrdner, &text);
+                if (angelegt) {
+                    VererbungZuruecksetzen(homeOrdner);
+                    p.infoSetzen(homeOrdner + QStringLiteral(" - Verzeichnis angelegt!"));
+                    status = Login + QStringLiteral(" - Homedirectory erfolgreich angelegt (") + homeOrdner + u')';
+                } else {
+                    fehler << QStringLiteral("Homeverzeichnis nicht angelegt: ") + text;
+                }
+            }
+            p.neuZeichnen();
+            const int vorher = int(fehler.size());
+            if (angelegt)
+                fehler << ImportOrdnerrechteSetzen(homeOrdner, Ordnerform::Home);
+            if (angelegt && !e.optNoShare->isChecked()) {
+                QString n = HomeFreigabename.trimmed().isEmpty() ? Login : HomeFreigabename;
+                if (e.optHiddenShare->isChecked() && !n.endsWith(QLatin1Char('$')))
+                    n += QLatin1Char('$');
+                n = n.trimmed();
+                std::optional<int> max;
+                bool limitOk = true;
+                if (e.optUserLimit->isChecked()) {
+                    const int l = e.cmbUseranzahl->currentText().trimmed().toInt(&limitOk);
+                    limitOk = limitOk && l > 0;
+                    max = l;
+                }
+                if (!limitOk) {
+                    fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(": Benutzeranzahl keine Zahl");
+                } else {
+                    Debuglog(QStringLiteral("Versuche anzulegen: Freigabe ") + n + QStringLiteral(" auf ") + server +
+                             QStringLiteral(" (") + homeLokal + u')');
+                    const QString r = FreigabeAnlegen(server, homeLokal, n, std::nullopt,
+                                                      QStringLiteral("Home von ") + Login, max);
+                    Debuglog(QStringLiteral("Freigabe ") + n + QStringLiteral(" auf ") + server + u'(' + homeLokal +
+                             QStringLiteral(") Meldung: ") + r);
+                    if (r == QLatin1String("22")) {
+                        // A share of this folder: kept, its description and limit updated.
+                        Log(Login + QStringLiteral(" Share ") + n +
+                            QStringLiteral(" bereits für dieses Verzeichnis vorhanden - wird verwendet!"));
+                    } else if (r != QLatin1String("OK") && r != QLatin1String("0")) {
+                        // Another folder's share (perhaps another pupil's home) stays untouched.
+                        fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(" nicht angelegt: ") +
+                                      (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
+                        Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
+                            fehler.last());
+                    }
+                }
+            } else if (e.optNoShare->isChecked()) {
+                Debuglog(QStringLiteral("Userimport - Einstellung: Home ohne Freigabe: ") + homeOrdner);
+            }
+            if (fehler.isEmpty()) {
+                if (!e.optNoShare->isChecked()) {
+                    Log(status);
+                    p.infoSetzen(status);
+                }
+            } else {
+                Log(Login + QStringLiteral(" - Fehler bei Anlage des Homedirectories (") + homeOrdner +
+                    QStringLiteral(") - ") + fehler.mid(vorher).join(QStringLiteral("; ")));
+            }
+        }
+        p.neuZeichnen();
+    }
+
+    // ---- profile folders
+    if (e.chkCreateProfile->isChecked()) {
+        const int vorher = int(fehler.size());
+        const bool gemeinsam = e.chkGemeinsamesProfil->isChecked();
+        ProfilBasispfad = mitBackslash(e.txtProfil->text().trimmed());
+        QString profil = ProfilBasispfad + (klassenebene ? klasse + Backslash : QString()) + Login;
+        const QString eigener = Wert(11).trimmed();
+        if (!eigener.isEmpty())
+            profil = UserProfilPfad.isEmpty() ? eigener : UserProfilPfad;
+        profil.replace(QStringLiteral("%username%"), Login);
+        QString g = profil;
+        if (!UncPfadGueltig(profil)) {
+            fehler << QStringLiteral("Profilpfad ungültig (") + profil + u')';
+        } else {
+            struct Stufe {
+                QString endung;
+                bool an;
+                bool mitEltern;
+            };
+            const QList<Stufe> stufen{{QString(), e.chkXP->isChecked(), true},
+                                      {QStringLiteral(".V2"), e.chkV2->isChecked() && !gemeinsam, true},
+                                      {QStringLiteral(".V4"), e.chkV4->isChecked() && !gemeinsam, false},
+                                      {QStringLiteral(".V5"), e.chkV5->isChecked() && !gemeinsam, false},
+                                      {QStringLiteral(".V6"), e.chkV6->isChecked() && !gemeinsam, false}};
+            for (const Stufe& s : stufen) {
+                if (!s.an)
+                    continue;
+                const QString f = profil + s.endung;
+                g = f;
+                bool vorhanden = DateiserverAktiv().ordnerExistiert(f);
+                QString text;
+                const bool da = vorhanden || (s.mitEltern ? ordnerMitElternAnlegen(f, &text)
+                                                          : ordnerOhneElternAnlegen(f, &vorhanden, &text));
+                if (vorhanden) {
+                    Debuglog(QStringLiteral("Vorhandenes Verzeichnis (") + f + QStringLiteral(") verwendet! "));
+                } else if (!da) {
+                    Debuglog(QStringLiteral("!!!Fehler!!! Verzeichnis (") + f + QStringLiteral(") nicht angelegt! "));
+                    fehler << QStringLiteral("Verzeichnis ") + f + QStringLiteral(" nicht angelegt: ") + text;
+                    continue;
+                } else {
+                    Debuglog(QStringLiteral("Profilverzeichnis (") + f + QStringLiteral(") erfolgreich angelegt! "));
+                }
+                if (!s.endung.isEmpty())
+                    p.infoSetzen(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + f);
+                fehler << ImportOrdnerrechteSetzen(f, gemeinsam ? Ordnerform::Gemeinsam : Ordnerform::Normal);
+            }
+        }
+        if (int(fehler.size()) > vorher) {
+            Log(Login + QStringLiteral(" - Fehler bei Anlage des Profildirectories (") + g + QStringLiteral(") - ") +
+                fehler.mid(vorher).join(QStringLiteral("; ")));
+        } else {
+            const QString status = Login + QStringLiteral(" - Profildirectory erfolgreich angelegt (") + g + u')';
+            Log(status);
+            p.infoSetzen(status);
+        }
+        p.neuZeichnen();
+    }
+
+    if (!fehler.isEmpty())
+        FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - Verzeichnisse: ") + fehler.join(QStringLiteral("; ")));
+}
+
+// ---------------------------------------------------------------- step 23
+
+void Importlauf::TerminalserverSetzen()
+{
+    const frmImportUserText& t = ImportFenster;
+    // A passed-over account keeps its settings: the row's path and rights table are not its own.
+    if (!t.chkTerminalserveraktiv->isChecked() || UserUebergehen)
+        return;
+    frmProtokoll& p = Protokoll();
+
+    // The class: the name of the account's container without "OU=".
+    AdsObjekt konto = UserObjekt;
+    if (!konto.gueltig() && Zeile >= 1 && Zeile <= Modul.ImportDaten.size() &&
+        !Modul.ImportDaten.at(Zeile - 1).ADsPath.isEmpty())
+        konto = AdsBinden(Modul.ImportDaten.at(Zeile - 1).ADsPath);
+    AdsObjekt eltern = konto.gueltig() ? AdsBinden(konto.Parent()) : AdsObjekt();
+    if (!eltern.gueltig()) {
+        FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - Terminalserver: Klasse (OU) des Users nicht gefunden"));
+        return;
+    }
+    const QString klasse = eltern.Name().remove(QStringLiteral("OU="));
+    if (!PfadelementGueltig(Login) || !PfadelementGueltig(klasse)) {
+        FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - Terminalserver: ungültiger Login oder Klassenname"));
+        return;
+    }
+
+    const auto pfad = [&](QString s) {
+        if (Modul.HomesStrukturieren && !s.contains(QLatin1String("%OU%"))) {
+            s.remove(QStringLiteral("\\%username%"));
+            s += QStringLiteral("\\%OU%\\%username%");
+        }
+        s.replace(QStringLiteral("%username%"), Login)
+            .replace(QStringLiteral("%OU%"), klasse)
+            .replace(QStringLiteral("%Klasse%"), klasse);
+        return s.isEmpty() ? QStringLiteral(" ") : s;
+    };
+    const QString profilVorlage = t.txtTerminalserverPfadProfile->text();
+    // A profile path without "%username%" is one folder for all users.
+    const bool gemeinsam = !profilVorlage.trimmed().isEmpty() && !profilVorlage.contains(QLatin1String("%username%")) &&
+                           !Modul.HomesStrukturieren;
+    const QString home = pfad(t.txtTerminalserverPfadHomes->text());
+    const QString profil = pfad(profilVorlage);
+    const QString laufwerk = t.cmbTSDrive->currentText();
+    const bool erlaubt = t.optTSerlauben->isChecked();
+
+    std::optional<QString> ergebnis;
+    if (Modul.ServerVersion == QLatin1String("W2003"))
+        ergebnis = ::TerminalserverSetzen(konto.ADsPath(), home, profil, laufwerk, erlaubt);
+    else if (Modul.ServerVersion == QLatin1String("W2000"))
+        ergebnis = TerminalserverSetzenPerBefehl(Modul.Terminalserver, Login, home, profil, laufwerk, erlaubt,
+                                                 gemeinsam);
+    QStringList fehler;
+    if (ergebnis) {
+        if (*ergebnis == QLatin1String("OK")) {
+            p.infoSetzen(QStringLiteral("Terminalserver-Einstellungen ") + Login + QStringLiteral(" erfolgreich gesetzt!"));
+        } else {
+            p.infoSetzen(QStringLiteral("Terminalserver-Einstellungen ") + Login +
+                         QStringLiteral(" konnten nicht korrekt gesetzt werden! ") + *ergebnis);
+            fehler << *ergebnis;
+        }
+    }
+
+    const auto anlegen = [&](const QString& ordner, const char* haken, bool fuerAlle) {
+        const auto* k = t.findChild<const QCheckBox*>(QLatin1String(haken));
+        if (ordner == QLatin1String(" ") || (k && !k->isChecked()))
+            return;
+        if (!UncPfadGueltig(ordner)) {
+            fehler << QStringLiteral("Terminalserver-Pfad ungültig (") + ordner + u')';
+            return;
+        }
+        // The shared folder gets its rights once in the run, without any user's entry.
+        if (fuerAlle && TsGemeinsameOrdner.contains(ordner.toLower()))
+            return;
+        const QString r = ::OrdnerAnlegen(ordner);
+        Debuglog(ordner + QStringLiteral(" - ") + (r.isEmpty() ? QStringLiteral("vorhanden") : r));
+        if (!r.isEmpty() && r != QLatin1String("OK")) {
+            fehler << QStringLiteral("Verzeichnis ") + ordner + QStringLiteral(" nicht angelegt: ") + r;
+            return;
+        }
+        fehler << ImportOrdnerrechteSetzen(ordner, fuerAlle ? Ordnerform::OhneBenutzer : Ordnerform::Normal, true);
+        if (fuerAlle)
+            TsGemeinsameOrdner << ordner.toLower();
+    };
+    anlegen(home, "chkTSHomeAnlegen", false);
+    anlegen(profil, "chkTSProfilanlegen", gemeinsam);
+    if (!fehler.isEmpty())
+        FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - Terminalserver: ") + fehler.join(QStringLiteral("; ")));
+}

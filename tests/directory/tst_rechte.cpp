@@ -173,6 +173,21 @@ private slots:
         QVERIFY(DebuglogTexte().value(0).contains(QLatin1String(" /dir /set \"S-1-5-18\"  /full /sid")));
     }
 
+    // " /write" is the write right (create files and folders, no reading);
+    // a switch the tool does not know still answers 87.
+    void schreibrecht()
+    {
+        Domaene d;
+        QCOMPARE(VerzeichnisrechteSetzen(Home, QStringLiteral("ab12"), QStringLiteral(" /write"),
+                                         QStringLiteral(" /dir /set"), false),
+                 QStringLiteral("OK"));
+        QCOMPARE(d.fs->rechteLesen(Home, DC).rechtVon(d.sid(QStringLiteral("ab12"))), std::optional(Recht::Schreiben));
+        QCOMPARE(VerzeichnisrechteSetzen(Home, QStringLiteral("ab12"), QStringLiteral(" /modify"),
+                                         QStringLiteral(" /dir /set"), false),
+                 QStringLiteral("!!! Fehler !!! 87 beim Setzen der Verzeichnisrechte!"));
+        QCOMPARE(d.fs->rechteLesen(Home, DC).rechtVon(d.sid(QStringLiteral("ab12"))), std::optional(Recht::Schreiben));
+    }
+
     void verzeichnisrechtFehler()
     {
         Domaene d;

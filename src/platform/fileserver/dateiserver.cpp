@@ -27,11 +27,16 @@ DateiErgebnis DateiErgebnis::fehler(qint64 nummer, const QString& zusatz)
     return {nummer, zusatz.isEmpty() ? VBFehlertext(nummer) : zusatz};
 }
 
+int RechtRang(Recht recht)
+{
+    return recht == Recht::Schreiben ? 0 : static_cast<int>(recht);
+}
+
 std::optional<Recht> Sicherheit::rechtVon(const QString& sid) const
 {
     std::optional<Recht> r;
     for (const auto& e : eintraege) {
-        if (e.sid == sid && (!r || static_cast<int>(e.recht) > static_cast<int>(*r)))
+        if (e.sid == sid && (!r || RechtRang(e.recht) > RechtRang(*r)))
             r = e.recht;
     }
     return r;

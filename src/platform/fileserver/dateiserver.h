@@ -77,7 +77,12 @@ struct Freigabe {
 
 // ---- Rights
 
-enum class Recht { Lesen = 1, Aendern = 2, Vollzugriff = 3 };
+// Schreiben: create files and folders and write into them, without reading
+// or listing (a drop folder). It ranks below Lesen: a trustee holding both
+// counts as reading.
+enum class Recht { Lesen = 1, Aendern = 2, Vollzugriff = 3, Schreiben = 4 };
+// The order of the rights when two of them meet: Schreiben, Lesen, Aendern, Vollzugriff.
+int RechtRang(Recht recht);
 
 struct RechteEintrag {
     QString sid;

@@ -57,7 +57,7 @@ bool freigabenameGueltig(const QString& name)
 
 Recht staerker(Recht a, Recht b)
 {
-    return static_cast<int>(a) >= static_cast<int>(b) ? a : b;
+    return RechtRang(a) >= RechtRang(b) ? a : b;
 }
 
 } // namespace

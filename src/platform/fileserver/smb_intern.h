@@ -59,6 +59,9 @@ constexpr int AutoVererbenAnfordern = 0x100, AutoVererbt = 0x400, Geschuetzt = 0
 }
 namespace Maske {
 constexpr quint32 Voll = 0x1f01ff, Aendern = 0x1301bf, Lesen = 0x1200a9;
+// Write data and append (add file, add subfolder), extended attributes and
+// attributes, synchronise; no read-data (list) bit.
+constexpr quint32 Schreiben = 0x100116, LesenDaten = 0x1;
 }
 
 struct SmbSd {

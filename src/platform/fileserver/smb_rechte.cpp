@@ -42,6 +42,8 @@ Recht SmbRechtAusMaske(quint32 maske)
         return Recht::Vollzugriff;
     if ((m & Maske::Aendern) == Maske::Aendern)
         return Recht::Aendern;
+    if ((m & Maske::Schreiben) == Maske::Schreiben && !(m & Maske::LesenDaten))
+        return Recht::Schreiben;
     return Recht::Lesen;
 }
 
@@ -50,6 +52,7 @@ quint32 SmbMaske(Recht recht)
     switch (recht) {
     case Recht::Vollzugriff: return Maske::Voll;
     case Recht::Aendern: return Maske::Aendern;
+    case Recht::Schreiben: return Maske::Schreiben;
     case Recht::Lesen: break;
     }
     return Maske::Lesen;
@@ -212,7 +215,7 @@ void eintragen(SmbSd& sd, const QString& sid, const RechteAuftrag& auftrag, bool
             stelle = neu.size();
         if (auftrag.aktion == RechteAktion::Hinzufuegen && !(a.flags & AceFlag::NurVererben)) {
             const Recht bisher = SmbRechtAusMaske(a.maske);
-            if (static_cast<int>(bisher) > static_cast<int>(recht))
+            if (RechtRang(bisher) > RechtRang(recht))
                 recht = bisher;
             vererbbar = vererbbar || (a.flags & (AceFlag::Objekte | AceFlag::Container));
         }

@@ -391,6 +391,27 @@ void vererbung(VertragsUmgebung& u)
 }
 
 // The rights tool's failures: unknown trustee, missing folder, bad path.
+// The write right: set and read back on its own, inherited by a new
+// subfolder, and ranked below reading when a trustee holds both.
+void rechtSchreiben(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    const QString k = unter(u, "Abgabe");
+    QVERIFY(fs.ordnerErstellen(k).ok());
+    QVERIFY(fs.rechteSetzen(k, auftrag(RechteAktion::Setzen, u.konto(1), Recht::Schreiben)).ok());
+    QCOMPARE(fs.rechteLesen(k).rechtVon(u.sid(1)), std::optional<Recht>(Recht::Schreiben));
+    QVERIFY(fs.ordnerErstellen(k + "\\neu").ok());
+    QCOMPARE(fs.rechteLesen(k + "\\neu").rechtVon(u.sid(1)), std::optional<Recht>(Recht::Schreiben));
+    // Change replaces it; set back to write it stands alone again.
+    QVERIFY(fs.rechteSetzen(k, auftrag(RechteAktion::Setzen, u.konto(1), Recht::Aendern)).ok());
+    QCOMPARE(fs.rechteLesen(k).rechtVon(u.sid(1)), std::optional<Recht>(Recht::Aendern));
+    QVERIFY(fs.rechteSetzen(k, auftrag(RechteAktion::Setzen, u.konto(1), Recht::Schreiben)).ok());
+    QCOMPARE(fs.rechteLesen(k).rechtVon(u.sid(1)), std::optional<Recht>(Recht::Schreiben));
+    // Granted on top of a write right, full access wins.
+    QVERIFY(fs.rechteSetzen(k, auftrag(RechteAktion::Hinzufuegen, u.konto(1), Recht::Vollzugriff)).ok());
+    QCOMPARE(fs.rechteLesen(k).rechtVon(u.sid(1)), std::optional<Recht>(Recht::Vollzugriff));
+}
+
 void rechteFehler(VertragsUmgebung& u)
 {
     Dateiserver& fs = u.fs();
@@ -627,6 +648,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Rechtemuster"), rechteMuster},
         {QStringLiteral("Vererbung"), vererbung},
         {QStringLiteral("Rechtefehler"), rechteFehler},
+        {QStringLiteral("Schreibrecht"), rechtSchreiben},
         {QStringLiteral("Besitzer"), besitzer},
         {QStringLiteral("Robocopy-Klassen"), robocopyKlassen},
         {QStringLiteral("Quotas"), quotas},

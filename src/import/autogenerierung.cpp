@@ -1,4 +1,5 @@
 #include "import/autogenerierung.h"
+#include "import/autogenerierungsliste.h"
 
 #include "app/protokolldatei.h"
 #include "core/ansi.h"
@@ -198,9 +199,8 @@ QDate AutogenerierungHeute()
 
 QString DatierteAutogenerierungsliste(const QDate& datum)
 {
-    return ProgrammUnterpfad(QStringLiteral("Import/Autogeneriert") + QString::number(datum.year()) +
-                             QString::number(datum.month()) + QString::number(datum.day()) +
-                             QStringLiteral(".txt"));
+    // The same name the import window looks for.
+    return AutogenerierungslistePfad(datum);
 }
 
 int RechnerAnlegen(const QString& container, const QString& praefix, const QString& beschreibung,

@@ -4,8 +4,8 @@
 
 QString AutogenerierungslistePfad(const QDate& tag)
 {
-    return Modul.Programmpfad + QStringLiteral("Import/Autogeneriert") + QString::number(tag.year()) +
-           QString::number(tag.month()) + QString::number(tag.day()) + QStringLiteral(".txt");
+    return ProgrammUnterpfad(QStringLiteral("Import/Autogeneriert") + QString::number(tag.year()) +
+                             QString::number(tag.month()) + QString::number(tag.day()) + QStringLiteral(".txt"));
 }
 
 bool IstAutogenerierungsliste(const QString& importdatei, const QDate& tag)

@@ -5,6 +5,7 @@
 #include "core/einstellungen.h"
 #include "core/state.h"
 #include "import/autogenerierung.h"
+#include "import/autogenerierungsliste.h"
 #include "import/frmAutogenerierung.h"
 #include "import/frmImport.h"
 #include "core/konfiguration.h"
@@ -601,6 +602,8 @@ private slots:
         QCOMPARE(imp.txtZeichen->text(), passwort ? zeichen : QStringLiteral("0"));
         QVERIFY(imp.findChild<QRadioButton*>(option)->isChecked());
         QCOMPARE(Modul.Importdatei, m_d->ordner.datei(QStringLiteral("Import/Autogeneriert202335.txt")));
+        // The import window recognises the handed-over list as today's.
+        QVERIFY(IstAutogenerierungsliste(Modul.Importdatei, QDate(2023, 3, 5)));
         const QStringList zeilen = AnsiZeilen(m_d->ordner.lesen(QStringLiteral("Import/Autogeneriert202335.txt")));
         QCOMPARE(zeilen.size(), 3);
         if (!passwort)

@@ -109,9 +109,17 @@ private slots:
         frmImport& f = Form<frmImport>();
         f.txtRechner->setText(AdsSystemInformation().DomainShortName);
         f.lstExportGruppen->addItem(QStringLiteral("Domain Users"));
+        // Other tests add and remove groups on the shared server meanwhile: the
+        // list must lie between the domain's groups just before and just after.
+        const QStringList vorher = DomaenenGruppen(f.txtRechner->text());
         f.cmdAktualisieren->click();
         const QStringList liste = eintraege(f.lstGruppen);
-        QCOMPARE(liste.size(), DomaenenGruppen(f.txtRechner->text()).size());
+        const QStringList nachher = DomaenenGruppen(f.txtRechner->text());
+        QVERIFY2(liste.size() >= qMin(vorher.size(), nachher.size()) &&
+                     liste.size() <= qMax(vorher.size(), nachher.size()),
+                 qPrintable(QStringLiteral("%1 / %2 / %3").arg(vorher.size()).arg(liste.size()).arg(nachher.size())));
+        for (const QString& g : liste)
+            QVERIFY2(vorher.contains(g) || nachher.contains(g), qPrintable(g));
         for (const QString& g : {QStringLiteral("Domain Users"), QStringLiteral("Domain Admins"),
                                  name(QStringLiteral("Lehrer")), name(QStringLiteral("schueler"))})
             QVERIFY2(liste.contains(g), qPrintable(g));

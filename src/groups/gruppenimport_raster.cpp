@@ -12,66 +12,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <functional>
-
-namespace {
-
-// Edits of the assignment row go through a drop-down of the five labels; its
-// end is reported with the grid column (from 1) and the text.
-class GruppenZuordnungsDelegat : public QStyledItemDelegate {
-public:
-    GruppenZuordnungsDelegat(QObject* eltern, std::function<void(int, const QString&)> beendet)
-        : QStyledItemDelegate(eltern), m_beendet(std::move(beendet))
-    {
-    }
-
-    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        if (index.row() != 0 || index.column() < 1)
-            return QStyledItemDelegate::createEditor(eltern, option, index);
-        auto* liste = new QComboBox(eltern);
-        liste->setObjectName(QStringLiteral("lstZuordnung"));
-        liste->setEditable(true);
-        liste->setInsertPolicy(QComboBox::NoInsert);
-        liste->addItems(frmImportGruppenText::Feldauswahl());
-        return liste;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* liste = qobject_cast<QComboBox*>(editor)) {
-            const QString text = index.data().toString();
-            const int i = liste->findText(text, Qt::MatchExactly);
-            if (i >= 0)
-                liste->setCurrentIndex(i);
-            else
-                liste->setEditText(text);
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* liste = qobject_cast<QComboBox*>(editor)) {
-            const QString text = liste->currentText();
-            model->setData(index, text);
-            if (m_beendet)
-                m_beendet(index.column() + 1, text);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    std::function<void(int, const QString&)> m_beendet;
-};
-
-} // namespace
 
 QStringList frmImportGruppenText::Feldauswahl()
 {
@@ -93,8 +36,9 @@ void frmImportGruppenText::rasterEinrichten()
                                         "die Felder den AD-Attributen zuzuweisen");
     Grid1->setToolTip(tipp);
     kopf->setToolTip(tipp);
-    Grid1->setItemDelegate(new GruppenZuordnungsDelegat(
-        Grid1, [this](int spalte, const QString& text) { Grid1_ZuweisungBeendet(spalte, text); }));
+    Grid1->setItemDelegate(new ZuordnungszeilenDelegat(
+        Grid1, &frmImportGruppenText::Feldauswahl,
+        [this](int spalte, const QString& text) { Grid1_ZuweisungBeendet(spalte, text); }));
     connect(Grid1, &QTableWidget::itemChanged, this, &frmImportGruppenText::pruefzelleGeaendert);
     connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int c) {
         if (c == 0)

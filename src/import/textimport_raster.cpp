@@ -13,68 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <functional>
-
-namespace {
-
-// Edits of the assignment row go through a drop-down of the target fields'
-// labels; its end is reported with the grid column (from 1) and the text.
-class ZuordnungsDelegat : public QStyledItemDelegate {
-public:
-    ZuordnungsDelegat(QObject* eltern, std::function<void(int, const QString&)> beendet)
-        : QStyledItemDelegate(eltern), m_beendet(std::move(beendet))
-    {
-    }
-
-    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        if (index.row() != 0 || index.column() < 1)
-            return QStyledItemDelegate::createEditor(eltern, option, index);
-        auto* liste = new QComboBox(eltern);
-        liste->setObjectName(QStringLiteral("lstZuordnung"));
-        liste->setEditable(true);
-        liste->setInsertPolicy(QComboBox::NoInsert);
-        liste->setMaxVisibleItems(20);
-        for (int f = 1; f <= 49; ++f)
-            liste->addItem(Modul.Feldzuordnungen[std::size_t(f)].Bezeichnung);
-        return liste;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* liste = qobject_cast<QComboBox*>(editor)) {
-            const QString text = index.data().toString();
-            const int i = liste->findText(text, Qt::MatchExactly);
-            if (i >= 0)
-                liste->setCurrentIndex(i);
-            else
-                liste->setEditText(text);
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* liste = qobject_cast<QComboBox*>(editor)) {
-            const QString text = liste->currentText();
-            model->setData(index, text);
-            if (m_beendet)
-                m_beendet(index.column() + 1, text);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    std::function<void(int, const QString&)> m_beendet;
-};
-
-} // namespace
 
 void frmImportUserText::rasterEinrichten()
 {
@@ -96,8 +37,15 @@ void frmImportUserText::rasterEinrichten()
                                         "Felder den AD-Attributen zuzuweisen");
     Grid1->setToolTip(tipp);
     kopf->setToolTip(tipp);
-    Grid1->setItemDelegate(new ZuordnungsDelegat(
-        Grid1, [this](int spalte, const QString& text) { Grid1_ZuweisungBeendet(spalte, text); }));
+    Grid1->setItemDelegate(new ZuordnungszeilenDelegat(
+        Grid1,
+        [] {
+            QStringList t;
+            for (int f = 1; f <= 49; ++f)
+                t << Modul.Feldzuordnungen[std::size_t(f)].Bezeichnung;
+            return t;
+        },
+        [this](int spalte, const QString& text) { Grid1_ZuweisungBeendet(spalte, text); }));
 
     connect(Grid1, &QTableWidget::itemChanged, this, &frmImportUserText::pruefzelleGeaendert);
     connect(kopf, &QHeaderView::sectionClicked, this, [this](int c) { Grid1_KopfGeklickt(c + 1); });

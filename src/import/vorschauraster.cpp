@@ -1,5 +1,6 @@
 #include "import/vorschauraster.h"
 
+#include <QComboBox>
 #include <QTableWidget>
 
 void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString& bezeichnung)
@@ -88,4 +89,51 @@ void TabellenVorschauraster::ZuordnungszeileSetzen(int spalte, const QString& te
         m_tabelle->setItem(0, spalte - 1, zelle);
     }
     zelle->setText(text);
+}
+
+ZuordnungszeilenDelegat::ZuordnungszeilenDelegat(QObject* eltern, std::function<QStringList()> bezeichnungen,
+                                                 std::function<void(int, const QString&)> beendet)
+    : QStyledItemDelegate(eltern), m_bezeichnungen(std::move(bezeichnungen)), m_beendet(std::move(beendet))
+{
+}
+
+QWidget* ZuordnungszeilenDelegat::createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const
+{
+    if (index.row() != 0 || index.column() < 1)
+        return QStyledItemDelegate::createEditor(eltern, option, index);
+    auto* liste = new QComboBox(eltern);
+    liste->setObjectName(QStringLiteral("lstZuordnung"));
+    liste->setEditable(true);
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    liste->setMaxVisibleItems(20);
+    if (m_bezeichnungen)
+        liste->addItems(m_bezeichnungen());
+    return liste;
+}
+
+void ZuordnungszeilenDelegat::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* liste = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data().toString();
+        const int i = liste->findText(text, Qt::MatchExactly);
+        if (i >= 0)
+            liste->setCurrentIndex(i);
+        else
+            liste->setEditText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ZuordnungszeilenDelegat::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* liste = qobject_cast<QComboBox*>(editor)) {
+        const QString text = liste->currentText();
+        model->setData(index, text);
+        if (m_beendet)
+            m_beendet(index.column() + 1, text);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

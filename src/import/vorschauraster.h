@@ -6,8 +6,12 @@
 // neither window.
 
 #include <QColor>
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QTableWidget;
 class QWidget;
@@ -68,4 +72,21 @@ public:
 private:
     bool gueltig(int spalte) const;
     QPointer<QTableWidget> m_tabelle;
+};
+
+// Edits of a preview grid's assignment row go through a drop-down of the
+// target fields' labels (asked when the editor opens); its end is reported
+// with the grid column (from 1) and the text. Other cells edit as usual.
+class ZuordnungszeilenDelegat : public QStyledItemDelegate {
+public:
+    ZuordnungszeilenDelegat(QObject* eltern, std::function<QStringList()> bezeichnungen,
+                            std::function<void(int, const QString&)> beendet);
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    std::function<QStringList()> m_bezeichnungen;
+    std::function<void(int, const QString&)> m_beendet;
 };

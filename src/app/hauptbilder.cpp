@@ -21,6 +21,20 @@ enum class Marke { Keine, Plus, Kreuz, Haken, Pfeil, PfeilRein, PfeilRaus, Doppe
 const QColor kBlau(0x2b, 0x6c, 0xb0), kDunkel(0x1a, 0x3f, 0x6e), kGruen(0x2f, 0x9e, 0x44),
     kRot(0xd0, 0x3b, 0x3b), kGelb(0xf2, 0xb6, 0x3d), kGrau(0x6b, 0x75, 0x80), kHaut(0xf1, 0xc2, 0x9b);
 
+// A closed path through the points, in their order.
+QPainterPath vieleck(std::initializer_list<QPointF> punkte)
+{
+    QPainterPath pfad;
+    for (const QPointF& pt : punkte) {
+        if (pfad.elementCount() == 0)
+            pfad.moveTo(pt);
+        else
+            pfad.lineTo(pt);
+    }
+    pfad.closeSubpath();
+    return pfad;
+}
+
 void user(QPainter& p, QPointF m, qreal s, const QColor& farbe)
 {
     p.setPen(Qt::NoPen);
@@ -46,24 +60,10 @@ void ordner(QPainter& p, bool offen)
 {
     p.setPen(QPen(QColor(0xb9, 0x82, 0x1c), 1));
     p.setBrush(QColor(0xe3, 0xa5, 0x2f));
-    QPainterPath tab;
-    tab.moveTo(3, 8);
-    tab.lineTo(12, 8);
-    tab.lineTo(15, 11);
-    tab.lineTo(29, 11);
-    tab.lineTo(29, 26);
-    tab.lineTo(3, 26);
-    tab.closeSubpath();
-    p.drawPath(tab);
+    p.drawPath(vieleck({{3, 8}, {12, 8}, {15, 11}, {29, 11}, {29, 26}, {3, 26}}));
     p.setBrush(kGelb);
     if (offen) {
-        QPainterPath vorn;
-        vorn.moveTo(7, 15);
-        vorn.lineTo(31, 15);
-        vorn.lineTo(27, 26);
-        vorn.lineTo(3, 26);
-        vorn.closeSubpath();
-        p.drawPath(vorn);
+        p.drawPath(vieleck({{7, 15}, {31, 15}, {27, 26}, {3, 26}}));
     } else {
         p.drawRoundedRect(QRectF(3, 13, 26, 13), 1.5, 1.5);
     }
@@ -112,14 +112,7 @@ void dokument(QPainter& p)
 {
     p.setPen(QPen(kGrau, 1));
     p.setBrush(Qt::white);
-    QPainterPath d;
-    d.moveTo(6, 2);
-    d.lineTo(20, 2);
-    d.lineTo(26, 8);
-    d.lineTo(26, 30);
-    d.lineTo(6, 30);
-    d.closeSubpath();
-    p.drawPath(d);
+    p.drawPath(vieleck({{6, 2}, {20, 2}, {26, 8}, {26, 30}, {6, 30}}));
     p.setPen(QPen(kBlau, 1.4));
     for (int y = 12; y <= 24; y += 4)
         p.drawLine(QPointF(10, y), QPointF(22, y));
@@ -176,12 +169,7 @@ void haus(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kRot);
-    QPainterPath dach;
-    dach.moveTo(16, 3);
-    dach.lineTo(30, 15);
-    dach.lineTo(2, 15);
-    dach.closeSubpath();
-    p.drawPath(dach);
+    p.drawPath(vieleck({{16, 3}, {30, 15}, {2, 15}}));
     p.setBrush(QColor(0xf4, 0xe6, 0xcc));
     p.drawRect(QRectF(6, 15, 20, 14));
     p.setBrush(kDunkel);
@@ -222,12 +210,7 @@ void pfeilBogen(QPainter& p, const QColor& farbe, bool rund)
         p.drawArc(QRectF(6, 6, 20, 20), 60 * 16, 280 * 16);
         p.setPen(Qt::NoPen);
         p.setBrush(farbe);
-        QPainterPath spitze;
-        spitze.moveTo(17, 1);
-        spitze.lineTo(25, 7);
-        spitze.lineTo(16, 12);
-        spitze.closeSubpath();
-        p.drawPath(spitze);
+        p.drawPath(vieleck({{17, 1}, {25, 7}, {16, 12}}));
         return;
     }
     QPainterPath bogen;
@@ -237,12 +220,7 @@ void pfeilBogen(QPainter& p, const QColor& farbe, bool rund)
     p.drawPath(bogen);
     p.setPen(Qt::NoPen);
     p.setBrush(farbe);
-    QPainterPath spitze;
-    spitze.moveTo(3, 13);
-    spitze.lineTo(12, 6);
-    spitze.lineTo(13, 17);
-    spitze.closeSubpath();
-    p.drawPath(spitze);
+    p.drawPath(vieleck({{3, 13}, {12, 6}, {13, 17}}));
 }
 
 void kreuz(QPainter& p, QPointF m, qreal r, const QColor& farbe)
@@ -293,28 +271,11 @@ void stift(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kGelb);
-    QPainterPath s;
-    s.moveTo(22, 3);
-    s.lineTo(29, 10);
-    s.lineTo(11, 28);
-    s.lineTo(4, 21);
-    s.closeSubpath();
-    p.drawPath(s);
+    p.drawPath(vieleck({{22, 3}, {29, 10}, {11, 28}, {4, 21}}));
     p.setBrush(kDunkel);
-    QPainterPath spitze;
-    spitze.moveTo(4, 21);
-    spitze.lineTo(11, 28);
-    spitze.lineTo(2, 30);
-    spitze.closeSubpath();
-    p.drawPath(spitze);
+    p.drawPath(vieleck({{4, 21}, {11, 28}, {2, 30}}));
     p.setBrush(kRot);
-    QPainterPath kappe;
-    kappe.moveTo(22, 3);
-    kappe.lineTo(29, 10);
-    kappe.lineTo(26, 13);
-    kappe.lineTo(19, 6);
-    kappe.closeSubpath();
-    p.drawPath(kappe);
+    p.drawPath(vieleck({{22, 3}, {29, 10}, {26, 13}, {19, 6}}));
 }
 
 void glyphe(QPainter& p, Glyphe g)
@@ -450,12 +411,7 @@ void marke(QPainter& p, Marke m)
         p.setBrush(Qt::white);
         QPainterPath b;
         b.addRoundedRect(QRectF(c.x() - 8, c.y() - 6, 16, 10), 3, 3);
-        QPainterPath s;
-        s.moveTo(c.x() - 3, c.y() + 3);
-        s.lineTo(c.x() - 5, c.y() + 8);
-        s.lineTo(c.x() + 1, c.y() + 3);
-        s.closeSubpath();
-        p.drawPath(b.united(s));
+        p.drawPath(b.united(vieleck({{c.x() - 3, c.y() + 3}, {c.x() - 5, c.y() + 8}, {c.x() + 1, c.y() + 3}})));
         break;
     }
     }
@@ -483,22 +439,32 @@ struct Bildart {
     Marke m = Marke::Keine;
 };
 
-QIcon ausTabelle(const QHash<QString, Bildart>& tabelle, QHash<QString, QIcon>& fertig, const QString& schluessel)
-{
-    const auto f = fertig.constFind(schluessel);
-    if (f != fertig.cend())
-        return *f;
-    const auto it = tabelle.constFind(schluessel);
-    const QIcon icon = it == tabelle.cend() ? QIcon() : zeichnen(it->g, it->m);
-    fertig.insert(schluessel, icon);
-    return icon;
-}
+// Pictures by key, each drawn on first use and kept; an unknown key gives an empty picture.
+class Bildtabelle {
+public:
+    Bildtabelle(std::initializer_list<std::pair<QString, Bildart>> arten) : m_arten(arten) {}
+
+    QIcon operator()(const QString& schluessel)
+    {
+        const auto f = m_fertig.constFind(schluessel);
+        if (f != m_fertig.cend())
+            return *f;
+        const auto it = m_arten.constFind(schluessel);
+        const QIcon icon = it == m_arten.cend() ? QIcon() : zeichnen(it->g, it->m);
+        m_fertig.insert(schluessel, icon);
+        return icon;
+    }
+
+private:
+    QHash<QString, Bildart> m_arten;
+    QHash<QString, QIcon> m_fertig;
+};
 
 } // namespace
 
 QIcon BaumBild(const QString& schluessel)
 {
-    static const QHash<QString, Bildart> t = {
+    static Bildtabelle t = {
         {QStringLiteral("OUauf"), {Glyphe::OrdnerOffen, Marke::Keine}},
         {QStringLiteral("OUzu"), {Glyphe::Ordner, Marke::Keine}},
         {QStringLiteral("User"), {Glyphe::User, Marke::Keine}},
@@ -507,13 +473,12 @@ QIcon BaumBild(const QString& schluessel)
         {QStringLiteral("DC"), {Glyphe::Server, Marke::Keine}},
         {QStringLiteral("Group"), {Glyphe::Gruppe, Marke::Keine}},
     };
-    static QHash<QString, QIcon> fertig;
-    return ausTabelle(t, fertig, schluessel);
+    return t(schluessel);
 }
 
 QIcon MenueBild(const QString& schluessel)
 {
-    static const QHash<QString, Bildart> t = {
+    static Bildtabelle t = {
         {QStringLiteral("close"), {Glyphe::Ende, Marke::Keine}},
         {QStringLiteral("user_id"), {Glyphe::User, Marke::Ausweis}},
         {QStringLiteral("key"), {Glyphe::Schluessel, Marke::Keine}},
@@ -549,13 +514,12 @@ QIcon MenueBild(const QString& schluessel)
         {QStringLiteral("internet_comment"), {Glyphe::Globus, Marke::Sprechblase}},
         {QStringLiteral("computer_info"), {Glyphe::Rechner, Marke::Info}},
     };
-    static QHash<QString, QIcon> fertig;
-    return ausTabelle(t, fertig, schluessel);
+    return t(schluessel);
 }
 
 QIcon PopupBild(int index)
 {
-    static const QHash<QString, Bildart> t = {
+    static Bildtabelle t = {
         {QStringLiteral("1"), {Glyphe::User, Marke::Ausweis}},    {QStringLiteral("2"), {Glyphe::User, Marke::Kreuz}},
         {QStringLiteral("3"), {Glyphe::Schluessel, Marke::Keine}}, {QStringLiteral("4"), {Glyphe::User, Marke::Haken}},
         {QStringLiteral("5"), {Glyphe::Lupe, Marke::Keine}},      {QStringLiteral("6"), {Glyphe::Ordner, Marke::Pfeil}},
@@ -564,13 +528,12 @@ QIcon PopupBild(int index)
         {QStringLiteral("11"), {Glyphe::Rechner, Marke::Keine}},  {QStringLiteral("12"), {Glyphe::Neuladen, Marke::Keine}},
         {QStringLiteral("13"), {Glyphe::Stift, Marke::Keine}},    {QStringLiteral("14"), {Glyphe::Baum, Marke::Plus}},
     };
-    static QHash<QString, QIcon> fertig;
-    return ausTabelle(t, fertig, QString::number(index));
+    return t(QString::number(index));
 }
 
 QIcon WerkzeugBild(const QString& schluessel)
 {
-    static const QHash<QString, Bildart> t = {
+    static Bildtabelle t = {
         {QStringLiteral("btnReload"), {Glyphe::Neuladen, Marke::Keine}},
         {QStringLiteral("btnOU_neu"), {Glyphe::Baum, Marke::Plus}},
         {QStringLiteral("btnVerschieben"), {Glyphe::Ordner, Marke::Doppelpfeil}},
@@ -580,6 +543,5 @@ QIcon WerkzeugBild(const QString& schluessel)
         {QStringLiteral("btnSuchen"), {Glyphe::Lupe, Marke::Keine}},
         {QStringLiteral("btnVersetzen"), {Glyphe::User, Marke::Pfeil}},
     };
-    static QHash<QString, QIcon> fertig;
-    return ausTabelle(t, fertig, schluessel);
+    return t(schluessel);
 }

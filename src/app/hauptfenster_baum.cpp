@@ -73,6 +73,31 @@ AdsRdn erstesRdn(const AdsObjekt& o)
 }
 
 // The prompt ended without a name: its cancel button, the window frame, no input.
+// The path of the object chosen in the tree; empty while the tree is being
+// read, and after the message when none is chosen.
+QString gewaehlterPfad(const frmMain& f)
+{
+    if (f.liestBaum())
+        return {};
+    const QString pfad = f.txtContainer->text();
+    if (pfad.trimmed().isEmpty()) {
+        Meldung(kObjektAnklicken, MB::Information, kKeinObjekt);
+        return {};
+    }
+    return pfad;
+}
+
+// False after the message when the object of the path cannot be bound.
+bool objektGefunden(const AdsObjekt& o, const QString& pfad)
+{
+    if (o.gueltig())
+        return true;
+    Meldung(QStringLiteral("Kann Objekt ") + pfad + QStringLiteral(" nicht finden!"), MB::Critical,
+            QStringLiteral("Objekt auswählen"));
+    AdsFehlerLoeschen();
+    return false;
+}
+
 bool eingabeAbgebrochen(const QString& antwort)
 {
     return frmInputbox::letzteAbgebrochen() || antwort.trimmed().isEmpty();
@@ -292,13 +317,9 @@ void frmMain::User_Suchen()
 
 void frmMain::Objekt_Loeschen()
 {
-    if (liestBaum())
+    const QString pfad = gewaehlterPfad(*this);
+    if (pfad.isEmpty())
         return;
-    const QString pfad = txtContainer->text();
-    if (pfad.trimmed().isEmpty()) {
-        Meldung(kObjektAnklicken, MB::Information, kKeinObjekt);
-        return;
-    }
     AdsFehlerLoeschen();
     AdsObjekt o = AdsBinden(pfad);
     if (pfad == Modul.DefaultNamingContext) {
@@ -306,12 +327,8 @@ void frmMain::Objekt_Loeschen()
                 QStringLiteral("Löschen abgebrochen"));
         return;
     }
-    if (!o.gueltig()) {
-        Meldung(QStringLiteral("Kann Objekt ") + pfad + QStringLiteral(" nicht finden!"), MB::Critical,
-                QStringLiteral("Objekt auswählen"));
-        AdsFehlerLoeschen();
+    if (!objektGefunden(o, pfad))
         return;
-    }
     const QString klasse = o.Class();
     const AdsRdn rdn = erstesRdn(o);
     const QString name = rdn.typ + QLatin1Char('=') + rdn.wert;
@@ -401,21 +418,13 @@ void frmMain::StandardcontainerSetzen()
 
 void frmMain::Objekt_Umbenennen()
 {
-    if (liestBaum())
+    const QString pfad = gewaehlterPfad(*this);
+    if (pfad.isEmpty())
         return;
-    const QString pfad = txtContainer->text();
-    if (pfad.trimmed().isEmpty()) {
-        Meldung(kObjektAnklicken, MB::Information, kKeinObjekt);
-        return;
-    }
     AdsFehlerLoeschen();
     AdsObjekt o = AdsBinden(pfad);
-    if (!o.gueltig()) {
-        Meldung(QStringLiteral("Kann Objekt ") + pfad + QStringLiteral(" nicht finden!"), MB::Critical,
-                QStringLiteral("Objekt auswählen"));
-        AdsFehlerLoeschen();
+    if (!objektGefunden(o, pfad))
         return;
-    }
     const AdsRdn rdn = erstesRdn(o);
     const QString kurz = rdn.wert;
     const QString praefix = rdn.typ + QLatin1Char('=');

@@ -5,6 +5,7 @@
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
 #include "directory/uncpfade.h"
 #include "import/frmImport.h"
 #include "platform/fileserver/dateiserver.h"
@@ -61,44 +62,36 @@ bool UncPfadGueltig(const QString& pfad)
 
 QString ImportRechtDerOptionen(bool full, bool read, bool write)
 {
-    if (full)
-        return QStringLiteral(" /full ");
-    if (read)
-        return QStringLiteral(" /read ");
-    if (write)
-        return QStringLiteral(" /change ");
-    return {};
+    return ACLRechtDerOptionen(full, read, write);
 }
+
+namespace {
+
+QStringList zugriffsgruppen(const frmImport& e)
+{
+    QStringList gruppen;
+    for (int i = 0; i < e.lstZugriffGruppen->count(); ++i)
+        gruppen << e.lstZugriffGruppen->item(i)->text();
+    return gruppen;
+}
+
+} // namespace
 
 void ImportRechtetabelleFuellen(const frmImport& e, const QString& login)
 {
-    const QString domaene = Modul.Domaene;
-    ACLTabelleLeeren();
-    ACLEintragHinzufuegen(domaene + Backslash + login,
-                          ImportRechtDerOptionen(e.optFull_User->isChecked(), e.optRead_User->isChecked(),
-                                                 e.optWrite_User->isChecked()));
-    if (e.chkAdmin->isChecked())
-        ACLEintragHinzufuegen(domaene + QStringLiteral("\\Administrator"),
-                              ImportRechtDerOptionen(e.optFull_Admin->isChecked(), e.optRead_Admin->isChecked(),
-                                                     e.optWrite_Admin->isChecked()));
-    if (e.chkAdmins->isChecked())
-        ACLEintragHinzufuegen(domaene + QStringLiteral("\\Administratoren"),
-                              ImportRechtDerOptionen(e.optFull_Admins->isChecked(), e.optRead_Admins->isChecked(),
-                                                     e.optWrite_Admins->isChecked()));
-    const QListWidget* liste = e.lstZugriffGruppen;
-    for (int i = 0; i < liste->count(); ++i) {
-        const QString eintrag = liste->item(i)->text();
-        if (!eintrag.contains(Backslash)) {
-            // Without a right the entry would borrow the previous entry's.
-            Debuglog(QStringLiteral("Userimport - Zugriffsgruppe ohne Recht übergangen: ") + eintrag);
-            continue;
-        }
-        const QString wort = eintrag.section(Backslash, 1, 1);
-        QString recht = ACLRechtAusWort(wort);
-        if (recht.isEmpty())
-            recht = wort;
-        ACLEintragHinzufuegen(domaene + Backslash + eintrag.section(Backslash, 0, 0), recht);
-    }
+    Rechtetabelle t;
+    t.login = login;
+    t.userRecht = ImportRechtDerOptionen(e.optFull_User->isChecked(), e.optRead_User->isChecked(),
+                                         e.optWrite_User->isChecked());
+    t.administrator = e.chkAdmin->isChecked();
+    t.administratorRecht = ImportRechtDerOptionen(e.optFull_Admin->isChecked(), e.optRead_Admin->isChecked(),
+                                                  e.optWrite_Admin->isChecked());
+    t.administratoren = e.chkAdmins->isChecked();
+    t.administratorenRecht = ImportRechtDerOptionen(e.optFull_Admins->isChecked(), e.optRead_Admins->isChecked(),
+                                                    e.optWrite_Admins->isChecked());
+    t.gruppen = zugriffsgruppen(e);
+    RechtetabelleFuellen(t, {OhneRechtswort::Auslassen,
+                             QStringLiteral("Userimport - Zugriffsgruppe ohne Recht übergangen: "), false, {}});
 }
 
 QStringList ImportOrdnerrechteSetzen(const QString& ordner, Ordnerform form, bool grossNamen)
@@ -158,18 +151,10 @@ int KlassentauschverzeichnisseAnlegen(const QStringList& klassen, const QString&
         ACLEintragHinzufuegen(domaene + QStringLiteral("\\Administrator"),
                               ImportRechtDerOptionen(e.optFull_Admin->isChecked(), e.optRead_Admin->isChecked(),
                                                      e.optWrite_Admin->isChecked()));
-    for (int i = 0; i < e.lstZugriffGruppen->count(); ++i) {
-        const QString eintrag = e.lstZugriffGruppen->item(i)->text();
-        if (!eintrag.contains(Backslash)) {
-            Debuglog(QStringLiteral("Klassentauschverzeichnis - Zugriffsgruppe ohne Recht übergangen: ") + eintrag);
-            continue;
-        }
-        const QString wort = eintrag.section(Backslash, 1, 1);
-        QString recht = ACLRechtAusWort(wort);
-        if (recht.isEmpty())
-            recht = wort;
-        ACLEintragHinzufuegen(domaene + Backslash + eintrag.section(Backslash, 0, 0), recht);
-    }
+    ACLZugriffsgruppenAnfuegen(zugriffsgruppen(e),
+                               {OhneRechtswort::Auslassen,
+                                QStringLiteral("Klassentauschverzeichnis - Zugriffsgruppe ohne Recht übergangen: "),
+                                false, {}});
 
     const bool normal = wahr(Modul.Konfiguration[19]);
     const bool versteckt = wahr(Modul.Konfiguration[20]);

@@ -1,29 +1,13 @@
 #include "import/zugriffsliste.h"
 
-#include "core/debuglog.h"
-#include "core/state.h"
 #include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QWidget>
 
 namespace {
-
-const QString Backslash = QStringLiteral("\\");
-// One fill stores at most this many entries.
-constexpr int HoechstensEintraege = 8;
-
-QString rechtDerOptionen(bool voll, bool lesen, bool schreiben)
-{
-    if (voll)
-        return ACLRechtAusWort(QStringLiteral("Full"));
-    if (lesen)
-        return ACLRechtAusWort(QStringLiteral("Read"));
-    if (schreiben)
-        return ACLRechtAusWort(QStringLiteral("Write"));
-    return {};
-}
 
 // The switch of a right word of the list; compared with its case, so a word
 // the rule does not know (also "full") reaches the rights operations as it stands.
@@ -62,32 +46,20 @@ Zugriffsoptionen ZugriffsoptionenAusFenster(const QWidget* fenster)
 
 void ZugriffslisteAufbauen(const QString& loginname, const Zugriffsoptionen& o)
 {
-    auto& m = Modul;
-    // Entries above the new count stay as they are; readers stop at the count.
-    m.ACLEintraegeAnzahl = 0;
-    const QString rechtUser = rechtDerOptionen(o.fullUser, o.readUser, o.writeUser);
-    ACLEintragHinzufuegen(m.Domaene + Backslash + loginname, rechtUser);
-    if (o.admins) {
-        QString recht = rechtDerOptionen(o.fullAdmins, o.readAdmins, o.writeAdmins);
-        if (recht.isEmpty())
-            recht = rechtUser;
-        ACLEintragHinzufuegen(m.Domaene + QStringLiteral("\\Administratoren"), recht);
-    }
-    for (const QString& eintrag : o.gruppen) {
-        if (m.ACLEintraegeAnzahl >= HoechstensEintraege) {
-            // Not stored; the table writes the too-many line.
-            ACLEintragHinzufuegen(m.Domaene + Backslash + eintrag.section(Backslash, 0, 0), QString());
-            continue;
-        }
-        if (!eintrag.contains(Backslash)) {
-            // Counting it would leave a stale trustee of an earlier fill as
-            // the last entry, which the folder operations would then grant.
-            Debuglog(QStringLiteral("Fehler Verzeichnisrechte setzen: Eintrag ohne Recht in der Zugriffsliste: ") +
-                     eintrag + QStringLiteral(" -> Abbruch"));
-            return;
-        }
-        const QString gruppe = eintrag.section(Backslash, 0, 0);
-        const QString wort = eintrag.section(Backslash, 1, 1);
-        ACLEintragHinzufuegen(m.Domaene + Backslash + gruppe, rechtDesWortes(wort, o.changeBekannt));
-    }
+    Rechtetabelle t;
+    t.login = loginname;
+    t.userRecht = ACLRechtDerOptionen(o.fullUser, o.readUser, o.writeUser);
+    t.administratoren = o.admins;
+    t.administratorenRecht = ACLRechtDerOptionen(o.fullAdmins, o.readAdmins, o.writeAdmins);
+    if (t.administratorenRecht.isEmpty())
+        t.administratorenRecht = t.userRecht;
+    t.gruppen = o.gruppen;
+    // An entry without a right ends the fill: counting it would leave a stale
+    // trustee of an earlier fill as the last entry, which the folder
+    // operations would then grant.
+    Zugriffsgruppenregel regel;
+    regel.ohneWort = OhneRechtswort::Abbrechen;
+    regel.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Eintrag ohne Recht in der Zugriffsliste: ");
+    regel.rechtDesWortes = [bekannt = o.changeBekannt](const QString& wort) { return rechtDesWortes(wort, bekannt); };
+    RechtetabelleFuellen(t, regel);
 }

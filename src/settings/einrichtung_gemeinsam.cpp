@@ -1,11 +1,18 @@
 #include "settings/einrichtung_gemeinsam.h"
 
+#include "app/fenster.h"
+#include "app/frmProtokoll.h"
+#include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 QString EinrichtungDomaenenDn(bool* ok)
@@ -56,4 +63,78 @@ QString EinrichtungKurzdatum()
 QString EinrichtungDatumZeit()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+void EinrichtungBaumUndKnoepfe(QVBoxLayout* l, QWidget* baum, QPushButton* hinzufuegen, QPushButton* entfernen,
+                               QPushButton* umbenennen, QPushButton* anlegen, QLabel* schritt,
+                               QPushButton* zurueck, QPushButton* weiter)
+{
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(baum, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(hinzufuegen);
+    rechts->addWidget(entfernen);
+    rechts->addWidget(umbenennen);
+    rechts->addSpacing(16);
+    rechts->addWidget(anlegen);
+    rechts->addStretch(1);
+    mitte->addLayout(rechts);
+    l->addLayout(mitte, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(schritt);
+    unten->addStretch(1);
+    unten->addWidget(zurueck);
+    unten->addWidget(weiter);
+    l->addLayout(unten);
+}
+
+bool EinrichtungEntfernenBestaetigt(const QString& eintrag)
+{
+    return Meldung(QStringLiteral("Wollen Sie den Eintrag ") + QLatin1Char('"') + eintrag + QLatin1Char('"') +
+                       QStringLiteral(" wirklich entfernen?"),
+                   MB::YesNo, QStringLiteral("Eintrag löschen")) == MB::AntwortYes;
+}
+
+bool EinrichtungUmbenennenBestaetigt(const QString& eintrag)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return Meldung(QStringLiteral("Wollen Sie den Eintrag ") + crlf + eintrag + crlf +
+                       QStringLiteral("wirklich umbenennen?"),
+                   MB::YesNo, QStringLiteral("Eintrag editieren")) == MB::AntwortYes;
+}
+
+void EinrichtungErgebnisZeile(bool ok, const QString& name, const QString& container, const QString& fehlertext,
+                              int bildOk, int bildFehler, int& fehler)
+{
+    frmProtokoll& p = Form<frmProtokoll>();
+    if (!ok) {
+        ++fehler;
+        p.zeileHinzufuegen(name, bildFehler, {container, QStringLiteral("Fehler! -> ") + fehlertext});
+        AdsFehlerLoeschen();
+    } else {
+        p.zeileHinzufuegen(name, bildOk, {container, QStringLiteral("o.k. erfolgreich angelegt!")});
+    }
+    p.neuZeichnen();
+    lvAutosizeControl(p.ListView1);
+}
+
+void EinrichtungAnlegenLauf(const QString& spalte, int maximum, const QString& info, int& fehler,
+                            const std::function<void()>& lauf)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fehler = 0;
+    frmProtokoll& p = Form<frmProtokoll>();
+    p.zeigen();
+    p.listeVorbereiten(QStringList{spalte, QStringLiteral("Parent-OU"), QStringLiteral("Meldung")});
+    p.PB1->setVisible(true);
+    p.fortschrittMaximumSetzen(maximum);
+    p.fortschrittSetzen(1);
+    p.infoSetzen(info);
+    p.neuZeichnen();
+    lauf();
+    frmProtokoll& q = Form<frmProtokoll>();
+    q.infoSetzen(QStringLiteral("Fertig! - ") + QString::number(fehler) + QStringLiteral(" Fehler aufgetreten..."));
+    q.fortschrittSetzen(q.PB1->maximum());
+    QApplication::restoreOverrideCursor();
+    Modul.AD_Geaendert = true;
 }

@@ -64,30 +64,10 @@ frmEinrichtungSchritt1::frmEinrichtungSchritt1()
                                  QStringLiteral("Anlegen der Organisationseinheiten"),
                                  QStringLiteral("Die Organisationseinheiten strukturieren das Active Directory und "
                                                 "dienen als Container für die User- und Computerobjekte der Domäne.")));
-    auto* mitte = new QHBoxLayout;
-    mitte->addWidget(TreeView1, 1);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(cmdHinzufuegen);
-    rechts->addWidget(cmdEntfernen);
-    rechts->addWidget(cmdUmbenennen);
-    rechts->addSpacing(16);
-    rechts->addWidget(cmdAnlegen);
-    rechts->addStretch(1);
-    mitte->addLayout(rechts);
-    l->addLayout(mitte, 1);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(lblSchritt);
-    unten->addStretch(1);
-    unten->addWidget(cmdZurueck);
-    unten->addWidget(cmdWeiter);
-    l->addLayout(unten);
+    EinrichtungBaumUndKnoepfe(l, TreeView1, cmdHinzufuegen, cmdEntfernen, cmdUmbenennen, cmdAnlegen, lblSchritt,
+                              cmdZurueck, cmdWeiter);
 
-    connect(cmdHinzufuegen, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdHinzufuegen_Click);
-    connect(cmdEntfernen, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdEntfernen_Click);
-    connect(cmdUmbenennen, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdUmbenennen_Click);
-    connect(cmdAnlegen, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdAnlegen_Click);
-    connect(cmdWeiter, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdWeiter_Click);
-    connect(cmdZurueck, &QPushButton::clicked, this, &frmEinrichtungSchritt1::cmdZurueck_Click);
+    EinrichtungKnoepfeVerbinden(this, cmdAnlegen, &frmEinrichtungSchritt1::cmdAnlegen_Click);
     TreeView1->tasteGedrueckt = [this](int t, Qt::KeyboardModifiers m) { taste(t, m); };
     TreeView1->bearbeitungBeginnt = [this](QTreeWidgetItem* k) { return bearbeitungBeginnt(k); };
     TreeView1->bearbeitungEndet = [this](QTreeWidgetItem* k, const QString& t) { bearbeitungEndet(k, t); };
@@ -220,9 +200,7 @@ void frmEinrichtungSchritt1::cmdEntfernen_Click()
     QTreeWidgetItem* k = gewaehlt();
     if (!k)
         return;
-    if (Meldung(QStringLiteral("Wollen Sie den Eintrag ") + QLatin1Char('"') + k->text(0) + QLatin1Char('"') +
-                    QStringLiteral(" wirklich entfernen?"),
-                MB::YesNo, QStringLiteral("Eintrag löschen")) == MB::AntwortYes)
+    if (EinrichtungEntfernenBestaetigt(k->text(0)))
         TreeView1->knotenEntfernen(k);
 }
 
@@ -233,9 +211,7 @@ void frmEinrichtungSchritt1::cmdUmbenennen_Click()
         Meldung(QStringLiteral("Root-Domäne kann nicht umbennant werden!"), MB::Critical, QStringLiteral("Fehler"));
         return;
     }
-    if (Meldung(QStringLiteral("Wollen Sie den Eintrag ") + CRLF + k->text(0) + CRLF +
-                    QStringLiteral("wirklich umbenennen?"),
-                MB::YesNo, QStringLiteral("Eintrag editieren")) == MB::AntwortYes)
+    if (EinrichtungUmbenennenBestaetigt(k->text(0)))
         TreeView1->bearbeiten(k);
 }
 
@@ -334,23 +310,8 @@ void frmEinrichtungSchritt1::cmdAnlegen_Click()
                     QStringLiteral(" OUs anlegen?"),
                 MB::YesNo + MB::Question, QStringLiteral("Anlegen starten")) != MB::AntwortYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_fehler = 0;
-    frmProtokoll& p = Form<frmProtokoll>();
-    p.zeigen();
-    p.listeVorbereiten(QStringList{QStringLiteral("Organisationseinheit"), QStringLiteral("Parent-OU"),
-                                   QStringLiteral("Meldung")});
-    p.PB1->setVisible(true);
-    p.fortschrittMaximumSetzen(TreeView1->knotenAnzahl());
-    p.fortschrittSetzen(1);
-    p.infoSetzen(QStringLiteral("Lege OU-Struktur an..."));
-    p.neuZeichnen();
-    tvw_Anlegen(TreeView1);
-    frmProtokoll& q = Form<frmProtokoll>();
-    q.infoSetzen(QStringLiteral("Fertig! - ") + QString::number(m_fehler) + QStringLiteral(" Fehler aufgetreten..."));
-    q.fortschrittSetzen(q.PB1->maximum());
-    QApplication::restoreOverrideCursor();
-    Modul.AD_Geaendert = true;
+    EinrichtungAnlegenLauf(QStringLiteral("Organisationseinheit"), TreeView1->knotenAnzahl(),
+                           QStringLiteral("Lege OU-Struktur an..."), m_fehler, [this] { tvw_Anlegen(TreeView1); });
 }
 
 void frmEinrichtungSchritt1::tvw_Anlegen(Einrichtungsbaum* baum)
@@ -394,16 +355,7 @@ void frmEinrichtungSchritt1::OrganisationseinheitAnlegen(const QString& containe
         return;
     const QString ergebnis =
         OuAnlegen(container, name, QStringLiteral("Angelegt vom Kavrilon 2023 am ") + EinrichtungKurzdatum());
-    frmProtokoll& p = Form<frmProtokoll>();
-    if (ergebnis != QLatin1String("OK")) {
-        ++m_fehler;
-        p.zeileHinzufuegen(name, 12, {container, QStringLiteral("Fehler! -> ") + ergebnis + CRLF});
-        AdsFehlerLoeschen();
-    } else {
-        p.zeileHinzufuegen(name, 11, {container, QStringLiteral("o.k. erfolgreich angelegt!")});
-    }
-    p.neuZeichnen();
-    lvAutosizeControl(p.ListView1);
+    EinrichtungErgebnisZeile(ergebnis == QLatin1String("OK"), name, container, ergebnis + CRLF, 11, 12, m_fehler);
 }
 
 // ---- Navigation

@@ -67,32 +67,12 @@ frmEinrichtungSchritt2::frmEinrichtungSchritt2()
     l->addWidget(Frame2);
     auto* unterTitel = Beschriftung(this, "lblGruppen", QStringLiteral("Schritt 2: Gruppen anlegen"));
     l->addWidget(unterTitel);
-    auto* mitte = new QHBoxLayout;
-    mitte->addWidget(TreeView1, 1);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(cmdHinzufuegen);
-    rechts->addWidget(cmdEntfernen);
-    rechts->addWidget(cmdUmbenennen);
-    rechts->addSpacing(16);
-    rechts->addWidget(Command1);
-    rechts->addStretch(1);
-    mitte->addLayout(rechts);
-    l->addLayout(mitte, 1);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(lblSchritt);
-    unten->addStretch(1);
-    unten->addWidget(cmdZurueck);
-    unten->addWidget(cmdWeiter);
-    l->addLayout(unten);
+    EinrichtungBaumUndKnoepfe(l, TreeView1, cmdHinzufuegen, cmdEntfernen, cmdUmbenennen, Command1, lblSchritt,
+                              cmdZurueck, cmdWeiter);
 
     connect(txtContainer, &QLineEdit::textChanged, this, &frmEinrichtungSchritt2::containerGeaendert);
     connect(cmdOUaussuchen, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdOUaussuchen_Click);
-    connect(cmdHinzufuegen, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdHinzufuegen_Click);
-    connect(cmdEntfernen, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdEntfernen_Click);
-    connect(cmdUmbenennen, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdUmbenennen_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmEinrichtungSchritt2::Command1_Click);
-    connect(cmdWeiter, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdWeiter_Click);
-    connect(cmdZurueck, &QPushButton::clicked, this, &frmEinrichtungSchritt2::cmdZurueck_Click);
+    EinrichtungKnoepfeVerbinden(this, Command1, &frmEinrichtungSchritt2::Command1_Click);
     TreeView1->tasteGedrueckt = [this](int t, Qt::KeyboardModifiers m) { taste(t, m); };
     TreeView1->bearbeitungBeginnt = [this](QTreeWidgetItem* k) { return bearbeitungBeginnt(k); };
     TreeView1->bearbeitungEndet = [this](QTreeWidgetItem* k, const QString& t) { bearbeitungEndet(k, t); };
@@ -207,9 +187,7 @@ void frmEinrichtungSchritt2::cmdEntfernen_Click()
     if (nurGruppen(QStringLiteral("Bitte nur Gruppennamen entfernen!")))
         return;
     QTreeWidgetItem* k = gewaehlt();
-    if (Meldung(QStringLiteral("Wollen Sie den Eintrag ") + QLatin1Char('"') + k->text(0) + QLatin1Char('"') +
-                    QStringLiteral(" wirklich entfernen?"),
-                MB::YesNo, QStringLiteral("Eintrag löschen")) == MB::AntwortYes)
+    if (EinrichtungEntfernenBestaetigt(k->text(0)))
         TreeView1->knotenEntfernen(k);
 }
 
@@ -218,9 +196,7 @@ void frmEinrichtungSchritt2::cmdUmbenennen_Click()
     if (nurGruppen(QStringLiteral("Bitte nur Gruppennamen editieren!")))
         return;
     QTreeWidgetItem* k = gewaehlt();
-    if (Meldung(QStringLiteral("Wollen Sie den Eintrag ") + CRLF + k->text(0) + CRLF +
-                    QStringLiteral("wirklich umbenennen?"),
-                MB::YesNo, QStringLiteral("Eintrag editieren")) == MB::AntwortYes)
+    if (EinrichtungUmbenennenBestaetigt(k->text(0)))
         TreeView1->bearbeiten(k);
 }
 
@@ -295,22 +271,8 @@ void frmEinrichtungSchritt2::Command1_Click()
                     QStringLiteral(" Gruppen anlegen?"),
                 MB::YesNo + MB::Question, QStringLiteral("Anlegen starten")) != MB::AntwortYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_fehler = 0;
-    frmProtokoll& p = Form<frmProtokoll>();
-    p.zeigen();
-    p.listeVorbereiten(QStringList{QStringLiteral("Gruppe"), QStringLiteral("Parent-OU"), QStringLiteral("Meldung")});
-    p.PB1->setVisible(true);
-    p.fortschrittMaximumSetzen(TreeView1->knotenAnzahl());
-    p.fortschrittSetzen(1);
-    p.infoSetzen(QStringLiteral("Lege Gruppen an..."));
-    p.neuZeichnen();
-    tvw_Anlegen(TreeView1);
-    frmProtokoll& q = Form<frmProtokoll>();
-    q.infoSetzen(QStringLiteral("Fertig! - ") + QString::number(m_fehler) + QStringLiteral(" Fehler aufgetreten..."));
-    q.fortschrittSetzen(q.PB1->maximum());
-    QApplication::restoreOverrideCursor();
-    Modul.AD_Geaendert = true;
+    EinrichtungAnlegenLauf(QStringLiteral("Gruppe"), TreeView1->knotenAnzahl(), QStringLiteral("Lege Gruppen an..."),
+                           m_fehler, [this] { tvw_Anlegen(TreeView1); });
 }
 
 void frmEinrichtungSchritt2::tvw_Anlegen(Einrichtungsbaum* baum)
@@ -364,16 +326,7 @@ void frmEinrichtungSchritt2::GruppeAnlegen(const QString& containerEin, const QS
             fehler = f.text.isEmpty() ? AdsFehlertext(f.nummer) : f.text;
         }
     }
-    frmProtokoll& p = Form<frmProtokoll>();
-    if (!ok) {
-        ++m_fehler;
-        p.zeileHinzufuegen(name, 14, {container, QStringLiteral("Fehler! -> ") + fehler});
-        AdsFehlerLoeschen();
-    } else {
-        p.zeileHinzufuegen(name, 13, {container, QStringLiteral("o.k. erfolgreich angelegt!")});
-    }
-    p.neuZeichnen();
-    lvAutosizeControl(p.ListView1);
+    EinrichtungErgebnisZeile(ok, name, container, fehler, 13, 14, m_fehler);
 }
 
 // ---- Navigation

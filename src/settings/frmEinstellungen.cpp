@@ -192,6 +192,18 @@ void frmEinstellungen::aufbauen()
         l->setContentsMargins(10, 10, 10, 10);
         return l;
     };
+    // A row of a checked value: caption, field, its button, its help button
+    // (when it has one) and the pair of marks.
+    auto pruefzeile = [](QGridLayout* g, int zeile, const QString& text, QWidget* feld, QWidget* knopf,
+                         QWidget* hilfe, QLabel* ok, QLabel* nein) {
+        QWidget* rahmen = g->parentWidget();
+        g->addWidget(new QLabel(text, rahmen), zeile, 0);
+        g->addWidget(feld, zeile, 1);
+        g->addWidget(knopf, zeile, 2);
+        if (hilfe)
+            g->addWidget(hilfe, zeile, 3);
+        g->addWidget(markenPaar(rahmen, ok, nein), zeile, 4);
+    };
 
     // ---- Page 1: domain
     {
@@ -225,25 +237,14 @@ void frmEinstellungen::aufbauen()
         picLoginNo = marke(fraAD, "picLoginNo", false);
 
         auto* g = new QGridLayout(fraAD);
-        g->addWidget(new QLabel(QStringLiteral("Domänenname (NETBIOS):"), fraAD), 0, 0);
-        g->addWidget(txtDomaene, 0, 1);
-        g->addWidget(cmdHilfeDomaene, 0, 2);
-        g->addWidget(markenPaar(fraAD, picDomaene, picDomaeneNo), 0, 4);
-        g->addWidget(new QLabel(QStringLiteral("Domänencontroller:"), fraAD), 1, 0);
-        g->addWidget(txtDC, 1, 1);
-        g->addWidget(cmdHilfeDC, 1, 2);
-        g->addWidget(markenPaar(fraAD, picServer, picServerNo), 1, 4);
+        pruefzeile(g, 0, QStringLiteral("Domänenname (NETBIOS):"), txtDomaene, cmdHilfeDomaene, nullptr, picDomaene,
+                   picDomaeneNo);
+        pruefzeile(g, 1, QStringLiteral("Domänencontroller:"), txtDC, cmdHilfeDC, nullptr, picServer, picServerNo);
         g->addWidget(chkAutoErkennung, 2, 1);
-        g->addWidget(new QLabel(QStringLiteral("Standard-OU für User:"), fraAD), 3, 0);
-        g->addWidget(txtUserOU, 3, 1);
-        g->addWidget(cmdOU_Anlegen, 3, 2);
-        g->addWidget(cmdHilfeUserOU, 3, 3);
-        g->addWidget(markenPaar(fraAD, picOU, picOUNo), 3, 4);
-        g->addWidget(new QLabel(QStringLiteral("Standard-Loginskript:"), fraAD), 4, 0);
-        g->addWidget(txtLoginskript, 4, 1);
-        g->addWidget(cmdLoginskriptAnlegen, 4, 2);
-        g->addWidget(cmdHilfeLogin, 4, 3);
-        g->addWidget(markenPaar(fraAD, picLogin, picLoginNo), 4, 4);
+        pruefzeile(g, 3, QStringLiteral("Standard-OU für User:"), txtUserOU, cmdOU_Anlegen, cmdHilfeUserOU, picOU,
+                   picOUNo);
+        pruefzeile(g, 4, QStringLiteral("Standard-Loginskript:"), txtLoginskript, cmdLoginskriptAnlegen,
+                   cmdHilfeLogin, picLogin, picLoginNo);
         g->addWidget(new QLabel(QStringLiteral("Servergeneration:"), fraAD), 5, 0);
         g->addWidget(optW2003Server, 5, 1);
         g->addWidget(optW2000Server, 6, 1);
@@ -538,16 +539,10 @@ void frmEinstellungen::aufbauen()
         picProfil = marke(fra, "picProfil", true);
         picProfilNo = marke(fra, "picProfilNo", false);
         auto* g = new QGridLayout(fra);
-        g->addWidget(new QLabel(QStringLiteral("Homedirectories (UNC):"), fra), 0, 0);
-        g->addWidget(txtHome, 0, 1);
-        g->addWidget(cmdHome_Anlegen, 0, 2);
-        g->addWidget(cmdHilfeHome, 0, 3);
-        g->addWidget(markenPaar(fra, picHome, picHomeNo), 0, 4);
-        g->addWidget(new QLabel(QStringLiteral("Profildirectories (UNC):"), fra), 1, 0);
-        g->addWidget(txtProfil, 1, 1);
-        g->addWidget(cmdProfil_Anlegen, 1, 2);
-        g->addWidget(cmdHilfeProfil, 1, 3);
-        g->addWidget(markenPaar(fra, picProfil, picProfilNo), 1, 4);
+        pruefzeile(g, 0, QStringLiteral("Homedirectories (UNC):"), txtHome, cmdHome_Anlegen, cmdHilfeHome, picHome,
+                   picHomeNo);
+        pruefzeile(g, 1, QStringLiteral("Profildirectories (UNC):"), txtProfil, cmdProfil_Anlegen, cmdHilfeProfil,
+                   picProfil, picProfilNo);
         g->setColumnStretch(1, 1);
         auto* l = seitenLayout(s);
         l->addWidget(fra);

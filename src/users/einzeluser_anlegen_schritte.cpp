@@ -14,6 +14,7 @@
 #include "directory/office365.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
 #include "directory/uncpfade.h"
@@ -37,13 +38,7 @@ const QString Kontext = QStringLiteral("Einzeluser anlegen");
 
 QString rechtDerZeile(const QRadioButton* voll, const QRadioButton* lesen, const QRadioButton* schreiben)
 {
-    if (voll->isChecked())
-        return QStringLiteral(" /full ");
-    if (lesen->isChecked())
-        return QStringLiteral(" /read ");
-    if (schreiben->isChecked())
-        return QStringLiteral(" /change ");
-    return {};
+    return ACLRechtDerOptionen(voll->isChecked(), lesen->isChecked(), schreiben->isChecked());
 }
 
 void fortschritt(int wert)

@@ -2,7 +2,7 @@
 
 #include "core/platzhalter.h"
 #include "core/state.h"
-#include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
 #include "platform/adsi/adsnamen.h"
 #include "quota/quotabenutzer.h"
 
@@ -114,26 +114,16 @@ bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, dou
 void EinzeluserRechtetabelleFuellen(const QString& login, const QString& userRecht, bool administrator,
                                     const QString& adminRecht, const QStringList& gruppen)
 {
-    const QString domaene = Modul.Domaene + QLatin1Char('\\');
-    ACLTabelleLeeren();
-    ACLEintragHinzufuegen(domaene + login, userRecht);
-    if (administrator)
-        ACLEintragHinzufuegen(domaene + QStringLiteral("Administrator"),
-                              adminRecht.isEmpty() ? userRecht : adminRecht);
-    for (const QString& eintrag : gruppen) {
-        const qsizetype trenner = eintrag.indexOf(QLatin1Char('\\'));
-        QString recht;
-        if (trenner < 0) {
-            recht = Modul.ACLEintraege[Modul.ACLEintraegeAnzahl].Recht;
-        } else {
-            const QString wort = eintrag.mid(trenner + 1);
-            recht = ACLRechtAusWort(wort);
-            if (recht.isEmpty())
-                recht = wort;
-        }
-        // The ninth and later items are refused with the too-many line.
-        ACLEintragHinzufuegen(domaene + (trenner < 0 ? eintrag : eintrag.left(trenner)), recht);
-    }
+    Rechtetabelle t;
+    t.login = login;
+    t.userRecht = userRecht;
+    t.administrator = administrator;
+    t.administratorRecht = adminRecht.isEmpty() ? userRecht : adminRecht;
+    t.gruppen = gruppen;
+    Zugriffsgruppenregel regel;
+    regel.ohneWort = OhneRechtswort::RechtDavor;
+    regel.wortBisZumEnde = true;
+    RechtetabelleFuellen(t, regel);
 }
 
 QString EinzeluserHomeOrdner(const QString& homepfad, const QString& klasse, const QString& getippterLogin)

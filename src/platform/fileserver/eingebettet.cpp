@@ -538,6 +538,17 @@ bool EingebetteteDomaene::aufloesen(const QString& eingabe, const QString& serve
     return true;
 }
 
+bool EingebetteteDomaene::vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler)
+{
+    if (!aufloesen(pfad, server, ort, fehler))
+        return false;
+    if (QFileInfo::exists(ort->platte))
+        return true;
+    if (fehler)
+        *fehler = DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    return false;
+}
+
 QString EingebetteteDomaene::ordnerAufPlatte(const QString& pfad, const QString& server)
 {
     Ort o;
@@ -575,10 +586,8 @@ DateiErgebnis EingebetteteDomaene::sperren(const QString& pfad, bool sperre, con
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f))
         return f;
-    if (!QFileInfo::exists(o.platte))
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
     if (sperre)
         m_gesperrt.insert(sperrSchluessel(o));
     else
@@ -829,37 +838,39 @@ DateiErgebnis EingebetteteDomaene::kopiereBaum(const Ort& quelle, const Ort& zie
     return {};
 }
 
-DateiErgebnis EingebetteteDomaene::ordnerKopieren(const QString& quelle, const QString& ziel,
-                                                  const QString& server, bool ueberschreiben)
+DateiErgebnis EingebetteteDomaene::kopieren(const QString& quelle, const QString& ziel, const QString& server,
+                                            bool ueberschreiben, bool ordner)
 {
     Ort q, z;
     DateiErgebnis f;
     if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
         return f;
-    if (!QFileInfo(q.platte).isDir())
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-    if (q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0 &&
-        (z.schluessel() == q.schluessel() || z.schluessel().startsWith(q.schluessel() + QLatin1Char('\\'))))
+    if (ordner ? !QFileInfo(q.platte).isDir() : !QFileInfo(q.platte).isFile())
+        return DateiErgebnis::fehler(ordner ? VBFehler::PfadNichtGefunden : VBFehler::DateiNichtGefunden);
+    // A folder is not copied into itself, a file not onto itself.
+    const bool aufSich =
+        q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0 &&
+        (z.schluessel() == q.schluessel() ||
+         (ordner && z.schluessel().startsWith(q.schluessel() + QLatin1Char('\\'))));
+    if (ordner && aufSich)
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     if (!QFileInfo(QFileInfo(z.platte).path()).isDir())
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    if (aufSich)
+        return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     return kopiereBaum(q, z, ueberschreiben);
+}
+
+DateiErgebnis EingebetteteDomaene::ordnerKopieren(const QString& quelle, const QString& ziel,
+                                                  const QString& server, bool ueberschreiben)
+{
+    return kopieren(quelle, ziel, server, ueberschreiben, true);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiKopieren(const QString& quelle, const QString& ziel,
                                                  const QString& server, bool ueberschreiben)
 {
-    Ort q, z;
-    DateiErgebnis f;
-    if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
-        return f;
-    if (!QFileInfo(q.platte).isFile())
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
-    if (!QFileInfo(QFileInfo(z.platte).path()).isDir())
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-    if (q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0 && q.schluessel() == z.schluessel())
-        return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
-    return kopiereBaum(q, z, ueberschreiben);
+    return kopieren(quelle, ziel, server, ueberschreiben, false);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiSchreiben(const QString& pfad, const QByteArray& inhalt,
@@ -974,9 +985,9 @@ int EingebetteteDomaene::attributeLesen(const QString& pfad, const QString& serv
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f) || !QFileInfo::exists(o.platte)) {
+    if (!vorhanden(pfad, server, &o, &f)) {
         if (fehler)
-            *fehler = f.ok() ? DateiErgebnis::fehler(VBFehler::DateiNichtGefunden) : f;
+            *fehler = f;
         return 0;
     }
     if (fehler)
@@ -988,10 +999,8 @@ DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attr
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f))
         return f;
-    if (!QFileInfo::exists(o.platte))
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
     QSqlDatabase d = db(o.rechner);
     const int wert =
         attribute & (Attribut::Schreibgeschuetzt | Attribut::Versteckt | Attribut::System | Attribut::Archiv);
@@ -1011,10 +1020,8 @@ DateiErgebnis EingebetteteDomaene::geaendertSetzen(const QString& pfad, const QD
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f))
         return f;
-    if (!QFileInfo::exists(o.platte))
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
     if (!aenderungszeitSetzen(o.platte, zeit))
         return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
     return {};

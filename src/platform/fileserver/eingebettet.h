@@ -155,6 +155,8 @@ public:
     };
     // Resolves a UNC or local path; a false result leaves the error in fehler.
     bool aufloesen(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler);
+    // As aufloesen, for a file or folder that must exist (else "file not found").
+    bool vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler);
 
 private:
     std::optional<QString> rechnerOrdner(const QString& name) const;
@@ -183,6 +185,9 @@ private:
     bool schutzAnwenden(QSqlDatabase& d, const Ort& ort, Schutz schutz);
     QList<Ort> baum(const Ort& ort); // the object and everything below it, parents first
     DateiErgebnis kopiereBaum(const Ort& quelle, const Ort& ziel, bool ueberschreiben);
+    // The checks of a copy of a folder (`ordner`) or a file, then the copy.
+    DateiErgebnis kopieren(const QString& quelle, const QString& ziel, const QString& server, bool ueberschreiben,
+                           bool ordner);
     bool sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer);
 
     QString m_wurzel;

@@ -2,6 +2,7 @@
 
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/eingebettet_intern.h"
+#include "platform/fileserver/rechteergebnis.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,30 +11,10 @@ using namespace eingebettet;
 
 namespace {
 
-RechteErgebnis rechteFehler(int code, const QString& text)
-{
-    return {code, text};
-}
-
-RechteErgebnis ausDateifehler(const DateiErgebnis& f)
-{
-    switch (f.nummer) {
-    case VBFehler::DateinameFalsch: return rechteFehler(Rechtefehler::UngueltigerName, f.text);
-    case VBFehler::ZugriffVerweigert: return rechteFehler(Rechtefehler::ZugriffVerweigert, f.text);
-    default: return rechteFehler(Rechtefehler::PfadNichtGefunden, f.text);
-    }
-}
-
 // The server's database refused a write; nothing of the call was kept.
 RechteErgebnis speicherFehler()
 {
-    return rechteFehler(Rechtefehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"));
-}
-
-RechteErgebnis unbekannterTrustee(const QString& text)
-{
-    return rechteFehler(Rechtefehler::KeineZuordnung,
-                        QStringLiteral("Unbekannter Benutzer oder unbekannte Gruppe: ") + text.trimmed());
+    return RechteFehler(Rechtefehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"));
 }
 
 // Resolves the path of an object that must exist; the error to hand back when
@@ -43,9 +24,9 @@ std::optional<RechteErgebnis> vorhandenesObjekt(EingebetteteDomaene& domaene, co
 {
     DateiErgebnis f;
     if (!domaene.aufloesen(pfad, server, ort, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     if (!QFileInfo::exists(ort->platte))
-        return rechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
+        return RechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
     return std::nullopt;
 }
 
@@ -163,14 +144,14 @@ RechteErgebnis EingebetteteDomaene::freigaberechteSetzen(const QString& server, 
 {
     const auto r = erreichbarerRechner(server);
     if (!r)
-        return rechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
+        return RechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
                             QStringLiteral("Der Netzwerkpfad wurde nicht gefunden."));
     if (!freigabe(*r, name))
-        return rechteFehler(Rechtefehler::FreigabeNichtGefunden,
+        return RechteFehler(Rechtefehler::FreigabeNichtGefunden,
                             QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name);
     const auto t = trustee(auftrag.trustee);
     if (!t)
-        return unbekannterTrustee(auftrag.trustee);
+        return UnbekannterTrustee(auftrag.trustee);
     QSqlDatabase d = db(*r);
     bool ok = d.transaction();
     if (ok && auftrag.schutz == Schutz::GeschuetztOhneKopie)
@@ -198,7 +179,7 @@ QList<RechteEintrag> EingebetteteDomaene::freigaberechte(const QString& server, 
     const auto r = erreichbarerRechner(server);
     if (!r || !freigabe(*r, name)) {
         if (fehler)
-            *fehler = rechteFehler(Rechtefehler::FreigabeNichtGefunden,
+            *fehler = RechteFehler(Rechtefehler::FreigabeNichtGefunden,
                                    QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name);
         return liste;
     }
@@ -300,13 +281,13 @@ RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const Rech
 {
     const auto t = trustee(auftrag.trustee);
     if (!t)
-        return unbekannterTrustee(auftrag.trustee);
+        return UnbekannterTrustee(auftrag.trustee);
     Ort o;
     DateiErgebnis f;
     if (!aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     if (!QFileInfo::exists(o.platte))
-        return rechteFehler(QFileInfo(QFileInfo(o.platte).path()).isDir() ? Rechtefehler::DateiNichtGefunden
+        return RechteFehler(QFileInfo(QFileInfo(o.platte).path()).isDir() ? Rechtefehler::DateiNichtGefunden
                                                                           : Rechtefehler::PfadNichtGefunden,
                             VBFehlertext(VBFehler::PfadNichtGefunden));
     const QList<Ort> orte = auftrag.rekursiv ? baum(o) : QList<Ort>{o};
@@ -341,7 +322,7 @@ RechteErgebnis EingebetteteDomaene::rechteEntfernen(const QString& pfad, const Q
     if (!trusteeText.trimmed().isEmpty()) {
         t = trustee(trusteeText);
         if (!t)
-            return unbekannterTrustee(trusteeText);
+            return UnbekannterTrustee(trusteeText);
     }
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
@@ -430,7 +411,7 @@ RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QS
 {
     const auto t = trustee(trusteeText);
     if (!t)
-        return unbekannterTrustee(trusteeText);
+        return UnbekannterTrustee(trusteeText);
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;

@@ -739,40 +739,42 @@ DateiErgebnis ordnerKopie(SmbDateiserver::Intern& d, const SmbOrt& q, const SmbO
     }
     return {};
 }
+
+// A copy of a folder (with everything below it) or of a file: the source
+// must be one, a folder not copied into itself, the target's parent a folder.
+DateiErgebnis kopieren(SmbDateiserver::Intern& d, const QString& quelle, const QString& ziel, const QString& server,
+                       bool ueberschreiben, bool ordner)
+{
+    SmbOrt q;
+    SmbOrt z;
+    DateiErgebnis f;
+    if (!d.aufloesen(quelle, server, &q, &f) || !d.aufloesen(ziel, server, &z, &f))
+        return f;
+    SmbStat s;
+    if (ordner) {
+        if (d.stat(q, &s) != 0 || !s.ordner)
+            return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+        if (q.enthaelt(z))
+            return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
+    } else if (q.istWurzel() || d.stat(q, &s) != 0 || s.ordner) {
+        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    }
+    if (d.stat(z.eltern(), &s) != 0 || !s.ordner)
+        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    return ordner ? ordnerKopie(d, q, z, ueberschreiben) : dateiKopie(d, q, z, ueberschreiben);
+}
 } // namespace
 
 DateiErgebnis SmbDateiserver::ordnerKopieren(const QString& quelle, const QString& ziel, const QString& server,
                                              bool ueberschreiben)
 {
-    SmbOrt q;
-    SmbOrt z;
-    DateiErgebnis f;
-    if (!d->aufloesen(quelle, server, &q, &f) || !d->aufloesen(ziel, server, &z, &f))
-        return f;
-    SmbStat s;
-    if (d->stat(q, &s) != 0 || !s.ordner)
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-    if (q.enthaelt(z))
-        return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
-    if (d->stat(z.eltern(), &s) != 0 || !s.ordner)
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-    return ordnerKopie(*d, q, z, ueberschreiben);
+    return kopieren(*d, quelle, ziel, server, ueberschreiben, true);
 }
 
 DateiErgebnis SmbDateiserver::dateiKopieren(const QString& quelle, const QString& ziel, const QString& server,
                                             bool ueberschreiben)
 {
-    SmbOrt q;
-    SmbOrt z;
-    DateiErgebnis f;
-    if (!d->aufloesen(quelle, server, &q, &f) || !d->aufloesen(ziel, server, &z, &f))
-        return f;
-    SmbStat s;
-    if (q.istWurzel() || d->stat(q, &s) != 0 || s.ordner)
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
-    if (d->stat(z.eltern(), &s) != 0 || !s.ordner)
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-    return dateiKopie(*d, q, z, ueberschreiben);
+    return kopieren(*d, quelle, ziel, server, ueberschreiben, false);
 }
 
 DateiErgebnis SmbDateiserver::dateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& server,
@@ -864,27 +866,38 @@ int SmbDateiserver::attributeLesen(const QString& pfad, const QString& server, D
     return f.ok() ? attribute : 0;
 }
 
+namespace {
+// Resolves the path of a file or folder that must exist; false with the
+// error in *f when the path is invalid or names nothing.
+bool vorhanden(SmbDateiserver::Intern& d, const QString& pfad, const QString& server, SmbOrt* o, SmbStat* s,
+               DateiErgebnis* f)
+{
+    if (!d.aufloesen(pfad, server, o, f))
+        return false;
+    if (d.stat(*o, s) == 0)
+        return true;
+    *f = DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    return false;
+}
+} // namespace
+
 DateiErgebnis SmbDateiserver::attributeSetzen(const QString& pfad, int attribute, const QString& server)
 {
     SmbOrt o;
-    DateiErgebnis f;
-    if (!d->aufloesen(pfad, server, &o, &f))
-        return f;
     SmbStat s;
-    if (d->stat(o, &s) != 0)
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    DateiErgebnis f;
+    if (!vorhanden(*d, pfad, server, &o, &s, &f))
+        return f;
     return SmbDateifehler(d->dosAttributeSetzen(o, attribute, s.ordner), VBFehler::DateiNichtGefunden);
 }
 
 DateiErgebnis SmbDateiserver::geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server)
 {
     SmbOrt o;
-    DateiErgebnis f;
-    if (!d->aufloesen(pfad, server, &o, &f))
-        return f;
     SmbStat s;
-    if (d->stat(o, &s) != 0)
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    DateiErgebnis f;
+    if (!vorhanden(*d, pfad, server, &o, &s, &f))
+        return f;
     timeval zeiten[2] = {};
     zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(zeit.toSecsSinceEpoch());
     errno = 0;

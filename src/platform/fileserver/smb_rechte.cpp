@@ -2,6 +2,7 @@
 // drives and printers.
 
 #include "platform/fileserver/smb.h"
+#include "platform/fileserver/rechteergebnis.h"
 #include "platform/fileserver/smb_intern.h"
 #include "platform/fileserver/trustee.h"
 
@@ -231,26 +232,6 @@ void eintragen(SmbSd& sd, const QString& sid, const RechteAuftrag& auftrag, bool
     sd.aces = neu;
 }
 
-RechteErgebnis rechteFehler(int code, const QString& text)
-{
-    return {code, text};
-}
-
-RechteErgebnis unbekannterTrustee(const QString& text)
-{
-    return rechteFehler(Rechtefehler::KeineZuordnung,
-                        QStringLiteral("Unbekannter Benutzer oder unbekannte Gruppe: ") + text.trimmed());
-}
-
-RechteErgebnis ausDateifehler(const DateiErgebnis& f)
-{
-    switch (f.nummer) {
-    case VBFehler::DateinameFalsch: return rechteFehler(Rechtefehler::UngueltigerName, f.text);
-    case VBFehler::ZugriffVerweigert: return rechteFehler(Rechtefehler::ZugriffVerweigert, f.text);
-    default: return rechteFehler(Rechtefehler::PfadNichtGefunden, f.text);
-    }
-}
-
 using SdAenderung = std::function<void(SmbSd&, bool ordner)>;
 
 } // namespace
@@ -273,14 +254,14 @@ public:
         QString text;
         const auto sd = m_d.sdLesen(ort, &text);
         if (!sd)
-            return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+            return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         SmbSd neu = *sd;
         if (!nurKinder) {
             m_aenderung(neu, st.ordner);
             if (sd->geschuetzt() && !neu.geschuetzt())
                 neuVererben(neu, elternAces(ort), st.ordner);
             if (!gleich(*sd, neu) && !m_d.sdSchreiben(ort, neu, true, false, &text))
-                return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+                return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         }
         if (st.ordner)
             kinder(ort, neu.aces, nurKinder || m_rekursiv);
@@ -297,7 +278,7 @@ private:
     {
         SmbStat st;
         const bool elternDa = !ort.istWurzel() && m_d.stat(ort.eltern(), &st) == 0 && st.ordner;
-        return rechteFehler(elternDa ? Rechtefehler::DateiNichtGefunden : Rechtefehler::PfadNichtGefunden,
+        return RechteFehler(elternDa ? Rechtefehler::DateiNichtGefunden : Rechtefehler::PfadNichtGefunden,
                             VBFehlertext(VBFehler::PfadNichtGefunden));
     }
 
@@ -342,7 +323,7 @@ private:
     void merken(const QString& text)
     {
         if (m_fehler.ok())
-            m_fehler = rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+            m_fehler = RechteFehler(Rechtefehler::ZugriffVerweigert, text);
     }
 
     SmbDateiserver::Intern& m_d;
@@ -357,11 +338,11 @@ RechteErgebnis SmbDateiserver::rechteSetzen(const QString& pfad, const RechteAuf
 {
     const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
     if (!t)
-        return unbekannterTrustee(auftrag.trustee);
+        return UnbekannterTrustee(auftrag.trustee);
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     const QString sid = t->sid;
     SmbRechtelauf lauf(
         *d,
@@ -380,12 +361,12 @@ RechteErgebnis SmbDateiserver::rechteEntfernen(const QString& pfad, const QStrin
     if (!trustee.trimmed().isEmpty()) {
         t = TrusteePrueferAktiv().aufloesen(trustee);
         if (!t)
-            return unbekannterTrustee(trustee);
+            return UnbekannterTrustee(trustee);
     }
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     SmbRechtelauf lauf(
         *d,
         [&](SmbSd& sd, bool) {
@@ -405,7 +386,7 @@ RechteErgebnis SmbDateiserver::schutzSetzen(const QString& pfad, Schutz schutz, 
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     SmbRechtelauf lauf(*d, [&](SmbSd& sd, bool) { schutzAnwenden(sd, schutz); }, rekursiv);
     return lauf.wurzel(o);
 }
@@ -415,7 +396,7 @@ RechteErgebnis SmbDateiserver::kinderZuruecksetzen(const QString& pfad, const QS
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     SmbRechtelauf lauf(
         *d,
         [](SmbSd& sd, bool) {
@@ -434,7 +415,7 @@ RechteErgebnis besitzerBaum(SmbDateiserver::Intern& d, const SmbOrt& ort, const 
     sd.besitzer = sid;
     QString text;
     if (!d.sdSchreiben(ort, sd, false, true, &text))
-        return rechteFehler(Rechtefehler::ZugriffVerweigert, text);
+        return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
     if (!rekursiv || !ordner)
         return {};
     QList<DateiEintrag> eintraege;
@@ -453,14 +434,14 @@ RechteErgebnis SmbDateiserver::besitzerSetzen(const QString& pfad, const QString
 {
     const auto t = TrusteePrueferAktiv().aufloesen(trustee);
     if (!t)
-        return unbekannterTrustee(trustee);
+        return UnbekannterTrustee(trustee);
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return ausDateifehler(f);
+        return RechteAusDateifehler(f);
     SmbStat st;
     if (d->stat(o, &st) != 0)
-        return rechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
+        return RechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
     return besitzerBaum(*d, o, t->sid, st.ordner, rekursiv);
 }
 
@@ -474,15 +455,15 @@ Sicherheit SmbDateiserver::rechteLesen(const QString& pfad, const QString& serve
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
-        return scheitern(ausDateifehler(f));
+        return scheitern(RechteAusDateifehler(f));
     SmbStat st;
     if (d->stat(o, &st) != 0)
         return scheitern(
-            rechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden)));
+            RechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden)));
     QString text;
     const auto sd = d->sdLesen(o, &text);
     if (!sd)
-        return scheitern(rechteFehler(Rechtefehler::ZugriffVerweigert, text));
+        return scheitern(RechteFehler(Rechtefehler::ZugriffVerweigert, text));
     Sicherheit s;
     s.geschuetzt = sd->geschuetzt();
     s.besitzerSid = sd->besitzer;
@@ -651,7 +632,7 @@ std::optional<SmbSd> freigabeSd(SmbDateiserver::Intern& d, const QString& server
                                 RechteErgebnis* fehler)
 {
     if (!d.serverAntwortet(server)) {
-        *fehler = rechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
+        *fehler = RechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
                                QStringLiteral("Der Netzwerkpfad wurde nicht gefunden: \\\\") + server);
         return std::nullopt;
     }
@@ -660,9 +641,9 @@ std::optional<SmbSd> freigabeSd(SmbDateiserver::Intern& d, const QString& server
     if (!a.value(QStringLiteral("ok")).toBool()) {
         const int code = freigabeCode(a);
         *fehler = code == Freigabefehler::UngueltigerName || code == Freigabefehler::NichtGefunden
-                      ? rechteFehler(Rechtefehler::FreigabeNichtGefunden,
+                      ? RechteFehler(Rechtefehler::FreigabeNichtGefunden,
                                      QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name)
-                      : rechteFehler(Rechtefehler::ZugriffVerweigert, a.value(QStringLiteral("text")).toString());
+                      : RechteFehler(Rechtefehler::ZugriffVerweigert, a.value(QStringLiteral("text")).toString());
         return std::nullopt;
     }
     const QJsonValue sd = a.value(QStringLiteral("f")).toObject().value(QStringLiteral("sd"));
@@ -681,7 +662,7 @@ RechteErgebnis SmbDateiserver::freigaberechteSetzen(const QString& server, const
 {
     const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
     if (!t)
-        return unbekannterTrustee(auftrag.trustee);
+        return UnbekannterTrustee(auftrag.trustee);
     RechteErgebnis fehler;
     auto sd = freigabeSd(*d, server, name, &fehler);
     if (!sd)
@@ -695,7 +676,7 @@ RechteErgebnis SmbDateiserver::freigaberechteSetzen(const QString& server, const
                                                           {{QStringLiteral("name"), name},
                                                            {QStringLiteral("sd"), SmbSdJson(*sd)}}));
     if (!antwort.value(QStringLiteral("ok")).toBool())
-        return rechteFehler(Rechtefehler::ZugriffVerweigert, antwort.value(QStringLiteral("text")).toString());
+        return RechteFehler(Rechtefehler::ZugriffVerweigert, antwort.value(QStringLiteral("text")).toString());
     return {};
 }
 

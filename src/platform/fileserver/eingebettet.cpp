@@ -538,14 +538,18 @@ bool EingebetteteDomaene::aufloesen(const QString& eingabe, const QString& serve
     return true;
 }
 
-bool EingebetteteDomaene::vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler)
+bool EingebetteteDomaene::vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler,
+                                    Objektart art)
 {
     if (!aufloesen(pfad, server, ort, fehler))
         return false;
-    if (QFileInfo::exists(ort->platte))
+    const QFileInfo info(ort->platte);
+    const bool da = art == Objektart::Ordner ? info.isDir() : art == Objektart::Datei ? info.isFile() : info.exists();
+    if (da)
         return true;
     if (fehler)
-        *fehler = DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+        *fehler = DateiErgebnis::fehler(art == Objektart::Ordner ? VBFehler::PfadNichtGefunden
+                                                                 : VBFehler::DateiNichtGefunden);
     return false;
 }
 
@@ -705,10 +709,8 @@ DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QSt
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f, Objektart::Ordner))
         return f;
-    if (!QFileInfo(o.platte).isDir())
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     if (o.istWurzel())
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     QSqlDatabase d = db(o.rechner);
@@ -745,10 +747,8 @@ DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QStr
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f, Objektart::Datei))
         return f;
-    if (!QFileInfo(o.platte).isFile())
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
     if (gesperrt(o) || (!erzwingen && (attributeVon(o, false) & Attribut::Schreibgeschuetzt)))
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     if (!QFile::remove(o.platte))
@@ -920,10 +920,8 @@ DateiErgebnis EingebetteteDomaene::dateiLesen(const QString& pfad, QByteArray* i
 {
     Ort o;
     DateiErgebnis f;
-    if (!aufloesen(pfad, server, &o, &f))
+    if (!vorhanden(pfad, server, &o, &f, Objektart::Datei))
         return f;
-    if (!QFileInfo(o.platte).isFile())
-        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
     if (gesperrt(o))
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     QFile datei(o.platte);

@@ -155,8 +155,12 @@ public:
     };
     // Resolves a UNC or local path; a false result leaves the error in fehler.
     bool aufloesen(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler);
-    // As aufloesen, for a file or folder that must exist (else "file not found").
-    bool vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler);
+    // What vorhanden asks of the object: to exist, to be a folder ("path not
+    // found" otherwise) or to be a file ("file not found" otherwise).
+    enum class Objektart { Beliebig, Ordner, Datei };
+    // As aufloesen, for an object that must exist (else "file not found").
+    bool vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler,
+                   Objektart art = Objektart::Beliebig);
 
 private:
     std::optional<QString> rechnerOrdner(const QString& name) const;
@@ -164,6 +168,9 @@ private:
     // The folder of a known computer that is switched on; `erreichbar` (when
     // given) tells whether there is one.
     std::optional<QString> erreichbarerRechner(const QString& server, bool* erreichbar = nullptr);
+    // The database of the reachable server that has the share; else nothing
+    // and the share error in `fehler`.
+    std::optional<QSqlDatabase> freigabeDatenbank(const QString& server, const QString& name, int* fehler);
     QSqlDatabase db(const QString& rechner);
     void dbSchliessen();
     void dbSchliessen(const QString& rechner);

@@ -81,15 +81,30 @@ int EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& 
     return abschliessen(d, ok) ? Freigabefehler::Erfolg : Freigabefehler::UnbekannterFehler;
 }
 
-int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
+std::optional<QSqlDatabase> EingebetteteDomaene::freigabeDatenbank(const QString& server, const QString& name,
+                                                                    int* fehler)
 {
     const auto r = erreichbarerRechner(server);
-    if (!r)
-        return Freigabefehler::NichtErreichbar;
+    if (!r) {
+        *fehler = Freigabefehler::NichtErreichbar;
+        return std::nullopt;
+    }
     QSqlDatabase d = db(*r);
     QSqlQuery q;
-    if (!sql(d, QStringLiteral("SELECT 1 FROM freigaben WHERE name = ?"), {name}, &q) || !q.next())
-        return Freigabefehler::NichtGefunden;
+    if (!sql(d, QStringLiteral("SELECT 1 FROM freigaben WHERE name = ?"), {name}, &q) || !q.next()) {
+        *fehler = Freigabefehler::NichtGefunden;
+        return std::nullopt;
+    }
+    return d;
+}
+
+int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
+{
+    int fehler = Freigabefehler::Erfolg;
+    auto datenbank = freigabeDatenbank(server, name, &fehler);
+    if (!datenbank)
+        return fehler;
+    QSqlDatabase& d = *datenbank;
     bool ok = d.transaction();
     ok = ok && sql(d, QStringLiteral("DELETE FROM freigaben WHERE name = ?"), {name});
     ok = ok && sql(d, QStringLiteral("DELETE FROM freigaberechte WHERE freigabe = ?"), {name});
@@ -99,13 +114,11 @@ int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& 
 int EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
                                          const QString& beschreibung, int maxBenutzer)
 {
-    const auto r = erreichbarerRechner(server);
-    if (!r)
-        return Freigabefehler::NichtErreichbar;
-    QSqlDatabase d = db(*r);
-    QSqlQuery q;
-    if (!sql(d, QStringLiteral("SELECT 1 FROM freigaben WHERE name = ?"), {name}, &q) || !q.next())
-        return Freigabefehler::NichtGefunden;
+    int fehler = Freigabefehler::Erfolg;
+    auto datenbank = freigabeDatenbank(server, name, &fehler);
+    if (!datenbank)
+        return fehler;
+    QSqlDatabase& d = *datenbank;
     if (!sql(d, QStringLiteral("UPDATE freigaben SET beschreibung = ?, max_benutzer = ? WHERE name = ?"),
              {beschreibung, maxBenutzer < 0 ? -1 : maxBenutzer, name}))
         return Freigabefehler::UnbekannterFehler;

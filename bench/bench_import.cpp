@@ -8,7 +8,10 @@
 // password, the account options and two groups (their class group and one
 // chosen group), beside one ldapmodify batch of the same adds (user,
 // password, userAccountControl, two member adds); goal: a ratio of at least 0.8.
-//   bench_import [pupils] [ldap-pupils]
+// Last the complete pupil on the Samba DC: account, password, options, two
+// groups and a home folder with rights and share on the DC's file service over
+// SMB, with the folder part per user and the ratio to the ldapmodify batch.
+//   bench_import [pupils] [ldap-pupils] [complete-run-pupils]
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -22,6 +25,7 @@
 #include "import/importlauf.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/smb.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
@@ -377,6 +381,186 @@ void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
                 static_cast<long long>(msOhneOrdner));
 }
 
+// ---------------------------------------------------------------- complete run on the Samba DC
+
+// The password of the connection for the platform's set-up.
+class BenchKennwort : public LdapKennwortAbfrage {
+public:
+    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
+    {
+        kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
+        return true;
+    }
+};
+
+// Pupils of one class with password, account options, their class group and
+// one chosen group, and (homeBasis not empty) a home folder each with rights
+// for the user, the system and the administrators and a hidden share.
+qint64 komplettImportieren(const QString& container, const QString& klasse, const QString& gruppe, int anzahl,
+                           const QString& vorsilbe, const QString& homeBasis, int* gut)
+{
+    auto& m = Modul;
+    frmImport& e = Form<frmImport>();
+    frmImportUserText& t = Form<frmImportUserText>();
+    e.txtContainer->setText(container);
+    e.txtLogfile->setText(QStringLiteral("bench.log"));
+    e.chkCreateHome->setChecked(!homeBasis.isEmpty());
+    e.txtHome->setText(homeBasis);
+    e.optFull_User->setChecked(true);
+    e.optHiddenShare->setChecked(true);
+    e.optNoUserLimit->setChecked(true);
+    e.chkCreateProfile->setChecked(false);
+    e.chkDiskquota->setChecked(false);
+    e.chkPasswort->setChecked(true);
+    e.optFest->setChecked(true);
+    e.txtPasswort->setText(Kennwort);
+    e.chkPW_aendern->setChecked(true);
+    e.chkPW_laeuftnieab->setChecked(true);
+    e.chkPW_naechstesLogin->setChecked(false);
+    e.chkAlleWorkstations->setChecked(true);
+    e.lstExportGruppen->clear();
+    e.lstExportGruppen->addItem(gruppe);
+    t.optLaufendeNummer->setChecked(true);
+    t.chkUmlaute->setChecked(false);
+    m.KlassenOUAnlegen = false;
+    m.HomesStrukturieren = false;
+    m.Klassenliste[1] = klasse;
+    m.KlassengruppeAnlegen = true;
+    m.Konfiguration[140] = container;
+    m.Konfiguration[144] = QStringLiteral("gg_");
+    m.Konfiguration[145] = QStringLiteral("False");
+    BenutzerimportFelderSetzen();
+    m.Feldzuordnungen[1].Spalte = 1;
+    m.Feldzuordnungen[3].Spalte = 2;
+    m.Feldzuordnungen[4].Spalte = 3;
+    m.Feldzuordnungen[6].Spalte = 4;
+    m.KonfigurationGeladen = true;
+    m.ImportDaten.clear();
+    t.Grid1->clear();
+    t.Grid1->setColumnCount(5);
+    t.Grid1->setRowCount(anzahl + 1);
+    for (int i = 0; i < anzahl; ++i) {
+        ImportDatenzeile z;
+        z.Felder = {vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Krause"),
+                    QStringLiteral("Lena"), klasse};
+        m.ImportDaten << z;
+        auto* h = new QTableWidgetItem;
+        h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        h->setCheckState(Qt::Checked);
+        t.Grid1->setItem(i + 1, 0, h);
+    }
+    m.UserAuswahlAnzahl = anzahl;
+    m.Importdatei = QStringLiteral("komplett.txt");
+    QElapsedTimer uhr;
+    uhr.start();
+    t.cmdStart->click();
+    const qint64 ms = qMax<qint64>(1, uhr.elapsed());
+    const Importlauf* lauf = LetzterImportlauf();
+    *gut = lauf ? lauf->AngelegtAnzahl - lauf->FehlgeschlagenAnzahl : 0;
+    if (lauf && lauf->FehlerGesamt > 0)
+        std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt, qPrintable(lauf->Fehlertexte.left(400)));
+    return ms;
+}
+
+// The whole pupil on the Samba domain controller, its file service over SMB
+// as the home server, wired as at start-up (directory, file server, account
+// names): the run with home folders, the same run without them (the folder
+// part per user) and one ldapmodify batch of the same directory adds.
+void sambaKomplettLauf(int anzahl)
+{
+    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI") || anzahl <= 0)
+        return;
+    Bediener bediener;
+    MeldungsAnzeigeSetzen(&bediener);
+    BenchKennwort kennwort;
+    LdapKennwortAbfrageSetzen(&kennwort);
+    QTemporaryDir programm;
+    ProgrammpfadSetzen(programm.path());
+    QDir(programm.path()).mkpath(QStringLiteral("Logs/Debug"));
+    LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
+    LdapEinstellung e;
+    e.server = qEnvironmentVariable("KAV_LDAP_URI");
+    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
+    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
+    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    e.zeitlimitSekunden = 900;
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    const auto ende = [&] {
+        FensterRegister::alleEntladen();
+        LdapKennwortAbfrageSetzen(nullptr);
+        MeldungsAnzeigeSetzen(nullptr);
+    };
+    if (!LdapEinstellungSchreiben(e) || !PlattformEinrichten() || !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
+        std::printf("Samba-DC komplett: Verzeichnis oder SMB-Dateiserver nicht eingerichtet, übersprungen\n");
+        ende();
+        return;
+    }
+    Modul.Domaene = AngemeldeteDomaene();
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
+    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
+    const QString wurzel = QStringLiteral("D:\\kt-bench-komplett-") + kennung;
+    const QString freigabe = QStringLiteral("BH") + kennung;
+    if (!fs.ordnerErstellen(wurzel, server).ok() ||
+        fs.freigabeAnlegen(server, Freigabe{freigabe, wurzel, {}, -1, 0}) != 0) {
+        std::printf("Samba-DC komplett: Homefreigabe nicht angelegt, übersprungen\n");
+        ende();
+        return;
+    }
+    AdsObjekt wurzelOu = AdsBinden(QStringLiteral("LDAP://") + e.basis);
+    AdsObjekt lauf = anlegen(wurzelOu.ADsPath(), QStringLiteral("organizationalUnit"),
+                             QStringLiteral("OU=kt-bench-komplett-") + kennung);
+    AdsObjekt stapel = anlegen(wurzelOu.ADsPath(), QStringLiteral("organizationalUnit"),
+                               QStringLiteral("OU=kt-bench-kldif-") + kennung);
+    const QString alle = QStringLiteral("ka") + kennung;
+    anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
+
+    // Accounts only, then the same with home folders (classes of their own).
+    int gutOhne = 0, gutMit = 0;
+    const qint64 msOhne = komplettImportieren(lauf.ADsPath(), QStringLiteral("ko") + kennung, alle, anzahl,
+                                              QStringLiteral("o") + kennung, {}, &gutOhne);
+    FensterRegister::alleEntladen();
+    const qint64 msMit = komplettImportieren(lauf.ADsPath(), QStringLiteral("km") + kennung, alle, anzahl,
+                                             QStringLiteral("m") + kennung,
+                                             QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\', &gutMit);
+    FensterRegister::alleEntladen();
+    int homes = 0, freigaben = 0;
+    for (const DateiEintrag& d : fs.auflisten(wurzel, server))
+        homes += d.ordner;
+    for (const Freigabe& f : fs.freigaben(server))
+        freigaben += f.pfad.startsWith(wurzel + u'\\', Qt::CaseInsensitive);
+
+    const QString roh1 = QStringLiteral("kr1") + kennung, roh2 = QStringLiteral("kr2") + kennung;
+    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
+    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
+    bool ok = false;
+    const qint64 msStapel = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
+                                            QStringLiteral("r") + kennung, anzahl, &ok);
+
+    std::printf("Samba-DC komplett: %d Schüler mit Konto, Passwort, Kontooptionen, zwei Gruppen, Homeordner mit "
+                "Rechten und versteckter Freigabe auf dem SMB-Dateiserver des DC in %lld ms (%d ohne Fehler, %d "
+                "Homeordner, %d Freigaben): %.1f User je Sekunde\n",
+                anzahl, static_cast<long long>(msMit), gutMit, homes, freigaben, anzahl * 1000.0 / double(msMit));
+    std::printf("Samba-DC komplett: derselbe Lauf ohne Homeordner %lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
+                static_cast<long long>(msOhne), gutOhne, anzahl * 1000.0 / double(msOhne));
+    std::printf("Samba-DC komplett: Ordnerteil je User (Homeordner, Rechte, Freigabe über SMB): %.1f ms\n",
+                double(msMit - msOhne) / double(anzahl));
+    std::printf("Samba-DC komplett: ldapmodify-Stapel derselben Verzeichnis-Adds (User, Passwort, "
+                "userAccountControl, zwei Mitgliedschaften) %lld ms%s; Verhältnis ldapmodify-Stapel zu komplettem "
+                "Importlauf: %.2f, zu Importlauf ohne Homeordner: %.2f\n",
+                static_cast<long long>(msStapel), ok ? "" : " (FEHLER)", double(msStapel) / double(msMit),
+                double(msStapel) / double(msOhne));
+
+    for (const Freigabe& f : fs.freigaben(server))
+        if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
+            fs.freigabeLoeschen(server, f.name);
+    fs.ordnerLoeschen(wurzel, server, true);
+    for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
+        if (!weg.DeleteObject())
+            std::fprintf(stderr, "Samba-DC komplett: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    ende();
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -481,5 +665,6 @@ int main(int argc, char** argv)
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
     MeldungsAnzeigeSetzen(nullptr);
+    sambaKomplettLauf(zahl(argc, argv, 3, ldapSchueler));
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "app/frmProtokoll.h"
 #include "core/debuglog.h"
+#include "core/domaenenquelle.h"
 #include "core/state.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
@@ -68,6 +69,23 @@ bool ordnerOhneElternAnlegen(const QString& pfad, bool* vorhanden, QString* fehl
         return true;
     *fehler = e.text;
     return false;
+}
+
+// The server whose drives the settings window lists for the quota: the home
+// folders' server, else the domain controller.
+QString quotaServer()
+{
+    QString server;
+    const QString homes = Modul.PfadHomes.trimmed();
+    if (homes.startsWith(QLatin1String("\\\\")))
+        server = homes.mid(2).section(Backslash, 0, 0);
+    if (server.isEmpty() || server.startsWith(QLatin1Char('%')))
+        server = Modul.Domaenencontroller;
+    if (server.isEmpty())
+        server = DomaenenQuelleAktuell().domaenencontroller();
+    if (server.isEmpty())
+        server = DateiserverAktiv().lokalerRechner();
+    return server;
 }
 
 } // namespace
@@ -165,9 +183,17 @@ void Importlauf::DiskquotaSetzen()
         Log(fehlerzeile);
         return;
     }
-    const DateiErgebnis r =
-        QuotaBenutzerSetzen(volume, name, QuotaBytesAusMB(*limitMB), QuotaBytesAusMB(*warnungMB), true);
+    // The volume of the server whose drives the settings window lists; a file
+    // server reached over the network has no "computer the program runs on".
+    Dateiserver& ds = DateiserverAktiv();
+    const QString server = quotaServer();
+    DateiErgebnis r;
+    if (!ds.quotaEintrag(server, volume, name, &r))
+        r = ds.quotaEintragAnlegen(server, volume, name);
+    if (r.ok())
+        r = ds.quotaEintragSetzen(server, volume, name, QuotaBytesAusMB(*limitMB), QuotaBytesAusMB(*warnungMB));
     if (!r.ok()) {
+        Debuglog(fehlerzeile + QStringLiteral(" (") + server + QStringLiteral("): ") + r.text);
         Log(fehlerzeile);
         return;
     }

@@ -1,48 +1,47 @@
-// The folder steps of the user import run on the embedded domain and file
-// servers: the rights table, home folders with rights and share, profile
-// folders, class folders and exchange shares, terminal-server settings and
-// folders, disk quotas, and outside values that would steer a path.
+// The folder steps of the user import run: the rights table, home folders
+// with rights and share, profile folders, class folders and exchange shares,
+// terminal-server settings and folders, disk quotas, and outside values that
+// would steer a path. Every case runs twice: on the embedded domain and file
+// servers, and on the Samba domain controller of the test script with its
+// file service over SMB (skipped when none runs).
+#include "hlp_samba.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
 #include "core/debuglog.h"
+#include "core/domaenenquelle.h"
+#include "core/plattform.h"
 #include "core/state.h"
+#include "directory/gruppen.h"
 #include "directory/terminalserver.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
 #include "import/importlauf_rechte.h"
+#include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
-#include "quota/quotabenutzer.h"
+#include "platform/ldap/ldapeinstellung.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
 namespace {
 
-const QString Basis = QStringLiteral("DC=schule,DC=local");
-const QString Schueler = QStringLiteral("OU=Schueler,DC=schule,DC=local");
-const QString DC = QStringLiteral("DC01");
 const QString CrLf = QStringLiteral("\r\n");
-
-QString sid(const QString& name)
-{
-    return TrusteePrueferAktiv().aufloesen(QStringLiteral("SCHULE\\") + name).value_or(TrusteeInfo{}).sid;
-}
-
-std::optional<Recht> recht(const QString& ordner, const QString& trusteeSid)
-{
-    return DateiserverAktiv().rechteLesen(ordner, DC).rechtVon(trusteeSid);
-}
 
 QStringList logTexte(const QString& pfad)
 {
@@ -58,17 +57,164 @@ QStringList logTexte(const QString& pfad)
     return texte;
 }
 
+class KennwortSkript : public LdapKennwortAbfrage {
+public:
+    KennwortSkript() { LdapKennwortAbfrageSetzen(this); }
+    ~KennwortSkript() override { LdapKennwortAbfrageSetzen(nullptr); }
+    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
+    {
+        kennwort = SambaKennwort();
+        return true;
+    }
+};
+
+// The domain and file server of one case. Embedded: DC01 with drive D: and
+// the domain schule.local. Samba: the test script's domain controller as the
+// directory (an OU of the case's own) and as the file server over SMB (a
+// folder of the case's own below its drive share D$), wired as at start-up.
+// The domain and the server's share names are shared with other test runs,
+// so there every name the cases use gets the case's mark appended.
+class OrdnerUmgebung {
+public:
+    explicit OrdnerUmgebung(bool samba) : samba(samba)
+    {
+        if (!samba) {
+            dom = std::make_unique<TestDomaene>();
+            server = QStringLiteral("DC01");
+            basisDn = QStringLiteral("DC=schule,DC=local");
+            wurzel = QStringLiteral("D:\\");
+            Modul.Domaene = QStringLiteral("SCHULE");
+            return;
+        }
+        if (!SambaVerfuegbar()) {
+            grund = QStringLiteral("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            return;
+        }
+        programm = std::make_unique<TestProgrammordner>();
+        skript = std::make_unique<MeldungsSkript>();
+        kennwort = std::make_unique<KennwortSkript>();
+        QDir().mkpath(programm->datei(QStringLiteral("Logs/Debug")));
+        LdapEinstellungsdateiSetzen(programm->datei(QStringLiteral("Kavrilon.ini")));
+        LdapEinstellung e = SambaEinstellung();
+        if (!LdapEinstellungSchreiben(e)) {
+            grund = QStringLiteral("Verbindungseinstellung nicht geschrieben");
+            return;
+        }
+        if (!PlattformEinrichten() || !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
+            grund = QStringLiteral("Verzeichnis oder Dateiserver des Samba-DC nicht eingerichtet");
+            return;
+        }
+        ou = std::make_unique<TestOu>(QStringLiteral("ordner"));
+        if (!ou->ok()) {
+            grund = QStringLiteral("Test-OU: ") + ou->fehler();
+            return;
+        }
+        basisDn = ou->dn();
+        server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
+        kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
+        const QString ordner = QStringLiteral("D:\\kt-ordner-%1-%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->bounded(1000000));
+        const DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner, server);
+        if (!r.ok()) {
+            grund = QStringLiteral("Arbeitsordner auf dem DC: ") + r.text;
+            return;
+        }
+        wurzel = ordner + u'\\';
+        Modul.Domaene = AngemeldeteDomaene();
+    }
+
+    ~OrdnerUmgebung()
+    {
+        if (samba && !wurzel.isEmpty()) {
+            // The shares made below the case's folder go with it.
+            Dateiserver& f = DateiserverAktiv();
+            for (const Freigabe& x : f.freigaben(server)) {
+                if (x.pfad.startsWith(wurzel, Qt::CaseInsensitive))
+                    f.freigabeLoeschen(server, x.name);
+            }
+            f.ordnerLoeschen(wurzel.chopped(1), server, true);
+        }
+        if (programm) {
+            ou.reset();
+            AdsBackendSetzen(nullptr);
+            DateiserverSetzen(nullptr);
+            TrusteePrueferSetzen(nullptr);
+            AdsFreigabenQuelleSetzen(nullptr);
+            DomaenenQuelleSetzen(nullptr);
+            LdapKennwortVergessen();
+            LdapEinstellungsdateiSetzen(QString());
+        }
+    }
+
+    MeldungsSkript& meldungen() { return dom ? dom->meldungen : *skript; }
+    QString datei(const QString& relativ) const { return dom ? dom->ordner.datei(relativ) : programm->datei(relativ); }
+
+    // A name of the cases as it is on this domain ("mayer", "Homes", "5a").
+    QString name(const QString& n) const { return n + kennung; }
+    // Paths, share names, logins and classes of the cases' text as they are
+    // here: the names marked, "DC01" the server, "D:\" the case's folder.
+    QString ort(QString s) const
+    {
+        if (!samba)
+            return s;
+        static const QRegularExpression namen(QStringLiteral(
+            "(?<![A-Za-z0-9])(mayer|huber|7a|5a|6b|Lehrer|Sekretariat|Homes|Profile|Tausch|TS|Andere|Alle)"
+            "(?![A-Za-z0-9])"));
+        s.replace(namen, QStringLiteral("\\1") + kennung);
+        s.replace(QStringLiteral("\\\\DC01\\"), QStringLiteral("\\\\") + server + u'\\');
+        if (s.startsWith(QLatin1String("D:\\"), Qt::CaseInsensitive))
+            s = wurzel + s.mid(3);
+        return s;
+    }
+
+    const bool samba;
+    QString grund; // why the case cannot run here; empty when it can
+    QString server;
+    QString basisDn;
+    QString wurzel; // "D:\" or the case's own folder on the DC, with "\"
+    QString kennung;
+    std::unique_ptr<TestDomaene> dom;
+    std::unique_ptr<TestProgrammordner> programm;
+    std::unique_ptr<MeldungsSkript> skript;
+    std::unique_ptr<KennwortSkript> kennwort;
+    std::unique_ptr<TestOu> ou;
+};
+
 } // namespace
 
 class TstImportlaufOrdner : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
+    std::unique_ptr<OrdnerUmgebung> m_u;
 
-    QString runLog() const { return m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import.log")); }
+    QString runLog() const { return m_u->datei(QStringLiteral("Logs/Fehler/Import.log")); }
     QStringList log() const { return logTexte(runLog()); }
     frmImport& e() { return Form<frmImport>(); }
     frmImportUserText& t() { return Form<frmImportUserText>(); }
+    Dateiserver& fs() { return DateiserverAktiv(); }
+    QString dc() const { return m_u->server; }
+    QString ort(const QString& s) const { return m_u->ort(s); }
+    QString basis() const { return m_u->basisDn; }
+    QString schueler() const { return QStringLiteral("OU=Schueler,") + m_u->basisDn; }
+    QString dom() const { return Modul.Domaene; }
+
+    // The SID of a case's account or group ("mayer", "Lehrer").
+    QString sid(const QString& name) const
+    {
+        return TrusteePrueferAktiv().aufloesen(dom() + u'\\' + ort(name)).value_or(TrusteeInfo{}).sid;
+    }
+    // The right the SID holds on a case's folder ("D:\\Homes\\mayer").
+    std::optional<Recht> recht(const QString& ordner, const QString& trusteeSid)
+    {
+        return fs().rechteLesen(ort(ordner), dc()).rechtVon(trusteeSid);
+    }
+    bool da(const QString& ordner) { return fs().ordnerExistiert(ort(ordner), dc()); }
+    std::optional<Freigabe> freigabe(const QString& name) { return fs().freigabe(dc(), ort(name)); }
+    void gruppe(const QString& name)
+    {
+        ObjektAnlegen(basis(), QStringLiteral("group"), QStringLiteral("CN=") + ort(name), ort(name));
+    }
 
     // File columns: 1 login, 2 surname, 3 first name, 4 class, 5 birth date, 6 OU, 7 home, 8 profile.
     void tabelle(const QList<QStringList>& zeilen)
@@ -90,7 +236,8 @@ class TstImportlaufOrdner : public QObject {
         t().Grid1->setRowCount(int(zeilen.size()) + 1);
         for (int i = 0; i < zeilen.size(); ++i) {
             ImportDatenzeile z;
-            z.Felder = zeilen.at(i);
+            for (const QString& f : zeilen.at(i))
+                z.Felder << ort(f);
             while (z.Felder.size() < 8)
                 z.Felder << QString();
             m.ImportDaten << z;
@@ -100,7 +247,7 @@ class TstImportlaufOrdner : public QObject {
             t().Grid1->setItem(i + 1, 0, h);
         }
         m.UserAuswahlAnzahl = int(zeilen.size());
-        m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/schueler.txt"));
+        m.Importdatei = m_u->datei(QStringLiteral("Import/schueler.txt"));
     }
 
     static QStringList zeile(const QString& login, const QString& klasse = QStringLiteral("7a"),
@@ -113,7 +260,7 @@ class TstImportlaufOrdner : public QObject {
     // Starts the run; answers generously (error question: ignore all).
     void starten()
     {
-        m_dom->meldungen.antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortNo, MB::AntwortYes,
+        m_u->meldungen().antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortNo, MB::AntwortYes,
                                       MB::AntwortOK, MB::AntwortNo};
         t().cmdStart->click();
     }
@@ -128,31 +275,47 @@ class TstImportlaufOrdner : public QObject {
     void homeEinstellen(const QString& basis, QRadioButton* freigabe)
     {
         e().chkCreateHome->setChecked(true);
-        e().txtHome->setText(basis);
+        e().txtHome->setText(ort(basis));
         freigabe->setChecked(true);
     }
 
 private slots:
+    // Each case on the embedded servers and on the Samba domain controller.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("samba") << true;
+    }
+
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        ObjektAnlegen(Basis, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-        ObjektAnlegen(Basis, QStringLiteral("group"), QStringLiteral("CN=Lehrer"), QStringLiteral("Lehrer"));
-        ObjektAnlegen(Basis, QStringLiteral("group"), QStringLiteral("CN=Sekretariat"), QStringLiteral("Sekretariat"));
-        Modul.Domaene = QStringLiteral("SCHULE");
+        QFETCH_GLOBAL(bool, samba);
+        m_u.reset();
+        m_u = std::make_unique<OrdnerUmgebung>(samba);
+        if (!m_u->grund.isEmpty())
+            QSKIP(qPrintable(m_u->grund));
+        ObjektAnlegen(basis(), QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+        gruppe(QStringLiteral("Lehrer"));
+        gruppe(QStringLiteral("Sekretariat"));
         for (const char* p : {"D:\\Homes", "D:\\Profile", "D:\\Tausch", "D:\\TS", "D:\\Andere"})
-            m_dom->fs->ordnerErstellen(QString::fromLatin1(p), DC);
-        m_dom->fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-        m_dom->fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
-        m_dom->fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Tausch"), QStringLiteral("D:\\Tausch"), {}, -1, 0});
-        m_dom->fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("TS"), QStringLiteral("D:\\TS"), {}, -1, 0});
+            QVERIFY(fs().ordnerErstellen(ort(QString::fromLatin1(p)), dc()).ok());
+        for (const auto& [name, pfad] : {std::pair{"Homes", "D:\\Homes"}, std::pair{"Profile$", "D:\\Profile"},
+                                         std::pair{"Tausch", "D:\\Tausch"}, std::pair{"TS", "D:\\TS"}})
+            QCOMPARE(fs().freigabeAnlegen(dc(), Freigabe{ort(QString::fromLatin1(name)),
+                                                         ort(QString::fromLatin1(pfad)), {}, -1, 0}),
+                     0);
         frmImport& s = e();
-        s.txtContainer->setText(LdapPfad(Schueler));
+        s.txtContainer->setText(LdapPfad(schueler()));
         s.txtLogfile->setText(QStringLiteral("Import.log"));
         s.chkCreateHome->setChecked(false);
         s.chkCreateProfile->setChecked(false);
         s.chkGemeinsamesProfil->setChecked(false);
         s.chkDiskquota->setChecked(false);
+        // A password any domain's policy accepts.
+        s.chkPasswort->setChecked(true);
+        s.optFest->setChecked(true);
+        s.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
         s.chkAdmin->setChecked(false);
         s.chkAdmins->setChecked(false);
         s.lstZugriffGruppen->clear();
@@ -173,7 +336,7 @@ private slots:
     {
         FensterRegister::alleEntladen();
         BefehlsumgebungZuruecksetzen();
-        m_dom.reset();
+        m_u.reset();
     }
 
     // ---- the rights table
@@ -196,6 +359,7 @@ private slots:
         QStringList tabelle;
         for (int k = 1; k <= 8; ++k)
             tabelle << Modul.ACLEintraege[size_t(k)].Trustee + u'|' + Modul.ACLEintraege[size_t(k)].Recht;
+        QCOMPARE(dom(), QStringLiteral("SCHULE"));
         QCOMPARE(tabelle, (QStringList{"SCHULE\\mayer| /change ", "SCHULE\\Administrator| /read ",
                                        "SCHULE\\Administratoren| /full ", "SCHULE\\Lehrer| /full ",
                                        "SCHULE\\G2| /read ", "SCHULE\\G3| /change ", "SCHULE\\G4|Modify",
@@ -237,37 +401,46 @@ private slots:
         e().optFull_Admin->setChecked(true);
         e().chkAdmins->setChecked(true);
         e().optRead_Admins->setChecked(true);
-        e().lstZugriffGruppen->addItem(QStringLiteral("Lehrer\\Read"));
+        e().lstZugriffGruppen->addItem(ort(QStringLiteral("Lehrer\\Read")));
         Modul.HomesStrukturieren = klassenebene;
         tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("7a"), h)});
         starten();
 
-        QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
-        QVERIFY(m_dom->fs->ordnerExistiert(lokal, DC));
+        // Samba takes "%" in a share name for its own substitutions and
+        // refuses the name: folder and rights stay, the user fails.
+        const bool ohneFreigabe = m_u->samba && freigabe.contains(u'%');
+        QVERIFY2(fehlgeschlagen(0) == ohneFreigabe, qPrintable(meldung(0).join(u'|')));
+        QVERIFY(da(lokal));
         QCOMPARE(recht(lokal, sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
         QCOMPARE(recht(lokal, Sid::System), std::optional(Recht::Vollzugriff));
         QCOMPARE(recht(lokal, Sid::Administratoren), std::optional(Recht::Lesen));
         QCOMPARE(recht(lokal, sid(QStringLiteral("Administrator"))), std::optional(Recht::Vollzugriff));
         QCOMPARE(recht(lokal, sid(QStringLiteral("Lehrer"))), std::optional(Recht::Lesen));
-        const auto f = m_dom->fs->freigabe(DC, freigabe);
+        if (ohneFreigabe) {
+            QVERIFY(!this->freigabe(freigabe));
+            QVERIFY(meldung(0).value(9).contains(QStringLiteral("Freigabe ") + freigabe +
+                                                 QStringLiteral(" nicht angelegt: 9")));
+            return;
+        }
+        const auto f = this->freigabe(freigabe);
         QVERIFY(f);
-        QCOMPARE(f->pfad, lokal);
-        QCOMPARE(f->beschreibung, QStringLiteral("Home von mayer"));
-        QVERIFY(log().contains(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") +
-                               (h.isEmpty() ? QStringLiteral("\\\\DC01\\Homes\\") + lokal.mid(9) : QString(h).replace(
-                                                  QStringLiteral("%Klasse%\\%username%"), QStringLiteral("7a\\mayer"))) +
-                               u')'));
+        QCOMPARE(f->pfad.toLower(), ort(lokal).toLower());
+        QCOMPARE(f->beschreibung, ort(QStringLiteral("Home von mayer")));
+        const QString unc = h.isEmpty() ? QStringLiteral("\\\\DC01\\Homes\\") + lokal.mid(9)
+                                        : QString(h).replace(QStringLiteral("%Klasse%\\%username%"),
+                                                             QStringLiteral("7a\\mayer"));
+        QVERIFY(log().contains(ort(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") + unc + u')')));
     }
 
     // An existing home folder is reused: no inheritance reset, rights and share set again.
     void vorhandenesHome()
     {
-        m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\mayer"), DC);
+        QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\mayer")), dc()).ok());
         RechteAuftrag a;
         a.aktion = RechteAktion::Setzen;
         a.trustee = Sid::Benutzer;
         a.recht = Recht::Lesen;
-        QVERIFY(m_dom->fs->rechteSetzen(QStringLiteral("D:\\Homes\\mayer"), a, DC).ok());
+        QVERIFY(fs().rechteSetzen(ort(QStringLiteral("D:\\Homes\\mayer")), a, dc()).ok());
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
         tabelle({zeile(QStringLiteral("mayer"))});
         starten();
@@ -275,9 +448,10 @@ private slots:
         QCOMPARE(recht(QStringLiteral("D:\\Homes\\mayer"), Sid::Benutzer), std::optional(Recht::Lesen));
         QCOMPARE(recht(QStringLiteral("D:\\Homes\\mayer"), sid(QStringLiteral("mayer"))),
                  std::optional(Recht::Vollzugriff));
-        QVERIFY(m_dom->fs->freigabe(DC, QStringLiteral("mayer$")));
-        QVERIFY(log().contains(QStringLiteral("\\\\DC01\\Homes\\mayer - Verzeichnis bereits vorhanden!")));
-        QVERIFY(log().contains(QStringLiteral("mayer - Homedirectory erfolgreich aktualisiert (\\\\DC01\\Homes\\mayer)")));
+        QVERIFY(freigabe(QStringLiteral("mayer$")));
+        QVERIFY(log().contains(ort(QStringLiteral("\\\\DC01\\Homes\\mayer - Verzeichnis bereits vorhanden!"))));
+        QVERIFY(log().contains(
+            ort(QStringLiteral("mayer - Homedirectory erfolgreich aktualisiert (\\\\DC01\\Homes\\mayer)"))));
     }
 
     // Share name, "$", description and limit; the folder's own share kept;
@@ -307,8 +481,10 @@ private slots:
         QFETCH(int, max);
         QFETCH(bool, fehler);
         if (!vorher.isEmpty()) {
-            m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\mayer"), DC);
-            m_dom->fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("mayer"), vorher, QStringLiteral("alt"), -1, 0});
+            QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\mayer")), dc()).ok());
+            QCOMPARE(fs().freigabeAnlegen(dc(), Freigabe{ort(QStringLiteral("mayer")), ort(vorher),
+                                                         QStringLiteral("alt"), -1, 0}),
+                     0);
         }
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().findChild<QRadioButton*>(option));
         if (!limit.isEmpty()) {
@@ -319,14 +495,14 @@ private slots:
         starten();
         QCOMPARE(fehlgeschlagen(0), fehler);
         if (!name.isEmpty()) {
-            const auto f = m_dom->fs->freigabe(DC, name);
+            const auto f = freigabe(name);
             QVERIFY(f);
-            QCOMPARE(f->pfad, vorher.isEmpty() ? QStringLiteral("D:\\Homes\\mayer") : vorher);
-            QCOMPARE(f->beschreibung, fehler ? QStringLiteral("alt") : QStringLiteral("Home von mayer"));
+            QCOMPARE(f->pfad.toLower(), ort(vorher.isEmpty() ? QStringLiteral("D:\\Homes\\mayer") : vorher).toLower());
+            QCOMPARE(f->beschreibung, fehler ? QStringLiteral("alt") : ort(QStringLiteral("Home von mayer")));
             QCOMPARE(f->maxBenutzer, max);
         } else {
-            QVERIFY(!m_dom->fs->freigabe(DC, QStringLiteral("mayer")));
-            QVERIFY(!m_dom->fs->freigabe(DC, QStringLiteral("mayer$")));
+            QVERIFY(!freigabe(QStringLiteral("mayer")));
+            QVERIFY(!freigabe(QStringLiteral("mayer$")));
         }
         if (option == u"optNoShare")
             QVERIFY(!log().join(u'\n').contains(QStringLiteral("Homedirectory erfolgreich")));
@@ -363,9 +539,8 @@ private slots:
         QFETCH(QStringList, nicht);
         QFETCH(bool, fehler);
         e().chkCreateProfile->setChecked(true);
-        e().txtProfil->setText(QStringLiteral("\\\\DC01\\Profile$"));
         e().chkGemeinsamesProfil->setChecked(gemeinsam);
-        e().txtProfil->setText(QStringLiteral("\\\\DC01\\Profile$"));
+        e().txtProfil->setText(ort(QStringLiteral("\\\\DC01\\Profile$")));
         for (const QString& h : haken)
             e().findChild<QCheckBox*>(h)->setChecked(true);
         Modul.HomesStrukturieren = klassenebene;
@@ -374,14 +549,14 @@ private slots:
         QCOMPARE(fehlgeschlagen(0), fehler);
         for (const QString& o : da) {
             const QString p = QStringLiteral("D:\\Profile\\") + o;
-            QVERIFY2(m_dom->fs->ordnerExistiert(p, DC), qPrintable(p));
+            QVERIFY2(this->da(p), qPrintable(p));
             QCOMPARE(recht(p, sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
             // A shared profile: others may read it, never change or take it over.
             QCOMPARE(recht(p, Sid::AuthentifizierteBenutzer),
                      gemeinsam ? std::optional(Recht::Lesen) : std::optional<Recht>());
         }
         for (const QString& o : nicht)
-            QVERIFY2(!m_dom->fs->ordnerExistiert(QStringLiteral("D:\\Profile\\") + o, DC), qPrintable(o));
+            QVERIFY2(!this->da(QStringLiteral("D:\\Profile\\") + o), qPrintable(o));
     }
 
     // ---- class folders
@@ -390,30 +565,29 @@ private slots:
     {
         Modul.Konfiguration[144] = QStringLiteral("gg_");
         for (const char* k : {"5a", "6b"})
-            ObjektAnlegen(Basis, QStringLiteral("group"), QStringLiteral("CN=gg_") + QLatin1String(k),
-                          QStringLiteral("gg_") + QLatin1String(k));
-        Modul.Klassenliste[1] = QStringLiteral("5a");
-        Modul.Klassenliste[2] = QStringLiteral("6b");
+            gruppe(QStringLiteral("gg_") + QLatin1String(k));
+        Modul.Klassenliste[1] = ort(QStringLiteral("5a"));
+        Modul.Klassenliste[2] = ort(QStringLiteral("6b"));
         Modul.HomesStrukturieren = true;
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNoShare);
         e().chkCreateProfile->setChecked(true);
-        e().txtProfil->setText(QStringLiteral("\\\\DC01\\Profile$\\"));
+        e().txtProfil->setText(ort(QStringLiteral("\\\\DC01\\Profile$\\")));
         e().chkXP->setChecked(true);
-        m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\6b"), DC);
+        QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\6b")), dc()).ok());
         tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("5a"))});
         starten();
         for (const char* k : {"5a", "6b"}) {
             const QString name = QString::fromLatin1(k);
-            QVERIFY(m_dom->fs->ordnerExistiert(QStringLiteral("D:\\Homes\\") + name, DC));
+            QVERIFY(da(QStringLiteral("D:\\Homes\\") + name));
             const QString p = QStringLiteral("D:\\Profile\\") + name;
-            QVERIFY(m_dom->fs->ordnerExistiert(p, DC));
+            QVERIFY(da(p));
             QCOMPARE(recht(p, sid(QStringLiteral("gg_") + name)), std::optional(Recht::Schreiben));
         }
         const QStringList l = log();
-        QVERIFY(l.contains(QStringLiteral("\\\\DC01\\Homes\\5a erfolgreich angelegt!")));
-        QVERIFY(l.contains(QStringLiteral("\\\\DC01\\Homes\\6b Ordner bereits vorhanden - wird verwendet!")));
-        QVERIFY(m_dom->fs->ordnerExistiert(QStringLiteral("D:\\Homes\\5a\\mayer"), DC));
-        QVERIFY(m_dom->fs->ordnerExistiert(QStringLiteral("D:\\Profile\\5a\\mayer"), DC));
+        QVERIFY(l.contains(ort(QStringLiteral("\\\\DC01\\Homes\\5a erfolgreich angelegt!"))));
+        QVERIFY(l.contains(ort(QStringLiteral("\\\\DC01\\Homes\\6b Ordner bereits vorhanden - wird verwendet!"))));
+        QVERIFY(da(QStringLiteral("D:\\Homes\\5a\\mayer")));
+        QVERIFY(da(QStringLiteral("D:\\Profile\\5a\\mayer")));
         QVERIFY(!fehlgeschlagen(0));
     }
 
@@ -431,30 +605,30 @@ private slots:
         QFETCH(int, eintrag);
         QFETCH(QString, freigabe);
         Modul.Konfiguration[144] = QStringLiteral("gg_");
-        ObjektAnlegen(Basis, QStringLiteral("group"), QStringLiteral("CN=gg_5a"), QStringLiteral("gg_5a"));
-        Modul.Klassenliste[1] = QStringLiteral("5a");
+        gruppe(QStringLiteral("gg_5a"));
+        Modul.Klassenliste[1] = ort(QStringLiteral("5a"));
         Modul.KlassenverzeichnisAnlegen = true;
-        Modul.Konfiguration[18] = QStringLiteral("\\\\DC01\\Tausch");
+        Modul.Konfiguration[18] = ort(QStringLiteral("\\\\DC01\\Tausch"));
         for (int k : {19, 20, 21})
             Modul.Konfiguration[size_t(k)] = k == eintrag ? QStringLiteral("True") : QStringLiteral("False");
         e().chkAdmin->setChecked(true);
         e().optFull_Admin->setChecked(true);
-        e().lstZugriffGruppen->addItem(QStringLiteral("Lehrer\\Full"));
+        e().lstZugriffGruppen->addItem(ort(QStringLiteral("Lehrer\\Full")));
         tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("5a"))});
         starten();
         const QString p = QStringLiteral("D:\\Tausch\\5a");
-        QVERIFY(m_dom->fs->ordnerExistiert(p, DC));
+        QVERIFY(da(p));
         QCOMPARE(recht(p, sid(QStringLiteral("gg_5a"))), std::optional(Recht::Aendern));
         QCOMPARE(recht(p, sid(QStringLiteral("Lehrer"))), std::optional(Recht::Vollzugriff));
         QCOMPARE(recht(p, Sid::System), std::optional(Recht::Vollzugriff));
         int freigabenAufTausch = 0;
-        for (const Freigabe& f : m_dom->fs->freigaben(DC))
-            freigabenAufTausch += f.pfad == p;
+        for (const Freigabe& f : fs().freigaben(dc()))
+            freigabenAufTausch += f.pfad.compare(ort(p), Qt::CaseInsensitive) == 0;
         QCOMPARE(freigabenAufTausch, freigabe.isEmpty() ? 0 : 1);
         if (!freigabe.isEmpty()) {
-            const auto f = m_dom->fs->freigabe(DC, freigabe);
+            const auto f = this->freigabe(freigabe);
             QVERIFY(f);
-            QCOMPARE(f->beschreibung, QStringLiteral("Klassentauschverzeichnis der Klasse 5a"));
+            QCOMPARE(f->beschreibung, ort(QStringLiteral("Klassentauschverzeichnis der Klasse 5a")));
         }
     }
 
@@ -475,27 +649,35 @@ private slots:
         QFETCH(bool, attribute);
         Modul.ServerVersion = version;
         Modul.HomesStrukturieren = true;
-        ObjektAnlegen(Schueler, QStringLiteral("organizationalUnit"), QStringLiteral("OU=7a"));
+        ObjektAnlegen(schueler(), QStringLiteral("organizationalUnit"), ort(QStringLiteral("OU=7a")));
         Modul.KlassenOUAnlegen = true;
         t().chkTerminalserveraktiv->setChecked(true);
-        t().txtTerminalserverPfadHomes->setText(QStringLiteral("\\\\DC01\\TS\\%username%"));
-        t().txtTerminalserverPfadProfile->setText(QStringLiteral("\\\\DC01\\TS\\Profile\\%OU%\\%username%"));
+        t().txtTerminalserverPfadHomes->setText(ort(QStringLiteral("\\\\DC01\\TS\\%username%")));
+        t().txtTerminalserverPfadProfile->setText(
+            ort(QStringLiteral("\\\\DC01\\TS\\Profile\\%OU%\\%username%")));
         t().cmbTSDrive->setEditText(QStringLiteral("T:"));
         t().optTSnichterlauben->setChecked(true);
         tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("7a"))});
         starten();
-        QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
-        QVERIFY(m_dom->fs->ordnerExistiert(QStringLiteral("D:\\TS\\7a\\mayer"), DC));
-        QVERIFY(m_dom->fs->ordnerExistiert(QStringLiteral("D:\\TS\\Profile\\7a\\mayer"), DC));
+        // Samba refuses userParameters over LDAP: the user fails with the
+        // directory's reason, the folders are made all the same.
+        const bool abgelehnt = m_u->samba && attribute;
+        QVERIFY2(fehlgeschlagen(0) == abgelehnt, qPrintable(meldung(0).join(u'|')));
+        if (abgelehnt)
+            QVERIFY(meldung(0).value(9).contains(QStringLiteral("userParameters")));
+        QVERIFY(da(QStringLiteral("D:\\TS\\7a\\mayer")));
+        QVERIFY(da(QStringLiteral("D:\\TS\\Profile\\7a\\mayer")));
         QCOMPARE(recht(QStringLiteral("D:\\TS\\7a\\mayer"), sid(QStringLiteral("mayer"))),
                  std::optional(Recht::Vollzugriff));
-        AdsObjekt u = AdsBinden(LdapPfad(QStringLiteral("CN=mayer,OU=7a,") + Schueler));
+        AdsObjekt u = AdsBinden(LdapPfad(ort(QStringLiteral("CN=mayer,OU=7a,")) + schueler()));
         QVERIFY(u.gueltig());
         const QString up = u.Get(QStringLiteral("userParameters")).toString();
-        if (attribute) {
+        if (abgelehnt) {
+            QVERIFY(up.isEmpty());
+        } else if (attribute) {
             const TerminalserverEinstellungen w = TerminalserverWerteLesen(up);
-            QCOMPARE(w.TerminalServicesHomeDirectory, QStringLiteral("\\\\DC01\\TS\\7a\\mayer"));
-            QCOMPARE(w.TerminalServicesProfilePath, QStringLiteral("\\\\DC01\\TS\\Profile\\7a\\mayer"));
+            QCOMPARE(w.TerminalServicesHomeDirectory, ort(QStringLiteral("\\\\DC01\\TS\\7a\\mayer")));
+            QCOMPARE(w.TerminalServicesProfilePath, ort(QStringLiteral("\\\\DC01\\TS\\Profile\\7a\\mayer")));
             QCOMPARE(w.TerminalServicesHomeDrive, QStringLiteral("T:"));
             QVERIFY(!w.AllowLogon);
         } else {
@@ -507,14 +689,15 @@ private slots:
     // once, without any user's entry.
     void terminalserverGemeinsam()
     {
-        Modul.ServerVersion = QStringLiteral("W2003");
+        // Samba refuses the terminal-server attributes over LDAP: there only the folders.
+        Modul.ServerVersion = m_u->samba ? QStringLiteral("W2016") : QStringLiteral("W2003");
         t().chkTerminalserveraktiv->setChecked(true);
         t().txtTerminalserverPfadHomes->clear();
-        t().txtTerminalserverPfadProfile->setText(QStringLiteral("\\\\DC01\\TS\\Alle"));
+        t().txtTerminalserverPfadProfile->setText(ort(QStringLiteral("\\\\DC01\\TS\\Alle")));
         tabelle({zeile(QStringLiteral("mayer")), zeile(QStringLiteral("huber"))});
         starten();
         const QString p = QStringLiteral("D:\\TS\\Alle");
-        QVERIFY(m_dom->fs->ordnerExistiert(p, DC));
+        QVERIFY(da(p));
         QCOMPARE(recht(p, sid(QStringLiteral("mayer"))), std::optional<Recht>());
         QCOMPARE(recht(p, sid(QStringLiteral("huber"))), std::optional<Recht>());
         QCOMPARE(recht(p, Sid::AuthentifizierteBenutzer), std::optional(Recht::Lesen));
@@ -539,6 +722,8 @@ private slots:
         QFETCH(QString, limit);
         QFETCH(QString, warnung);
         QFETCH(bool, ok);
+        // The drive list shows the home server's drives: the quota goes there.
+        Modul.PfadHomes = ort(QStringLiteral("\\\\DC01\\Homes"));
         e().chkDiskquota->setChecked(true);
         e().Drive1->clear();
         e().Drive1->addItem(QStringLiteral("d: [Daten]"));
@@ -546,15 +731,27 @@ private slots:
         e().txtWarnschwelle->setText(warnung);
         tabelle({zeile(QStringLiteral("mayer"))});
         starten();
-        const auto q = QuotaBenutzerLesen(QStringLiteral("d:\\"), QStringLiteral("SCHULE\\mayer"));
+        const QString konto = dom() + u'\\' + ort(QStringLiteral("mayer"));
+        const auto q = fs().quotaEintrag(dc(), QStringLiteral("d:\\"), konto);
+        // Quotas need a file system on the server that keeps them; the test
+        // DC's has none: the run reports the failure for the user.
+        DateiErgebnis f;
+        if (ok && m_u->samba && fs().quotaEinstellungen(dc(), QStringLiteral("D:"), &f).status == 0) {
+            QVERIFY(!q);
+            QVERIFY(log().contains(konto + QStringLiteral(" - Fehler beim Setzen des Diskquotas auf d:\\")));
+            // Asked of the home server, not of the computer the program runs on.
+            QVERIFY2(DebuglogText().contains(QStringLiteral(" (") + dc() + QStringLiteral("): ")),
+                     qPrintable(DebuglogText()));
+            QSKIP("keine Datenträgerkontingente auf dem Test-DC (Kontingente ausgeschaltet)");
+        }
         if (ok) {
             QVERIFY(q);
             QCOMPARE(q->limit, 20971520.0);
             QCOMPARE(q->warnung, 15728640.0);
-            QVERIFY(log().contains(QStringLiteral("SCHULE\\mayer Diskquota auf d:\\ mit 20MB erfolgreich angelegt")));
+            QVERIFY(log().contains(konto + QStringLiteral(" Diskquota auf d:\\ mit 20MB erfolgreich angelegt")));
         } else {
             QVERIFY(!q);
-            QVERIFY(log().contains(QStringLiteral("SCHULE\\mayer - Fehler beim Setzen des Diskquotas auf d:\\")));
+            QVERIFY(log().contains(konto + QStringLiteral(" - Fehler beim Setzen des Diskquotas auf d:\\")));
         }
     }
 
@@ -579,9 +776,9 @@ private slots:
         tabelle({zeile(QStringLiteral("mayer"), klasse, h)});
         starten();
         QVERIFY(fehlgeschlagen(0));
-        QVERIFY(m_dom->fs->auflisten(QStringLiteral("D:\\Andere"), DC).isEmpty());
-        QVERIFY(!m_dom->fs->ordnerExistiert(QStringLiteral("D:\\mayer"), DC));
-        QVERIFY(!m_dom->fs->freigabe(DC, QStringLiteral("mayer")));
+        QVERIFY(fs().auflisten(ort(QStringLiteral("D:\\Andere")), dc()).isEmpty());
+        QVERIFY(!da(QStringLiteral("D:\\mayer")));
+        QVERIFY(!freigabe(QStringLiteral("mayer")));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 QLineEdit* Textfeld(QWidget* eltern, const char* name, const QString& text)
@@ -21,4 +22,9 @@ QRadioButton* Option(QWidget* eltern, const char* name, const QString& text, boo
     auto* o = Benannt(new QRadioButton(text, eltern), name);
     o->setChecked(an);
     return o;
+}
+
+QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text)
+{
+    return Benannt(new QPushButton(text, eltern), name);
 }

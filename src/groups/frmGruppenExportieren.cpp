@@ -35,14 +35,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Serverauswahl = QStringLiteral("frmRechnerAuswählen");
 
-QListWidget* gruppenliste(QWidget* eltern, const char* name)
-{
-    auto* l = Benannt(new QListWidget(eltern), name);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setMinimumSize(240, 280);
-    return l;
-}
-
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
 {
     return Benannt(new QPushButton(text, eltern), name);
@@ -62,13 +54,10 @@ frmGruppenExportieren::frmGruppenExportieren()
     f.setPointSizeF(f.pointSizeF() * 1.3);
     lblHeader->setFont(f);
 
-    lstGruppen = gruppenliste(this, "lstGruppen");
-    lstExportGruppen = gruppenliste(this, "lstExportGruppen");
-    lblAnzahlGruppen = Beschriftung(this, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
-    cmdGruppenEinzeln = knopf(this, "cmdGruppenEinzeln", QStringLiteral(">"));
-    cmdGruppenAlle = knopf(this, "cmdGruppenAlle", QStringLiteral(">>"));
-    cmdGruppenWeg1 = knopf(this, "cmdGruppenWeg1", QStringLiteral("<"));
-    cmdGruppenAlleWeg = knopf(this, "cmdGruppenAlleWeg", QStringLiteral("<<"));
+    gruppenordnung = GruppenlisteVor;
+    gruppenauswahlAnlegen(this, knopf, Knopffolge::HinZurueck, false);
+    lstGruppen->setMinimumSize(240, 280);
+    lstExportGruppen->setMinimumSize(240, 280);
 
     auto* rahmenRechner = new QGroupBox(QStringLiteral("Domäne / Server:"), this);
     txtRechner = Textfeld(rahmenRechner, "txtRechner");
@@ -127,10 +116,7 @@ frmGruppenExportieren::frmGruppenExportieren()
     resize(720, 560);
 
     connect(cmdGruppenAnzeigen, &QPushButton::clicked, this, &frmGruppenExportieren::cmdGruppenAnzeigen_Click);
-    connect(cmdGruppenEinzeln, &QPushButton::clicked, this, &frmGruppenExportieren::cmdGruppenEinzeln_Click);
-    connect(cmdGruppenAlle, &QPushButton::clicked, this, &frmGruppenExportieren::cmdGruppenAlle_Click);
-    connect(cmdGruppenWeg1, &QPushButton::clicked, this, &frmGruppenExportieren::cmdGruppenWeg1_Click);
-    connect(cmdGruppenAlleWeg, &QPushButton::clicked, this, &frmGruppenExportieren::cmdGruppenAlleWeg_Click);
+    gruppenknoepfeVerbinden(this);
     connect(Command10, &QPushButton::clicked, this, &frmGruppenExportieren::Command10_Click);
     connect(cmdHilfeGruppen, &QPushButton::clicked, this, &frmGruppenExportieren::cmdHilfeGruppen_Click);
     connect(cmdExportGruppen, &QPushButton::clicked, this, &frmGruppenExportieren::cmdExportGruppen_Click);
@@ -154,72 +140,17 @@ void frmGruppenExportieren::beimEntladen()
     }
 }
 
-void frmGruppenExportieren::anzahlZeigen()
-{
-    lblAnzahlGruppen->setText(QString::number(lstExportGruppen->count()) + QStringLiteral(" Gruppen in Auswahl"));
-}
-
 QStringList frmGruppenExportieren::exportliste() const
 {
     return Listentexte(lstExportGruppen);
 }
 
-void frmGruppenExportieren::verschieben(QListWidget* von, QListWidget* nach, bool nurGewaehlte)
-{
-    const QStringList neu = nurGewaehlte ? GewaehlteTexte(von) : Listentexte(von);
-    // Both lists stay sorted: merge and fill again in one go.
-    QStringList alle = Listentexte(nach) + neu;
-    std::stable_sort(alle.begin(), alle.end(), GruppenlisteVor);
-    nach->clear();
-    nach->addItems(alle);
-    if (nurGewaehlte)
-        GewaehlteEntfernen(von);
-    else
-        von->clear();
-}
-
 void frmGruppenExportieren::cmdGruppenAnzeigen_Click()
 {
-    lstGruppen->clear();
-    lstExportGruppen->clear();
     // The list always comes from Domaene; txtRechner is only for the exports.
-    AdsObjekt d = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
-    if (d.gueltig()) {
-        QStringList namen;
-        for (AdsObjekt& g : d.Kinder({QStringLiteral("group")}))
-            namen << g.Name();
-        std::stable_sort(namen.begin(), namen.end(), GruppenlisteVor);
-        lstGruppen->addItems(namen);
-    }
+    domaenenGruppenZeigen(Modul.Domaene, true);
     AdsFehlerLoeschen();
-    anzahlZeigen();
-}
-
-void frmGruppenExportieren::cmdGruppenEinzeln_Click()
-{
-    verschieben(lstGruppen, lstExportGruppen, true);
-    anzahlZeigen();
-}
-
-void frmGruppenExportieren::cmdGruppenAlle_Click()
-{
-    verschieben(lstGruppen, lstExportGruppen, false);
-    anzahlZeigen();
-}
-
-void frmGruppenExportieren::cmdGruppenWeg1_Click()
-{
-    verschieben(lstExportGruppen, lstGruppen, true);
-    anzahlZeigen();
-}
-
-void frmGruppenExportieren::cmdGruppenAlleWeg_Click()
-{
-    if (Meldung(QStringLiteral("Wollen Sie wirklich alle bereits in die Exportliste übernommenen Gruppen wieder "
-                               "entfernen?"),
-                MB::YesNo | MB::Critical, QStringLiteral("Gruppen aus Liste entfernen")) == MB::AntwortYes)
-        verschieben(lstExportGruppen, lstGruppen, false);
-    anzahlZeigen();
+    GruppenanzahlAnzeigen();
 }
 
 void frmGruppenExportieren::Command10_Click()

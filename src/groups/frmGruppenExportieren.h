@@ -6,6 +6,7 @@
 // server in txtRechner, which the server picker may fill.
 
 #include "app/fenster.h"
+#include "app/gruppenauswahl.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,19 +14,13 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class frmGruppenExportieren : public Fenster {
+class frmGruppenExportieren : public Fenster, public Gruppenauswahl {
     Q_OBJECT
 public:
     frmGruppenExportieren();
 
     QLabel* lblHeader;
-    QListWidget* lstGruppen;
-    QListWidget* lstExportGruppen;
-    QLabel* lblAnzahlGruppen;
-    QPushButton* cmdGruppenEinzeln;
-    QPushButton* cmdGruppenAlle;
-    QPushButton* cmdGruppenWeg1;
-    QPushButton* cmdGruppenAlleWeg;
+    // The lists and the move buttons are the shared group choice's.
     QLineEdit* txtRechner;
     QPushButton* Command10;
     QPushButton* cmdGruppenAnzeigen;
@@ -37,10 +32,6 @@ public:
     QPushButton* cmdBack;
 
     void cmdGruppenAnzeigen_Click();
-    void cmdGruppenEinzeln_Click();
-    void cmdGruppenAlle_Click();
-    void cmdGruppenWeg1_Click();
-    void cmdGruppenAlleWeg_Click();
     void Command10_Click();
     void cmdHilfeGruppen_Click();
     void cmdExportGruppen_Click();
@@ -50,8 +41,5 @@ protected:
     void beimEntladen() override;
 
 private:
-    void anzahlZeigen();
-    // Moves entries from one sorted list into the other at their sorted places.
-    static void verschieben(QListWidget* von, QListWidget* nach, bool nurGewaehlte);
     QStringList exportliste() const;
 };

@@ -1,5 +1,6 @@
 #include "import/frmAutogenerierung.h"
 
+#include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/hauptbilder.h"
 #include "app/protokolldatei.h"
@@ -219,19 +220,9 @@ AutoPasswortart frmAutogenerierung::gewaehlteArt() const
 
 void frmAutogenerierung::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = QStringLiteral("frmAutogenerierung");
-    if (!FensterZeigen(QStringLiteral("frmDirectoryAuswahl")))
-        return;
-    QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
-    if (!auswahl)
-        return;
-    const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
-        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die autogenerierten User")},
-    };
-    for (const auto& [name, text] : texte)
-        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
-            l->setText(text);
+    ContainerauswahlZeigen(QStringLiteral("frmAutogenerierung"),
+                           QStringLiteral("Festlegung der Organisationseinheit für die autogenerierten User"),
+                           false);
 }
 
 bool frmAutogenerierung::EingabenPruefen(bool uebergabe)

@@ -1,5 +1,6 @@
 #include "import/frmAutogenerierungPCs.h"
 
+#include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/frmErgebnis.h"
 #include "app/hauptbilder.h"
@@ -137,20 +138,9 @@ void frmAutogenerierungPCs::beimEntladen()
 
 void frmAutogenerierungPCs::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = QStringLiteral("frmAutogenerierungPCs");
-    if (!FensterZeigen(QStringLiteral("frmDirectoryAuswahl")))
-        return;
-    QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
-    if (!auswahl)
-        return;
-    const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
-        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die importierten User")},
-        {"lblFormular", QStringLiteral("frmAutogenerierungPCs")},
-    };
-    for (const auto& [name, text] : texte)
-        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
-            l->setText(text);
+    ContainerauswahlZeigen(QStringLiteral("frmAutogenerierungPCs"),
+                           QStringLiteral("Festlegung der Organisationseinheit für die importierten User"),
+                           true);
 }
 
 void frmAutogenerierungPCs::cmdRechnerAnlegen_Click()

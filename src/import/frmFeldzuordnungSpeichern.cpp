@@ -15,68 +15,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = Benannt(new QPushButton(text, eltern), name);
-    k->setMinimumHeight(34);
-    return k;
-}
-
-} // namespace
-
 frmFeldzuordnungSpeichern::frmFeldzuordnungSpeichern()
 {
     setObjectName(QStringLiteral("frmFeldzuordnungSpeichern"));
     setWindowTitle(QStringLiteral("Importeinstellungen sichern"));
 
-    picHeader = Benannt(new QFrame(this), "picHeader");
-    picHeader->setAutoFillBackground(true);
-    QPalette p = picHeader->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(p);
-    lblHeader = Beschriftung(picHeader, "lblHeader", QStringLiteral("Aktuelle Feldzuordnung speichern"));
-    QFont fk = lblHeader->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.4);
-    lblHeader->setFont(fk);
-    lblHeader->setPalette(p);
+    picHeader =
+        kopfAnlegen("picHeader", "lblHeader", QStringLiteral("Aktuelle Feldzuordnung speichern"), &lblHeader);
     Label2 = Beschriftung(picHeader, "Label2", QStringLiteral("Einstellungen sichern"));
-    Label2->setPalette(p);
-    auto* kopf = new QVBoxLayout(picHeader);
-    kopf->setContentsMargins(14, 12, 14, 12);
-    kopf->addWidget(lblHeader);
-    kopf->addWidget(Label2);
-
-    Label1 = Beschriftung(this, "Label1",
-                          QStringLiteral("Alle Einstellungen (Feldreihenfolge, Feldzuordnung, Trennzeichen, "
-                                         "etc.) für spätere Wiederverwendung speichern?"));
-    Label1->setWordWrap(true);
-    cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("Unter EIGENEM NAMEN speichern"));
-    cmdDefault = knopf(this, "cmdDefault", QStringLiteral("Als DEFAULT (Standard) speichern"));
-    cmdZurueck = knopf(this, "cmdZurueck", QStringLiteral("Zurück"));
-
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setContentsMargins(18, 14, 18, 16);
-    inhalt->setSpacing(10);
-    inhalt->addWidget(Label1);
-    inhalt->addSpacing(4);
-    inhalt->addWidget(cmdSpeichern);
-    inhalt->addWidget(cmdDefault);
-    inhalt->addSpacing(6);
-    inhalt->addWidget(cmdZurueck);
-    auto* gesamt = new QVBoxLayout(this);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    gesamt->setSpacing(0);
-    gesamt->addWidget(picHeader);
-    gesamt->addLayout(inhalt);
-    setFixedWidth(400);
-
-    connect(cmdSpeichern, &QPushButton::clicked, this, &frmFeldzuordnungSpeichern::cmdSpeichern_Click);
-    connect(cmdDefault, &QPushButton::clicked, this, &frmFeldzuordnungSpeichern::cmdDefault_Click);
-    connect(cmdZurueck, &QPushButton::clicked, this, &frmFeldzuordnungSpeichern::cmdZurueck_Click);
+    Label2->setPalette(picHeader->palette());
+    picHeader->layout()->addWidget(Label2);
+    aufbauen(picHeader,
+             QStringLiteral("Alle Einstellungen (Feldreihenfolge, Feldzuordnung, Trennzeichen, "
+                            "etc.) für spätere Wiederverwendung speichern?"),
+             QStringLiteral("Zurück"));
 }
 
 int frmFeldzuordnungSpeichern::fragen(bool alsDefault)
@@ -102,13 +54,8 @@ void frmFeldzuordnungSpeichern::cmdSpeichern_Click()
     }
     // A cancelled file dialog ends the save: nothing is set or written, and
     // no earlier file is taken in its place.
-    const QString pfad = KonfigurationsdateiMitEndung(DateiSpeichernDialog(
-        KonfigText::SpeichernUnter, ProgrammUnterpfad(QStringLiteral("Config/")), KonfigText::Filter));
+    const QString pfad = dateiWaehlen();
     if (pfad.isEmpty())
-        return;
-    if (QFileInfo::exists(pfad) &&
-        Meldung(KonfigText::Ueberschreiben, MB::YesNo + MB::Exclamation, KonfigText::UeberschreibenTitel) !=
-            MB::AntwortYes)
         return;
     bool ok = false;
     {
@@ -116,10 +63,7 @@ void frmFeldzuordnungSpeichern::cmdSpeichern_Click()
         const bool gesammelt = sammeln(antwort == MB::AntwortYes, true);
         ok = KonfigurationsdateiSchreiben(pfad, KonfigKopf::Import) && gesammelt;
     }
-    if (ok)
-        Meldung(KonfigText::Gespeichert, MB::Information, KonfigText::Fertig);
-    else
-        Meldung(KonfigText::Fehler, MB::OK, QString());
+    ergebnisMelden(ok, KonfigText::Gespeichert, QString());
 }
 
 void frmFeldzuordnungSpeichern::cmdDefault_Click()
@@ -135,15 +79,7 @@ void frmFeldzuordnungSpeichern::cmdDefault_Click()
         const bool gesammelt = sammeln(antwort == MB::AntwortYes, false);
         ok = KonfigurationsdateiSchreiben(DefaultKonfigurationPfad(), KonfigKopf::Gespeichert) && gesammelt;
     }
-    if (ok)
-        Meldung(KonfigText::DefaultGespeichert, MB::Information, KonfigText::Fertig);
-    else
-        Meldung(KonfigText::Fehler, MB::OK, QString());
-    entladen();
-}
-
-void frmFeldzuordnungSpeichern::cmdZurueck_Click()
-{
+    ergebnisMelden(ok, KonfigText::DefaultGespeichert, QString());
     entladen();
 }
 
@@ -198,12 +134,4 @@ bool frmFeldzuordnungSpeichern::sammeln(bool alles, bool benannt)
     ImportZeileUebernehmen(f, 113);
     ImportZeileUebernehmen(f, 114);
     return ok;
-}
-
-void frmFeldzuordnungSpeichern::entladen()
-{
-    if (FensterRegister::finden(objectName()) == this)
-        FensterRegister::entladen(this);
-    else
-        close();
 }

@@ -4,33 +4,26 @@
 // import settings, into a configuration file of the user's choice or into
 // Config/default.cfg.
 
-#include "app/fenster.h"
+#include "import/sicherungsdialog.h"
 
 class QFrame;
 class QLabel;
-class QPushButton;
 
-class frmFeldzuordnungSpeichern : public Fenster {
+class frmFeldzuordnungSpeichern : public Sicherungsdialog {
     Q_OBJECT
 public:
     frmFeldzuordnungSpeichern();
 
-    void cmdSpeichern_Click();
-    void cmdDefault_Click();
-    void cmdZurueck_Click();
+    void cmdSpeichern_Click() override;
+    void cmdDefault_Click() override;
 
     QFrame* picHeader;
     QLabel* lblHeader;
     QLabel* Label2;
-    QLabel* Label1;
-    QPushButton* cmdSpeichern;
-    QPushButton* cmdDefault;
-    QPushButton* cmdZurueck;
 
 private:
     // The first question; 6 full save, 7 field assignment only, else cancelled.
     int fragen(bool alsDefault);
     // Sets the entries; false when a value could not be taken.
     bool sammeln(bool alles, bool benannt);
-    void entladen();
 };

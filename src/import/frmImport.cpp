@@ -1,4 +1,5 @@
 #include "import/frmImport.h"
+#include "app/containerauswahl.h"
 #include "app/steuerelemente.h"
 
 #include "app/fensterarten.h"
@@ -273,47 +274,13 @@ QWidget* frmImport::seitePfade()
 
     QGroupBox* rechte =
         rahmen(seite, "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    chkUser = Haken(rechte, "chkUser", QStringLiteral("User"), true);
-    chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral("Administratoren"), true);
-    chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral("Administrator"), true);
-    optRead_User = Option(rechte, "optRead_User", QString(), false);
-    optWrite_User = Option(rechte, "optWrite_User", QString(), false);
-    optFull_User = Option(rechte, "optFull_User", QString(), false);
-    optRead_Admins = Option(rechte, "optRead_Admins", QString(), false);
-    optWrite_Admins = Option(rechte, "optWrite_Admins", QString(), false);
-    optFull_Admins = Option(rechte, "optFull_Admins", QString(), false);
-    optRead_Admin = Option(rechte, "optRead_Admin", QString(), false);
-    optWrite_Admin = Option(rechte, "optWrite_Admin", QString(), false);
-    optFull_Admin = Option(rechte, "optFull_Admin", QString(), false);
-    auto* re = new QGridLayout(rechte);
+    QGridLayout* re = rechterasterAnlegen(
+        rechte, QStringLiteral("User"), QStringLiteral("Administratoren"), QStringLiteral("Administrator"),
+        {QStringLiteral("Lesen"), QStringLiteral("Ändern"), QStringLiteral("Vollzugriff")});
     re->addWidget(Beschriftung(rechte, "lblRechteSpalten", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3);
-    QCheckBox* zeilenKaesten[3] = {chkUser, chkAdmins, chkAdmin};
-    QRadioButton* zeilen[3][3] = {{optRead_User, optWrite_User, optFull_User},
-                                  {optRead_Admins, optWrite_Admins, optFull_Admins},
-                                  {optRead_Admin, optWrite_Admin, optFull_Admin}};
-    const QStringList rechtNamen = {QStringLiteral("Lesen"), QStringLiteral("Ändern"),
-                                    QStringLiteral("Vollzugriff")};
-    for (int z = 0; z < 3; ++z) {
-        // Each row is a group of its own; the design values are set once grouped.
-        auto* gruppe = new QButtonGroup(rechte);
-        re->addWidget(zeilenKaesten[z], z + 1, 0);
-        for (int s = 0; s < 3; ++s) {
-            gruppe->addButton(zeilen[z][s]);
-            zeilen[z][s]->setToolTip(rechtNamen.at(s));
-            re->addWidget(zeilen[z][s], z + 1, s + 1);
-        }
-    }
-    optWrite_User->setChecked(true);
-    optFull_Admins->setChecked(true);
-    optFull_Admin->setChecked(true);
     re->setColumnStretch(4, 1);
 
-    QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));
-    lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
-    cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
-    auto* zg = new QVBoxLayout(zugriff);
-    zg->addWidget(lstZugriffGruppen, 1);
-    zg->addWidget(cmdListeBearbeiten);
+    QGroupBox* zugriff = zugriffsrahmenAnlegen(seite, knopf);
 
     auto* links = new QVBoxLayout;
     links->addWidget(home);
@@ -403,35 +370,13 @@ QWidget* frmImport::seiteGruppen()
 {
     auto* seite = Benannt(new QWidget, "SeiteGruppen");
     QLabel* titel = ueberschrift(seite, "lblGruppen", QStringLiteral("User in Gruppen aufnehmen"));
-    QLabel* gefunden = Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:"));
-    QLabel* auswahl =
-        Beschriftung(seite, "lblAuswahl", QStringLiteral("Neue User in diese Gruppen übernehmen:"));
-    lstGruppen = Benannt(new QListWidget(seite), "lstGruppen");
-    lstExportGruppen = Benannt(new QListWidget(seite), "lstExportGruppen");
-    lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
-    cmdGruppenAlle = knopf(seite, "cmdGruppenAlle", QStringLiteral(">>"));
-    cmdGruppenWeg1 = knopf(seite, "cmdGruppenWeg1", QStringLiteral("<"));
-    cmdGruppenAlleWeg = knopf(seite, "cmdGruppenAlleWeg", QStringLiteral("<<"));
-    lblAnzahlGruppen = Beschriftung(seite, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
-    cmdAktualisieren = knopf(seite, "cmdAktualisieren", QStringLiteral("Verfügbare Gruppen aktualisieren"));
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenAlle, cmdGruppenWeg1, cmdGruppenAlleWeg})
-        mitte->addWidget(k);
-    mitte->addStretch();
-    auto* g = new QGridLayout;
-    g->addWidget(gefunden, 0, 0);
-    g->addWidget(auswahl, 0, 2);
-    g->addWidget(lstGruppen, 1, 0);
-    g->addLayout(mitte, 1, 1);
-    g->addWidget(lstExportGruppen, 1, 2);
-    g->addWidget(cmdAktualisieren, 2, 0, Qt::AlignLeft);
-    g->addWidget(lblAnzahlGruppen, 2, 2);
+    gruppenordnung = GruppenAlphabetisch;
+    gruppenauswahlAnlegen(seite, knopf, Knopffolge::HinZurueck, true);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
-    s->addLayout(g, 1);
+    s->addLayout(gruppenraster(seite, QStringLiteral("Neue User in diese Gruppen übernehmen:"),
+                               Knopffolge::HinZurueck),
+                 1);
     return seite;
 }
 
@@ -716,7 +661,7 @@ void frmImport::laden()
     }
     // 6. Available groups.
     if (lstGruppen->count() == 0)
-        gruppenAktualisieren();
+        domaenenGruppenZeigen(txtRechner->text(), false);
     // 7. Program-wide values.
     chkV2->setChecked(true);
     chkDiskquota->setChecked(m.DiskquotaAktiviert);
@@ -905,18 +850,7 @@ void frmImport::cmdCancel_Click()
 
 void frmImport::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = QStringLiteral("frmImport");
-    if (!FensterZeigen(QStringLiteral("frmDirectoryAuswahl")))
-        return;
-    QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
-    if (!auswahl)
-        return;
-    const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
-        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die importierten User")},
-        {"lblFormular", QStringLiteral("frmImport")},
-    };
-    for (const auto& [name, text] : texte)
-        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
-            l->setText(text);
+    ContainerauswahlZeigen(QStringLiteral("frmImport"),
+                           QStringLiteral("Festlegung der Organisationseinheit für die importierten User"),
+                           true);
 }

@@ -8,6 +8,8 @@
 // keeps the state in the window-state file.
 
 #include "app/fenster.h"
+#include "app/gruppenauswahl.h"
+#include "app/zugriffsrechte.h"
 
 #include <QDateTime>
 #include <functional>
@@ -27,7 +29,7 @@ class QTabWidget;
 class Office365Felder;
 class Office365Seite;
 
-class frmImport : public Fenster {
+class frmImport : public Fenster, public Gruppenauswahl, public Zugriffsrechte {
     Q_OBJECT
 public:
     frmImport();
@@ -57,14 +59,9 @@ public:
     void cmdListeBearbeiten_Click();
     void ZugriffslisteAufbauen(const QString& loginname);
 
-    // Page "Gruppen" (importeinstellungen_gruppen.cpp).
+    // Page "Gruppen" (importeinstellungen_gruppen.cpp; the move buttons are
+    // the shared group choice's).
     void cmdAktualisieren_Click();
-    void cmdGruppenAlle_Click();
-    void cmdGruppenEinzeln_Click();
-    void cmdGruppenWeg1_Click();
-    void cmdGruppenAlleWeg_Click();
-    // "<n> Gruppen in Auswahl" from the entries of lstExportGruppen.
-    void GruppenAnzahlAnzeigen();
     // Page "&Workstations" (importeinstellungen_workstations.cpp).
     void chkAlleWorkstations_Click();
     void chkNurDieseWorkstations_Click();
@@ -120,20 +117,6 @@ public:
     QRadioButton* optUserLimit;
     QComboBox* cmbUseranzahl;
     QLineEdit* txtLoginskript;
-    QCheckBox* chkUser;
-    QCheckBox* chkAdmins;
-    QCheckBox* chkAdmin;
-    QRadioButton* optRead_User;
-    QRadioButton* optWrite_User;
-    QRadioButton* optFull_User;
-    QRadioButton* optRead_Admins;
-    QRadioButton* optWrite_Admins;
-    QRadioButton* optFull_Admins;
-    QRadioButton* optRead_Admin;
-    QRadioButton* optWrite_Admin;
-    QRadioButton* optFull_Admin;
-    QListWidget* lstZugriffGruppen;
-    QPushButton* cmdListeBearbeiten;
 
     // "&Loginname"
     QRadioButton* opt[13] = {}; // opt[1] … opt[12]
@@ -146,15 +129,7 @@ public:
     QCheckBox* chkLeerzeichen;
     QCheckBox* chkSonderzeichen;
 
-    // "Gruppen"
-    QListWidget* lstGruppen;
-    QListWidget* lstExportGruppen;
-    QPushButton* cmdGruppenEinzeln;
-    QPushButton* cmdGruppenAlle;
-    QPushButton* cmdGruppenWeg1;
-    QPushButton* cmdGruppenAlleWeg;
-    QLabel* lblAnzahlGruppen;
-    QPushButton* cmdAktualisieren;
+    // "Gruppen": the lists and buttons come with Gruppenauswahl.
 
     // "&Diskquota"
     QCheckBox* chkDiskquota;
@@ -249,8 +224,6 @@ private:
     void laden();
     void konfigurationAnwenden();
     void schlussschritte();
-    // Fills lstGruppen with the domain's groups (the group page's refresh).
-    void gruppenAktualisieren();
     // Connects the start, wizard and list buttons and the path page's rules.
     void startEinrichten();
     void konfigurationsknoepfeVerbinden();

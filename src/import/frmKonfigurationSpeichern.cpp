@@ -16,65 +16,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = Benannt(new QPushButton(text, eltern), name);
-    k->setMinimumHeight(34);
-    return k;
-}
-
-} // namespace
-
 frmKonfigurationSpeichern::frmKonfigurationSpeichern()
 {
     setObjectName(QStringLiteral("frmKonfigurationSpeichern"));
     setWindowTitle(QStringLiteral("Importeinstellungen sichern"));
 
-    Picture2 = Benannt(new QFrame(this), "Picture2");
-    Picture2->setAutoFillBackground(true);
-    QPalette p = Picture2->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    Picture2->setPalette(p);
-    Label4 = Beschriftung(Picture2, "Label4", QStringLiteral("Konfiguration speichern"));
-    QFont fk = Label4->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.4);
-    Label4->setFont(fk);
-    Label4->setPalette(p);
-    auto* kopf = new QVBoxLayout(Picture2);
-    kopf->setContentsMargins(14, 12, 14, 12);
-    kopf->addWidget(Label4);
-
-    Label1 = Beschriftung(
-        this, "Label1",
-        QStringLiteral("Alle Einstellungen (Pfade, Werte und Optionen) für spätere Wiederverwendung speichern?"));
-    Label1->setWordWrap(true);
-    cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("Unter EIGENEM NAMEN speichern"));
-    cmdDefault = knopf(this, "cmdDefault", QStringLiteral("Als DEFAULT (Standard) speichern"));
-    cmdZurueck = knopf(this, "cmdZurueck", QStringLiteral(" Abbrechen"));
-
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setContentsMargins(18, 14, 18, 16);
-    inhalt->setSpacing(10);
-    inhalt->addWidget(Label1);
-    inhalt->addSpacing(4);
-    inhalt->addWidget(cmdSpeichern);
-    inhalt->addWidget(cmdDefault);
-    inhalt->addSpacing(6);
-    inhalt->addWidget(cmdZurueck);
-    auto* gesamt = new QVBoxLayout(this);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    gesamt->setSpacing(0);
-    gesamt->addWidget(Picture2);
-    gesamt->addLayout(inhalt);
-    setFixedWidth(400);
-
-    connect(cmdSpeichern, &QPushButton::clicked, this, &frmKonfigurationSpeichern::cmdSpeichern_Click);
-    connect(cmdDefault, &QPushButton::clicked, this, &frmKonfigurationSpeichern::cmdDefault_Click);
-    connect(cmdZurueck, &QPushButton::clicked, this, &frmKonfigurationSpeichern::cmdZurueck_Click);
+    Picture2 = kopfAnlegen("Picture2", "Label4", QStringLiteral("Konfiguration speichern"), &Label4);
+    aufbauen(Picture2,
+             QStringLiteral(
+                 "Alle Einstellungen (Pfade, Werte und Optionen) für spätere Wiederverwendung speichern?"),
+             QStringLiteral(" Abbrechen"));
 }
 
 void frmKonfigurationSpeichern::cmdDefault_Click()
@@ -90,23 +41,15 @@ void frmKonfigurationSpeichern::cmdDefault_Click()
         sammeln(true);
         ok = KonfigurationsdateiSchreiben(pfad, KonfigKopf::Gespeichert);
     }
-    if (ok)
-        Meldung(KonfigText::DefaultGespeichert, MB::Information, KonfigText::Fertig);
-    else
-        Meldung(KonfigText::Fehler, MB::OK, SchreibfehlerBeschreibung(pfad));
+    ergebnisMelden(ok, KonfigText::DefaultGespeichert, SchreibfehlerBeschreibung(pfad));
     entladen();
 }
 
 void frmKonfigurationSpeichern::cmdSpeichern_Click()
 {
     // A cancelled file dialog ends the save: nothing is set or written.
-    const QString pfad = KonfigurationsdateiMitEndung(DateiSpeichernDialog(
-        KonfigText::SpeichernUnter, ProgrammUnterpfad(QStringLiteral("Config/")), KonfigText::Filter));
+    const QString pfad = dateiWaehlen();
     if (pfad.isEmpty())
-        return;
-    if (QFileInfo::exists(pfad) &&
-        Meldung(KonfigText::Ueberschreiben, MB::YesNo + MB::Exclamation, KonfigText::UeberschreibenTitel) !=
-            MB::AntwortYes)
         return;
     bool ok = false;
     {
@@ -114,15 +57,7 @@ void frmKonfigurationSpeichern::cmdSpeichern_Click()
         sammeln(false);
         ok = KonfigurationsdateiSchreiben(pfad, KonfigKopf::Gespeichert);
     }
-    if (ok)
-        Meldung(KonfigText::Gespeichert, MB::Information, KonfigText::Fertig);
-    else
-        Meldung(KonfigText::Fehler, MB::OK, QString());
-    entladen();
-}
-
-void frmKonfigurationSpeichern::cmdZurueck_Click()
-{
+    ergebnisMelden(ok, KonfigText::Gespeichert, QString());
     entladen();
 }
 
@@ -177,12 +112,4 @@ void frmKonfigurationSpeichern::sammeln(bool alsDefault)
         if (f.opt[n]->isChecked())
             m.LoginnamenSchema = qint16(n);
     k[12] = QString::number(m.LoginnamenSchema);
-}
-
-void frmKonfigurationSpeichern::entladen()
-{
-    if (FensterRegister::finden(objectName()) == this)
-        FensterRegister::entladen(this);
-    else
-        close();
 }

@@ -130,93 +130,18 @@ QString sonstigesText(const frmImport& f, const frmImportUserText& t)
 frmZusammenfassungEinstellungenImport::frmZusammenfassungEinstellungenImport()
 {
     setObjectName(QStringLiteral("frmZusammenfassungEinstellungenImport"));
-    setWindowTitle(QStringLiteral("Zusammenfassung"));
-
-    auto* kopf = Benannt(new QFrame(this), "picHeader");
-    kopf->setAutoFillBackground(true);
-    QPalette kf = kopf->palette();
-    kf.setColor(QPalette::Window, QColor(68, 109, 140));
-    kf.setColor(QPalette::WindowText, Qt::white);
-    kopf->setPalette(kf);
-    auto* kopfLayout = new QVBoxLayout(kopf);
-    kopfLayout->setContentsMargins(14, 10, 14, 10);
-    kopfLayout->setSpacing(0);
-    int k = 0;
-    for (const QString& zeile : {QStringLiteral("Zusammenfassung der"), QStringLiteral("Import-Einstellungen")}) {
-        QLabel* l = Beschriftung(kopf, k++ == 0 ? "lblHeader1" : "lblHeader2", zeile);
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.4);
-        l->setFont(f);
-        l->setPalette(kf);
-        kopfLayout->addWidget(l);
-    }
-
-    auto* raster = new QGridLayout;
-    raster->setHorizontalSpacing(14);
-    raster->setVerticalSpacing(8);
-    raster->setColumnStretch(1, 1);
-    struct Zeile {
-        const char* beschriftung;
-        const char* name;
-        QLabel** wert;
-    };
-    const Zeile zeilen[] = {{"Loginname:", "lblLoginname", &lblLoginname},
-                            {"Homedirectory:", "lblHome", &lblHome},
-                            {"Profildirectory:", "lblProfil", &lblProfil},
-                            {"OU:", "lblOU", &lblOU},
-                            {"Gruppen:", "lblGruppen", &lblGruppen},
-                            {"Passwort:", "lblPasswort", &lblPasswort},
-                            {"Loginskript:", "lblLoginskript", &lblLoginskript},
-                            {"Tauschverzeichnis:", "lblTausch", &lblTausch},
-                            {"Sonstiges:", "lblSonstiges", &lblSonstiges}};
-    int r = 0;
-    for (const Zeile& z : zeilen) {
-        auto* b = new QLabel(QString::fromUtf8(z.beschriftung), this);
-        QFont fb = b->font();
-        fb.setBold(true);
-        b->setFont(fb);
-        QLabel* wert = Beschriftung(this, z.name, QStringLiteral("..."));
-        wert->setWordWrap(true);
-        wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        *z.wert = wert;
-        raster->addWidget(b, r, 0, Qt::AlignTop);
-        raster->addWidget(wert, r, 1);
-        ++r;
-    }
-
-    cmdCancel = Benannt(new QPushButton(QStringLiteral(" Zurück"), this), "cmdCancel");
-    cmdWeiter = Benannt(new QPushButton(QStringLiteral("Weiter mit diesen Einstellungen "), this), "cmdWeiter");
-    cmdCancel->setAutoDefault(false);
-    cmdWeiter->setDefault(true);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdCancel);
-    knoepfe->addWidget(cmdWeiter);
-
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setContentsMargins(14, 12, 14, 12);
-    inhalt->setSpacing(14);
-    inhalt->addLayout(raster);
-    inhalt->addStretch();
-    inhalt->addLayout(knoepfe);
-    auto* gesamt = new QVBoxLayout(this);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    gesamt->setSpacing(0);
-    gesamt->addWidget(kopf);
-    gesamt->addLayout(inhalt, 1);
-    resize(640, 430);
-
-    connect(cmdWeiter, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenImport::cmdWeiter_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenImport::cmdCancel_Click);
+    aufbauen({QStringLiteral("Import-Einstellungen"), QStringLiteral(" Zurück"),
+              QStringLiteral("Weiter mit diesen Einstellungen "), 430, Qt::AutoText},
+             {{"Loginname:", "lblLoginname", &lblLoginname},
+              {"Homedirectory:", "lblHome", &lblHome},
+              {"Profildirectory:", "lblProfil", &lblProfil},
+              {"OU:", "lblOU", &lblOU},
+              {"Gruppen:", "lblGruppen", &lblGruppen},
+              {"Passwort:", "lblPasswort", &lblPasswort},
+              {"Loginskript:", "lblLoginskript", &lblLoginskript},
+              {"Tauschverzeichnis:", "lblTausch", &lblTausch},
+              {"Sonstiges:", "lblSonstiges", &lblSonstiges}});
     Fuellen();
-}
-
-void frmZusammenfassungEinstellungenImport::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous())
-        Fuellen();
-    Fenster::showEvent(e);
 }
 
 void frmZusammenfassungEinstellungenImport::Fuellen()
@@ -242,16 +167,4 @@ void frmZusammenfassungEinstellungenImport::Fuellen()
     // it is never logged.
     lblPasswort->setText(passwortText(f));
     lblSonstiges->setText(sonstigesText(f, t));
-}
-
-void frmZusammenfassungEinstellungenImport::cmdWeiter_Click()
-{
-    Modul.AbbruchGewuenscht = false;
-    FensterRegister::entladen(this);
-}
-
-void frmZusammenfassungEinstellungenImport::cmdCancel_Click()
-{
-    Modul.AbbruchGewuenscht = true;
-    FensterRegister::entladen(this);
 }

@@ -5,20 +5,17 @@
 // read from the import windows and the class step's values. It changes no
 // setting; its buttons set AbbruchGewuenscht. Modal, no window state.
 
-#include "app/fenster.h"
+#include "app/zusammenfassungsfenster.h"
 
 class QLabel;
-class QPushButton;
 
-class frmZusammenfassungEinstellungenImport : public Fenster {
+class frmZusammenfassungEinstellungenImport : public Zusammenfassungsfenster {
     Q_OBJECT
 public:
     frmZusammenfassungEinstellungenImport();
 
     // Computes the nine lines from the current values (done at every showing).
-    void Fuellen();
-    void cmdWeiter_Click();
-    void cmdCancel_Click();
+    void Fuellen() override;
 
     QLabel* lblLoginname;
     QLabel* lblHome;
@@ -29,9 +26,4 @@ public:
     QLabel* lblLoginskript;
     QLabel* lblTausch;
     QLabel* lblSonstiges;
-    QPushButton* cmdCancel;
-    QPushButton* cmdWeiter;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };

@@ -51,8 +51,7 @@ void frmImport::geladeneKonfigurationAnzeigen()
 
     zeile(48);
     zeile(50);
-    lblAnzahlGruppen->setText(QString::number(lstExportGruppen->count()) +
-                              QStringLiteral(" Gruppen in Auswahl"));
+    GruppenanzahlAnzeigen();
     // Container and both paths as the file holds them, whatever the profile box says.
     for (int n = 23; n <= 47; ++n)
         zeile(n);

@@ -6,6 +6,7 @@
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 
+#include "app/containerauswahl.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -357,20 +358,8 @@ void frmImportUserText::optTSnichterlauben_Click()
 
 void frmImportUserText::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = objectName();
-    if (!FensterZeigen(QStringLiteral("frmDirectoryAuswahl")))
-        return;
-    QWidget* auswahl = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
-    if (!auswahl)
-        return;
-    const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
-        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die importierten User")},
-        {"lblFormular", objectName()},
-    };
-    for (const auto& [name, text] : texte)
-        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
-            l->setText(text);
+    ContainerauswahlZeigen(
+        objectName(), QStringLiteral("Festlegung der Organisationseinheit für die importierten User"), true);
 }
 
 void frmImportUserText::cmdCancel_Click()

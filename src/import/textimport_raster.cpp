@@ -70,19 +70,7 @@ void frmImportUserText::ZeileGestalten(int zeile, bool angehakt)
         return;
     const bool vorher = m_aufbau;
     m_aufbau = true;
-    for (int c = 0; c < Grid1->columnCount(); ++c) {
-        QTableWidgetItem* zelle = Grid1->item(r, c);
-        if (!zelle) {
-            zelle = new QTableWidgetItem;
-            zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            Grid1->setItem(r, c, zelle);
-        }
-        // The excluded marking: grey, struck-through text.
-        zelle->setForeground(angehakt ? QColor(Qt::black) : AbgewaehltText);
-        QFont schrift = zelle->font();
-        schrift.setStrikeOut(!angehakt);
-        zelle->setFont(schrift);
-    }
+    RasterzeileGestalten(Grid1, r, angehakt, AbgewaehltText);
     m_aufbau = vorher;
 }
 

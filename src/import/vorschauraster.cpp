@@ -137,3 +137,19 @@ void ZuordnungszeilenDelegat::setModelData(QWidget* editor, QAbstractItemModel* 
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
+
+void RasterzeileGestalten(QTableWidget* tabelle, int zeile, bool angehakt, const QColor& abgewaehlt)
+{
+    for (int c = 0; c < tabelle->columnCount(); ++c) {
+        QTableWidgetItem* zelle = tabelle->item(zeile, c);
+        if (!zelle) {
+            zelle = new QTableWidgetItem;
+            zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            tabelle->setItem(zeile, c, zelle);
+        }
+        zelle->setForeground(angehakt ? QColor(Qt::black) : abgewaehlt);
+        QFont schrift = zelle->font();
+        schrift.setStrikeOut(!angehakt);
+        zelle->setFont(schrift);
+    }
+}

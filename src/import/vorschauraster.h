@@ -55,6 +55,11 @@ void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString
 // back colour, "[Hier Doppelklick]" in the assignment row.
 void SpalteFreiGestalten(Vorschauraster& raster, int spalte);
 
+// The look of a table row (counted from 0) ticked or left out: black text,
+// or the grey given with struck-through text. Missing cells are made
+// (enabled, selectable).
+void RasterzeileGestalten(QTableWidget* tabelle, int zeile, bool angehakt, const QColor& abgewaehlt);
+
 // The grid over a table widget (grid column c is table column c - 1, the
 // assignment row is table row 0). Steps on missing columns or rows, or after
 // the table is gone, do nothing.

@@ -30,17 +30,6 @@ const QString Zugriffsgruppen = QStringLiteral("frmZugriffGruppenUser");
 const QString Loginnamenfenster = QStringLiteral("frmUserimportLoginnamen");
 const QString Quotafenster = QStringLiteral("frmQuota");
 
-// Moves the selected entries (or all) from one list to the end of the other.
-void verschieben(QListWidget* von, QListWidget* nach, bool alle)
-{
-    for (int i = 0; i < von->count(); ++i)
-        if (alle || von->item(i)->isSelected())
-            nach->addItem(von->item(i)->text());
-    for (int i = von->count() - 1; i >= 0; --i)
-        if (alle || von->item(i)->isSelected())
-            delete von->takeItem(i);
-}
-
 } // namespace
 
 QString Office365Vorgabemuster(int reihe)
@@ -99,10 +88,7 @@ void frmUser::verbinden()
         k->installEventFilter(this);
 
     connect(cmdAktualisieren, &QPushButton::clicked, this, &frmUser::cmdAktualisieren_Click);
-    connect(cmdGruppenEinzeln, &QPushButton::clicked, this, &frmUser::cmdGruppenEinzeln_Click);
-    connect(cmdGruppenWeg1, &QPushButton::clicked, this, &frmUser::cmdGruppenWeg1_Click);
-    connect(cmdGruppenAlle, &QPushButton::clicked, this, &frmUser::cmdGruppenAlle_Click);
-    connect(cmdGruppenAlleWeg, &QPushButton::clicked, this, &frmUser::cmdGruppenAlleWeg_Click);
+    gruppenknoepfeVerbinden(this);
 
     office365->schalterRegel([this](bool ein) { Office365Umschalten(ein); });
     const QList<QToolButton*> vorgaben = {cmdProxyaddress, cmdTargetaddress, cmdMailNickname, cmdMailadress,
@@ -224,44 +210,8 @@ void frmUser::VorschauLoslassen(QPushButton* knopf)
 
 void frmUser::cmdAktualisieren_Click()
 {
-    lstGruppen->clear();
-    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
-    if (domaene.gueltig())
-        for (const AdsObjekt& g : domaene.Kinder({QStringLiteral("group")}))
-            lstGruppen->addItem(g.Name());
+    domaenenGruppenZeigen(Modul.Domaene, false);
     GruppenanzahlAnzeigen();
-}
-
-void frmUser::cmdGruppenEinzeln_Click()
-{
-    verschieben(lstGruppen, lstExportGruppen, false);
-    GruppenanzahlAnzeigen();
-}
-
-void frmUser::cmdGruppenWeg1_Click()
-{
-    verschieben(lstExportGruppen, lstGruppen, false);
-    GruppenanzahlAnzeigen();
-}
-
-void frmUser::cmdGruppenAlle_Click()
-{
-    verschieben(lstGruppen, lstExportGruppen, true);
-    GruppenanzahlAnzeigen();
-}
-
-void frmUser::cmdGruppenAlleWeg_Click()
-{
-    if (Meldung(QStringLiteral("Wollen Sie wirklich alle bereits in die Exportliste übernommenen Gruppen wieder "
-                               "entfernen?"),
-                MB::YesNo + MB::Critical, QStringLiteral("Gruppen aus Liste entfernen")) == MB::AntwortYes)
-        verschieben(lstExportGruppen, lstGruppen, true);
-    GruppenanzahlAnzeigen();
-}
-
-void frmUser::GruppenanzahlAnzeigen()
-{
-    lblAnzahlGruppen->setText(QString::number(lstExportGruppen->count()) + QStringLiteral(" Gruppen in Auswahl"));
 }
 
 // ---------------------------------------------------------------- Office 365

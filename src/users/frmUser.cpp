@@ -396,46 +396,15 @@ QWidget* frmUser::seitePfade()
     pr->setColumnStretch(0, 1);
 
     QGroupBox* rechte = rahmen(seite, "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    chkUser = Haken(rechte, "chkUser", QStringLiteral(" User"), true);
+    QGridLayout* re = rechterasterAnlegen(
+        rechte, QStringLiteral(" User"), QStringLiteral(" Gruppe Administratoren"),
+        QStringLiteral(" Administrator"),
+        {QStringLiteral("Lesen"), QStringLiteral("Schreiben"), QStringLiteral("Vollzugriff")});
     chkUser->setEnabled(false);
-    chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral(" Gruppe Administratoren"), true);
-    chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral(" Administrator"), true);
-    optRead_User = Option(rechte, "optRead_User", QString());
-    optWrite_User = Option(rechte, "optWrite_User", QString());
-    optFull_User = Option(rechte, "optFull_User", QString());
-    optRead_Admins = Option(rechte, "optRead_Admins", QString());
-    optWrite_Admins = Option(rechte, "optWrite_Admins", QString());
-    optFull_Admins = Option(rechte, "optFull_Admins", QString());
-    optRead_Admin = Option(rechte, "optRead_Admin", QString());
-    optWrite_Admin = Option(rechte, "optWrite_Admin", QString());
-    optFull_Admin = Option(rechte, "optFull_Admin", QString());
-    auto* re = new QGridLayout(rechte);
     re->addWidget(Beschriftung(rechte, "lblRechteSpalten", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3);
-    QCheckBox* zeilenKaesten[3] = {chkUser, chkAdmins, chkAdmin};
-    QRadioButton* zeilen[3][3] = {{optRead_User, optWrite_User, optFull_User},
-                                  {optRead_Admins, optWrite_Admins, optFull_Admins},
-                                  {optRead_Admin, optWrite_Admin, optFull_Admin}};
-    const QStringList rechtNamen = {QStringLiteral("Lesen"), QStringLiteral("Schreiben"),
-                                    QStringLiteral("Vollzugriff")};
-    for (int r = 0; r < 3; ++r) {
-        gruppe(rechte, {zeilen[r][0], zeilen[r][1], zeilen[r][2]});
-        re->addWidget(zeilenKaesten[r], r + 1, 0);
-        for (int s = 0; s < 3; ++s) {
-            zeilen[r][s]->setToolTip(rechtNamen.at(s));
-            re->addWidget(zeilen[r][s], r + 1, s + 1);
-        }
-    }
-    optWrite_User->setChecked(true);
-    optFull_Admins->setChecked(true);
-    optFull_Admin->setChecked(true);
     re->setColumnStretch(4, 1);
 
-    QGroupBox* zugriff = rahmen(seite, "fraZugriff", QStringLiteral("Zugriff auf Home"));
-    lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
-    cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
-    auto* zg = new QVBoxLayout(zugriff);
-    zg->addWidget(lstZugriffGruppen, 1);
-    zg->addWidget(cmdListeBearbeiten);
+    QGroupBox* zugriff = zugriffsrahmenAnlegen(seite, knopf);
 
     QGroupBox* skript = rahmen(seite, "fraLoginskript", QStringLiteral("Loginskript"));
     txtLoginskript = Textfeld(skript, "txtLoginskript");
@@ -473,34 +442,13 @@ QWidget* frmUser::seiteGruppen()
 {
     auto* seite = Benannt(new QWidget, "SeiteGruppen");
     QLabel* titel = ueberschrift(seite, "lblGruppen", QStringLiteral("Gruppenmitgliedschaften festlegen"));
-    lstGruppen = Benannt(new QListWidget(seite), "lstGruppen");
-    lstExportGruppen = Benannt(new QListWidget(seite), "lstExportGruppen");
-    lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
-    cmdGruppenWeg1 = knopf(seite, "cmdGruppenWeg1", QStringLiteral("<"));
-    cmdGruppenAlle = knopf(seite, "cmdGruppenAlle", QStringLiteral(">>"));
-    cmdGruppenAlleWeg = knopf(seite, "cmdGruppenAlleWeg", QStringLiteral("<<"));
-    lblAnzahlGruppen = Beschriftung(seite, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
-    cmdAktualisieren = knopf(seite, "cmdAktualisieren", QStringLiteral("Verfügbare Gruppen aktualisieren"));
+    gruppenauswahlAnlegen(seite, knopf, Knopffolge::Paarweise, true);
     cmdZurueck3 = knopf(seite, "cmdZurück3", QStringLiteral("<< Zurück"));
     cmdWeiter3 = knopf(seite, "cmdWeiter3", QStringLiteral("Konto >>"));
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenWeg1, cmdGruppenAlle, cmdGruppenAlleWeg})
-        mitte->addWidget(k);
-    mitte->addStretch();
-    auto* g = new QGridLayout;
-    g->addWidget(Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:")), 0, 0);
-    g->addWidget(Beschriftung(seite, "lblAuswahl", QStringLiteral("User in diese Gruppen übernehmen:")), 0, 2);
-    g->addWidget(lstGruppen, 1, 0);
-    g->addLayout(mitte, 1, 1);
-    g->addWidget(lstExportGruppen, 1, 2);
-    g->addWidget(cmdAktualisieren, 2, 0, Qt::AlignLeft);
-    g->addWidget(lblAnzahlGruppen, 2, 2);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
-    s->addLayout(g, 1);
+    s->addLayout(
+        gruppenraster(seite, QStringLiteral("User in diese Gruppen übernehmen:"), Knopffolge::Paarweise), 1);
     s->addLayout(seitenknoepfe(cmdZurueck3, cmdWeiter3));
     return seite;
 }

@@ -9,6 +9,8 @@
 // by name.
 
 #include "app/fenster.h"
+#include "app/gruppenauswahl.h"
+#include "app/zugriffsrechte.h"
 
 class Office365Felder;
 struct EinzeluserLauf;
@@ -24,7 +26,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-class frmUser : public Fenster {
+class frmUser : public Fenster, public Gruppenauswahl, public Zugriffsrechte {
     Q_OBJECT
 public:
     frmUser();
@@ -65,13 +67,8 @@ public:
     void VorschauDruecken(QPushButton* knopf);
     void VorschauLoslassen(QPushButton* knopf);
 
-    // Group lists.
+    // Group lists (the move buttons are the shared group choice's).
     void cmdAktualisieren_Click();
-    void cmdGruppenEinzeln_Click();
-    void cmdGruppenWeg1_Click();
-    void cmdGruppenAlle_Click();
-    void cmdGruppenAlleWeg_Click();
-    void GruppenanzahlAnzeigen();
 
     // Office 365 rows.
     void Office365Umschalten(bool ein);
@@ -176,20 +173,6 @@ public:
     QCheckBox* chkV5;
     QCheckBox* chkV6;
     QCheckBox* chkXP;
-    QCheckBox* chkUser;
-    QCheckBox* chkAdmins;
-    QCheckBox* chkAdmin;
-    QRadioButton* optRead_User;
-    QRadioButton* optWrite_User;
-    QRadioButton* optFull_User;
-    QRadioButton* optRead_Admins;
-    QRadioButton* optWrite_Admins;
-    QRadioButton* optFull_Admins;
-    QRadioButton* optRead_Admin;
-    QRadioButton* optWrite_Admin;
-    QRadioButton* optFull_Admin;
-    QListWidget* lstZugriffGruppen;
-    QPushButton* cmdListeBearbeiten;
     QLineEdit* txtLoginskript;
     QRadioButton* optNoUserLimit;
     QRadioButton* optUserLimit;
@@ -197,15 +180,7 @@ public:
     QPushButton* cmdZurueck2; // objectName "cmdZurück2", likewise 3 to 6
     QPushButton* cmdWeiter2;
 
-    // ---- "Gruppen"
-    QListWidget* lstGruppen;
-    QListWidget* lstExportGruppen;
-    QPushButton* cmdGruppenEinzeln;
-    QPushButton* cmdGruppenWeg1;
-    QPushButton* cmdGruppenAlle;
-    QPushButton* cmdGruppenAlleWeg;
-    QLabel* lblAnzahlGruppen;
-    QPushButton* cmdAktualisieren;
+    // ---- "Gruppen" (lists and buttons from Gruppenauswahl)
     QPushButton* cmdZurueck3;
     QPushButton* cmdWeiter3;
 

@@ -8,6 +8,8 @@
 // usereditor_speichern.cpp.
 
 #include "app/fenster.h"
+#include "app/gruppenauswahl.h"
+#include "app/zugriffsrechte.h"
 #include "platform/adsi/ads.h"
 
 #include <QStringList>
@@ -41,7 +43,7 @@ private:
     AdsFehler m_letzter;
 };
 
-class frmUserEditieren : public Fenster {
+class frmUserEditieren : public Fenster, public Gruppenauswahl, public Zugriffsrechte {
     Q_OBJECT
 public:
     frmUserEditieren();
@@ -167,7 +169,6 @@ public:
     QLineEdit* txtProfil;
     QCheckBox* chkCreateProfile;
     QLabel* lblProfil;
-    QPushButton* cmdListeBearbeiten;
     QCheckBox* chkGemeinsamesProfil;
     QCheckBox* chkV2;
     QCheckBox* chkV4;
@@ -175,19 +176,6 @@ public:
     QCheckBox* chkV6;
     QCheckBox* chkXP;
     QLineEdit* txtLoginskript;
-    QListWidget* lstZugriffGruppen;
-    QCheckBox* chkUser;
-    QCheckBox* chkAdmin;
-    QCheckBox* chkAdmins;
-    QRadioButton* optRead_User;
-    QRadioButton* optWrite_User;
-    QRadioButton* optFull_User;
-    QRadioButton* optRead_Admins;
-    QRadioButton* optWrite_Admins;
-    QRadioButton* optFull_Admins;
-    QRadioButton* optRead_Admin;
-    QRadioButton* optWrite_Admin;
-    QRadioButton* optFull_Admin;
 
     // ---- 5 "&Office365"
     Office365Felder* office365;
@@ -221,19 +209,11 @@ public:
     QLabel* lblPasswordLastSet;
     QLabel* lblPasswordExpirationDate;
 
-    // ---- 7 "&Gruppen"
-    QListWidget* lstGruppen;
-    QListWidget* lstExportGruppen;
-    QLabel* lblAnzahlGruppen;
-    QPushButton* cmdGruppenAlle;
-    QPushButton* cmdGruppenEinzeln;
-    QPushButton* cmdGruppenWeg1;
-    QPushButton* cmdGruppenAlleWeg;
-    QPushButton* cmdAktualisieren;
-    void cmdGruppenAlle_Click();
-    void cmdGruppenEinzeln_Click();
-    void cmdGruppenWeg1_Click();
-    void cmdGruppenAlleWeg_Click();
+    // ---- 7 "&Gruppen" (lists and buttons from Gruppenauswahl): ">>" moves the
+    // entries themselves; "<" and "<<" take the user out of the groups.
+    void cmdGruppenAlle_Click() override;
+    void cmdGruppenWeg1_Click() override;
+    void cmdGruppenAlleWeg_Click() override;
     void cmdAktualisieren_Click();
 
     // ---- 8 "Disk&quota"
@@ -279,9 +259,8 @@ private:
     bool FormLoad();
     // Writes the address rows (both pages) into the object.
     void adresseSchreiben(AdsObjekt& ldap, Speicherlauf& lauf);
-    // Group page: the removal run (all entries or the selected ones) and the count label.
+    // Group page: the removal run (all entries or the selected ones).
     void gruppenEntfernen(bool alle);
-    void GruppenanzahlAnzeigen();
     void profilOptionenVerbinden();
     void profilVersionenSetzen(bool an);
     // The home folder's share with its rights; the failed steps.

@@ -54,96 +54,17 @@ QString GruppenZusammenfassung(const QListWidget* liste)
 frmZusammenfassungEinstellungenEinzeluser::frmZusammenfassungEinstellungenEinzeluser()
 {
     setObjectName(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser"));
-    setWindowTitle(QStringLiteral("Zusammenfassung"));
-
-    auto* kopf = Benannt(new QFrame(this), "picHeader");
-    kopf->setAutoFillBackground(true);
-    QPalette kf = kopf->palette();
-    kf.setColor(QPalette::Window, QColor(68, 109, 140));
-    kf.setColor(QPalette::WindowText, Qt::white);
-    kopf->setPalette(kf);
-    auto* kopfLayout = new QVBoxLayout(kopf);
-    kopfLayout->setContentsMargins(14, 10, 14, 10);
-    kopfLayout->setSpacing(0);
-    const std::pair<const char*, QString> kopfzeilen[] = {
-        {"lblHeader1", QStringLiteral("Zusammenfassung der")},
-        {"lblHeader2", QStringLiteral("Einstellungen User anlegen")}};
-    for (const auto& [name, text] : kopfzeilen) {
-        QLabel* l = Beschriftung(kopf, name, text);
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.4);
-        l->setFont(f);
-        l->setPalette(kf);
-        kopfLayout->addWidget(l);
-    }
-
-    auto* raster = new QGridLayout;
-    raster->setHorizontalSpacing(14);
-    raster->setVerticalSpacing(8);
-    raster->setColumnStretch(1, 1);
-    struct Zeile {
-        const char* beschriftung;
-        const char* name;
-        QLabel** wert;
-    };
-    const Zeile zeilen[] = {{"Loginname:", "lblLoginname", &lblLoginname},
-                            {"Homedirectory:", "lblHome", &lblHome},
-                            {"Profildirectory:", "lblProfil", &lblProfil},
-                            {"OU:", "lblOU", &lblOU},
-                            {"Gruppen:", "lblGruppen", &lblGruppen},
-                            {"Passwort:", "lblPasswort", &lblPasswort},
-                            {"Loginskript:", "lblLoginskript", &lblLoginskript},
-                            {"Sonstiges:", "lblSonstiges", &lblSonstiges}};
-    int r = 0;
-    for (const Zeile& z : zeilen) {
-        QLabel* b = Beschriftung(this, (QByteArray(z.name) + "Titel").constData(),
-                                 QString::fromUtf8(z.beschriftung));
-        QFont fb = b->font();
-        fb.setBold(true);
-        b->setFont(fb);
-        QLabel* wert = Beschriftung(this, z.name, QStringLiteral("..."));
-        wert->setWordWrap(true);
-        wert->setTextFormat(Qt::PlainText);
-        wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        *z.wert = wert;
-        raster->addWidget(b, r, 0, Qt::AlignTop);
-        raster->addWidget(wert, r, 1);
-        ++r;
-    }
-
-    cmdCancel = Benannt(new QPushButton(QStringLiteral("Zurück"), this), "cmdCancel");
-    cmdWeiter = Benannt(new QPushButton(QStringLiteral("Weiter mit diesen Einstellungen"), this), "cmdWeiter");
-    cmdCancel->setAutoDefault(false);
-    cmdWeiter->setDefault(true);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdCancel);
-    knoepfe->addWidget(cmdWeiter);
-
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setContentsMargins(14, 12, 14, 12);
-    inhalt->setSpacing(14);
-    inhalt->addLayout(raster);
-    inhalt->addStretch();
-    inhalt->addLayout(knoepfe);
-    auto* gesamt = new QVBoxLayout(this);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    gesamt->setSpacing(0);
-    gesamt->addWidget(kopf);
-    gesamt->addLayout(inhalt, 1);
-    resize(640, 340);
-
-    connect(cmdWeiter, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenEinzeluser::cmdWeiter_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmZusammenfassungEinstellungenEinzeluser::cmdCancel_Click);
+    aufbauen({QStringLiteral("Einstellungen User anlegen"), QStringLiteral("Zurück"),
+              QStringLiteral("Weiter mit diesen Einstellungen"), 340, Qt::PlainText},
+             {{"Loginname:", "lblLoginname", &lblLoginname},
+              {"Homedirectory:", "lblHome", &lblHome},
+              {"Profildirectory:", "lblProfil", &lblProfil},
+              {"OU:", "lblOU", &lblOU},
+              {"Gruppen:", "lblGruppen", &lblGruppen},
+              {"Passwort:", "lblPasswort", &lblPasswort},
+              {"Loginskript:", "lblLoginskript", &lblLoginskript},
+              {"Sonstiges:", "lblSonstiges", &lblSonstiges}});
     Fuellen();
-}
-
-void frmZusammenfassungEinstellungenEinzeluser::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous())
-        Fuellen();
-    Fenster::showEvent(e);
 }
 
 void frmZusammenfassungEinstellungenEinzeluser::Fuellen()
@@ -163,16 +84,4 @@ void frmZusammenfassungEinstellungenEinzeluser::Fuellen()
     if (f.optEintragloeschen->isChecked())
         lblProfil->setText(QStringLiteral("ohne serverbasiertes Profilverzeichnis"));
     lblSonstiges->setText(sonstigesText(f));
-}
-
-void frmZusammenfassungEinstellungenEinzeluser::cmdWeiter_Click()
-{
-    Modul.AbbruchGewuenscht = false;
-    FensterRegister::entladen(this);
-}
-
-void frmZusammenfassungEinstellungenEinzeluser::cmdCancel_Click()
-{
-    Modul.AbbruchGewuenscht = true;
-    FensterRegister::entladen(this);
 }

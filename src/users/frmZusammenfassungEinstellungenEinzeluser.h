@@ -5,20 +5,17 @@
 // switches, read from frmUser when the window loads. It changes no setting;
 // its buttons set AbbruchGewuenscht and unload it.
 
-#include "app/fenster.h"
+#include "app/zusammenfassungsfenster.h"
 
 class QLabel;
-class QPushButton;
 
-class frmZusammenfassungEinstellungenEinzeluser : public Fenster {
+class frmZusammenfassungEinstellungenEinzeluser : public Zusammenfassungsfenster {
     Q_OBJECT
 public:
     frmZusammenfassungEinstellungenEinzeluser();
 
     // Fills the eight value labels from frmUser (done when loaded and at every showing).
-    void Fuellen();
-    void cmdWeiter_Click();
-    void cmdCancel_Click();
+    void Fuellen() override;
 
     QLabel* lblLoginname;
     QLabel* lblHome;
@@ -28,11 +25,6 @@ public:
     QLabel* lblPasswort;
     QLabel* lblLoginskript;
     QLabel* lblSonstiges;
-    QPushButton* cmdWeiter;
-    QPushButton* cmdCancel;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };
 
 class QListWidget;

@@ -24,53 +24,19 @@ QWidget* frmUserEditieren::seiteGruppen()
     QFont fett = titel->font();
     fett.setBold(true);
     titel->setFont(fett);
-    lstGruppen = Benannt(new QListWidget(seite), "lstGruppen");
-    lstExportGruppen = Benannt(new QListWidget(seite), "lstExportGruppen");
-    lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lblAnzahlGruppen = Beschriftung(seite, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
-    cmdGruppenEinzeln = knopf(seite, "cmdGruppenEinzeln", QStringLiteral(">"));
-    cmdGruppenWeg1 = knopf(seite, "cmdGruppenWeg1", QStringLiteral("<"));
-    cmdGruppenAlle = knopf(seite, "cmdGruppenAlle", QStringLiteral(">>"));
-    cmdGruppenAlleWeg = knopf(seite, "cmdGruppenAlleWeg", QStringLiteral("<<"));
-    cmdAktualisieren = knopf(seite, "cmdAktualisieren", QStringLiteral("Verfügbare Gruppen aktualisieren"));
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenWeg1, cmdGruppenAlle, cmdGruppenAlleWeg})
-        mitte->addWidget(k);
-    mitte->addStretch();
-    auto* g = new QGridLayout;
-    g->addWidget(Beschriftung(seite, "lblGefunden", QStringLiteral("Gefundene Gruppen:")), 0, 0);
-    g->addWidget(Beschriftung(seite, "lblAuswahl", QStringLiteral("User in diese Gruppen übernehmen:")), 0, 2);
-    g->addWidget(lstGruppen, 1, 0);
-    g->addLayout(mitte, 1, 1);
-    g->addWidget(lstExportGruppen, 1, 2);
-    g->addWidget(cmdAktualisieren, 2, 0, Qt::AlignLeft);
-    g->addWidget(lblAnzahlGruppen, 2, 2);
+    gruppenauswahlAnlegen(seite, knopf, Knopffolge::Paarweise, true);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
-    s->addLayout(g, 1);
-    connect(cmdGruppenAlle, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenAlle_Click);
-    connect(cmdGruppenEinzeln, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenEinzeln_Click);
-    connect(cmdGruppenWeg1, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenWeg1_Click);
-    connect(cmdGruppenAlleWeg, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppenAlleWeg_Click);
+    s->addLayout(
+        gruppenraster(seite, QStringLiteral("User in diese Gruppen übernehmen:"), Knopffolge::Paarweise), 1);
+    gruppenknoepfeVerbinden(this);
     connect(cmdAktualisieren, &QPushButton::clicked, this, &frmUserEditieren::cmdAktualisieren_Click);
     return seite;
 }
 
-void frmUserEditieren::GruppenanzahlAnzeigen()
-{
-    lblAnzahlGruppen->setText(QString::number(lstExportGruppen->count()) + QStringLiteral(" Gruppen in Auswahl"));
-}
-
 void frmUserEditieren::cmdAktualisieren_Click()
 {
-    lstGruppen->clear();
-    lstExportGruppen->clear();
-    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
-    if (domaene.gueltig())
-        for (const AdsObjekt& g : domaene.Kinder({QStringLiteral("Group")}))
-            lstGruppen->addItem(g.Name());
+    domaenenGruppenZeigen(Modul.Domaene, true);
     GruppenanzahlAnzeigen();
 }
 
@@ -80,17 +46,6 @@ void frmUserEditieren::cmdGruppenAlle_Click()
     // exactly what was moved.
     while (lstGruppen->count() > 0)
         lstExportGruppen->addItem(lstGruppen->takeItem(0));
-    GruppenanzahlAnzeigen();
-}
-
-void frmUserEditieren::cmdGruppenEinzeln_Click()
-{
-    for (int i = 0; i < lstGruppen->count(); ++i)
-        if (lstGruppen->item(i)->isSelected())
-            lstExportGruppen->addItem(lstGruppen->item(i)->text());
-    for (int i = lstGruppen->count() - 1; i >= 0; --i)
-        if (lstGruppen->item(i)->isSelected())
-            delete lstGruppen->takeItem(i);
     GruppenanzahlAnzeigen();
 }
 

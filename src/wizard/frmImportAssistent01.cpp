@@ -1,5 +1,6 @@
 #include "wizard/frmImportAssistent01.h"
 
+#include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/state.h"
@@ -106,16 +107,8 @@ void frmImportAssistent01::cmdSuchen_Click()
 
 void frmImportAssistent01::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = objectName();
-    if (!FensterZeigen(Containerauswahl))
-        return;
-    QWidget* auswahl = FensterRegister::finden(Containerauswahl);
-    if (!auswahl)
-        return;
-    if (auto* k = auswahl->findChild<QLabel*>(QStringLiteral("lblHeader")))
-        k->setText(QStringLiteral("Auswahl Container für User-Objekte"));
-    if (auto* i = auswahl->findChild<QLabel*>(QStringLiteral("lblInfo")))
-        i->setText(QStringLiteral("Festlegung der Organisationseinheit für die importierten User"));
+    ContainerauswahlZeigen(
+        objectName(), QStringLiteral("Festlegung der Organisationseinheit für die importierten User"), false);
 }
 
 void frmImportAssistent01::cmdWeiter_Click()

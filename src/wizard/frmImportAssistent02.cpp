@@ -130,54 +130,14 @@ frmImportAssistent02::frmImportAssistent02()
 
     // Rights.
     QGroupBox* rechte = rahmen(inhalt(), "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    chkUser = Haken(rechte, "chkUser", QStringLiteral(" User"), true);
+    QGridLayout* r =
+        rechterasterAnlegen(rechte, QStringLiteral(" User"), QStringLiteral(" Gruppe Administratoren"),
+                            QStringLiteral(" Administrator"), {});
     chkUser->setEnabled(false);
-    chkAdmins = Haken(rechte, "chkAdmins", QStringLiteral(" Gruppe Administratoren"), true);
-    chkAdmin = Haken(rechte, "chkAdmin", QStringLiteral(" Administrator"), true);
-    auto* r = new QGridLayout(rechte);
-    r->addWidget(Beschriftung(rechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3, Qt::AlignCenter);
-    struct Zeile {
-        QCheckBox* haken;
-        QRadioButton** lesen;
-        QRadioButton** schreiben;
-        QRadioButton** voll;
-        const char* namen[3];
-        int gewaehlt;
-    };
-    const Zeile zeilen[] = {
-        {chkUser, &optRead_User, &optWrite_User, &optFull_User, {"optRead_User", "optWrite_User", "optFull_User"}, 1},
-        {chkAdmins,
-         &optRead_Admins,
-         &optWrite_Admins,
-         &optFull_Admins,
-         {"optRead_Admins", "optWrite_Admins", "optFull_Admins"},
-         2},
-        {chkAdmin,
-         &optRead_Admin,
-         &optWrite_Admin,
-         &optFull_Admin,
-         {"optRead_Admin", "optWrite_Admin", "optFull_Admin"},
-         2},
-    };
-    int zeile = 1;
-    for (const Zeile& z : zeilen) {
-        auto* gruppe = new QButtonGroup(rechte);
-        QRadioButton** ziele[] = {z.lesen, z.schreiben, z.voll};
-        r->addWidget(z.haken, zeile, 0);
-        for (int i = 0; i < 3; ++i) {
-            *ziele[i] = Option(rechte, z.namen[i], QString(), i == z.gewaehlt);
-            gruppe->addButton(*ziele[i]);
-            r->addWidget(*ziele[i], zeile, 1 + i);
-        }
-        ++zeile;
-    }
+    r->addWidget(Beschriftung(rechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3,
+                 Qt::AlignCenter);
 
-    QGroupBox* zugriff = rahmen(inhalt(), "fraZugriff", QStringLiteral("Zugriff auf Home"));
-    lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
-    cmdListeBearbeiten = Benannt(new QPushButton(QStringLiteral("Liste bearbeiten"), zugriff), "cmdListeBearbeiten");
-    auto* z = new QVBoxLayout(zugriff);
-    z->addWidget(lstZugriffGruppen, 1);
-    z->addWidget(cmdListeBearbeiten);
+    QGroupBox* zugriff = zugriffsrahmenAnlegen(inhalt(), nullptr);
 
     QGroupBox* skript = rahmen(inhalt(), "fraLoginskript", QStringLiteral("Loginskript"));
     txtLoginskript = Textfeld(skript, "txtLoginskript");

@@ -3,6 +3,7 @@
 // and its user limit, the rights on the folders and the access groups, the
 // logon script. Weiter passes only when the base folders can be written.
 
+#include "app/zugriffsrechte.h"
 #include "wizard/assistentenschritt.h"
 
 class QCheckBox;
@@ -11,7 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
-class frmImportAssistent02 : public Assistentenschritt {
+class frmImportAssistent02 : public Assistentenschritt, public Zugriffsrechte {
     Q_OBJECT
 public:
     frmImportAssistent02();
@@ -39,20 +40,6 @@ public:
     QCheckBox* chkV5;
     QCheckBox* chkXP;
     QCheckBox* chkV6;
-    QCheckBox* chkUser;
-    QCheckBox* chkAdmins;
-    QCheckBox* chkAdmin;
-    QRadioButton* optRead_User;
-    QRadioButton* optWrite_User;
-    QRadioButton* optFull_User;
-    QRadioButton* optRead_Admins;
-    QRadioButton* optWrite_Admins;
-    QRadioButton* optFull_Admins;
-    QRadioButton* optRead_Admin;
-    QRadioButton* optWrite_Admin;
-    QRadioButton* optFull_Admin;
-    QListWidget* lstZugriffGruppen;
-    QPushButton* cmdListeBearbeiten;
     QLineEdit* txtLoginskript;
 
 private:

@@ -37,7 +37,8 @@ void ACLZugriffsgruppenAnfuegen(const QStringList& gruppen, const Zugriffsgruppe
         if (trenner < 0) {
             switch (regel.ohneWort) {
             case OhneRechtswort::RechtDavor:
-                ACLEintragHinzufuegen(domaene + eintrag, Modul.ACLEintraege[size_t(Modul.ACLEintraegeAnzahl)].Recht);
+                ACLEintragHinzufuegen(domaene + eintrag,
+                                      Modul.ACLEintraege[size_t(Modul.ACLEintraegeAnzahl)].Recht);
                 continue;
             case OhneRechtswort::Auslassen:
                 // Without a right the entry would borrow the previous entry's.
@@ -52,7 +53,8 @@ void ACLZugriffsgruppenAnfuegen(const QStringList& gruppen, const Zugriffsgruppe
                 return;
             }
         }
-        const QString wort = regel.wortBisZumEnde ? eintrag.mid(trenner + 1) : eintrag.section(QLatin1Char('\\'), 1, 1);
+        const QString wort =
+            regel.wortBisZumEnde ? eintrag.mid(trenner + 1) : eintrag.section(QLatin1Char('\\'), 1, 1);
         ACLEintragHinzufuegen(domaene + eintrag.left(trenner), rechtDesWortes(wort, regel));
     }
 }

@@ -59,7 +59,10 @@ void ZugriffslisteAufbauen(const QString& loginname, const Zugriffsoptionen& o)
     // operations would then grant.
     Zugriffsgruppenregel regel;
     regel.ohneWort = OhneRechtswort::Abbrechen;
-    regel.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Eintrag ohne Recht in der Zugriffsliste: ");
-    regel.rechtDesWortes = [bekannt = o.changeBekannt](const QString& wort) { return rechtDesWortes(wort, bekannt); };
+    regel.meldung =
+        QStringLiteral("Fehler Verzeichnisrechte setzen: Eintrag ohne Recht in der Zugriffsliste: ");
+    regel.rechtDesWortes = [bekannt = o.changeBekannt](const QString& wort) {
+        return rechtDesWortes(wort, bekannt);
+    };
     RechtetabelleFuellen(t, regel);
 }

@@ -65,9 +65,9 @@ QString EinrichtungDatumZeit()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
-void EinrichtungBaumUndKnoepfe(QVBoxLayout* l, QWidget* baum, QPushButton* hinzufuegen, QPushButton* entfernen,
-                               QPushButton* umbenennen, QPushButton* anlegen, QLabel* schritt,
-                               QPushButton* zurueck, QPushButton* weiter)
+void EinrichtungBaumUndKnoepfe(QVBoxLayout* l, QWidget* baum, QPushButton* hinzufuegen,
+                               QPushButton* entfernen, QPushButton* umbenennen, QPushButton* anlegen,
+                               QLabel* schritt, QPushButton* zurueck, QPushButton* weiter)
 {
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(baum, 1);
@@ -103,8 +103,8 @@ bool EinrichtungUmbenennenBestaetigt(const QString& eintrag)
                    MB::YesNo, QStringLiteral("Eintrag editieren")) == MB::AntwortYes;
 }
 
-void EinrichtungErgebnisZeile(bool ok, const QString& name, const QString& container, const QString& fehlertext,
-                              int bildOk, int bildFehler, int& fehler)
+void EinrichtungErgebnisZeile(bool ok, const QString& name, const QString& container,
+                              const QString& fehlertext, int bildOk, int bildFehler, int& fehler)
 {
     frmProtokoll& p = Form<frmProtokoll>();
     if (!ok) {
@@ -133,7 +133,8 @@ void EinrichtungAnlegenLauf(const QString& spalte, int maximum, const QString& i
     p.neuZeichnen();
     lauf();
     frmProtokoll& q = Form<frmProtokoll>();
-    q.infoSetzen(QStringLiteral("Fertig! - ") + QString::number(fehler) + QStringLiteral(" Fehler aufgetreten..."));
+    q.infoSetzen(QStringLiteral("Fertig! - ") + QString::number(fehler) +
+                 QStringLiteral(" Fehler aufgetreten..."));
     q.fortschrittSetzen(q.PB1->maximum());
     QApplication::restoreOverrideCursor();
     Modul.AD_Geaendert = true;

@@ -33,9 +33,9 @@ QString EinrichtungDatumZeit();
 // Adds to the window's layout the tree with the buttons beside it (add,
 // remove, rename, a gap, create) and below them the step label with the
 // buttons back and next.
-void EinrichtungBaumUndKnoepfe(QVBoxLayout* l, QWidget* baum, QPushButton* hinzufuegen, QPushButton* entfernen,
-                               QPushButton* umbenennen, QPushButton* anlegen, QLabel* schritt,
-                               QPushButton* zurueck, QPushButton* weiter);
+void EinrichtungBaumUndKnoepfe(QVBoxLayout* l, QWidget* baum, QPushButton* hinzufuegen,
+                               QPushButton* entfernen, QPushButton* umbenennen, QPushButton* anlegen,
+                               QLabel* schritt, QPushButton* zurueck, QPushButton* weiter);
 
 // Connects the buttons a step shares to its handlers of the same names;
 // `anlegen` is the step's create button with its handler.
@@ -63,8 +63,8 @@ bool EinrichtungUmbenennenBestaetigt(const QString& eintrag);
 // `bildOk` and "o.k. erfolgreich angelegt!", else picture `bildFehler`,
 // "Fehler! -> " + `fehlertext`, `fehler` counted up and the directory's last
 // error cleared; then the window redrawn and its columns fitted.
-void EinrichtungErgebnisZeile(bool ok, const QString& name, const QString& container, const QString& fehlertext,
-                              int bildOk, int bildFehler, int& fehler);
+void EinrichtungErgebnisZeile(bool ok, const QString& name, const QString& container,
+                              const QString& fehlertext, int bildOk, int bildFehler, int& fehler);
 
 void EinrichtungAnlegenLauf(const QString& spalte, int maximum, const QString& info, int& fehler,
                             const std::function<void()>& lauf);

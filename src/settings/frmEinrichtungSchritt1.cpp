@@ -64,8 +64,8 @@ frmEinrichtungSchritt1::frmEinrichtungSchritt1()
                                  QStringLiteral("Anlegen der Organisationseinheiten"),
                                  QStringLiteral("Die Organisationseinheiten strukturieren das Active Directory und "
                                                 "dienen als Container für die User- und Computerobjekte der Domäne.")));
-    EinrichtungBaumUndKnoepfe(l, TreeView1, cmdHinzufuegen, cmdEntfernen, cmdUmbenennen, cmdAnlegen, lblSchritt,
-                              cmdZurueck, cmdWeiter);
+    EinrichtungBaumUndKnoepfe(l, TreeView1, cmdHinzufuegen, cmdEntfernen, cmdUmbenennen, cmdAnlegen,
+                              lblSchritt, cmdZurueck, cmdWeiter);
 
     EinrichtungKnoepfeVerbinden(this, cmdAnlegen, &frmEinrichtungSchritt1::cmdAnlegen_Click);
     TreeView1->tasteGedrueckt = [this](int t, Qt::KeyboardModifiers m) { taste(t, m); };
@@ -311,7 +311,8 @@ void frmEinrichtungSchritt1::cmdAnlegen_Click()
                 MB::YesNo + MB::Question, QStringLiteral("Anlegen starten")) != MB::AntwortYes)
         return;
     EinrichtungAnlegenLauf(QStringLiteral("Organisationseinheit"), TreeView1->knotenAnzahl(),
-                           QStringLiteral("Lege OU-Struktur an..."), m_fehler, [this] { tvw_Anlegen(TreeView1); });
+                           QStringLiteral("Lege OU-Struktur an..."), m_fehler,
+                           [this] { tvw_Anlegen(TreeView1); });
 }
 
 void frmEinrichtungSchritt1::tvw_Anlegen(Einrichtungsbaum* baum)
@@ -355,7 +356,8 @@ void frmEinrichtungSchritt1::OrganisationseinheitAnlegen(const QString& containe
         return;
     const QString ergebnis =
         OuAnlegen(container, name, QStringLiteral("Angelegt vom Kavrilon 2023 am ") + EinrichtungKurzdatum());
-    EinrichtungErgebnisZeile(ergebnis == QLatin1String("OK"), name, container, ergebnis + CRLF, 11, 12, m_fehler);
+    EinrichtungErgebnisZeile(ergebnis == QLatin1String("OK"), name, container, ergebnis + CRLF, 11, 12,
+                             m_fehler);
 }
 
 // ---- Navigation

@@ -271,8 +271,9 @@ void frmEinrichtungSchritt2::Command1_Click()
                     QStringLiteral(" Gruppen anlegen?"),
                 MB::YesNo + MB::Question, QStringLiteral("Anlegen starten")) != MB::AntwortYes)
         return;
-    EinrichtungAnlegenLauf(QStringLiteral("Gruppe"), TreeView1->knotenAnzahl(), QStringLiteral("Lege Gruppen an..."),
-                           m_fehler, [this] { tvw_Anlegen(TreeView1); });
+    EinrichtungAnlegenLauf(QStringLiteral("Gruppe"), TreeView1->knotenAnzahl(),
+                           QStringLiteral("Lege Gruppen an..."), m_fehler,
+                           [this] { tvw_Anlegen(TreeView1); });
 }
 
 void frmEinrichtungSchritt2::tvw_Anlegen(Einrichtungsbaum* baum)

@@ -237,12 +237,13 @@ void frmEinstellungen::aufbauen()
         picLoginNo = marke(fraAD, "picLoginNo", false);
 
         auto* g = new QGridLayout(fraAD);
-        pruefzeile(g, 0, QStringLiteral("Domänenname (NETBIOS):"), txtDomaene, cmdHilfeDomaene, nullptr, picDomaene,
-                   picDomaeneNo);
-        pruefzeile(g, 1, QStringLiteral("Domänencontroller:"), txtDC, cmdHilfeDC, nullptr, picServer, picServerNo);
+        pruefzeile(g, 0, QStringLiteral("Domänenname (NETBIOS):"), txtDomaene, cmdHilfeDomaene, nullptr,
+                   picDomaene, picDomaeneNo);
+        pruefzeile(g, 1, QStringLiteral("Domänencontroller:"), txtDC, cmdHilfeDC, nullptr, picServer,
+                   picServerNo);
         g->addWidget(chkAutoErkennung, 2, 1);
-        pruefzeile(g, 3, QStringLiteral("Standard-OU für User:"), txtUserOU, cmdOU_Anlegen, cmdHilfeUserOU, picOU,
-                   picOUNo);
+        pruefzeile(g, 3, QStringLiteral("Standard-OU für User:"), txtUserOU, cmdOU_Anlegen, cmdHilfeUserOU,
+                   picOU, picOUNo);
         pruefzeile(g, 4, QStringLiteral("Standard-Loginskript:"), txtLoginskript, cmdLoginskriptAnlegen,
                    cmdHilfeLogin, picLogin, picLoginNo);
         g->addWidget(new QLabel(QStringLiteral("Servergeneration:"), fraAD), 5, 0);
@@ -539,10 +540,10 @@ void frmEinstellungen::aufbauen()
         picProfil = marke(fra, "picProfil", true);
         picProfilNo = marke(fra, "picProfilNo", false);
         auto* g = new QGridLayout(fra);
-        pruefzeile(g, 0, QStringLiteral("Homedirectories (UNC):"), txtHome, cmdHome_Anlegen, cmdHilfeHome, picHome,
-                   picHomeNo);
-        pruefzeile(g, 1, QStringLiteral("Profildirectories (UNC):"), txtProfil, cmdProfil_Anlegen, cmdHilfeProfil,
-                   picProfil, picProfilNo);
+        pruefzeile(g, 0, QStringLiteral("Homedirectories (UNC):"), txtHome, cmdHome_Anlegen, cmdHilfeHome,
+                   picHome, picHomeNo);
+        pruefzeile(g, 1, QStringLiteral("Profildirectories (UNC):"), txtProfil, cmdProfil_Anlegen,
+                   cmdHilfeProfil, picProfil, picProfilNo);
         g->setColumnStretch(1, 1);
         auto* l = seitenLayout(s);
         l->addWidget(fra);

@@ -47,18 +47,17 @@ private slots:
         QTest::addColumn<bool>("bisZumEnde");
         QTest::addColumn<QStringList>("erwartet");
         QTest::addColumn<QStringList>("log");
-        const QStringList kopf = {QStringLiteral("SCHULE\\max| /change "),
-                                  QStringLiteral("SCHULE\\Administrator| /full "),
-                                  QStringLiteral("SCHULE\\Administratoren| /read "),
-                                  QStringLiteral("SCHULE\\Lehrer| /read ")};
+        const QStringList kopf = {
+            QStringLiteral("SCHULE\\max| /change "), QStringLiteral("SCHULE\\Administrator| /full "),
+            QStringLiteral("SCHULE\\Administratoren| /read "), QStringLiteral("SCHULE\\Lehrer| /read ")};
         QTest::newRow("Recht davor, Wort bis zum Ende")
             << int(OhneRechtswort::RechtDavor) << true
-            << kopf + QStringList{QStringLiteral("SCHULE\\Gast| /read "), QStringLiteral("SCHULE\\Eltern|Full\\x")}
+            << kopf + QStringList{QStringLiteral("SCHULE\\Gast| /read "),
+                                  QStringLiteral("SCHULE\\Eltern|Full\\x")}
             << QStringList{};
-        QTest::newRow("auslassen")
-            << int(OhneRechtswort::Auslassen) << false
-            << kopf + QStringList{QStringLiteral("SCHULE\\Eltern| /full ")}
-            << QStringList{QStringLiteral("ohne Recht: Gast")};
+        QTest::newRow("auslassen") << int(OhneRechtswort::Auslassen) << false
+                                   << kopf + QStringList{QStringLiteral("SCHULE\\Eltern| /full ")}
+                                   << QStringList{QStringLiteral("ohne Recht: Gast")};
         QTest::newRow("abbrechen") << int(OhneRechtswort::Abbrechen) << false << kopf
                                    << QStringList{QStringLiteral("ohne Recht: Gast -> Abbruch")};
     }
@@ -75,7 +74,8 @@ private slots:
         t.administratorRecht = QStringLiteral(" /full ");
         t.administratoren = true;
         t.administratorenRecht = QStringLiteral(" /read ");
-        t.gruppen = {QStringLiteral("Lehrer\\read"), QStringLiteral("Gast"), QStringLiteral("Eltern\\Full\\x")};
+        t.gruppen = {QStringLiteral("Lehrer\\read"), QStringLiteral("Gast"),
+                     QStringLiteral("Eltern\\Full\\x")};
         Zugriffsgruppenregel regel;
         regel.ohneWort = OhneRechtswort(ohneWort);
         regel.meldung = QStringLiteral("ohne Recht: ");
@@ -93,7 +93,8 @@ private slots:
         t.login = QStringLiteral("max");
         t.gruppen = {QStringLiteral("Lehrer\\Full")};
         RechtetabelleFuellen(t, regel);
-        QCOMPARE(tabelle(), (QStringList{QStringLiteral("SCHULE\\max|"), QStringLiteral("SCHULE\\Lehrer|FULL")}));
+        QCOMPARE(tabelle(),
+                 (QStringList{QStringLiteral("SCHULE\\max|"), QStringLiteral("SCHULE\\Lehrer|FULL")}));
     }
 
     void hoechstensAcht()

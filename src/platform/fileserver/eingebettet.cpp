@@ -538,13 +538,15 @@ bool EingebetteteDomaene::aufloesen(const QString& eingabe, const QString& serve
     return true;
 }
 
-bool EingebetteteDomaene::vorhanden(const QString& pfad, const QString& server, Ort* ort, DateiErgebnis* fehler,
-                                    Objektart art)
+bool EingebetteteDomaene::vorhanden(const QString& pfad, const QString& server, Ort* ort,
+                                    DateiErgebnis* fehler, Objektart art)
 {
     if (!aufloesen(pfad, server, ort, fehler))
         return false;
     const QFileInfo info(ort->platte);
-    const bool da = art == Objektart::Ordner ? info.isDir() : art == Objektart::Datei ? info.isFile() : info.exists();
+    const bool da = art == Objektart::Ordner  ? info.isDir()
+                    : art == Objektart::Datei ? info.isFile()
+                                              : info.exists();
     if (da)
         return true;
     if (fehler)
@@ -848,10 +850,9 @@ DateiErgebnis EingebetteteDomaene::kopieren(const QString& quelle, const QString
     if (ordner ? !QFileInfo(q.platte).isDir() : !QFileInfo(q.platte).isFile())
         return DateiErgebnis::fehler(ordner ? VBFehler::PfadNichtGefunden : VBFehler::DateiNichtGefunden);
     // A folder is not copied into itself, a file not onto itself.
-    const bool aufSich =
-        q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0 &&
-        (z.schluessel() == q.schluessel() ||
-         (ordner && z.schluessel().startsWith(q.schluessel() + QLatin1Char('\\'))));
+    const bool aufSich = q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0 &&
+                         (z.schluessel() == q.schluessel() ||
+                          (ordner && z.schluessel().startsWith(q.schluessel() + QLatin1Char('\\'))));
     if (ordner && aufSich)
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
     if (!QFileInfo(QFileInfo(z.platte).path()).isDir())

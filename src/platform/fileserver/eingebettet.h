@@ -193,8 +193,8 @@ private:
     QList<Ort> baum(const Ort& ort); // the object and everything below it, parents first
     DateiErgebnis kopiereBaum(const Ort& quelle, const Ort& ziel, bool ueberschreiben);
     // The checks of a copy of a folder (`ordner`) or a file, then the copy.
-    DateiErgebnis kopieren(const QString& quelle, const QString& ziel, const QString& server, bool ueberschreiben,
-                           bool ordner);
+    DateiErgebnis kopieren(const QString& quelle, const QString& ziel, const QString& server,
+                           bool ueberschreiben, bool ordner);
     bool sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer);
 
     QString m_wurzel;

@@ -82,7 +82,7 @@ int EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& 
 }
 
 std::optional<QSqlDatabase> EingebetteteDomaene::freigabeDatenbank(const QString& server, const QString& name,
-                                                                    int* fehler)
+                                                                   int* fehler)
 {
     const auto r = erreichbarerRechner(server);
     if (!r) {

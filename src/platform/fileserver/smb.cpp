@@ -742,8 +742,8 @@ DateiErgebnis ordnerKopie(SmbDateiserver::Intern& d, const SmbOrt& q, const SmbO
 
 // A copy of a folder (with everything below it) or of a file: the source
 // must be one, a folder not copied into itself, the target's parent a folder.
-DateiErgebnis kopieren(SmbDateiserver::Intern& d, const QString& quelle, const QString& ziel, const QString& server,
-                       bool ueberschreiben, bool ordner)
+DateiErgebnis kopieren(SmbDateiserver::Intern& d, const QString& quelle, const QString& ziel,
+                       const QString& server, bool ueberschreiben, bool ordner)
 {
     SmbOrt q;
     SmbOrt z;
@@ -765,8 +765,8 @@ DateiErgebnis kopieren(SmbDateiserver::Intern& d, const QString& quelle, const Q
 }
 } // namespace
 
-DateiErgebnis SmbDateiserver::ordnerKopieren(const QString& quelle, const QString& ziel, const QString& server,
-                                             bool ueberschreiben)
+DateiErgebnis SmbDateiserver::ordnerKopieren(const QString& quelle, const QString& ziel,
+                                             const QString& server, bool ueberschreiben)
 {
     return kopieren(*d, quelle, ziel, server, ueberschreiben, true);
 }

@@ -1,8 +1,8 @@
 // The SMB backend: rights of folders and files, shares and their rights,
 // drives and printers.
 
-#include "platform/fileserver/smb.h"
 #include "platform/fileserver/rechteergebnis.h"
+#include "platform/fileserver/smb.h"
 #include "platform/fileserver/smb_intern.h"
 #include "platform/fileserver/trustee.h"
 
@@ -640,10 +640,11 @@ std::optional<SmbSd> freigabeSd(SmbDateiserver::Intern& d, const QString& server
         anfrage(QStringLiteral("freigabe"), server, {{QStringLiteral("name"), name}, {QStringLiteral("sd"), true}}));
     if (!a.value(QStringLiteral("ok")).toBool()) {
         const int code = freigabeCode(a);
-        *fehler = code == Freigabefehler::UngueltigerName || code == Freigabefehler::NichtGefunden
-                      ? RechteFehler(Rechtefehler::FreigabeNichtGefunden,
-                                     QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name)
-                      : RechteFehler(Rechtefehler::ZugriffVerweigert, a.value(QStringLiteral("text")).toString());
+        *fehler =
+            code == Freigabefehler::UngueltigerName || code == Freigabefehler::NichtGefunden
+                ? RechteFehler(Rechtefehler::FreigabeNichtGefunden,
+                               QStringLiteral("Der Freigabename wurde nicht gefunden: ") + name)
+                : RechteFehler(Rechtefehler::ZugriffVerweigert, a.value(QStringLiteral("text")).toString());
         return std::nullopt;
     }
     const QJsonValue sd = a.value(QStringLiteral("f")).toObject().value(QStringLiteral("sd"));
@@ -676,7 +677,8 @@ RechteErgebnis SmbDateiserver::freigaberechteSetzen(const QString& server, const
                                                           {{QStringLiteral("name"), name},
                                                            {QStringLiteral("sd"), SmbSdJson(*sd)}}));
     if (!antwort.value(QStringLiteral("ok")).toBool())
-        return RechteFehler(Rechtefehler::ZugriffVerweigert, antwort.value(QStringLiteral("text")).toString());
+        return RechteFehler(Rechtefehler::ZugriffVerweigert,
+                            antwort.value(QStringLiteral("text")).toString());
     return {};
 }
 

@@ -109,17 +109,16 @@ private slots:
         frmImport& f = Form<frmImport>();
         f.txtRechner->setText(AdsSystemInformation().DomainShortName);
         f.lstExportGruppen->addItem(QStringLiteral("Domain Users"));
-        // Other tests add and remove groups on the shared server meanwhile: the
-        // list must lie between the domain's groups just before and just after.
+        // Other tests add and remove groups on the shared server meanwhile (some
+        // live only between two reads): every group there just before and just
+        // after is listed.
         const QStringList vorher = DomaenenGruppen(f.txtRechner->text());
         f.cmdAktualisieren->click();
         const QStringList liste = eintraege(f.lstGruppen);
         const QStringList nachher = DomaenenGruppen(f.txtRechner->text());
-        QVERIFY2(liste.size() >= qMin(vorher.size(), nachher.size()) &&
-                     liste.size() <= qMax(vorher.size(), nachher.size()),
-                 qPrintable(QStringLiteral("%1 / %2 / %3").arg(vorher.size()).arg(liste.size()).arg(nachher.size())));
-        for (const QString& g : liste)
-            QVERIFY2(vorher.contains(g) || nachher.contains(g), qPrintable(g));
+        for (const QString& g : vorher)
+            if (nachher.contains(g))
+                QVERIFY2(liste.contains(g), qPrintable(g));
         for (const QString& g : {QStringLiteral("Domain Users"), QStringLiteral("Domain Admins"),
                                  name(QStringLiteral("Lehrer")), name(QStringLiteral("schueler"))})
             QVERIFY2(liste.contains(g), qPrintable(g));

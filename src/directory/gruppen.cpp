@@ -148,6 +148,38 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
     return gruppe.Fehlertext();
 }
 
+QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gruppenname)
+{
+    domaeneSicherstellen();
+    const QString schluessel = gruppenname.toLower();
+    auto it = m_gruppen.find(schluessel);
+    if (it == m_gruppen.end()) {
+        Gruppe g{AdsBinden(winntPfad(gruppenname, QStringLiteral("group")))};
+        if (g.objekt.gueltig())
+            g.rid = gruppenRid(g.objekt);
+        it = m_gruppen.insert(schluessel, g);
+    }
+    AdsObjekt& gruppe = it->objekt;
+    if (!gruppe.gueltig())
+        return gruppe.Fehlertext();
+    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    if (!user.gueltig())
+        return user.Fehlertext();
+    bool primaer = false;
+    const qint64 primaergruppe = user.Get(QStringLiteral("primaryGroupID")).toLongLong(&primaer);
+    user.FehlerLoeschen();
+    if (primaer && it->rid > 0 && primaergruppe == it->rid)
+        return QStringLiteral("OK");
+    const QString dn = user.DistinguishedName();
+    if (!dn.isEmpty() && gruppe.PutEx(AdsPutEx::Anhaengen, QStringLiteral("member"), QVariantList{dn}) &&
+        gruppe.SetInfo())
+        return QStringLiteral("OK");
+    // Refused (already a member, or for another reason): the group is looked
+    // up afresh next time, and the single call gives the answer.
+    m_gruppen.erase(it);
+    return UserZuGruppeHinzufuegen(loginname, gruppenname);
+}
+
 QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe)
 {
     return QStringLiteral("Die Gruppe ") + gruppe +

@@ -5,6 +5,7 @@
 
 #include "platform/adsi/ads.h"
 
+#include <QHash>
 #include <QString>
 
 // Domain of the logged-on user (NetBIOS name), as the system reports it.
@@ -23,6 +24,24 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler = nullpt
 // already is a member; otherwise the text of the last failure. An empty
 // Modul.Domaene is first set to the logged-on user's domain.
 QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe);
+
+// Adds many users to a few groups with the answers of UserZuGruppeHinzufuegen,
+// each group looked up once: per membership the user is found by its account
+// name and added with one change. A user whose primary group it is counts as
+// a member; a change the directory refuses goes through
+// UserZuGruppeHinzufuegen, whose answer is given.
+class Gruppenaufnahme {
+public:
+    QString hinzufuegen(const QString& loginname, const QString& gruppe);
+
+private:
+    struct Gruppe {
+        AdsObjekt objekt;
+        qint64 rid = -1;
+    };
+    // By group name in lower case; an invalid object: the lookup failed.
+    QHash<QString, Gruppe> m_gruppen;
+};
 
 // Removes the user from the group: "OK" or the text of the last failure.
 // The domain users' group (RID 513), which every account keeps, is refused.

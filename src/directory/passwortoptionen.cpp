@@ -244,6 +244,43 @@ AdsFehler PasswortKannNichtAendern(const QString& distinguishedName, const QStri
     return fehler;
 }
 
+AdsFehler PasswortoptionenEintragen(AdsObjekt& user, bool kannNichtAendern, bool nieAblaufen, bool aendernMuss)
+{
+    user.FehlerLoeschen();
+    const QVariant alt = user.Get(QStringLiteral("nTSecurityDescriptor"));
+    if (!user.Fehler().ok())
+        return user.Fehler();
+    const QByteArray neu = PasswortAendernRegelEintragen(alt.toByteArray(), kannNichtAendern);
+    if (neu.isEmpty())
+        return AdsFehlerMachen(AdsHr::TypNichtWandelbar);
+    int flags = user.userFlags();
+    if (!user.Fehler().ok())
+        return user.Fehler();
+    flags = nieAblaufen ? (flags | AdsUac::PasswortLaeuftNieAb) : (flags & ~AdsUac::PasswortLaeuftNieAb);
+    if (!user.Put(QStringLiteral("nTSecurityDescriptor"), neu) || !user.setUserFlags(flags) ||
+        !user.setPasswordExpired(aendernMuss))
+        return user.Fehler();
+    return {};
+}
+
+void PasswortoptionErfolgLoggen(Passwortoption option, const QString& loginname)
+{
+    switch (option) {
+    case Passwortoption::KannNichtAendern:
+        optionLoggen(true, loginname, QStringLiteral(" - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!"), {});
+        break;
+    case Passwortoption::LaeuftNieAb:
+        optionLoggen(true, loginname,
+                     QStringLiteral(" - Passwortoption 'Passwörter laufen nie ab' erfolgreich gesetzt!"), {});
+        break;
+    case Passwortoption::MussAendern:
+        optionLoggen(
+            true, loginname,
+            QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' erfolgreich gesetzt!"), {});
+        break;
+    }
+}
+
 AdsFehler PasswortLaeuftNieAb(const QString& domaene, const QString& loginname, bool nieAblaufen)
 {
     AdsFehlerLoeschen();

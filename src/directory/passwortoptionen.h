@@ -25,6 +25,17 @@ AdsFehler PasswortLaeuftNieAb(const QString& domaene, const QString& loginname, 
 // failure nothing is logged and the error returned.
 AdsFehler PasswortMussGeaendertWerden(const QString& domaene, const QString& loginname, bool aendernMuss);
 
+// The three options put into a bound account's property cache (LDAP or WinNT
+// object) for one commit by the caller, together with its other changes:
+// the same values the three functions above write. Clears the object's error
+// first and reads the account when its cache is not loaded. Nothing is
+// logged; on failure (the account cannot be read, its descriptor not
+// changed) the error is returned and the caller drops the object's changes.
+AdsFehler PasswortoptionenEintragen(AdsObjekt& user, bool kannNichtAendern, bool nieAblaufen, bool aendernMuss);
+enum class Passwortoption { KannNichtAendern, LaeuftNieAb, MussAendern };
+// The debug-log line the option's function above writes when it has succeeded.
+void PasswortoptionErfolgLoggen(Passwortoption option, const QString& loginname);
+
 // The security-descriptor rule on its own (self-relative binary form): the
 // descriptor with the Everyone and SELF entries for "Change Password" denying
 // or allowing it, every other entry kept, denies first. Empty when the value

@@ -143,6 +143,7 @@ public:
     QString RelativerName; // "CN=" and the escaped login, "_I" in the second attempt
     bool UserExistiert = false, UserVorhanden = false, UserUebergehen = false;
     bool UserNeuGespeichert = false; // the account was saved by the creation step
+    bool AnlegenAusstehend = false;  // the new account's add waits for its attributes
     QString UserAnzeigename, WorkstationListe;
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
     QString Umbenennungstext; // renumberings of the run against the directory
@@ -180,6 +181,19 @@ private:
     void importlogZeile();
     QString workstationListe() const;
     bool zeileScheitert(const QString& text, qint32 nummer);
+    // The add of a new account waits until the row's attributes are in its
+    // object, so one add carries them (mitAttributen: they are). Refused so,
+    // the account is added alone and the attributes put again as a change;
+    // refused alone, a second attempt goes under another name ("_I"). False
+    // when the row failed here.
+    bool ausstehendAnlegen(bool mitAttributen);
+    void trusteeLoggen() const;
+    // Step 17's parts (importlauf_kontodaten.cpp): the options one by one
+    // when the directory refuses them in one change, the debug lines of
+    // "never expires", the password-log line or the row's failure.
+    void optionenEinzeln(AdsFehler passwortfehler);
+    void optionszeilen(bool nieAbOk);
+    void passwortlogZeile(const AdsFehler& passwortfehler);
     void ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu);
 
     QHash<int, QTreeWidgetItem*> m_zeilen;

@@ -23,6 +23,8 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
     const auto& daten = Modul.ImportDaten;
     const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
     frmProtokoll& p = Protokoll();
+    // Each group looked up once for the whole step.
+    Gruppenaufnahme aufnahme;
 
     // The login of a chosen row whose account was committed (its path is in
     // the table); empty otherwise.
@@ -37,7 +39,7 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         p.infoSetzen(info);
         p.titelSetzen(info);
         p.neuZeichnen();
-        const QString ergebnis = UserZuGruppeHinzufuegen(login, gruppe);
+        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe);
         if (ergebnis == OK) {
             Log(login + QStringLiteral(" erfolgreich in Gruppe ") + gruppe + QStringLiteral(" aufgenommen"));
         } else {

@@ -123,6 +123,7 @@ bool Importlauf::KontoBearbeiten()
     auto& m = Modul;
     const frmImportUserText& f = ImportFenster;
     UserExistiert = UserVorhanden = UserUebergehen = UserNeuGespeichert = false;
+    AnlegenAusstehend = false;
     UserObjekt = AdsObjekt();
     Login = LoginDerZeile(Zeile);
     Passwort = Passwort_setzen(Zeilenwert(Zeile, 2), Wert(5));
@@ -277,33 +278,15 @@ bool Importlauf::KontoBearbeiten()
             angelegt = true;
         }
         if (!angelegt) {
+            // The add waits for the attributes, so that one add carries them
+            // (ausstehendAnlegen).
             FehlerLoeschen();
             UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
             UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
-            if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
-                Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
-                UserNeuGespeichert = true;
-            } else {
-                // Second attempt under another name; saved with the attributes,
-                // and with the login, so the account can be found by it.
-                RelativerName += QStringLiteral("_I");
-                UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
-                if (!UserObjekt.gueltig()) {
-                    DebuglogFehlerzeile(480, UserObjekt.Fehlernummer(),
-                                        QStringLiteral("User: ") + RelativerName +
-                                            QStringLiteral(" konnte nicht angelegt werden!"),
-                                        Login);
-                    return zeileScheitert(QStringLiteral("User: ") + RelativerName +
-                                              QStringLiteral(" konnte nicht angelegt werden!"),
-                                          UserObjekt.Fehlernummer());
-                }
-                UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
-            }
+            AnlegenAusstehend = true;
+        } else {
+            trusteeLoggen();
         }
-        if (TrusteePruefen(Login, Einstellungen.txtRechner->text()))
-            Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
-        else
-            Debuglog(QStringLiteral("Fehler!!! - User ") + Login + QStringLiteral(" nicht in Domäne angelegt!"));
     }
 
     // The account to update is bound once more by its login.
@@ -315,8 +298,64 @@ bool Importlauf::KontoBearbeiten()
     return true;
 }
 
+void Importlauf::trusteeLoggen() const
+{
+    if (TrusteePruefen(Login, Einstellungen.txtRechner->text()))
+        Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
+    else
+        Debuglog(QStringLiteral("Fehler!!! - User ") + Login + QStringLiteral(" nicht in Domäne angelegt!"));
+}
+
+bool Importlauf::ausstehendAnlegen(bool mitAttributen)
+{
+    if (!AnlegenAusstehend)
+        return true;
+    AnlegenAusstehend = false;
+    auto angelegt = [this] {
+        Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
+        UserNeuGespeichert = true;
+        trusteeLoggen();
+    };
+    if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
+        angelegt();
+        return true;
+    }
+    if (mitAttributen) {
+        // Refused with its attributes: the account alone first, the attributes
+        // then as a change, which reports what the directory refuses.
+        UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
+        UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+        if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
+            angelegt();
+            AttributeSetzen();
+            return !UserFehler;
+        }
+    }
+    // Second attempt under another name; saved with the attributes, and with
+    // the login, so the account can be found by it.
+    RelativerName += QStringLiteral("_I");
+    UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
+    if (!UserObjekt.gueltig()) {
+        DebuglogFehlerzeile(480, UserObjekt.Fehlernummer(),
+                            QStringLiteral("User: ") + RelativerName + QStringLiteral(" konnte nicht angelegt werden!"),
+                            Login);
+        return zeileScheitert(QStringLiteral("User: ") + RelativerName +
+                                  QStringLiteral(" konnte nicht angelegt werden!"),
+                              UserObjekt.Fehlernummer());
+    }
+    UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+    trusteeLoggen();
+    if (mitAttributen) {
+        AttributeSetzen();
+        return !UserFehler;
+    }
+    return true;
+}
+
 void Importlauf::AttributeSpeichern()
 {
+    if (!ausstehendAnlegen(true))
+        return;
     if (!UserObjekt.SetInfo()) {
         UserFehler = true;
         FehlerSetzen(UserObjekt.Fehlernummer(), UserObjekt.Fehlertext().isEmpty()

@@ -227,7 +227,9 @@ void Importlauf::AttributeSetzen()
     }
 
     if (!unsicher.isEmpty()) {
-        // Nothing of the row is written: a value would leave its folder.
+        // Nothing of the row is written: a value would leave its folder. A
+        // new account is still made, with its login alone.
+        ausstehendAnlegen(false);
         UserFehler = true;
         FehlerSetzen(AdsHr::UngueltigerParameter,
                      QStringLiteral("Ungültiger Wert für Pfad oder Freigabe im Feld: ") +
@@ -238,6 +240,7 @@ void Importlauf::AttributeSetzen()
 
     // 8: the login again when the run updates existing accounts.
     if (f.optExistierendeUpdaten->isChecked()) {
+        ausstehendAnlegen(false);
         UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
         if (!UserObjekt.SetInfo()) {
             Log(UserObjekt.Name() + QStringLiteral(" bereits vorhanden - Fehler beim Setzen sAMAccountname: ") +
@@ -303,6 +306,89 @@ void Importlauf::PasswortUndOptionen()
     if (FehlerAnstehend() || UserFehler)
         return; // the account was not committed
     const frmImport& e = Einstellungen;
+
+    // 2: the profile path; without profiles the account has none.
+    if (!e.chkCreateProfile->isChecked() && !e.chkGemeinsamesProfil->isChecked())
+        UserProfilPfad.clear();
+
+    // 1, 3: the password on the row's account; its name as the directory holds it.
+    AdsObjekt& konto = UserObjekt;
+    konto.FehlerLoeschen();
+    QString name = konto.Get(QStringLiteral("sAMAccountName")).toString();
+    if (name.isEmpty())
+        name = Login;
+    konto.FehlerLoeschen();
+    AdsFehler passwortfehler;
+    if (!Passwort.isEmpty()) {
+        konto.SetPassword(Passwort);
+        passwortfehler = konto.Fehler();
+        konto.FehlerLoeschen();
+        // The run log tells that a password was set, never the password.
+        Log(name + QStringLiteral(" Passwort gesetzt"));
+    } else {
+        Log(name + QStringLiteral(" Einstellung: KEIN PASSWORT SETZEN"));
+    }
+
+    // 2, 4 to 8 in one change: profile path, enabled state and logon script
+    // (after a refused password the account stays disabled), the three
+    // password options. Where the directory refuses the change as a whole,
+    // each is written on its own, as each reports its own failure then.
+    konto.setProfile(UserProfilPfad);
+    if (passwortfehler.ok()) {
+        konto.setAccountDisabled(false);
+        konto.setLoginScript(Modul.StandardLoginskript);
+    }
+    const AdsFehler optionen = PasswortoptionenEintragen(konto, e.chkPW_aendern->isChecked(),
+                                                         e.chkPW_laeuftnieab->isChecked(),
+                                                         e.chkPW_naechstesLogin->isChecked());
+    if (!optionen.ok() || !konto.SetInfo()) {
+        konto.GetInfo(); // drops the changes not written
+        konto.FehlerLoeschen();
+        optionenEinzeln(passwortfehler);
+        return;
+    }
+    if (!passwortfehler.ok())
+        DebuglogFehlerzeile(666, passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text,
+                            Login);
+    PasswortoptionErfolgLoggen(Passwortoption::KannNichtAendern, Login);
+    PasswortoptionErfolgLoggen(Passwortoption::LaeuftNieAb, Login);
+    optionszeilen(true);
+    PasswortoptionErfolgLoggen(Passwortoption::MussAendern, Login);
+    passwortlogZeile(passwortfehler);
+}
+
+void Importlauf::optionszeilen(bool nieAbOk)
+{
+    auto zeile = [this](bool ok, const QString& gut, const QString& schlecht) {
+        Debuglog(LogZeitstempel(QDateTime::currentDateTime()) +
+                 (ok ? QStringLiteral("OK: ") : QStringLiteral("!!!FEHLER: ")) + Login + (ok ? gut : schlecht));
+    };
+    zeile(nieAbOk, QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich gesetzt!"),
+          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht gesetzt!"));
+    zeile(nieAbOk, QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich entfernt!"),
+          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht entfernt!"));
+}
+
+// Step 9: the password-log line, or the row fails.
+void Importlauf::passwortlogZeile(const AdsFehler& passwortfehler)
+{
+    if (!Passwort.isEmpty() && !passwortfehler.ok()) {
+        // A refused password leaves an account that cannot log on: the row fails.
+        FehlerSetzen(passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text);
+        return;
+    }
+    if (Passwortlog)
+        Passwortlog->schreiben(Login, Passwort,
+                               Passwort.isEmpty() ? QStringLiteral("OHNE Passwort!")
+                                                  : QStringLiteral("erfolgreich gesetzt!"),
+                               Modul.PasswoerterVerschluesseln);
+}
+
+// Steps 2, 4 to 8 one by one, each on the account found by its account name,
+// after the password (passwortfehler: its failure) was written.
+void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
+{
+    const frmImport& e = Einstellungen;
     const QString domaene = Modul.Domaene;
     const QString dn = UserObjekt.DistinguishedName();
     const QString winntPfad = QStringLiteral("WinNT://") + domaene + u'/' + Login + QStringLiteral(",user");
@@ -313,26 +399,17 @@ void Importlauf::PasswortUndOptionen()
     if (!winnt.gueltig())
         DebuglogFehlerzeile(562, winnt.Fehlernummer(), winnt.Fehlertext(), Login);
 
-    // 2: the profile path; without profiles the account has none.
-    if (!e.chkCreateProfile->isChecked() && !e.chkGemeinsamesProfil->isChecked())
-        UserProfilPfad.clear();
+    // 2: the profile path.
     if (winnt.gueltig()) {
         winnt.setProfile(UserProfilPfad);
         winnt.SetInfo();
         winnt.FehlerLoeschen();
     }
 
-    // 3 to 5: password, enabled state, logon script on a second binding.
+    // 4, 5: enabled state and logon script on a second binding.
     AdsObjekt konto = AdsBinden(winntPfad);
-    const QString name = winnt.gueltig() ? winnt.Name() : Login;
-    if (!Passwort.isEmpty()) {
-        konto.SetPassword(Passwort);
-        // The run log tells that a password was set, never the password.
-        Log(name + QStringLiteral(" Passwort gesetzt"));
-    } else {
-        Log(name + QStringLiteral(" Einstellung: KEIN PASSWORT SETZEN"));
-    }
-    AdsFehler passwortfehler = konto.Fehler();
+    if (!konto.gueltig() && passwortfehler.ok())
+        passwortfehler = konto.Fehler();
     if (passwortfehler.ok()) {
         konto.setAccountDisabled(false);
         konto.setLoginScript(Modul.StandardLoginskript);
@@ -349,34 +426,16 @@ void Importlauf::PasswortUndOptionen()
 
     // 7: the password never expires.
     const AdsFehler nieAb = PasswortLaeuftNieAb(domaene, Login, e.chkPW_laeuftnieab->isChecked());
-    auto zeile = [this](bool ok, const QString& gut, const QString& schlecht) {
-        Debuglog(LogZeitstempel(QDateTime::currentDateTime()) +
-                 (ok ? QStringLiteral("OK: ") : QStringLiteral("!!!FEHLER: ")) + Login + (ok ? gut : schlecht));
-    };
-    zeile(nieAb.ok(), QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich gesetzt!"),
-          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht gesetzt!"));
-    zeile(nieAb.ok(), QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich entfernt!"),
-          QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht entfernt!"));
+    optionszeilen(nieAb.ok());
 
     // 8: must change at the next logon (its success line is the option's own).
     const AdsFehler aendern = PasswortMussGeaendertWerden(domaene, Login, e.chkPW_naechstesLogin->isChecked());
-    if (!aendern.ok())
-        zeile(false, {}, QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' -> nicht gesetzt!"));
-
-    // 9: the password-log line, or the row fails.
     if (!aendern.ok()) {
+        Debuglog(LogZeitstempel(QDateTime::currentDateTime()) + QStringLiteral("!!!FEHLER: ") + Login +
+                 QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' -> nicht gesetzt!"));
         DebuglogFehlerzeile(584, aendern.nummer, aendern.text, Login);
         FehlerSetzen(aendern);
         return;
     }
-    if (!Passwort.isEmpty() && !passwortfehler.ok()) {
-        // A refused password leaves an account that cannot log on: the row fails.
-        FehlerSetzen(passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text);
-        return;
-    }
-    if (Passwortlog)
-        Passwortlog->schreiben(Login, Passwort,
-                               Passwort.isEmpty() ? QStringLiteral("OHNE Passwort!")
-                                                  : QStringLiteral("erfolgreich gesetzt!"),
-                               Modul.PasswoerterVerschluesseln);
+    passwortlogZeile(passwortfehler);
 }

@@ -109,6 +109,39 @@ private slots:
         QVERIFY(!Modul.Domaene.isEmpty());
     }
 
+    // Many memberships with each group looked up once give the single call's answers.
+    void aufnahmeWieEinzeln()
+    {
+        Domaene d;
+        Gruppenaufnahme a;
+        QCOMPARE(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("Lehrer")), QStringLiteral("OK"));
+        QCOMPARE(a.hinzufuegen(QStringLiteral("ben"), QStringLiteral("Lehrer")), QStringLiteral("OK"));
+        QCOMPARE(a.hinzufuegen(QStringLiteral("ben"), QStringLiteral("SysAdmins")), QStringLiteral("OK"));
+        QVERIFY(istMitglied(QStringLiteral("anna"), QStringLiteral("Lehrer")));
+        QVERIFY(istMitglied(QStringLiteral("ben"), QStringLiteral("Lehrer")));
+        QVERIFY(istMitglied(QStringLiteral("ben"), QStringLiteral("SysAdmins")));
+        QVERIFY(!istMitglied(QStringLiteral("anna"), QStringLiteral("SysAdmins")));
+        // Already a member, then the next one of the same group.
+        QCOMPARE(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("Lehrer")), QStringLiteral("OK"));
+        QCOMPARE(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("SysAdmins")), QStringLiteral("OK"));
+        QVERIFY(istMitglied(QStringLiteral("anna"), QStringLiteral("SysAdmins")));
+
+        // The primary group: a member already, nothing written.
+        AdsObjekt du = AdsBinden(QStringLiteral("LDAP://CN=Domänen-Benutzer,CN=Users,") + domaenenDn());
+        QVERIFY(du.gueltig());
+        const QString name = du.Get(QStringLiteral("sAMAccountName")).toString();
+        QCOMPARE(a.hinzufuegen(QStringLiteral("anna"), name), QStringLiteral("OK"));
+        for (const QVariant& m : AdsBinden(du.ADsPath()).GetEx(QStringLiteral("member")))
+            QVERIFY(!m.toString().startsWith(QStringLiteral("CN=anna,"), Qt::CaseInsensitive));
+
+        // A missing user or group: the single call's texts.
+        QCOMPARE(a.hinzufuegen(QStringLiteral("niemand"), QStringLiteral("Lehrer")),
+                 UserZuGruppeHinzufuegen(QStringLiteral("niemand"), QStringLiteral("Lehrer")));
+        QCOMPARE(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("Keine")),
+                 UserZuGruppeHinzufuegen(QStringLiteral("anna"), QStringLiteral("Keine")));
+        QVERIFY(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("Keine")) != QLatin1String("OK"));
+    }
+
     void domaenenBenutzerBleiben()
     {
         Domaene d;

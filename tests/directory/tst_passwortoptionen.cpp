@@ -272,6 +272,62 @@ private slots:
         QVERIFY(!PasswortMussGeaendertWerden(QStringLiteral("SCHULE"), QStringLiteral("niemand"), true).ok());
         QCOMPARE(int(d.log().size()), zeilen);
     }
+
+    // The three options put for the caller's one commit: the values the
+    // single functions write, nothing written or logged before the commit.
+    void eintragenFuerEineAenderung_data()
+    {
+        QTest::addColumn<bool>("an");
+        QTest::newRow("gesetzt") << true;
+        QTest::newRow("entfernt") << false;
+    }
+
+    void eintragenFuerEineAenderung()
+    {
+        QFETCH(bool, an);
+        Domaene d;
+        AdsObjekt vorher = AdsBinden(QStringLiteral("WinNT://SCHULE/amei"));
+        QVERIFY(vorher.setUserFlags(an ? 0x202 : 0x10202) && vorher.setPasswordExpired(!an) && vorher.SetInfo());
+        QVERIFY(PasswortKannNichtAendern(kUserDn, QStringLiteral("amei"), !an).ok());
+        const int zeilen = int(d.log().size());
+
+        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://") + kUserDn);
+        QVERIFY(u.setLoginScript(QStringLiteral("start.cmd")));
+        QVERIFY(PasswortoptionenEintragen(u, an, an, an).ok());
+        QCOMPARE(PasswortAendernVerweigert(AdsBinden(QStringLiteral("LDAP://") + kUserDn)
+                                               .Get(QStringLiteral("nTSecurityDescriptor"))
+                                               .toByteArray()),
+                 std::optional<bool>(!an));
+        QCOMPARE(int(d.log().size()), zeilen);
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+
+        AdsObjekt w = AdsBinden(QStringLiteral("WinNT://SCHULE/amei"));
+        QCOMPARE(w.userFlags(), an ? 0x10202 : 0x202);
+        QCOMPARE(w.PasswordExpired(), an);
+        QCOMPARE(w.LoginScript(), QStringLiteral("start.cmd"));
+        QCOMPARE(PasswortAendernVerweigert(AdsBinden(QStringLiteral("LDAP://") + kUserDn)
+                                               .Get(QStringLiteral("nTSecurityDescriptor"))
+                                               .toByteArray()),
+                 std::optional<bool>(an));
+
+        PasswortoptionErfolgLoggen(Passwortoption::KannNichtAendern, QStringLiteral("amei"));
+        PasswortoptionErfolgLoggen(Passwortoption::LaeuftNieAb, QStringLiteral("amei"));
+        PasswortoptionErfolgLoggen(Passwortoption::MussAendern, QStringLiteral("amei"));
+        const QStringList log = d.log();
+        QCOMPARE(int(log.size()), zeilen + 3);
+        QVERIFY(zeileMit(log.mid(zeilen),
+                         QStringLiteral("OK: amei - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!")));
+        QVERIFY(zeileMit(log.mid(zeilen),
+                         QStringLiteral("OK: amei - Passwortoption 'Passwörter laufen nie ab' erfolgreich gesetzt!")));
+        QVERIFY(zeileMit(log.mid(zeilen), QStringLiteral("OK: amei - Passwortoption 'Muss Passwort beim nächsten "
+                                                         "Login ändern' erfolgreich gesetzt!")));
+
+        // An account that cannot be read: the error, nothing put.
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://") + kUserDn).DeleteObject());
+        AdsObjekt weg = AdsBinden(QStringLiteral("LDAP://") + kUserDn);
+        QVERIFY(!weg.gueltig());
+        QVERIFY(!PasswortoptionenEintragen(weg, an, an, an).ok());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPasswortoptionen)

@@ -154,8 +154,16 @@ QVariantList attrLesen(D* d, const QString& name, bool* da = nullptr)
 bool attrAendern(D* d, AdsAenderung::Art art, const QString& name, const QVariantList& werte)
 {
     AdsAenderung a{art, name, werte};
-    if (!d->neu)
+    if (!d->neu) {
+        // A replace (or a removal of every value) makes the attribute's earlier
+        // pending changes void: they are dropped, so one commit never names an
+        // attribute twice with the same effect.
+        if (art == AdsAenderung::Ersetzen || (art == AdsAenderung::Entfernen && werte.isEmpty()))
+            d->offen.removeIf([&name](const AdsAenderung& x) {
+                return x.attribut.compare(name, Qt::CaseInsensitive) == 0;
+            });
         d->offen << a;
+    }
     anwenden(d->cache, a);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/ldap/ldapverbindung.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <ldap.h>
@@ -18,6 +20,18 @@ constexpr const char* kTreeDelete = "1.2.840.113556.1.4.805";
 // without the control the server reads or writes all four parts.
 constexpr const char* kSdFlags = "1.2.840.113556.1.4.801";
 const char kSdFlagsWert[] = {0x30, 0x03, 0x02, 0x01, 0x07};
+
+QMutex zaehlerSperre;
+LdapZaehler zaehler;
+
+// Counts one operation and its time from `uhr`'s start.
+void zaehlen(LdapZaehler::Art art, const QElapsedTimer& uhr)
+{
+    const qint64 ns = uhr.nsecsElapsed();
+    QMutexLocker sperre(&zaehlerSperre);
+    ++zaehler.anzahl[art];
+    zaehler.nanosekunden[art] += ns;
+}
 
 bool nennt(const QStringList& namen, QLatin1String name)
 {
@@ -306,6 +320,12 @@ quint32 LdapServerCode(const QString& diagnose)
     return ok ? code : 0;
 }
 
+LdapZaehler LdapZaehlerStand()
+{
+    QMutexLocker sperre(&zaehlerSperre);
+    return zaehler;
+}
+
 QString LdapUrsache(int ldapCode, quint32 serverCode, const QString& diagnose)
 {
     switch (ldapCode) {
@@ -531,6 +551,8 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
         return false;
     }
 
+    QElapsedTimer uhr;
+    uhr.start();
     if (einfach) {
         QByteArray pw = m_kennwort.toUtf8();
         berval cred{static_cast<ber_len_t>(pw.size()), pw.data()};
@@ -553,6 +575,7 @@ bool LdapVerbindung::verbindungAufbauen(QString*)
         rc = ldap_sasl_interactive_bind_s(ld, nullptr, "GSSAPI", nullptr, nullptr, LDAP_SASL_QUIET,
                                           saslAntworten, nullptr);
     }
+    zaehlen(LdapZaehler::Anmeldung, uhr);
     if (rc != LDAP_SUCCESS) {
         const QString d = diagnoseLesen(ld);
         ldap_unbind_ext_s(ld, nullptr, nullptr);
@@ -647,9 +670,12 @@ bool LdapVerbindung::suchen(const QString& basis, LdapBereich bereich, const QSt
         if (mitSd)
             ctrls[n++] = &sd;
         LDAPMessage* res = nullptr;
+        QElapsedTimer uhr;
+        uhr.start();
         rc = ldap_search_ext_s(m_ld, b.constData(), scope, f.constData(),
                                attribute.isEmpty() ? nullptr : attrs.data(), 0, n ? ctrls : nullptr, nullptr,
                                nullptr, LDAP_NO_LIMIT, &res);
+        zaehlen(LdapZaehler::Suche, uhr);
         if (seite)
             ldap_control_free(seite);
         if (cookie) {
@@ -771,7 +797,10 @@ bool LdapVerbindung::hinzufuegen(const QString& dn, const QList<LdapAenderung>& 
     if (!bereit("Anlegen"))
         return false;
     Aenderungen a(attribute, true);
+    QElapsedTimer uhr;
+    uhr.start();
     const int rc = ldap_add_ext_s(m_ld, dn.toUtf8().constData(), a.p.data(), nullptr, nullptr);
+    zaehlen(LdapZaehler::Anlegen, uhr);
     return ergebnis(rc, QStringLiteral("Anlegen von"), dn);
 }
 
@@ -791,8 +820,11 @@ bool LdapVerbindung::aendern(const QString& dn, const QList<LdapAenderung>& aend
     LDAPControl sd{const_cast<char*>(kSdFlags), berval{sizeof kSdFlagsWert, const_cast<char*>(kSdFlagsWert)},
                    1};
     LDAPControl* ctrls[2] = {&sd, nullptr};
+    QElapsedTimer uhr;
+    uhr.start();
     const int rc =
         ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), a.p.data(), mitSd ? ctrls : nullptr, nullptr);
+    zaehlen(LdapZaehler::Aendern, uhr);
     return ergebnis(rc, QStringLiteral("Ändern von"), dn);
 }
 
@@ -801,8 +833,11 @@ bool LdapVerbindung::umbenennen(const QString& dn, const QString& neuerRdn, cons
     if (!bereit("Verschieben"))
         return false;
     const QByteArray oben = neuerOberer.toUtf8();
+    QElapsedTimer uhr;
+    uhr.start();
     const int rc = ldap_rename_s(m_ld, dn.toUtf8().constData(), neuerRdn.toUtf8().constData(),
                                  neuerOberer.isEmpty() ? nullptr : oben.constData(), 1, nullptr, nullptr);
+    zaehlen(LdapZaehler::Umbenennen, uhr);
     return ergebnis(
         rc, neuerOberer.isEmpty() ? QStringLiteral("Umbenennen von") : QStringLiteral("Verschieben von"), dn);
 }
@@ -813,7 +848,10 @@ bool LdapVerbindung::loeschen(const QString& dn, bool baum)
         return false;
     LDAPControl baumCtrl{const_cast<char*>(kTreeDelete), berval{0, nullptr}, 1};
     LDAPControl* ctrls[2] = {&baumCtrl, nullptr};
+    QElapsedTimer uhr;
+    uhr.start();
     const int rc = ldap_delete_ext_s(m_ld, dn.toUtf8().constData(), baum ? ctrls : nullptr, nullptr);
+    zaehlen(LdapZaehler::Loeschen, uhr);
     return ergebnis(rc, QStringLiteral("Löschen von"), dn);
 }
 

@@ -144,6 +144,16 @@ private:
     LdapEintrag m_rootDse;
 };
 
+// What this process sent to LDAP servers: operations by kind (a search
+// counts each page) and the time spent waiting for their answers. For
+// measurements; the counts only grow.
+struct LdapZaehler {
+    enum Art { Anmeldung, Suche, Anlegen, Aendern, Umbenennen, Loeschen, Arten };
+    qint64 anzahl[Arten] = {};
+    qint64 nanosekunden[Arten] = {};
+};
+LdapZaehler LdapZaehlerStand();
+
 // Clear text for an LDAP result code together with the server's Windows code,
 // in German ("falsches Kennwort", "Objekt existiert bereits", …).
 QString LdapUrsache(int ldapCode, quint32 serverCode, const QString& diagnose);

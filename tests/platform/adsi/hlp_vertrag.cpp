@@ -390,6 +390,39 @@ private slots:
         QVERIFY(u.SetInfo());
     }
 
+    // Everything a new account gets after its password in one commit: the
+    // profile path cleared, enabled, logon script, "cannot change" in the
+    // descriptor, never expires, must change; an attribute put twice counts
+    // once, with its last value.
+    void kontoeinstellungenInEinerAenderung()
+    {
+        AdsObjekt u = userAnlegen(QStringLiteral("olga"));
+        u.Put(QStringLiteral("profilePath"), QStringLiteral("\\\\srv\\prof\\olga"));
+        u.Put(QStringLiteral("description"), QStringLiteral("erst"));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        QVERIFY2(u.SetPassword(QStringLiteral("Geheim-2023!o")), qPrintable(u.Fehlertext()));
+        QVERIFY(u.setProfile(QString()));
+        QVERIFY(u.setAccountDisabled(false));
+        QVERIFY(u.setLoginScript(QStringLiteral("start.cmd")));
+        const QByteArray sd = u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray();
+        QVERIFY(u.Put(QStringLiteral("nTSecurityDescriptor"), AdsKennwortAendernVerweigern(sd)));
+        QVERIFY(u.setUserFlags(u.userFlags() | AdsUac::PasswortLaeuftNieAb));
+        QVERIFY(u.setPasswordExpired(true));
+        QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("zwei")));
+        QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("drei")));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+
+        AdsObjekt l = AdsBinden(u.ADsPath());
+        QVERIFY2(l.gueltig(), qPrintable(l.Fehlertext()));
+        QCOMPARE(l.Get(QStringLiteral("profilePath")), QVariant());
+        QCOMPARE(l.Get(QStringLiteral("description")).toString(), QStringLiteral("drei"));
+        QCOMPARE(l.LoginScript(), QStringLiteral("start.cmd"));
+        QVERIFY(!l.AccountDisabled());
+        QVERIFY(l.userFlags() & AdsUac::PasswortLaeuftNieAb);
+        QVERIFY(l.PasswordExpired());
+        QVERIFY(AdsKennwortAendernVerweigert(l.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()));
+    }
+
     void kontonameRegeln()
     {
         userAnlegen(QStringLiteral("dora"));

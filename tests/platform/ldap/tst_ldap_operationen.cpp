@@ -1,6 +1,7 @@
 // Directory operations on the Samba domain controller of the test script,
 // through the LDAP store: the option "user cannot change the password" in the
-// security descriptor, and the terminal-server settings in userParameters.
+// security descriptor, the terminal-server settings in userParameters, and
+// the count of operations sent.
 // Each test works in an OU of its own, removed afterwards.
 #include "hlp_samba.h"
 
@@ -109,6 +110,27 @@ private slots:
         AdsObjekt w = AdsBinden(pfad);
         QVERIFY2(w.ChangePassword(QStringLiteral("Geheim-2023!c"), QStringLiteral("Geheim-2023!d")),
                  qPrintable(w.Fehlertext()));
+    }
+
+    // Every operation sent is counted by kind, with the time waited for it.
+    void operationenGezaehlt()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("oz"), QStringLiteral("Geheim-2023!a"));
+        QVERIFY(!pfad.isEmpty());
+        const LdapZaehler vorher = LdapZaehlerStand();
+        AdsObjekt u = AdsBinden(pfad);
+        QVERIFY(u.gueltig());
+        const LdapZaehler gelesen = LdapZaehlerStand();
+        QCOMPARE(gelesen.anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche] + 1);
+        QCOMPARE(gelesen.anzahl[LdapZaehler::Aendern], vorher.anzahl[LdapZaehler::Aendern]);
+        QVERIFY(gelesen.nanosekunden[LdapZaehler::Suche] > vorher.nanosekunden[LdapZaehler::Suche]);
+        QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("gezählt")));
+        QVERIFY(u.setLoginScript(QStringLiteral("a.cmd")));
+        QVERIFY(u.SetInfo());
+        const LdapZaehler geaendert = LdapZaehlerStand();
+        QCOMPARE(geaendert.anzahl[LdapZaehler::Aendern], gelesen.anzahl[LdapZaehler::Aendern] + 1);
+        QCOMPARE(geaendert.anzahl[LdapZaehler::Suche], gelesen.anzahl[LdapZaehler::Suche]);
+        QCOMPARE(geaendert.anzahl[LdapZaehler::Anmeldung], vorher.anzahl[LdapZaehler::Anmeldung]);
     }
 
     void terminalserverWerte()

@@ -103,6 +103,22 @@ struct SmbDateiserver::Intern {
     // The server's shares; nullptr when it does not answer.
     const Freigabenbild* bild(const QString& server, bool neu = false);
     void bildVergessen(const QString& server) { freigabenbilder.remove(server.toUpper()); }
+    // A share this program added (pfad: as sent to the server) or removed
+    // (no pfad): the kept list follows, as reading it again lists every
+    // share of the server, which grows with each home share of a run.
+    void bildAendern(const QString& server, const QString& name, const std::optional<QString>& pfad)
+    {
+        const auto it = freigabenbilder.find(server.toUpper());
+        if (it == freigabenbilder.end())
+            return;
+        if (pfad) {
+            it->pfade.insert(name.toUpper(), *pfad);
+            it->namen.insert(name.toUpper(), name);
+        } else {
+            it->pfade.remove(name.toUpper());
+            it->namen.remove(name.toUpper());
+        }
+    }
 
     // Resolves a UNC or drive path. Fails with 52 for a malformed path or one
     // that leaves its share, 76 when server or share cannot be reached.

@@ -552,8 +552,12 @@ int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
                                                      {QStringLiteral("beschreibung"), f.beschreibung},
                                                      {QStringLiteral("max"), f.maxBenutzer < 0 ? -1 : f.maxBenutzer},
                                                      {QStringLiteral("sd"), SmbSdJson(sd)}}));
-    d->bildVergessen(server);
-    return freigabeCode(a);
+    const int code = freigabeCode(a);
+    if (code == Freigabefehler::Erfolg)
+        d->bildAendern(server, f.name, *pfad);
+    else
+        d->bildVergessen(server);
+    return code;
 }
 
 int SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
@@ -565,8 +569,12 @@ int SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
         return Freigabefehler::NichtGefunden;
     const QJsonObject a =
         d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_loeschen"), server, {{QStringLiteral("name"), f->name}}));
-    d->bildVergessen(server);
-    return freigabeCode(a);
+    const int code = freigabeCode(a);
+    if (code == Freigabefehler::Erfolg)
+        d->bildAendern(server, f->name, std::nullopt);
+    else
+        d->bildVergessen(server);
+    return code;
 }
 
 int SmbDateiserver::freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,

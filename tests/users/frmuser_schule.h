@@ -6,6 +6,7 @@
 #include "core/ansi.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 #include "users/frmUser.h"
 #include "users/users.h"
@@ -100,13 +101,3 @@ struct FrmUserSchule : TestDomaene {
                          AnsiKodieren(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 };
-
-// The texts of a list's entries.
-#include <QListWidget>
-inline QStringList Eintraege(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}

@@ -1,20 +1,23 @@
 #pragma once
 // What the window tests share for driving a window by its controls' names: a
 // stand-in window entered under another folder's name, a list's entries, a
-// control's state as
-// text, one step (a click or a text typed) given as text, and the texts the
-// designer gave the window and its controls.
+// control's state as text, one step (a click or a text typed) given as text,
+// the texts the designer gave the window and its controls, and an input
+// dialog answered.
 
 #include "app/fenster.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // A window that stands in for one of another folder or a later step.
 class Platzhalter : public Fenster {
@@ -89,4 +92,27 @@ inline QString DesignText(const QWidget* fenster, const QString& steuerelement)
     if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w))
         return Zustand(fenster, steuerelement);
     return w ? QStringLiteral("<kein Text>") : QStringLiteral("<fehlt>");
+}
+
+// Answers the next modal input dialog once it is shown (looking again every
+// 10 ms, `versuche` times at most): "Abbruch" cancels it, any other text is
+// entered and accepted. The dialog's title goes to *titel when given.
+inline void EingabeBeantworten(const QString& antwort, QString* titel = nullptr, int versuche = 50)
+{
+    QTimer::singleShot(10, [antwort, titel, versuche] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (versuche > 0)
+                EingabeBeantworten(antwort, titel, versuche - 1);
+            return;
+        }
+        if (titel)
+            *titel = box->windowTitle();
+        if (antwort == QLatin1String("Abbruch")) {
+            box->reject();
+        } else {
+            box->setTextValue(antwort);
+            box->accept();
+        }
+    });
 }

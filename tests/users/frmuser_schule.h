@@ -11,6 +11,7 @@
 #include "users/frmUser.h"
 #include "users/users.h"
 
+#include <QMap>
 #include <QStringList>
 
 struct FrmUserSchule : TestDomaene {
@@ -92,6 +93,15 @@ struct FrmUserSchule : TestDomaene {
     void konfigurationSchreiben(const QStringList& z) const
     {
         ordner.schreiben(QStringLiteral("Config/default.cfg"), AnsiKodieren(z.mid(1).join(QStringLiteral("\r\n"))));
+    }
+
+    // Writes the default configuration with the lines given (line number -> text) changed.
+    void konfigurationMit(const QMap<int, QString>& zeilen) const
+    {
+        QStringList z = konfiguration();
+        for (auto it = zeilen.begin(); it != zeilen.end(); ++it)
+            z[it.key()] = it.value();
+        konfigurationSchreiben(z);
     }
 
     // Lines of Config/Forms/frmUser.dat ("kind;name;value").

@@ -3,6 +3,8 @@
 // the embedded domain and, when the test script's Samba DC runs (KAV_LDAP_URI
 // set), on that domain too.
 //   bench_autogenerierung [computers]
+#include "benchumgebung.h"
+
 #include "core/state.h"
 #include "import/autogenerierung.h"
 #include "platform/adsi/ads.h"
@@ -42,9 +44,7 @@ int main(int argc, char** argv)
     const int rechner = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
+    ProgrammordnerSetzen(ordner.path());
 
     // 10,000 logins with complex passwords, as the exports make them.
     AutoLauf lauf;
@@ -69,36 +69,20 @@ int main(int argc, char** argv)
                 erzeugt, text, fehler.isEmpty() ? "" : " (Fehler)", tabelle, mappe.isEmpty() ? "" : " (Fehler)",
                 kRichtwertLogins);
 
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Rechner"));
-    ou.SetInfo();
-    rechnerMessen("Eingebettet", ou.ADsPath(), QStringLiteral("PC"), rechner);
+    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Rechner"));
+    rechnerMessen("Eingebettet", ou, QStringLiteral("PC"), rechner);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet())
         return 0;
-    }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-pc-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("pc-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
-    rechnerMessen("Samba-DC", sambaOu.ADsPath(), QStringLiteral("b") + kennung + u'-', qMin(rechner, 200));
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    rechnerMessen("Samba-DC", sambaOu, QStringLiteral("b") + kennung + u'-', qMin(rechner, 200));
+    SambaOuEntfernen(sambaOu);
     return 0;
 }

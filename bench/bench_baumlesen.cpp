@@ -7,6 +7,8 @@
 // The Samba part runs when the connection data of scripts/services/samba.sh
 // is in the environment (source /tmp/kav-dienste/samba.env); ldapsearch's time
 // includes its start, the TLS handshake and the bind.
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/frmMain.h"
 #include "schule.h"
@@ -44,14 +46,8 @@ double residentMB()
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    if (!EingebetteteSchule(ordner.path(), anzahlUser, anzahlOus))
         return false;
-    }
-    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     QElapsedTimer t;
 
     const double vorher = residentMB();
@@ -73,16 +69,6 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     FensterRegister::alleEntladen();
     AdsBackendSetzen(nullptr);
     return knoten > anzahlUser;
-}
-
-LdapEinstellung einstellungAusUmgebung()
-{
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    return e;
 }
 
 QProcessEnvironment ldapUmgebung(const LdapEinstellung& e)
@@ -119,7 +105,7 @@ qint64 ldapWerkzeug(const LdapEinstellung& e, const QString& programm, QStringLi
 
 bool samba(int anzahlUser, int anzahlOus)
 {
-    const LdapEinstellung e = einstellungAusUmgebung();
+    const LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {
         std::printf("Samba: übersprungen (source /tmp/kav-dienste/samba.env nach scripts/services/samba.sh start)\n");

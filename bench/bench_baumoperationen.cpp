@@ -3,6 +3,8 @@
 // content of that OU into another one, and deleting the OU with everything
 // below it. Embedded domain always; the Samba domain controller as well when
 // its settings are in the environment (source /tmp/kav-dienste/samba.env).
+#include "benchumgebung.h"
+
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -106,11 +108,7 @@ int main(int argc, char** argv)
         AdsProgrammordnerSetzen(QString());
     }
 
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {
         std::printf("Samba-DC: nicht gemessen (source /tmp/kav-dienste/samba.env)\n");

@@ -6,6 +6,8 @@
 // the groups, terminal-server values and Office 365 (no file server there,
 // so no folders). Prints users created per second.
 //   bench_einzeluser [users] [ldap-users]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "core/meldung.h"
@@ -36,7 +38,7 @@
 
 namespace {
 
-class ImmerJa : public MeldungsAnzeige {
+class JaAuchMitAbbruch : public MeldungsAnzeige {
 public:
     int zeigen(const QString&, int stil, const QString&) override
     {
@@ -129,37 +131,22 @@ int anlegen(const char* domaene, const QString& container, int anzahl, const QSt
     return gefunden;
 }
 
-int zahl(int argc, char** argv, int i, int vorgabe)
-{
-    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int user = zahl(argc, argv, 1, 500);
     const int ldapUser = zahl(argc, argv, 2, 100);
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    QDir(ordner.path()).mkpath(QStringLiteral("Logs/Debug"));
-    AdsBackendSetzen(nullptr);
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path(), true))
         return 1;
-    }
-    ImmerJa ja;
+    JaAuchMitAbbruch ja;
     MeldungsAnzeigeSetzen(&ja);
     UsersFensterEintragen();
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
+    const QString ou = SchuelerOuAnlegen();
     // The shares of the base paths on the domain controller's drive D.
     Dateiserver& ds = DateiserverAktiv();
     for (const char* n : {"Homes", "Profile", "TS"}) {
@@ -167,39 +154,27 @@ int main(int argc, char** argv)
         ds.ordnerErstellen(lokal, QStringLiteral("DC01"));
         ds.freigabeAnlegen(QStringLiteral("DC01"), Freigabe{QLatin1String(n), lokal, {}, -1, 0});
     }
-    const QString eingebettet = AdsBinden(ou.ADsPath()).ADsPath();
+    const QString eingebettet = AdsBinden(ou).ADsPath();
     anlegen("Eingebettet", eingebettet, user, QString(), gruppenAnlegen(eingebettet, QStringLiteral("b")),
             true);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet()) {
         FensterRegister::alleEntladen();
         MeldungsAnzeigeSetzen(nullptr);
         return 0;
     }
     FensterRegister::alleEntladen();
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-eu-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("eu-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
-    const QString samba = AdsBinden(sambaOu.ADsPath()).ADsPath();
+    Modul.Domaene = AngemeldeteDomaene();
+    const QString samba = AdsBinden(sambaOu).ADsPath();
     anlegen("Samba-DC", samba, ldapUser, QStringLiteral("e") + kennung,
             gruppenAnlegen(samba, QStringLiteral("g") + kennung), false);
     FensterRegister::alleEntladen();
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     MeldungsAnzeigeSetzen(nullptr);
     return 0;
 }

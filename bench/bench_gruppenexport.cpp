@@ -2,6 +2,8 @@
 // 500 groups of 40 members each in the embedded domain and, when the test
 // script's Samba DC runs (KAV_LDAP_URI set), on that domain too.
 //   bench_gruppenexport [groups] [members]
+#include "benchumgebung.h"
+
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "groups/gruppenexport.h"
@@ -71,46 +73,27 @@ int main(int argc, char** argv)
     const int mitglieder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 40;
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    ProgrammordnerSetzen(ordner.path());
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"));
-    ou.SetInfo();
-    const QStringList namen = schuleAnlegen(AdsBinden(ou.ADsPath()), gruppen, mitglieder, QStringLiteral("e"));
+    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Gruppen"));
+    const QStringList namen = schuleAnlegen(AdsBinden(ou), gruppen, mitglieder, QStringLiteral("e"));
     if (namen.isEmpty())
         return 1;
     messen("Eingebettet", namen, ordner.path());
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet())
         return 0;
-    }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    // An OU of its own, removed with its objects at the end.
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ge-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("ge-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
     const QStringList sambaNamen =
-        schuleAnlegen(AdsBinden(sambaOu.ADsPath()), gruppen, mitglieder, QStringLiteral("b") + kennung);
+        schuleAnlegen(AdsBinden(sambaOu), gruppen, mitglieder, QStringLiteral("b") + kennung);
     if (!sambaNamen.isEmpty())
         messen("Samba-DC", sambaNamen, ordner.path());
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     return 0;
 }

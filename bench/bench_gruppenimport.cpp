@@ -2,6 +2,8 @@
 // embedded domain and, when the test script's Samba DC runs (KAV_LDAP_URI
 // set), on that domain too; prints groups created and members added per second.
 //   bench_gruppenimport [groups] [members]
+#include "benchumgebung.h"
+
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "groups/gruppenimport.h"
@@ -72,54 +74,35 @@ int main(int argc, char** argv)
     const int pool = qMax(mitglieder, 300);
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
+    ProgrammordnerSetzen(ordner.path());
     QDir().mkpath(ordner.filePath(QStringLiteral("Logs/Debug")));
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
     Modul.Domaene = AngemeldeteDomaene();
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"));
-    ou.SetInfo();
+    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Gruppen"));
     QStringList logins;
     for (int i = 0; i < pool; ++i)
         logins << QStringLiteral("eu%1").arg(i, 4, 10, QChar(u'0'));
-    AdsObjekt eingebettet = AdsBinden(ou.ADsPath());
+    AdsObjekt eingebettet = AdsBinden(ou);
     if (!userAnlegen(eingebettet, logins))
         return 1;
     messen("Eingebettet", eingebettet, gruppen, mitglieder, logins, QStringLiteral("e"));
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet())
         return 0;
-    }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    Modul.Domaene = AngemeldeteDomaene();
-    // An OU of its own, removed with its objects at the end.
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-gi-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("gi-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
+    Modul.Domaene = AngemeldeteDomaene();
     QStringList sambaLogins;
     for (int i = 0; i < pool; ++i)
         sambaLogins << QStringLiteral("b%1u%2").arg(kennung).arg(i, 4, 10, QChar(u'0'));
-    AdsObjekt samba = AdsBinden(sambaOu.ADsPath());
+    AdsObjekt samba = AdsBinden(sambaOu);
     if (userAnlegen(samba, sambaLogins))
         messen("Samba-DC", samba, gruppen, mitglieder, sambaLogins, QStringLiteral("b") + kennung);
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     return 0;
 }

@@ -2,6 +2,8 @@
 // 1,000 and 10,000 pupils read into the import table and the preview grid,
 // offscreen. Prints lines per second and the time of the 10,000-line file.
 //   bench_importdatei
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "core/state.h"
 #include "import/frmImportUserText.h"
@@ -44,8 +46,7 @@ QByteArray exportErzeugen(int schueler)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
@@ -56,10 +57,8 @@ int main(int argc, char** argv)
     w.chkUmlaute->setChecked(false);
     for (const int anzahl : {1000, 10000}) {
         const QString pfad = ordner.filePath(QStringLiteral("schueler%1.csv").arg(anzahl));
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(exportErzeugen(anzahl)) < 0)
+        if (!DateiSchreiben(pfad, exportErzeugen(anzahl)))
             return 1;
-        f.close();
         Modul.Importdatei = pfad;
         QElapsedTimer uhr;
         uhr.start();

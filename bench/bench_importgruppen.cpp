@@ -3,6 +3,7 @@
 // for the embedded domain and, when the test script's Samba DC runs
 // (KAV_LDAP_URI set), for that domain too.
 //   bench_importgruppen [groups]
+#include "benchumgebung.h"
 #include "schule.h"
 
 #include "app/fenster.h"
@@ -25,20 +26,6 @@
 namespace {
 
 constexpr qint64 kZielMs = 2000; // the page should answer within this
-
-// Creates the groups below the container; the number of failures.
-int gruppenAnlegen(AdsObjekt container, int anzahl, const QString& vorsilbe)
-{
-    int fehler = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        const QString name = vorsilbe + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
-        AdsObjekt g = container.Create(QStringLiteral("group"), QStringLiteral("CN=") + name);
-        g.Put(QStringLiteral("sAMAccountName"), name);
-        if (!g.SetInfo())
-            ++fehler;
-    }
-    return fehler;
-}
 
 // Refreshes the found groups three times and reports the best run.
 void messen(const char* domaene, int erwartet)
@@ -69,65 +56,44 @@ void messen(const char* domaene, int erwartet)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
+    ProgrammordnerSetzen(ordner.path());
     ImportFensterEintragen();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
-    AdsObjekt ou =
-        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"));
-    ou.SetInfo();
+    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Gruppen"));
     QElapsedTimer t;
     t.start();
-    const int fehler = gruppenAnlegen(AdsBinden(ou.ADsPath()), anzahl, QStringLiteral("Kurs-"));
+    const int fehler = KontenAnlegen(AdsBinden(ou), QStringLiteral("group"), anzahl, QStringLiteral("Kurs-"));
     std::printf("Eingebettet: %d Gruppen angelegt in %lld ms (%d Fehler)\n", anzahl,
                 static_cast<long long>(t.elapsed()), fehler);
     messen("Eingebettet", anzahl);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet()) {
         MeldungsAnzeigeSetzen(nullptr);
         return 0;
     }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    // Removing the groups' OU at the end takes the server a while.
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    // An OU of its own, removed with its groups at the end.
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu =
-        AdsBinden(QStringLiteral("LDAP://") + e.basis)
-            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-gr-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("gr-") + kennung);
+    if (sambaOu.isEmpty()) {
         MeldungsAnzeigeSetzen(nullptr);
         return 1;
     }
     t.restart();
-    const int sambaFehler =
-        gruppenAnlegen(AdsBinden(sambaOu.ADsPath()), anzahl, QStringLiteral("g") + kennung + u'-');
+    const int sambaFehler = KontenAnlegen(AdsBinden(sambaOu), QStringLiteral("group"), anzahl,
+                                          QStringLiteral("g") + kennung + u'-');
     std::printf("Samba-DC: %d Gruppen angelegt in %lld ms (%d Fehler)\n", anzahl,
                 static_cast<long long>(t.elapsed()), sambaFehler);
     messen("Samba-DC", anzahl);
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     MeldungsAnzeigeSetzen(nullptr);
     return 0;
 }

@@ -3,6 +3,8 @@
 // import window's rows and hands the classes to the run. Prints the
 // milliseconds of each.
 //   bench_klassenschritt
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "schule.h"
 #include "core/state.h"
@@ -51,8 +53,7 @@ QByteArray exportErzeugen(int schueler)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
@@ -62,10 +63,8 @@ int main(int argc, char** argv)
 
     const int anzahl = 10000;
     const QString pfad = ordner.filePath(QStringLiteral("schueler.csv"));
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(exportErzeugen(anzahl)) < 0)
+    if (!DateiSchreiben(pfad, exportErzeugen(anzahl)))
         return 1;
-    datei.close();
 
     Form<frmImport>().txtContainer->setText(QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local"));
     frmImportUserText& t = Form<frmImportUserText>();

@@ -6,6 +6,8 @@
 // Needs the connection data of scripts/services/samba.sh in the environment
 // (source /tmp/kav-dienste/samba.env). Usage: bench_ldap [number of users]
 // ldapmodify's time includes its start, TLS handshake and bind (once per round).
+#include "benchumgebung.h"
+
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapverbindung.h"
@@ -23,16 +25,6 @@
 namespace {
 
 QTextStream aus(stdout);
-
-LdapEinstellung einstellungAusUmgebung()
-{
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    return e;
-}
 
 const QString kKennwort = QStringLiteral("Bench-Kennwort-42");
 
@@ -157,7 +149,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int anzahl = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
-    const LdapEinstellung e = einstellungAusUmgebung();
+    const LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {
         std::fprintf(stderr,

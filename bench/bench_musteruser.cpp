@@ -2,6 +2,8 @@
 // takes to fill the list, for 10,000 users of the embedded domain and, when
 // the test script's Samba DC runs (KAV_LDAP_URI set), of that domain too.
 //   bench_musteruser [users]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
@@ -20,20 +22,6 @@
 namespace {
 
 constexpr qint64 kZielMs = 2000; // the wait window should not stand longer
-
-// Creates the users below the container; the number of failures.
-int userAnlegen(AdsObjekt container, int anzahl, const QString& vorsilbe)
-{
-    int fehler = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        const QString login = vorsilbe + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
-        AdsObjekt u = container.Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
-        u.Put(QStringLiteral("sAMAccountName"), login);
-        if (!u.SetInfo())
-            ++fehler;
-    }
-    return fehler;
-}
 
 // Loads the picker afresh and reports how long filling the list took.
 void messen(const char* domaene, int erwartet)
@@ -56,58 +44,36 @@ void messen(const char* domaene, int erwartet)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    ProgrammordnerSetzen(ordner.path());
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
-    AdsObjekt ou =
-        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
+    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Schueler"));
     QElapsedTimer t;
     t.start();
-    const int fehler = userAnlegen(AdsBinden(ou.ADsPath()), anzahl, QStringLiteral("s"));
+    const int fehler = KontenAnlegen(AdsBinden(ou), QStringLiteral("user"), anzahl, QStringLiteral("s"));
     std::printf("Eingebettet: %d User angelegt in %lld ms (%d Fehler)\n", anzahl,
                 static_cast<long long>(t.elapsed()), fehler);
     messen("Eingebettet", anzahl);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet())
         return 0;
-    }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    // Removing the users' OU at the end takes the server a while.
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    // An OU of its own, removed with its users at the end.
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu =
-        AdsBinden(QStringLiteral("LDAP://") + e.basis)
-            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-mu-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("mu-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
     t.restart();
-    const int sambaFehler = userAnlegen(AdsBinden(sambaOu.ADsPath()), anzahl, QStringLiteral("b") + kennung);
+    const int sambaFehler =
+        KontenAnlegen(AdsBinden(sambaOu), QStringLiteral("user"), anzahl, QStringLiteral("b") + kennung);
     std::printf("Samba-DC: %d User angelegt in %lld ms (%d Fehler)\n", anzahl,
                 static_cast<long long>(t.elapsed()), sambaFehler);
     messen("Samba-DC", anzahl);
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     return 0;
 }

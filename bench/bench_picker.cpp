@@ -30,14 +30,8 @@ namespace {
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    if (!EingebetteteSchule(ordner.path(), anzahlUser, anzahlOus))
         return false;
-    }
-    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     QElapsedTimer t;
 
     // The main window's tree read, as the reference.

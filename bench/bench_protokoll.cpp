@@ -1,6 +1,8 @@
 // Result window figures: 10,000 rows reported the way the bulk runs do (status
 // line, progress, row, repaint per row), the list saved as text, and login
 // letters for 1,000 rows written as PDF.
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/protokolldatei.h"
@@ -16,8 +18,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int zeilen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int briefe = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;

@@ -4,6 +4,8 @@
 // Prints the time the layer takes to list the entries and the time the
 // entries window takes to read them into its list, with entries per second.
 // Run headless: QT_QPA_PLATFORM=offscreen build/bin/bench_quotaeintraege
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
@@ -24,26 +26,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    QDir().mkpath(ordner.filePath(QStringLiteral("Logs/Debug")));
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path(), true))
         return 1;
-    }
     Modul.Domaene = AdsSystemInformation().DomainShortName;
     const QString dc = QStringLiteral("DC01");
     Dateiserver& fs = DateiserverAktiv();
 
     QElapsedTimer t;
     t.start();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    if (!ou.SetInfo()) {
-        std::fprintf(stderr, "OU: %s\n", qPrintable(ou.Fehlertext()));
+    const QString schuelerOu = OuAnlegen(AdsNamespaceLdap().value(0), QStringLiteral("OU=Schueler"));
+    if (schuelerOu.isEmpty())
         return 1;
-    }
-    ou = AdsBinden(ou.ADsPath());
+    AdsObjekt ou = AdsBinden(schuelerOu);
     fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
     QuotaEinstellungen v;
     v.status = 2;

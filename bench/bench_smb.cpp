@@ -6,6 +6,8 @@
 //
 // Needs the connection data of scripts/services/samba.sh in the environment
 // (source /tmp/kav-dienste/samba.env). Usage: bench_smb [number of folders]
+#include "benchumgebung.h"
+
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
@@ -48,11 +50,7 @@ int main(int argc, char** argv)
     const QString domaene = qEnvironmentVariable("KAV_LDAP_DOMAIN");
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
 
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
     LdapVerbindung v;
     if (!v.verbinden(e, kennwort)) {
         aus << "LDAP: " << v.fehler().text << Qt::endl;

@@ -3,6 +3,8 @@
 // (embedded domain), and, when the test script's Samba DC runs
 // (KAV_LDAP_URI set), in an OU of that domain.
 //   bench_usereditor [users] [groups] [ldap-users] [ldap-groups]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -29,11 +31,6 @@ namespace {
 
 constexpr int kLaeufe = 5;
 constexpr qint64 kZielMs = 2000; // the wait window should not stand longer
-
-class ImmerOk : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int, const QString&) override { return MB::AntwortOK; }
-};
 
 // Users and groups below the container, the first user in `mitglied` groups.
 // Returns the first user's ADsPath, empty on failure.
@@ -95,17 +92,11 @@ void messen(const char* domaene, const QString& pfad, int user, int gruppen)
                 static_cast<long long>(kZielMs));
 }
 
-int zahl(int argc, char** argv, int i, int vorgabe)
-{
-    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int user = zahl(argc, argv, 1, 10000);
     const int gruppen = zahl(argc, argv, 2, 1000);
@@ -113,23 +104,15 @@ int main(int argc, char** argv)
     const int ldapGruppen = zahl(argc, argv, 4, 100);
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path()))
         return 1;
-    }
     ImmerOk ok;
     MeldungsAnzeigeSetzen(&ok);
     UsersFensterEintragen();
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
+    const QString ou = SchuelerOuAnlegen();
     QElapsedTimer t;
     t.start();
-    const QString pfad = anlegen(AdsBinden(ou.ADsPath()), user, gruppen, 30, QString(), true);
+    const QString pfad = anlegen(AdsBinden(ou), user, gruppen, 30, QString(), true);
     if (pfad.isEmpty()) {
         std::fprintf(stderr, "Eingebettet: Anlegen gescheitert: %s\n", qPrintable(AdsLetzterFehler().text));
         return 1;
@@ -138,36 +121,24 @@ int main(int argc, char** argv)
                 static_cast<long long>(t.elapsed()));
     messen("Eingebettet", pfad, user, gruppen);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet()) {
         MeldungsAnzeigeSetzen(nullptr);
         return 0;
     }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ue-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("ue-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
     Modul.Domaene = AngemeldeteDomaene();
     t.restart();
     const QString sambaPfad =
-        anlegen(AdsBinden(sambaOu.ADsPath()), ldapUser, ldapGruppen, 30, QStringLiteral("e") + kennung, false);
+        anlegen(AdsBinden(sambaOu), ldapUser, ldapGruppen, 30, QStringLiteral("e") + kennung, false);
     std::printf("Samba-DC: %d User und %d Gruppen angelegt in %lld ms\n", ldapUser, ldapGruppen,
                 static_cast<long long>(t.elapsed()));
     if (!sambaPfad.isEmpty())
         messen("Samba-DC", sambaPfad, ldapUser, ldapGruppen);
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     MeldungsAnzeigeSetzen(nullptr);
     return 0;
 }

@@ -3,6 +3,8 @@
 // second, in the embedded domain and, when the test script's Samba DC runs
 // (KAV_LDAP_URI set), in an OU of that domain.
 //   bench_usereditor_gruppen [groups]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -26,15 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// Answers every question with its first button (OK, Yes).
-class ImmerJa : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int stil, const QString&) override
-    {
-        return (stil & 7) == MB::YesNo ? MB::AntwortYes : MB::AntwortOK;
-    }
-};
 
 // One user and the groups below the container; the user's ADsPath and the group names.
 QString anlegen(AdsObjekt container, int gruppen, const QString& vorsilbe, QStringList& namen)
@@ -84,64 +77,42 @@ void messen(const char* domaene, const QString& pfad, const QStringList& namen)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path()))
         return 1;
-    }
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     UsersFensterEintragen();
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
+    const QString ou = SchuelerOuAnlegen();
     QStringList namen;
-    const QString pfad = anlegen(AdsBinden(ou.ADsPath()), gruppen, QString(), namen);
+    const QString pfad = anlegen(AdsBinden(ou), gruppen, QString(), namen);
     if (pfad.isEmpty()) {
         std::fprintf(stderr, "Eingebettet: Anlegen gescheitert: %s\n", qPrintable(AdsLetzterFehler().text));
         return 1;
     }
     messen("Eingebettet", pfad, namen);
 
-    if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
-        std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    if (!SambaGestartet()) {
         MeldungsAnzeigeSetzen(nullptr);
         return 0;
     }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt sambaOu = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ueg-") + kennung);
-    if (!sambaOu.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(sambaOu.Fehlertext()));
+    // An OU of its own, removed with all it holds at the end.
+    const QString kennung = Kennung();
+    const QString sambaOu = SambaOuAnlegen(QStringLiteral("ueg-") + kennung);
+    if (sambaOu.isEmpty())
         return 1;
-    }
     Modul.Domaene = AngemeldeteDomaene();
     QStringList sambaNamen;
-    const QString sambaPfad =
-        anlegen(AdsBinden(sambaOu.ADsPath()), gruppen, QStringLiteral("b") + kennung, sambaNamen);
+    const QString sambaPfad = anlegen(AdsBinden(sambaOu), gruppen, QStringLiteral("b") + kennung, sambaNamen);
     if (!sambaPfad.isEmpty())
         messen("Samba-DC", sambaPfad, sambaNamen);
     else
         std::fprintf(stderr, "Samba-DC: Anlegen gescheitert: %s\n", qPrintable(AdsLetzterFehler().text));
-    AdsObjekt weg = AdsBinden(sambaOu.ADsPath());
-    if (!weg.DeleteObject())
-        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    SambaOuEntfernen(sambaOu);
     MeldungsAnzeigeSetzen(nullptr);
     return 0;
 }

@@ -2,6 +2,8 @@
 // on a volume that holds 10,000 quota entries and as many home folders (the
 // embedded file server counts the used space at every look-up).
 //   bench_usereditor_quota [users] [saves]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -26,42 +28,23 @@ namespace {
 
 constexpr double kZielMs = 100; // a save should feel immediate
 
-class ImmerOk : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int, const QString&) override { return MB::AntwortOK; }
-};
-
-int zahl(int argc, char** argv, int i, int vorgabe)
-{
-    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OhneBildschirm();
     QApplication app(argc, argv);
     const int user = zahl(argc, argv, 1, 10000);
     const int speichern = std::min(zahl(argc, argv, 2, 1000), user);
 
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    AdsBackendSetzen(nullptr);
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path()))
         return 1;
-    }
     ImmerOk ok;
     MeldungsAnzeigeSetzen(&ok);
     UsersFensterEintragen();
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
-    AdsObjekt container = AdsBinden(ou.ADsPath());
+    const QString ou = SchuelerOuAnlegen();
+    AdsObjekt container = AdsBinden(ou);
     Dateiserver& fs = DateiserverAktiv();
     const QString server = fs.lokalerRechner();
     QStringList pfade;

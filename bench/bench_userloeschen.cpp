@@ -1,6 +1,8 @@
 // Deleting users on the embedded domain: 1,000 pupils (the number may be
 // given as the first argument), each with a home folder on its hidden share
 // and two profile folders, deleted as one list with every option ticked.
+#include "benchumgebung.h"
+
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -16,13 +18,6 @@
 
 namespace {
 // Answers every question with Yes, every message with OK.
-class ImmerJa : public MeldungsAnzeige {
-public:
-    int zeigen(const QString&, int stil, const QString&) override
-    {
-        return (stil & 7) == MB::YesNo ? MB::AntwortYes : MB::AntwortOK;
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,12 +25,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     QTemporaryDir ordner;
-    ProgrammpfadSetzen(ordner.path());
-    AdsProgrammordnerSetzen(ordner.path());
-    if (!PlattformEinrichten()) {
-        std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    if (!PlattformImOrdner(ordner.path()))
         return 1;
-    }
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     Modul.Domaene = AdsSystemInformation().DomainShortName;
@@ -44,13 +35,10 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     t.start();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt klasse = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=7a"));
-    if (!klasse.SetInfo()) {
-        std::fprintf(stderr, "OU: %s\n", qPrintable(klasse.Fehlertext()));
+    const QString klassenOu = OuAnlegen(AdsNamespaceLdap().value(0), QStringLiteral("OU=7a"));
+    if (klassenOu.isEmpty())
         return 1;
-    }
-    klasse = AdsBinden(klasse.ADsPath());
+    AdsObjekt klasse = AdsBinden(klassenOu);
     fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
     fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc);
     fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});

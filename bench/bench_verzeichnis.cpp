@@ -1,6 +1,8 @@
 // Directory figures on the embedded domain: 10,000 users in 300 class OUs
 // created through the directory interface, the whole tree read, and 10,000
 // searches by login name.
+#include "benchumgebung.h"
+
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -37,11 +39,9 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     t.start();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    if (domaene.isEmpty()) {
-        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
         return 1;
-    }
     std::printf("Domäne angelegt/geöffnet: %lld ms\n", static_cast<long long>(t.elapsed()));
 
     t.restart();

@@ -3,6 +3,7 @@
 // embedded domain, silent message boxes and a node count of a tree.
 
 #include "core/meldung.h"
+#include "core/state.h"
 #include "platform/adsi/ads.h"
 
 #include <QElapsedTimer>
@@ -60,4 +61,19 @@ inline void SchuleAnlegen(const QString& domaene, int anzahlUser, int anzahlOus)
     }
     std::printf("Eingebettete Domäne: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
                 static_cast<long long>(t.elapsed()));
+}
+
+// The folder as program folder with the embedded directory, the school of
+// SchuleAnlegen in it; false (said on stderr) when the domain is unreachable.
+inline bool EingebetteteSchule(const QString& ordner, int anzahlUser, int anzahlOus)
+{
+    ProgrammpfadSetzen(ordner);
+    AdsBackendSetzen(nullptr);
+    const QString domaene = AdsNamespaceLdap().value(0);
+    if (domaene.isEmpty()) {
+        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+        return false;
+    }
+    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
+    return true;
 }

@@ -16,16 +16,10 @@
 class TestAuswahlfotos : public QObject {
     Q_OBJECT
 
-    void aufnehmen(QWidget& fenster)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
-    }
-
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
     }
 
@@ -39,7 +33,7 @@ private slots:
             QVERIFY(d.fs->ordnerErstellen(QString::fromLatin1(o)).ok());
         auto& p = Form<frmAuswahl_Tauschverzeichnis>();
         QVERIFY(p.ordnerSetzen(QStringLiteral("D:\\Schule")));
-        aufnehmen(p);
+        Aufnehmen(p);
     }
 
     void speicherort()
@@ -51,7 +45,7 @@ private slots:
         QVERIFY(QDir().mkpath(o.datei(QStringLiteral("Export/Abschlussjahrgang"))));
         auto& p = Form<frmAuswahlSpeicherort>();
         p.txtExportdatei->setText(QStringLiteral("export_users_7a.csv"));
-        aufnehmen(p);
+        Aufnehmen(p);
     }
 };
 

@@ -3,6 +3,8 @@
 // click, double click and right click per class, the developer check, and the
 // creation, search, deletion, standard container, rename, class move and
 // content move with their refusals, cancels and clashes; the reload.
+#include "baumtest.h"
+
 #include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmInputbox.h"
@@ -31,6 +33,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+
+using namespace baumtest;
 
 namespace {
 
@@ -105,60 +109,6 @@ public:
     }
 };
 
-QString domaenenDn()
-{
-    return AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
-}
-
-QString anlegen(const QString& elternDn, const char* klasse, const QString& rdn, const QString& login = {})
-{
-    return ObjektAnlegen(elternDn, QString::fromLatin1(klasse), rdn, login).DistinguishedName();
-}
-
-QString ou(const QString& elternDn, const QString& name)
-{
-    return anlegen(elternDn, "organizationalUnit", QStringLiteral("OU=") + AdsDnEscapen(name));
-}
-
-QString user(const QString& elternDn, const QString& name, const QString& login)
-{
-    return anlegen(elternDn, "user", QStringLiteral("CN=") + AdsDnEscapen(name), login);
-}
-
-bool gibtEs(const QString& dn)
-{
-    AdsObjekt o = AdsBinden(LdapPfad(dn));
-    AdsFehlerLoeschen();
-    return o.gueltig();
-}
-
-QTreeWidgetItem* knoten(QTreeWidget* baum, const QString& schluessel)
-{
-    QTreeWidgetItem* gefunden = nullptr;
-    std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* k) {
-        if (k->data(0, Baumrolle::Schluessel).toString() == schluessel)
-            gefunden = k;
-        for (int i = 0; i < k->childCount() && !gefunden; ++i)
-            gehen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount() && !gefunden; ++i)
-        gehen(baum->topLevelItem(i));
-    return gefunden;
-}
-
-int knotenAnzahl(QTreeWidget* baum)
-{
-    int n = 0;
-    std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* k) {
-        ++n;
-        for (int i = 0; i < k->childCount(); ++i)
-            gehen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount(); ++i)
-        gehen(baum->topLevelItem(i));
-    return n;
-}
-
 QPoint mitte(QTreeWidget* baum, QTreeWidgetItem* k)
 {
     baum->scrollToItem(k);
@@ -186,57 +136,6 @@ QString rechtsKlick(frmMain& m, const QString& dn)
     if (p)
         p->close();
     return name;
-}
-
-// Answers the next prompts in order; "<Abbruch>" presses cancel, "<Rahmen>" closes the box by its frame.
-void eingaben(QStringList antworten)
-{
-    if (antworten.isEmpty())
-        return;
-    QTimer::singleShot(0, [antworten] {
-        auto* box = qobject_cast<frmInputbox*>(FensterRegister::finden(QStringLiteral("frmInputbox")));
-        QStringList rest = antworten;
-        const QString a = rest.takeFirst();
-        eingaben(rest);
-        if (!box)
-            return;
-        if (a == u"<Abbruch>") {
-            box->cmdZurueck->click();
-        } else if (a == u"<Rahmen>") {
-            box->close();
-        } else {
-            box->txtInput->setText(a);
-            box->cmdWeiter->click();
-        }
-    });
-}
-
-// Handles the next prompts in order.
-void boxen(QList<std::function<void(frmInputbox*)>> schritte)
-{
-    if (schritte.isEmpty())
-        return;
-    QTimer::singleShot(0, [schritte] {
-        auto* box = qobject_cast<frmInputbox*>(FensterRegister::finden(QStringLiteral("frmInputbox")));
-        auto rest = schritte;
-        const auto schritt = rest.takeFirst();
-        boxen(rest);
-        if (box)
-            schritt(box);
-    });
-}
-
-void konfiguriert(const TestDomaene& d)
-{
-    d.ordner.schreiben(QStringLiteral("Config/default.cfg"),
-                       "Default-Konfigurationsdatei Kavrilon 2023 angelegt am 01.08.2023\r\n");
-}
-
-frmMain& hauptfenster()
-{
-    frmMain& m = Form<frmMain>();
-    m.zeigen();
-    return m;
 }
 
 QStringList texte(const MeldungsSkript& s)

@@ -3,7 +3,9 @@
 // node takes the path the directory gives (server part and escapes), a content
 // move with a child clashing in the target, and the deletion of an OU subtree.
 // Works only in an OU of its own.
-#include "hlp_samba.h"
+#include "baumtest.h"
+
+#include "support/sambatest.h"
 
 #include "app/appfenster.h"
 #include "app/fensterarten.h"
@@ -28,57 +30,13 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using namespace baumtest;
 
-// The node whose key names that DN, whatever the server part of the key.
-QTreeWidgetItem* knoten(QTreeWidget* baum, const QString& dn)
-{
-    QTreeWidgetItem* gefunden = nullptr;
-    std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* k) {
-        const QString schluessel = k->data(0, Baumrolle::Schluessel).toString();
-        if (schluessel.compare(QStringLiteral("LDAP://") + dn, Qt::CaseInsensitive) == 0 ||
-            schluessel.endsWith(QLatin1Char('/') + dn, Qt::CaseInsensitive))
-            gefunden = k;
-        for (int i = 0; i < k->childCount() && !gefunden; ++i)
-            gehen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount() && !gefunden; ++i)
-        gehen(baum->topLevelItem(i));
-    return gefunden;
-}
+namespace {
 
 QString schluessel(QTreeWidgetItem* k)
 {
     return k ? k->data(0, Baumrolle::Schluessel).toString() : QString();
-}
-
-// Answers the next prompts in order.
-void eingaben(QStringList antworten)
-{
-    if (antworten.isEmpty())
-        return;
-    QTimer::singleShot(0, [antworten] {
-        auto* box = qobject_cast<frmInputbox*>(FensterRegister::finden(QStringLiteral("frmInputbox")));
-        QStringList rest = antworten;
-        const QString a = rest.takeFirst();
-        eingaben(rest);
-        if (!box)
-            return;
-        box->txtInput->setText(a);
-        box->cmdWeiter->click();
-    });
-}
-
-bool gibtEs(const QString& dn)
-{
-    AdsObjekt o = AdsBinden(QStringLiteral("LDAP://") + dn);
-    AdsFehlerLoeschen();
-    return o.gueltig();
-}
-
-QString objekt(const QString& eltern, const char* klasse, const QString& rdn, const QString& login = {})
-{
-    return ObjektAnlegen(eltern, QString::fromLatin1(klasse), rdn, login).DistinguishedName();
 }
 
 QString eindeutig(const char* name)
@@ -91,8 +49,7 @@ QString eindeutig(const char* name)
 class TstBaumoperationenSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
     frmMain& hauptfenster()
     {
@@ -105,23 +62,13 @@ class TstBaumoperationenSamba : public QObject {
 private slots:
     void initTestCase() { AppFensterEintragen(); }
 
-    void init()
-    {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-    }
+    void init() { SAMBA_EINRICHTEN(m_s); }
 
     void cleanup()
     {
         FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
         Modul.AutoErkennung = false;
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     // A name with comma and plus becomes one OU; the same name again is
@@ -131,26 +78,26 @@ private slots:
         TestOu eigene(QStringLiteral("baum"));
         QVERIFY2(eigene.ok(), qPrintable(eigene.fehler()));
         frmMain& m = hauptfenster();
-        QTreeWidgetItem* k = knoten(m.tree1, eigene.dn());
+        QTreeWidgetItem* k = knotenZuDn(m.tree1, eigene.dn());
         QVERIFY2(k, qPrintable(eigene.dn()));
         m.txtContainer->setText(schluessel(k));
         const QString name = QStringLiteral("7b, Gruppe+1");
         eingaben({name, QStringLiteral("AG Robotik")});
         m.OU_Anlegen();
-        QVERIFY2(m_meldungen->gezeigt.isEmpty(), qPrintable(m_meldungen->gezeigt.value(0).text));
+        QVERIFY2(m_s->meldungen->gezeigt.isEmpty(), qPrintable(m_s->meldungen->gezeigt.value(0).text));
         const QString neuDn = QStringLiteral("OU=") + AdsDnEscapen(name) + QLatin1Char(',') + eigene.dn();
         QVERIFY(gibtEs(neuDn));
         QCOMPARE(AdsBinden(QStringLiteral("LDAP://") + neuDn).Get(QStringLiteral("ou")).toString(), name);
-        QVERIFY(knoten(m.tree1, neuDn));
+        QVERIFY(knotenZuDn(m.tree1, neuDn));
 
-        QTreeWidgetItem* vorher = knoten(m.tree1, neuDn);
+        QTreeWidgetItem* vorher = knotenZuDn(m.tree1, neuDn);
         eingaben({name, QStringLiteral("doppelt")});
         m.OU_Anlegen();
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        const QString text = m_meldungen->gezeigt.first().text;
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        const QString text = m_s->meldungen->gezeigt.first().text;
         const QString anfang = QStringLiteral("OU ") + name + QStringLiteral(" konnte nicht angelegt werden:\r\n");
         QVERIFY2(text.startsWith(anfang) && text.size() > anfang.size(), qPrintable(text));
-        QCOMPARE(knoten(m.tree1, neuDn), vorher);
+        QCOMPARE(knotenZuDn(m.tree1, neuDn), vorher);
     }
 
     // The renamed node is keyed by the path the directory gives; the nodes
@@ -159,19 +106,19 @@ private slots:
     {
         TestOu eigene(QStringLiteral("baum"));
         QVERIFY2(eigene.ok(), qPrintable(eigene.fehler()));
-        const QString k7a = objekt(eigene.dn(), "organizationalUnit", QStringLiteral("OU=7a"));
-        objekt(eigene.dn(), "organizationalUnit", QStringLiteral("OU=7d"));
+        const QString k7a = baumtest::anlegen(eigene.dn(), "organizationalUnit", QStringLiteral("OU=7a"));
+        baumtest::anlegen(eigene.dn(), "organizationalUnit", QStringLiteral("OU=7d"));
         const QString login = eindeutig("bu");
-        const QString schueler = objekt(k7a, "user", QStringLiteral("CN=Meier\\, Max"), login);
+        const QString schueler = baumtest::anlegen(k7a, "user", QStringLiteral("CN=Meier\\, Max"), login);
         frmMain& m = hauptfenster();
-        QTreeWidgetItem* k = knoten(m.tree1, k7a);
+        QTreeWidgetItem* k = knotenZuDn(m.tree1, k7a);
         QVERIFY(k);
         const QString alt = schluessel(k);
         m.txtContainer->setText(alt);
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->antworten = {MB::AntwortYes};
         eingaben({QStringLiteral("7c, Förder")});
         m.Objekt_Umbenennen();
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
         const QString neuDn = QStringLiteral("OU=7c\\, Förder,") + eigene.dn();
         QVERIFY(gibtEs(neuDn));
         QVERIFY(!gibtEs(k7a));
@@ -180,17 +127,18 @@ private slots:
         QVERIFY2(neu.gueltig(), qPrintable(schluessel(k)));
         QCOMPARE(AdsDnSchluessel(neu.DistinguishedName()), AdsDnSchluessel(neuDn));
         QCOMPARE(m.txtContainer->text(), alt);
-        QTreeWidgetItem* kind = knoten(m.tree1, AdsDnErstesRdn(schueler) + QLatin1Char(',') + neuDn);
+        QTreeWidgetItem* kind = knotenZuDn(m.tree1, AdsDnErstesRdn(schueler) + QLatin1Char(',') + neuDn);
         QVERIFY(kind);
         QVERIFY(AdsBinden(schluessel(kind)).gueltig());
 
         m.txtContainer->setText(schluessel(k));
-        m_meldungen->gezeigt.clear();
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->gezeigt.clear();
+        m_s->meldungen->antworten = {MB::AntwortYes};
         eingaben({QStringLiteral("7d")});
         m.Objekt_Umbenennen();
-        QCOMPARE(m_meldungen->gezeigt.size(), 2);
-        QVERIFY(m_meldungen->gezeigt.last().text.contains(QStringLiteral("konnte nicht in 7d umbenannt werden")));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 2);
+        QVERIFY(m_s->meldungen->gezeigt.last().text.contains(
+            QStringLiteral("konnte nicht in 7d umbenannt werden")));
         QCOMPARE(k->text(0), QStringLiteral("OU=7c, Förder"));
         QVERIFY(gibtEs(neuDn));
     }
@@ -201,15 +149,16 @@ private slots:
     {
         TestOu eigene(QStringLiteral("baum"));
         QVERIFY2(eigene.ok(), qPrintable(eigene.fehler()));
-        const QString quelle = objekt(eigene.dn(), "organizationalUnit", QStringLiteral("OU=8a"));
-        const QString ziel = objekt(eigene.dn(), "organizationalUnit", QStringLiteral("OU=8b"));
-        const QString eins = objekt(quelle, "user", QStringLiteral("CN=Koch Anna"), eindeutig("ka"));
-        objekt(quelle, "organizationalUnit", QStringLiteral("OU=AG Chor"));
-        objekt(quelle, "user", QStringLiteral("CN=Lange Ben"), eindeutig("lb"));
-        objekt(ziel, "user", QStringLiteral("CN=Lange Ben"), eindeutig("lc"));
+        const QString quelle = baumtest::anlegen(eigene.dn(), "organizationalUnit", QStringLiteral("OU=8a"));
+        const QString ziel = baumtest::anlegen(eigene.dn(), "organizationalUnit", QStringLiteral("OU=8b"));
+        const QString eins =
+            baumtest::anlegen(quelle, "user", QStringLiteral("CN=Koch Anna"), eindeutig("ka"));
+        baumtest::anlegen(quelle, "organizationalUnit", QStringLiteral("OU=AG Chor"));
+        baumtest::anlegen(quelle, "user", QStringLiteral("CN=Lange Ben"), eindeutig("lb"));
+        baumtest::anlegen(ziel, "user", QStringLiteral("CN=Lange Ben"), eindeutig("lc"));
         frmMain& m = hauptfenster();
-        m.txtContainer->setText(schluessel(knoten(m.tree1, quelle)));
-        m_meldungen->antworten = {MB::AntwortYes};
+        m.txtContainer->setText(schluessel(knotenZuDn(m.tree1, quelle)));
+        m_s->meldungen->antworten = {MB::AntwortYes};
         QTimer wecker;
         wecker.setInterval(10);
         connect(&wecker, &QTimer::timeout, &m, [&] {
@@ -218,19 +167,19 @@ private slots:
                 return;
             wecker.stop();
             // What a click on the target's node writes.
-            QTreeWidgetItem* k = knoten(p->tree1, ziel);
+            QTreeWidgetItem* k = knotenZuDn(p->tree1, ziel);
             p->txtContainer->setText(k ? schluessel(k) : QStringLiteral("LDAP://") + ziel);
         });
         wecker.start();
         m.Container_Verschieben();
-        QCOMPARE(m_meldungen->gezeigt.size(), 2);
-        QCOMPARE(m_meldungen->gezeigt.last().text,
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 2);
+        QCOMPARE(m_s->meldungen->gezeigt.last().text,
                  QStringLiteral("Containerinhalt verschoben!\r\n1 Objekt konnte nicht verschoben werden."));
         QVERIFY(gibtEs(QStringLiteral("CN=Koch Anna,") + ziel));
         QVERIFY(gibtEs(QStringLiteral("OU=AG Chor,") + ziel));
         QVERIFY(gibtEs(QStringLiteral("CN=Lange Ben,") + quelle));
         QVERIFY(!gibtEs(eins));
-        QVERIFY(knoten(m.tree1, QStringLiteral("CN=Koch Anna,") + ziel));
+        QVERIFY(knotenZuDn(m.tree1, QStringLiteral("CN=Koch Anna,") + ziel));
     }
 
     // An OU with classes and pupils goes with everything below it.
@@ -238,22 +187,25 @@ private slots:
     {
         TestOu eigene(QStringLiteral("baum"));
         QVERIFY2(eigene.ok(), qPrintable(eigene.fehler()));
-        const QString jahrgang = objekt(eigene.dn(), "organizationalUnit", QStringLiteral("OU=Jahrgang 9"));
-        const QString klasse = objekt(jahrgang, "organizationalUnit", QStringLiteral("OU=9a"));
-        const QString schueler = objekt(klasse, "user", QStringLiteral("CN=Yilmaz Can"), eindeutig("yc"));
+        const QString jahrgang =
+            baumtest::anlegen(eigene.dn(), "organizationalUnit", QStringLiteral("OU=Jahrgang 9"));
+        const QString klasse = baumtest::anlegen(jahrgang, "organizationalUnit", QStringLiteral("OU=9a"));
+        const QString schueler =
+            baumtest::anlegen(klasse, "user", QStringLiteral("CN=Yilmaz Can"), eindeutig("yc"));
         frmMain& m = hauptfenster();
-        QTreeWidgetItem* k = knoten(m.tree1, jahrgang);
+        QTreeWidgetItem* k = knotenZuDn(m.tree1, jahrgang);
         QVERIFY(k);
         m.tree1->setCurrentItem(k);
         m.txtContainer->setText(schluessel(k));
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->antworten = {MB::AntwortYes};
         m.Objekt_Loeschen();
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QVERIFY(m_meldungen->gezeigt.first().text.startsWith(QStringLiteral("Wollen Sie die OU:\r\nOU=Jahrgang 9\r\n")));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        QVERIFY(m_s->meldungen->gezeigt.first().text.startsWith(
+            QStringLiteral("Wollen Sie die OU:\r\nOU=Jahrgang 9\r\n")));
         QVERIFY(!gibtEs(jahrgang));
         QVERIFY(!gibtEs(schueler));
-        QVERIFY(!knoten(m.tree1, jahrgang));
-        QVERIFY(!knoten(m.tree1, klasse));
+        QVERIFY(!knotenZuDn(m.tree1, jahrgang));
+        QVERIFY(!knotenZuDn(m.tree1, klasse));
         QVERIFY(gibtEs(eigene.dn()));
     }
 };

@@ -26,18 +26,8 @@
 class TestBildschirmfotos : public QObject {
     Q_OBJECT
 
-
-    void aufnehmen(QWidget& fenster)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void cleanup() { FensterRegister::alleEntladen(); }
 
@@ -48,7 +38,7 @@ private slots:
         s.statusSetzen(QStringLiteral("Bitte Geduld ich lese ein ... OU=Klasse 7b"));
         s.fortschrittsbereichSetzen(1, 100);
         s.fortschrittSetzen(42);
-        aufnehmen(s);
+        Aufnehmen(s);
     }
 
     void geduld()
@@ -56,7 +46,7 @@ private slots:
         frmGeduld& g = Form<frmGeduld>();
         g.ausgabeSetzen(QStringLiteral("Bitte Geduld! Suche alle Server in der Domäne..."));
         g.ProgressBar1->setValue(35);
-        aufnehmen(g);
+        Aufnehmen(g);
     }
 
     void geduldLoeschen()
@@ -66,7 +56,7 @@ private slots:
         l.ProgressBar1->setValue(60);
         for (int i = 0; i < 9; ++i)
             l.Animation1->weiter();
-        aufnehmen(l);
+        Aufnehmen(l);
     }
 
     void inputbox()
@@ -77,7 +67,7 @@ private slots:
         box.lblHinweis->setText(
             QStringLiteral("Es genügt ein Teil des Benutzernamens - Wildcards (*) sind erlaubt"));
         box.txtInput->setText(QStringLiteral("meier*"));
-        aufnehmen(box);
+        Aufnehmen(box);
     }
 
     void userliste()
@@ -87,7 +77,7 @@ private slots:
                                  QStringLiteral("LDAP://CN=Max Meier,OU=7b,OU=Schueler,DC=schule,DC=local"),
                                  QStringLiteral("LDAP://CN=Maximilian Meier,OU=Lehrer,DC=schule,DC=local")});
         liste.lstUser->setCurrentRow(1);
-        aufnehmen(liste);
+        Aufnehmen(liste);
     }
 
     void anmeldung()
@@ -103,7 +93,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&a));
         a.txtKennwort->deselect(); // the focus selected the dots; typing leaves none
         a.txtKennwort->end(false);
-        aufnehmen(a);
+        Aufnehmen(a);
     }
 
     // A school year with four classes: most pupils move on, a few leave or
@@ -150,7 +140,7 @@ private slots:
         Modul.PlanAnzahl = qint16(plan.size());
         Versetzung_Info({QStringLiteral("LDAP://") + quelle, QStringLiteral("LDAP://") + ziel, QString(),
                          QString(), false});
-        aufnehmen(Form<frmVersetzung_Info>());
+        Aufnehmen(Form<frmVersetzung_Info>());
         FensterRegister::alleEntladen();
     }
 };

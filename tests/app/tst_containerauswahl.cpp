@@ -1,5 +1,7 @@
 // Container picker: tree and keys, take-over by caller name, new OUs with
 // their prompts, and the promotion roots' class lists.
+#include "baumtest.h"
+
 #include "app/appfenster.h"
 #include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
@@ -19,37 +21,9 @@
 #include <QTreeWidget>
 #include <functional>
 
+using namespace baumtest;
+
 namespace {
-
-QString domaenenDn()
-{
-    return AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
-}
-
-QString ou(const QString& elternDn, const QString& name)
-{
-    return ObjektAnlegen(elternDn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
-
-void user(const QString& elternDn, const QString& name, const QString& login)
-{
-    ObjektAnlegen(elternDn, QStringLiteral("user"), QStringLiteral("CN=") + AdsDnEscapen(name), login);
-}
-
-QTreeWidgetItem* knoten(QTreeWidget* baum, const QString& schluessel)
-{
-    QTreeWidgetItem* gefunden = nullptr;
-    std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* k) {
-        if (k->data(0, Baumrolle::Schluessel).toString() == schluessel)
-            gefunden = k;
-        for (int i = 0; i < k->childCount() && !gefunden; ++i)
-            gehen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount() && !gefunden; ++i)
-        gehen(baum->topLevelItem(i));
-    return gefunden;
-}
 
 // A stand-in for a caller's window: named text fields and list boxes.
 void aufruferEintragen(const QString& name, const QStringList& felder, const QStringList& listen = {})
@@ -79,27 +53,6 @@ QStringList listenEintraege(const QString& fenster, const QString& name)
     for (int i = 0; i < l->count(); ++i)
         aus << l->item(i)->text();
     return aus;
-}
-
-// Answers the next prompts in order; "Abbruch" presses cancel.
-void eingaben(QStringList antworten)
-{
-    if (antworten.isEmpty())
-        return;
-    QTimer::singleShot(0, [antworten] {
-        auto* box = qobject_cast<frmInputbox*>(FensterRegister::finden(QStringLiteral("frmInputbox")));
-        QStringList rest = antworten;
-        const QString a = rest.takeFirst();
-        eingaben(rest);
-        if (!box)
-            return;
-        if (a == QLatin1String("Abbruch")) {
-            box->cmdZurueck->click();
-        } else {
-            box->txtInput->setText(a);
-            box->cmdWeiter->click();
-        }
-    });
 }
 
 frmDirectoryAuswahl& picker()
@@ -251,9 +204,10 @@ private slots:
         QTest::addColumn<QString>("neuerRdn"); // empty: nothing created
         QTest::newRow("angelegt") << QStringList{"5a, Gruppe 1", "AG Robotik"} << QString()
                                   << QStringLiteral("OU=5a\\, Gruppe 1");
-        QTest::newRow("Name abgebrochen") << QStringList{"Abbruch"} << "Anlage OU abgebrochen!" << QString();
+        QTest::newRow("Name abgebrochen")
+            << QStringList{"<Abbruch>"} << "Anlage OU abgebrochen!" << QString();
         QTest::newRow("Beschreibung abgebrochen")
-            << QStringList{"6b", "Abbruch"} << "Anlage OU abgebrochen!" << QString();
+            << QStringList{"6b", "<Abbruch>"} << "Anlage OU abgebrochen!" << QString();
         QTest::newRow("schon vorhanden") << QStringList{"Schueler", "doppelt"} << "OU Schueler konnte nicht angelegt werden: "
                                          << QString();
     }

@@ -6,6 +6,7 @@
 #include "app/frmUserliste.h"
 #include "core/auswahl.h"
 #include "core/state.h"
+#include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
 #include <QGroupBox>
@@ -106,22 +107,7 @@ private slots:
         QWidget* f = fenster == QLatin1String("frmInputbox") ? static_cast<QWidget*>(&Form<frmInputbox>())
                                                              : &Form<frmUserliste>();
         QCOMPARE(f->objectName(), fenster);
-        if (steuerelement.isEmpty()) {
-            QCOMPARE(f->windowTitle(), text);
-            return;
-        }
-        QWidget* w = f->findChild<QWidget*>(steuerelement);
-        QVERIFY2(w, qPrintable(steuerelement));
-        if (auto* l = qobject_cast<QLabel*>(w))
-            QCOMPARE(l->text(), text);
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            QCOMPARE(e->text(), text);
-        else if (auto* k = qobject_cast<QPushButton*>(w))
-            QCOMPARE(k->text(), text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            QCOMPARE(g->title(), text);
-        else
-            QFAIL("no text control");
+        QCOMPARE(DesignText(f, steuerelement), text);
     }
 
     // OK and Enter hand back the input without surrounding blanks and unload

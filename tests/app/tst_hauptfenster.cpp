@@ -2,6 +2,8 @@
 // with its keys, texts and pictures, the counters, the tree file, the current
 // container, the reload after another window changed the directory, and the
 // tree reader the container picker shares.
+#include "baumtest.h"
+
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -21,24 +23,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace baumtest;
+
 namespace {
-
-QString domaenenDn()
-{
-    return AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
-}
-
-QString ou(const QString& elternDn, const QString& name)
-{
-    return ObjektAnlegen(elternDn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
-
-QString user(const QString& elternDn, const QString& name, const QString& login)
-{
-    return ObjektAnlegen(elternDn, QStringLiteral("user"), QStringLiteral("CN=") + AdsDnEscapen(name), login)
-        .DistinguishedName();
-}
 
 // Every node of the tree, depth first, as "depth|text|picture key".
 QStringList knotenListe(const QTreeWidget* baum)
@@ -52,39 +39,6 @@ QStringList knotenListe(const QTreeWidget* baum)
     for (int i = 0; i < baum->topLevelItemCount(); ++i)
         gehen(baum->topLevelItem(i), 0);
     return aus;
-}
-
-QTreeWidgetItem* knotenMitSchluessel(QTreeWidget* baum, const QString& schluessel)
-{
-    QTreeWidgetItem* gefunden = nullptr;
-    std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* k) {
-        if (k->data(0, Baumrolle::Schluessel).toString() == schluessel)
-            gefunden = k;
-        for (int i = 0; i < k->childCount() && !gefunden; ++i)
-            gehen(k->child(i));
-    };
-    for (int i = 0; i < baum->topLevelItemCount() && !gefunden; ++i)
-        gehen(baum->topLevelItem(i));
-    return gefunden;
-}
-
-int knotenAnzahl(const QTreeWidget* baum)
-{
-    return int(knotenListe(baum).size());
-}
-
-// A configuration file that is no first start.
-void konfiguriert(const TestDomaene& d)
-{
-    d.ordner.schreiben(QStringLiteral("Config/default.cfg"),
-                       "Default-Konfigurationsdatei Kavrilon 2023 angelegt am 01.08.2023\r\n");
-}
-
-frmMain& hauptfensterZeigen()
-{
-    frmMain& m = Form<frmMain>();
-    m.zeigen();
-    return m;
 }
 
 } // namespace
@@ -112,7 +66,7 @@ private slots:
             ObjektAnlegen(schule, QStringLiteral("container"), QStringLiteral("CN=Ablage")).DistinguishedName();
         user(box, QStringLiteral("Gast"), QStringLiteral("gast01"));
 
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         QCOMPARE(m.tree1->topLevelItemCount(), 1);
         QTreeWidgetItem* wurzel = m.tree1->topLevelItem(0);
         QCOMPARE(wurzel->data(0, Baumrolle::Schluessel).toString(), LdapPfad(dn));
@@ -122,7 +76,7 @@ private slots:
         QVERIFY(wurzel->isExpanded());
         QCOMPARE(Modul.DefaultNamingContext, LdapPfad(dn));
 
-        QTreeWidgetItem* s = knotenMitSchluessel(m.tree1, LdapPfad(schule));
+        QTreeWidgetItem* s = knoten(m.tree1, LdapPfad(schule));
         QVERIFY(s);
         QCOMPARE(knotenListe(m.tree1).mid(knotenListe(m.tree1).indexOf(QStringLiteral("1|OU=Schule|OUzu")), 10),
                  (QStringList{"1|OU=Schule|OUzu", "2|OU=5a|OUzu", "3|CN=Anna Berg|User", "3|OU=AG Robotik|OUzu",
@@ -135,8 +89,8 @@ private slots:
         QVERIFY(!anna->icon(0).isNull());
 
         // The well-known containers are opened, the built-in domain is not.
-        QVERIFY(knotenMitSchluessel(m.tree1, LdapPfad(QStringLiteral("CN=Users,") + dn)));
-        QTreeWidgetItem* builtin = knotenMitSchluessel(m.tree1, LdapPfad(QStringLiteral("CN=Builtin,") + dn));
+        QVERIFY(knoten(m.tree1, LdapPfad(QStringLiteral("CN=Users,") + dn)));
+        QTreeWidgetItem* builtin = knoten(m.tree1, LdapPfad(QStringLiteral("CN=Builtin,") + dn));
         QVERIFY(builtin);
         QCOMPARE(builtin->data(0, Baumrolle::Bild).toString(), QStringLiteral("OUzu"));
         QCOMPARE(builtin->childCount(), 0);
@@ -175,8 +129,8 @@ private slots:
         konfiguriert(d);
         const QString klasse = ou(domaenenDn(), QStringLiteral("7b, Gruppe 2"));
         const QString dn = user(klasse, name, QStringLiteral("sonder1"));
-        frmMain& m = hauptfensterZeigen();
-        QTreeWidgetItem* ouKnoten = knotenMitSchluessel(m.tree1, LdapPfad(klasse));
+        frmMain& m = hauptfenster();
+        QTreeWidgetItem* ouKnoten = knoten(m.tree1, LdapPfad(klasse));
         QVERIFY(ouKnoten);
         QCOMPARE(ouKnoten->text(0), QStringLiteral("OU=7b, Gruppe 2"));
         QCOMPARE(ouKnoten->childCount(), 1);
@@ -197,7 +151,7 @@ private slots:
         const QString dn = domaenenDn();
         const QString lehrer = ou(dn, QStringLiteral("Lehrkräfte"));
         user(lehrer, QStringLiteral("Jürgen Weiß"), QStringLiteral("weiss.j"));
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         const QByteArray datei = d.ordner.lesen(QStringLiteral("Config/ad_objects.dat"));
         QVERIFY(!datei.isEmpty());
         QVERIFY(datei.endsWith("\r\n"));
@@ -226,7 +180,7 @@ private slots:
         konfiguriert(d);
         const QString klasse = ou(domaenenDn(), QStringLiteral("DaZ"));
         user(klasse, QStringLiteral("Łukasz Ćwik"), QStringLiteral("cwik.l"));
-        hauptfensterZeigen();
+        hauptfenster();
         const QByteArray datei = d.ordner.lesen(QStringLiteral("Config/ad_objects.dat"));
         QVERIFY(datei.startsWith("\xEF\xBB\xBF"));
         QVERIFY(datei.contains(QStringLiteral("\tCN=Łukasz Ćwik\tUser\t").toUtf8()));
@@ -239,7 +193,7 @@ private slots:
         TestDomaene d;
         Modul.Domaenencontroller = QStringLiteral("NIRGENDWO");
         Modul.UmgebungOK = true;
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         QCOMPARE(m.tree1->topLevelItemCount(), 0);
         QVERIFY(!Modul.BaumGeladen);
         QVERIFY(!Modul.UmgebungOK);
@@ -257,7 +211,7 @@ private slots:
     {
         TestDomaene d;
         Modul.BaumGeladen = true;
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         QCOMPARE(m.tree1->topLevelItemCount(), 0);
         QVERIFY(d.meldungen.gezeigt.isEmpty());
         QVERIFY(!QFile::exists(d.ordner.datei(QStringLiteral("Config/default.cfg"))));
@@ -284,7 +238,7 @@ private slots:
         Modul.Useranzahl = vorher;
         frmSplash& s = Form<frmSplash>();
         s.zeigen();
-        hauptfensterZeigen();
+        hauptfenster();
         QCOMPARE(s.ProgressBar1->minimum(), 1);
         QCOMPARE(s.ProgressBar1->maximum(), maximum);
         QVERIFY(s.lblWarning->text().startsWith(QStringLiteral("Bitte Geduld ich lese ein ... ")));
@@ -296,9 +250,9 @@ private slots:
         TestDomaene d;
         konfiguriert(d);
         const QString klasse = ou(domaenenDn(), QStringLiteral("6c"));
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        QTreeWidgetItem* k = knotenMitSchluessel(m.tree1, LdapPfad(klasse));
+        QTreeWidgetItem* k = knoten(m.tree1, LdapPfad(klasse));
         QVERIFY(k);
         m.tree1->scrollToItem(k);
         QTest::mouseClick(m.tree1->viewport(), Qt::LeftButton, {}, m.tree1->visualItemRect(k).center());
@@ -313,18 +267,18 @@ private slots:
         TestDomaene d;
         konfiguriert(d);
         const QString klasse = ou(domaenenDn(), QStringLiteral("8a"));
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         const int vorher = Modul.UserZaehler;
         const QString neu = user(klasse, QStringLiteral("Neu Zugang"), QStringLiteral("zugang.neu"));
-        QVERIFY(!knotenMitSchluessel(m.tree1, LdapPfad(neu)));
+        QVERIFY(!knoten(m.tree1, LdapPfad(neu)));
 
         QEvent aktiv(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&m, &aktiv); // nothing changed: no read
-        QVERIFY(!knotenMitSchluessel(m.tree1, LdapPfad(neu)));
+        QVERIFY(!knoten(m.tree1, LdapPfad(neu)));
 
         Modul.AD_Geaendert = true;
         QCoreApplication::sendEvent(&m, &aktiv);
-        QVERIFY(knotenMitSchluessel(m.tree1, LdapPfad(neu)));
+        QVERIFY(knoten(m.tree1, LdapPfad(neu)));
         QVERIFY(!Modul.AD_Geaendert);
         QCOMPARE(Modul.UserZaehler, vorher + 1);
         QCOMPARE(m.lblUseranzahl->text(), QString::number(vorher + 1) + QStringLiteral(" User in Domäne"));
@@ -343,7 +297,7 @@ private slots:
         const QString klasse = ou(domaenenDn(), QStringLiteral("9d"));
         for (int i = 0; i < 15; ++i)
             user(klasse, QStringLiteral("Schüler %1").arg(i), QStringLiteral("s9d%1").arg(i));
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         bool waehrendDesLesens = false;
         int zweiteLesungen = 0;
         QTimer wecker;
@@ -362,7 +316,7 @@ private slots:
         wecker.stop();
         QVERIFY(waehrendDesLesens); // served while nodes were being added
         QCOMPARE(zweiteLesungen, 0);
-        QVERIFY(knotenMitSchluessel(m.tree1, LdapPfad(klasse)));
+        QVERIFY(knoten(m.tree1, LdapPfad(klasse)));
     }
 
     // Esc asks the long runs to stop and leaves the window open.
@@ -370,7 +324,7 @@ private slots:
     {
         TestDomaene d;
         konfiguriert(d);
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         Modul.AbbruchGewuenscht = false;
         QTest::keyClick(&m, Qt::Key_Escape);
         QVERIFY(Modul.AbbruchGewuenscht);
@@ -396,7 +350,7 @@ private slots:
         if (!kopf.isEmpty())
             d.ordner.schreiben(QStringLiteral("Config/default.cfg"), kopf);
         d.meldungen.antworten = {MB::AntwortNo};
-        hauptfensterZeigen();
+        hauptfenster();
         QCOMPARE(Modul.ErsterStart, erster);
         bool gefragt = false;
         for (const auto& g : d.meldungen.gezeigt)
@@ -421,7 +375,7 @@ private slots:
             QSettings s(d.ordner.datei(QStringLiteral("Kavrilon.ini")), QSettings::IniFormat);
             s.setValue(QStringLiteral("Version/Versionsnummer"), QStringLiteral("23.1.0"));
         }
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         d.meldungen.gezeigt.clear();
         QTest::mouseDClick(m.lblDatum, Qt::LeftButton);
         QCOMPARE(d.meldungen.gezeigt.size(), 1);
@@ -433,7 +387,7 @@ private slots:
     {
         TestDomaene d;
         konfiguriert(d);
-        frmMain& m = hauptfensterZeigen();
+        frmMain& m = hauptfenster();
         Form<frmSplash>();
         QVERIFY(FormGeladen(QStringLiteral("frmSplash")));
         m.close();

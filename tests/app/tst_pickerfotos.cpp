@@ -1,6 +1,8 @@
 // Pictures of the container picker and the small shared windows for the
 // documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_pickerfotos
+#include "baumtest.h"
+
 #include "app/appfenster.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmErgebnis.h"
@@ -19,34 +21,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace {
-
-QString ou(const QString& elternDn, const QString& name)
-{
-    return ObjektAnlegen(elternDn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
-
-void user(const QString& elternDn, const QString& name, const QString& login)
-{
-    ObjektAnlegen(elternDn, QStringLiteral("user"), QStringLiteral("CN=") + AdsDnEscapen(name), login);
-}
-
-} // namespace
+using namespace baumtest;
 
 class TestPickerfotos : public QObject {
     Q_OBJECT
 
-    void aufnehmen(QWidget& fenster)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
-    }
-
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
     }
 
@@ -56,7 +39,7 @@ private slots:
     {
         TestDomaene d;
         Modul.Domaene = QStringLiteral("GYMNASIUM");
-        const QString dn = AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
+        const QString dn = domaenenDn();
         const QString schueler = ou(dn, QStringLiteral("Schüler"));
         const QString lehrer = ou(dn, QStringLiteral("Lehrer"));
         user(lehrer, QStringLiteral("Sabine Hofmann"), QStringLiteral("hofmann.sabine"));
@@ -84,7 +67,7 @@ private slots:
         };
         if (QTreeWidgetItem* k = suchen(p.tree1->topLevelItem(0)))
             p.tree1->setCurrentItem(k);
-        aufnehmen(p);
+        Aufnehmen(p);
     }
 
     void hilfe()
@@ -97,7 +80,7 @@ private slots:
                                            "- weder Loginname noch Anzeigename im Kennwort\r\n\r\n"
                                            "Wählen Sie im Kennwortgenerator einen Modus, der diese Regeln "
                                            "erfüllt, sonst lehnt die Domäne das Anlegen der Schüler ab."));
-        aufnehmen(Form<frmHilfe>());
+        Aufnehmen(Form<frmHilfe>());
     }
 
     void ergebnis()
@@ -108,20 +91,20 @@ private slots:
             e.zeileHinzufuegen(QStringLiteral("R204-PC%1").arg(i, 2, 10, QLatin1Char('0')), 0, QString());
         e.zeileHinzufuegen(QStringLiteral("R204-PC07"), qint32(0x80071392),
                            QStringLiteral("Das Objekt ist bereits vorhanden."));
-        aufnehmen(e);
+        Aufnehmen(e);
     }
 
     void hilfeLoginnamen()
     {
         TestProgrammordner o;
-        aufnehmen(Form<frmHilfeLoginnamen>());
+        Aufnehmen(Form<frmHilfeLoginnamen>());
     }
 
     void info()
     {
         TestDomaene d;
         Modul.Programmversion = QStringLiteral("Version 23.1.0");
-        aufnehmen(Form<frmInfo>());
+        Aufnehmen(Form<frmInfo>());
     }
 };
 

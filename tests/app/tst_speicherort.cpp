@@ -5,6 +5,7 @@
 #include "app/frmAuswahlSpeicherort.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -20,27 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-// Answers the next name prompt ("Abbruch" cancels) and keeps its title.
-void antworten(const QString& antwort, QString* titel = nullptr, int versuche = 50)
-{
-    QTimer::singleShot(10, [antwort, titel, versuche] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (versuche > 0)
-                antworten(antwort, titel, versuche - 1);
-            return;
-        }
-        if (titel)
-            *titel = box->windowTitle();
-        if (antwort == QLatin1String("Abbruch"))
-            box->reject();
-        else {
-            box->setTextValue(antwort);
-            box->accept();
-        }
-    });
-}
 
 // Presses a button of the picker once it is shown modal.
 void druecken(const char* knopf, int versuche = 50)
@@ -188,7 +168,7 @@ private slots:
         QVERIFY(QDir().mkpath(o.datei(QStringLiteral("Export/Alt"))));
         auto& p = Form<frmAuswahlSpeicherort>();
         QString titel;
-        antworten(antwort, &titel);
+        EingabeBeantworten(antwort, &titel);
         p.cndNeu->click();
         QCOMPARE(titel, QStringLiteral("Neues Verzeichnis im Ordner ") + exportOrdner(o) + QStringLiteral(" anlegen"));
         const QString erwartet = danach.isEmpty() ? exportOrdner(o) : exportOrdner(o) + QLatin1Char('/') + danach;

@@ -4,6 +4,7 @@
 #include "app/fensterarten.h"
 #include "app/frmAuswahl_Tauschverzeichnis.h"
 #include "core/state.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -35,27 +36,6 @@ QString aufruferFeld(const QString& name = Aufrufer)
 {
     QWidget* f = FensterHolen(name);
     return f->findChild<QLineEdit*>(QStringLiteral("txtOrdnerKlassenverzeichnis"))->text();
-}
-
-// Answers the next name prompt; "Abbruch" cancels it. The prompt's title is kept.
-void antworten(const QString& antwort, QString* titel = nullptr, int versuche = 50)
-{
-    QTimer::singleShot(10, [antwort, titel, versuche] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (versuche > 0)
-                antworten(antwort, titel, versuche - 1);
-            return;
-        }
-        if (titel)
-            *titel = box->windowTitle();
-        if (antwort == QLatin1String("Abbruch")) {
-            box->reject();
-        } else {
-            box->setTextValue(antwort);
-            box->accept();
-        }
-    });
 }
 
 QStringList eintraege(QListWidget* l)
@@ -184,7 +164,7 @@ private slots:
         auto& p = Form<frmAuswahl_Tauschverzeichnis>();
         p.txtKlassentauschverzeichnis->setText(QStringLiteral("getippt"));
         QString titel;
-        antworten(antwort, &titel);
+        EingabeBeantworten(antwort, &titel);
         p.cndNeu->click();
         QCOMPARE(titel, QStringLiteral("Neues Verzeichnis im Ordner C:\\ anlegen"));
         QCOMPARE(p.ordner(), ordner);

@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/loeschanimation.h"
 #include "app/version.h"
+#include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
 #include <QLabel>
@@ -80,18 +81,7 @@ private slots:
         TestProgrammordner ordner;
         Fenster* f = laden(fenster);
         QCOMPARE(f->objectName(), fenster);
-        if (steuerelement.isEmpty()) {
-            QCOMPARE(f->windowTitle(), text);
-            return;
-        }
-        QWidget* w = f->findChild<QWidget*>(steuerelement);
-        QVERIFY2(w, qPrintable(steuerelement));
-        if (auto* l = qobject_cast<QLabel*>(w))
-            QCOMPARE(l->text(), text);
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            QCOMPARE(e->text(), text);
-        else
-            QFAIL("no text control");
+        QCOMPARE(DesignText(f, steuerelement), text);
     }
 
     void wartefensterFesteGroesse_data()

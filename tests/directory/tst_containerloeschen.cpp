@@ -5,6 +5,7 @@
 #include "directory/containerloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/eingebettet.h"
+#include "support/adsweiterleitung.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -13,41 +14,22 @@ namespace {
 
 // The embedded domain, recording every delete asked of it; with `unmarkiert`
 // it hides the markers of critical objects as a plain directory would.
-class Aufzeichner : public AdsBackend {
+class Aufzeichner : public AdsWeiterleitung {
 public:
     Aufzeichner(bool unmarkiert, QStringList* geloescht)
-        : m_innen(std::make_unique<AdsEingebettet>()), m_unmarkiert(unmarkiert), m_geloescht(geloescht)
+        : m_unmarkiert(unmarkiert), m_geloescht(geloescht)
     {
     }
-    QString name() const override { return m_innen->name(); }
-    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
-    {
-        return m_innen->anmelden(s, b, p);
-    }
-    AdsFehler rootDse(const QString& s, AdsAttributliste& aus) override { return m_innen->rootDse(s, aus); }
     AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& aus) override
     {
         const AdsFehler f = m_innen->lesen(s, dn, aus);
         entmarken(aus);
         return f;
     }
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        return m_innen->anlegen(s, dn, a);
-    }
-    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
-    {
-        return m_innen->aendern(s, dn, a);
-    }
     AdsFehler loeschen(const QString& s, const QString& dn, bool mitInhalt) override
     {
         *m_geloescht << (mitInhalt ? QStringLiteral("BAUM ") : QString()) + dn;
         return m_innen->loeschen(s, dn, mitInhalt);
-    }
-    AdsFehler verschieben(const QString& s, const QString& dn, const QString& rdn,
-                          const QString& eltern) override
-    {
-        return m_innen->verschieben(s, dn, rdn, eltern);
     }
     AdsFehler suchen(const QString& s, const AdsLdapSuche& suche, QList<AdsAttributliste>& treffer) override
     {
@@ -56,16 +38,6 @@ public:
             entmarken(t);
         return f;
     }
-    AdsFehler passwortSetzen(const QString& s, const QString& dn, const QString& p) override
-    {
-        return m_innen->passwortSetzen(s, dn, p);
-    }
-    AdsFehler passwortAendern(const QString& s, const QString& dn, const QString& a,
-                              const QString& n) override
-    {
-        return m_innen->passwortAendern(s, dn, a, n);
-    }
-    AdsSystemInfo systemInfo(const QString& s) override { return m_innen->systemInfo(s); }
 
 private:
     void entmarken(AdsAttributliste& a) const
@@ -75,7 +47,6 @@ private:
         a.entfernen(QStringLiteral("isCriticalSystemObject"));
         a.entfernen(QStringLiteral("systemFlags"));
     }
-    std::unique_ptr<AdsEingebettet> m_innen;
     bool m_unmarkiert;
     QStringList* m_geloescht;
 };

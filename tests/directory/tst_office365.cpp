@@ -5,6 +5,7 @@
 #include "directory/office365.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/eingebettet.h"
+#include "support/adsweiterleitung.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -33,25 +34,10 @@ struct Domaene : TestDomaene {
 
 // The embedded domain with two faults to order: the search for the names
 // fails, or the first commit that touches one attribute fails.
-class Stoerer : public AdsBackend {
+class Stoerer : public AdsWeiterleitung {
 public:
     bool sucheScheitert = false;
     QString aendernScheitert; // attribute; the first change of it fails once
-    Stoerer() : m_innen(std::make_unique<AdsEingebettet>()) {}
-    QString name() const override { return m_innen->name(); }
-    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
-    {
-        return m_innen->anmelden(s, b, p);
-    }
-    AdsFehler rootDse(const QString& s, AdsAttributliste& aus) override { return m_innen->rootDse(s, aus); }
-    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& aus) override
-    {
-        return m_innen->lesen(s, dn, aus);
-    }
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        return m_innen->anlegen(s, dn, a);
-    }
     AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
     {
         for (const AdsAenderung& x : a)
@@ -62,34 +48,12 @@ public:
             }
         return m_innen->aendern(s, dn, a);
     }
-    AdsFehler loeschen(const QString& s, const QString& dn, bool mitInhalt) override
-    {
-        return m_innen->loeschen(s, dn, mitInhalt);
-    }
-    AdsFehler verschieben(const QString& s, const QString& dn, const QString& rdn,
-                          const QString& eltern) override
-    {
-        return m_innen->verschieben(s, dn, rdn, eltern);
-    }
     AdsFehler suchen(const QString& s, const AdsLdapSuche& suche, QList<AdsAttributliste>& treffer) override
     {
         if (sucheScheitert && suche.attribute.contains(QStringLiteral("givenName")))
             return AdsFehlerMachen(AdsHr::NichtBereit, QStringLiteral("Suche"));
         return m_innen->suchen(s, suche, treffer);
     }
-    AdsFehler passwortSetzen(const QString& s, const QString& dn, const QString& p) override
-    {
-        return m_innen->passwortSetzen(s, dn, p);
-    }
-    AdsFehler passwortAendern(const QString& s, const QString& dn, const QString& a,
-                              const QString& n) override
-    {
-        return m_innen->passwortAendern(s, dn, a, n);
-    }
-    AdsSystemInfo systemInfo(const QString& s) override { return m_innen->systemInfo(s); }
-
-private:
-    std::unique_ptr<AdsEingebettet> m_innen;
 };
 
 Stoerer* stoererEinsetzen()

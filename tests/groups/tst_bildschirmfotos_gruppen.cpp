@@ -57,8 +57,7 @@ class TstBildschirmfotosGruppen : public QObject {
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         GroupsFensterEintragen();
     }
 

@@ -1,7 +1,7 @@
 // "Gruppen anlegen" on the embedded domain and, when the test script started
 // one, on the Samba domain controller: scope, names, failures, the comma in a
 // name, the container picker and the window state.
-#include "hlp_samba.h"
+#include "gruppenumgebung.h"
 
 #include "app/frmDirectoryAuswahl.h"
 #include "core/state.h"
@@ -24,42 +24,6 @@
 
 namespace {
 
-// A domain to work in: the embedded one with an OU "Gruppen", or an OU of its
-// own on the Samba domain controller. Group names get a suffix there, since
-// account names are unique in the whole domain.
-struct Umgebung {
-    std::unique_ptr<TestDomaene> eingebettet;
-    std::unique_ptr<TestProgrammordner> ordner;
-    std::unique_ptr<MeldungsSkript> meldungen;
-    std::unique_ptr<TestOu> ou;
-    QString containerDn;
-    QString suffix;
-
-    MeldungsSkript& skript() { return eingebettet ? eingebettet->meldungen : *meldungen; }
-    QString container() const { return LdapPfad(containerDn); }
-};
-
-std::unique_ptr<Umgebung> umgebungHerstellen(const QString& art)
-{
-    auto u = std::make_unique<Umgebung>();
-    if (art == u"samba") {
-        u->ordner = std::make_unique<TestProgrammordner>();
-        u->meldungen = std::make_unique<MeldungsSkript>();
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        u->ou = std::make_unique<TestOu>(QStringLiteral("gruppen"));
-        if (!u->ou->ok())
-            return nullptr;
-        u->containerDn = u->ou->dn();
-        u->suffix = QStringLiteral("-") + QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-        return u;
-    }
-    u->eingebettet = std::make_unique<TestDomaene>();
-    const QString wurzel = AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
-    u->containerDn = ObjektAnlegen(wurzel, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"))
-                         .DistinguishedName();
-    return u;
-}
-
 QStringList gezeigt(MeldungsSkript& s)
 {
     QStringList t;
@@ -74,24 +38,12 @@ QStringList gezeigt(MeldungsSkript& s)
 class TstGruppenAnlegen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Umgebung> m_u;
+    std::unique_ptr<Gruppenumgebung> m_u;
 
-    void backends()
-    {
-        QTest::addColumn<QString>("art");
-        QTest::newRow("eingebettet") << QStringLiteral("eingebettet");
-        QTest::newRow("samba") << QStringLiteral("samba");
-    }
+    void backends() { GruppenBackends(); }
 
     // Prepares the row's domain; false when the row is skipped.
-    bool vorbereiten()
-    {
-        QFETCH(QString, art);
-        if (art == u"samba" && !SambaVerfuegbar())
-            return false;
-        m_u = umgebungHerstellen(art);
-        return m_u != nullptr;
-    }
+    bool vorbereiten() { return GruppenumgebungVorbereiten(m_u, QStringLiteral("gruppen"), false); }
 
     frmGruppenAnlegen& fenster()
     {

@@ -9,6 +9,8 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/shell/programm.h"
 #include "platform/tabelle/tabelle.h"
+#include "support/steuerelemente.h"
+#include "support/tabellentest.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -21,85 +23,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QXmlStreamReader>
-
-namespace {
-
-// Records the workbooks shown instead of starting a program.
-class Anwendung : public TabellenAnwendung {
-public:
-    bool oeffnen(const QString& pfad, QString* fehler) override
-    {
-        geoeffnet << pfad;
-        if (!startbar && fehler)
-            *fehler = QStringLiteral("kein Programm");
-        return startbar;
-    }
-    QStringList geoeffnet;
-    bool startbar = true;
-};
-
-// A part of the .xlsx file.
-QByteArray teil(const QString& datei, const QString& name)
-{
-    const ProgrammErgebnis e = ProgrammAusfuehren(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, name}, 20000);
-    return e.ok() ? e.ausgabe : QByteArray();
-}
-
-struct Mappe {
-    QMap<QString, QString> zellen;      // "B2" -> value as text
-    QMap<QString, QString> stile;       // "A1" -> style index
-    QMap<int, QPair<double, bool>> spalten; // column -> width, hidden
-    QString auswahl;
-};
-
-Mappe lesen(const QString& datei)
-{
-    Mappe m;
-    QStringList texte;
-    QXmlStreamReader s(teil(datei, QStringLiteral("xl/sharedStrings.xml")));
-    QString t;
-    while (!s.atEnd()) {
-        s.readNext();
-        if (s.isStartElement() && s.name() == u"si")
-            t.clear();
-        else if (s.isStartElement() && s.name() == u"t")
-            t += s.readElementText();
-        else if (s.isEndElement() && s.name() == u"si")
-            texte << t;
-    }
-    QXmlStreamReader b(teil(datei, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString zelle, typ;
-    while (!b.atEnd()) {
-        b.readNext();
-        if (!b.isStartElement())
-            continue;
-        const auto a = b.attributes();
-        if (b.name() == u"col") {
-            for (int c = a.value(QStringLiteral("min")).toInt(); c <= a.value(QStringLiteral("max")).toInt(); ++c)
-                m.spalten.insert(c, {a.value(QStringLiteral("width")).toDouble(), a.value(QStringLiteral("hidden")) == u"1"});
-        } else if (b.name() == u"selection") {
-            m.auswahl = a.value(QStringLiteral("sqref")).toString();
-        } else if (b.name() == u"c") {
-            zelle = a.value(QStringLiteral("r")).toString();
-            typ = a.value(QStringLiteral("t")).toString();
-            m.stile.insert(zelle, a.value(QStringLiteral("s")).toString());
-        } else if (b.name() == u"v") {
-            const QString v = b.readElementText();
-            m.zellen.insert(zelle, typ == u"s" ? texte.value(v.toInt()) : v);
-        }
-    }
-    return m;
-}
-
-} // namespace
 
 class TstGruppenexport : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDomaene> m_d;
     std::unique_ptr<DateiDialogSkript> m_dialog;
-    Anwendung m_anwendung;
+    TabellenRecorder m_anwendung;
     QString m_wurzel;
 
     frmGruppenExportieren& fenster(const QStringList& auswahl)
@@ -111,22 +41,7 @@ class TstGruppenexport : public QObject {
         return f;
     }
 
-    QStringList meldungen()
-    {
-        QStringList t;
-        for (const auto& g : m_d->meldungen.gezeigt)
-            t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-        m_d->meldungen.gezeigt.clear();
-        return t;
-    }
-
-    static QStringList texte(const QListWidget* l)
-    {
-        QStringList e;
-        for (int i = 0; i < l->count(); ++i)
-            e << l->item(i)->text();
-        return e;
-    }
+    QStringList meldungen() { return m_d->meldungen.abholen(); }
 
 private slots:
     void init()
@@ -196,23 +111,23 @@ private slots:
     {
         frmGruppenExportieren& f = Form<frmGruppenExportieren>();
         QCOMPARE(f.txtRechner->text(), QStringLiteral("SCHULE"));
-        const QStringList alle = texte(f.lstGruppen);
+        const QStringList alle = Eintraege(f.lstGruppen);
         for (const char* g : {"AG Robotik", "Bibliothek", "Klasse 7a", "Lehrer", "Domänen-Admins"})
             QVERIFY2(alle.contains(QString::fromUtf8(g)), g);
         QVERIFY(alle.indexOf(QStringLiteral("AG Robotik")) < alle.indexOf(QStringLiteral("Bibliothek")));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("0 Gruppen in Auswahl"));
 
         fenster({QStringLiteral("Lehrer"), QStringLiteral("AG Robotik")});
-        QCOMPARE(texte(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
-        QVERIFY(!texte(f.lstGruppen).contains(QStringLiteral("Lehrer")));
+        QVERIFY(!Eintraege(f.lstGruppen).contains(QStringLiteral("Lehrer")));
         // A moved entry takes its sorted place.
         fenster({QStringLiteral("Bibliothek")});
-        QCOMPARE(texte(f.lstExportGruppen), (QStringList{"AG Robotik", "Bibliothek", "Lehrer"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{"AG Robotik", "Bibliothek", "Lehrer"}));
         f.lstExportGruppen->item(1)->setSelected(true);
         f.cmdGruppenWeg1->click();
-        QCOMPARE(texte(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
-        QCOMPARE(texte(f.lstGruppen), QStringList(alle).filter(QRegularExpression(QStringLiteral("^(?!AG Robotik$|Lehrer$)"))));
+        QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
+        QCOMPARE(Eintraege(f.lstGruppen), QStringList(alle).filter(QRegularExpression(QStringLiteral("^(?!AG Robotik$|Lehrer$)"))));
 
         // "<<" answered No: nothing moves, the counter is written.
         f.lblAnzahlGruppen->clear();
@@ -220,19 +135,19 @@ private slots:
         f.cmdGruppenAlleWeg->click();
         QCOMPARE(meldungen(), QStringList{"20|Gruppen aus Liste entfernen|Wollen Sie wirklich alle bereits in die "
                                           "Exportliste übernommenen Gruppen wieder entfernen?"});
-        QCOMPARE(texte(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{"AG Robotik", "Lehrer"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
         m_d->meldungen.antworten = {MB::AntwortYes};
         f.cmdGruppenAlleWeg->click();
         QCOMPARE(f.lstExportGruppen->count(), 0);
-        QCOMPARE(texte(f.lstGruppen), alle);
+        QCOMPARE(Eintraege(f.lstGruppen), alle);
         f.cmdGruppenAlle->click();
-        QCOMPARE(texte(f.lstExportGruppen), alle);
+        QCOMPARE(Eintraege(f.lstExportGruppen), alle);
         QCOMPARE(f.lstGruppen->count(), 0);
         QCOMPARE(meldungen().size(), 1);
         // A refresh empties the export list.
         f.cmdGruppenAnzeigen->click();
-        QCOMPARE(texte(f.lstGruppen), alle);
+        QCOMPARE(Eintraege(f.lstGruppen), alle);
         QCOMPARE(f.lstExportGruppen->count(), 0);
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("0 Gruppen in Auswahl"));
     }
@@ -329,7 +244,7 @@ private slots:
         QVERIFY(meldungen().isEmpty());
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld")));
         QCOMPARE(m_anwendung.geoeffnet.size(), 1);
-        const Mappe m = lesen(m_anwendung.geoeffnet.first());
+        const Mappe m = MappeLesen(m_anwendung.geoeffnet.first());
         QMap<QString, QString> erwartet = {
             {"A1", "Gruppenname"},   {"B1", "Typ"}, {"C1", "ADsPath"}, {"D1", "Gruppentyp"}, {"E1", "Mitglieder"},
             {"A2", "AG Robotik"},    {"B2", "2"},   {"C2", "WinNT://SCHULE/AG Robotik"},     {"D2", "globale Gruppe"},
@@ -361,7 +276,7 @@ private slots:
         for (const char* z : {"B1", "C1", "D1", "E1"})
             QCOMPARE(m.stile.value(QLatin1String(z)), band);
         QVERIFY(m.stile.value("A2").isEmpty());
-        const QByteArray stile = teil(m_anwendung.geoeffnet.first(), QStringLiteral("xl/styles.xml"));
+        const QByteArray stile = MappenTeil(m_anwendung.geoeffnet.first(), QStringLiteral("xl/styles.xml"));
         QVERIFY(stile.contains("<b/>"));
         QVERIFY(stile.contains("patternType=\"solid\""));
         QVERIFY(stile.contains("rgb=\"FF000000\""));
@@ -375,7 +290,7 @@ private slots:
         f.txtRechner->setText(QStringLiteral("KEINSERVER"));
         f.cmdGruppenNachExcel->click();
         QVERIFY(meldungen().isEmpty());
-        const Mappe m = lesen(m_anwendung.geoeffnet.value(0));
+        const Mappe m = MappeLesen(m_anwendung.geoeffnet.value(0));
         QCOMPARE(m.zellen.value("A2"), QStringLiteral("Klasse 7a"));
         QCOMPARE(m.zellen.value("A3"), QStringLiteral("Lehrer"));
         for (const char* z : {"B2", "C2", "D2", "E2", "B3", "C3", "D3", "E3"})
@@ -412,7 +327,7 @@ private slots:
         QVERIFY(g.optGruppenNamen->isChecked());
         QCOMPARE(g.txtRechner->text(), QStringLiteral("SCHULE"));
         QCOMPARE(g.lstExportGruppen->count(), 0);
-        QVERIFY(texte(g.lstGruppen).contains(QStringLiteral("Lehrer")));
+        QVERIFY(Eintraege(g.lstGruppen).contains(QStringLiteral("Lehrer")));
     }
 
     void hilfe()

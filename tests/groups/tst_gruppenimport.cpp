@@ -90,14 +90,7 @@ class TstGruppenimport : public QObject {
         return f;
     }
 
-    QStringList gezeigt()
-    {
-        QStringList t;
-        for (const auto& g : meldungen().gezeigt)
-            t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-        meldungen().gezeigt.clear();
-        return t;
-    }
+    QStringList gezeigt() { return meldungen().abholen(); }
 
     static bool editorOffen(frmImportGruppenText& f)
     {

@@ -2,7 +2,7 @@
 // script started one, on the Samba domain controller: ticked rows, an
 // existing group, refused types, failing members, the container that cannot
 // be bound and both closing messages.
-#include "hlp_samba.h"
+#include "gruppenumgebung.h"
 
 #include "app/frmProtokoll.h"
 #include "core/ansi.h"
@@ -29,79 +29,20 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// A domain to work in: the embedded one with an OU "Gruppen", or an OU of its
-// own on the Samba domain controller. Names get a suffix there, since account
-// names are unique in the whole domain.
-struct Umgebung {
-    std::unique_ptr<TestDomaene> eingebettet;
-    std::unique_ptr<TestProgrammordner> ordner;
-    std::unique_ptr<MeldungsSkript> meldungen;
-    std::unique_ptr<TestOu> ou;
-    QString containerDn;
-    QString suffix;
-
-    MeldungsSkript& skript() { return eingebettet ? eingebettet->meldungen : *meldungen; }
-    TestProgrammordner& programm() { return eingebettet ? eingebettet->ordner : *ordner; }
-    QString container() const { return LdapPfad(containerDn); }
-    QString n(const QString& name) const { return name + suffix; }
-};
-
-std::unique_ptr<Umgebung> umgebungHerstellen(const QString& art)
-{
-    auto u = std::make_unique<Umgebung>();
-    if (art == u"samba") {
-        u->ordner = std::make_unique<TestProgrammordner>();
-        u->meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(u->ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        u->ou = std::make_unique<TestOu>(QStringLiteral("gruppenimport"));
-        if (!u->ou->ok())
-            return nullptr;
-        u->containerDn = u->ou->dn();
-        u->suffix = QStringLiteral("-") + QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    } else {
-        u->eingebettet = std::make_unique<TestDomaene>();
-        const QString wurzel = AdsPfadZerlegen(AdsNamespaceLdap().value(0)).dn;
-        u->containerDn =
-            ObjektAnlegen(wurzel, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Gruppen"))
-                .DistinguishedName();
-    }
-    Modul.Domaene = AngemeldeteDomaene();
-    return u;
-}
-
-QStringList gezeigt(MeldungsSkript& s)
-{
-    QStringList t;
-    for (const auto& g : s.gezeigt)
-        t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-    s.gezeigt.clear();
-    return t;
-}
-
-} // namespace
-
 class TstGruppenimportLauf : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Umgebung> m_u;
+    std::unique_ptr<Gruppenumgebung> m_u;
 
-    void backends()
-    {
-        QTest::addColumn<QString>("art");
-        QTest::newRow("eingebettet") << QStringLiteral("eingebettet");
-        QTest::newRow("samba") << QStringLiteral("samba");
-    }
+    void backends() { GruppenBackends(); }
 
+    // Prepares the row's domain; false when the row is skipped.
     bool vorbereiten()
     {
-        QFETCH(QString, art);
-        if (art == u"samba" && !SambaVerfuegbar())
+        if (!GruppenumgebungVorbereiten(m_u, QStringLiteral("gruppenimport"), true))
             return false;
-        m_u = umgebungHerstellen(art);
-        return m_u != nullptr;
+        Modul.Domaene = AngemeldeteDomaene();
+        return true;
     }
 
     // A user of the test's domain.
@@ -126,7 +67,7 @@ class TstGruppenimportLauf : public QObject {
         f.Grid1_ZuweisungBeendet(3, QStringLiteral("Gruppentyp"));
         f.Grid1_ZuweisungBeendet(4, QStringLiteral("Mitglieder"));
         f.chkMitglieder->setCheckState(mitglieder ? Qt::Checked : Qt::Unchecked);
-        gezeigt(m_u->skript());
+        m_u->skript().abholen();
         return f;
     }
 
@@ -166,7 +107,7 @@ private slots:
             f.Grid1->item(zeile - 1, 0)->setCheckState(Qt::Unchecked);
         m_u->skript().antworten = {MB::AntwortYes};
         f.cmdStart->click();
-        QCOMPARE(gezeigt(m_u->skript()),
+        QCOMPARE(m_u->skript().abholen(),
                  (QStringList{QStringLiteral("36|Bereit zum Import|2 Datensätze in Auswahl\r\nImport starten?"),
                               QStringLiteral("0||Fertig!\r\n2 Gruppen erfolgreich angelegt")}));
         frmProtokoll& p = Form<frmProtokoll>();
@@ -216,7 +157,7 @@ private slots:
         });
         m_u->skript().antworten = {MB::AntwortYes};
         f.cmdStart->click();
-        const QStringList m = gezeigt(m_u->skript());
+        const QStringList m = m_u->skript().abholen();
         QCOMPARE(m.size(), 2);
         QVERIFY2(m.at(1).startsWith(QStringLiteral("16|Probleme beim Import der Gruppen|4 Fehler aufgetreten!\r\n")),
                  qPrintable(m.at(1)));
@@ -317,13 +258,14 @@ private slots:
 
     void pflichtfelderUndAbbruch()
     {
-        m_u = umgebungHerstellen(QStringLiteral("eingebettet"));
+        m_u = GruppenumgebungHerstellen(QStringLiteral("eingebettet"), QStringLiteral("gruppenimport"), true);
+        Modul.Domaene = AngemeldeteDomaene();
         QVERIFY(m_u);
         frmImportGruppenText& f = fenster({QStringLiteral("Chor;2;")});
         // Without the type's column: the message and the dialog, nothing else.
         Modul.Feldzuordnungen[2].Spalte = 0;
         f.cmdStart->click();
-        QCOMPARE(gezeigt(m_u->skript()), QStringList{QStringLiteral(
+        QCOMPARE(m_u->skript().abholen(), QStringList{QStringLiteral(
                                               "64|Zuweisung fehlt|Bitte erst die Spalten der Importdatei zuordnen!")});
         QVERIFY(Form<frmAuswahlFeldnamen>().isVisible());
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokoll")));
@@ -331,14 +273,14 @@ private slots:
         Modul.Feldzuordnungen[2].Spalte = 2;
         m_u->skript().antworten = {MB::AntwortNo};
         f.cmdStart->click();
-        QCOMPARE(gezeigt(m_u->skript()).size(), 1);
+        QCOMPARE(m_u->skript().abholen().size(), 1);
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokoll")));
         QVERIFY(!gruppe(QStringLiteral("Chor")).gueltig());
         // No ticked row: 0 in the question and in the closing message.
         f.Grid1->item(1, 0)->setCheckState(Qt::Unchecked);
         m_u->skript().antworten = {MB::AntwortYes};
         f.cmdStart->click();
-        QCOMPARE(gezeigt(m_u->skript()),
+        QCOMPARE(m_u->skript().abholen(),
                  (QStringList{QStringLiteral("36|Bereit zum Import|0 Datensätze in Auswahl\r\nImport starten?"),
                               QStringLiteral("0||Fertig!\r\n0 Gruppen erfolgreich angelegt")}));
         QCOMPARE(Form<frmProtokoll>().zeilenWerte().size(), 0);

@@ -10,6 +10,7 @@
 #include "import/frmImport.h"
 #include "import/import.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
 #include <QLineEdit>
@@ -52,14 +53,6 @@ Aufrufer* aufruferLaden(const QString& name, const QStringList& eintraege, const
     auto* a = new Aufrufer(eintraege, rechner);
     FensterRegister::anmelden(a, name);
     return a;
-}
-
-QStringList texte(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
 }
 
 // The caller presses its "Liste bearbeiten": caller name, then the picker by name.
@@ -144,19 +137,19 @@ private slots:
         ZugriffGruppenAuswahl* p = oeffnen(picker, picker == u"frmZugriffgruppen" ? QStringLiteral("frmMain") : aufrufer);
         QVERIFY(p && p->isVisible());
         QCOMPARE(p->aufrufer(), aufrufer);
-        QCOMPARE(texte(p->lstGewaehlt),
+        QCOMPARE(Eintraege(p->lstGewaehlt),
                  (QStringList{"Administratoren\\Full", "alt;ohne Recht", "Lehrer\\Full"}));
-        QVERIFY(texte(p->lstGruppen).contains(QStringLiteral("Domänen-Admins")));
-        const QStringList gruppen = texte(p->lstGruppen);
+        QVERIFY(Eintraege(p->lstGruppen).contains(QStringLiteral("Domänen-Admins")));
+        const QStringList gruppen = Eintraege(p->lstGruppen);
         QVERIFY(std::is_sorted(gruppen.begin(), gruppen.end(), [](const QString& x, const QString& y) {
             return QString::compare(x, y, Qt::CaseInsensitive) < 0;
         }));
-        QVERIFY(texte(p->lstGruppen).contains(QStringLiteral("fachschaft-mathe")));
+        QVERIFY(Eintraege(p->lstGruppen).contains(QStringLiteral("fachschaft-mathe")));
         QVERIFY(p->optWrite->isChecked());
         QVERIFY(p->txtGruppe->text().isEmpty());
 
         // A click on a group fills the field; adding appends to the caller.
-        p->lstGruppen->setCurrentRow(texte(p->lstGruppen).indexOf(QStringLiteral("Klasse 7a")));
+        p->lstGruppen->setCurrentRow(Eintraege(p->lstGruppen).indexOf(QStringLiteral("Klasse 7a")));
         QCOMPARE(p->txtGruppe->text(), QStringLiteral("Klasse 7a"));
         p->optRead->setChecked(true);
         p->cmdGruppenEinzeln->click();
@@ -171,7 +164,7 @@ private slots:
         const QStringList sortiert = {"\\Write",          "Administratoren\\Full", "alt;ohne Recht",
                                       "Hausmeister\\Write", "Klasse 7a\\Full",     "Klasse 7a\\Full",
                                       "Klasse 7a\\Read",  "Lehrer\\Full"};
-        QCOMPARE(texte(p->lstGewaehlt), sortiert);
+        QCOMPARE(Eintraege(p->lstGewaehlt), sortiert);
 
         // Removing with nothing selected rewrites the caller in the picker's order.
         p->lstGewaehlt->clearSelection();
@@ -182,7 +175,7 @@ private slots:
         p->cmdEntfernen->click();
         const QStringList rest = {"\\Write", "Administratoren\\Full", "alt;ohne Recht", "Hausmeister\\Write",
                                   "Lehrer\\Full"};
-        QCOMPARE(texte(p->lstGewaehlt), rest);
+        QCOMPARE(Eintraege(p->lstGewaehlt), rest);
         QCOMPARE(a->eintraege(), rest);
 
         // Finishing only closes.
@@ -204,7 +197,7 @@ private slots:
         const QStringList vorher = {QStringLiteral("Lehrer\\Read"), QStringLiteral("Administratoren\\Full")};
         Aufrufer* a = aufruferLaden(aufrufer, vorher);
         ZugriffGruppenAuswahl* p = oeffnen(QStringLiteral("frmZugriffGruppenUser"), aufrufer);
-        QCOMPARE(texte(p->lstGewaehlt), (QStringList{"Administratoren\\Full", "Lehrer\\Read"}));
+        QCOMPARE(Eintraege(p->lstGewaehlt), (QStringList{"Administratoren\\Full", "Lehrer\\Read"}));
         hinzufuegen(p, QStringLiteral("Klasse 7a"), p->optWrite);
         waehlen(p->lstGewaehlt, {QStringLiteral("Lehrer\\Read")});
         p->cmdEntfernen->click();
@@ -243,7 +236,7 @@ private slots:
         QVERIFY(p->aufrufer().isEmpty());
         QCOMPARE(p->lstGewaehlt->count(), 0);
         hinzufuegen(p, QStringLiteral("Klasse 7a"), p->optFull);
-        QCOMPARE(texte(p->lstGewaehlt), QStringList{"Klasse 7a\\Full"});
+        QCOMPARE(Eintraege(p->lstGewaehlt), QStringList{"Klasse 7a\\Full"});
         p->cmdEntfernen->click();
         p->cmdSchliessen->click();
         QCOMPARE(a->eintraege(), QStringList{"Lehrer\\Read"});
@@ -256,7 +249,7 @@ private slots:
         ZugriffGruppenAuswahl* p = oeffnen(QStringLiteral("frmZugriffGruppenSammel"), QStringLiteral("frmSammel_PfadHomes"));
         QCOMPARE(Modul.Domaene, QStringLiteral("SCHULE"));
         QCOMPARE(p->domaene(), QStringLiteral("SCHULE"));
-        QVERIFY(texte(p->lstGruppen).contains(QStringLiteral("Lehrer")));
+        QVERIFY(Eintraege(p->lstGruppen).contains(QStringLiteral("Lehrer")));
         FensterRegister::alleEntladen();
 
         // User leaves it empty and lists nothing.
@@ -265,7 +258,7 @@ private slots:
         QVERIFY(Modul.Domaene.isEmpty());
         QCOMPARE(p->lstGruppen->count(), 0);
         hinzufuegen(p, QStringLiteral("Lehrer"), p->optRead); // typed names still work
-        QCOMPARE(texte(p->lstGewaehlt), QStringList{"Lehrer\\Read"});
+        QCOMPARE(Eintraege(p->lstGewaehlt), QStringList{"Lehrer\\Read"});
         FensterRegister::alleEntladen();
 
         // The import picker lists the import window's txtRechner, not Domaene.
@@ -277,7 +270,7 @@ private slots:
         FensterRegister::alleEntladen();
         aufruferLaden(QStringLiteral("frmImport"), {}, QStringLiteral("schule"));
         p = oeffnen(QStringLiteral("frmZugriffgruppen"), QStringLiteral("frmImport"));
-        QVERIFY(texte(p->lstGruppen).contains(QStringLiteral("Klasse 7a")));
+        QVERIFY(Eintraege(p->lstGruppen).contains(QStringLiteral("Klasse 7a")));
     }
 
     // A second caller opening the open picker loads it afresh for itself.
@@ -300,7 +293,7 @@ private slots:
         hinzufuegen(p, QStringLiteral("Klasse 7a"), p->optFull);
         // The first caller opens it again: nothing is lost.
         QCOMPARE(oeffnen(picker, erster), p);
-        QCOMPARE(texte(p->lstGewaehlt), (QStringList{"Klasse 7a\\Full", "Lehrer\\Read"}));
+        QCOMPARE(Eintraege(p->lstGewaehlt), (QStringList{"Klasse 7a\\Full", "Lehrer\\Read"}));
         // Another window of the program sets the caller name without opening the picker.
         Modul.AufrufendesFormular = zweiter;
         hinzufuegen(p, QStringLiteral("Hausmeister"), p->optRead);
@@ -308,7 +301,7 @@ private slots:
 
         QCOMPARE(oeffnen(picker, zweiter), p);
         QCOMPARE(p->aufrufer(), zweiter);
-        QCOMPARE(texte(p->lstGewaehlt), QStringList{"Schüler\\Write"});
+        QCOMPARE(Eintraege(p->lstGewaehlt), QStringList{"Schüler\\Write"});
         hinzufuegen(p, QStringLiteral("Lehrer"), p->optWrite);
         p->cmdSchliessen->click();
         // Appended at once, or written in the picker's order on finishing.
@@ -360,9 +353,9 @@ private slots:
         f.cmdListeBearbeiten->click();
         auto* p = qobject_cast<ZugriffGruppenAuswahl*>(FensterRegister::finden(QStringLiteral("frmZugriffgruppen")));
         QVERIFY(p && p->isVisible());
-        QCOMPARE(texte(p->lstGewaehlt), QStringList{"Lehrer\\Full"});
+        QCOMPARE(Eintraege(p->lstGewaehlt), QStringList{"Lehrer\\Full"});
         hinzufuegen(p, QStringLiteral("Klasse 7a"), p->optRead);
-        QCOMPARE(texte(f.lstZugriffGruppen), (QStringList{"Lehrer\\Full", "Klasse 7a\\Read"}));
+        QCOMPARE(Eintraege(f.lstZugriffGruppen), (QStringList{"Lehrer\\Full", "Klasse 7a\\Read"}));
     }
 };
 

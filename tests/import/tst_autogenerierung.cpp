@@ -3,16 +3,17 @@
 // .xlsx file, and the hand-over to the user import on a fixed date.
 #include "app/fensterarten.h"
 #include "core/einstellungen.h"
+#include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/autogenerierung.h"
 #include "import/autogenerierungsliste.h"
 #include "import/frmAutogenerierung.h"
 #include "import/frmImport.h"
-#include "core/konfiguration.h"
 #include "import/import.h"
 #include "import/importdatensatz.h"
 #include "platform/shell/programm.h"
 #include "platform/tabelle/tabelle.h"
+#include "support/tabellentest.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -26,73 +27,10 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
-#include <QXmlStreamReader>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-class Anwendung : public TabellenAnwendung {
-public:
-    bool oeffnen(const QString& pfad, QString*) override
-    {
-        geoeffnet << pfad;
-        return true;
-    }
-    QStringList geoeffnet;
-};
-
-QByteArray teil(const QString& datei, const QString& name)
-{
-    const ProgrammErgebnis e = ProgrammAusfuehren(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, name}, 20000);
-    return e.ok() ? e.ausgabe : QByteArray();
-}
-
-struct Mappe {
-    QMap<QString, QString> zellen;
-    QMap<QString, QString> stile;
-    QMap<int, double> breiten;
-    QString auswahl;
-};
-
-Mappe lesen(const QString& datei)
-{
-    Mappe m;
-    QStringList texte;
-    QXmlStreamReader s(teil(datei, QStringLiteral("xl/sharedStrings.xml")));
-    QString t;
-    while (!s.atEnd()) {
-        s.readNext();
-        if (s.isStartElement() && s.name() == u"si")
-            t.clear();
-        else if (s.isStartElement() && s.name() == u"t")
-            t += s.readElementText();
-        else if (s.isEndElement() && s.name() == u"si")
-            texte << t;
-    }
-    QXmlStreamReader b(teil(datei, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString zelle, typ;
-    while (!b.atEnd()) {
-        b.readNext();
-        if (!b.isStartElement())
-            continue;
-        const auto a = b.attributes();
-        if (b.name() == u"col") {
-            for (int c = a.value(QStringLiteral("min")).toInt(); c <= a.value(QStringLiteral("max")).toInt(); ++c)
-                m.breiten.insert(c, a.value(QStringLiteral("width")).toDouble());
-        } else if (b.name() == u"selection") {
-            m.auswahl = a.value(QStringLiteral("sqref")).toString();
-        } else if (b.name() == u"c") {
-            zelle = a.value(QStringLiteral("r")).toString();
-            typ = a.value(QStringLiteral("t")).toString();
-            m.stile.insert(zelle, a.value(QStringLiteral("s")).toString());
-        } else if (b.name() == u"v") {
-            const QString v = b.readElementText();
-            m.zellen.insert(zelle, typ == u"s" ? texte.value(v.toInt()) : v);
-        }
-    }
-    return m;
-}
 
 bool nurEigentuemer(const QString& pfad)
 {
@@ -108,17 +46,10 @@ class TstAutogenerierung : public QObject {
 
     std::unique_ptr<TestDomaene> m_d;
     std::unique_ptr<DateiDialogSkript> m_dialog;
-    Anwendung m_anwendung;
+    TabellenRecorder m_anwendung;
     QDate m_heute;
 
-    QStringList meldungen()
-    {
-        QStringList t;
-        for (const auto& g : m_d->meldungen.gezeigt)
-            t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-        m_d->meldungen.gezeigt.clear();
-        return t;
-    }
+    QStringList meldungen() { return m_d->meldungen.abholen(); }
 
     frmAutogenerierung& fenster(const QString& praefix, const QString& von, const QString& bis)
     {
@@ -449,7 +380,7 @@ private slots:
         const QString datei = m_anwendung.geoeffnet.first();
         QVERIFY(nurEigentuemer(datei));
         QVERIFY(nurEigentuemer(QFileInfo(datei).absolutePath()));
-        const Mappe m = lesen(datei);
+        const Mappe m = MappeLesen(datei);
         QMap<QString, QString> erwartet = {
             {"A1", "Loginname"}, {"B1", "Passwort"}, {"C1", "Beschreibung"}, {"D1", "Container"}};
         for (int z = 2; z <= 4; ++z) {
@@ -462,14 +393,15 @@ private slots:
         QCOMPARE(m.zellen, erwartet);
         const double breiten[] = {30, 25, 40, 60};
         for (int s = 1; s <= 4; ++s)
-            QVERIFY2(qAbs(m.breiten.value(s) - breiten[s - 1]) < 1.0, qPrintable(QString::number(m.breiten.value(s))));
+            QVERIFY2(qAbs(m.spalten.value(s).first - breiten[s - 1]) < 1.0,
+                     qPrintable(QString::number(m.spalten.value(s).first)));
         QCOMPARE(m.auswahl, QStringLiteral("A1:E1"));
         const QString band = m.stile.value("A1");
         QVERIFY(!band.isEmpty());
         for (const char* z : {"B1", "C1", "D1", "E1"})
             QCOMPARE(m.stile.value(QLatin1String(z)), band);
         QVERIFY(m.stile.value("A2") != band);
-        const QByteArray stile = teil(datei, QStringLiteral("xl/styles.xml"));
+        const QByteArray stile = MappenTeil(datei, QStringLiteral("xl/styles.xml"));
         QVERIFY(stile.contains("<b/>"));
         QVERIFY(stile.contains("patternType=\"solid\""));
         QVERIFY(stile.contains("rgb=\"FF000000\""));

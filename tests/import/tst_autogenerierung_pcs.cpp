@@ -20,14 +20,7 @@ class TstAutogenerierungPcs : public QObject {
 
     std::unique_ptr<TestDomaene> m_d;
 
-    QStringList meldungen()
-    {
-        QStringList t;
-        for (const auto& g : m_d->meldungen.gezeigt)
-            t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-        m_d->meldungen.gezeigt.clear();
-        return t;
-    }
+    QStringList meldungen() { return m_d->meldungen.abholen(); }
 
 private slots:
     void init()

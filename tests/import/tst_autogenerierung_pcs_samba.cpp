@@ -3,7 +3,7 @@
 // container that does not bind. Works only in an OU of its own, with names
 // unique per run, and removes them again.
 #include "hlp_rechnerlauf.h"
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/fensterarten.h"
 #include "core/konfiguration.h"
@@ -19,22 +19,14 @@
 class TstAutogenerierungPcsSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
+    std::unique_ptr<SambaTest> m_s;
     QString m_praefix;
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Config/Forms")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("Rechner"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("Rechner"), .debuglog = false);
+        QDir().mkpath(m_s->ordner->datei(QStringLiteral("Config/Forms")));
         ImportFensterEintragen();
         // Account names are unique in the whole domain: short and per run.
         m_praefix = QStringLiteral("r") + QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36) +
@@ -45,15 +37,12 @@ private slots:
     {
         FensterRegister::alleEntladen();
         ImportFensterWerteSetzen(nullptr);
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void anlegenUndWiederholen()
     {
-        const QString container = QStringLiteral("LDAP://") + m_ou->dn();
+        const QString container = m_s->ouPfad();
         const Rechnerlauf l = RechnerlaufStarten(container, m_praefix, QStringLiteral("1"), QStringLiteral("3"),
                                                  QStringLiteral("Schülerrechner "), QStringLiteral("   "));
         QCOMPARE(l.titel, QStringLiteral("3 Computer angelegt!   0 Fehler aufgetreten"));
@@ -62,7 +51,7 @@ private slots:
             const QString name = m_praefix + QStringLiteral("0") + QString::number(i + 1);
             QCOMPARE(l.zeilen.at(i), (QStringList{name, QStringLiteral("o.k."),
                                                   QStringLiteral("Computerobjekt erfolgreich angelegt")}));
-            const QVariantMap a = RechnerLesen(m_ou->dn(), name);
+            const QVariantMap a = RechnerLesen(m_s->ouDn(), name);
             QCOMPARE(a.value("sAMAccountName").toString(), name + u'$');
             QCOMPARE(a.value("userAccountControl").toLongLong(), 4128);
             QCOMPARE(a.value("description").toString(), QStringLiteral("Schülerrechner "));
@@ -77,7 +66,7 @@ private slots:
 
     void containerNichtBindbar()
     {
-        const Rechnerlauf l = RechnerlaufStarten(QStringLiteral("LDAP://OU=Fehlt,") + m_ou->dn(), m_praefix,
+        const Rechnerlauf l = RechnerlaufStarten(QStringLiteral("LDAP://OU=Fehlt,") + m_s->ouDn(), m_praefix,
                                                  QStringLiteral("1"), QStringLiteral("2"));
         QCOMPARE(l.titel, QStringLiteral("0 Computer angelegt!   2 Fehler aufgetreten"));
         QCOMPARE(l.zeilen.size(), 2);

@@ -1,6 +1,8 @@
 // Pictures of the field assignment dialogs and the settings summary for the
 // documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_feldzuordnung
+#include "hlp_importdomaene.h"
+
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
@@ -37,37 +39,20 @@ void zuweisen(Feldnamenauswahl& d, int spalte, int feld)
 class TestBildschirmfotoFeldzuordnung : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
+    std::unique_ptr<ImportDomaene> m_dom;
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        GeheimnisDateiSetzen(m_dom->ordner.datei(QStringLiteral("geheim/g.ini")));
-        QDir().mkpath(m_dom->ordner.datei(QStringLiteral("Config/Forms")));
+        m_dom = std::make_unique<ImportDomaene>(QStringLiteral("SCHULE"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("SCHULE");
-        m.Domaenencontroller = QStringLiteral("DC01");
         m.StandardUserOU = QStringLiteral("LDAP://OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local");
         m.StandardLoginskript = QStringLiteral("schueler.cmd");
-        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
-        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
-        ImportFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        ImportFensterWerteSetzen(nullptr);
-        GeheimnisDateiSetzen(QString());
-        m_dom.reset();
-    }
+    void cleanup() { m_dom.reset(); }
 
     void benutzerimport()
     {

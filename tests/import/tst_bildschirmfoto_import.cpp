@@ -1,6 +1,8 @@
 // Picture of the import settings window for the documentation, page "&Pfade"
 // as a school fills it. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_import
+#include "hlp_importdomaene.h"
+
 #include "core/ansi.h"
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
@@ -24,25 +26,16 @@ class TestBildschirmfotoImport : public QObject {
 
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void import()
     {
-        TestDomaene d;
-        GeheimnisDateiSetzen(d.ordner.datei(QStringLiteral("geheim/g.ini")));
+        ImportDomaene d(QStringLiteral("SCHULE"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("SCHULE");
-        m.Domaenencontroller = QStringLiteral("DC01");
         m.StandardUserOU = QStringLiteral("LDAP://OU=Schueler,OU=Gymnasium Nord,DC=schule,DC=local");
         m.StandardLoginskript = QStringLiteral("schueler.cmd");
         m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\");
         m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\");
-        QDir().mkpath(d.ordner.datei(QStringLiteral("Config/Forms")));
-        ImportFensterEintragen();
         // The default configuration as a first start creates it, then the school's groups.
         DefaultKonfigurationAnlegen();
         FensterRegister::alleEntladen();

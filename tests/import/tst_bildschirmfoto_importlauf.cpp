@@ -2,6 +2,8 @@
 // created, updated, passed-over and failed rows. Runs only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importlauf
+#include "hlp_importlauf.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "core/state.h"
@@ -48,11 +50,7 @@ class TestBildschirmfotoImportlauf : public QObject {
     std::unique_ptr<TestDomaene> m_dom;
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init() { m_dom = std::make_unique<TestDomaene>(); }
 
@@ -99,18 +97,7 @@ private slots:
         m.KonfigurationGeladen = true;
         m.KlassenOUAnlegen = true;
         m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/klassen7_2024.csv"));
-        t.Grid1->setColumnCount(7);
-        t.Grid1->setRowCount(int(schueler.size()) + 1);
-        for (int i = 0; i < schueler.size(); ++i) {
-            ImportDatenzeile z;
-            z.Felder = schueler.at(i);
-            m.ImportDaten << z;
-            auto* h = new QTableWidgetItem;
-            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            h->setCheckState(Qt::Checked);
-            t.Grid1->setItem(i + 1, 0, h);
-        }
-        m.UserAuswahlAnzahl = int(schueler.size());
+        ImportZeilenSetzen(schueler, 7);
         t.optExistierendeUpdaten->setChecked(true);
         e.txtContainer->setText(QStringLiteral("LDAP://") + Schueler);
         e.txtLogfile->setText(QStringLiteral("Import_Klassen7.log"));

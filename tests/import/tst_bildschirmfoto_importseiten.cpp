@@ -23,11 +23,7 @@ class TestBildschirmfotoImportseiten : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void seiten()
     {

@@ -19,11 +19,7 @@ class TestBildschirmfotoKonfiguration : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void dialoge()
     {

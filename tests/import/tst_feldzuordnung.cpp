@@ -12,6 +12,7 @@
 #include "import/import.h"
 #include "import/vorschauraster.h"
 #include "import/hlp_feldzuordnung.h"
+#include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -40,14 +41,6 @@ const QStringList kSchuelerdatei = {
     QStringLiteral("Weiß;Marie;10c;21.01.2009;weiss.marie"),
 };
 
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
-}
-
 QString kopf(const QTableWidget* g, int spalte)
 {
     const QTableWidgetItem* k = g->horizontalHeaderItem(spalte - 1);
@@ -68,7 +61,7 @@ QColor farbe(QTableWidget* g, int spalte)
 // Everything the dialog writes, for comparing two ways of doing the same thing.
 QStringList zustand(Feldnamenauswahl& d, QTableWidget* g)
 {
-    QStringList z = eintraege(d.lstS);
+    QStringList z = Eintraege(d.lstS);
     for (int i = 1; i <= Modul.ZielfeldAnzahl; ++i) {
         const QTreeWidgetItem* r = d.lvF->topLevelItem(i - 1);
         z << QStringLiteral("%1:%2:%3:%4")
@@ -180,7 +173,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Auswahl der Feldnamen"));
         QCOMPARE(d.focusWidget(), d.cmdZuweisen);
         QCOMPARE(Modul.ZielfeldAnzahl, qint16(49));
-        QCOMPARE(eintraege(d.lstS), (QStringList{QStringLiteral("1. Nachname"), QStringLiteral("2. Vorname"),
+        QCOMPARE(Eintraege(d.lstS), (QStringList{QStringLiteral("1. Nachname"), QStringLiteral("2. Vorname"),
                                                  QStringLiteral("3. Klasse"), QStringLiteral("4. Geburtsdatum"),
                                                  QStringLiteral("5. Benutzername")}));
         QCOMPARE(d.lvF->topLevelItemCount(), 49);
@@ -341,8 +334,8 @@ private slots:
             QCOMPARE(d.lvF->topLevelItem(i - 1)->data(0, Qt::UserRole).toInt(),
                      Feldnamenauswahl::BildNichtZugewiesen);
         }
-        QCOMPARE(eintraege(d.lstS).first(), QStringLiteral("1. Nachname"));
-        QCOMPARE(eintraege(d.lstS).last(), QStringLiteral("5. Benutzername"));
+        QCOMPARE(Eintraege(d.lstS).first(), QStringLiteral("1. Nachname"));
+        QCOMPARE(Eintraege(d.lstS).last(), QStringLiteral("5. Benutzername"));
         for (int c = 2; c <= 6; ++c) {
             QCOMPARE(kopf(t.Grid1, c), QStringLiteral("Feld") + QString::number(c - 1));
             QCOMPARE(zeile1(t.Grid1, c), QStringLiteral("[Hier Doppelklick]"));
@@ -479,7 +472,7 @@ private slots:
         frmAuswahlFeldnamen& d = gruppenDialog(g);
         QCOMPARE(d.lvF->topLevelItemCount(), 5);
         QCOMPARE(d.lvF->topLevelItem(1)->text(2), QStringLiteral("Pflicht"));
-        QCOMPARE(eintraege(d.lstS).last(), QStringLiteral("4. Mitglieder"));
+        QCOMPARE(Eintraege(d.lstS).last(), QStringLiteral("4. Mitglieder"));
         const QStringList vorher = zustand(d, g.Grid1);
         doppelklicken(d, 1, 1);
         QCOMPARE(Modul.Feldzuordnungen[1].Spalte, qint16(0));

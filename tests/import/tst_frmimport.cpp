@@ -1,6 +1,8 @@
 // The import settings window: its opening from the design values, the
 // program's settings, Config/default.cfg and the window state; closing; the
 // container picker; the default configuration taken from it.
+#include "hlp_importdomaene.h"
+
 #include "app/fensterarten.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
@@ -13,6 +15,7 @@
 #include "import/import.h"
 #include "import/importdatensatz.h"
 #include "platform/adsi/ads.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 #include "users/Anmeldezeitenraster.h"
 
@@ -63,14 +66,6 @@ public:
 QString wert(const QWidget* f, int zeile)
 {
     return ImportWertLesen(f, *ImportZeileFuer(zeile)).value_or(QStringLiteral("<fehlt>"));
-}
-
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
 }
 
 // A full configuration whose import lines all differ from the design values.
@@ -157,7 +152,7 @@ Zeilen vollstaendig()
 class TstFrmImport : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
+    std::unique_ptr<ImportDomaene> m_dom;
     QDateTime m_zeit;
 
     void konfigurationSchreiben(const Zeilen& zeilen, const QString& kopf = kKopf)
@@ -186,31 +181,21 @@ class TstFrmImport : public QObject {
 private slots:
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        GeheimnisDateiSetzen(m_dom->ordner.datei(QStringLiteral("geheim/g.ini")));
-        // The program folder as the installation leaves it.
-        QDir().mkpath(m_dom->ordner.datei(QStringLiteral("Config/Forms")));
+        m_dom = std::make_unique<ImportDomaene>(QStringLiteral("SCHULE"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("SCHULE");
-        m.Domaenencontroller = QStringLiteral("DC01");
         m.StandardUserOU = QStringLiteral("LDAP://CN=Users,DC=schule,DC=local");
-        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
-        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         m.StandardLoginskript = QStringLiteral("login.cmd");
         m.DiskquotaAktiviert = false;
         m.DiskquotaKontingentMB = 100;
         m.DiskquotaWarnschwelleMB = 90;
         m_zeit = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 41));
         frmImport::ZeitquelleSetzen([this] { return m_zeit; });
-        ImportFensterEintragen();
     }
 
     void cleanup()
     {
         FensterRegister::alleEntladen();
         frmImport::ZeitquelleSetzen(nullptr);
-        ImportFensterWerteSetzen(nullptr);
-        GeheimnisDateiSetzen(QString());
         m_dom.reset();
     }
 
@@ -220,7 +205,7 @@ private slots:
         Modul.KonfigurationGeladen = true;
         frmImport& f = oeffnen();
         QCOMPARE(f.txtContainer->text(), Modul.StandardUserOU);
-        QCOMPARE(eintraege(f.lstZugriffGruppen), QStringList{QStringLiteral("Administratoren\\Full")});
+        QCOMPARE(Eintraege(f.lstZugriffGruppen), QStringList{QStringLiteral("Administratoren\\Full")});
         QCOMPARE(f.txtHome->text(), Modul.PfadHomes);
         QCOMPARE(f.txtProfil->text(), Modul.PfadProfile);
         QCOMPARE(f.txtLoginskript->text(), QStringLiteral("login.cmd"));
@@ -425,7 +410,7 @@ private slots:
         QVERIFY(!f.chkXP->isChecked());
         QVERIFY(f.chkCreateHome->isChecked());
         QVERIFY(f.opt[2]->isChecked());
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList());
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList());
         QCOMPARE(f.txtLogfile->text(), QStringLiteral("Userimport.log"));
     }
 
@@ -491,7 +476,7 @@ private slots:
         QFETCH(QString, inhalt);
         konfigurationSchreiben({{86, inhalt}});
         frmImport& f = oeffnen();
-        QTEST(eintraege(f.lstWorkstations), "liste");
+        QTEST(Eintraege(f.lstWorkstations), "liste");
         QTEST(f.chkAlleWorkstations->isChecked(), "alle");
         QCOMPARE(f.lstWorkstations->isEnabled(), !f.chkAlleWorkstations->isChecked());
     }

@@ -12,6 +12,7 @@
 #include "import/frmImport.h"
 #include "import/import.h"
 #include "import/importgruppen.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 #include "users/Anmeldezeitenraster.h"
 #include "users/frmMusteruser.h"
@@ -35,14 +36,6 @@ namespace {
 const QString kKopf =
     QStringLiteral("Default-Konfigurationsdatei Kavrilon 2023 gespeichert am 01.03.2024 08:00:00");
 
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
-}
-
 void markieren(QListWidget* l, const QList<int>& zeilen)
 {
     l->clearSelection();
@@ -52,7 +45,7 @@ void markieren(QListWidget* l, const QList<int>& zeilen)
 
 int position(const QListWidget* l, const QString& text)
 {
-    return int(eintraege(l).indexOf(text));
+    return int(Eintraege(l).indexOf(text));
 }
 
 QStringList sortiert(QStringList t)
@@ -107,13 +100,7 @@ class TstFrmImportSeiten : public QObject {
         return f;
     }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : m_dom->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return m_dom->meldungen.texte(); }
 
     // A user in CN=Users with the hours given (none stored when empty).
     QString userAnlegen(const QString& login, const QByteArray& stunden = {})
@@ -194,10 +181,10 @@ private slots:
 
         frmImport& f = fenster();
         // The opening has filled the empty list already.
-        QCOMPARE(eintraege(f.lstGruppen), sortiert(erwartet));
+        QCOMPARE(Eintraege(f.lstGruppen), sortiert(erwartet));
         f.lstGruppen->clear();
         QTest::mouseClick(f.cmdAktualisieren, Qt::LeftButton);
-        const QStringList liste = eintraege(f.lstGruppen);
+        const QStringList liste = Eintraege(f.lstGruppen);
         QCOMPARE(liste, sortiert(erwartet));
         QVERIFY(!liste.contains(QStringLiteral("mmustermann")));
         // German order with case ignored: "Ämter" among the A, "schueler-5a" among the S.
@@ -237,33 +224,33 @@ private slots:
         frmImport& f = fenster();
         f.lstGruppen->clear();
         f.lstGruppen->addItems({"Lehrer", "Internet", "Drucken", "Schueler", "Verwaltung"});
-        QCOMPARE(eintraege(f.lstGruppen), QStringList({"Drucken", "Internet", "Lehrer", "Schueler", "Verwaltung"}));
+        QCOMPARE(Eintraege(f.lstGruppen), QStringList({"Drucken", "Internet", "Lehrer", "Schueler", "Verwaltung"}));
 
         // ">" with the 2nd and 4th marked.
         markieren(f.lstGruppen, {1, 3});
         QTest::mouseClick(f.cmdGruppenEinzeln, Qt::LeftButton);
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Internet", "Schueler"}));
-        QCOMPARE(eintraege(f.lstGruppen), QStringList({"Drucken", "Lehrer", "Verwaltung"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList({"Internet", "Schueler"}));
+        QCOMPARE(Eintraege(f.lstGruppen), QStringList({"Drucken", "Lehrer", "Verwaltung"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
 
         // ">" with nothing marked: nothing moves, the label is set.
         f.lstGruppen->clearSelection();
         f.lblAnzahlGruppen->clear();
         f.cmdGruppenEinzeln_Click();
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Internet", "Schueler"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList({"Internet", "Schueler"}));
         QCOMPARE(f.lstGruppen->count(), 3);
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
 
         // "<" puts one back at its sorted place.
         markieren(f.lstExportGruppen, {1});
         QTest::mouseClick(f.cmdGruppenWeg1, Qt::LeftButton);
-        QCOMPARE(eintraege(f.lstGruppen), QStringList({"Drucken", "Lehrer", "Schueler", "Verwaltung"}));
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Internet"}));
+        QCOMPARE(Eintraege(f.lstGruppen), QStringList({"Drucken", "Lehrer", "Schueler", "Verwaltung"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList({"Internet"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
 
         // ">>" moves all, sorted into the chosen list.
         QTest::mouseClick(f.cmdGruppenAlle, Qt::LeftButton);
-        QCOMPARE(eintraege(f.lstExportGruppen),
+        QCOMPARE(Eintraege(f.lstExportGruppen),
                  QStringList({"Drucken", "Internet", "Lehrer", "Schueler", "Verwaltung"}));
         QCOMPARE(f.lstGruppen->count(), 0);
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("5 Gruppen in Auswahl"));
@@ -286,7 +273,7 @@ private slots:
         m_dom->meldungen.antworten = {MB::AntwortYes};
         f.cmdGruppenAlleWeg_Click();
         QCOMPARE(f.lstExportGruppen->count(), 0);
-        QCOMPARE(eintraege(f.lstGruppen), QStringList({"Drucken", "Internet", "Lehrer", "Schueler", "Verwaltung"}));
+        QCOMPARE(Eintraege(f.lstGruppen), QStringList({"Drucken", "Internet", "Lehrer", "Schueler", "Verwaltung"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("0 Gruppen in Auswahl"));
     }
 
@@ -303,7 +290,7 @@ private slots:
         QVERIFY(lehrer >= 0);
         markieren(f.lstGruppen, {lehrer});
         f.cmdGruppenEinzeln_Click();
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Lehrer", "Lehrer"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList({"Lehrer", "Lehrer"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
     }
 
@@ -312,7 +299,7 @@ private slots:
         konfigurationSchreiben({{50, QStringLiteral("Schueler,internet,Lehrer,Drucken,Verwaltung")}});
         frmImport& f = fenster();
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("5 Gruppen in Auswahl"));
-        QCOMPARE(eintraege(f.lstExportGruppen),
+        QCOMPARE(Eintraege(f.lstExportGruppen),
                  QStringList({"Drucken", "internet", "Lehrer", "Schueler", "Verwaltung"}));
         // What the window shows is what the configuration gets.
         FormularSpeichern(&f);
@@ -360,7 +347,7 @@ private slots:
         QVERIFY(!f.chkNurDieseWorkstations->isChecked());
         QVERIFY(!f.lstWorkstations->isEnabled());
         QVERIFY(!f.cmdEntfernen->isEnabled());
-        QCOMPARE(eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102"}));
+        QCOMPARE(Eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102"}));
 
         klicken(f.chkNurDieseWorkstations);
         QVERIFY(!f.chkAlleWorkstations->isChecked());
@@ -369,7 +356,7 @@ private slots:
         QVERIFY(f.chkAlleWorkstations->isChecked());
         QVERIFY(!f.chkNurDieseWorkstations->isChecked());
         klicken(f.chkAlleWorkstations);
-        QCOMPARE(eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102"}));
+        QCOMPARE(Eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102"}));
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
     }
 
@@ -401,7 +388,7 @@ private slots:
             QTest::mouseClick(f.cmdHinzufuegen, Qt::LeftButton);
             QCOMPARE(f.txtWorkstation->text(), e);
         }
-        QTEST(eintraege(f.lstWorkstations), "liste");
+        QTEST(Eintraege(f.lstWorkstations), "liste");
         QCOMPARE(m_dom->meldungen.gezeigt.size(), meldungen);
         if (meldungen) {
             const auto m = m_dom->meldungen.gezeigt.at(0);
@@ -453,7 +440,7 @@ private slots:
         }
         QCOMPARE(f.lstWorkstations->selectedItems().size(), markiert.size());
         QTest::mouseClick(f.cmdEntfernen, Qt::LeftButton);
-        QTEST(eintraege(f.lstWorkstations), "bleiben");
+        QTEST(Eintraege(f.lstWorkstations), "bleiben");
         if (meldung.isEmpty()) {
             QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
         } else {
@@ -491,7 +478,7 @@ private slots:
         QVERIFY(auswahl && auswahl->isVisible());
         // The chooser appends, duplicates included.
         auswahl->fertig({QStringLiteral("PC-R102"), QStringLiteral("PC-R101")});
-        QCOMPARE(eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102", "PC-R101"}));
+        QCOMPARE(Eintraege(f.lstWorkstations), QStringList({"PC-R101", "PC-R102", "PC-R101"}));
     }
 
     void workstationBeschriftungen()
@@ -787,7 +774,7 @@ private slots:
         QVERIFY(f.Anmeldezeiten->cmdZeit[0]->isEnabled());
         QCOMPARE(f.Anmeldezeiten->Anmeldezeiten(), stunden);
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
-        QCOMPARE(eintraege(f.lstExportGruppen), QStringList({"Lehrer", "Schueler"}));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList({"Lehrer", "Schueler"}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("2 Gruppen in Auswahl"));
     }
 

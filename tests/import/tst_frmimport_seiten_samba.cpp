@@ -4,7 +4,8 @@
 // template account in CN=Users with the password of the setting, and the
 // grid's hours go into the account and come back. Works in an OU of its own;
 // the template account is removed again.
-#include "hlp_samba.h"
+#include "support/steuerelemente.h"
+#include "support/sambatest.h"
 
 #include "app/fensterarten.h"
 #include "core/einstellungen.h"
@@ -35,21 +36,9 @@
 class TstFrmImportSeitenSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<QTemporaryDir> m_geheim;
-    QString m_kennung;
-    QStringList m_aufraeumen; // DNs outside the test's OU
+    std::unique_ptr<SambaTest> m_s;
 
-    QString name(const QString& n) const { return QStringLiteral("z") + m_kennung + n; }
-
-    static QStringList eintraege(const QListWidget* l)
-    {
-        QStringList e;
-        for (int i = 0; i < l->count(); ++i)
-            e << l->item(i)->text();
-        return e;
-    }
+    QString name(const QString& n) const { return QStringLiteral("z") + m_s->kennung + n; }
 
     static bool anlegen(const QString& elternDn, const QString& klasse, const QString& login)
     {
@@ -65,17 +54,7 @@ class TstFrmImportSeitenSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_geheim = std::make_unique<QTemporaryDir>();
-        GeheimnisDateiSetzen(m_geheim->filePath(QStringLiteral("geheim.ini")));
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .domaene = true, .geheimnisdatei = true);
         for (QString& k : Modul.Konfiguration)
             k.clear();
         ImportFensterEintragen();
@@ -85,17 +64,7 @@ private slots:
     {
         FensterRegister::alleEntladen();
         ImportFensterWerteSetzen(nullptr);
-        for (const QString& dn : std::as_const(m_aufraeumen)) {
-            AdsObjekt o = AdsBinden(LdapPfad(dn));
-            if (o.gueltig() && !o.DeleteObject())
-                qWarning() << "nicht entfernt:" << dn << o.Fehlertext();
-        }
-        m_aufraeumen.clear();
-        AdsBackendSetzen(nullptr);
-        GeheimnisDateiSetzen(QString());
-        m_geheim.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void gruppenDerDomaene()
@@ -114,7 +83,7 @@ private slots:
         // after is listed.
         const QStringList vorher = DomaenenGruppen(f.txtRechner->text());
         f.cmdAktualisieren->click();
-        const QStringList liste = eintraege(f.lstGruppen);
+        const QStringList liste = Eintraege(f.lstGruppen);
         const QStringList nachher = DomaenenGruppen(f.txtRechner->text());
         for (const QString& g : vorher)
             if (nachher.contains(g))
@@ -125,30 +94,30 @@ private slots:
         QVERIFY(!liste.contains(name(QStringLiteral("user"))));
         QVERIFY(liste.indexOf(name(QStringLiteral("Lehrer"))) < liste.indexOf(name(QStringLiteral("schueler"))));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
 
         // A name that is not the domain: an empty list, no message.
         f.txtRechner->setText(QStringLiteral("KEINESCHULE"));
         f.cmdAktualisieren->click();
         QCOMPARE(f.lstGruppen->count(), 0);
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
     }
 
     void musteruserUndAnmeldezeiten()
     {
         const QString muster = name(QStringLiteral("mu"));
-        const QString kennwort = QStringLiteral("Zeit-2024!") + m_kennung;
+        const QString kennwort = QStringLiteral("Zeit-2024!") + m_s->kennung;
         QVERIFY(GeheimnisSpeichern(MusteruserKennwortSchluessel, kennwort));
         Modul.Konfiguration[85] = muster;
         const QString dn = QStringLiteral("CN=") + muster + QStringLiteral(",CN=Users,") + SambaEinstellung().basis;
-        m_aufraeumen << dn;
+        m_s->aufraeumen << dn;
 
         frmImport& f = Form<frmImport>();
         QVERIFY(!f.chkLoginzeiten->isChecked());
         f.chkLoginzeiten->click();
         QCOMPARE(f.txtMusteruser->text(), muster);
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QCOMPARE(m_meldungen->gezeigt.at(0).text,
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        QCOMPARE(m_s->meldungen->gezeigt.at(0).text,
                  QStringLiteral("Kavrilon hat einen Musteruser ") + muster +
                      QStringLiteral(" angelegt, bitte setzen Sie die gewünschten Anmeldezeiten!"));
         QCOMPARE(f.Anmeldezeiten->Zustaende(), AnmeldezeitenAlle(false));
@@ -168,27 +137,28 @@ private slots:
             for (int stunde = 7; stunde < 16; ++stunde)
                 f.Anmeldezeiten->Zelle(tag, stunde)->zustandSetzen(true);
         const AnmeldezeitenZustaende gesetzt = f.Anmeldezeiten->Zustaende();
-        m_meldungen->gezeigt.clear();
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->gezeigt.clear();
+        m_s->meldungen->antworten = {MB::AntwortYes};
         f.Anmeldezeiten->cmdMusterSpeichern->click();
-        QCOMPARE(m_meldungen->gezeigt.value(1).text,
-                 QStringLiteral("Erfolgreich Anmeldezeiten bei User: \r\n") + muster + QStringLiteral("\r\ngespeichert!"));
+        QCOMPARE(m_s->meldungen->gezeigt.value(1).text,
+                 QStringLiteral("Erfolgreich Anmeldezeiten bei User: \r\n") + muster +
+                     QStringLiteral("\r\ngespeichert!"));
         const QByteArray wert = AdsBinden(LdapPfad(dn)).Get(QStringLiteral("logonHours")).toByteArray();
         QCOMPARE(wert.size(), 21);
         QCOMPARE(wert, AnmeldezeitenSchreiben(gesetzt));
 
         // Read back through the window's button.
         f.Anmeldezeiten->AlleSetzen(true);
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->antworten = {MB::AntwortYes};
         f.Anmeldezeiten->cmdMusterHolen->click();
         QCOMPARE(f.Anmeldezeiten->Zustaende(), gesetzt);
 
         // Switching off and on again finds the account and shows its hours.
         f.chkLoginzeiten->click();
         QCOMPARE(f.Anmeldezeiten->Zustaende(), AnmeldezeitenAlle(true));
-        m_meldungen->gezeigt.clear();
+        m_s->meldungen->gezeigt.clear();
         f.chkLoginzeiten->click();
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
         QCOMPARE(f.Anmeldezeiten->Zustaende(), gesetzt);
     }
 };

@@ -1,6 +1,8 @@
 // Import configuration files: loading one into the import settings window,
 // saving the settings with the settings window's dialog, and saving the field
 // assignment with or without the settings from the user-import window.
+#include "hlp_importdomaene.h"
+
 #include "core/ansi.h"
 #include "core/einstellungen.h"
 #include "core/gui/fensterstatus.h"
@@ -13,6 +15,7 @@
 #include "import/import.h"
 #include "import/importdatensatz.h"
 #include "import/importkonfiguration.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -150,14 +153,6 @@ Bytes altzeilen()
     };
 }
 
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
-}
-
 // Every value of the settings record, the workstation switch and the
 // Exchange settings: what a refused file must leave alone.
 QMap<QString, QString> zustand(const frmImport& f)
@@ -205,16 +200,15 @@ bool istRoot()
 class TstImportKonfiguration : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
-    std::unique_ptr<DateiDialogSkript> m_dialoge;
+    std::unique_ptr<ImportDomaene> m_dom;
 
-    QString pfad(const QString& relativ) const { return m_dom->ordner.datei(relativ); }
+    QString pfad(const QString& relativ) const { return m_dom->pfad(relativ); }
     QStringList dateiZeilen(const QString& relativ) const { return AnsiDateiLesen(pfad(relativ)); }
 
     // Loads a file through the button with the file dialog answered.
     void laden(frmImport& f, const QString& relativ)
     {
-        m_dialoge->antworten = {pfad(relativ)};
+        m_dom->dialoge.antworten = {pfad(relativ)};
         f.cmdLaden->click();
     }
 
@@ -275,31 +269,15 @@ class TstImportKonfiguration : public QObject {
 private slots:
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        m_dialoge = std::make_unique<DateiDialogSkript>();
-        GeheimnisDateiSetzen(pfad(QStringLiteral("geheim/g.ini")));
-        QDir().mkpath(pfad(QStringLiteral("Config/Forms")));
+        m_dom = std::make_unique<ImportDomaene>(QStringLiteral("GYMNORD"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("GYMNORD");
-        m.Domaenencontroller = QStringLiteral("DC01");
         m.StandardUserOU = QStringLiteral("LDAP://CN=Users,DC=gym-nord,DC=local");
-        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
-        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         m.StandardLoginskript = QStringLiteral("login.cmd");
         m.DiskquotaKontingentMB = 100;
         m.DiskquotaWarnschwelleMB = 90;
-        ImportFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        ImportFensterWerteSetzen(nullptr);
-        KonfigurationGespeichertAktionSetzen({});
-        GeheimnisDateiSetzen(QString());
-        m_dialoge.reset();
-        m_dom.reset();
-    }
+    void cleanup() { m_dom.reset(); }
 
     // ------------------------------------------------------------ loading
 
@@ -315,7 +293,7 @@ private slots:
 
         laden(f, QStringLiteral("Config/alt.cfg"));
 
-        QCOMPARE(m_dialoge->titel, QStringList{QStringLiteral("Konfigurationsdatei laden")});
+        QCOMPARE(m_dom->dialoge.titel, QStringList{QStringLiteral("Konfigurationsdatei laden")});
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
         QCOMPARE(f.txtContainer->text(), QStringLiteral("LDAP://OU=Schüler,OU=Gymnasium Nord,DC=gym-nord,DC=local"));
         QCOMPARE(f.txtHome->text(), QStringLiteral("\\\\FS01\\Homes\\Schüler\\"));
@@ -326,10 +304,10 @@ private slots:
         QVERIFY(!f.optUserLimit->isChecked());  // "Falsch"
         QVERIFY(!f.chkAdmin->isChecked());
         QVERIFY(f.optWrite_User->isChecked());
-        QCOMPARE(eintraege(f.lstZugriffGruppen),
+        QCOMPARE(Eintraege(f.lstZugriffGruppen),
                  (QStringList{QStringLiteral("Administratoren\\Full"), QStringLiteral("Lehrkräfte\\Read")}));
         // The chosen groups' list is sorted.
-        QCOMPARE(eintraege(f.lstExportGruppen), (QStringList{QStringLiteral("Internet"), QStringLiteral("Schüler"),
+        QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{QStringLiteral("Internet"), QStringLiteral("Schüler"),
                                                              QStringLiteral("WLAN-Nutzer")}));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("3 Gruppen in Auswahl"));
         QCOMPARE(f.txtLoginskript->text(), QStringLiteral("schüler.bat"));
@@ -339,7 +317,7 @@ private slots:
         QVERIFY(f.chkDiskquota->isChecked());
         QCOMPARE(f.txtKontingent->text(), QStringLiteral("500"));
         QCOMPARE(f.Drive1->currentText(), QStringLiteral("D:"));
-        QCOMPARE(eintraege(f.lstWorkstations), (QStringList{QStringLiteral("PC-R101"), QStringLiteral("PC-R102"),
+        QCOMPARE(Eintraege(f.lstWorkstations), (QStringList{QStringLiteral("PC-R101"), QStringLiteral("PC-R102"),
                                                             QStringLiteral("PC-Bücherei")}));
         QVERIFY(!f.chkAlleWorkstations->isChecked());
         QVERIFY(f.lstWorkstations->isEnabled());
@@ -374,7 +352,7 @@ private slots:
     {
         frmImport& f = Form<frmImport>();
         const auto vorher = zustand(f);
-        m_dialoge->antworten = {QString()};
+        m_dom->dialoge.antworten = {QString()};
         f.cmdLaden->click();
         QCOMPARE(unterschied(zustand(f), vorher), QString());
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
@@ -447,7 +425,7 @@ private slots:
         QCOMPARE(f.txtContainer->text(), QStringLiteral("LDAP://OU=Schüler,OU=Gymnasium Nord,DC=gym-nord,DC=local"));
         QVERIFY(f.optFest->isChecked());
         QCOMPARE(f.txtKontingent->text(), QStringLiteral("777"));
-        QCOMPARE(eintraege(f.lstWorkstations), QStringList{QStringLiteral("PC-ALT")});
+        QCOMPARE(Eintraege(f.lstWorkstations), QStringList{QStringLiteral("PC-ALT")});
         QVERIFY(!f.chkV2->isChecked());
     }
 
@@ -539,7 +517,7 @@ private slots:
         f.cmdSpeichern->click();
         frmKonfigurationSpeichern* d = konfigurationsDialog();
         QVERIFY(d && d->isVisible() && !d->isModal());
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/gym-nord"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/gym-nord"))};
         d->cmdSpeichern->click();
         QCOMPARE(letzteMeldung()->text, QStringLiteral("Konfiguration erfolgreich gespeichert!"));
         QCOMPARE(letzteMeldung()->stil, 64);
@@ -663,7 +641,7 @@ private slots:
         m.PasswoerterVerschluesseln = true;
 
         f.cmdSpeichern->click();
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/fest.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/fest.cfg"))};
         konfigurationsDialog()->cmdSpeichern->click();
         QWidget* textfenster = FensterRegister::finden(QStringLiteral("frmImportUserText"));
         QVERIFY(textfenster && !textfenster->isVisible());
@@ -767,10 +745,10 @@ private slots:
         f.lstWorkstations->addItem(QStringLiteral("PC-R101"));
 
         f.cmdSpeichern->click();
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/klasse5.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/klasse5.cfg"))};
         konfigurationsDialog()->cmdSpeichern->click();
 
-        QCOMPARE(m_dialoge->titel, QStringList{QStringLiteral("Konfigurationsdatei speichern unter")});
+        QCOMPARE(m_dom->dialoge.titel, QStringList{QStringLiteral("Konfigurationsdatei speichern unter")});
         const QStringList z = dateiZeilen(QStringLiteral("Config/klasse5.cfg"));
         QCOMPARE(z.size(), KonfigurationZeilen);
         QVERIFY(z.at(0).startsWith(kDefaultKopf));
@@ -790,7 +768,7 @@ private slots:
         m_dom->ordner.schreiben(QStringLiteral("Config/klasse5.cfg"), "alt\r\n");
         Modul.Konfiguration = arrayMit(QStringLiteral("a"));
         f.cmdSpeichern->click();
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/klasse5.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/klasse5.cfg"))};
         m_dom->meldungen.antworten = {MB::AntwortNo};
         konfigurationsDialog()->cmdSpeichern->click();
 
@@ -810,7 +788,7 @@ private slots:
         Modul.Konfiguration = arrayMit(QStringLiteral("a"));
         f.opt[7]->setChecked(true);
         f.cmdSpeichern->click();
-        m_dialoge->antworten = {QString()};
+        m_dom->dialoge.antworten = {QString()};
         konfigurationsDialog()->cmdSpeichern->click();
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
         QVERIFY(Modul.Konfiguration == arrayMit(QStringLiteral("a")));
@@ -832,7 +810,7 @@ private slots:
         QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         frmImport& f = Form<frmImport>();
         f.cmdSpeichern->click();
-        m_dialoge->antworten = {pfad(relativ)};
+        m_dom->dialoge.antworten = {pfad(relativ)};
         m_dom->meldungen.antworten = {MB::AntwortYes};
         konfigurationsDialog()->cmdSpeichern->click();
         QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -860,7 +838,7 @@ private slots:
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmImport")));
         Modul.Konfiguration[121] = QStringLiteral("geladen");
 
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/neu.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/neu.cfg"))};
         konfigurationsDialog()->cmdSpeichern->click();
 
         const QStringList z = dateiZeilen(QStringLiteral("Config/neu.cfg"));
@@ -910,7 +888,7 @@ private slots:
         const auto geoeffnet = k;
 
         m_dom->meldungen.antworten = {MB::AntwortNo};
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/5a.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/5a.cfg"))};
         d->cmdSpeichern->click();
 
         QCOMPARE(m_dom->meldungen.gezeigt.size(), 2);
@@ -947,7 +925,7 @@ private slots:
         m_dom->meldungen.antworten = {MB::AntwortCancel};
         feldzuordnungsDialog()->cmdSpeichern->click();
         QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
-        QVERIFY(m_dialoge->titel.isEmpty());
+        QVERIFY(m_dom->dialoge.titel.isEmpty());
         QVERIFY(Modul.Konfiguration == arrayMit(QStringLiteral("a")));
         QCOMPARE(QDir(pfad(QStringLiteral("Config"))).entryList(QDir::Files), QStringList());
         entladenAbwarten();
@@ -1007,7 +985,7 @@ private slots:
         frmImportUserText& t = textfensterFuellen();
         t.cmdSpeichern->click();
         m_dom->meldungen.antworten = {MB::AntwortNo, MB::AntwortOK, MB::AntwortNo};
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/5a.cfg")), QString()};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/5a.cfg")), QString()};
         feldzuordnungsDialog()->cmdSpeichern->click();
         const QByteArray erste = m_dom->ordner.lesen(QStringLiteral("Config/5a.cfg"));
         QVERIFY(!erste.isEmpty());
@@ -1040,7 +1018,7 @@ private slots:
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmImport")));
 
         m_dom->meldungen.antworten = {MB::AntwortNo};
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/5b.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/5b.cfg"))};
         feldzuordnungsDialog()->cmdSpeichern->click();
         const QStringList z = dateiZeilen(QStringLiteral("Config/5b.cfg"));
         QCOMPARE(z.at(84), QStringLiteral("Vorlage"));

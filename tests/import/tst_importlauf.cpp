@@ -2,6 +2,8 @@
 // import log, one account per row with the three policies for existing
 // accounts, refused rows, the error question, the totals, and the login
 // names settled before the loop.
+#include "hlp_importlauf.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -81,52 +83,16 @@ class TstImportlauf : public QObject {
     MeldungsSkript& meldungen() { return m_dom->meldungen; }
     QString runLog() const { return m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import.log")); }
 
-    // The import table, the grid's check column and the field assignment.
+    // The import table; file columns as zeile() gives them.
     void tabelle(const QList<QStringList>& zeilen, const QList<bool>& haken = {})
     {
-        auto& m = Modul;
-        BenutzerimportFelderSetzen();
-        m.Feldzuordnungen[1].Spalte = 1;
-        m.Feldzuordnungen[3].Spalte = 2;
-        m.Feldzuordnungen[4].Spalte = 3;
-        m.Feldzuordnungen[6].Spalte = 4;
-        m.Feldzuordnungen[5].Spalte = 5;
-        m.Feldzuordnungen[7].Spalte = 6;
-        m.KonfigurationGeladen = true;
-        m.ImportDaten.clear();
-        frmImportUserText& t = Form<frmImportUserText>();
-        t.Grid1->clear();
-        t.Grid1->setColumnCount(7);
-        t.Grid1->setRowCount(int(zeilen.size()) + 1);
-        for (int i = 0; i < zeilen.size(); ++i) {
-            ImportDatenzeile z;
-            z.Felder = zeilen.at(i);
-            m.ImportDaten << z;
-            auto* h = new QTableWidgetItem;
-            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            h->setCheckState(haken.value(i, true) ? Qt::Checked : Qt::Unchecked);
-            t.Grid1->setItem(i + 1, 0, h);
-        }
-        m.UserAuswahlAnzahl = int(zeilen.size());
-        m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/schueler.txt"));
+        ImportTabelleSetzen(zeilen, {{1, 1}, {3, 2}, {4, 3}, {6, 4}, {5, 5}, {7, 6}},
+                            m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")), haken);
     }
 
-    // Starts the run: no summary, start confirmed, then `weitere` answers
-    // (error questions, totals), and No to the log viewer.
-    void starten(const QList<int>& weitere = {MB::AntwortOK})
-    {
-        meldungen().antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
-        meldungen().gezeigt.clear();
-        Form<frmImportUserText>().cmdStart->click();
-    }
+    void starten(const QList<int>& weitere = {MB::AntwortOK}) { ImportStarten(meldungen(), weitere); }
 
-    QStringList meldungstexte() const
-    {
-        QStringList t;
-        for (const auto& g : m_dom->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList meldungstexte() const { return m_dom->meldungen.texte(); }
 
     QList<QStringList> ergebniszeilen() { return Form<frmProtokoll>().zeilenWerte(); }
 

@@ -2,6 +2,8 @@
 // share names with their safety rules, the password value and the password
 // options, the password log, template logon hours, class OUs and class
 // groups, and the group memberships after the loop.
+#include "hlp_importlauf.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -98,26 +100,8 @@ class TstImportlaufKonto : public QObject {
     // The import table; field position k reads file column k (1 to 49).
     void tabelle(const QList<QStringList>& zeilen)
     {
-        auto& m = Modul;
-        BenutzerimportFelderSetzen();
-        for (int k = 1; k <= 49; ++k)
-            m.Feldzuordnungen[std::size_t(k)].Spalte = qint16(k);
-        m.KonfigurationGeladen = true;
-        m.ImportDaten.clear();
-        t().Grid1->clear();
-        t().Grid1->setColumnCount(50);
-        t().Grid1->setRowCount(int(zeilen.size()) + 1);
-        for (int i = 0; i < zeilen.size(); ++i) {
-            ImportDatenzeile z;
-            z.Felder = zeilen.at(i);
-            m.ImportDaten << z;
-            auto* h = new QTableWidgetItem;
-            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            h->setCheckState(Qt::Checked);
-            t().Grid1->setItem(i + 1, 0, h);
-        }
-        m.UserAuswahlAnzahl = int(zeilen.size());
-        m.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/schueler.txt"));
+        ImportTabelleSetzen(zeilen, ImportSpaltenDurchgehend(),
+                            m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")));
     }
 
     // A row of 49 fields: login, surname, first name, class; the others by `mehr`.
@@ -134,13 +118,7 @@ class TstImportlaufKonto : public QObject {
         return z;
     }
 
-    // No summary, start confirmed, `weitere` answers, then No to the log viewer.
-    void starten(const QList<int>& weitere = {MB::AntwortOK})
-    {
-        meldungen().antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
-        meldungen().gezeigt.clear();
-        t().cmdStart->click();
-    }
+    void starten(const QList<int>& weitere = {MB::AntwortOK}) { ImportStarten(meldungen(), weitere); }
 
     QList<QStringList> ergebniszeilen() { return Form<frmProtokoll>().zeilenWerte(); }
 

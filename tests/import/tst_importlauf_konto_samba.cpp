@@ -3,7 +3,9 @@
 // principal name, expiry and logon hours, a password the server's policy
 // refuses, "cannot change the password" in the security descriptor, and the
 // class OU, class group and membership. Everything lies in an OU of its own.
-#include "hlp_samba.h"
+#include "hlp_importlauf.h"
+
+#include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -37,37 +39,16 @@
 class TstImportlaufKontoSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    QString m_kennung;
+    std::unique_ptr<SambaTest> m_s;
 
-    QString name(const QString& n) const { return n + m_kennung; }
+    QString name(const QString& n) const { return n + m_s->kennung; }
 
     static AdsObjekt konto(const QString& dn) { return AdsBinden(LdapPfad(dn)); }
 
     void tabelle(const QList<QStringList>& zeilen)
     {
-        auto& m = Modul;
-        BenutzerimportFelderSetzen();
-        for (int k = 1; k <= 49; ++k)
-            m.Feldzuordnungen[std::size_t(k)].Spalte = qint16(k);
-        m.KonfigurationGeladen = true;
-        m.ImportDaten.clear();
-        frmImportUserText& t = Form<frmImportUserText>();
-        t.Grid1->clear();
-        t.Grid1->setColumnCount(50);
-        t.Grid1->setRowCount(int(zeilen.size()) + 1);
-        for (int i = 0; i < zeilen.size(); ++i) {
-            ImportDatenzeile z;
-            z.Felder = zeilen.at(i);
-            m.ImportDaten << z;
-            auto* h = new QTableWidgetItem;
-            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            h->setCheckState(Qt::Checked);
-            t.Grid1->setItem(i + 1, 0, h);
-        }
-        m.UserAuswahlAnzahl = int(zeilen.size());
-        m.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.txt"));
+        ImportTabelleSetzen(zeilen, ImportSpaltenDurchgehend(),
+                            m_s->ordner->datei(QStringLiteral("Import/schueler.txt")));
     }
 
     QStringList zeile(const QString& login, const QString& klasse, const QMap<int, QString>& mehr) const
@@ -116,25 +97,12 @@ class TstImportlaufKontoSamba : public QObject {
         t.txtAnzeigename->setText(QStringLiteral("%Vorname% %Nachname%"));
     }
 
-    void starten(const QList<int>& weitere)
-    {
-        m_meldungen->antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
-        m_meldungen->gezeigt.clear();
-        Form<frmImportUserText>().cmdStart->click();
-    }
+    void starten(const QList<int>& weitere) { ImportStarten(*m_s->meldungen, weitere); }
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .domaene = true);
         ImportFensterEintragen();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
@@ -143,9 +111,7 @@ private slots:
     {
         FensterRegister::alleEntladen();
         BefehlsumgebungZuruecksetzen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void lauf()
@@ -155,7 +121,7 @@ private slots:
         const QString klasse = name(QStringLiteral("k"));
         const QString gut = name(QStringLiteral("ia"));
         const QString schwach = name(QStringLiteral("ib"));
-        const QString kennwort = QStringLiteral("Sonne-2024!") + m_kennung;
+        const QString kennwort = QStringLiteral("Sonne-2024!") + m_s->kennung;
 
         Form<frmImport>(); // loading the window empties the class list
         einstellen(ou.dn(), QStringLiteral("Import.log"));

@@ -1,7 +1,9 @@
 // The user import run against the Samba domain controller of the test script:
 // accounts into class OUs (one with a comma in its name), an existing login
 // renumbered, refused logins failing their rows, in an OU of its own.
-#include "hlp_samba.h"
+#include "hlp_importlauf.h"
+
+#include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -29,8 +31,7 @@
 class TstImportlaufSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
     static QString sam(const QString& dn)
     {
@@ -41,12 +42,7 @@ class TstImportlaufSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        SAMBA_EINRICHTEN(m_s);
         Modul.Domaene = AngemeldeteDomaene();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
@@ -55,9 +51,7 @@ private slots:
     {
         FensterRegister::alleEntladen();
         BefehlsumgebungZuruecksetzen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void klassenlauf()
@@ -96,19 +90,8 @@ private slots:
         m.Feldzuordnungen[6].Spalte = 4;
         m.KonfigurationGeladen = true;
         m.KlassenOUAnlegen = true;
-        t.Grid1->setColumnCount(5);
-        t.Grid1->setRowCount(int(zeilen.size()) + 1);
-        for (int i = 0; i < zeilen.size(); ++i) {
-            ImportDatenzeile z;
-            z.Felder = zeilen.at(i);
-            m.ImportDaten << z;
-            auto* h = new QTableWidgetItem;
-            h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            h->setCheckState(Qt::Checked);
-            t.Grid1->setItem(i + 1, 0, h);
-        }
-        m.UserAuswahlAnzahl = int(zeilen.size());
-        m.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.txt"));
+        ImportZeilenSetzen(zeilen, 5);
+        m.Importdatei = m_s->ordner->datei(QStringLiteral("Import/schueler.txt"));
         t.chkUmlaute->setChecked(false);
         t.chkLeerzeichen->setChecked(false);
         t.chkSonderzeichen->setChecked(false);
@@ -119,11 +102,11 @@ private slots:
         e.chkCreateProfile->setChecked(false);
         e.chkDiskquota->setChecked(false);
         // No summary, start; after the refused row: go on, ignore; totals; no viewer.
-        m_meldungen->antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortNo, MB::AntwortYes, MB::AntwortOK,
-                                  MB::AntwortNo};
+        m_s->meldungen->antworten = {MB::AntwortNo,  MB::AntwortYes, MB::AntwortNo,
+                                     MB::AntwortYes, MB::AntwortOK,  MB::AntwortNo};
         t.cmdStart->click();
         QStringList texte;
-        for (const auto& g : m_meldungen->gezeigt)
+        for (const auto& g : m_s->meldungen->gezeigt)
             texte << g.text;
 
         const QList<QStringList> z = Form<frmProtokoll>().zeilenWerte();

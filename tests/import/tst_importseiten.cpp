@@ -2,6 +2,8 @@
 // "&Diskquota" and "Office 365": the password frame, the password rules and
 // the expiry date, the quota checks, the Office 365 switch, master box,
 // default and help buttons.
+#include "hlp_importdomaene.h"
+
 #include "app/fensterarten.h"
 #include "app/frmHilfe.h"
 #include "core/ansi.h"
@@ -67,7 +69,7 @@ public:
 class TstImportseiten : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
+    std::unique_ptr<ImportDomaene> m_dom;
 
     void konfigurationSchreiben(const Zeilen& zeilen)
     {
@@ -125,19 +127,12 @@ class TstImportseiten : public QObject {
 private slots:
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        GeheimnisDateiSetzen(m_dom->ordner.datei(QStringLiteral("geheim/g.ini")));
-        QDir().mkpath(m_dom->ordner.datei(QStringLiteral("Config/Forms")));
+        m_dom = std::make_unique<ImportDomaene>(QStringLiteral("SCHULE"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("SCHULE");
-        m.Domaenencontroller = QStringLiteral("DC01");
         m.StandardUserOU = QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local");
-        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
-        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         m.DiskquotaKontingentMB = 500;
         m.DiskquotaWarnschwelleMB = 450;
         Office365Seite::SchalterZuruecksetzen();
-        ImportFensterEintragen();
         FensterartEintragen<frmHilfe>();
     }
 
@@ -146,7 +141,6 @@ private slots:
         FensterRegister::alleEntladen();
         ImportFensterWerteSetzen(nullptr);
         PasswortLaengenfehlerAktionSetzen({});
-        GeheimnisDateiSetzen(QString());
         m_dom.reset();
     }
 

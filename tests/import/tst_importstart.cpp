@@ -3,15 +3,16 @@
 // button with its folder, domain and container checks and the import file.
 #include "app/fensterarten.h"
 #include "core/gui/fensterstatus.h"
+#include "core/konfiguration.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/import.h"
-#include "core/konfiguration.h"
 #include "import/importdatensatz.h"
 #include "import/pfadregeln.h"
 #include "import/zugriffsliste.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -28,52 +29,6 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// A window that stands in for one of another folder, entered by its name.
-class Platzhalter : public Fenster {
-public:
-    explicit Platzhalter(const QString& name) { setObjectName(name); }
-};
-
-// The state of a control as text: a check box or option "1"/"0", a text box,
-// drop-down box or label its text; "name:aktiv" gives the enabled state.
-QString zustand(const QWidget* fenster, const QString& schluessel)
-{
-    const QString name = schluessel.section(QLatin1Char(':'), 0, 0);
-    auto* w = fenster->findChild<QWidget*>(name);
-    if (!w)
-        return QStringLiteral("<fehlt>");
-    if (schluessel.endsWith(QLatin1String(":aktiv")))
-        return w->isEnabled() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* k = qobject_cast<QAbstractButton*>(w))
-        return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* t = qobject_cast<QLineEdit*>(w))
-        return t->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    return QStringLiteral("<unbekannt>");
-}
-
-// "name" clicks the control; "name=text" sets the text of a text or drop-down box.
-void schritt(QWidget* fenster, const QString& s)
-{
-    const QString name = s.section(QLatin1Char('='), 0, 0);
-    auto* w = fenster->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
-    if (!s.contains(QLatin1Char('='))) {
-        auto* k = qobject_cast<QAbstractButton*>(w);
-        QVERIFY2(k, qPrintable(name));
-        k->click();
-    } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
-        t->setText(s.section(QLatin1Char('='), 1));
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(s.section(QLatin1Char('='), 1));
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
 
 QStringList aclTabelle()
 {
@@ -261,13 +216,13 @@ private slots:
         f.chkXP->setChecked(true);
         f.chkV6->setChecked(false);
         for (const QString& s : schritte) {
-            schritt(&f, s);
+            Schritt(&f, s, false);
             if (QTest::currentTestFailed())
                 return;
         }
         for (const QString& e : erwartet) {
             const QString schluessel = e.section(QLatin1Char('='), 0, 0);
-            QCOMPARE(schluessel + u'=' + zustand(&f, schluessel), e);
+            QCOMPARE(schluessel + u'=' + Zustand(&f, schluessel), e);
         }
         // No rule touches these two.
         QVERIFY(f.chkXP->isChecked());
@@ -585,7 +540,7 @@ private slots:
             if (auto* k = f.findChild<QCheckBox*>(name))
                 k->setChecked(s.section(QLatin1Char('='), 1) == QLatin1String("1"));
             else
-                schritt(&f, s);
+                Schritt(&f, s, false);
         }
         Modul.Importdatei = importdatei;
         m_dom->meldungen.antworten = antworten;

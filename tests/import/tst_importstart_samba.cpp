@@ -1,7 +1,7 @@
 // The start of the import against the Samba domain controller of the test
 // script: the domain lookup of txtRechner and the bind of the target
 // container. Works only in an OU of its own, which is removed again.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/fensterarten.h"
 #include "core/meldung.h"
@@ -25,8 +25,7 @@
 class TstImportstartSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
     std::unique_ptr<DateiDialogSkript> m_dialog;
 
     // Starts with the folders left out, so only domain and container count.
@@ -37,10 +36,10 @@ class TstImportstartSamba : public QObject {
         f.chkCreateProfile->setChecked(false);
         f.txtRechner->setText(rechner);
         f.txtContainer->setText(container);
-        m_meldungen->gezeigt.clear();
+        m_s->meldungen->gezeigt.clear();
         f.cmdImportStart->click();
         QStringList texte;
-        for (const auto& g : m_meldungen->gezeigt)
+        for (const auto& g : m_s->meldungen->gezeigt)
             texte << g.titel + u'|' + g.text;
         return texte;
     }
@@ -54,27 +53,21 @@ class TstImportstartSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
+        SAMBA_EINRICHTEN(m_s);
         m_dialog = std::make_unique<DateiDialogSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
         ImportFensterEintragen();
         // The import window opens only on a file that exists.
-        m_ordner->schreiben(QStringLiteral("Import/schueler.csv"), QByteArrayLiteral("Nachname;Vorname\r\nWeber;Lena\r\n"));
-        Modul.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.csv"));
+        m_s->ordner->schreiben(QStringLiteral("Import/schueler.csv"),
+                               QByteArrayLiteral("Nachname;Vorname\r\nWeber;Lena\r\n"));
+        Modul.Importdatei = m_s->ordner->datei(QStringLiteral("Import/schueler.csv"));
     }
 
     void cleanup()
     {
         FensterRegister::alleEntladen();
         ImportFensterWerteSetzen(nullptr);
-        AdsBackendSetzen(nullptr);
         m_dialog.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void domaeneUndContainer()
@@ -89,7 +82,8 @@ private slots:
         QCOMPARE(starten(domaene, LdapPfad(ou.dn())), QStringList{});
         QVERIFY(importfensterOffen());
         FensterRegister::alleEntladen();
-        Modul.Importdatei = m_ordner->datei(QStringLiteral("Import/schueler.csv")); // emptied by the unload
+        Modul.Importdatei =
+            m_s->ordner->datei(QStringLiteral("Import/schueler.csv")); // emptied by the unload
 
         // A name that is no domain controller of the domain: message, then the container test.
         QCOMPARE(starten(QStringLiteral("KEINESCHULE"), LdapPfad(ou.dn())),

@@ -1,6 +1,8 @@
 // The user-import window's configuration files and options: loading a saved
 // configuration into both import windows, the generated login list of today,
 // and the Exchange, terminal-server, container and back controls.
+#include "hlp_importdomaene.h"
+
 #include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "core/ansi.h"
@@ -14,6 +16,7 @@
 #include "import/import.h"
 #include "import/importdatensatz.h"
 #include "import/importkonfiguration.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -38,14 +41,6 @@ const QString kKlasse = QStringLiteral("Login;Nachname;Vorname;Klasse\r\n"
                                        "eoezdemir;Özdemir;Emre;7a\r\n"
                                        "jschaefer;Schäfer;Jonas;7b\r\n");
 
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList e;
-    for (int i = 0; i < l->count(); ++i)
-        e << l->item(i)->text();
-    return e;
-}
-
 // Lines 23 to 69 of the import settings window as its record stores them.
 QMap<int, QString> einstellungen(const frmImport& f)
 {
@@ -67,10 +62,9 @@ QString kopf(const QTableWidget* g, int spalte)
 class TstTextimportKonfiguration : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDomaene> m_dom;
-    std::unique_ptr<DateiDialogSkript> m_dialoge;
+    std::unique_ptr<ImportDomaene> m_dom;
 
-    QString pfad(const QString& relativ) const { return m_dom->ordner.datei(relativ); }
+    QString pfad(const QString& relativ) const { return m_dom->pfad(relativ); }
 
     // Opens the import window on a class list as the settings window's start does.
     frmImportUserText* oeffnen(const QString& relativ = QStringLiteral("Import/klasse7.csv"))
@@ -113,47 +107,25 @@ class TstTextimportKonfiguration : public QObject {
 
     void laden(frmImportUserText& t, const QString& relativ, QList<int> antworten)
     {
-        m_dialoge->antworten = {pfad(relativ)};
+        m_dom->dialoge.antworten = {pfad(relativ)};
         m_dom->meldungen.antworten = std::move(antworten);
         t.cmdLaden->click();
     }
 
-    QStringList meldungstexte() const
-    {
-        QStringList t;
-        for (const auto& g : m_dom->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList meldungstexte() const { return m_dom->meldungen.texte(); }
 
 private slots:
     void init()
     {
-        m_dom = std::make_unique<TestDomaene>();
-        m_dialoge = std::make_unique<DateiDialogSkript>();
-        GeheimnisDateiSetzen(pfad(QStringLiteral("geheim/g.ini")));
-        QDir().mkpath(pfad(QStringLiteral("Config/Forms")));
+        m_dom = std::make_unique<ImportDomaene>(QStringLiteral("GYMNORD"));
         auto& m = Modul;
-        m.Domaene = QStringLiteral("GYMNORD");
-        m.Domaenencontroller = QStringLiteral("DC01");
-        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
-        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         m.TerminalserverPfadProfile = QStringLiteral("\\\\TS01\\Profile\\");
-        ImportFensterEintragen();
         FensterartEintragen<frmDirectoryAuswahl>();
         m.Konfiguration[3] = QStringLiteral("1");
         m.Konfiguration[90] = QStringLiteral("0");
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        ImportFensterWerteSetzen(nullptr);
-        KonfigurationGespeichertAktionSetzen({});
-        GeheimnisDateiSetzen(QString());
-        m_dialoge.reset();
-        m_dom.reset();
-    }
+    void cleanup() { m_dom.reset(); }
 
     // ------------------------------------------------------------ loading
 
@@ -202,7 +174,7 @@ private slots:
         auto* dialog = static_cast<frmFeldzuordnungSpeichern*>(
             FensterRegister::finden(QStringLiteral("frmFeldzuordnungSpeichern")));
         QVERIFY(dialog);
-        m_dialoge->antworten = {pfad(QStringLiteral("Config/klasse7.cfg"))};
+        m_dom->dialoge.antworten = {pfad(QStringLiteral("Config/klasse7.cfg"))};
         m_dom->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
         dialog->cmdSpeichern->click();
         QCOMPARE(m_dom->meldungen.gezeigt.last().text, QStringLiteral("Konfiguration erfolgreich gespeichert!"));
@@ -232,7 +204,7 @@ private slots:
 
         laden(*t, QStringLiteral("Config/klasse7.cfg"), {alles ? MB::AntwortYes : MB::AntwortNo});
 
-        QCOMPARE(m_dialoge->titel.last(), QStringLiteral("Konfigurationsdatei laden"));
+        QCOMPARE(m_dom->dialoge.titel.last(), QStringLiteral("Konfigurationsdatei laden"));
         const auto& frage = m_dom->meldungen.gezeigt.first();
         QCOMPARE(frage.text, QStringLiteral("Alle Importeinstellungen der Konfigurationsdatei übernehmen?\r\n\r\n"
                                             "JA -> es werden Feldzuordnung und Importeinstellungen übernommen\r\n"
@@ -245,7 +217,7 @@ private slots:
             QCOMPARE(danach.stil, 64);
             QCOMPARE(danach.titel, QStringLiteral("Einstellungen aus Konfigurationsdatei übernommen"));
             QCOMPARE(einstellungen(f2), gespeichert);
-            QCOMPARE(eintraege(f2.lstWorkstations), (QStringList{QStringLiteral("PC-R101"), QStringLiteral("PC-R102")}));
+            QCOMPARE(Eintraege(f2.lstWorkstations), (QStringList{QStringLiteral("PC-R101"), QStringLiteral("PC-R102")}));
             QVERIFY(!f2.chkAlleWorkstations->isChecked());
             QCOMPARE(t->txtAnzeigename->text(), QStringLiteral("%Vorname% %Nachname%"));
             QCOMPARE(Modul.AnzeigenameMuster, QStringLiteral("%Vorname% %Nachname%"));
@@ -307,7 +279,7 @@ private slots:
         frmImportUserText* t = oeffnen();
         QVERIFY(t);
         const auto vorher = Modul.Konfiguration;
-        m_dialoge->antworten = {QString()};
+        m_dom->dialoge.antworten = {QString()};
         t->cmdLaden->click();
         QVERIFY(m_dom->meldungen.gezeigt.isEmpty());
         QVERIFY(Modul.Konfiguration == vorher);
@@ -432,7 +404,7 @@ private slots:
         z[86] = zeile86;
         konfigurationSchreiben(QStringLiteral("Config/ws.cfg"), z);
         laden(*t, QStringLiteral("Config/ws.cfg"), {MB::AntwortYes});
-        QCOMPARE(eintraege(f.lstWorkstations), liste);
+        QCOMPARE(Eintraege(f.lstWorkstations), liste);
         QCOMPARE(f.chkAlleWorkstations->isChecked(), alle);
     }
 
@@ -519,7 +491,7 @@ private slots:
         auto* t = qobject_cast<frmImportUserText*>(FensterRegister::finden(QStringLiteral("frmImportUserText")));
         QVERIFY(t);
 
-        QVERIFY(m_dialoge->titel.isEmpty());
+        QVERIFY(m_dom->dialoge.titel.isEmpty());
         QCOMPARE(t->Grid1->rowCount(), 4);
         QCOMPARE(k[23], QStringLiteral("bleibt"));
         if (tage == 0 && mitDatei) {

@@ -89,13 +89,7 @@ struct Schule : TestDomaene {
         return fs->quotaEinstellungen(server, laufwerk);
     }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return meldungen.texte(); }
 };
 
 } // namespace quotaschule

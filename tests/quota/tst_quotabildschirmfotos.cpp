@@ -52,17 +52,8 @@ void schuleFuellen(Schule& s)
 class TestQuotaBildschirmfotos : public QObject {
     Q_OBJECT
 
-    void aufnehmen(QWidget& fenster)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, fenster.objectName()), qPrintable(fenster.objectName()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void cleanup() { FensterRegister::alleEntladen(); }
 
@@ -72,7 +63,7 @@ private slots:
         schuleFuellen(s);
         frmQuota& f = Form<frmQuota>();
         f.cmbLaufwerke->setCurrentIndex(f.cmbLaufwerke->findText(QStringLiteral("D:")));
-        aufnehmen(f);
+        Aufnehmen(f);
     }
 
     void eintraege()
@@ -83,7 +74,7 @@ private slots:
         f.show();
         QVERIFY(f.laufwerkWaehlen(QStringLiteral("D:")).ok());
         f.lv1->setCurrentItem(f.lv1->topLevelItem(1));
-        aufnehmen(f);
+        Aufnehmen(f);
     }
 
     void einBenutzer()
@@ -92,7 +83,7 @@ private slots:
         schuleFuellen(s);
         frmQuotaUserSettings& f = Form<frmQuotaUserSettings>();
         f.fuellen(QStringLiteral("d:\\"), QStringLiteral("SCHULE\\klein.lea"));
-        aufnehmen(f);
+        Aufnehmen(f);
     }
 };
 

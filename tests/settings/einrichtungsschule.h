@@ -39,13 +39,7 @@ struct Schule : TestDomaene {
     }
     ~Schule() { FensterRegister::alleEntladen(); }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return meldungen.texte(); }
 };
 
 // Runs `tun` with the window of that name once it is shown (a modal window

@@ -135,13 +135,7 @@ struct Schule : TestDomaene {
                          "Default-Konfigurationsdatei Kavrilon 2023 gespeichert am 01.09.2026 08:00:00\r\n");
     }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return meldungen.texte(); }
 };
 
 } // namespace pruef

@@ -29,11 +29,7 @@ class TestBildschirmfotoEinstellungen : public QObject {
 
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void einstellungen()
     {

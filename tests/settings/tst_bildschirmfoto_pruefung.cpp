@@ -20,8 +20,7 @@ class TestBildschirmfotoPruefung : public QObject {
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         SettingsFensterEintragen();
     }
 

@@ -2,7 +2,7 @@
 // domain controller of the test script, inside the test's own OU: names the
 // directory must escape land exactly as named, and an existing object gives
 // an error row.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/frmProtokoll.h"
 #include "core/state.h"
@@ -21,30 +21,18 @@
 class TstEinrichtungSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
     static QString ldap(const QString& dn) { return QStringLiteral("LDAP://") + dn; }
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        SAMBA_EINRICHTEN(m_s);
         Modul.Domaene = AdsSystemInformation().DomainShortName;
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void organisationseinheiten_data()
     {
@@ -79,7 +67,7 @@ private slots:
         QCOMPARE(p.zeilenWerte().size(), 2);
         QVERIFY2(p.zeilenWerte().at(1).value(2).startsWith(QStringLiteral("Fehler! -> ")),
                  qPrintable(p.zeilenWerte().at(1).value(2)));
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
     }
 
     void gruppen_data()
@@ -97,7 +85,7 @@ private slots:
         // Account names are unique in the whole domain.
         const QString gruppe = name + QString::number(QRandomGenerator::global()->bounded(100000, 999999));
         frmEinrichtungSchritt2& f = Form<frmEinrichtungSchritt2>();
-        m_meldungen->gezeigt.clear();
+        m_s->meldungen->gezeigt.clear();
         frmProtokoll& p = Form<frmProtokoll>();
         p.listeVorbereiten(QStringList{QStringLiteral("Gruppe"), QStringLiteral("Parent-OU"), QStringLiteral("Meldung")});
         f.GruppeAnlegen(ldap(ou.dn()), QStringLiteral(" ") + gruppe + QStringLiteral(" "));
@@ -113,7 +101,7 @@ private slots:
         QCOMPARE(p.zeilenWerte().size(), 2);
         QVERIFY2(p.zeilenWerte().at(1).value(2).startsWith(QStringLiteral("Fehler! -> ")),
                  qPrintable(p.zeilenWerte().at(1).value(2)));
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
     }
 };
 

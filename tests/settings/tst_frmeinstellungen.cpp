@@ -96,13 +96,7 @@ struct Schule : TestDomaene {
     {
         return AdsBinden(QStringLiteral("WinNT://SCHULE")).Get(name).toLongLong();
     }
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return meldungen.texte(); }
     bool gezeigt(const QString& anfang) const
     {
         for (const auto& g : meldungen.gezeigt)

@@ -3,7 +3,7 @@
 // the schema-master lookup, the server search of the settings window, the
 // administrator test and Samba's own version text. Works only in an OU of
 // its own, which is removed again.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/adminfreigabe.h"
 #include "app/servergeneration.h"
@@ -27,28 +27,12 @@
 class TstPruefungSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
 private slots:
-    void init()
-    {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-    }
+    void init() { SAMBA_EINRICHTEN(m_s); }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void domaenencontrollerUndSchemamaster()
     {
@@ -68,11 +52,11 @@ private slots:
         Modul.Domaene = AdsSystemInformation().DomainShortName;
         frmEinstellungen& f = Form<frmEinstellungen>();
         f.txtDC->setText(QStringLiteral("ALT"));
-        m_meldungen->antworten = {MB::AntwortYes, MB::AntwortOK, MB::AntwortYes};
+        m_s->meldungen->antworten = {MB::AntwortYes, MB::AntwortOK, MB::AntwortYes};
         f.cmdHilfeDomaene->click();
-        QVERIFY(m_meldungen->gezeigt.size() >= 3);
-        QVERIFY(m_meldungen->gezeigt[1].text.endsWith(QStringLiteral(" Server in Domäne")));
-        QCOMPARE(m_meldungen->gezeigt[2].text.left(8), QStringLiteral("Server: "));
+        QVERIFY(m_s->meldungen->gezeigt.size() >= 3);
+        QVERIFY(m_s->meldungen->gezeigt[1].text.endsWith(QStringLiteral(" Server in Domäne")));
+        QCOMPARE(m_s->meldungen->gezeigt[2].text.left(8), QStringLiteral("Server: "));
         // The offered name is the server's short name, which the
         // domain-controller test accepts.
         QVERIFY(!f.txtDC->text().isEmpty());
@@ -116,8 +100,8 @@ private slots:
         frmEinstellungen& f = Form<frmEinstellungen>();
         f.txtDC->setText(dc);
         f.cmdHilfeDC->click();
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QVERIFY(m_meldungen->gezeigt.first().text.endsWith(QStringLiteral(" Version: ") + version));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        QVERIFY(m_s->meldungen->gezeigt.first().text.endsWith(QStringLiteral(" Version: ") + version));
     }
 };
 

@@ -2,7 +2,7 @@
 // controller of the test script. Only the two lockout durations change; the
 // lockout threshold stays at 0, so the durations have no effect on tests that
 // run at the same time. The old values are written back afterwards.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "core/state.h"
 #include "platform/ldap/adsldap.h"
@@ -20,8 +20,7 @@
 class TstRichtlinienSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
     QMap<QString, qint64> m_vorher;
 
     QString domaene() const { return AdsSystemInformation().DomainShortName; }
@@ -29,12 +28,7 @@ class TstRichtlinienSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        SAMBA_EINRICHTEN(m_s);
         AdsFehler fehler;
         const QMap<QString, qint64> alle = KontorichtlinienLesen(domaene(), &fehler);
         QVERIFY2(alle.contains(QStringLiteral("AutoUnlockInterval")), qPrintable(fehler.text));
@@ -55,9 +49,7 @@ private slots:
                      m_vorher.value(QStringLiteral("AutoUnlockInterval")));
         }
         m_vorher.clear();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     void schreibtDieSperrdauern()
@@ -72,9 +64,9 @@ private slots:
         f.txtAutoUnlockInterval->setText(QStringLiteral("47"));
         f.txtLockoutObservationIntervall->setText(QStringLiteral("41"));
         f.cmdRichtlinien->click();
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QVERIFY2(m_meldungen->gezeigt.first().text == QStringLiteral("Erfolgreich gespeichert!"),
-                 qPrintable(m_meldungen->gezeigt.first().text));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        QVERIFY2(m_s->meldungen->gezeigt.first().text == QStringLiteral("Erfolgreich gespeichert!"),
+                 qPrintable(m_s->meldungen->gezeigt.first().text));
         const QMap<QString, qint64> jetzt = KontorichtlinienLesen(domaene());
         QCOMPARE(jetzt.value(QStringLiteral("AutoUnlockInterval")), 47 * 60);
         QCOMPARE(jetzt.value(QStringLiteral("LockoutObservationInterval")), 41 * 60);

@@ -17,6 +17,13 @@ inline QString BildschirmfotoOrdner()
     return ordner;
 }
 
+// Skips the test (in initTestCase(): all of them) unless pictures are asked for.
+#define NUR_MIT_BILDSCHIRMFOTOS()                                                                            \
+    do {                                                                                                     \
+        if (BildschirmfotoOrdner().isEmpty())                                                                \
+            QSKIP("KAV_SCREENSHOTS not set");                                                                \
+    } while (false)
+
 // Shows the window, waits until it is drawn and saves it as <folder>/<name>.png.
 inline bool BildschirmfotoSpeichern(QWidget& fenster, const QString& name)
 {
@@ -25,4 +32,12 @@ inline bool BildschirmfotoSpeichern(QWidget& fenster, const QString& name)
         return false;
     QCoreApplication::processEvents();
     return fenster.grab().save(BildschirmfotoOrdner() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Takes the picture as <folder>/<name>.png, named after the window when no
+// name is given; the test fails when it cannot be saved.
+inline void Aufnehmen(QWidget& fenster, const QString& name = {})
+{
+    const QString n = name.isEmpty() ? fenster.objectName() : name;
+    QVERIFY2(BildschirmfotoSpeichern(fenster, n), qPrintable(n));
 }

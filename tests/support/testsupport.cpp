@@ -72,6 +72,23 @@ int MeldungsSkript::zeigen(const QString& text, int stil, const QString& titel)
     }
 }
 
+QStringList MeldungsSkript::texte() const
+{
+    QStringList t;
+    for (const auto& g : gezeigt)
+        t << g.text;
+    return t;
+}
+
+QStringList MeldungsSkript::abholen()
+{
+    QStringList t;
+    for (const auto& g : std::as_const(gezeigt))
+        t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
+    gezeigt.clear();
+    return t;
+}
+
 DateiDialogSkript::DateiDialogSkript() : m_vorher(DateiDialogAnzeigeAktuell())
 {
     DateiDialogAnzeigeSetzen(this);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Gives the test its own empty program folder and fresh shared state; the
@@ -38,6 +39,10 @@ public:
     MeldungsSkript();
     ~MeldungsSkript() override;
     int zeigen(const QString& text, int stil, const QString& titel) override;
+    // The texts of the boxes shown, in order.
+    QStringList texte() const;
+    // The boxes shown so far as "style|title|text"; the record is emptied.
+    QStringList abholen();
 
     QList<int> antworten;
     QList<Gezeigt> gezeigt;

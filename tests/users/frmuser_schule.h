@@ -6,10 +6,12 @@
 #include "core/ansi.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 #include "users/frmUser.h"
 #include "users/users.h"
 
+#include <QMap>
 #include <QStringList>
 
 struct FrmUserSchule : TestDomaene {
@@ -93,6 +95,15 @@ struct FrmUserSchule : TestDomaene {
         ordner.schreiben(QStringLiteral("Config/default.cfg"), AnsiKodieren(z.mid(1).join(QStringLiteral("\r\n"))));
     }
 
+    // Writes the default configuration with the lines given (line number -> text) changed.
+    void konfigurationMit(const QMap<int, QString>& zeilen) const
+    {
+        QStringList z = konfiguration();
+        for (auto it = zeilen.begin(); it != zeilen.end(); ++it)
+            z[it.key()] = it.value();
+        konfigurationSchreiben(z);
+    }
+
     // Lines of Config/Forms/frmUser.dat ("kind;name;value").
     void zustandSchreiben(const QStringList& zeilen) const
     {
@@ -100,13 +111,3 @@ struct FrmUserSchule : TestDomaene {
                          AnsiKodieren(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 };
-
-// The texts of a list's entries.
-#include <QListWidget>
-inline QStringList Eintraege(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}

@@ -1,7 +1,7 @@
 // The logon-hours grid against the Samba domain controller of the test
 // script: the logon hours written and read back through the directory, and
 // the template account created in CN=Users (removed again afterwards).
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "core/einstellungen.h"
@@ -25,18 +25,13 @@
 class TstAnmeldezeitenLdap : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    std::unique_ptr<QTemporaryDir> m_geheim;
-    QString m_kennung;
-    QStringList m_aufraeumen; // DNs outside the test's OU
+    std::unique_ptr<SambaTest> m_s;
 
-    QString login(const QString& n) const { return QStringLiteral("z") + m_kennung + n; }
+    QString login(const QString& n) const { return QStringLiteral("z") + m_s->kennung + n; }
 
     QString userAnlegen(const QString& n)
     {
-        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt ou = AdsBinden(m_s->ouPfad());
         AdsObjekt u = ou.Create(QStringLiteral("user"), QStringLiteral("CN=") + login(n));
         u.Put(QStringLiteral("sAMAccountName"), login(n));
         if (!u.SetInfo()) {
@@ -49,37 +44,10 @@ class TstAnmeldezeitenLdap : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_geheim = std::make_unique<QTemporaryDir>();
-        GeheimnisDateiSetzen(m_geheim->filePath(QStringLiteral("geheim.ini")));
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("zeiten"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("zeiten"), .domaene = true, .geheimnisdatei = true);
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        for (const QString& dn : std::as_const(m_aufraeumen)) {
-            AdsObjekt o = AdsBinden(QStringLiteral("LDAP://") + dn);
-            if (o.gueltig() && !o.DeleteObject())
-                qWarning() << "nicht entfernt:" << dn << o.Fehlertext();
-        }
-        m_aufraeumen.clear();
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        GeheimnisDateiSetzen(QString());
-        m_geheim.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void logonHoursRundreise()
     {
@@ -89,7 +57,7 @@ private slots:
         Anmeldezeitenraster leer;
         leer.AlleSetzen(false);
         leer.PullUserLogonHourRestriction(Modul.Domaene, login(QStringLiteral("r")));
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
         QCOMPARE(leer.Zustaende(), AnmeldezeitenAlle(true));
 
         // Monday to Friday 7 to 17 as the grid shows it.
@@ -100,7 +68,7 @@ private slots:
                 r.Zelle(tag, stunde)->zustandSetzen(true);
         r.txtMusteruser->setText(login(QStringLiteral("r")));
         r.cmdMusterSpeichern_Click();
-        QCOMPARE(m_meldungen->gezeigt.value(1).text,
+        QCOMPARE(m_s->meldungen->gezeigt.value(1).text,
                  QStringLiteral("Erfolgreich Anmeldezeiten bei User: \r\n") + login(QStringLiteral("r")) +
                      QStringLiteral("\r\ngespeichert!"));
         const QByteArray gespeichert = AdsBinden(pfad).Get(QStringLiteral("logonHours")).toByteArray();
@@ -120,7 +88,7 @@ private slots:
     void musteruserAnlegen()
     {
         const QString name = login(QStringLiteral("mu"));
-        const QString kennwort = QStringLiteral("Zeit-2023!") + m_kennung;
+        const QString kennwort = QStringLiteral("Zeit-2023!") + m_s->kennung;
         QVERIFY(GeheimnisSpeichern(MusteruserKennwortSchluessel, kennwort));
         Modul.Konfiguration[85] = name;
         Anmeldezeitenraster r;
@@ -130,9 +98,9 @@ private slots:
         AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + SambaEinstellung().basis);
         const QString dn =
             QStringLiteral("CN=") + name + QStringLiteral(",CN=Users,") + SambaEinstellung().basis;
-        m_aufraeumen << dn;
-        QCOMPARE(m_meldungen->gezeigt.size(), 1);
-        QCOMPARE(m_meldungen->gezeigt[0].text,
+        m_s->aufraeumen << dn;
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 1);
+        QCOMPARE(m_s->meldungen->gezeigt[0].text,
                  QStringLiteral("Kavrilon hat einen Musteruser ") + name +
                      QStringLiteral(" angelegt, bitte setzen Sie die gewünschten "
                                     "Anmeldezeiten!"));
@@ -148,8 +116,8 @@ private slots:
 
         // Saving the red grid into it, then ticking again reads it back.
         r.cmdMusterSpeichern_Click();
-        QVERIFY2(m_meldungen->gezeigt.value(2).text.startsWith(QStringLiteral("Erfolgreich")),
-                 qPrintable(m_meldungen->gezeigt.value(2).text));
+        QVERIFY2(m_s->meldungen->gezeigt.value(2).text.startsWith(QStringLiteral("Erfolgreich")),
+                 qPrintable(m_s->meldungen->gezeigt.value(2).text));
         QCOMPARE(AdsBinden(QStringLiteral("LDAP://") + dn).Get(QStringLiteral("logonHours")).toByteArray(),
                  QByteArray(21, '\0'));
         r.ZelleSetzen(33, true);

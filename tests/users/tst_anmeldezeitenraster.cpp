@@ -102,13 +102,7 @@ class TstAnmeldezeitenraster : public QObject {
             .gueltig();
     }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : m_dom->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return m_dom->meldungen.texte(); }
 
     // A click on the box itself (the widget is wider than its box and text).
     static void klicken(QCheckBox* box)

@@ -14,23 +14,17 @@ class TstBildschirmfotosFrmUser : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void pfade()
     {
         FrmUserSchule s;
         AppFensterEintragen();
-        QStringList z = s.konfiguration();
-        z[23] = QStringLiteral("LDAP://OU=%Klasse%,OU=Schueler,") + s.dn;
-        z[26] = QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%Username%");
-        z[34] = QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\%Username%");
-        z[48] = QStringLiteral("Administratoren\\Full,Lehrer\\Read");
-        z[50] = QStringLiteral("Schueler,Klasse7a");
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{23, QStringLiteral("LDAP://OU=%Klasse%,OU=Schueler,") + s.dn},
+                            {26, QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%Username%")},
+                            {34, QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\%Username%")},
+                            {48, QStringLiteral("Administratoren\\Full,Lehrer\\Read")},
+                            {50, QStringLiteral("Schueler,Klasse7a")}});
         frmUser& f = Form<frmUser>();
         f.txtNachname->setText(QStringLiteral("Schulz"));
         f.txtVorname->setText(QStringLiteral("Mia"));

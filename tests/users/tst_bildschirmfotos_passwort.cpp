@@ -25,16 +25,10 @@ class TstBildschirmfotosPasswort : public QObject {
 
     std::unique_ptr<TestDomaene> m_dom;
 
-    void aufnehmen(QWidget& fenster, const QString& name)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, name), qPrintable(name));
-    }
-
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         m_dom = std::make_unique<TestDomaene>();
         Modul.Domaene = AngemeldeteDomaene();
     }
@@ -52,7 +46,7 @@ private slots:
         w.txtUsername->setText(QStringLiteral("mueller.lena"));
         w.txtPW1->setText(QStringLiteral("Sonne-2024"));
         w.txtPW2->setText(QStringLiteral("Sonne-2024"));
-        aufnehmen(w, QStringLiteral("frmPasswort"));
+        Aufnehmen(w, QStringLiteral("frmPasswort"));
     }
 
     void generator()
@@ -61,7 +55,7 @@ private slots:
         w.txtAnzahl->setText(QStringLiteral("20"));
         w.txtLaenge->setText(QStringLiteral("10"));
         w.cmdStart->click();
-        aufnehmen(w, QStringLiteral("frmPasswortGenerator"));
+        Aufnehmen(w, QStringLiteral("frmPasswortGenerator"));
     }
 
     void protokoll()
@@ -117,7 +111,7 @@ private slots:
         w.resize(760, 620);
         // The folder an installation would show instead of the test's temporary one.
         w.lblPfadLogfile->setText(QStringLiteral("/opt/kavrilon/Logs/Passwort/Passwoerter.txt"));
-        aufnehmen(w, QStringLiteral("frmPasswortlog"));
+        Aufnehmen(w, QStringLiteral("frmPasswortlog"));
     }
 };
 

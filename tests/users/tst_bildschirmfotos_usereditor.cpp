@@ -14,11 +14,7 @@ class TstBildschirmfotosUsereditor : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void editor()
     {

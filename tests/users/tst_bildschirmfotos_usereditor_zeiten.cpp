@@ -17,11 +17,7 @@ class TstBildschirmfotosUsereditorZeiten : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void seiten()
     {

@@ -22,16 +22,10 @@ class TstBildschirmfotosUsers : public QObject {
 
     std::unique_ptr<TestDomaene> m_dom;
 
-    void aufnehmen(QWidget& fenster, const QString& name)
-    {
-        QVERIFY2(BildschirmfotoSpeichern(fenster, name), qPrintable(name));
-    }
-
 private slots:
     void initTestCase()
     {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
+        NUR_MIT_BILDSCHIRMFOTOS();
         m_dom = std::make_unique<TestDomaene>();
         Modul.Domaene = AngemeldeteDomaene();
     }
@@ -51,7 +45,7 @@ private slots:
             for (int stunde = 7; stunde < 17; ++stunde)
                 r.Zelle(tag, stunde)->zustandSetzen(true);
         r.setWindowTitle(QStringLiteral("Anmeldezeiten"));
-        aufnehmen(r, QStringLiteral("Anmeldezeitenraster"));
+        Aufnehmen(r, QStringLiteral("Anmeldezeitenraster"));
     }
 
     void musteruser()
@@ -73,7 +67,7 @@ private slots:
         const auto treffer = p.lstGefunden->findItems(QStringLiteral("Musteruser"), Qt::MatchExactly);
         if (!treffer.isEmpty())
             p.lstGefunden->setCurrentItem(treffer.first());
-        aufnehmen(p, QStringLiteral("frmMusteruser"));
+        Aufnehmen(p, QStringLiteral("frmMusteruser"));
     }
 };
 

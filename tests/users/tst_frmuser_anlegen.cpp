@@ -1,6 +1,7 @@
 // The create button of the single-user window against the embedded domain
 // and file server: checks, the object, password and its log line, options,
 // disk quota, the result window and the end of the run.
+#include "frmuser_anlegen.h"
 #include "frmuser_schule.h"
 
 #include "app/frmProtokoll.h"
@@ -59,29 +60,9 @@ class TstFrmUserAnlegen : public QObject {
 
     QString users() const { return QStringLiteral("CN=Users,") + m_s->dn; }
 
-    // Clicks the create button; the summary is closed with its continue button.
-    void anlegen()
-    {
-        QTimer t;
-        t.setInterval(0);
-        connect(&t, &QTimer::timeout, this, [] {
-            auto* z = qobject_cast<frmZusammenfassungEinstellungenEinzeluser*>(
-                FensterRegister::finden(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser")));
-            if (z && z->isVisible())
-                z->cmdWeiter->click();
-        });
-        t.start();
-        f->cmdAnlegen->click();
-        t.stop();
-    }
+    void anlegen() { AnlegenKlicken(*f); }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : m_s->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return m_s->meldungen.texte(); }
 
     AdsObjekt user(const QString& login) const
     {
@@ -94,33 +75,15 @@ private slots:
         m_s = std::make_unique<FrmUserSchule>();
         m_s->konfigurationSchreiben(m_s->konfiguration());
         m_s->freigabenAnlegen();
-        m_db = m_s->ordner.datei(QStringLiteral("Datenbank/Aktionen.mdb"));
-        QDir().mkpath(QFileInfo(m_db).path());
-        QVERIFY(LeereAktionsdatenbankAnlegen(m_db));
-        Modul.AktionsdatenbankPfad = m_db;
+        m_db = AktionsdatenbankEinrichten(m_s->ordner);
+        QVERIFY(!m_db.isEmpty());
         Modul.AD_Geaendert = false;
         Modul.PasswoerterVerschluesseln = false;
         PasswortlogUhrSetzen([] { return QDateTime(QDate(2024, 3, 2), QTime(8, 5, 3)); });
         f = &Form<frmUser>();
         m_s->meldungen.gezeigt.clear();
-        f->txtContainer->setText(LdapPfad(users()));
-        f->txtVorname->setText(QStringLiteral("Max"));
-        f->txtNachname->setText(QStringLiteral("Meier"));
-        f->txtKlasse->setText(QStringLiteral(" 5a "));
-        f->txtLoginname->setText(QStringLiteral("max.meier"));
-        f->txtPasswort->setText(QStringLiteral("Sommer2024!"));
-        f->txtGeboren->setText(QStringLiteral("01.02.2013"));
-        f->txtDisplayname->setText(QStringLiteral("%Nachname%, %Vorname%"));
-        f->txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%username%"));
-        f->optNoShare->setChecked(true);
-        f->txtProfil->setText(QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\%Username%"));
-        f->txtLoginskript->setText(QStringLiteral("schueler.cmd"));
-        f->txtExpiration->setText(QString());
-        f->chkPW_aendern->setChecked(false);
-        f->chkPW_laeuftnieab->setChecked(false);
-        f->chkPW_naechstesLogin->setChecked(false);
-        f->optKonto_Aktiviert->setChecked(true);
-        f->chkDiskquota->setChecked(false);
+        MaxMeierEintragen(*f, LdapPfad(users()), QStringLiteral(" 5a "), QStringLiteral("max.meier"),
+                          QStringLiteral("Sommer2024!"));
     }
 
     void cleanup()

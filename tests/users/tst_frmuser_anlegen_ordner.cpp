@@ -2,6 +2,7 @@
 // the embedded domain and file server: rights table, home folder with its
 // rights and share, profile folders, terminal-server settings and folders,
 // groups and Office 365.
+#include "frmuser_anlegen.h"
 #include "frmuser_schule.h"
 
 #include "app/frmProtokoll.h"
@@ -48,28 +49,9 @@ class TstFrmUserAnlegenOrdner : public QObject {
 
     QString users() const { return QStringLiteral("CN=Users,") + m_s->dn; }
 
-    void anlegen()
-    {
-        QTimer t;
-        t.setInterval(0);
-        connect(&t, &QTimer::timeout, this, [] {
-            auto* z = qobject_cast<frmZusammenfassungEinstellungenEinzeluser*>(
-                FensterRegister::finden(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser")));
-            if (z && z->isVisible())
-                z->cmdWeiter->click();
-        });
-        t.start();
-        f->cmdAnlegen->click();
-        t.stop();
-    }
+    void anlegen() { AnlegenKlicken(*f); }
 
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : m_s->meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return m_s->meldungen.texte(); }
 
     // Position of the first debug-log line that holds the text, -1 when none.
     static qsizetype stelle(const QString& text) { return DebuglogText().indexOf(text); }
@@ -92,10 +74,7 @@ private slots:
         m_s = std::make_unique<FrmUserSchule>();
         m_s->konfigurationSchreiben(m_s->konfiguration());
         m_s->freigabenAnlegen();
-        const QString db = m_s->ordner.datei(QStringLiteral("Datenbank/Aktionen.mdb"));
-        QDir().mkpath(QFileInfo(db).path());
-        QVERIFY(LeereAktionsdatenbankAnlegen(db));
-        Modul.AktionsdatenbankPfad = db;
+        QVERIFY(!AktionsdatenbankEinrichten(m_s->ordner).isEmpty());
         Modul.PasswoerterVerschluesseln = false;
         f = &Form<frmUser>();
         m_s->meldungen.gezeigt.clear();

@@ -2,7 +2,8 @@
 // domain controller of the test script, in an OU of the test's own: groups,
 // terminal-server values and Office 365. No folder is created: the boxes that
 // ask for folders are cleared.
-#include "hlp_samba.h"
+#include "frmuser_anlegen.h"
+#include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -32,60 +33,31 @@
 class TstFrmUserAnlegenOrdnerSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    QString m_kennung;
+    std::unique_ptr<SambaTest> m_s;
     frmUser* f = nullptr;
 
-    void anlegen()
-    {
-        QTimer t;
-        t.setInterval(0);
-        connect(&t, &QTimer::timeout, this, [] {
-            auto* z = qobject_cast<frmZusammenfassungEinstellungenEinzeluser*>(
-                FensterRegister::finden(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser")));
-            if (z && z->isVisible())
-                z->cmdWeiter->click();
-        });
-        t.start();
-        f->cmdAnlegen->click();
-        t.stop();
-    }
+    void anlegen() { AnlegenKlicken(*f); }
 
     QString letzteMeldung() const
     {
-        return m_meldungen->gezeigt.isEmpty() ? QString() : m_meldungen->gezeigt.last().text;
+        return m_s->meldungen->gezeigt.isEmpty() ? QString() : m_s->meldungen->gezeigt.last().text;
     }
 
     AdsObjekt user(const QString& login) const
     {
-        return AdsBinden(QStringLiteral("LDAP://CN=") + login + QLatin1Char(',') + m_ou->dn());
+        return AdsBinden(QStringLiteral("LDAP://CN=") + login + QLatin1Char(',') + m_s->ouDn());
     }
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        const QString db = m_ordner->datei(QStringLiteral("Datenbank/Aktionen.mdb"));
-        QDir().mkpath(QFileInfo(db).path());
-        QVERIFY(LeereAktionsdatenbankAnlegen(db));
-        Modul.AktionsdatenbankPfad = db;
-        m_ou = std::make_unique<TestOu>(QStringLiteral("einzeluser"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("einzeluser"), .domaene = true);
+        QVERIFY(!AktionsdatenbankEinrichten(*m_s->ordner).isEmpty());
         UsersFensterEintragen();
 
         f = &Form<frmUser>();
-        m_meldungen->gezeigt.clear();
-        f->txtContainer->setText(QStringLiteral("LDAP://") + m_ou->dn());
+        m_s->meldungen->gezeigt.clear();
+        f->txtContainer->setText(m_s->ouPfad());
         f->txtVorname->setText(QStringLiteral("Lena"));
         f->txtNachname->setText(QStringLiteral("Krause"));
         f->txtKlasse->setText(QStringLiteral("7b"));
@@ -118,10 +90,7 @@ private slots:
     {
         FensterRegister::alleEntladen();
         f = nullptr;
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
+        m_s.reset();
     }
 
     // Groups after the class replacement, the terminal-server values and the
@@ -129,14 +98,14 @@ private slots:
     // mailNickname: their failures are logged, the run goes on).
     void gruppenTerminalserverOffice365()
     {
-        const QString login = QStringLiteral("e") + m_kennung + QStringLiteral("d");
-        const QString gruppe = QStringLiteral("g") + m_kennung + QStringLiteral("7b");
-        AdsObjekt g = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn())
-                          .Create(QStringLiteral("group"), QStringLiteral("CN=") + gruppe);
+        const QString login = QStringLiteral("e") + m_s->kennung + QStringLiteral("d");
+        const QString gruppe = QStringLiteral("g") + m_s->kennung + QStringLiteral("7b");
+        AdsObjekt g =
+            AdsBinden(m_s->ouPfad()).Create(QStringLiteral("group"), QStringLiteral("CN=") + gruppe);
         g.Put(QStringLiteral("sAMAccountName"), gruppe);
         QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
         f->txtLoginname->setText(login);
-        f->lstExportGruppen->addItem(QStringLiteral("g") + m_kennung + QStringLiteral("%Klasse%"));
+        f->lstExportGruppen->addItem(QStringLiteral("g") + m_s->kennung + QStringLiteral("%Klasse%"));
         f->txtTSHomePfad->setText(QStringLiteral("\\\\TS01\\Homes\\%OU%\\%Username%"));
         f->txtTSProfilPfad->setText(QStringLiteral("\\\\TS01\\Profile\\%Klasse%\\%username%"));
         f->cmbTSDrive->setCurrentText(QStringLiteral("T:"));
@@ -156,7 +125,7 @@ private slots:
 
         QCOMPARE(Modul.Terminalserver, AdsSystemInformation().DomainDNSName);
         const QString pfad = user(login).ADsPath();
-        const QString ou = m_ou->dn().section(QLatin1Char(','), 0, 0).mid(3);
+        const QString ou = m_s->ouDn().section(QLatin1Char(','), 0, 0).mid(3);
         const QString log = DebuglogText();
         if (log.contains(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: "))) {
             // This Samba refuses userParameters over LDAP: the step is logged.

@@ -2,8 +2,9 @@
 // controller of the test script: the object's attributes as the server stores
 // them, the password the server accepts for a logon, the account options as
 // the server enforces them, and a password the server's policy refuses.
+#include "frmuser_anlegen.h"
 #include "frmuser_schule.h"
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/frmProtokoll.h"
 #include "directory/passwortoptionen.h"
@@ -26,29 +27,15 @@ class TstFrmUserAnlegenSamba : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FrmUserSchule> m_s;
-    std::unique_ptr<TestOu> m_ou;
+    std::unique_ptr<SambaTest> m_dc;
     frmUser* f = nullptr;
     QString m_login;
 
-    // Clicks the create button; the summary is closed with its continue button.
-    void anlegen()
-    {
-        QTimer t;
-        t.setInterval(0);
-        connect(&t, &QTimer::timeout, this, [] {
-            auto* z = qobject_cast<frmZusammenfassungEinstellungenEinzeluser*>(
-                FensterRegister::finden(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser")));
-            if (z && z->isVisible())
-                z->cmdWeiter->click();
-        });
-        t.start();
-        f->cmdAnlegen->click();
-        t.stop();
-    }
+    void anlegen() { AnlegenKlicken(*f); }
 
     AdsObjekt user() const
     {
-        return AdsBinden(LdapPfad(QStringLiteral("CN=") + m_login + QLatin1Char(',') + m_ou->dn()));
+        return AdsBinden(LdapPfad(QStringLiteral("CN=") + m_login + QLatin1Char(',') + m_dc->ouDn()));
     }
 
     // The server refuses the logon with that reason code ("data 773").
@@ -69,13 +56,9 @@ private slots:
         // The program folder and file server of the embedded school, the
         // directory of the Samba DC.
         m_s = std::make_unique<FrmUserSchule>();
-        m_ou = std::make_unique<TestOu>(QStringLiteral("einzeluser"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_dc, .ou = QStringLiteral("einzeluser"), .domaene = true, .programmordner = false);
         m_s->dn = AdsSystemInformation().DomainDN;
-        Modul.StandardUserOU = LdapPfad(m_ou->dn());
+        Modul.StandardUserOU = m_dc->ouPfad();
         m_s->konfigurationSchreiben(m_s->konfiguration());
         // The home and profile shares the run creates its folders on.
         m_s->freigabenAnlegen();
@@ -86,32 +69,13 @@ private slots:
 
         f = &Form<frmUser>();
         m_s->meldungen.gezeigt.clear();
-        f->txtContainer->setText(LdapPfad(m_ou->dn()));
-        f->txtVorname->setText(QStringLiteral("Max"));
-        f->txtNachname->setText(QStringLiteral("Meier"));
-        f->txtKlasse->setText(QStringLiteral("5a"));
-        f->txtLoginname->setText(m_login);
-        f->txtPasswort->setText(QStringLiteral("Sommer-2024!x"));
-        f->txtGeboren->setText(QStringLiteral("01.02.2013"));
-        f->txtDisplayname->setText(QStringLiteral("%Nachname%, %Vorname%"));
-        f->txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%username%"));
-        f->optNoShare->setChecked(true);
-        f->txtProfil->setText(QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\%Username%"));
-        f->txtLoginskript->setText(QStringLiteral("schueler.cmd"));
-        f->txtExpiration->setText(QString());
-        f->chkPW_aendern->setChecked(false);
-        f->chkPW_laeuftnieab->setChecked(false);
-        f->chkPW_naechstesLogin->setChecked(false);
-        f->optKonto_Aktiviert->setChecked(true);
-        f->chkDiskquota->setChecked(false);
+        MaxMeierEintragen(*f, m_dc->ouPfad(), QStringLiteral("5a"), m_login, QStringLiteral("Sommer-2024!x"));
     }
 
     void cleanup()
     {
-        FensterRegister::alleEntladen();
         f = nullptr;
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
+        m_dc.reset();
         m_s.reset();
     }
 

@@ -89,9 +89,7 @@ private slots:
         QFETCH(QString, kopf);
         QFETCH(bool, gilt);
         FrmUserSchule s;
-        QStringList z = s.konfiguration();
-        z[1] = kopf;
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{1, kopf}});
         s.zustandSchreiben({QStringLiteral("sevTextbox;txtDisplayname;Aus dem Zustand")});
         Modul.Konfiguration[23] = QStringLiteral("vorher");
         Modul.KonfigurationGeladen = true;
@@ -138,10 +136,7 @@ private slots:
         QFETCH(QString, eintrag);
         QFETCH(QString, erwartet);
         FrmUserSchule s;
-        QStringList z = s.konfiguration();
-        z[26] = eintrag;
-        z[34] = eintrag;
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{26, eintrag}, {34, eintrag}});
         frmUser& f = Form<frmUser>();
         QCOMPARE(f.txtHome->text(), erwartet);
         QCOMPARE(f.txtProfil->text(), erwartet);
@@ -164,9 +159,7 @@ private slots:
         QFETCH(QString, eintrag);
         QFETCH(QStringList, erwartet);
         FrmUserSchule s;
-        QStringList z = s.konfiguration();
-        z[48] = eintrag;
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{48, eintrag}});
         QCOMPARE(Eintraege(Form<frmUser>().lstZugriffGruppen), erwartet);
     }
 
@@ -185,9 +178,7 @@ private slots:
         QFETCH(QString, eintrag);
         QFETCH(bool, angehakt);
         FrmUserSchule s;
-        QStringList z = s.konfiguration();
-        z[24] = eintrag;
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{24, eintrag}});
         frmUser& f = Form<frmUser>();
         QCOMPARE(f.chkCreateHome->isChecked(), angehakt);
         QCOMPARE(f.txtHome->isEnabled(), angehakt);
@@ -208,9 +199,7 @@ private slots:
         QFETCH(QString, eintrag);
         QFETCH(QString, erwartet);
         FrmUserSchule s;
-        QStringList z = s.konfiguration();
-        z[69] = eintrag;
-        s.konfigurationSchreiben(z);
+        s.konfigurationMit({{69, eintrag}});
         frmUser& f = Form<frmUser>();
         // The drives the file servers report for this computer.
         QVERIFY(f.Drive1->findText(QStringLiteral("C:")) >= 0);

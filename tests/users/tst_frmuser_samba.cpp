@@ -1,6 +1,6 @@
 // The single-user window's group list on the Samba domain controller of the
 // test script: the domain's groups come through "WinNT://" + domain.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "core/state.h"
@@ -19,36 +19,17 @@
 class TstFrmUserSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
 private slots:
-    void init()
-    {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AdsSystemInformation().DomainShortName;
-    }
+    void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("frmuser"), .domaene = true); }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void gruppenDerDomaene()
     {
-        TestOu ou(QStringLiteral("frmuser"));
-        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
         const QString name = QStringLiteral("kgrp%1").arg(QCoreApplication::applicationPid() % 100000);
-        AdsObjekt g = AdsBinden(QStringLiteral("LDAP://") + ou.dn())
-                          .Create(QStringLiteral("group"), QStringLiteral("CN=") + name);
+        AdsObjekt g = AdsBinden(m_s->ouPfad()).Create(QStringLiteral("group"), QStringLiteral("CN=") + name);
         g.Put(QStringLiteral("sAMAccountName"), name);
         QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
 

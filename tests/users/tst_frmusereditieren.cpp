@@ -14,6 +14,7 @@
 #include "users/users.h"
 #include "users/usereditorregeln.h"
 
+#include "support/steuerelemente.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -43,18 +44,6 @@ public:
 };
 
 using namespace editortest;
-
-namespace {
-
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
-}
-
-} // namespace
 
 class TstFrmUserEditieren : public QObject {
     Q_OBJECT
@@ -165,13 +154,13 @@ private slots:
         QVERIFY(f->optAm->isChecked() && f->txtExpiration->isEnabled());
         QVERIFY(f->chkAlleWorkstations->isChecked() && !f->chkNurDieseWorkstations->isChecked());
         QVERIFY(!f->lstWorkstations->isEnabled());
-        QCOMPARE(eintraege(f->lstZugriffGruppen), QStringList{QStringLiteral("Administratoren\\Full")});
-        QVERIFY(eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
+        QCOMPARE(Eintraege(f->lstZugriffGruppen), QStringList{QStringLiteral("Administratoren\\Full")});
+        QVERIFY(Eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
         // The user's groups in the domain's order (the primary group among them).
-        const QStringList mitglied = eintraege(f->lstExportGruppen);
+        const QStringList mitglied = Eintraege(f->lstExportGruppen);
         QVERIFY(mitglied.contains(QStringLiteral("Schueler")) && mitglied.contains(QStringLiteral("Klasse7a")));
         QVERIFY(!mitglied.contains(QStringLiteral("Lehrer")));
-        QStringList reihenfolge = eintraege(f->lstGruppen);
+        QStringList reihenfolge = Eintraege(f->lstGruppen);
         reihenfolge.removeIf([&](const QString& g) { return !mitglied.contains(g); });
         QCOMPARE(mitglied, reihenfolge);
         QVERIFY(f->chkProxyaddress->isChecked() && !f->chkUPN->isChecked());

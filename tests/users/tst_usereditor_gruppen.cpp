@@ -6,6 +6,7 @@
 #include "usereditor_schule.h"
 #include "users/frmUserEditieren.h"
 
+#include "support/steuerelemente.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -15,14 +16,6 @@
 using namespace editortest;
 
 namespace {
-
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
-}
 
 void markieren(QListWidget* l, const QStringList& namen)
 {
@@ -54,8 +47,8 @@ private slots:
     {
         Schule s;
         frmUserEditieren* f = s.editor();
-        QVERIFY(eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
-        QStringList eigene = eintraege(f->lstExportGruppen);
+        QVERIFY(Eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
+        QStringList eigene = Eintraege(f->lstExportGruppen);
         QVERIFY(eigene.contains(QStringLiteral("Schueler")));
         QVERIFY(eigene.contains(QStringLiteral("Klasse7a")));
         QVERIFY(!eigene.contains(QStringLiteral("Lehrer")));
@@ -71,18 +64,18 @@ private slots:
         f->lstExportGruppen->addItem(QStringLiteral("Schueler"));
         markieren(f->lstGruppen, {QStringLiteral("Schueler"), QStringLiteral("Klasse7a")});
         f->cmdGruppenEinzeln->click();
-        QCOMPARE(eintraege(f->lstExportGruppen),
+        QCOMPARE(Eintraege(f->lstExportGruppen),
                  (QStringList{QStringLiteral("Schueler"), QStringLiteral("Schueler"), QStringLiteral("Klasse7a")}));
-        QCOMPARE(eintraege(f->lstGruppen), QStringList{QStringLiteral("Lehrer")});
+        QCOMPARE(Eintraege(f->lstGruppen), QStringList{QStringLiteral("Lehrer")});
         QCOMPARE(f->lblAnzahlGruppen->text(), QStringLiteral("3 Gruppen in Auswahl"));
         f->cmdGruppenAlle->click();
         QCOMPARE(f->lstGruppen->count(), 0);
-        QCOMPARE(eintraege(f->lstExportGruppen).last(), QStringLiteral("Lehrer"));
+        QCOMPARE(Eintraege(f->lstExportGruppen).last(), QStringLiteral("Lehrer"));
         QCOMPARE(f->lblAnzahlGruppen->text(), QStringLiteral("4 Gruppen in Auswahl"));
         // Refreshing reads the domain's groups again and empties the user's list.
         f->cmdAktualisieren->click();
         QCOMPARE(f->lstExportGruppen->count(), 0);
-        QVERIFY(eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
+        QVERIFY(Eintraege(f->lstGruppen).contains(QStringLiteral("Lehrer")));
         QCOMPARE(f->lblAnzahlGruppen->text(), QStringLiteral("0 Gruppen in Auswahl"));
         QVERIFY(mitglied(QStringLiteral("Schueler"), QStringLiteral("anna.berg")));
     }
@@ -135,7 +128,7 @@ private slots:
         markieren(f->lstExportGruppen, {QStringLiteral("Klasse7a")});
         s.meldungen.antworten << MB::AntwortNo;
         f->cmdGruppenWeg1->click();
-        QCOMPARE(eintraege(f->lstExportGruppen), QStringList{QStringLiteral("Schueler")});
+        QCOMPARE(Eintraege(f->lstExportGruppen), QStringList{QStringLiteral("Schueler")});
         QVERIFY(mitglied(QStringLiteral("Klasse7a"), QStringLiteral("anna.berg")));
         QCOMPARE(f->lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         // Yes: the membership ends.
@@ -154,7 +147,7 @@ private slots:
         const int vorher = s.meldungen.gezeigt.size();
         s.meldungen.antworten << MB::AntwortYes;
         f->cmdGruppenAlleWeg->click();
-        QCOMPARE(eintraege(f->lstExportGruppen), QStringList{QStringLiteral("Geloescht")});
+        QCOMPARE(Eintraege(f->lstExportGruppen), QStringList{QStringLiteral("Geloescht")});
         QCOMPARE(s.meldungen.gezeigt.size(), vorher + 2);
         const auto& m = s.meldungen.gezeigt.last();
         QVERIFY2(m.text.contains(QStringLiteral("Geloescht")), qPrintable(m.text));

@@ -2,7 +2,7 @@
 // controller of the test script: groups added by the save and removed by the
 // removal run (the domain users' group stays), proxy address and principal
 // name read back.
-#include "hlp_samba.h"
+#include "usereditor_samba.h"
 
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -23,26 +23,16 @@
 
 #include <memory>
 
+using namespace editorsamba;
+
 class TstUsereditorGruppenSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    QString m_kennung;
-
-    frmUserEditieren* laden(const QString& pfad)
-    {
-        FensterRegister::entladen(QStringLiteral("frmUserEditieren"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form<frmMain>().txtContainer->setText(pfad);
-        return qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
-    }
+    std::unique_ptr<SambaTest> m_s;
 
     AdsObjekt anlegen(const QString& klasse, const QString& name)
     {
-        AdsObjekt o = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn())
-                          .Create(klasse, QStringLiteral("CN=") + name);
+        AdsObjekt o = AdsBinden(m_s->ouPfad()).Create(klasse, QStringLiteral("CN=") + name);
         o.Put(QStringLiteral("sAMAccountName"), name);
         if (!o.SetInfo())
             qWarning() << o.Fehlertext();
@@ -59,34 +49,17 @@ class TstUsereditorGruppenSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("editorgruppen"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("editorgruppen"), .domaene = true);
         UsersFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void gruppenRundreise()
     {
-        const QString login = QStringLiteral("g") + m_kennung + QStringLiteral("anna");
-        const QString g1 = QStringLiteral("g") + m_kennung + QStringLiteral("chor");
-        const QString g2 = QStringLiteral("g") + m_kennung + QStringLiteral("mensa");
+        const QString login = QStringLiteral("g") + m_s->kennung + QStringLiteral("anna");
+        const QString g1 = QStringLiteral("g") + m_s->kennung + QStringLiteral("chor");
+        const QString g2 = QStringLiteral("g") + m_s->kennung + QStringLiteral("mensa");
         AdsObjekt u = anlegen(QStringLiteral("user"), login);
         QVERIFY(u.gueltig());
         QVERIFY(anlegen(QStringLiteral("group"), g1).gueltig());
@@ -96,8 +69,8 @@ private slots:
         QVERIFY(f);
         f->lstExportGruppen->addItems({g1, g2});
         f->Save_Gruppen();
-        QVERIFY2(m_meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
-                 qPrintable(m_meldungen->gezeigt.last().text));
+        QVERIFY2(m_s->meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
+                 qPrintable(m_s->meldungen->gezeigt.last().text));
         QVERIFY(mitglied(g1, login));
         QVERIFY(mitglied(g2, login));
 
@@ -110,10 +83,10 @@ private slots:
         QVERIFY2(eigene.contains(g1) && eigene.contains(g2), qPrintable(eigene.join(u',')));
         if (!eigene.contains(QStringLiteral("Domain Users"), Qt::CaseInsensitive))
             f->lstExportGruppen->addItem(QStringLiteral("Domain Users"));
-        m_meldungen->antworten << MB::AntwortYes;
-        const int vorher = m_meldungen->gezeigt.size();
+        m_s->meldungen->antworten << MB::AntwortYes;
+        const int vorher = m_s->meldungen->gezeigt.size();
         f->cmdGruppenAlleWeg->click();
-        QCOMPARE(m_meldungen->gezeigt.size(), vorher + 1); // the question only
+        QCOMPARE(m_s->meldungen->gezeigt.size(), vorher + 1); // the question only
         QCOMPARE(f->lstExportGruppen->count(), 0);
         QVERIFY(!mitglied(g1, login));
         QVERIFY(!mitglied(g2, login));
@@ -123,7 +96,7 @@ private slots:
 
     void office365Rundreise()
     {
-        const QString login = QStringLiteral("o") + m_kennung + QStringLiteral("ben");
+        const QString login = QStringLiteral("o") + m_s->kennung + QStringLiteral("ben");
         AdsObjekt u = anlegen(QStringLiteral("user"), login);
         QVERIFY(u.gueltig());
         u.Put(QStringLiteral("givenName"), QStringLiteral("Ben"));
@@ -141,8 +114,8 @@ private slots:
         f->txtProxyaddress->setText(QStringLiteral("SMTP:%givenName%.%sn%@gym-am-see.de"));
         f->txtUPN->setText(QStringLiteral("%Loginname%@gym-am-see.de"));
         f->Save_Office365();
-        QVERIFY2(m_meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
-                 qPrintable(m_meldungen->gezeigt.last().text));
+        QVERIFY2(m_s->meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
+                 qPrintable(m_s->meldungen->gezeigt.last().text));
         AdsObjekt zurueck = AdsBinden(u.ADsPath());
         QCOMPARE(zurueck.GetEx(QStringLiteral("proxyAddresses")),
                  QVariantList{QStringLiteral("SMTP:Ben.Ott@gym-am-see.de")});

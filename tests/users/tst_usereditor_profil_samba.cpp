@@ -4,7 +4,7 @@
 // back where the server lets userParameters be written over LDAP, else the
 // refused step named in the failure message.
 // No folder is created: the boxes that ask for folders are cleared.
-#include "hlp_samba.h"
+#include "usereditor_samba.h"
 
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -26,59 +26,26 @@
 
 #include <memory>
 
+using namespace editorsamba;
+
 class TstUsereditorProfilSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    QString m_kennung;
-
-    frmUserEditieren* laden(const QString& pfad)
-    {
-        FensterRegister::entladen(QStringLiteral("frmUserEditieren"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form<frmMain>().txtContainer->setText(pfad);
-        return qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
-    }
-
-    void gespeichert()
-    {
-        QVERIFY(!m_meldungen->gezeigt.isEmpty());
-        QVERIFY2(m_meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
-                 qPrintable(m_meldungen->gezeigt.last().text));
-    }
+    std::unique_ptr<SambaTest> m_s;
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("profil"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("profil"), .domaene = true);
         UsersFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void pfadeUndTerminaldienste()
     {
-        const QString name = QStringLiteral("p") + m_kennung + QStringLiteral("ben");
-        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        const QString name = QStringLiteral("p") + m_s->kennung + QStringLiteral("ben");
+        AdsObjekt ou = AdsBinden(m_s->ouPfad());
         AdsObjekt u = ou.Create(QStringLiteral("user"), QStringLiteral("CN=") + name);
         u.Put(QStringLiteral("sAMAccountName"), name);
         QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
@@ -92,7 +59,7 @@ private slots:
         f->txtProfil->setText(QStringLiteral("\\\\SRV01\\Profile$\\%username%"));
         f->txtLoginskript->setText(QStringLiteral("schueler.cmd"));
         f->Save_Profil();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         AdsObjekt r = AdsBinden(pfad);
         QCOMPARE(r.Get(QStringLiteral("profilePath")).toString(),
                  QStringLiteral("\\\\SRV01\\Profile$\\%username%"));
@@ -110,8 +77,8 @@ private slots:
         f->optTSnichterlauben->setChecked(true);
         f->Save_Terminal();
         // The folder on TS01 is not there: its rights steps fail and are named.
-        const QString m = m_meldungen->gezeigt.last().text;
-        QCOMPARE(m_meldungen->gezeigt.last().titel, QStringLiteral("Fehler!"));
+        const QString m = m_s->meldungen->gezeigt.last().text;
+        QCOMPARE(m_s->meldungen->gezeigt.last().titel, QStringLiteral("Fehler!"));
         QVERIFY2(m.contains(QStringLiteral("Verzeichnisrechte \\\\TS01\\TS Homes\\") + name), qPrintable(m));
         if (m.contains(QStringLiteral("userParameters is not supported"))) {
             // This Samba refuses userParameters over LDAP: the step is named.

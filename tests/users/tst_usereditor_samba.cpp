@@ -2,7 +2,7 @@
 // test script: what Save_Konto writes is what the server enforces (logons
 // refused for a disabled account, a password to change and a past expiry)
 // and what the next load reads back, the cannot-change entries included.
-#include "hlp_samba.h"
+#include "usereditor_samba.h"
 
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -24,21 +24,12 @@
 
 #include <memory>
 
+using namespace editorsamba;
+
 class TstUsereditorSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    QString m_kennung;
-
-    frmUserEditieren* laden(const QString& pfad)
-    {
-        FensterRegister::entladen(QStringLiteral("frmUserEditieren"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form<frmMain>().txtContainer->setText(pfad);
-        return qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
-    }
+    std::unique_ptr<SambaTest> m_s;
 
     // The server refuses the logon with that reason code ("data 773").
     void abgelehnt(const QString& name, const QString& kennwort, const QString& code)
@@ -50,44 +41,20 @@ class TstUsereditorSamba : public QObject {
         QVERIFY2(daten.match(f.text).hasMatch(), qPrintable(code + QStringLiteral(": ") + f.text));
     }
 
-    void gespeichert()
-    {
-        QVERIFY(!m_meldungen->gezeigt.isEmpty());
-        QVERIFY2(m_meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
-                 qPrintable(m_meldungen->gezeigt.last().text));
-    }
-
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("editor"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("editor"), .domaene = true);
         UsersFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void kontoseiteRundreise()
     {
-        const QString name = QStringLiteral("e") + m_kennung + QStringLiteral("anna");
+        const QString name = QStringLiteral("e") + m_s->kennung + QStringLiteral("anna");
         const QString kennwort = QStringLiteral("Geheim-2023!x");
-        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt ou = AdsBinden(m_s->ouPfad());
         AdsObjekt u = ou.Create(QStringLiteral("user"), QStringLiteral("CN=") + name);
         u.Put(QStringLiteral("sAMAccountName"), name);
         QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
@@ -104,7 +71,7 @@ private slots:
         QVERIFY(!f->chkPW_naechstesLogin->isChecked());
         f->optKonto_Deaktiviert->click();
         f->Save_Konto();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         abgelehnt(name, kennwort, QStringLiteral("533"));
 
         // Enabled again, the password to change at the next logon.
@@ -113,7 +80,7 @@ private slots:
         f->optKonto_Aktiviert->click();
         f->chkPW_naechstesLogin->click();
         f->Save_Konto();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         abgelehnt(name, kennwort, QStringLiteral("773"));
 
         // The box read back; unticked, with an expiry in the past.
@@ -123,7 +90,7 @@ private slots:
         f->optAm->click();
         f->txtExpiration->setText(QStringLiteral("01.03.2020"));
         f->Save_Konto();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         abgelehnt(name, kennwort, QStringLiteral("701"));
 
         // The expiry shows the last valid day; "cannot change" and "never
@@ -136,7 +103,7 @@ private slots:
         f->chkPW_laeuftnieab->click();
         f->optNie->click();
         f->Save_Konto();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         AdsObjekt neu = AdsBinden(pfad);
         QCOMPARE(PasswortAendernVerweigert(neu.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()),
                  std::optional<bool>(true));
@@ -149,7 +116,7 @@ private slots:
         // And cleared again.
         f->chkPW_aendern->click();
         f->Save_Konto();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         QCOMPARE(PasswortAendernVerweigert(AdsBinden(pfad).Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()),
                  std::optional<bool>(false));
     }

@@ -7,6 +7,7 @@
 #include "users/frmMusteruser.h"
 #include "users/frmUserEditieren.h"
 
+#include "support/steuerelemente.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,14 +18,6 @@
 using namespace editortest;
 
 namespace {
-
-QStringList eintraege(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
-}
 
 int erlaubte(const Anmeldezeitenraster& r)
 {
@@ -285,14 +278,14 @@ private slots:
         QCOMPARE(f->txtWorkstation->text(), QStringLiteral("PC01"));
         f->txtWorkstation->setText(QStringLiteral("   "));
         f->cmdHinzufuegen->click();
-        QCOMPARE(eintraege(f->lstWorkstations), QStringList({"PC01", "pc01"}));
+        QCOMPARE(Eintraege(f->lstWorkstations), QStringList({"PC01", "pc01"}));
 
         f->txtWorkstation->setText(QStringLiteral("PC02"));
         f->cmdHinzufuegen->click();
         f->lstWorkstations->item(0)->setSelected(true);
         f->lstWorkstations->item(2)->setSelected(true);
         f->cmdEntfernen->click();
-        QCOMPARE(eintraege(f->lstWorkstations), QStringList({"pc01"}));
+        QCOMPARE(Eintraege(f->lstWorkstations), QStringList({"pc01"}));
 
         // "All" keeps the list but disables it.
         f->chkAlleWorkstations->click();
@@ -319,7 +312,7 @@ private slots:
         QVERIFY(w.setLoginWorkstations({QStringLiteral("ALT01")}));
         QVERIFY(w.SetInfo());
         frmUserEditieren* f = s.editor();
-        QCOMPARE(eintraege(f->lstWorkstations), QStringList({"ALT01"}));
+        QCOMPARE(Eintraege(f->lstWorkstations), QStringList({"ALT01"}));
         f->lstWorkstations->clear();
         f->lstWorkstations->addItems(liste);
         f->chkAlleWorkstations->setChecked(alle);

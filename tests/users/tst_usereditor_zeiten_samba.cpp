@@ -2,7 +2,7 @@
 // domain controller of the test script: an all-forbidden grid makes the
 // server refuse the logon ("data 530"), a saved workstation list is read back
 // as userWorkstations.
-#include "hlp_samba.h"
+#include "usereditor_samba.h"
 
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
@@ -24,33 +24,17 @@
 
 #include <memory>
 
+using namespace editorsamba;
+
 class TstUsereditorZeitenSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
-    std::unique_ptr<TestOu> m_ou;
-    QString m_kennung;
-
-    frmUserEditieren* laden(const QString& pfad)
-    {
-        FensterRegister::entladen(QStringLiteral("frmUserEditieren"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form<frmMain>().txtContainer->setText(pfad);
-        return qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
-    }
-
-    void gespeichert()
-    {
-        QVERIFY(!m_meldungen->gezeigt.isEmpty());
-        QVERIFY2(m_meldungen->gezeigt.last().text.endsWith(QStringLiteral(" erfolgreich gespeichert!")),
-                 qPrintable(m_meldungen->gezeigt.last().text));
-    }
+    std::unique_ptr<SambaTest> m_s;
 
     // A user of the test OU that can log on; its ADsPath.
     QString anlegen(const QString& name, const QString& kennwort)
     {
-        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt ou = AdsBinden(m_s->ouPfad());
         AdsObjekt u = ou.Create(QStringLiteral("user"), QStringLiteral("CN=") + name);
         u.Put(QStringLiteral("sAMAccountName"), name);
         if (!u.SetInfo())
@@ -64,32 +48,15 @@ class TstUsereditorZeitenSamba : public QObject {
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        m_ou = std::make_unique<TestOu>(QStringLiteral("zeiten"));
-        QVERIFY2(m_ou->ok(), qPrintable(m_ou->fehler()));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AngemeldeteDomaene();
-        QVERIFY(!Modul.Domaene.isEmpty());
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("zeiten"), .domaene = true);
         UsersFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_ou.reset();
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void anmeldezeitenVerboten()
     {
-        const QString name = QStringLiteral("z") + m_kennung + QStringLiteral("zeit");
+        const QString name = QStringLiteral("z") + m_s->kennung + QStringLiteral("zeit");
         const QString kennwort = QStringLiteral("Geheim-2023!x");
         const QString pfad = anlegen(name, kennwort);
         QVERIFY(!pfad.isEmpty());
@@ -102,7 +69,7 @@ private slots:
             QVERIFY(f->raster->Erlaubt(k));
         f->raster->AlleSetzen(false);
         f->Save_Anmeldezeiten();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("logonHours")).toByteArray(), QByteArray(21, '\0'));
         const AdsFehler f530 = AdsBackendAktuell()->anmelden({}, name, kennwort);
         QVERIFY(!f530.ok());
@@ -117,13 +84,13 @@ private slots:
             QVERIFY(!f->raster->Erlaubt(k));
         f->raster->AlleSetzen(true);
         f->Save_Anmeldezeiten();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         QVERIFY(AdsBackendAktuell()->anmelden({}, name, kennwort).ok());
     }
 
     void workstationsRundreise()
     {
-        const QString name = QStringLiteral("z") + m_kennung + QStringLiteral("ws");
+        const QString name = QStringLiteral("z") + m_s->kennung + QStringLiteral("ws");
         const QString kennwort = QStringLiteral("Geheim-2023!x");
         const QString pfad = anlegen(name, kennwort);
         QVERIFY(!pfad.isEmpty());
@@ -137,7 +104,7 @@ private slots:
             f->cmdHinzufuegen_Click();
         }
         f->Save_Workstations();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("userWorkstations")).toString(),
                  QStringLiteral("PC03,PC02,PC01"));
 
@@ -147,7 +114,7 @@ private slots:
         QCOMPARE(f->lstWorkstations->count(), 3);
         f->chkAlleWorkstations->click();
         f->Save_Workstations();
-        gespeichert();
+        gespeichert(*m_s->meldungen);
         QVERIFY(AdsBinden(pfad).Get(QStringLiteral("userWorkstations")).toString().isEmpty());
         QVERIFY(AdsBackendAktuell()->anmelden({}, name, kennwort).ok());
     }

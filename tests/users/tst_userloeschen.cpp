@@ -98,13 +98,7 @@ struct Domaene : TestDomaene {
     {
         return AdsBinden(LdapPfad(QStringLiteral("CN=") + login + u',' + kKlasse)).gueltig();
     }
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const auto& g : meldungen.gezeigt)
-            t << g.text;
-        return t;
-    }
+    QStringList texte() const { return meldungen.texte(); }
 };
 
 QString zusammenfassung(const QString& kopf, int dateien, int ordner, const QString& kb)

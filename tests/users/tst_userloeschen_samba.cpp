@@ -1,7 +1,7 @@
 // Deleting a user's account on the Samba domain controller of the test
 // script: the account goes through the WinNT path of the directory layer, a
 // user that does not exist is reported, the Administrator is refused.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "core/state.h"
 #include "platform/adsi/ads.h"
@@ -18,52 +18,34 @@
 class TstUserLoeschenSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
 private slots:
-    void init()
-    {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-        Modul.Domaene = AdsSystemInformation().DomainShortName;
-    }
+    void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("userloeschen"), .domaene = true); }
 
-    void cleanup()
-    {
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void kontoGeloescht()
     {
-        TestOu ou(QStringLiteral("userloeschen"));
-        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
         const QString login = QStringLiteral("kdel%1").arg(QCoreApplication::applicationPid() % 100000);
-        AdsObjekt u = AdsBinden(QStringLiteral("LDAP://") + ou.dn()).Create(QStringLiteral("user"),
-                                                                          QStringLiteral("CN=") + login);
+        AdsObjekt u = AdsBinden(m_s->ouPfad()).Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
         QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
-        const QString pfad = QStringLiteral("LDAP://CN=") + login + u',' + ou.dn();
+        const QString pfad = QStringLiteral("LDAP://CN=") + login + u',' + m_s->ouDn();
         QVERIFY(AdsBinden(pfad).gueltig());
 
         UserLoeschOptionen o{false, false, false};
         QCOMPARE(UserLoeschen(login, o).status, UserLoeschStatus::Beendet);
         QVERIFY(!AdsBinden(pfad).gueltig());
-        QCOMPARE(m_meldungen->gezeigt.size(), 3);
-        QVERIFY(m_meldungen->gezeigt[1].text.startsWith(QStringLiteral("User entfernt\r\n\r\n0 Dateien")));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 3);
+        QVERIFY(m_s->meldungen->gezeigt[1].text.startsWith(QStringLiteral("User entfernt\r\n\r\n0 Dateien")));
 
         // Gone now: the second run cannot bind it and says why.
-        m_meldungen->gezeigt.clear();
+        m_s->meldungen->gezeigt.clear();
         UserLoeschen(login, o);
-        QCOMPARE(m_meldungen->gezeigt.size(), 4);
-        QVERIFY(!m_meldungen->gezeigt[1].text.isEmpty());
-        QVERIFY(m_meldungen->gezeigt[2].text.startsWith(QStringLiteral("User entfernt")));
+        QCOMPARE(m_s->meldungen->gezeigt.size(), 4);
+        QVERIFY(!m_s->meldungen->gezeigt[1].text.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt[2].text.startsWith(QStringLiteral("User entfernt")));
     }
 
     void administratorBleibt()

@@ -6,11 +6,6 @@
 #include "import/import.h"
 #include "wizard/wizard.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -56,60 +51,9 @@ AssistentSchule::~AssistentSchule()
     platzhalter().clear();
 }
 
-QString Zustand(const QWidget* fenster, const QString& schluessel)
-{
-    const QString name = schluessel.section(QLatin1Char(':'), 0, 0);
-    auto* w = fenster->findChild<QWidget*>(name);
-    if (!w)
-        return QStringLiteral("<fehlt>");
-    if (schluessel.endsWith(QLatin1String(":aktiv")))
-        return w->isEnabled() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* k = qobject_cast<QAbstractButton*>(w))
-        return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* t = qobject_cast<QLineEdit*>(w))
-        return t->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    if (auto* l = qobject_cast<QListWidget*>(w)) {
-        QStringList t;
-        for (int i = 0; i < l->count(); ++i)
-            t << l->item(i)->text();
-        return t.join(QLatin1Char('|'));
-    }
-    return QStringLiteral("<unbekannt>");
-}
-
-void Schritt(QWidget* fenster, const QString& s)
-{
-    const QString name = s.section(QLatin1Char('='), 0, 0);
-    auto* w = fenster->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
-    if (!s.contains(QLatin1Char('='))) {
-        auto* k = qobject_cast<QAbstractButton*>(w);
-        QVERIFY2(k && k->isEnabled(), qPrintable(name));
-        k->click();
-    } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
-        t->setText(s.section(QLatin1Char('='), 1));
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(s.section(QLatin1Char('='), 1));
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
-
 bool Sichtbar(const QString& name)
 {
     QWidget* w = FensterRegister::finden(name);
     return w && w->isVisible();
 }
 
-QStringList Meldungen(MeldungsSkript& skript)
-{
-    QStringList t;
-    for (const auto& g : skript.gezeigt)
-        t << QString::number(g.stil) + u'|' + g.titel + u'|' + g.text;
-    skript.gezeigt.clear();
-    return t;
-}

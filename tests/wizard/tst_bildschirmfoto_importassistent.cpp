@@ -29,11 +29,7 @@ class TstBildschirmfotoImportassistent : public QObject {
     std::unique_ptr<AssistentSchule> m_schule;
 
 private slots:
-    void initTestCase()
-    {
-        if (BildschirmfotoOrdner().isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-    }
+    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

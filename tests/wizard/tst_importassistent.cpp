@@ -398,7 +398,7 @@ private slots:
         m_schule->meldungen.antworten = antworten;
         m_schule->meldungen.gezeigt.clear();
         s2.cmdWeiter->click();
-        QCOMPARE(Meldungen(m_schule->meldungen), meldungen);
+        QCOMPARE(m_schule->meldungen.abholen(), meldungen);
         QCOMPARE(Sichtbar(QStringLiteral("frmImportAssistent03")), weiter);
         QCOMPARE(s2.isVisible(), !weiter);
         if (!angelegt.isEmpty())
@@ -746,7 +746,7 @@ private slots:
         // "<<" answered No changes nothing.
         m_schule->meldungen.antworten = {MB::AntwortNo};
         s4.cmdGruppenAlleWeg->click();
-        QCOMPARE(Meldungen(m_schule->meldungen),
+        QCOMPARE(m_schule->meldungen.abholen(),
                  QStringList{QStringLiteral("20|Gruppen aus Liste entfernen|Wollen Sie wirklich alle bereits in die "
                                             "Exportliste übernommenen Gruppen wieder entfernen?")});
         QCOMPARE(s4.lstExportGruppen->count(), 3);

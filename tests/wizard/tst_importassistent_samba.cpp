@@ -3,7 +3,7 @@
 // sorted; a template account's logonHours written from the grid, read back and
 // handed to the import settings. Works only in an OU of its own, which is
 // removed again.
-#include "hlp_samba.h"
+#include "support/sambatest.h"
 
 #include "app/fensterarten.h"
 #include "core/state.h"
@@ -32,29 +32,17 @@
 class TstImportassistentSamba : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgrammordner> m_ordner;
-    std::unique_ptr<MeldungsSkript> m_meldungen;
+    std::unique_ptr<SambaTest> m_s;
 
 private slots:
     void init()
     {
-        if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
-        m_ordner = std::make_unique<TestProgrammordner>();
-        m_meldungen = std::make_unique<MeldungsSkript>();
-        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
-        AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+        SAMBA_EINRICHTEN(m_s);
         ImportFensterEintragen();
         WizardFensterEintragen();
     }
 
-    void cleanup()
-    {
-        FensterRegister::alleEntladen();
-        AdsBackendSetzen(nullptr);
-        m_meldungen.reset();
-        m_ordner.reset();
-    }
+    void cleanup() { m_s.reset(); }
 
     void gruppenDerDomaene()
     {
@@ -104,7 +92,7 @@ private slots:
         auto& s7 = Form<frmImportAssistent07>();
         QVERIFY(s7.chkLoginzeiten->isChecked());
         QCOMPARE(s7.Anmeldezeiten->Zustaende(), AnmeldezeitenAlle(true));
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
 
         // A school week, Monday to Friday 7 to 16, saved into the account.
         s7.Anmeldezeiten->AlleSetzen(false);
@@ -112,7 +100,7 @@ private slots:
             for (int stunde = 7; stunde < 16; ++stunde)
                 s7.Anmeldezeiten->Zelle(tag, stunde)->zustandSetzen(true);
         const AnmeldezeitenZustaende woche = s7.Anmeldezeiten->Zustaende();
-        m_meldungen->antworten = {MB::AntwortYes, MB::AntwortOK};
+        m_s->meldungen->antworten = {MB::AntwortYes, MB::AntwortOK};
         s7.Anmeldezeiten->cmdMusterSpeichern->click();
         const QByteArray wert = AdsBinden(QStringLiteral("LDAP://") + dn).Get(QStringLiteral("logonHours")).toByteArray();
         QCOMPARE(wert.size(), 21);
@@ -120,11 +108,11 @@ private slots:
 
         // Read back by the step's button, and handed on as stored, not as edited.
         s7.Anmeldezeiten->AlleSetzen(true);
-        m_meldungen->antworten = {MB::AntwortYes};
+        m_s->meldungen->antworten = {MB::AntwortYes};
         s7.Anmeldezeiten->cmdMusterHolen->click();
         QCOMPARE(s7.Anmeldezeiten->Zustaende(), woche);
         s7.Anmeldezeiten->ZelleSetzen(0, true);
-        m_meldungen->gezeigt.clear();
+        m_s->meldungen->gezeigt.clear();
         FensterartEintragen(QStringLiteral("frmImportAssistent08"), {});
         s7.show();
         s7.cmdWeiter->click();
@@ -132,7 +120,7 @@ private slots:
         QCOMPARE(imp.txtMusteruser->text(), muster);
         QVERIFY(imp.chkLoginzeiten->isChecked());
         QCOMPARE(imp.Anmeldezeiten->Zustaende(), woche);
-        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QVERIFY(m_s->meldungen->gezeigt.isEmpty());
         AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
     }
 };

@@ -84,7 +84,7 @@ class TstImportassistentSchritte : public QObject {
         return AdsBinden(LdapPfad(QStringLiteral("CN=") + login + u',' + usersDn())).gueltig();
     }
 
-    QStringList meldungen() { return Meldungen(m_schule->meldungen); }
+    QStringList meldungen() { return m_schule->meldungen.abholen(); }
 
 private slots:
     void init()

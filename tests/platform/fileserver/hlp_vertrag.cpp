@@ -656,3 +656,11 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Laufwerke und Drucker"), laufwerkeDrucker},
     };
 }
+
+void VertragsfaelleZeilen()
+{
+    QTest::addColumn<int>("nummer");
+    const QList<VertragsFall> faelle = Vertragsfaelle();
+    for (int i = 0; i < faelle.size(); ++i)
+        QTest::newRow(faelle[i].name.toUtf8().constData()) << i;
+}

@@ -36,3 +36,5 @@ struct VertragsFall {
 };
 
 QList<VertragsFall> Vertragsfaelle();
+// For a test's faelle_data(): the column "nummer", one row per case, named after it.
+void VertragsfaelleZeilen();

@@ -8,13 +8,7 @@
 class VertragEingebettet : public QObject {
     Q_OBJECT
 private slots:
-    void faelle_data()
-    {
-        QTest::addColumn<int>("nummer");
-        const QList<VertragsFall> faelle = Vertragsfaelle();
-        for (int i = 0; i < faelle.size(); ++i)
-            QTest::newRow(faelle[i].name.toUtf8().constData()) << i;
-    }
+    void faelle_data() { VertragsfaelleZeilen(); }
     void faelle()
     {
         QFETCH(int, nummer);

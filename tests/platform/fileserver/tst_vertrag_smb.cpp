@@ -36,13 +36,7 @@ private slots:
     }
     void cleanupTestCase() { m_dienst.reset(); }
 
-    void faelle_data()
-    {
-        QTest::addColumn<int>("nummer");
-        const QList<VertragsFall> faelle = Vertragsfaelle();
-        for (int i = 0; i < faelle.size(); ++i)
-            QTest::newRow(faelle[i].name.toUtf8().constData()) << i;
-    }
+    void faelle_data() { VertragsfaelleZeilen(); }
     void faelle()
     {
         QFETCH(int, nummer);

@@ -1,0 +1,179 @@
+#pragma once
+// What the benchmark programs share: the headless start, a temporary program
+// folder with the embedded directory, the command-line numbers, and an OU of
+// the run's own on the test script's Samba DC (KAV_LDAP_* set by
+// scripts/services/samba.sh), removed with all it holds at the end.
+
+#include "core/meldung.h"
+#include "core/plattform.h"
+#include "core/state.h"
+#include "platform/adsi/ads.h"
+#include "platform/ldap/adsldap.h"
+#include "platform/ldap/ldapverbindung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+// Headless unless QT_QPA_PLATFORM says otherwise; before the QApplication.
+inline void OhneBildschirm()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The i-th command-line argument as a number; vorgabe when not given.
+inline int zahl(int argc, char** argv, int i, int vorgabe)
+{
+    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
+}
+
+// The folder as the program folder, the embedded directory as the backend.
+inline void ProgrammordnerSetzen(const QString& pfad)
+{
+    ProgrammpfadSetzen(pfad);
+    AdsProgrammordnerSetzen(pfad);
+    AdsBackendSetzen(nullptr);
+}
+
+// The platform wired as at start-up; false, said on stderr, when that fails.
+inline bool PlattformBereit()
+{
+    if (PlattformEinrichten())
+        return true;
+    std::fprintf(stderr, "Plattform nicht eingerichtet\n");
+    return false;
+}
+
+// The program folder (with Logs/Debug when asked, so the debug log is
+// written) and the platform wired in it; false when the platform fails.
+inline bool PlattformImOrdner(const QString& pfad, bool debuglog = false)
+{
+    ProgrammordnerSetzen(pfad);
+    if (debuglog)
+        QDir(pfad).mkpath(QStringLiteral("Logs/Debug"));
+    return PlattformBereit();
+}
+
+// Message boxes answered with OK.
+class ImmerOk : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int, const QString&) override { return MB::AntwortOK; }
+};
+
+// Questions answered with Yes, other boxes with OK.
+class ImmerJa : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int stil, const QString&) override
+    {
+        return (stil & 7) == MB::YesNo ? MB::AntwortYes : MB::AntwortOK;
+    }
+};
+
+// Writes the file; false when it cannot.
+inline bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) >= 0;
+}
+
+// The root of the current directory; empty, said on stderr, when unreachable.
+inline QString DomaeneErreichbar()
+{
+    const QString domaene = AdsNamespaceLdap().value(0);
+    if (domaene.isEmpty())
+        std::fprintf(stderr, "Domäne nicht erreichbar: %s\n", qPrintable(AdsLetzterFehler().text));
+    return domaene;
+}
+
+// Creates the OU (rdn "OU=...") below the container; its ADsPath, empty
+// (said on stderr) when the directory refuses it.
+inline QString OuAnlegen(const QString& container, const QString& rdn)
+{
+    AdsObjekt ou = AdsBinden(container).Create(QStringLiteral("organizationalUnit"), rdn);
+    if (!ou.SetInfo()) {
+        std::fprintf(stderr, "OU: %s\n", qPrintable(ou.Fehlertext()));
+        return {};
+    }
+    return ou.ADsPath();
+}
+
+// The current domain's name in Modul.Domaene and OU=Schueler below its root;
+// the OU's ADsPath.
+inline QString SchuelerOuAnlegen()
+{
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    return OuAnlegen(AdsNamespaceLdap().value(0), QStringLiteral("OU=Schueler"));
+}
+
+// Creates `anzahl` objects of the class below the container, each named and
+// with the account name vorsilbe and a five-digit number; the failures.
+inline int KontenAnlegen(AdsObjekt container, const QString& klasse, int anzahl, const QString& vorsilbe)
+{
+    int fehler = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString name = vorsilbe + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
+        AdsObjekt o = container.Create(klasse, QStringLiteral("CN=") + name);
+        o.Put(QStringLiteral("sAMAccountName"), name);
+        if (!o.SetInfo())
+            ++fehler;
+    }
+    return fehler;
+}
+
+// The connection data of the test script's Samba DC from the environment.
+inline LdapEinstellung SambaEinstellungAusUmgebung()
+{
+    LdapEinstellung e;
+    e.server = qEnvironmentVariable("KAV_LDAP_URI");
+    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
+    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
+    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    return e;
+}
+
+// True when the test script started its Samba DC; otherwise says that part
+// is skipped.
+inline bool SambaGestartet()
+{
+    if (!qEnvironmentVariableIsEmpty("KAV_LDAP_URI"))
+        return true;
+    std::printf("Samba-DC: nicht gestartet (scripts/services/samba.sh start), übersprungen\n");
+    return false;
+}
+
+// Three random base-36 characters for names: account names are unique in the
+// whole domain.
+inline QString Kennung()
+{
+    return QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
+}
+
+// The directory over LDAP on the Samba DC, then the OU OU=kt-bench-<name>
+// below its root; the OU's ADsPath, empty (said on stderr) when refused.
+// Removing a large OU at the end takes the server a while: a long time limit.
+inline QString SambaOuAnlegen(const QString& name)
+{
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
+    e.zeitlimitSekunden = 900;
+    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
+    AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + e.basis)
+                       .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-") + name);
+    if (!ou.SetInfo()) {
+        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s\n", qPrintable(ou.Fehlertext()));
+        return {};
+    }
+    return ou.ADsPath();
+}
+
+// Removes the OU with all it holds; says so on stderr when the server refuses.
+inline void SambaOuEntfernen(const QString& pfad)
+{
+    AdsObjekt weg = AdsBinden(pfad);
+    if (!weg.DeleteObject())
+        std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+}

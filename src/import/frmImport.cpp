@@ -1,4 +1,5 @@
 #include "import/frmImport.h"
+#include "app/bausteine.h"
 #include "app/containerauswahl.h"
 #include "app/steuerelemente.h"
 
@@ -52,10 +53,7 @@ QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
 QLabel* ueberschrift(QWidget* eltern, const char* name, const QString& text)
 {
     QLabel* l = Beschriftung(eltern, name, text);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
+    Hervorheben(l, 1.2);
     return l;
 }
 
@@ -88,16 +86,9 @@ void frmImport::ZeitquelleSetzen(std::function<QDateTime()> quelle)
 void frmImport::aufbauen()
 {
     picHeader = Benannt(new QFrame(this), "picHeader");
-    picHeader->setAutoFillBackground(true);
-    QPalette p = picHeader->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(p);
+    QPalette p = Farbfeld(picHeader, QColor(0, 70, 140));
     lblHeader = Beschriftung(picHeader, "lblHeader", QStringLiteral("Import von Usern"));
-    QFont fk = lblHeader->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.5);
-    lblHeader->setFont(fk);
+    Hervorheben(lblHeader, 1.5);
     lblHeader->setPalette(p);
     QLabel* unter =
         Beschriftung(picHeader, "lblHeaderInfo",

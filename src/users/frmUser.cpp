@@ -1,5 +1,6 @@
 #include "users/frmUser.h"
 
+#include "app/bausteine.h"
 #include "app/hauptbilder.h"
 #include "app/office365felder.h"
 #include "app/protokollbilder.h"
@@ -50,10 +51,7 @@ QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
 QLabel* ueberschrift(QWidget* eltern, const char* name, const QString& text)
 {
     QLabel* l = Beschriftung(eltern, name, text);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
+    Hervorheben(l, 1.2);
     return l;
 }
 
@@ -139,15 +137,8 @@ QString frmUser::Titel() const
 void frmUser::aufbauen()
 {
     sevXPForm1 = Beschriftung(this, "sevXPForm1", QStringLiteral("Einzeluser anlegen"));
-    sevXPForm1->setAutoFillBackground(true);
-    QPalette kopf = sevXPForm1->palette();
-    kopf.setColor(QPalette::Window, QColor(0, 70, 140));
-    kopf.setColor(QPalette::WindowText, Qt::white);
-    sevXPForm1->setPalette(kopf);
-    QFont fk = sevXPForm1->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.3);
-    sevXPForm1->setFont(fk);
+    Farbfeld(sevXPForm1, QColor(0, 70, 140));
+    Hervorheben(sevXPForm1, 1.3);
     sevXPForm1->setContentsMargins(10, 6, 10, 6);
 
     auto* container = new QWidget(this);
@@ -193,9 +184,7 @@ void frmUser::aufbauen()
     cmdOeffnen = knopf(this, "cmdOeffnen", QStringLiteral("Vorlage laden"));
     cmdNEU = knopf(this, "cmdNEU", QStringLiteral("NEU"));
     cmdBack = knopf(this, "cmdBack", QStringLiteral("Beenden"));
-    QFont fa = cmdAnlegen->font();
-    fa.setBold(true);
-    cmdAnlegen->setFont(fa);
+    Hervorheben(cmdAnlegen);
     // The creation run and the template buttons come with their own handlers.
     for (QPushButton* k : {cmdAnlegen, cmdSpeichern, cmdOeffnen, cmdNEU})
         k->setEnabled(false);
@@ -315,9 +304,7 @@ QWidget* frmUser::seitePfade()
     // frame's controls, its click handler decides.
     QGroupBox* home = rahmen(seite, "fraHome", QString());
     frmchkHome = Haken(home, "frmchkHome", QStringLiteral("Homedirectory"), true);
-    QFont fh = frmchkHome->font();
-    fh.setBold(true);
-    frmchkHome->setFont(fh);
+    Hervorheben(frmchkHome);
     chkCreateHome =
         Haken(home, "chkCreateHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"), true);
     txtHome = Textfeld(home, "txtHome");

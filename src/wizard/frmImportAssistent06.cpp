@@ -1,5 +1,6 @@
 #include "wizard/frmImportAssistent06.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "import/frmImport.h"
@@ -77,9 +78,7 @@ frmImportAssistent06::frmImportAssistent06()
     QLabel* achtung = hinweis(f, "lblAchtung",
                               QStringLiteral("Achtung! Die Speicherkontingentierung funktioniert nur, wenn Sie direkt "
                                              "auf dem Server arbeiten, der die Partition enthält!"));
-    QFont fett = achtung->font();
-    fett.setBold(true);
-    achtung->setFont(fett);
+    Hervorheben(achtung);
     s->addWidget(achtung);
     s->addSpacing(8);
     s->addWidget(cmdDiskquota, 0, Qt::AlignLeft);

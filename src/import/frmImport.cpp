@@ -1,6 +1,7 @@
 #include "import/frmImport.h"
 #include "app/bausteine.h"
 #include "app/containerauswahl.h"
+#include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 
 #include "app/fensterarten.h"
@@ -384,17 +385,7 @@ QWidget* frmImport::seiteDiskquota()
     Drive1->setCurrentIndex(
         laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:"))) : 0);
     cmdDiskquota = knopf(seite, "cmdDiskquota", QStringLiteral("Diskquota Grundeinstellungen"));
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1);
-    g->setColumnStretch(3, 1);
+    QGridLayout* g = Quotaraster(seite, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
     QLabel* hinweisLaufwerk = Beschriftung(
         seite, "lblDriveHinweis",
         QStringLiteral(

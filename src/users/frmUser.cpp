@@ -4,6 +4,7 @@
 #include "app/hauptbilder.h"
 #include "app/office365felder.h"
 #include "app/protokollbilder.h"
+#include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 #include "platform/fileserver/dateiserver.h"
 
@@ -503,17 +504,7 @@ QWidget* frmUser::seiteDiskquota()
     cmdZurueck5 = knopf(seite, "cmdZurück5", QStringLiteral("<< Zurück"));
     cmdWeiter5 = knopf(seite, "cmdWeiter5", QStringLiteral("Office 365    "));
 
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1);
-    g->setColumnStretch(3, 1);
+    QGridLayout* g = Quotaraster(seite, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
     auto* s = new QVBoxLayout(seite);
     s->addLayout(g);
     s->addWidget(hinweis(

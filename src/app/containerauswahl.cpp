@@ -6,7 +6,8 @@
 
 #include <QLabel>
 
-void ContainerauswahlZeigen(const QString& aufrufer, const QString& info, bool mitFormular)
+void ContainerauswahlZeigen(const QString& aufrufer, const QString& info, bool mitFormular,
+                            const QString& kopf)
 {
     const QString picker = QStringLiteral("frmDirectoryAuswahl");
     Modul.AufrufendesFormular = aufrufer;
@@ -16,7 +17,7 @@ void ContainerauswahlZeigen(const QString& aufrufer, const QString& info, bool m
     if (!auswahl)
         return;
     const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekte")},
+        {"lblHeader", kopf},
         {"lblInfo", info},
         {"lblFormular", aufrufer},
     };

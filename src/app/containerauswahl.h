@@ -5,7 +5,8 @@
 #include <QString>
 
 // Notes the calling window (AufrufendesFormular), shows the picker and sets
-// its captions: "Auswahl Container für User-Objekte", the info line given
-// and, with mitFormular, the caller's name in lblFormular. Nothing more when
-// the picker is not there.
-void ContainerauswahlZeigen(const QString& aufrufer, const QString& info, bool mitFormular);
+// its captions: the header (by default "Auswahl Container für User-Objekte"),
+// the info line given and, with mitFormular, the caller's name in
+// lblFormular. Nothing more when the picker is not there.
+void ContainerauswahlZeigen(const QString& aufrufer, const QString& info, bool mitFormular,
+                            const QString& kopf = QStringLiteral("Auswahl Container für User-Objekte"));

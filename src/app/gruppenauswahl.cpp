@@ -1,5 +1,6 @@
 #include "app/gruppenauswahl.h"
 
+#include "app/bausteine.h"
 #include "app/fenster.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 QLineEdit* Textfeld(QWidget* eltern, const char* name, const QString& text)
@@ -22,9 +21,4 @@ QRadioButton* Option(QWidget* eltern, const char* name, const QString& text, boo
     auto* o = Benannt(new QRadioButton(text, eltern), name);
     o->setChecked(an);
     return o;
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    return Benannt(new QPushButton(text, eltern), name);
 }

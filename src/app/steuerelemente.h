@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -20,4 +19,3 @@ template <class T> T* Benannt(T* steuerelement, const char* name)
 QLineEdit* Textfeld(QWidget* eltern, const char* name, const QString& text = {});
 QCheckBox* Haken(QWidget* eltern, const char* name, const QString& text, bool an = false);
 QRadioButton* Option(QWidget* eltern, const char* name, const QString& text, bool an = false);
-QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text);

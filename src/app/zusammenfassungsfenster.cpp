@@ -1,4 +1,5 @@
 #include "app/zusammenfassungsfenster.h"
+#include "app/bausteine.h"
 
 #include "app/steuerelemente.h"
 #include "core/state.h"
@@ -11,16 +12,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-void Zusammenfassungsfenster::aufbauen(const Aufbau& aufbau, std::initializer_list<Zeile> zeilen)
+void Zusammenfassungsfenster::aufbauen(const Aufbau& aufbau, QLabel** tausch)
 {
     setWindowTitle(QStringLiteral("Zusammenfassung"));
 
     auto* kopf = Benannt(new QFrame(this), "picHeader");
-    kopf->setAutoFillBackground(true);
-    QPalette kf = kopf->palette();
-    kf.setColor(QPalette::Window, QColor(68, 109, 140));
-    kf.setColor(QPalette::WindowText, Qt::white);
-    kopf->setPalette(kf);
+    QPalette kf = Farbfeld(kopf, QColor(68, 109, 140));
     auto* kopfLayout = new QVBoxLayout(kopf);
     kopfLayout->setContentsMargins(14, 10, 14, 10);
     kopfLayout->setSpacing(0);
@@ -28,10 +25,7 @@ void Zusammenfassungsfenster::aufbauen(const Aufbau& aufbau, std::initializer_li
         {"lblHeader1", QStringLiteral("Zusammenfassung der")}, {"lblHeader2", aufbau.kopfzeile2}};
     for (const auto& [name, text] : kopfzeilen) {
         QLabel* l = Beschriftung(kopf, name, text);
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.4);
-        l->setFont(f);
+        Hervorheben(l, 1.4);
         l->setPalette(kf);
         kopfLayout->addWidget(l);
     }
@@ -40,13 +34,26 @@ void Zusammenfassungsfenster::aufbauen(const Aufbau& aufbau, std::initializer_li
     raster->setHorizontalSpacing(14);
     raster->setVerticalSpacing(8);
     raster->setColumnStretch(1, 1);
+    struct Zeile {
+        const char* beschriftung;
+        const char* name; // of the value label; its caption's name gets "Titel" added
+        QLabel** wert;
+    };
+    QList<Zeile> zeilen = {{"Loginname:", "lblLoginname", &lblLoginname},
+                           {"Homedirectory:", "lblHome", &lblHome},
+                           {"Profildirectory:", "lblProfil", &lblProfil},
+                           {"OU:", "lblOU", &lblOU},
+                           {"Gruppen:", "lblGruppen", &lblGruppen},
+                           {"Passwort:", "lblPasswort", &lblPasswort},
+                           {"Loginskript:", "lblLoginskript", &lblLoginskript},
+                           {"Sonstiges:", "lblSonstiges", &lblSonstiges}};
+    if (tausch)
+        zeilen.insert(zeilen.size() - 1, Zeile{"Tauschverzeichnis:", "lblTausch", tausch});
     int r = 0;
-    for (const Zeile& z : zeilen) {
+    for (const Zeile& z : std::as_const(zeilen)) {
         QLabel* b =
             Beschriftung(this, (QByteArray(z.name) + "Titel").constData(), QString::fromUtf8(z.beschriftung));
-        QFont fb = b->font();
-        fb.setBold(true);
-        b->setFont(fb);
+        Hervorheben(b);
         QLabel* wert = Beschriftung(this, z.name, QStringLiteral("..."));
         wert->setWordWrap(true);
         wert->setTextFormat(aufbau.wertformat);

@@ -7,8 +7,6 @@
 
 #include "app/fenster.h"
 
-#include <initializer_list>
-
 class QLabel;
 class QPushButton;
 
@@ -19,15 +17,19 @@ public:
     void cmdWeiter_Click();
     void cmdCancel_Click();
 
+    // The value labels, from "Loginname:" to "Sonstiges:".
+    QLabel* lblLoginname = nullptr;
+    QLabel* lblHome = nullptr;
+    QLabel* lblProfil = nullptr;
+    QLabel* lblOU = nullptr;
+    QLabel* lblGruppen = nullptr;
+    QLabel* lblPasswort = nullptr;
+    QLabel* lblLoginskript = nullptr;
+    QLabel* lblSonstiges = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdWeiter = nullptr;
 
 protected:
-    struct Zeile {
-        const char* beschriftung;
-        const char* name; // of the value label; its caption's name gets "Titel" added
-        QLabel** wert;
-    };
     struct Aufbau {
         QString kopfzeile2; // below "Zusammenfassung der"
         QString zurueck;
@@ -35,7 +37,8 @@ protected:
         int hoehe;
         Qt::TextFormat wertformat; // how the value labels read their texts
     };
-    // Makes the window's controls: header, the rows in the order given, buttons.
-    void aufbauen(const Aufbau& aufbau, std::initializer_list<Zeile> zeilen);
+    // Makes the window's controls: header, the rows, buttons. A further row
+    // "Tauschverzeichnis:" (lblTausch) stands before "Sonstiges:" when asked for.
+    void aufbauen(const Aufbau& aufbau, QLabel** tausch = nullptr);
     void showEvent(QShowEvent* e) override;
 };

@@ -1,5 +1,6 @@
 #include "groups/frmGruppenAnlegen.h"
 
+#include "app/bausteine.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/hauptbilder.h"
 #include "app/steuerelemente.h"
@@ -41,9 +42,7 @@ QWidget* optionMitErklaerung(QWidget* eltern, QRadioButton* option, const QStrin
     }
     if (!hinweis.isEmpty()) {
         auto* h = new QLabel(hinweis, spalte);
-        QFont f = h->font();
-        f.setBold(true);
-        h->setFont(f);
+        Hervorheben(h);
         l->addWidget(h);
     }
     l->addStretch(1);
@@ -59,10 +58,7 @@ frmGruppenAnlegen::frmGruppenAnlegen()
     setWindowIcon(BaumBild(QStringLiteral("Group")));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Gruppen anlegen"));
-    QFont f = lblHeader->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblHeader->setFont(f);
+    Hervorheben(lblHeader, 1.3);
     lblHeader2 = Beschriftung(this, "lblHeader2", QStringLiteral("Eine neue Gruppe anlegen"));
 
     auto* rahmenName = new QGroupBox(QStringLiteral("Name der neuen Gruppe:"), this);

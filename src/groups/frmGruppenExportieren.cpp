@@ -1,5 +1,6 @@
 #include "groups/frmGruppenExportieren.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/frmGeduld.h"
 #include "app/frmHilfe.h"
@@ -49,10 +50,7 @@ frmGruppenExportieren::frmGruppenExportieren()
     setWindowIcon(MenueBild(QStringLiteral("export_disk")));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Export von Gruppen"));
-    QFont f = lblHeader->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblHeader->setFont(f);
+    Hervorheben(lblHeader, 1.3);
 
     gruppenordnung = GruppenlisteVor;
     gruppenauswahlAnlegen(this, knopf, Knopffolge::HinZurueck, false);

@@ -1,5 +1,6 @@
 #include "groups/frmGruppenImportieren.h"
 
+#include "app/bausteine.h"
 #include "app/hauptbilder.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
@@ -26,9 +27,7 @@ frmGruppenImportieren::frmGruppenImportieren()
     setWindowIcon(BaumBild(QStringLiteral("Group")));
 
     Label1 = Beschriftung(this, "Label1", QStringLiteral("Gewünschte Datei mit der Maus auswählen"));
-    QFont fett = Label1->font();
-    fett.setBold(true);
-    Label1->setFont(fett);
+    Hervorheben(Label1);
 
     m_ordnerModell = new QFileSystemModel(this);
     m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);

@@ -1,5 +1,6 @@
 #include "groups/frmImportGruppenText.h"
 
+#include "app/bausteine.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/hauptbilder.h"
 #include "app/rasterlayout.h"
@@ -47,10 +48,7 @@ frmImportGruppenText::frmImportGruppenText()
     setWindowIcon(BaumBild(QStringLiteral("Group")));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral(" Einstellungen des Imports"));
-    QFont titel = lblHeader->font();
-    titel.setBold(true);
-    titel.setPointSizeF(titel.pointSizeF() * 1.3);
-    lblHeader->setFont(titel);
+    Hervorheben(lblHeader, 1.3);
 
     frmContainer = Benannt(new QGroupBox(QStringLiteral("Importierte User in  diese Container-OU ablegen:"), this),
                            "frmContainer");

@@ -1,5 +1,6 @@
 #include "groups/frmZugriffgruppen.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/state.h"
@@ -38,15 +39,8 @@ ZugriffGruppenAuswahl::ZugriffGruppenAuswahl()
     setWindowTitle(QStringLiteral("Auswahl der Gruppen"));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Auswahl der Gruppen"));
-    QFont f = lblHeader->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblHeader->setFont(f);
-    lblHeader->setAutoFillBackground(true);
-    QPalette p = lblHeader->palette();
-    p.setColor(QPalette::Window, QColor(0x2f, 0x4f, 0x7f));
-    p.setColor(QPalette::WindowText, Qt::white);
-    lblHeader->setPalette(p);
+    Hervorheben(lblHeader, 1.3);
+    Farbfeld(lblHeader, QColor(0x2f, 0x4f, 0x7f));
     lblHeader->setContentsMargins(10, 8, 10, 8);
 
     lstGruppen = gruppenliste(this, "lstGruppen");

@@ -1,5 +1,6 @@
 #include "import/feldnamenauswahl.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
@@ -73,16 +74,9 @@ Feldnamenauswahl::Feldnamenauswahl(Feldnamenart art) : m_art(art)
     ImageList1.insert(BildZugewiesen, zeilenbild(true));
 
     picHeader = Benannt(new QFrame(this), "picHeader");
-    picHeader->setAutoFillBackground(true);
-    QPalette kopfFarben = picHeader->palette();
-    kopfFarben.setColor(QPalette::Window, QColor(68, 109, 140));
-    kopfFarben.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(kopfFarben);
+    QPalette kopfFarben = Farbfeld(picHeader, QColor(68, 109, 140));
     Label2 = Beschriftung(picHeader, "Label2", QStringLiteral(" Zuweisung der Spalten / Felder"));
-    QFont fk = Label2->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.4);
-    Label2->setFont(fk);
+    Hervorheben(Label2, 1.4);
     Label2->setPalette(kopfFarben);
     auto* kopf = new QHBoxLayout(picHeader);
     kopf->setContentsMargins(12, 10, 12, 10);

@@ -1,5 +1,6 @@
 #include "import/frmAutogenerierung.h"
 
+#include "app/bausteine.h"
 #include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/hauptbilder.h"
@@ -46,10 +47,7 @@ frmAutogenerierung::frmAutogenerierung()
     setWindowIcon(MenueBild(QStringLiteral("user_list")));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Automatische Erstellung von Logins"));
-    QFont kopf = lblHeader->font();
-    kopf.setBold(true);
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
-    lblHeader->setFont(kopf);
+    Hervorheben(lblHeader, 1.3);
     QLabel* erklaerung =
         hinweis(this, QStringLiteral("Häufig werden sogenannte platzbezogene Logins benötigt. Es bietet sich hier eine "
                                      "automatische Erstellung der Konten an. Sie können ein beliebiges Präfix und die "

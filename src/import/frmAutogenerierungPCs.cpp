@@ -1,5 +1,6 @@
 #include "import/frmAutogenerierungPCs.h"
 
+#include "app/bausteine.h"
 #include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/frmErgebnis.h"
@@ -61,10 +62,7 @@ frmAutogenerierungPCs::frmAutogenerierungPCs()
     setWindowIcon(MenueBild(QStringLiteral("computer_add")));
 
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Automatische Erstellung von Computerobjekten im AD"));
-    QFont kopf = lblHeader->font();
-    kopf.setBold(true);
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
-    lblHeader->setFont(kopf);
+    Hervorheben(lblHeader, 1.3);
     auto* erklaerung = new QLabel(
         QStringLiteral("Häufig werden eine grössere Menge von neuen PCs angeschafft. Die Aufnahme der Rechner in die "
                        "Domäne erfolgt schneller, wenn die Rechnernamen bereits im Active Directory angelegt sind. "

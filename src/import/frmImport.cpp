@@ -1,5 +1,7 @@
 #include "import/frmImport.h"
+#include "app/bausteine.h"
 #include "app/containerauswahl.h"
+#include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 
 #include "app/fensterarten.h"
@@ -52,10 +54,7 @@ QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
 QLabel* ueberschrift(QWidget* eltern, const char* name, const QString& text)
 {
     QLabel* l = Beschriftung(eltern, name, text);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
+    Hervorheben(l, 1.2);
     return l;
 }
 
@@ -88,16 +87,9 @@ void frmImport::ZeitquelleSetzen(std::function<QDateTime()> quelle)
 void frmImport::aufbauen()
 {
     picHeader = Benannt(new QFrame(this), "picHeader");
-    picHeader->setAutoFillBackground(true);
-    QPalette p = picHeader->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(p);
+    QPalette p = Farbfeld(picHeader, QColor(0, 70, 140));
     lblHeader = Beschriftung(picHeader, "lblHeader", QStringLiteral("Import von Usern"));
-    QFont fk = lblHeader->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.5);
-    lblHeader->setFont(fk);
+    Hervorheben(lblHeader, 1.5);
     lblHeader->setPalette(p);
     QLabel* unter =
         Beschriftung(picHeader, "lblHeaderInfo",
@@ -393,17 +385,7 @@ QWidget* frmImport::seiteDiskquota()
     Drive1->setCurrentIndex(
         laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:"))) : 0);
     cmdDiskquota = knopf(seite, "cmdDiskquota", QStringLiteral("Diskquota Grundeinstellungen"));
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1);
-    g->setColumnStretch(3, 1);
+    QGridLayout* g = Quotaraster(seite, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
     QLabel* hinweisLaufwerk = Beschriftung(
         seite, "lblDriveHinweis",
         QStringLiteral(

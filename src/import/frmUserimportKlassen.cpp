@@ -1,5 +1,6 @@
 #include "import/frmUserimportKlassen.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/fortschritt.h"
@@ -69,10 +70,7 @@ frmUserimportKlassen::frmUserimportKlassen()
 void frmUserimportKlassen::aufbauen()
 {
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Klassen / Gruppen / Organisationseinheiten"));
-    QFont kopf = lblHeader->font();
-    kopf.setBold(true);
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.4);
-    lblHeader->setFont(kopf);
+    Hervorheben(lblHeader, 1.4);
 
     // Left: the classes of the import file.
     Label2 = Beschriftung(this, "Label2", QStringLiteral("Klassen in Importdatei:"));

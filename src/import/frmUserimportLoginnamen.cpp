@@ -1,5 +1,6 @@
 #include "import/frmUserimportLoginnamen.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/konfiguration.h"
@@ -51,10 +52,7 @@ frmUserimportLoginnamen::frmUserimportLoginnamen()
     setObjectName(QStringLiteral("frmUserimportLoginnamen"));
     setWindowTitle(QStringLiteral("Einstellungen Loginnamen"));
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral(" Erstellung der Loginnamen"));
-    QFont kopf = lblHeader->font();
-    kopf.setBold(true);
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.4);
-    lblHeader->setFont(kopf);
+    Hervorheben(lblHeader, 1.4);
 
     frmLoginnamen = Benannt(new QGroupBox(QStringLiteral("Wie sollen Loginnamen aufgebaut werden?"), this),
                             "frmLoginnamen");

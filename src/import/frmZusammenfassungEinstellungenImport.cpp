@@ -132,15 +132,7 @@ frmZusammenfassungEinstellungenImport::frmZusammenfassungEinstellungenImport()
     setObjectName(QStringLiteral("frmZusammenfassungEinstellungenImport"));
     aufbauen({QStringLiteral("Import-Einstellungen"), QStringLiteral(" Zurück"),
               QStringLiteral("Weiter mit diesen Einstellungen "), 430, Qt::AutoText},
-             {{"Loginname:", "lblLoginname", &lblLoginname},
-              {"Homedirectory:", "lblHome", &lblHome},
-              {"Profildirectory:", "lblProfil", &lblProfil},
-              {"OU:", "lblOU", &lblOU},
-              {"Gruppen:", "lblGruppen", &lblGruppen},
-              {"Passwort:", "lblPasswort", &lblPasswort},
-              {"Loginskript:", "lblLoginskript", &lblLoginskript},
-              {"Tauschverzeichnis:", "lblTausch", &lblTausch},
-              {"Sonstiges:", "lblSonstiges", &lblSonstiges}});
+             &lblTausch);
     Fuellen();
 }
 

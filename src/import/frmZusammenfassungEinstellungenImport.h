@@ -17,13 +17,5 @@ public:
     // Computes the nine lines from the current values (done at every showing).
     void Fuellen() override;
 
-    QLabel* lblLoginname;
-    QLabel* lblHome;
-    QLabel* lblProfil;
-    QLabel* lblOU;
-    QLabel* lblGruppen;
-    QLabel* lblPasswort;
-    QLabel* lblLoginskript;
-    QLabel* lblTausch;
-    QLabel* lblSonstiges;
+    QLabel* lblTausch = nullptr;
 };

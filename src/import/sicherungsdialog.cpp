@@ -1,5 +1,6 @@
 #include "import/sicherungsdialog.h"
 
+#include "app/bausteine.h"
 #include "app/steuerelemente.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -28,16 +29,9 @@ QFrame* Sicherungsdialog::kopfAnlegen(const char* name, const char* titelName, c
                                       QLabel** titelLabel)
 {
     auto* kopf = Benannt(new QFrame(this), name);
-    kopf->setAutoFillBackground(true);
-    QPalette p = kopf->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    kopf->setPalette(p);
+    QPalette p = Farbfeld(kopf, QColor(0, 70, 140));
     QLabel* l = Beschriftung(kopf, titelName, titel);
-    QFont fk = l->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.4);
-    l->setFont(fk);
+    Hervorheben(l, 1.4);
     l->setPalette(p);
     auto* layout = new QVBoxLayout(kopf);
     layout->setContentsMargins(14, 12, 14, 12);

@@ -3,6 +3,7 @@
 // and windows reached by name, and the page buttons.
 #include "users/frmUser.h"
 
+#include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/office365felder.h"
 #include "core/gui/fensterstatus.h"
@@ -266,20 +267,9 @@ void frmUser::Office365Umschalten(bool ein)
 
 void frmUser::cmdOUaussuchen_Click()
 {
-    Modul.AufrufendesFormular = QStringLiteral("frmUser");
-    if (!FensterZeigen(Verzeichnisauswahl))
-        return;
-    QWidget* auswahl = FensterRegister::finden(Verzeichnisauswahl);
-    if (!auswahl)
-        return;
-    const std::pair<const char*, QString> texte[] = {
-        {"lblHeader", QStringLiteral("Auswahl Container für User-Objekt")},
-        {"lblInfo", QStringLiteral("Festlegung der Organisationseinheit für die importierten User")},
-        {"lblFormular", QStringLiteral("frmUser")},
-    };
-    for (const auto& [name, text] : texte)
-        if (auto* l = auswahl->findChild<QLabel*>(QLatin1String(name)))
-            l->setText(text);
+    ContainerauswahlZeigen(QStringLiteral("frmUser"),
+                           QStringLiteral("Festlegung der Organisationseinheit für die importierten User"),
+                           true, QStringLiteral("Auswahl Container für User-Objekt"));
 }
 
 void frmUser::cmdListeBearbeiten_Click()

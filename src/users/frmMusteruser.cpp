@@ -1,5 +1,6 @@
 #include "users/frmMusteruser.h"
 
+#include "app/bausteine.h"
 #include "app/frmGeduld.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -31,10 +32,7 @@ frmMusteruser::frmMusteruser()
     setWindowTitle(QStringLiteral("Musteruser"));
 
     Label1 = Beschriftung(this, "Label1", QStringLiteral("User auswählen"));
-    QFont f = Label1->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    Label1->setFont(f);
+    Hervorheben(Label1, 1.3);
     Label4 = Beschriftung(this, "Label4", QStringLiteral("Verfügbare User:"));
     lstGefunden = new QListWidget(this);
     lstGefunden->setObjectName(QStringLiteral("lstGefunden"));

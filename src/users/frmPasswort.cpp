@@ -1,4 +1,5 @@
 #include "users/frmPasswort.h"
+#include "app/bausteine.h"
 #include "app/steuerelemente.h"
 
 #include "core/meldung.h"
@@ -32,10 +33,7 @@ frmPasswort::frmPasswort()
     setWindowTitle(QStringLiteral("Vergessenes Passwort neu setzen"));
 
     Label4 = Beschriftung(this, "Label4", QStringLiteral("Passwort neu setzen"));
-    QFont f = Label4->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    Label4->setFont(f);
+    Hervorheben(Label4, 1.3);
     Label5 = Beschriftung(this, "Label5", QStringLiteral("Kennwort neu festlegen für User:"));
     txtUsername = Textfeld(this, "txtUsername");
     Label2 = Beschriftung(this, "Label2", QStringLiteral("Neues Passwort:"));

@@ -1,4 +1,5 @@
 #include "users/frmPasswortGenerator.h"
+#include "app/bausteine.h"
 #include "app/steuerelemente.h"
 
 #include "core/ansi.h"
@@ -47,10 +48,7 @@ frmPasswortGenerator::frmPasswortGenerator()
     setWindowTitle(QStringLiteral("Passwortlisten erstellen"));
 
     Label2 = Beschriftung(this, "Label2", QStringLiteral("Automatische Passwort Generierung"));
-    QFont f = Label2->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    Label2->setFont(f);
+    Hervorheben(Label2, 1.3);
     Label6 = Beschriftung(this, "Label6", QStringLiteral("Sichere Passwortlisten erstellen:"));
 
     frame_Anz = new QGroupBox(QStringLiteral("Anzahl:"), this);

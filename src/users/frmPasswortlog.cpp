@@ -1,5 +1,6 @@
 #include "users/frmPasswortlog.h"
 
+#include "app/bausteine.h"
 #include "app/frmProtokoll.h"
 #include "app/protokollbilder.h"
 #include "core/meldung.h"
@@ -44,10 +45,7 @@ frmPasswortlog::frmPasswortlog()
     setSizeGripEnabled(true);
 
     Label2 = Beschriftung(this, "Label2", QStringLiteral("Passwortlog"));
-    QFont f = Label2->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    Label2->setFont(f);
+    Hervorheben(Label2, 1.3);
     Label4 = Beschriftung(this, "Label4", QStringLiteral(" Protokolldatei der Passwortänderungen"));
     lblInfo = Beschriftung(
         this, "lblInfo",

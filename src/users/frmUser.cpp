@@ -1,8 +1,10 @@
 #include "users/frmUser.h"
 
+#include "app/bausteine.h"
 #include "app/hauptbilder.h"
 #include "app/office365felder.h"
 #include "app/protokollbilder.h"
+#include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 #include "platform/fileserver/dateiserver.h"
 
@@ -50,10 +52,7 @@ QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
 QLabel* ueberschrift(QWidget* eltern, const char* name, const QString& text)
 {
     QLabel* l = Beschriftung(eltern, name, text);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
+    Hervorheben(l, 1.2);
     return l;
 }
 
@@ -139,15 +138,8 @@ QString frmUser::Titel() const
 void frmUser::aufbauen()
 {
     sevXPForm1 = Beschriftung(this, "sevXPForm1", QStringLiteral("Einzeluser anlegen"));
-    sevXPForm1->setAutoFillBackground(true);
-    QPalette kopf = sevXPForm1->palette();
-    kopf.setColor(QPalette::Window, QColor(0, 70, 140));
-    kopf.setColor(QPalette::WindowText, Qt::white);
-    sevXPForm1->setPalette(kopf);
-    QFont fk = sevXPForm1->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.3);
-    sevXPForm1->setFont(fk);
+    Farbfeld(sevXPForm1, QColor(0, 70, 140));
+    Hervorheben(sevXPForm1, 1.3);
     sevXPForm1->setContentsMargins(10, 6, 10, 6);
 
     auto* container = new QWidget(this);
@@ -193,9 +185,7 @@ void frmUser::aufbauen()
     cmdOeffnen = knopf(this, "cmdOeffnen", QStringLiteral("Vorlage laden"));
     cmdNEU = knopf(this, "cmdNEU", QStringLiteral("NEU"));
     cmdBack = knopf(this, "cmdBack", QStringLiteral("Beenden"));
-    QFont fa = cmdAnlegen->font();
-    fa.setBold(true);
-    cmdAnlegen->setFont(fa);
+    Hervorheben(cmdAnlegen);
     // The creation run and the template buttons come with their own handlers.
     for (QPushButton* k : {cmdAnlegen, cmdSpeichern, cmdOeffnen, cmdNEU})
         k->setEnabled(false);
@@ -315,9 +305,7 @@ QWidget* frmUser::seitePfade()
     // frame's controls, its click handler decides.
     QGroupBox* home = rahmen(seite, "fraHome", QString());
     frmchkHome = Haken(home, "frmchkHome", QStringLiteral("Homedirectory"), true);
-    QFont fh = frmchkHome->font();
-    fh.setBold(true);
-    frmchkHome->setFont(fh);
+    Hervorheben(frmchkHome);
     chkCreateHome =
         Haken(home, "chkCreateHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"), true);
     txtHome = Textfeld(home, "txtHome");
@@ -516,17 +504,7 @@ QWidget* frmUser::seiteDiskquota()
     cmdZurueck5 = knopf(seite, "cmdZurück5", QStringLiteral("<< Zurück"));
     cmdWeiter5 = knopf(seite, "cmdWeiter5", QStringLiteral("Office 365    "));
 
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1);
-    g->setColumnStretch(3, 1);
+    QGridLayout* g = Quotaraster(seite, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
     auto* s = new QVBoxLayout(seite);
     s->addLayout(g);
     s->addWidget(hinweis(

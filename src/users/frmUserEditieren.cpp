@@ -1,5 +1,6 @@
 #include "users/frmUserEditieren.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "core/meldung.h"
@@ -56,22 +57,12 @@ int frmUserEditieren::SeiteAktuell() const
 void frmUserEditieren::aufbauen()
 {
     sevXPForm1 = Beschriftung(this, "sevXPForm1", QStringLiteral("Einzeluser bearbeiten"));
-    sevXPForm1->setAutoFillBackground(true);
-    QPalette kopf = sevXPForm1->palette();
-    kopf.setColor(QPalette::Window, QColor(0, 70, 140));
-    kopf.setColor(QPalette::WindowText, Qt::white);
-    sevXPForm1->setPalette(kopf);
-    QFont fk = sevXPForm1->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.3);
-    sevXPForm1->setFont(fk);
+    Farbfeld(sevXPForm1, QColor(0, 70, 140));
+    Hervorheben(sevXPForm1, 1.3);
     sevXPForm1->setContentsMargins(10, 6, 10, 6);
 
     lblLoginname = Beschriftung(this, "lblLoginname", QStringLiteral("Username"));
-    QFont fl = lblLoginname->font();
-    fl.setBold(true);
-    fl.setPointSizeF(fl.pointSizeF() * 1.15);
-    lblLoginname->setFont(fl);
+    Hervorheben(lblLoginname, 1.15);
     lblADsPath = Beschriftung(this, "lblADsPath", QString());
     lblADsPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -92,9 +83,7 @@ void frmUserEditieren::aufbauen()
 
     cmdSpeichern = knopf(this, "cmdSpeichern", QStringLiteral("User speichern"));
     cmdSpeichern->setToolTip(QStringLiteral("User-Einstellungen speichern"));
-    QFont fs = cmdSpeichern->font();
-    fs.setBold(true);
-    cmdSpeichern->setFont(fs);
+    Hervorheben(cmdSpeichern);
     cmdBack = knopf(this, "cmdBack", QStringLiteral(" Zurück"));
     cmdGruppeLoeschen =
         knopf(this, "cmdGruppeLoeschen", QStringLiteral("User mit Home- und Profilverzeichnissen löschen"));

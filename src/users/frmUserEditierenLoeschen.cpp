@@ -1,4 +1,5 @@
 #include "users/frmUserEditierenLoeschen.h"
+#include "app/bausteine.h"
 
 #include "core/meldung.h"
 #include "users/userloeschen.h"
@@ -52,10 +53,7 @@ frmUserEditierenLoeschen::frmUserEditierenLoeschen()
     setWindowTitle(QStringLiteral("Einzeluser löschen"));
 
     sevXPForm1 = Beschriftung(this, "sevXPForm1", kKopf);
-    QFont kopf = sevXPForm1->font();
-    kopf.setBold(true);
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.2);
-    sevXPForm1->setFont(kopf);
+    Hervorheben(sevXPForm1, 1.2);
     sevXPForm1->setAutoFillBackground(true);
     sevXPForm1->setStyleSheet(QStringLiteral("QLabel { background: #2d5a8c; color: white; padding: 6px; }"));
     // Long paths break after the step's name instead of widening the window.
@@ -63,10 +61,7 @@ frmUserEditierenLoeschen::frmUserEditierenLoeschen()
     setMinimumWidth(480);
 
     Label10 = Beschriftung(this, "Label10", QStringLiteral("ACHTUNG!"));
-    QFont achtung = Label10->font();
-    achtung.setBold(true);
-    achtung.setPointSizeF(achtung.pointSizeF() * 1.3);
-    Label10->setFont(achtung);
+    Hervorheben(Label10, 1.3);
     Label10->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     Label9 = Beschriftung(this, "Label9",
                           QStringLiteral("Mit dem Löschen eines Users gehen alle dessen Rechte an Dateien und "

@@ -55,15 +55,7 @@ frmZusammenfassungEinstellungenEinzeluser::frmZusammenfassungEinstellungenEinzel
 {
     setObjectName(QStringLiteral("frmZusammenfassungEinstellungenEinzeluser"));
     aufbauen({QStringLiteral("Einstellungen User anlegen"), QStringLiteral("Zurück"),
-              QStringLiteral("Weiter mit diesen Einstellungen"), 340, Qt::PlainText},
-             {{"Loginname:", "lblLoginname", &lblLoginname},
-              {"Homedirectory:", "lblHome", &lblHome},
-              {"Profildirectory:", "lblProfil", &lblProfil},
-              {"OU:", "lblOU", &lblOU},
-              {"Gruppen:", "lblGruppen", &lblGruppen},
-              {"Passwort:", "lblPasswort", &lblPasswort},
-              {"Loginskript:", "lblLoginskript", &lblLoginskript},
-              {"Sonstiges:", "lblSonstiges", &lblSonstiges}});
+              QStringLiteral("Weiter mit diesen Einstellungen"), 340, Qt::PlainText});
     Fuellen();
 }
 

@@ -16,15 +16,6 @@ public:
 
     // Fills the eight value labels from frmUser (done when loaded and at every showing).
     void Fuellen() override;
-
-    QLabel* lblLoginname;
-    QLabel* lblHome;
-    QLabel* lblProfil;
-    QLabel* lblOU;
-    QLabel* lblGruppen;
-    QLabel* lblPasswort;
-    QLabel* lblLoginskript;
-    QLabel* lblSonstiges;
 };
 
 class QListWidget;

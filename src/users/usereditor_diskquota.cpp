@@ -1,5 +1,6 @@
 // Page 8 "Disk&quota" of the user editor: quota switch, limits and drive.
 
+#include "app/quotaraster.h"
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
 #include "quota/quotabenutzer.h"
@@ -36,22 +37,12 @@ QWidget* frmUserEditieren::seiteDiskquota()
     }
     const int c = Drive1->findText(QStringLiteral("C:"), Qt::MatchStartsWith);
     Drive1->setCurrentIndex(c >= 0 ? c : 0);
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(seite, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(seite, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(seite, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(seite, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1);
+    QGridLayout* g = Quotaraster(seite, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
     QLabel* hinweis = Beschriftung(
         seite, "lblHinweisLaufwerk",
         QStringLiteral("Hier den Laufwerksbuchstaben der Serverplatte angeben, die die Homedirectories enthält."));
     hinweis->setWordWrap(true);
     g->addWidget(hinweis, 4, 0, 1, 4);
-    g->setColumnStretch(3, 1);
     auto* s = new QVBoxLayout(seite);
     s->addLayout(g);
     s->addStretch();

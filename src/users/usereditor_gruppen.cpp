@@ -2,6 +2,7 @@
 // Moving groups into the user's list only changes the screen (the save adds
 // the memberships); taking them out removes the user from them at once.
 
+#include "app/bausteine.h"
 #include "app/frmGeduld.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -21,9 +22,7 @@ QWidget* frmUserEditieren::seiteGruppen()
 {
     auto* seite = Benannt(new QWidget, "SeiteGruppen");
     QLabel* titel = Beschriftung(seite, "lblGruppen", QStringLiteral("Gruppenmitgliedschaften festlegen"));
-    QFont fett = titel->font();
-    fett.setBold(true);
-    titel->setFont(fett);
+    Hervorheben(titel);
     gruppenauswahlAnlegen(seite, knopf, Knopffolge::Paarweise, true);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);

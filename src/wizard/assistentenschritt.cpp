@@ -1,5 +1,6 @@
 #include "wizard/assistentenschritt.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "import/frmImport.h"
@@ -35,16 +36,9 @@ Assistentenschritt::Assistentenschritt(int schritt, const QString& ueberschrift,
     setWindowTitle(QStringLiteral("Importassistent - Schritt ") + QString::number(schritt));
 
     picHeader = Benannt(new QFrame(this), "picHeader");
-    picHeader->setAutoFillBackground(true);
-    QPalette p = picHeader->palette();
-    p.setColor(QPalette::Window, QColor(0, 70, 140));
-    p.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(p);
+    Farbfeld(picHeader, QColor(0, 70, 140));
     lblHeader = Beschriftung(picHeader, "lblHeader", ueberschrift);
-    QFont fk = lblHeader->font();
-    fk.setBold(true);
-    fk.setPointSizeF(fk.pointSizeF() * 1.3);
-    lblHeader->setFont(fk);
+    Hervorheben(lblHeader, 1.3);
     lblHeader->setWordWrap(true);
     lblErklaerung = Beschriftung(picHeader, "lblErklaerung", erklaerung);
     lblErklaerung->setWordWrap(true);

@@ -1,6 +1,8 @@
 #include "wizard/frmImportAssistent06.h"
 
+#include "app/bausteine.h"
 #include "app/fensterarten.h"
+#include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 #include "import/frmImport.h"
 
@@ -55,17 +57,7 @@ frmImportAssistent06::frmImportAssistent06()
     // The quota base settings come with their own window.
     cmdDiskquota->setEnabled(FensterartBekannt(QuotaFenster));
 
-    auto* g = new QGridLayout;
-    g->addWidget(chkDiskquota, 0, 0, 1, 3);
-    g->addWidget(Beschriftung(f, "lblKontingent", QStringLiteral("Standard-Kontingent:")), 1, 0);
-    g->addWidget(txtKontingent, 1, 1);
-    g->addWidget(Beschriftung(f, "lblKontingentMB", QStringLiteral("MB")), 1, 2);
-    g->addWidget(Beschriftung(f, "lblWarnschwelle", QStringLiteral("Standard-Warnschwelle:")), 2, 0);
-    g->addWidget(txtWarnschwelle, 2, 1);
-    g->addWidget(Beschriftung(f, "lblWarnschwelleMB", QStringLiteral("MB")), 2, 2);
-    g->addWidget(Beschriftung(f, "lblDrive", QStringLiteral("Speicher beschränken auf Laufwerk:")), 3, 0);
-    g->addWidget(Drive1, 3, 1, 1, 2);
-    g->setColumnStretch(3, 1);
+    QGridLayout* g = Quotaraster(f, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1, 2);
     auto* s = new QVBoxLayout(f);
     s->addLayout(g);
     s->addSpacing(8);
@@ -77,9 +69,7 @@ frmImportAssistent06::frmImportAssistent06()
     QLabel* achtung = hinweis(f, "lblAchtung",
                               QStringLiteral("Achtung! Die Speicherkontingentierung funktioniert nur, wenn Sie direkt "
                                              "auf dem Server arbeiten, der die Partition enthält!"));
-    QFont fett = achtung->font();
-    fett.setBold(true);
-    achtung->setFont(fett);
+    Hervorheben(achtung);
     s->addWidget(achtung);
     s->addSpacing(8);
     s->addWidget(cmdDiskquota, 0, Qt::AlignLeft);

@@ -1,5 +1,6 @@
 #include "wizard/frmImportAssistent07.h"
 
+#include "app/bausteine.h"
 #include "app/steuerelemente.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
@@ -36,9 +37,7 @@ frmImportAssistent07::frmImportAssistent07()
                                       QStringLiteral("Sie können Zeiten festlegen, an denen sich die User einloggen "
                                                      "dürfen:"));
     sevLabel2 = Beschriftung(f, "sevLabel2", QStringLiteral("Erlaubte Anmeldezeiten festlegen"));
-    QFont fett = sevLabel2->font();
-    fett.setBold(true);
-    sevLabel2->setFont(fett);
+    Hervorheben(sevLabel2);
     Anmeldezeiten = new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(objectName()), f);
     chkLoginzeiten = Anmeldezeiten->chkLoginzeiten;
     txtMusteruser = Anmeldezeiten->txtMusteruser;

@@ -33,7 +33,8 @@ void ACLZugriffsgruppenAnfuegen(const QStringList& gruppen, const Zugriffsgruppe
 {
     const QString domaene = Modul.Domaene + QLatin1Char('\\');
     for (const QString& eintrag : gruppen) {
-        const qsizetype trenner = eintrag.indexOf(QLatin1Char('\\'));
+        const qsizetype trenner = regel.amLetztenTrenner ? eintrag.lastIndexOf(QLatin1Char('\\'))
+                                                         : eintrag.indexOf(QLatin1Char('\\'));
         if (trenner < 0) {
             switch (regel.ohneWort) {
             case OhneRechtswort::RechtDavor:
@@ -51,10 +52,14 @@ void ACLZugriffsgruppenAnfuegen(const QStringList& gruppen, const Zugriffsgruppe
                 }
                 Debuglog(regel.meldung + eintrag + QStringLiteral(" -> Abbruch"));
                 return;
+            case OhneRechtswort::LeeresWort:
+                ACLEintragHinzufuegen(domaene + eintrag, rechtDesWortes(QString(), regel));
+                continue;
             }
         }
-        const QString wort =
-            regel.wortBisZumEnde ? eintrag.mid(trenner + 1) : eintrag.section(QLatin1Char('\\'), 1, 1);
+        const QString wort = regel.wortBisZumEnde || regel.amLetztenTrenner
+                                 ? eintrag.mid(trenner + 1)
+                                 : eintrag.section(QLatin1Char('\\'), 1, 1);
         ACLEintragHinzufuegen(domaene + eintrag.left(trenner), rechtDesWortes(wort, regel));
     }
 }

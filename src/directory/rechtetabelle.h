@@ -22,6 +22,8 @@ enum class OhneRechtswort {
     // Ends the fill with the debug-log line `meldung` + item + " -> Abbruch";
     // once the table is full it writes the too-many line as any other item.
     Abbrechen,
+    // Domaene\item with the right of an empty word.
+    LeeresWort,
 };
 
 struct Zugriffsgruppenregel {
@@ -32,10 +34,13 @@ struct Zugriffsgruppenregel {
     // The right of a word; when empty ACLRechtAusWort in any letter case, and
     // a word it does not know as it stands.
     std::function<QString(const QString&)> rechtDesWortes;
+    // The item is split at its last "\" (not its first): the group is all before it,
+    // the right word all after it.
+    bool amLetztenTrenner = false;
 };
 
-// Appends per item Domaene\ + the text before its first "\" with the right of
-// its word. The table takes at most eight entries; each item that does not
+// Appends per item Domaene\ + the text before its first "\" (its last by the
+// rule) with the right of its word. The table takes at most eight entries; each item that does not
 // fit writes the too-many line.
 void ACLZugriffsgruppenAnfuegen(const QStringList& gruppen, const Zugriffsgruppenregel& regel);
 

@@ -3,6 +3,7 @@
 
 #include "app/frmMain.h"
 #include "core/einstellungen.h"
+#include "core/exchangezeilen.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -897,19 +898,7 @@ void frmEinstellungen::speichern()
     k[26] = m.PfadHomes;
     k[22] = m.Domaenencontroller;
     k[34] = m.PfadProfile;
-    k[72] = m.Exchangeserver;
-    k[73] = m.ExchangeVersion;
-    k[74] = m.ExchangeOrganisation;
-    k[75] = m.ExchangeSpeichergruppe;
-    k[76] = m.ExchangeMailboxstore;
-    k[77] = QString::number(m.ExchangeOutGoingLimit);
-    k[78] = QString::number(m.ExchangeIncomingLimit);
-    k[79] = QString::number(m.ExchangeStoreQuota);
-    k[80] = QString::number(m.ExchangeOverQuotaLimit);
-    k[81] = QString::number(m.ExchangeHardLimit);
-    k[82] = m.ExchangeSMTP;
-    k[83] = m.ExchangeAktiv;
-    k[84] = QString::number(m.ExchangeDefaultSpeicherwerte);
+    ExchangeZeilenSetzen();
     k[93] = kastenText(chkTerminalserverAktiv);
     k[94] = cmbHomeDrive->currentText();
     k[95] = txtTerminalserverPfadHomes->text();

@@ -5,6 +5,7 @@
 #include "core/debuglog.h"
 #include "core/state.h"
 #include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -40,24 +41,20 @@ QString normalisiert(QString pfad)
 
 void TabelleFuellen(frmUserEditieren& f, const QString& login)
 {
-    ACLTabelleLeeren();
-    const QString benutzer = rechtAusZeile(f.optFull_User, f.optRead_User, f.optWrite_User, QString());
-    ACLEintragHinzufuegen(Modul.Domaene + QLatin1Char('\\') + login, benutzer);
-    if (f.chkAdmin->isChecked())
-        ACLEintragHinzufuegen(Modul.Domaene + QStringLiteral("\\Administrator"),
-                              rechtAusZeile(f.optFull_Admin, f.optRead_Admin, f.optWrite_Admin, benutzer));
+    Rechtetabelle t;
+    t.login = login;
+    t.userRecht = rechtAusZeile(f.optFull_User, f.optRead_User, f.optWrite_User, QString());
+    t.administrator = f.chkAdmin->isChecked();
+    t.administratorRecht = rechtAusZeile(f.optFull_Admin, f.optRead_Admin, f.optWrite_Admin, t.userRecht);
     for (int i = 0; i < f.lstZugriffGruppen->count(); ++i) {
         f.lstZugriffGruppen->setCurrentRow(i);
-        const QString zeile = f.lstZugriffGruppen->item(i)->text();
-        const qsizetype trenner = zeile.lastIndexOf(QLatin1Char('\\'));
-        const QString gruppe = trenner < 0 ? zeile : zeile.left(trenner);
-        const QString wort = trenner < 0 ? QString() : zeile.mid(trenner + 1);
-        QString recht = ACLRechtAusWort(wort);
-        if (recht.isEmpty())
-            recht = wort; // passed on as it stands; the rights call reports it
-        // The ninth and later entries are refused with the too-many log line.
-        ACLEintragHinzufuegen(Modul.Domaene + QLatin1Char('\\') + gruppe, recht);
+        t.gruppen << f.lstZugriffGruppen->item(i)->text();
     }
+    // An unknown right word is passed on as it stands; the rights call reports it.
+    Zugriffsgruppenregel regel;
+    regel.ohneWort = OhneRechtswort::LeeresWort;
+    regel.amLetztenTrenner = true;
+    RechtetabelleFuellen(t, regel);
 }
 
 QStringList OrdnerrechteSetzen(const QString& ordner, const QString& kontext)

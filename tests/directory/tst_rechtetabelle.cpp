@@ -1,5 +1,6 @@
 // The rights table filled from rights options: user, administrator accounts,
-// access groups, and the three ways an item without a right word is taken.
+// access groups, the four ways an item without a right word is taken, and the
+// split at the first or the last "\\".
 #include "core/state.h"
 #include "directory/rechtetabelle.h"
 #include "support/testsupport.h"
@@ -45,26 +46,32 @@ private slots:
     {
         QTest::addColumn<int>("ohneWort");
         QTest::addColumn<bool>("bisZumEnde");
+        QTest::addColumn<bool>("amLetzten");
         QTest::addColumn<QStringList>("erwartet");
         QTest::addColumn<QStringList>("log");
         const QStringList kopf = {
             QStringLiteral("SCHULE\\max| /change "), QStringLiteral("SCHULE\\Administrator| /full "),
             QStringLiteral("SCHULE\\Administratoren| /read "), QStringLiteral("SCHULE\\Lehrer| /read ")};
         QTest::newRow("Recht davor, Wort bis zum Ende")
-            << int(OhneRechtswort::RechtDavor) << true
+            << int(OhneRechtswort::RechtDavor) << true << false
             << kopf + QStringList{QStringLiteral("SCHULE\\Gast| /read "),
                                   QStringLiteral("SCHULE\\Eltern|Full\\x")}
             << QStringList{};
-        QTest::newRow("auslassen") << int(OhneRechtswort::Auslassen) << false
+        QTest::newRow("auslassen") << int(OhneRechtswort::Auslassen) << false << false
                                    << kopf + QStringList{QStringLiteral("SCHULE\\Eltern| /full ")}
                                    << QStringList{QStringLiteral("ohne Recht: Gast")};
-        QTest::newRow("abbrechen") << int(OhneRechtswort::Abbrechen) << false << kopf
+        QTest::newRow("abbrechen") << int(OhneRechtswort::Abbrechen) << false << false << kopf
                                    << QStringList{QStringLiteral("ohne Recht: Gast -> Abbruch")};
+        QTest::newRow("leeres Wort, am letzten Trenner")
+            << int(OhneRechtswort::LeeresWort) << false << true
+            << kopf + QStringList{QStringLiteral("SCHULE\\Gast|"), QStringLiteral("SCHULE\\Eltern\\Full|x")}
+            << QStringList{};
     }
     void fuellen()
     {
         QFETCH(int, ohneWort);
         QFETCH(bool, bisZumEnde);
+        QFETCH(bool, amLetzten);
         QFETCH(QStringList, erwartet);
         QFETCH(QStringList, log);
         Rechtetabelle t;
@@ -80,6 +87,7 @@ private slots:
         regel.ohneWort = OhneRechtswort(ohneWort);
         regel.meldung = QStringLiteral("ohne Recht: ");
         regel.wortBisZumEnde = bisZumEnde;
+        regel.amLetztenTrenner = amLetzten;
         RechtetabelleFuellen(t, regel);
         QCOMPARE(tabelle(), erwartet);
         QCOMPARE(DebuglogTexte(), log);

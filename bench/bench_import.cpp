@@ -216,72 +216,6 @@ void dublettencheck()
 
 const QString Kennwort = QStringLiteral("Herbst-2026!x");
 
-// Imports `anzahl` pupils of class `klasse` into the container; gives the
-// milliseconds of the run and the number of accounts that came out well.
-qint64 kontenImportieren(const QString& container, const QString& klasse, const QString& gruppe, int anzahl,
-                   const QString& vorsilbe, int* gut)
-{
-    auto& m = Modul;
-    frmImport& e = Form<frmImport>();
-    frmImportUserText& t = Form<frmImportUserText>();
-    e.txtContainer->setText(container);
-    e.txtLogfile->setText(QStringLiteral("bench.log"));
-    e.chkCreateHome->setChecked(false);
-    e.chkCreateProfile->setChecked(false);
-    e.chkDiskquota->setChecked(false);
-    e.chkPasswort->setChecked(true);
-    e.optFest->setChecked(true);
-    e.txtPasswort->setText(Kennwort);
-    e.chkPW_aendern->setChecked(true);
-    e.chkPW_laeuftnieab->setChecked(true);
-    e.chkPW_naechstesLogin->setChecked(false);
-    e.chkAlleWorkstations->setChecked(true);
-    e.lstExportGruppen->clear();
-    e.lstExportGruppen->addItem(gruppe);
-    t.optLaufendeNummer->setChecked(true);
-    t.chkUmlaute->setChecked(false);
-    Modul.KlassenOUAnlegen = false;
-
-    m.Klassenliste[1] = klasse; // after the window has loaded, which empties the list
-    m.KlassengruppeAnlegen = true;
-    m.Konfiguration[140] = container;
-    m.Konfiguration[144] = QStringLiteral("gg_");
-    m.Konfiguration[145] = QStringLiteral("False");
-
-    BenutzerimportFelderSetzen();
-    m.Feldzuordnungen[1].Spalte = 1;
-    m.Feldzuordnungen[3].Spalte = 2;
-    m.Feldzuordnungen[4].Spalte = 3;
-    m.Feldzuordnungen[6].Spalte = 4;
-    m.KonfigurationGeladen = true;
-    m.ImportDaten.clear();
-    t.Grid1->clear();
-    t.Grid1->setColumnCount(5);
-    t.Grid1->setRowCount(anzahl + 1);
-    for (int i = 0; i < anzahl; ++i) {
-        ImportDatenzeile z;
-        z.Felder = {vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Krause"),
-                    QStringLiteral("Lena"), klasse};
-        m.ImportDaten << z;
-        auto* h = new QTableWidgetItem;
-        h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        h->setCheckState(Qt::Checked);
-        t.Grid1->setItem(i + 1, 0, h);
-    }
-    m.UserAuswahlAnzahl = anzahl;
-    m.Importdatei = QStringLiteral("schueler.txt");
-
-    QElapsedTimer uhr;
-    uhr.start();
-    t.cmdStart->click();
-    const qint64 ms = qMax<qint64>(1, uhr.elapsed());
-    const Importlauf* lauf = LetzterImportlauf();
-    *gut = lauf ? lauf->AngelegtAnzahl - lauf->FehlgeschlagenAnzahl : 0;
-    if (lauf && lauf->FehlerGesamt > 0)
-        std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt, qPrintable(lauf->Fehlertexte.left(400)));
-    return ms;
-}
-
 void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 {
     std::printf("%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
@@ -479,6 +413,15 @@ qint64 komplettImportieren(const QString& container, const QString& klasse, cons
     if (lauf && lauf->FehlerGesamt > 0)
         std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt, qPrintable(lauf->Fehlertexte.left(400)));
     return ms;
+}
+
+// Imports `anzahl` pupils of class `klasse` into the container without home
+// folders; gives the milliseconds of the run and the number of accounts that
+// came out well.
+qint64 kontenImportieren(const QString& container, const QString& klasse, const QString& gruppe, int anzahl,
+                         const QString& vorsilbe, int* gut)
+{
+    return komplettImportieren(container, klasse, gruppe, anzahl, vorsilbe, QString(), gut);
 }
 
 // The whole pupil on the Samba domain controller, its file service over SMB

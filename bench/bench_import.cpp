@@ -12,6 +12,8 @@
 // groups and a home folder with rights and share on the DC's file service over
 // SMB, with the folder part per user and the ratio to the ldapmodify batch.
 //   bench_import [pupils] [ldap-pupils] [complete-run-pupils]
+#include "benchumgebung.h"
+
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -141,37 +143,17 @@ void zeile(const char* was, int anzahl, qint64 ms, int angelegt)
 qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QString& vorsilbe, int anzahl,
                      bool* ok)
 {
-    QTemporaryDir ordner;
-    const QString ldif = ordner.filePath(QStringLiteral("benutzer.ldif"));
-    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
-    {
-        QFile p(pwDatei);
-        p.open(QIODevice::WriteOnly);
-        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        p.write(qgetenv("KAV_LDAP_PASSWORD"));
-    }
-    QFile f(ldif);
-    f.open(QIODevice::WriteOnly);
+    QByteArray f;
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
-        f.write("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
+        f.append("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
     }
-    f.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
-    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
-                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldif});
-    p.waitForFinished(-1);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QString fehler;
+    const qint64 ms = LdapmodifyStapel(e, f, &fehler);
+    *ok = fehler.isEmpty();
     if (!*ok)
-        std::fprintf(stderr, "ldapmodify: %s\n", p.readAllStandardError().trimmed().constData());
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
     return ms;
 }
 
@@ -229,45 +211,25 @@ void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
                        const QString& gruppe2, const QString& vorsilbe, int anzahl, bool* ok)
 {
-    QTemporaryDir ordner;
-    const QString ldif = ordner.filePath(QStringLiteral("schueler.ldif"));
-    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
-    {
-        QFile p(pwDatei);
-        p.open(QIODevice::WriteOnly);
-        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        p.write(qgetenv("KAV_LDAP_PASSWORD"));
-    }
-    QFile f(ldif);
-    f.open(QIODevice::WriteOnly);
+    QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
     const QByteArray g1 = ("CN=" + gruppe1 + u',' + ouDn).toUtf8();
     const QByteArray g2 = ("CN=" + gruppe2 + u',' + ouDn).toUtf8();
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
-        f.write("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
+        f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
                 "\ngivenName: Lena\nsn: Krause\n\n");
-        f.write("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
-        f.write("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
-        f.write("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
-        f.write("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
+        f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
+        f.append("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
+        f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
+        f.append("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
     }
-    f.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
-    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
-                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldif});
-    p.waitForFinished(-1);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QString fehler;
+    const qint64 ms = LdapmodifyStapel(e, f, &fehler);
+    *ok = fehler.isEmpty();
     if (!*ok)
-        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).trimmed()));
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
     return ms;
 }
 
@@ -298,11 +260,6 @@ void operationenZeigen(const LdapZaehler& vorher, const LdapZaehler& nachher, in
     }
     std::printf("; Warten auf den Server %.2f ms, übrige Zeit %.2f ms je User\n", msLdap / n,
                 (double(msGesamt) - msLdap) / n);
-}
-
-int zahl(int argc, char** argv, int i, int vorgabe)
-{
-    return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
 }
 
 } // namespace

@@ -102,43 +102,22 @@ qint64 mitLdap(LdapVerbindung& v, const QString& ouDn, const QString& praefix, i
 qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QString& praefix, int anzahl,
                      int* fehler)
 {
-    QTemporaryDir ordner;
-    const QString ldif = ordner.filePath(QStringLiteral("benutzer.ldif"));
-    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
-    {
-        QFile p(pwDatei);
-        p.open(QIODevice::WriteOnly);
-        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        p.write(qgetenv("KAV_LDAP_PASSWORD"));
-    }
-    QFile f(ldif);
-    f.open(QIODevice::WriteOnly);
+    QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(kKennwort).toBase64();
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = QStringLiteral("%1%2").arg(praefix).arg(i).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
-        f.write("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
+        f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
                 "\ngivenName: Vorname\nsn: Nachname " + QByteArray::number(i) + "\n\n");
-        f.write("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
-        f.write("dn: " + dn +
+        f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
+        f.append("dn: " + dn +
                 "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 512\n-\n\n");
     }
-    f.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
-    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("ldapmodify"),
-            {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"), e.bindName,
-             QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldif});
-    p.waitForFinished(-1);
-    const qint64 ms = t.elapsed();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QString meldung;
+    const qint64 ms = LdapmodifyStapel(e, f, &meldung);
+    if (!meldung.isEmpty()) {
         *fehler = anzahl;
-        aus << "ldapmodify: " << QString::fromUtf8(p.readAllStandardError()).trimmed() << Qt::endl;
+        aus << "ldapmodify: " << meldung << Qt::endl;
     }
     return ms;
 }

@@ -12,6 +12,10 @@
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
@@ -176,4 +180,38 @@ inline void SambaOuEntfernen(const QString& pfad)
     AdsObjekt weg = AdsBinden(pfad);
     if (!weg.DeleteObject())
         std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+}
+
+// Sends one LDIF text through ldapmodify with the connection's account (the
+// password in a file only its owner can read). Gives the milliseconds, the
+// program's start, TLS and the bind included; on failure the tool's message.
+inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif, QString* fehler)
+{
+    QTemporaryDir ordner;
+    const QString ldifDatei = ordner.filePath(QStringLiteral("stapel.ldif"));
+    const QString pwDatei = ordner.filePath(QStringLiteral("pw"));
+    {
+        QFile p(pwDatei);
+        p.open(QIODevice::WriteOnly);
+        p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        p.write(qgetenv("KAV_LDAP_PASSWORD"));
+        QFile f(ldifDatei);
+        f.open(QIODevice::WriteOnly);
+        f.write(ldif);
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
+    env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
+                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldifDatei});
+    p.waitForFinished(-1);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    fehler->clear();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        *fehler = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return ms;
 }

@@ -5,13 +5,19 @@
 #include "app/fortschritt_qt.h"
 #include "app/ldapanmeldung_qt.h"
 #include "app/start.h"
+#include "bulk/bulk.h"
+#include "cleanup/cleanup.h"
+#include "export/export.h"
 #include "core/state.h"
 #include "groups/groups.h"
 #include "import/import.h"
+#include "logonscripts/logonscripts.h"
 #include "quota/quota.h"
+#include "schoolyear/schoolyear.h"
 #include "settings/settings.h"
 #include "users/users.h"
 #include "wizard/wizard.h"
+#include "workstations/workstations.h"
 
 #include <QApplication>
 
@@ -37,6 +43,12 @@ int main(int argc, char* argv[])
     ImportFensterEintragen();
     GroupsFensterEintragen();
     WizardFensterEintragen();
+    BulkFensterEintragen();
+    WorkstationsFensterEintragen();
+    SchoolyearFensterEintragen();
+    LogonscriptsFensterEintragen();
+    CleanupFensterEintragen();
+    ExportFensterEintragen();
     Main();
     const int ende = QApplication::exec();
     EinzigeInstanzFreigeben();

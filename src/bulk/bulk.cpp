@@ -1,0 +1,7 @@
+#include "bulk/bulk.h"
+
+#include "app/fensterarten.h"
+
+void BulkFensterEintragen()
+{
+}

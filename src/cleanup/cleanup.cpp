@@ -1,0 +1,7 @@
+#include "cleanup/cleanup.h"
+
+#include "app/fensterarten.h"
+
+void CleanupFensterEintragen()
+{
+}

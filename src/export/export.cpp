@@ -1,0 +1,7 @@
+#include "export/export.h"
+
+#include "app/fensterarten.h"
+
+void ExportFensterEintragen()
+{
+}

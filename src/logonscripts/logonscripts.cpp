@@ -1,0 +1,7 @@
+#include "logonscripts/logonscripts.h"
+
+#include "app/fensterarten.h"
+
+void LogonscriptsFensterEintragen()
+{
+}

@@ -1,0 +1,7 @@
+#include "schoolyear/schoolyear.h"
+
+#include "app/fensterarten.h"
+
+void SchoolyearFensterEintragen()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The windows of the comparison and promotion folder, entered by name (see app/fensterarten.h).
+
+void SchoolyearFensterEintragen();

@@ -1,0 +1,7 @@
+#include "workstations/workstations.h"
+
+#include "app/fensterarten.h"
+
+void WorkstationsFensterEintragen()
+{
+}

@@ -85,6 +85,9 @@ void ProgrammordnerAnlegen()
         if (!QFileInfo(programm.filePath(ordner)).isDir())
             programm.mkdir(ordner); // one level; a failure is passed over
     }
+    // The password log's folder is the operator's alone.
+    QFile::setPermissions(programm.filePath(QStringLiteral("Logs/Passwort")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void ProgrammordnerEinrichten()

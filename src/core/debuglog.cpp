@@ -1,6 +1,7 @@
 #include "core/debuglog.h"
 
 #include "core/ansi.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "core/sysinfo.h"
@@ -8,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +100,7 @@ void mitKopfSchreiben(const QString& pfad, const QString& text, bool leerSchreib
 {
     Dateifehler fehler{};
     if (!QFileInfo::exists(pfad)) {
+        LogdateiAnlegen(pfad);
         if (!anhaengen(pfad, TextdateiKodieren(kopfzeilen()), QIODevice::WriteOnly | QIODevice::Truncate,
                        &fehler)) {
             schreibfehlerMelden(pfad, fehler);
@@ -117,6 +123,8 @@ void stillAnhaengen(const QString& text)
     const QString ordner = QFileInfo(pfad).path();
     if (!QFileInfo(ordner).isDir())
         QDir().mkdir(ordner);
+    if (!QFileInfo::exists(pfad))
+        LogdateiAnlegen(pfad);
     anhaengen(pfad, TextAnhangKodieren(pfad, text), QIODevice::WriteOnly | QIODevice::Append, nullptr);
 }
 
@@ -125,6 +133,21 @@ void stillAnhaengen(const QString& text)
 QString DebuglogPfad()
 {
     return Modul.Programmpfad + QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt");
+}
+
+bool LogdateiAnlegen(const QString& pfad, bool geheim)
+{
+    const mode_t modus = geheim ? 0600 : 0640;
+    const int fd = ::open(QFile::encodeName(pfad).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, modus);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && (st.st_mode & 07777 & ~modus) != 0)
+        ok = ::fchmod(fd, st.st_mode & 07777 & modus) == 0;
+    ::close(fd);
+    return ok;
 }
 
 QString LogZeitstempel(const QDateTime& zeit)

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
 #include "core/state.h"
@@ -11,7 +12,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The log holds passwords: its folder is the owner's alone (0700), made so
+// before anything is written into it; an older, wider folder is narrowed.
+bool ordnerNurFuerEigentuemer(const QString& ordner, bool anlegen)
+{
+    const QByteArray n = QFile::encodeName(ordner);
+    if (anlegen && !QFileInfo(ordner).isDir()) {
+        const QString eltern = QFileInfo(ordner).absolutePath();
+        if (!QFileInfo(eltern).isDir() && !QDir().mkpath(eltern))
+            return false;
+        if (::mkdir(n.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    if (::stat(n.constData(), &st) != 0)
+        return !anlegen; // a writer that does not make the folder finds out when opening the file
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid())
+        ::chmod(n.constData(), 0700);
+    return true;
+}
 
 std::function<QDateTime()>& uhr()
 {
@@ -38,15 +65,9 @@ QString PasswortlogPfad()
 
 PasswortlogSchreiber::PasswortlogSchreiber(bool ordnerAnlegen) : m_pfad(PasswortlogPfad())
 {
-    bool ok = true;
-    const QString ordner = QFileInfo(m_pfad).absolutePath();
-    if (ordnerAnlegen && !QFileInfo(ordner).isDir())
-        ok = QDir().mkpath(ordner);
-    if (ok) {
-        // Created when missing, else opened for appending; nothing is written yet.
-        QFile f(m_pfad);
-        ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
-    }
+    // Created when missing, else opened for appending; nothing is written yet.
+    const bool ok = ordnerNurFuerEigentuemer(QFileInfo(m_pfad).absolutePath(), ordnerAnlegen) &&
+                    LogdateiAnlegen(m_pfad, true);
     if (!ok) {
         Meldung(QStringLiteral("Pfad zum Logfile überprüfen!\r\n") + QDir::toNativeSeparators(m_pfad),
                 MB::Information, QStringLiteral("Kann Logfile nicht schreiben"));

@@ -11,6 +11,7 @@
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
@@ -232,7 +233,8 @@ bool Importlauf::logsOeffnen()
     if (ok) {
         QFile log(m.Logdatei);
         const bool neu = !log.exists();
-        ok = log.open(neu ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::Append) && !QFileInfo(log).isDir();
+        // A new run log is the operator's and the group's to read only (0640).
+        ok = !QFileInfo(log).isDir() && (!neu || LogdateiAnlegen(m.Logdatei)) && log.open(QIODevice::Append);
         if (!ok)
             DebuglogFehlerzeile(neu ? 39 : 41, AdsHr::Intern, log.errorString(), {});
     }
@@ -262,6 +264,8 @@ bool Importlauf::logsOeffnen()
             continue;
         m_importlog->setFileName(kandidat);
         if (m_importlog->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_importlog->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup);
             ImportlogPfad = kandidat;
             break;
         }

@@ -2,6 +2,7 @@
 // what happens when the folder or file cannot be written.
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/logdatei.h"
 #include "core/state.h"
 #include "core/sysinfo.h"
 #include "support/testsupport.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,6 +178,26 @@ private slots:
         Debuglog(QStringLiteral("b"));
         QCOMPARE(p.lesen("Logs/Debug/Kavrilon_Debuglog.txt"),
                  kStempel + " - a (1)\r\n" + kStempel + " - b\r\n");
+    }
+
+    // New logs are no one else's to read: 0640 at most.
+    void neueLogsNichtFuerAlle()
+    {
+        TestProgrammordner p;
+        QDir().mkpath(p.datei("Logs/Debug"));
+        const auto modus = [&p](const char* relativ) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p.datei(QString::fromLatin1(relativ))).constData(), &st) == 0
+                       ? int(st.st_mode & 07777)
+                       : -1;
+        };
+        Debuglog(QStringLiteral("a"));
+        QCOMPARE(modus("Logs/Debug/Kavrilon_Debuglog.txt"), 0640);
+        LogSchreiben(p.datei(kRunlog), QStringLiteral("b"));
+        QCOMPARE(modus("Logs/Import_log.txt"), 0640);
+        QVERIFY(LogdateiAnlegen(p.datei(kRunlog), true));
+        QCOMPARE(modus("Logs/Import_log.txt"), 0600);
+        QVERIFY(p.lesen(kRunlog).endsWith(kStempel + " - b\r\n"));
     }
 
     void logSchreibenOhneDateiNimmtDebuglog()

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 class TstPasswortlogSchreiber : public QObject {
     Q_OBJECT
 
@@ -53,6 +55,32 @@ private slots:
         }
         QCOMPARE(m_ordner->lesen(QStringLiteral("Logs/Passwort/Passwoerter.txt")), QByteArray());
         QVERIFY(m_meldungen->gezeigt.isEmpty());
+    }
+
+    // The log holds passwords: the folder is the owner's alone before the
+    // first byte, the file too; an older wider log and folder are narrowed.
+    void nurFuerDenEigentuemer()
+    {
+        const auto modus = [](const QString& pfad) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        const QString ordner = m_ordner->datei(QStringLiteral("Logs/Passwort"));
+        {
+            PasswortlogSchreiber log;
+            QVERIFY(log.offen());
+            QCOMPARE(modus(ordner), 0700);
+            QCOMPARE(modus(PasswortlogPfad()), 0600);
+        }
+        QVERIFY(::chmod(QFile::encodeName(ordner).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(PasswortlogPfad()).constData(), 0644) == 0);
+        {
+            PasswortlogSchreiber log;
+            log.schreiben(QStringLiteral("a"), QStringLiteral("geheim"),
+                          QStringLiteral("erfolgreich gesetzt!"), false);
+        }
+        QCOMPARE(modus(ordner), 0700);
+        QCOMPARE(modus(PasswortlogPfad()), 0600);
     }
 
     void zeilen_data()

@@ -118,7 +118,7 @@ void AdminFreigabeAnlegen()
     std::optional<int> maxBenutzer;
     const QString angelegt = FreigabeAnlegen(server, ordner, Freigabename, std::nullopt,
                                              QStringLiteral("Administrative Freigabe Kavrilon"), maxBenutzer);
-    if (angelegt == QLatin1String("OK") || angelegt == QLatin1String("0")) {
+    if (angelegt == QLatin1String("OK") || FreigabeOhneRecht(angelegt)) {
         freigaberechteEinschraenken(server);
         // The shared folder itself: administrators and the system only.
         rechteSetzen(ordner, adminEintraege());

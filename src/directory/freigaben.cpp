@@ -22,7 +22,14 @@ QString ordnerSchluessel(const QString& pfad)
     return s.toLower();
 }
 
+const QString kOhneRecht = QStringLiteral(": Freigaberecht für Jeder nicht gesetzt (");
+
 } // namespace
+
+bool FreigabeOhneRecht(const QString& ergebnis)
+{
+    return ergebnis.startsWith(QLatin1String("FEHLER! Freigabe ")) && ergebnis.contains(kOhneRecht);
+}
 
 QString FreigabeAnlegen(const std::optional<QString>& server, const std::optional<QString>& pfad,
                         const std::optional<QString>& name, const std::optional<QString>& zugriff,
@@ -49,6 +56,14 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
         // The name may only be taken over when the share serves the same
         // folder; a share of another folder stays untouched.
         const auto bestehend = ds.freigabe(rechner, f.name);
+        if (IstSystemfreigabe(f.name)) {
+            // The system's own shares (logon scripts, policies, drives) are never taken over.
+            const QString text = QStringLiteral("FEHLER! Freigabename ") + f.name + QStringLiteral(" auf ") +
+                                 rechner +
+                                 QStringLiteral(" ist eine Systemfreigabe und wird nicht verändert!");
+            Debuglog(text);
+            return text;
+        }
         if (!bestehend || ordnerSchluessel(bestehend->pfad) != ordnerSchluessel(f.pfad)) {
             const QString text = QStringLiteral("FEHLER! Freigabename ") + f.name + QStringLiteral(" auf ") +
                                  rechner + QStringLiteral(" ist bereits für den Ordner ") +
@@ -66,12 +81,18 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
     jeder.aktion = RechteAktion::Hinzufuegen;
     jeder.trustee = Sid::Jeder;
     jeder.recht = Recht::Vollzugriff;
-    const bool rechteOk = ds.freigaberechteSetzen(rechner, f.name, jeder).ok();
+    const RechteErgebnis rechte = ds.freigaberechteSetzen(rechner, f.name, jeder);
 
     if (rueckgabe == Freigabefehler::NichtErreichbar)
         return {};
-    // A share without Everyone's access is not a finished share: the number.
-    if (rueckgabe == Freigabefehler::Erfolg && rechteOk)
+    // A share without Everyone's access is not a finished share: an error.
+    if ((rueckgabe == Freigabefehler::Erfolg || rueckgabe == Freigabefehler::NameVergeben) && !rechte.ok()) {
+        const QString text = QStringLiteral("FEHLER! Freigabe ") + f.name + QStringLiteral(" auf ") +
+                             rechner + kOhneRecht + rechte.text + QStringLiteral(")");
+        Debuglog(text);
+        return text;
+    }
+    if (rueckgabe == Freigabefehler::Erfolg)
         return QStringLiteral("OK");
     return QString::number(rueckgabe);
 }

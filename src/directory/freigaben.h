@@ -8,17 +8,23 @@
 
 // Creates the share. A missing (null) argument is not given; a missing server
 // is the computer the program runs on; a missing maximum is set to -1 (no
-// limit) in the caller's variable. Result: "OK"; "0" when the share was
-// created but Everyone's share access could not be granted; the number the creation
+// limit) in the caller's variable. Result: "OK"; the number the creation
 // returned (22: the name is in use by a share of the same folder, whose
 // description and limit are then updated); empty when the server did not
-// answer; or an error text beginning with "FEHLER!" when the name is in use
-// by a share of another folder (that share is left as it is).
+// answer; an error text beginning with "FEHLER! Freigabe " when the share was
+// created (or is the folder's own) but Everyone's share access could not be
+// granted (FreigabeOhneRecht); or an error text beginning with "FEHLER!" when
+// the name is in use by a share of another folder or by one of the system's
+// own shares (IstSystemfreigabe); that share is left as it is.
 QString FreigabeAnlegen(const std::optional<QString>& server, const std::optional<QString>& pfad,
                         const std::optional<QString>& name, const std::optional<QString>& zugriff,
                         const std::optional<QString>& beschreibung, std::optional<int>& maxBenutzer,
                         const std::optional<QString>& passwort = std::nullopt,
                         const std::optional<int>& typ = std::nullopt);
+
+// The result of FreigabeAnlegen names a share that stands but lacks
+// Everyone's share access.
+bool FreigabeOhneRecht(const QString& ergebnis);
 
 // True for the shares the system keeps (ADMIN$, IPC$, the drive shares C$,
 // D$ …, NETLOGON, SYSVOL, print$), whatever the letter case.

@@ -312,9 +312,9 @@ QStringList frmUserEditieren::homeFreigabeAnlegen(const QString& homeText, const
     if (r != QLatin1String("OK")) {
         fehlschlaege << QStringLiteral("Freigabe ") + freigabePfad + QStringLiteral(": ") +
                             (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
-        // Only a share made here ("0": without Everyone's access) gets rights;
+        // Only a share made here (without Everyone's access) gets rights;
         // another folder's share of that name keeps its own.
-        if (r != QLatin1String("0"))
+        if (!FreigabeOhneRecht(r))
             return fehlschlaege;
     }
 

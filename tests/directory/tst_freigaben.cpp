@@ -100,10 +100,20 @@ private slots:
         DateiserverSetzen(ohne);
         ohne->ordnerErstellen(QStringLiteral("D:\\Homes"), DC);
         std::optional<int> max;
-        // Created, but Everyone's access is missing: the number, not "OK".
-        QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max),
-                 QStringLiteral("0"));
+        // Created, but Everyone's access is missing: an error, never "OK"
+        // or a number a caller could take for success.
+        const QString r = ::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max);
+        QVERIFY2(r.startsWith(QStringLiteral("FEHLER! Freigabe Homes auf DC01")), qPrintable(r));
+        QVERIFY(r.contains(QStringLiteral("Zugriff verweigert")));
+        QVERIFY(FreigabeOhneRecht(r));
         QVERIFY(ohne->freigabe(DC, QStringLiteral("Homes")).has_value());
+        // The folder's own share found again: the same error, not 22.
+        QVERIFY(FreigabeOhneRecht(
+            ::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max)));
+        // A share name in use by another folder is no missing right.
+        ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC);
+        QVERIFY(!FreigabeOhneRecht(
+            ::anlegen(DC, QStringLiteral("D:\\Anders"), QStringLiteral("Homes"), QString(), max)));
     }
 
     void nameFuerDenselbenOrdner()

@@ -240,6 +240,24 @@ QString LoginnameLaengePruefen(const QString& login, bool kuerzen, const QString
     return kurz;
 }
 
+bool KontonameZulaessig(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.trimmed() != name)
+        return false;
+    for (const QChar c : name)
+        if (kVerboten.contains(c) || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+QString KontonameFehler(const QString& name)
+{
+    if (KontonameZulaessig(name))
+        return {};
+    return QStringLiteral("Ungültiger Kontoname \"") + name + QStringLiteral("\": leer, Leerzeichen am Rand ") +
+           QStringLiteral("oder ein unzulässiges Zeichen (\" / \\ [ ] : ; | = , + * ? < > @)");
+}
+
 QString LoginnameFehler(const QString& login)
 {
     const QString name = QStringLiteral("Der Loginname \"") + login + QStringLiteral("\" ");

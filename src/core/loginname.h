@@ -52,6 +52,16 @@ QString LoginnameBereinigen(const QString& login, const LoginnameRegeln& regeln)
 // the login unchanged and writes nothing.
 QString LoginnameLaengePruefen(const QString& login, bool kuerzen, const QString& logdatei);
 
+// True when the name can be an account name (of a user or a group): not
+// empty, no blank at either end and none of the characters an account name
+// may not hold (" / \ [ ] : ; | = , + * ? < > @) nor control characters, so
+// it cannot change a path ("WinNT://domain/name,class"), a name or a search
+// built from it.
+bool KontonameZulaessig(const QString& name);
+// The reason a name is refused as an account name, naming it; empty when
+// KontonameZulaessig holds.
+QString KontonameFehler(const QString& name);
+
 // Empty when the directory accepts the login as an account name; otherwise a
 // message that says why not (empty, longer than 20 characters, a character
 // the directory forbids, a control character, a character outside the

@@ -1,5 +1,6 @@
 #include "directory/gruppen.h"
 
+#include "core/loginname.h"
 #include "core/state.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
@@ -40,6 +41,14 @@ QStringList textListe(const QVariant& wert)
 QString winntPfad(const QString& name, const QString& klasse)
 {
     return QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + name + QLatin1Char(',') + klasse;
+}
+
+// Why the two names cannot be put into a WinNT path: a "/", "\\" or ","
+// would make it name another object, even a share on another server.
+QString namenFehler(const QString& loginname, const QString& gruppenname)
+{
+    const QString f = KontonameFehler(gruppenname);
+    return f.isEmpty() ? KontonameFehler(loginname) : f;
 }
 
 void domaeneSicherstellen()
@@ -132,6 +141,8 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler)
 
 QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname)
 {
+    if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
+        return f;
     domaeneSicherstellen();
     AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
@@ -150,6 +161,8 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
 
 QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gruppenname)
 {
+    if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
+        return f;
     domaeneSicherstellen();
     const QString schluessel = gruppenname.toLower();
     auto it = m_gruppen.find(schluessel);
@@ -189,6 +202,8 @@ QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe)
 
 QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname)
 {
+    if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
+        return f;
     domaeneSicherstellen();
     AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));

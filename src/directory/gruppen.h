@@ -21,7 +21,9 @@ QString AngemeldeteDomaene();
 bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler = nullptr);
 
 // Adds the user to the group (its account name). "OK", also when the user
-// already is a member; otherwise the text of the last failure. An empty
+// already is a member; otherwise the text of the last failure. A login or
+// group name that no account may bear (KontonameZulaessig) is refused with
+// its reason before any path is built, here and in the calls below. An empty
 // Modul.Domaene is first set to the logged-on user's domain.
 QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe);
 

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/konfiguration.h"
+#include "core/loginname.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "groups/gruppeanlegen.h"
@@ -209,6 +210,12 @@ GruppenimportErgebnis GruppeImportieren(AdsObjekt& container, const QString& nam
     e.typName = GruppentypName(zahl ? typ : 0);
 
     AdsFehler anlage;
+    if (const QString f = KontonameFehler(name); !f.isEmpty()) {
+        // The name becomes the account name and the group's WinNT path.
+        Debuglog(QStringLiteral("Fehler bei Anlage der Gruppe: ") + name + QStringLiteral(" - ") + f);
+        e.meldung = f;
+        return e;
+    }
     if (!zahl) {
         anlage = AdsFehlerMachen(AdsHr::TypNichtWandelbar,
                                  QStringLiteral("Gruppentyp \"") + typText + QStringLiteral("\" ist keine Zahl"));

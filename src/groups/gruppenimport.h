@@ -96,7 +96,8 @@ struct GruppenimportErgebnis {
     bool angelegt = false; // the group was created now
 };
 
-// Creates the group `name` in the bound container (relative name "cn=" and
+// Creates the group `name` in the bound container (a name no account may
+// bear fails the record before anything is made) (relative name "cn=" and
 // the escaped name, sAMAccountName, groupType = type OR 0x80000000). A group
 // that already exists goes on to its members; any other creation failure
 // (a type text that is no number among them) fails the record and is written

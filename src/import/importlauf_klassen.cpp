@@ -7,6 +7,7 @@
 #include "app/frmProtokoll.h"
 #include "core/debuglog.h"
 #include "core/konfiguration.h"
+#include "core/loginname.h"
 #include "core/state.h"
 #include "directory/suche.h"
 #include "import/frmImport.h"
@@ -192,6 +193,13 @@ void Importlauf::KlassengruppenAnlegen()
         g.ProgressBar1->setValue(qMin(i, g.ProgressBar1->maximum()));
         g.ausgabeSetzen(QStringLiteral("lege an ... ") + name);
 
+        // A class name that no account may bear makes no group (it would
+        // become a group name and its WinNT path).
+        if (const QString ungueltig = KontonameFehler(name); !ungueltig.isEmpty()) {
+            ++fehler;
+            Log(name + QStringLiteral(" Fehler beim Anlegen! - ") + ungueltig);
+            continue;
+        }
         AdsObjekt container = AdsBinden(containerPfad);
         AdsFehler f = container.gueltig() ? AdsFehler{} : container.Fehler();
         if (f.ok() && !container.IstContainer())

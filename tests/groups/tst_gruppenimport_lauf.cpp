@@ -206,6 +206,46 @@ private slots:
                      qPrintable(name + u'\n' + log.join(u'\n')));
     }
 
+    // Names that would make the WinNT path name another object (a share on
+    // another server): the member and the group are refused with the reason
+    // before any path is built; the sound member of the row still goes in.
+    void fremdeNamen_data() { backends(); }
+    void fremdeNamen()
+    {
+        if (!vorbereiten())
+            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        const QString u1 = m_u->n(QStringLiteral("gi.anna"));
+        userAnlegen(u1);
+        const QString mit = m_u->n(QStringLiteral("Mit Fremdem")),
+                      schraeg = m_u->n(QStringLiteral("a/LanmanServer/b"));
+        frmImportGruppenText& f = fenster({
+            mit + QStringLiteral(";2;") + u1 + QStringLiteral(",127.0.0.2/LanmanServer/x"),
+            schraeg + QStringLiteral(";2;") + u1,
+        });
+        m_u->skript().antworten = {MB::AntwortYes};
+        f.cmdStart->click();
+        m_u->skript().abholen();
+        const QList<QStringList> z = Form<frmProtokoll>().zeilenWerte();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z[0][2], QStringLiteral("nicht angelegt!"));
+        QVERIFY2(z[0][3].startsWith(QStringLiteral("Ungültiger Kontoname \"127.0.0.2/LanmanServer/x\"")),
+                 qPrintable(z[0][3]));
+        QVERIFY(mitglied(mit, u1));
+        QCOMPARE(z[1][2], QStringLiteral("nicht angelegt!"));
+        QVERIFY2(z[1][3].startsWith(QStringLiteral("Ungültiger Kontoname \"") + schraeg),
+                 qPrintable(z[1][3]));
+        QVERIFY(!gruppe(schraeg).gueltig());
+        // The same check for every membership change by name.
+        for (const QString& name : {QStringLiteral("127.0.0.2/LanmanServer/x"), QStringLiteral("x,user"),
+                                    QStringLiteral("a\\b"), QStringLiteral(" blank")}) {
+            QVERIFY(UserZuGruppeHinzufuegen(name, mit).startsWith(QStringLiteral("Ungültiger Kontoname")));
+            QVERIFY(UserZuGruppeHinzufuegen(u1, name).startsWith(QStringLiteral("Ungültiger Kontoname")));
+            QVERIFY(UserAusGruppeEntfernen(name, mit).startsWith(QStringLiteral("Ungültiger Kontoname")));
+            QVERIFY(
+                Gruppenaufnahme().hinzufuegen(name, mit).startsWith(QStringLiteral("Ungültiger Kontoname")));
+        }
+    }
+
     void ohneMitgliederSchritt_data()
     {
         backends();

@@ -8,6 +8,7 @@
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
+#include "core/loginname.h"
 #include "core/passwortlog.h"
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
@@ -710,6 +711,29 @@ private slots:
         QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=7c,OU=Gruppen,") + Basis)).gueltig());
         QCOMPARE(Modul.GruppenContainer, LdapPfad(QStringLiteral("OU=Gruppen,") + Basis));
         QCOMPARE(mitglieder(QStringLiteral("7c")), QStringList{QStringLiteral("eli")});
+    }
+
+    // A class name that no account may bear becomes no group and no WinNT
+    // path: the class fails with the reason, its rows fail their membership.
+    void klassengruppeMitFremdemNamen()
+    {
+        auto& m = Modul;
+        const QString klasse = QStringLiteral("127.0.0.2/LanmanServer/x");
+        m.Klassenliste[1] = klasse;
+        m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
+        m.Konfiguration[145] = QStringLiteral("False");
+        m.Konfiguration[140] = LdapPfad(Basis);
+        tabelle({zeile(QStringLiteral("fay"), klasse)});
+        starten();
+        const QStringList log = dateiTexte(runLog());
+        QVERIFY2(log.contains(klasse + QStringLiteral(" Fehler beim Anlegen! - ") + KontonameFehler(klasse)),
+                 qPrintable(log.join(u'\n')));
+        QVERIFY(log.contains(QStringLiteral("1 Fehler beim Anlegen der Gruppen")));
+        const auto z = ergebniszeilen();
+        QVERIFY2(z.first().last().contains(QStringLiteral("fay - Fehler bei Aufnahme in Gruppe ") + klasse +
+                                           QStringLiteral(" Ungültiger Kontoname")),
+                 qPrintable(z.first().last()));
     }
 
     // The groups of the import settings: every imported row, then 80 "-".

@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     TrusteePrueferSetzen(pruefer);
 
     SmbDateiserver fs(SmbZugang::ausAnmeldename(e.bindName, kennwort, domaene));
+    fs.serverpruefungSetzen(SmbDateiserver::nurServer({server}));
     const QString basis = QStringLiteral("D:\\kb-smb-") + kennung;
     if (!fs.ordnerErstellen(basis, server).ok()) {
         aus << "Der Server hat keine Freigabe D$ (samba.sh start erneut ausführen)" << Qt::endl;

@@ -1,5 +1,6 @@
 #include "core/plattform.h"
 
+#include "core/debuglog.h"
 #include "core/domaenenquelle.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -9,7 +10,12 @@
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
+#include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <memory>
 #include <optional>
@@ -122,6 +128,106 @@ public:
     {
         return freigabeFehler(DateiserverAktiv().freigabeLoeschen(server, name), server, name, {});
     }
+};
+
+// ---------------------------------------------------------------- file servers
+
+// The server of a UNC path ("\\srv\x" gives "srv"), lower case; empty otherwise.
+QString uncServer(const QString& pfad)
+{
+    const QString p = pfad.trimmed();
+    if (!p.startsWith(QLatin1String("\\\\")))
+        return {};
+    return p.mid(2).section(u'\\', 0, 0).trimmed().toLower();
+}
+
+// Which hosts the file-server backend may log on to with the connection's
+// account: the configured directory server, the domain's controllers and its
+// DNS name, the servers the settings name (home and profile bases, class
+// exchange and terminal-server bases, the terminal server), and the
+// computers of the domain found in the directory (a single-label name by its
+// account name "NAME$", a dotted name by its DNS host name). Any other host
+// is refused with a debug-log line naming it, once per host and minute.
+class SmbServerliste {
+public:
+    // The host of the directory server the connection setting names.
+    explicit SmbServerliste(const QString& verzeichnisserver)
+    {
+        LdapAdresse adresse;
+        if (LdapAdresseZerlegen(verzeichnisserver, &adresse))
+            m_verzeichnisserver = adresse.host;
+    }
+
+    QString pruefen(const QString& server)
+    {
+        const QString name = server.trimmed().toLower();
+        if (!name.isEmpty() && (feste().contains(name) || imVerzeichnis(name)))
+            return {};
+        const QString text = SmbServerAbgelehntText(server.trimmed());
+        QElapsedTimer& gemeldet = m_gemeldet[name];
+        if (!gemeldet.isValid() || gemeldet.elapsed() > 60000) {
+            gemeldet.start();
+            Debuglog(QStringLiteral("!!!FEHLER!!! ") + text);
+        }
+        return text;
+    }
+
+private:
+    // The names the configuration gives, read each time (settings change).
+    QStringList feste() const
+    {
+        QStringList namen{m_verzeichnisserver};
+        if (auto* ldap = dynamic_cast<AdsLdap*>(AdsBackendAktuell()))
+            namen << ldap->domaenencontroller();
+        const AdsSystemInfo info = AdsSystemInformation();
+        namen << info.DomainDNSName.toLower();
+        const auto& m = Modul;
+        for (const QString& pfad : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18],
+                                    m.TerminalserverPfadHomes, m.TerminalserverPfadProfile})
+            namen << uncServer(pfad);
+        for (const QString& n : {m.Domaenencontroller, m.Terminalserver})
+            namen << n.trimmed().toLower();
+        namen.removeAll(QString());
+        return namen;
+    }
+
+    // A computer object of the domain bears the name; the answer is kept
+    // (a refusal for a minute).
+    bool imVerzeichnis(const QString& name)
+    {
+        static const QRegularExpression muster(QStringLiteral("^[a-z0-9][a-z0-9._-]{0,252}$"));
+        if (!muster.match(name).hasMatch())
+            return false;
+        if (const auto it = m_computer.constFind(name);
+            it != m_computer.constEnd() && (it->ja || it->alter.elapsed() < 60000))
+            return it->ja;
+        const AdsSystemInfo info = AdsSystemInformation();
+        bool ja = false;
+        if (!info.DomainDN.isEmpty()) {
+            AdsLdapSuche suche;
+            suche.basisDn = info.DomainDN;
+            suche.filter =
+                QStringLiteral("(&(objectCategory=computer)") +
+                (name.contains(u'.') ? QStringLiteral("(dNSHostName=") + AdsFilterEscapen(name)
+                                     : QStringLiteral("(sAMAccountName=") + AdsFilterEscapen(name) + u'$') +
+                QStringLiteral("))");
+            suche.attribute = {QStringLiteral("sAMAccountName")};
+            QList<AdsAttributliste> treffer;
+            ja = !AdsBackendAktuell()->suchen({}, suche, treffer) && !treffer.isEmpty();
+        }
+        Computer& c = m_computer[name];
+        c.ja = ja;
+        c.alter.start();
+        return ja;
+    }
+
+    struct Computer {
+        bool ja = false;
+        QElapsedTimer alter;
+    };
+    QString m_verzeichnisserver;
+    QHash<QString, Computer> m_computer;
+    QHash<QString, QElapsedTimer> m_gemeldet;
 };
 
 // ---------------------------------------------------------------- domain data
@@ -282,6 +388,8 @@ bool PlattformEinrichten()
         const LdapEinstellung einstellung = LdapEinstellungLesen();
         auto smb = std::make_shared<SmbDateiserver>(
             SmbZugang::ausAnmeldename(einstellung.bindName, LdapKennwortDesLaufs(), info.DomainShortName));
+        smb->serverpruefungSetzen([liste = std::make_shared<SmbServerliste>(einstellung.server)](
+                                      const QString& server) { return liste->pruefen(server); });
         DateiserverSetzen(smb);
         e.dateiserver = smb;
     } else if (v == Verzeichnis::Fehlt) {

@@ -134,10 +134,18 @@ QString ohneSchraegstrich(QString p)
     return p;
 }
 
-void authentifizieren(SMBCCTX* c, const char*, const char*, char* wg, int wglen, char* un, int unlen, char* pw,
-                      int pwlen)
+void authentifizieren(SMBCCTX* c, const char* srv, const char*, char* wg, int wglen, char* un, int unlen,
+                      char* pw, int pwlen)
 {
     const auto* d = static_cast<SmbDateiserver::Intern*>(smbc_getOptionUserData(c));
+    // Every path is checked before it is used; should a refused server still
+    // ask, it gets no credentials.
+    if (!d->abgelehnt(QString::fromUtf8(srv ? srv : "")).isEmpty()) {
+        for (auto [ziel, laenge] : {std::pair{wg, wglen}, std::pair{un, unlen}, std::pair{pw, pwlen}})
+            if (laenge > 0)
+                ziel[0] = '\0';
+        return;
+    }
     const auto kopieren = [](const QString& text, char* ziel, int laenge) {
         const QByteArray b = text.toUtf8();
         if (laenge <= 0)
@@ -155,9 +163,38 @@ void authentifizieren(SMBCCTX* c, const char*, const char*, char* wg, int wglen,
 
 // ---------------------------------------------------------------- servers
 
+QString SmbServerAbgelehntText(const QString& server)
+{
+    return QStringLiteral(
+               "Anmeldung an \"%1\" abgelehnt: kein Domänencontroller, kein Computer der Domäne und "
+               "kein in den Einstellungen genannter Server; die Anmeldedaten gehen nur an diese")
+        .arg(server);
+}
+
+QString SmbDateiserver::Intern::abgelehnt(const QString& server) const
+{
+    const QString name = server.trimmed();
+    if (name.isEmpty() || !servernameGueltig(name))
+        return SmbServerAbgelehntText(name);
+    return pruefung ? pruefung(name) : SmbServerAbgelehntText(name);
+}
+
+void SmbDateiserver::serverpruefungSetzen(SmbServerpruefung p)
+{
+    d->pruefung = std::move(p);
+}
+
+SmbServerpruefung SmbDateiserver::nurServer(const QStringList& server)
+{
+    return [server](const QString& name) {
+        return server.contains(name.trimmed(), Qt::CaseInsensitive) ? QString()
+                                                                    : SmbServerAbgelehntText(name);
+    };
+}
+
 bool SmbDateiserver::Intern::serverAntwortet(const QString& server)
 {
-    if (!servernameGueltig(server))
+    if (!servernameGueltig(server) || !abgelehnt(server).isEmpty())
         return false;
     Erreichbar& e = erreichbar[server.toUpper()];
     if (e.alter.isValid() && e.alter.elapsed() < (e.ja ? 30000 : 5000))
@@ -292,6 +329,12 @@ bool SmbDateiserver::Intern::aufloesen(const QString& eingabe, const QString& se
     } else {
         return scheitern(VBFehler::DateinameFalsch, QStringLiteral("weder UNC- noch Laufwerkspfad"));
     }
+    // No connection to a server that may not receive the credentials.
+    if (const QString a = abgelehnt(o.server); !a.isEmpty()) {
+        if (fehler)
+            *fehler = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden, a);
+        return false;
+    }
     for (const QString& roh : std::as_const(rest)) {
         if (roh.isEmpty())
             continue;
@@ -332,6 +375,8 @@ bool SmbDateiserver::Intern::aufloesen(const QString& eingabe, const QString& se
 
 bool SmbDateiserver::freigabeDirektErreichbar(const QString& server, const QString& name)
 {
+    if (!d->abgelehnt(server).isEmpty())
+        return false;
     d->kontext();
     if (!d->ctx)
         return false;
@@ -575,6 +620,7 @@ SmbDateiserver::SmbDateiserver(SmbZugang zugang) : d(std::make_unique<Intern>())
 {
     d->zugang = std::move(zugang);
     d->hilfe = std::make_unique<SmbHilfe>(d->zugang);
+    d->hilfe->pruefungSetzen([i = d.get()](const QString& server) { return i->abgelehnt(server); });
 }
 
 SmbDateiserver::~SmbDateiserver()

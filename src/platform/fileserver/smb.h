@@ -11,12 +11,17 @@
 //
 // Credentials come from the connection setting and the password asked at
 // start; they reach libsmbclient through its callback and the helper through
-// its standard input, never through a command line.
+// its standard input, never through a command line. They go only to the
+// servers the server check lets through (the domain's own controllers and
+// computers, set up at start): any other host named in a path is refused
+// before a connection is made.
 
 #include "platform/fileserver/dateiserver.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 struct SmbZugang {
@@ -29,6 +34,13 @@ struct SmbZugang {
                                     const QString& standardDomaene);
 };
 
+// Decides whether a server (as a path names it) may receive the credentials:
+// empty when it may, otherwise the reason, naming the server.
+using SmbServerpruefung = std::function<QString(const QString& server)>;
+
+// The reason for a refused server, as the backend reports it.
+QString SmbServerAbgelehntText(const QString& server);
+
 class SmbHilfe;
 struct SmbOrt;
 struct SmbSd;
@@ -39,6 +51,12 @@ public:
     ~SmbDateiserver() override;
     SmbDateiserver(const SmbDateiserver&) = delete;
     SmbDateiserver& operator=(const SmbDateiserver&) = delete;
+
+    // Which servers may receive the credentials, asked before any connection
+    // (also the reachability probe); without a check no server is contacted.
+    void serverpruefungSetzen(SmbServerpruefung pruefung);
+    // A check that lets exactly these hosts through (letter case ignored).
+    static SmbServerpruefung nurServer(const QStringList& server);
 
     // Seconds to wait for a server's answer before it counts as unreachable.
     void zeitlimitSetzen(int sekunden);

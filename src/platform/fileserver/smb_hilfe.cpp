@@ -79,6 +79,13 @@ QJsonObject SmbHilfe::einmal(const QJsonObject& anfrage, bool* tot)
 
 QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
 {
+    const QString server = anfrage.value(QStringLiteral("server")).toString();
+    const QString abgelehnt = !m_pruefung ? SmbServerAbgelehntText(server) : m_pruefung(server);
+    if (!abgelehnt.isEmpty()) {
+        QJsonObject a = fehler(abgelehnt);
+        a.insert(QStringLiteral("nichtErreichbar"), true);
+        return a;
+    }
     bool tot = false;
     QJsonObject antwort = einmal(anfrage, &tot);
     if (tot)

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
 struct SmbZugang;
 
 class SmbHilfe {
@@ -21,7 +23,12 @@ public:
     // The answer to one request: "ok" true, or "ok" false with "text" and,
     // where the server said so, "werr" or "ntstatus"; "nichtErreichbar" when
     // the server does not answer. Restarts the helper once when it died.
+    // A request for a server the check refuses is answered here, with
+    // "nichtErreichbar" and the reason, and never reaches the helper.
     QJsonObject anfrage(const QJsonObject& anfrage);
+    // The server check (empty when the server may receive the credentials);
+    // without one every request naming a server is refused.
+    void pruefungSetzen(std::function<QString(const QString&)> pruefung) { m_pruefung = std::move(pruefung); }
 
 private:
     bool starten(QString* fehler);
@@ -29,4 +36,5 @@ private:
 
     QProcess m_p;
     QByteArray m_zugang; // the first line, kept for a restart
+    std::function<QString(const QString&)> m_pruefung;
 };

@@ -84,6 +84,10 @@ struct SmbDateiserver::Intern {
     SMBCCTX* ctx = nullptr;
     std::unique_ptr<SmbHilfe> hilfe;
     int zeitlimit = 3;
+    SmbServerpruefung pruefung;
+
+    // Empty when the server may receive the credentials, else the reason.
+    QString abgelehnt(const QString& server) const;
 
     // ---- shares of a server: name (upper case) → path on the server
     struct Freigabenbild {

@@ -212,6 +212,10 @@ static Quotalauf quotaWerkzeug(const SmbDateiserver::Intern& d, const QString& s
                                const QStringList& argumente)
 {
     Quotalauf l;
+    if (const QString a = d.abgelehnt(server); !a.isEmpty()) {
+        l.fehler = a;
+        return l;
+    }
     QTemporaryDir ordner;
     if (!ordner.isValid()) {
         l.fehler = QStringLiteral("Kein temporärer Ordner für die Anmeldedaten");

@@ -76,6 +76,9 @@ public:
         }
         fs = std::make_shared<SmbDateiserver>(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                                          SambaKennwort(), domaene));
+        // The domain controller, and the name the contract cases use for a server that does not answer.
+        fs->serverpruefungSetzen(
+            SmbDateiserver::nurServer({server, QStringLiteral("kav-unbekannt.invalid")}));
         if (!fs->freigabe(server, QStringLiteral("D$"))) {
             grund = QStringLiteral("der Domänencontroller hat keine Freigabe D$ (samba.sh start erneut ausführen)");
             return;

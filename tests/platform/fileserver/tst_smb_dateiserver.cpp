@@ -197,6 +197,7 @@ private slots:
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                     falschesKennwort ? QStringLiteral("falsch-1") : SambaKennwort(),
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
+        fs.serverpruefungSetzen(SmbDateiserver::nurServer({m_server, server}));
         fs.zeitlimitSetzen(2);
         const QString pfad = QStringLiteral("\\\\") + server + QStringLiteral("\\D$\\kt-fehler-") + zufall();
         QCOMPARE(fs.ordnerErstellen(pfad).nummer, VBFehler::PfadNichtGefunden);
@@ -223,6 +224,7 @@ private slots:
         const QString kennwort = SambaKennwort();
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), kennwort,
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
+        fs.serverpruefungSetzen(SmbDateiserver::nurServer({m_server}));
         bool erreichbar = false;
         QVERIFY(!fs.freigaben(m_server, &erreichbar).isEmpty());
         QVERIFY(erreichbar);
@@ -242,6 +244,8 @@ private slots:
             QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
+        fs.serverpruefungSetzen(
+            SmbDateiserver::nurServer({m_server, QStringLiteral("kav-unbekannt.invalid")}));
         DateiErgebnis f;
         fs.quotaEinstellungen(m_server, QStringLiteral("D:\\"), &f);
         QVERIFY2(f.ok(), qPrintable(f.text));

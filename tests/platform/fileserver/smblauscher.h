@@ -1,0 +1,175 @@
+#pragma once
+// A listener that plays an SMB server on port 445 of a loopback address of
+// its own (127.x.y.z) and records what arrives: every connection and every
+// session setup, the message that carries a client's logon. It answers the
+// client's NEGOTIATE so far that a client which means to log on sends its
+// session setup, then drops the connection: it never asks for or accepts a
+// password. Runs in a thread of its own, as the SMB calls block the caller.
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+class SmbLauscher {
+public:
+    SmbLauscher()
+    {
+        // Several test runs share the machine: each takes its own address.
+        for (int versuch = 0; versuch < 20 && m_fd < 0; ++versuch) {
+            const quint32 zufall = QRandomGenerator::global()->bounded(1u, 0xfffeu);
+            const quint32 adresse = (127u << 24) | (0xa0u << 16) | zufall;
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            const int ja = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(445);
+            a.sin_addr.s_addr = htonl(adresse);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 8) == 0) {
+                m_fd = fd;
+                char text[INET_ADDRSTRLEN] = {};
+                ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
+                m_adresse = QString::fromLatin1(text);
+                break;
+            }
+            m_fehler = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            if (errno == EACCES)
+                break;
+        }
+        if (m_fd >= 0)
+            m_faden = std::thread([this] { lauschen(); });
+    }
+
+    ~SmbLauscher()
+    {
+        m_ende = true;
+        if (m_faden.joinable())
+            m_faden.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    SmbLauscher(const SmbLauscher&) = delete;
+    SmbLauscher& operator=(const SmbLauscher&) = delete;
+
+    bool ok() const { return m_fd >= 0; }
+    // Why the listener could not be set up (port 445 needs the right to bind it).
+    QString fehler() const { return m_fehler; }
+    // The loopback address it listens on, as a server name in a path.
+    QString adresse() const { return m_adresse; }
+
+    int verbindungen() const { return m_verbindungen; }
+    int sitzungen() const { return m_sitzungen; }
+    void zuruecksetzen()
+    {
+        m_verbindungen = 0;
+        m_sitzungen = 0;
+    }
+
+private:
+    void lauschen()
+    {
+        while (!m_ende) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) != 1)
+                continue;
+            const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0)
+                continue;
+            ++m_verbindungen;
+            sitzung(c);
+            ::close(c);
+        }
+    }
+
+    // Reads one message behind its 4-byte length; false at the end or after 5 s.
+    bool lesen(int c, QByteArray* nachricht)
+    {
+        QByteArray puffer;
+        qsizetype noetig = 4;
+        while (puffer.size() < noetig) {
+            pollfd p{c, POLLIN, 0};
+            if (m_ende || ::poll(&p, 1, 5000) != 1)
+                return false;
+            char teil[4096];
+            const ssize_t n =
+                ::recv(c, teil, size_t(std::min<qsizetype>(sizeof teil, noetig - puffer.size())), 0);
+            if (n <= 0)
+                return false;
+            puffer.append(teil, n);
+            if (noetig == 4 && puffer.size() == 4) {
+                const auto* b = reinterpret_cast<const uchar*>(puffer.constData());
+                noetig = 4 + ((qsizetype(b[1]) << 16) | (qsizetype(b[2]) << 8) | b[3]);
+            }
+        }
+        *nachricht = puffer.mid(4);
+        return true;
+    }
+
+    void sitzung(int c)
+    {
+        QByteArray n;
+        while (lesen(c, &n)) {
+            if (n.size() < 64 || !n.startsWith("\xfeSMB"))
+                return; // an SMB1 request: this client asks no further
+            const int befehl = uchar(n[12]) | (uchar(n[13]) << 8);
+            if (befehl == 1) { // SESSION_SETUP: the client logs on now
+                ++m_sitzungen;
+                return;
+            }
+            if (befehl != 0)
+                return;
+            if (!negotiateAntworten(c, n))
+                return;
+        }
+    }
+
+    // An SMB 2.0.2 NEGOTIATE response without a security blob: the client
+    // then starts the logon with its own first token.
+    static bool negotiateAntworten(int c, const QByteArray& anfrage)
+    {
+        QByteArray kopf(64, '\0');
+        std::memcpy(kopf.data(), "\xfeSMB", 4);
+        kopf[4] = 64;
+        kopf[14] = 1;                            // one credit granted
+        kopf[16] = 1;                            // answer of the server
+        kopf.replace(24, 8, anfrage.mid(24, 8)); // the request's message id
+        QByteArray rumpf(65, '\0');
+        rumpf[0] = 65;
+        rumpf[2] = 1;    // signing enabled
+        rumpf[4] = 0x02; // dialect 0x0202
+        rumpf[5] = 0x02;
+        for (int i = 8; i < 24; ++i)
+            rumpf[i] = char(0x5a);
+        for (int o : {28, 32, 36}) // max transact, read and write size: 64 KiB
+            rumpf[o + 2] = 1;
+        rumpf[56] = char(128); // security buffer offset, length 0
+        const QByteArray nachricht = kopf + rumpf;
+        QByteArray rahmen(4, '\0');
+        rahmen[2] = char((nachricht.size() >> 8) & 0xff);
+        rahmen[3] = char(nachricht.size() & 0xff);
+        rahmen += nachricht;
+        return ::send(c, rahmen.constData(), size_t(rahmen.size()), MSG_NOSIGNAL) == rahmen.size();
+    }
+
+    int m_fd = -1;
+    QString m_adresse;
+    QString m_fehler;
+    std::thread m_faden;
+    std::atomic<bool> m_ende{false};
+    std::atomic<int> m_verbindungen{0};
+    std::atomic<int> m_sitzungen{0};
+};

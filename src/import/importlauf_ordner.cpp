@@ -259,8 +259,15 @@ void Importlauf::OrdnerAnlegen()
                     HomeFreigabename = BackslashEntfernen(homeOrdner).section(Backslash, -1).trimmed();
             }
         }
-        if (!ok || homeOrdner.isEmpty()) {
-            fehler << QStringLiteral("Home-Pfad ungültig oder Freigabe nicht lesbar (") + homeOrdner + u')';
+        // A row's own path stays below the home base; an existing folder is
+        // taken over only when it is named after the login.
+        const QString verweigert =
+            ok ? ImportOrdnerVerweigert(homeOrdner, {e.txtHome->text(), Modul.PfadHomes}, Login) : QString();
+        if (!ok || homeOrdner.isEmpty() || !verweigert.isEmpty()) {
+            fehler << (verweigert.isEmpty()
+                           ? QStringLiteral("Home-Pfad ungültig oder Freigabe nicht lesbar (") + homeOrdner +
+                                 u')'
+                           : verweigert);
             Log(Login + QStringLiteral(" - Fehler bei Anlage des Homedirectories (") + homeOrdner + QStringLiteral(") - ") +
                 fehler.last());
         } else {
@@ -301,6 +308,14 @@ void Importlauf::OrdnerAnlegen()
                 }
                 if (!limitOk) {
                     fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(": Benutzeranzahl keine Zahl");
+                } else if (!FreigabeDesUsers(n, Login) && DateiserverAktiv().freigabe(server, n)) {
+                    // Only the user's own share (named after the login) is taken over.
+                    fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(" auf ") + server +
+                                  QStringLiteral(
+                                      " besteht bereits und ist nicht nach dem Login benannt - bleibt "
+                                      "unverändert");
+                    Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
+                        fehler.last());
                 } else {
                     Debuglog(QStringLiteral("Versuche anzulegen: Freigabe ") + n + QStringLiteral(" auf ") + server +
                              QStringLiteral(" (") + homeLokal + u')');
@@ -312,8 +327,9 @@ void Importlauf::OrdnerAnlegen()
                         // A share of this folder: kept, its description and limit updated.
                         Log(Login + QStringLiteral(" Share ") + n +
                             QStringLiteral(" bereits für dieses Verzeichnis vorhanden - wird verwendet!"));
-                    } else if (r != QLatin1String("OK") && r != QLatin1String("0")) {
-                        // Another folder's share (perhaps another pupil's home) stays untouched.
+                    } else if (r != QLatin1String("OK")) {
+                        // Another folder's share (perhaps another pupil's home) stays untouched;
+                        // a share without Everyone's access is no finished share.
                         fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(" nicht angelegt: ") +
                                       (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
                         Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
@@ -347,8 +363,14 @@ void Importlauf::OrdnerAnlegen()
             profil = UserProfilPfad.isEmpty() ? eigener : UserProfilPfad;
         profil.replace(QStringLiteral("%username%"), Login);
         QString g = profil;
+        const QString verweigert =
+            UncPfadGueltig(profil)
+                ? ImportOrdnerVerweigert(profil, {e.txtProfil->text(), Modul.PfadProfile}, Login)
+                : QString();
         if (!UncPfadGueltig(profil)) {
             fehler << QStringLiteral("Profilpfad ungültig (") + profil + u')';
+        } else if (!verweigert.isEmpty()) {
+            fehler << verweigert;
         } else {
             struct Stufe {
                 QString endung;
@@ -367,6 +389,12 @@ void Importlauf::OrdnerAnlegen()
                 g = f;
                 bool vorhanden = DateiserverAktiv().ordnerExistiert(f);
                 QString text;
+                if (vorhanden && !OrdnerNachLogin(f, Login)) {
+                    // Someone else's folder: no rights for this user.
+                    fehler << f + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + Login +
+                                  QStringLiteral(" benannt - keine Rechte");
+                    continue;
+                }
                 const bool da = vorhanden || (s.mitEltern ? ordnerMitElternAnlegen(f, &text)
                                                           : ordnerOhneElternAnlegen(f, &vorhanden, &text));
                 if (vorhanden) {

@@ -60,6 +60,66 @@ bool UncPfadGueltig(const QString& pfad)
     return true;
 }
 
+namespace {
+
+// A UNC path in one spelling: "\\" separators, no trailing "\\", lower case.
+QString uncSchluessel(QString pfad)
+{
+    pfad = pfad.trimmed();
+    pfad.replace(u'/', Backslash);
+    while (pfad.endsWith(Backslash))
+        pfad.chop(1);
+    return pfad.toLower();
+}
+
+} // namespace
+
+bool OrdnerNachLogin(const QString& ordner, const QString& login)
+{
+    const QString letzter = uncSchluessel(ordner).section(Backslash, -1);
+    return !login.trimmed().isEmpty() && letzter.contains(login.trimmed(), Qt::CaseInsensitive);
+}
+
+bool FreigabeDesUsers(const QString& name, const QString& login)
+{
+    QString n = name.trimmed();
+    if (n.endsWith(u'$'))
+        n.chop(1);
+    return !n.isEmpty() && n.compare(login.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString ImportOrdnerVerweigert(const QString& ordner, const QStringList& basen, const QString& login)
+{
+    const QString o = uncSchluessel(ordner);
+    bool darunter = false;
+    QStringList schluessel, genannt;
+    for (const QString& basis : basen) {
+        // A base with placeholders ("\\srv\Homes\%Klasse%") counts up to the first of them.
+        QStringList teile = uncSchluessel(basis).split(Backslash);
+        for (qsizetype i = 2; i < teile.size(); ++i) {
+            if (teile.at(i).contains(u'%')) {
+                teile = teile.mid(0, i);
+                break;
+            }
+        }
+        const QString b = teile.join(Backslash);
+        if (teile.size() < 4 || !UncPfadGueltig(b) || schluessel.contains(b))
+            continue;
+        schluessel << b;
+        genannt << basis.trimmed();
+        darunter = darunter || o.startsWith(b + Backslash);
+    }
+    if (!darunter)
+        return ordner + QStringLiteral(" liegt nicht unter dem Basisverzeichnis (") +
+               (genannt.isEmpty() ? QStringLiteral("keines eingestellt")
+                                  : genannt.join(QStringLiteral(", "))) +
+               QStringLiteral(") - kein Verzeichnis, keine Rechte, keine Freigabe");
+    if (!OrdnerNachLogin(ordner, login) && DateiserverAktiv().ordnerExistiert(ordner))
+        return ordner + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + login +
+               QStringLiteral(" benannt - keine Rechte, keine Freigabe");
+    return {};
+}
+
 QString ImportRechtDerOptionen(bool full, bool read, bool write)
 {
     return ACLRechtDerOptionen(full, read, write);
@@ -199,7 +259,7 @@ int KlassentauschverzeichnisseAnlegen(const QStringList& klassen, const QString&
                                           QStringLiteral("Klassentauschverzeichnis der Klasse ") + klasse, max);
         Debuglog(QStringLiteral("Freigabe ") + name + QStringLiteral(" auf ") + server + QStringLiteral("(") + lokal +
                  QStringLiteral(") Meldung: ") + r);
-        if (r == QLatin1String("OK") || r == QLatin1String("0")) {
+        if (r == QLatin1String("OK")) {
             LogSchreiben(log, name + QStringLiteral(" erfolgreich angelegt!"));
         } else if (r == QLatin1String("22")) {
             LogSchreiben(log, QStringLiteral(" Share ") + name +

@@ -158,9 +158,10 @@ public:
     {
         if (!samba)
             return s;
-        static const QRegularExpression namen(QStringLiteral(
-            "(?<![A-Za-z0-9])(mayer|huber|7a|5a|6b|Lehrer|Sekretariat|Homes|Profile|Tausch|TS|Andere|Alle)"
-            "(?![A-Za-z0-9])"));
+        static const QRegularExpression namen(
+            QStringLiteral("(?<![A-Za-z0-9])(mayer|huber|7a|5a|6b|Lehrer|Sekretariat|Homes|Profile|Tausch|TS|"
+                           "Andere|Alle|Skripte)"
+                           "(?![A-Za-z0-9])"));
         s.replace(namen, QStringLiteral("\\1") + kennung);
         s.replace(QStringLiteral("\\\\DC01\\"), QStringLiteral("\\\\") + server + u'\\');
         if (s.startsWith(QLatin1String("D:\\"), Qt::CaseInsensitive))
@@ -383,10 +384,13 @@ private slots:
         QTest::newRow("Basis mit \\") << "\\\\DC01\\Homes\\" << false << "" << "D:\\Homes\\mayer" << "mayer";
         QTest::newRow("Basis ohne \\") << "\\\\DC01\\Homes" << false << "" << "D:\\Homes\\mayer" << "mayer";
         QTest::newRow("Klassenebene") << "\\\\DC01\\Homes\\" << true << "" << "D:\\Homes\\7a\\mayer" << "mayer";
-        QTest::newRow("%Klasse%\\%username%") << "" << false << "\\\\DC01\\Homes\\%Klasse%\\%username%"
-                                              << "D:\\Homes\\7a\\mayer" << "mayer";
-        QTest::newRow("%Username% wörtlich") << "" << false << "\\\\DC01\\Homes\\%Username%"
-                                            << "D:\\Homes\\%Username%" << "%Username%";
+        QTest::newRow("%Klasse%\\%username%")
+            << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Klasse%\\%username%"
+            << "D:\\Homes\\7a\\mayer"
+            << "mayer";
+        QTest::newRow("%Username% wörtlich") << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Username%"
+                                             << "D:\\Homes\\%Username%"
+                                             << "%Username%";
     }
 
     void homepfade()
@@ -756,6 +760,104 @@ private slots:
     }
 
     // ---- outside values that would steer a path
+
+    // A row's own home or profile path takes over no folder or share that is
+    // not the user's: a share outside the base (the logon scripts), a folder
+    // below it, an existing folder of another name below the base. The
+    // folder gets no right of the user, the share keeps its description and
+    // rights, and the account row says why.
+    void fremdeOrdnerDerZeile_data()
+    {
+        QTest::addColumn<QString>("freigabe"); // the share the row aims at
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("grund");
+        const QString ausserhalb = QStringLiteral("liegt nicht unter dem Basisverzeichnis");
+        const QString vorhanden = QStringLiteral("besteht bereits und ist nicht nach dem Login");
+        QTest::newRow("NETLOGON") << "NETLOGON"
+                                  << "\\\\DC01\\NETLOGON"
+                                  << "" << ausserhalb;
+        QTest::newRow("NETLOGON\\%username%") << "NETLOGON"
+                                              << "\\\\DC01\\NETLOGON\\%username%"
+                                              << "" << ausserhalb;
+        QTest::newRow("Home = Freigabe") << "Skripte"
+                                         << "\\\\DC01\\Skripte"
+                                         << "" << ausserhalb;
+        QTest::newRow("Home darunter") << "Skripte"
+                                       << "\\\\DC01\\Skripte\\%username%"
+                                       << "" << ausserhalb;
+        QTest::newRow("Home = Klassenordner") << "Homes"
+                                              << "\\\\DC01\\Homes\\7a"
+                                              << "" << vorhanden;
+        QTest::newRow("Profil = Freigabe") << "Skripte"
+                                           << ""
+                                           << "\\\\DC01\\Skripte" << ausserhalb;
+        QTest::newRow("Profil darunter") << "Skripte"
+                                         << ""
+                                         << "\\\\DC01\\Skripte\\%username%" << ausserhalb;
+    }
+
+    void fremdeOrdnerDerZeile()
+    {
+        QFETCH(QString, freigabe);
+        QFETCH(QString, h);
+        QFETCH(QString, p);
+        QFETCH(QString, grund);
+        // The logon scripts of the shared test domain controller stay untouched.
+        if (m_u->samba && freigabe == u"NETLOGON")
+            QSKIP("NETLOGON des gemeinsamen Test-DC bleibt unberührt");
+        QCOMPARE(fs().freigabeAnlegen(dc(), Freigabe{ort(QStringLiteral("Skripte")),
+                                                     ort(QStringLiteral("D:\\Andere")),
+                                                     QStringLiteral("Anmeldeskripte"), -1, 0}),
+                 0);
+        QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\7a")), dc()).ok());
+        const auto vorher = this->freigabe(freigabe);
+        QVERIFY(vorher);
+        const QString ordner = freigabe == u"Homes" ? ort(QStringLiteral("D:\\Homes\\7a")) : vorher->pfad;
+        const QList<RechteEintrag> freigaberechteVorher = fs().freigaberechte(dc(), vorher->name);
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNormalShare);
+        if (!p.isEmpty()) {
+            e().chkCreateHome->setChecked(false);
+            e().chkCreateProfile->setChecked(true);
+            e().txtProfil->setText(ort(QStringLiteral("\\\\DC01\\Profile$")));
+            e().chkXP->setChecked(true);
+        }
+        tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("7a"), h, p)});
+        starten();
+        QVERIFY(fehlgeschlagen(0));
+        QVERIFY2(meldung(0).value(9).contains(grund), qPrintable(meldung(0).value(9)));
+        QCOMPARE(fs().rechteLesen(ordner, dc()).rechtVon(sid(QStringLiteral("mayer"))),
+                 std::optional<Recht>());
+        QVERIFY(!fs().ordnerExistiert(ordner + QStringLiteral("\\") + ort(QStringLiteral("mayer")), dc()));
+        const auto nachher = this->freigabe(freigabe);
+        QVERIFY(nachher);
+        QCOMPARE(nachher->beschreibung, vorher->beschreibung);
+        QCOMPARE(fs().freigaberechte(dc(), vorher->name).size(), freigaberechteVorher.size());
+        QVERIFY(!this->freigabe(QStringLiteral("mayer")));
+    }
+
+    // A home share whose Everyone right cannot be set is no success.
+    void freigaberechtFehltIstFehler()
+    {
+        if (m_u->samba)
+            QSKIP("nur eingebettet: ein Dateiserver, der keine Freigaberechte setzt");
+        class OhneFreigaberechte : public EingebetteteDomaene {
+        public:
+            using EingebetteteDomaene::EingebetteteDomaene;
+            RechteErgebnis freigaberechteSetzen(const QString&, const QString&, const RechteAuftrag&) override
+            {
+                return {5, QStringLiteral("Zugriff verweigert")};
+            }
+        };
+        DateiserverSetzen(std::make_shared<OhneFreigaberechte>(m_u->dom->fs->domaenenOrdner()));
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNormalShare);
+        tabelle({zeile(QStringLiteral("mayer"))});
+        starten();
+        QVERIFY(fehlgeschlagen(0));
+        QVERIFY2(meldung(0).value(9).contains(QStringLiteral("Freigaberecht für Jeder nicht gesetzt")),
+                 qPrintable(meldung(0).value(9)));
+        QVERIFY(!log().join(u'\n').contains(QStringLiteral("Homedirectory erfolgreich")));
+    }
 
     void feindlichePfade_data()
     {

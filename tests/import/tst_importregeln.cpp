@@ -1,7 +1,8 @@
 // The rules of the import settings that need no window: the password length,
 // German whole numbers as the quota check reads them, German dates, the quota
-// check and the Office 365 pairs.
+// check, the Office 365 pairs and the folders a row may name as its own.
 #include "import/importkonfiguration.h"
+#include "import/importlauf_rechte.h"
 #include "import/importregeln.h"
 #include "app/office365muster.h"
 
@@ -11,6 +12,51 @@ class TstImportregeln : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row's own folder lies strictly below a base (one with placeholders up
+    // to the first of them); the login names the user's own folder and share.
+    void eigeneOrdner_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QStringList>("basen");
+        QTest::addColumn<bool>("erlaubt");
+        const QStringList homes{QStringLiteral("\\\\DC01\\Homes\\"), QString()};
+        QTest::newRow("darunter") << "\\\\DC01\\Homes\\7a\\mayer" << homes << true;
+        QTest::newRow("andere Schreibung") << "\\\\dc01\\HOMES\\mayer\\" << homes << true;
+        QTest::newRow("die Basis selbst") << "\\\\DC01\\Homes" << homes << false;
+        QTest::newRow("NETLOGON") << "\\\\DC01\\NETLOGON" << homes << false;
+        QTest::newRow("ähnlicher Name") << "\\\\DC01\\Homes2\\mayer" << homes << false;
+        QTest::newRow("anderer Server") << "\\\\FS2\\Homes\\mayer" << homes << false;
+        QTest::newRow("keine Basis") << "\\\\DC01\\Homes\\mayer" << QStringList{QString()} << false;
+        QTest::newRow("Platzhalter") << "\\\\DC01\\Homes\\7a\\mayer"
+                                     << QStringList{QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\")} << true;
+        QTest::newRow("zweite Basis") << "\\\\DC01\\Profile$\\mayer"
+                                      << QStringList{QStringLiteral("\\\\X\\Y"), QStringLiteral("\\\\DC01\\Profile$")}
+                                      << true;
+    }
+
+    void eigeneOrdner()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QStringList, basen);
+        QFETCH(bool, erlaubt);
+        const QString grund = ImportOrdnerVerweigert(ordner, basen, QStringLiteral("mayer"));
+        QCOMPARE(grund.isEmpty(), erlaubt);
+        if (!erlaubt)
+            QVERIFY(grund.startsWith(ordner + QStringLiteral(" liegt nicht unter dem Basisverzeichnis")));
+    }
+
+    void eigenerName()
+    {
+        QVERIFY(OrdnerNachLogin(QStringLiteral("\\\\DC01\\Homes\\7a\\Mayer\\"), QStringLiteral("mayer")));
+        QVERIFY(OrdnerNachLogin(QStringLiteral("\\\\DC01\\Profile\\mayer.V6"), QStringLiteral("mayer")));
+        QVERIFY(!OrdnerNachLogin(QStringLiteral("\\\\DC01\\Homes\\7a"), QStringLiteral("mayer")));
+        QVERIFY(!OrdnerNachLogin(QStringLiteral("\\\\DC01\\mayer\\scripts"), QStringLiteral("mayer")));
+        QVERIFY(FreigabeDesUsers(QStringLiteral("Mayer$"), QStringLiteral("mayer")));
+        QVERIFY(FreigabeDesUsers(QStringLiteral("mayer"), QStringLiteral("mayer")));
+        QVERIFY(!FreigabeDesUsers(QStringLiteral("NETLOGON"), QStringLiteral("mayer")));
+        QVERIFY(!FreigabeDesUsers(QStringLiteral("mayer2"), QStringLiteral("mayer")));
+    }
+
     void passwortlaenge_data()
     {
         QTest::addColumn<QString>("text");

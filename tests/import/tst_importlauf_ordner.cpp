@@ -57,17 +57,6 @@ QStringList logTexte(const QString& pfad)
     return texte;
 }
 
-class KennwortSkript : public LdapKennwortAbfrage {
-public:
-    KennwortSkript() { LdapKennwortAbfrageSetzen(this); }
-    ~KennwortSkript() override { LdapKennwortAbfrageSetzen(nullptr); }
-    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
-    {
-        kennwort = SambaKennwort();
-        return true;
-    }
-};
-
 // The domain and file server of one case. Embedded: DC01 with drive D: and
 // the domain schule.local. Samba: the test script's domain controller as the
 // directory (an OU of the case's own) and as the file server over SMB (a
@@ -92,7 +81,7 @@ public:
         }
         programm = std::make_unique<TestProgrammordner>();
         skript = std::make_unique<MeldungsSkript>();
-        kennwort = std::make_unique<KennwortSkript>();
+        kennwort = std::make_unique<SambaKennwortSkript>();
         QDir().mkpath(programm->datei(QStringLiteral("Logs/Debug")));
         LdapEinstellungsdateiSetzen(programm->datei(QStringLiteral("Kavrilon.ini")));
         LdapEinstellung e = SambaEinstellung();
@@ -178,7 +167,7 @@ public:
     std::unique_ptr<TestDomaene> dom;
     std::unique_ptr<TestProgrammordner> programm;
     std::unique_ptr<MeldungsSkript> skript;
-    std::unique_ptr<KennwortSkript> kennwort;
+    std::unique_ptr<SambaKennwortSkript> kennwort;
     std::unique_ptr<TestOu> ou;
 };
 

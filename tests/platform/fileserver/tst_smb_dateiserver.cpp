@@ -21,17 +21,6 @@
 
 namespace {
 
-class KennwortSkript : public LdapKennwortAbfrage {
-public:
-    KennwortSkript() { LdapKennwortAbfrageSetzen(this); }
-    ~KennwortSkript() override { LdapKennwortAbfrageSetzen(nullptr); }
-    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
-    {
-        kennwort = SambaKennwort();
-        return true;
-    }
-};
-
 QString zufall()
 {
     return QString::number(QRandomGenerator::global()->bounded(100000000), 36);
@@ -85,7 +74,7 @@ private slots:
         e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
         e.zeitlimitSekunden = 90;
         QVERIFY(LdapEinstellungSchreiben(e));
-        KennwortSkript kennwort;
+        SambaKennwortSkript kennwort;
         QVERIFY(PlattformEinrichten());
         auto* smb = dynamic_cast<SmbDateiserver*>(&DateiserverAktiv());
         QVERIFY(smb);
@@ -171,7 +160,7 @@ private slots:
         e.zeitlimitSekunden = 5;
         QVERIFY(LdapEinstellungSchreiben(e));
         MeldungsSkript meldungen;
-        KennwortSkript kennwort;
+        SambaKennwortSkript kennwort;
         QVERIFY(!PlattformEinrichten());
         QVERIFY(!dynamic_cast<SmbDateiserver*>(&DateiserverAktiv()));
         QCOMPARE(DateiserverAktiv().ordnerErstellen(QStringLiteral("D:\\Homes"), QStringLiteral("DC01")).nummer,

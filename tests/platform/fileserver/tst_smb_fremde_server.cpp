@@ -23,19 +23,9 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
-
-class KennwortSkript : public LdapKennwortAbfrage {
-public:
-    KennwortSkript() { LdapKennwortAbfrageSetzen(this); }
-    ~KennwortSkript() override { LdapKennwortAbfrageSetzen(nullptr); }
-    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
-    {
-        kennwort = SambaKennwort();
-        return true;
-    }
-};
 
 using Aufruf = std::function<void(Dateiserver&, const QString& server)>;
 
@@ -46,6 +36,18 @@ Q_DECLARE_METATYPE(Aufruf)
 class SmbFremdeServerTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_einstellungen;
+    std::unique_ptr<SmbLauscher> m_lauscher;
+    std::unique_ptr<SmbDateiserver> m_fs;
+
+    // A fresh listener and a backend whose credentials no server of the test knows.
+    bool lauscherBereit()
+    {
+        m_lauscher = std::make_unique<SmbLauscher>();
+        m_fs = std::make_unique<SmbDateiserver>(
+            SmbZugang{QStringLiteral("Administrator"), QStringLiteral("SCHULE"), QStringLiteral("geheim")});
+        m_fs->zeitlimitSetzen(2);
+        return m_lauscher->ok();
+    }
 
 private slots:
     void initTestCase()
@@ -54,6 +56,8 @@ private slots:
     }
     void cleanup()
     {
+        m_fs.reset();
+        m_lauscher.reset();
         LdapKennwortVergessen();
         QFile::remove(m_einstellungen.filePath(QStringLiteral("Kavrilon.ini")));
     }
@@ -104,20 +108,17 @@ private slots:
     void abgelehnterServer()
     {
         QFETCH(Aufruf, aufruf);
-        SmbLauscher lauscher;
-        if (!lauscher.ok())
-            QSKIP(qPrintable(QStringLiteral("Port 445 auf Loopback nicht verfügbar: ") + lauscher.fehler()));
-        SmbDateiserver fs(
-            SmbZugang{QStringLiteral("Administrator"), QStringLiteral("SCHULE"), QStringLiteral("geheim")});
-        fs.zeitlimitSetzen(2);
+        if (!lauscherBereit())
+            QSKIP(
+                qPrintable(QStringLiteral("Port 445 auf Loopback nicht verfügbar: ") + m_lauscher->fehler()));
         // Without a check no server at all; with one, only the servers it names.
         for (const SmbServerpruefung& p :
              {SmbServerpruefung(), SmbDateiserver::nurServer({QStringLiteral("dc01")})}) {
-            fs.serverpruefungSetzen(p);
-            aufruf(fs, lauscher.adresse());
+            m_fs->serverpruefungSetzen(p);
+            aufruf(*m_fs, m_lauscher->adresse());
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(lauscher.verbindungen(), 0);
+            QCOMPARE(m_lauscher->verbindungen(), 0);
         }
     }
 
@@ -125,16 +126,13 @@ private slots:
     // through gets the session setup.
     void erlaubterServerBekommtAnmeldung()
     {
-        SmbLauscher lauscher;
-        if (!lauscher.ok())
-            QSKIP(qPrintable(QStringLiteral("Port 445 auf Loopback nicht verfügbar: ") + lauscher.fehler()));
-        SmbDateiserver fs(
-            SmbZugang{QStringLiteral("Administrator"), QStringLiteral("SCHULE"), QStringLiteral("geheim")});
-        fs.zeitlimitSetzen(2);
-        fs.serverpruefungSetzen(SmbDateiserver::nurServer({lauscher.adresse().toUpper()}));
-        QVERIFY(!fs.freigabeDirektErreichbar(lauscher.adresse(), QStringLiteral("x")));
-        QVERIFY(lauscher.verbindungen() >= 1);
-        QVERIFY(lauscher.sitzungen() >= 1);
+        if (!lauscherBereit())
+            QSKIP(
+                qPrintable(QStringLiteral("Port 445 auf Loopback nicht verfügbar: ") + m_lauscher->fehler()));
+        m_fs->serverpruefungSetzen(SmbDateiserver::nurServer({m_lauscher->adresse().toUpper()}));
+        QVERIFY(!m_fs->freigabeDirektErreichbar(m_lauscher->adresse(), QStringLiteral("x")));
+        QVERIFY(m_lauscher->verbindungen() >= 1);
+        QVERIFY(m_lauscher->sitzungen() >= 1);
     }
 
     // The program's own check: the domain controller of the connection, not
@@ -151,7 +149,7 @@ private slots:
         QDir().mkpath(programm.datei(QStringLiteral("Logs/Debug")));
         LdapEinstellung e = SambaEinstellung();
         QVERIFY(LdapEinstellungSchreiben(e));
-        KennwortSkript kennwort;
+        SambaKennwortSkript kennwort;
         QVERIFY(PlattformEinrichten());
         auto* smb = dynamic_cast<SmbDateiserver*>(&DateiserverAktiv());
         QVERIFY(smb);
@@ -187,6 +185,24 @@ private slots:
         QVERIFY(!smb->freigabeDirektErreichbar(fremd, QStringLiteral("Homes")));
         QVERIFY(lauscher.sitzungen() >= 1);
         Modul.PfadHomes.clear();
+
+        // A computer of the domain bears the name: the logon goes there too.
+        SmbLauscher rechner;
+        QVERIFY(rechner.ok());
+        TestOu ou(QStringLiteral("fremd"));
+        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
+        const QString name =
+            QStringLiteral("KT%1").arg(QRandomGenerator::global()->bounded(100000000), 0, 36);
+        QVERIFY2(
+            ou.verbindung().hinzufuegen(
+                QStringLiteral("CN=%1,%2").arg(name, ou.dn()),
+                {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"computer"}},
+                 {LdapAenderung::Hinzufuegen, QStringLiteral("sAMAccountName"), {(name + u'$').toUtf8()}},
+                 {LdapAenderung::Hinzufuegen, QStringLiteral("dNSHostName"), {rechner.adresse().toUtf8()}}}),
+            qPrintable(ou.verbindung().fehler().text));
+        QCOMPARE(rechner.verbindungen(), 0);
+        QVERIFY(!smb->freigabeDirektErreichbar(rechner.adresse(), QStringLiteral("x")));
+        QVERIFY(rechner.sitzungen() >= 1);
     }
 };
 

@@ -3,6 +3,7 @@
 // test script started (scripts/services/samba.sh), an own OU per test that is
 // removed again, and a TCP relay that can cut the line to the server.
 
+#include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QString>
@@ -15,6 +16,20 @@
 bool SambaVerfuegbar();
 LdapEinstellung SambaEinstellung();
 QString SambaKennwort();
+// Answers the program's password question with the domain controller's
+// password while it exists.
+class SambaKennwortSkript : public LdapKennwortAbfrage {
+public:
+    SambaKennwortSkript() { LdapKennwortAbfrageSetzen(this); }
+    ~SambaKennwortSkript() override { LdapKennwortAbfrageSetzen(nullptr); }
+    SambaKennwortSkript(const SambaKennwortSkript&) = delete;
+    SambaKennwortSkript& operator=(const SambaKennwortSkript&) = delete;
+    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
+    {
+        kennwort = SambaKennwort();
+        return true;
+    }
+};
 // A CA that did not sign the server's certificate.
 QString SambaFremdeCa();
 

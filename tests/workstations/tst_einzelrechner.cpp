@@ -160,19 +160,30 @@ private slots:
         QCOMPARE(neu.txtStandort->text(), standort);
     }
 
-    // A comma stays part of the one name: escaped in the relative name.
+    // A comma stays part of the one name: escaped in the relative name. A
+    // directory that refuses the comma in the account name (as the embedded
+    // one does) reports that, and nothing lands under a cut-off name.
     void komma()
     {
         const QString name = QStringLiteral("EDV1,Platz") + m_u->suffix;
         frmEinzelrechner& f = fenster();
         f.txtRechnername->setText(name);
         f.cmdRechnerAnlegen->click();
-        QCOMPARE(gezeigt(m_u->skript()).value(0).left(18), QStringLiteral("0||Computerobjekt:"));
+        const QString m = gezeigt(m_u->skript()).value(0);
         AdsObjekt r =
             AdsBinden(LdapPfad(QStringLiteral("CN=EDV1\\,Platz") + m_u->suffix + u',' + m_u->containerDn));
-        QVERIFY2(r.gueltig(), qPrintable(r.Fehlertext()));
-        QCOMPARE(r.Get(QStringLiteral("cn")).toString(), name);
-        QCOMPARE(r.Get(QStringLiteral("sAMAccountName")).toString(), name + u'$');
+        if (m.startsWith(QStringLiteral("0||Computerobjekt:"))) {
+            QVERIFY2(r.gueltig(), qPrintable(r.Fehlertext()));
+            QCOMPARE(r.Get(QStringLiteral("cn")).toString(), name);
+            QCOMPARE(r.Get(QStringLiteral("sAMAccountName")).toString(), name + u'$');
+        } else {
+            QVERIFY2(
+                m.startsWith(QStringLiteral("16|Error|Fehler ") + QString::number(AdsHr::Einschraenkung)),
+                qPrintable(m));
+            QVERIFY(!r.gueltig());
+            QVERIFY(geladen());
+        }
+        QCOMPARE(AdsBinden(m_u->container()).Kinder().size(), r.gueltig() ? 1 : 0);
     }
 
     // Failures: the message of the step that failed; the window stays open

@@ -56,6 +56,18 @@ inline Empfaenger* EmpfaengerFinden(const QString& name)
     return static_cast<Empfaenger*>(FensterRegister::finden(name));
 }
 
+// Unloads every window and removes the stand-in receivers, so the next
+// test starts with the computer windows alone.
+inline void FensterUndEmpfaengerEntladen()
+{
+    FensterRegister::alleEntladen();
+    const QStringList eigene = {QStringLiteral("frmComputerAuswahl"), QStringLiteral("frmRechnerAuswählen"),
+                                QStringLiteral("frmEinzelrechner")};
+    for (const QString& n : FensterartNamen())
+        if (!eigene.contains(n))
+            FensterartEintragen(n, {});
+}
+
 // Creates the computer accounts (name + "$") below the container's DN.
 inline void RechnerAnlegen(const QString& containerDn, const QStringList& namen)
 {

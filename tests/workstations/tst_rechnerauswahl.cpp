@@ -70,11 +70,7 @@ private slots:
 
     void cleanup()
     {
-        FensterRegister::alleEntladen();
-        for (const QString& n : FensterartNamen())
-            if (!n.startsWith(QLatin1String("frmComputer")) && !n.startsWith(QLatin1String("frmRechner")) &&
-                n != u"frmEinzelrechner")
-                FensterartEintragen(n, {});
+        FensterUndEmpfaengerEntladen();
         AdsBackendSetzen(nullptr);
         m_d.reset();
     }

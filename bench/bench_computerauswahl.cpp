@@ -91,12 +91,25 @@ int main(int argc, char** argv)
         if (sambaOu.isEmpty())
             return 1;
         Modul.Domaene = AdsSystemInformation().DomainShortName;
-        QElapsedTimer t;
-        t.start();
-        const int fehler = rechnerAnlegen(AdsBinden(sambaOu), anzahl, QStringLiteral("b") + kennung + u'-');
-        std::printf("Samba-DC: %d Computerkonten angelegt in %.1f s (%d Fehler)\n", anzahl,
-                    t.elapsed() / 1000.0, fehler);
-        ok = messen("Samba-DC", anzahl - fehler) && ok;
+        // The accounts in one ldapmodify batch: far quicker than one add after another.
+        const QString ouDn = AdsBinden(sambaOu).DistinguishedName();
+        QByteArray ldif;
+        for (int i = 0; i < anzahl; ++i) {
+            const QString name =
+                QStringLiteral("b") + kennung + QStringLiteral("-%1").arg(i, 5, 10, QChar(u'0'));
+            ldif += "dn: CN=" + name.toUtf8() + ',' + ouDn.toUtf8() +
+                    "\nchangetype: add\nobjectClass: computer\n" + "sAMAccountName: " + name.toUtf8() +
+                    "$\nuserAccountControl: 4128\n\n";
+        }
+        QString fehler;
+        const qint64 msAnlegen = LdapmodifyStapel(SambaEinstellungAusUmgebung(), ldif, &fehler);
+        std::printf("Samba-DC: %d Computerkonten angelegt in %.1f s%s%s\n", anzahl, msAnlegen / 1000.0,
+                    fehler.isEmpty() ? "" : ": ", qPrintable(fehler));
+        if (!fehler.isEmpty()) {
+            SambaOuEntfernen(sambaOu);
+            return 1;
+        }
+        ok = messen("Samba-DC", anzahl) && ok;
         SambaOuEntfernen(sambaOu);
     }
     MeldungsAnzeigeSetzen(nullptr);

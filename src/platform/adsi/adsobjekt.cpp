@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 
 void AdsFehlerMerken(const AdsFehler& f); // adswerte.cpp
 
@@ -962,6 +963,12 @@ QList<AdsObjekt> AdsObjekt::Kinder(const QStringList& filter)
         AdsLdapSuche s;
         s.basisDn = d->dn;
         s.filter = QStringLiteral("(|(objectClass=user)(objectClass=group))");
+        // A filter of computers alone asks the directory for computers only
+        // (the accounts of a large domain are mostly users).
+        if (!filter.isEmpty() && std::all_of(filter.cbegin(), filter.cend(), [](const QString& f) {
+                return f.trimmed().compare(u"Computer", Qt::CaseInsensitive) == 0;
+            }))
+            s.filter = QStringLiteral("(objectClass=computer)");
         QList<AdsAttributliste> t;
         if (AdsFehler f = be()->suchen({}, s, t)) {
             scheitern(x, f);

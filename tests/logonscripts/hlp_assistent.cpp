@@ -7,6 +7,7 @@
 #include "logonscripts/skriptzeilen.h"
 #include "support/steuerelemente.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,6 +21,8 @@ void Zwischenschritt::cmdWeiter_Click()
 
 AssistentFenster::AssistentFenster()
 {
+    // The program folder's Config/Forms, as after start-up.
+    QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Config/Forms")));
     LoginskriptZuruecksetzen();
     LogonscriptsFensterEintragen();
     for (int n : {2, 3})

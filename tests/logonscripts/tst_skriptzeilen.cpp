@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(ansi, QByteArray("' verkn\xFCpft\r\n"));
         // "Ş" is not: UTF-16 LE with its mark, never UTF-8.
         const QByteArray utf16 = SkriptKodieren({QStringLiteral("Ş"), QStringLiteral("ü")});
-        QCOMPARE(utf16, QByteArray("\xFF\xFE\x5E\x01\r\0\n\0\xFC\0\r\0\n\0", 16));
+        QCOMPARE(utf16, QByteArray("\xFF\xFE\x5E\x01\r\0\n\0\xFC\0\r\0\n\0", 14));
         bool ok = false;
         QCOMPARE(SkriptdateiLesen(utf16, &ok), (QStringList{"Ş", "ü"}));
         QVERIFY(ok);
@@ -178,11 +178,11 @@ private slots:
         const QStringList leer = VerknuepfungenAbschnitt({}).zeilen();
         QCOMPARE(leer.size(), 7);
         QCOMPARE(leer[0].size(), 98);
-        QVERIFY(leer[0].startsWith(QLatin1String("' ##### VERKNÜPFUNGEN anlegen ###")));
+        QVERIFY(leer[0].startsWith(QStringLiteral("' ##### VERKNÜPFUNGEN anlegen ###")));
         QCOMPARE(leer[1], QStringLiteral("' # ->  Programme, URLs und Ordner als Symbole für User anlegen"));
         QCOMPARE(leer[2], QStringLiteral("' ") + QString(96, u'#'));
         QCOMPARE(leer[5].size(), 97);
-        QVERIFY(leer[5].startsWith(QLatin1String("' ----- Ende Verknüpfungen anlegen ---")));
+        QVERIFY(leer[5].startsWith(QStringLiteral("' ----- Ende Verknüpfungen anlegen ---")));
         QCOMPARE(leer[6], QStringLiteral("  "));
 
         const Abschnittsbau bau = VerknuepfungenAbschnitt({
@@ -249,7 +249,7 @@ private slots:
             QVERIFY2(v.ok, qPrintable(zeile));
         }
         QCOMPARE(z[0].size(), 98);
-        QVERIFY(z[0].startsWith(QLatin1String("' ##### LOGFILE führen ###")));
+        QVERIFY(z[0].startsWith(QStringLiteral("' ##### LOGFILE führen ###")));
         QCOMPARE(z[4],
                  QStringLiteral(
                      "strUsername = wshNetwork.Username & String(25 - LEN(wshNetwork.Username),\" \")"));
@@ -267,7 +267,7 @@ private slots:
             QStringLiteral(
                 "Set LoginskriptFile = fs.openTextFile(\"\\\\DC01\\Kavrilon$\\Logs\\userlog.txt\",8, True)"));
         QCOMPARE(z[zeilen - 2].size(), 97);
-        QVERIFY(z[zeilen - 2].startsWith(QLatin1String("' ----- Ende Logfile führen ---")));
+        QVERIFY(z[zeilen - 2].startsWith(QStringLiteral("' ----- Ende Logfile führen ---")));
         QCOMPARE(z.contains(QStringLiteral("Username = winNTInfo.Username")), user && usernameSetzen);
         QCOMPARE(z.contains(QStringLiteral(
                      "strLoginskriptfile = Replace(\"\\\\DC01\\Kavrilon$\\Logs\\USERLOG_%username%"

@@ -112,7 +112,7 @@ frmLoginskriptSchritt04::frmLoginskriptSchritt04()
     l->addWidget(fraHinzufuegen);
     l->addWidget(lblListe);
     l->addLayout(unten, 1);
-    resize(720, 620);
+    resize(900, 620);
 
     connect(chkJa, &QCheckBox::toggled, this, &frmLoginskriptSchritt04::chkJa_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmLoginskriptSchritt04::cmdAdd_Click);

@@ -4,8 +4,8 @@
 // on request the script opens in the desktop's text editor.
 #include "settings/frmEinstellungen.h"
 
+#include "app/texteditor.h"
 #include "core/meldung.h"
-#include "core/plattform.h"
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/shell/programm.h"
@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -35,12 +34,6 @@ std::function<int(QDialog&)>& dialogAusfuehren()
 {
     static std::function<int(QDialog&)> a;
     return a;
-}
-
-QString& editorProgramm()
-{
-    static QString p;
-    return p;
 }
 
 // Deep enough for any sensible logon share; keeps a looping or huge tree in bounds.
@@ -124,7 +117,10 @@ void LoginskriptDialogSetzen(std::function<int(QDialog&)> ausfuehren)
 
 void LoginskriptEditorSetzen(const QString& programm)
 {
-    editorProgramm() = programm;
+    if (programm.isEmpty())
+        TexteditorSetzen({});
+    else
+        TexteditorSetzen([programm](const QString& ziel) { return ProgrammStarten(programm, {ziel}); });
 }
 
 void LoginskriptAnlegen(frmEinstellungen& f)
@@ -151,18 +147,8 @@ void LoginskriptAnlegen(frmEinstellungen& f)
 
     if (Meldung(QStringLiteral("Soll ich das gewählte Loginskript zum Bearbeiten öffnen?"),
                 MB::YesNo | MB::Question) == MB::AntwortYes) {
-        // On this disk in the embedded domain, otherwise the share's smb:// address.
-        QString ziel = PfadAufPlatte(freigabe + QLatin1Char('\\') + relativ);
-        if (ziel.isEmpty()) {
-            QUrl adresse;
-            adresse.setScheme(QStringLiteral("smb"));
-            adresse.setHost(server);
-            adresse.setPath(QStringLiteral("/NETLOGON/") +
-                            QString(relativ).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            ziel = adresse.toString(QUrl::FullyEncoded);
-        }
-        const QString programm = editorProgramm().isEmpty() ? QStringLiteral("xdg-open") : editorProgramm();
-        ProgrammStarten(programm, {ziel}); // a missing editor is ignored, as the other steps are
+        // A missing editor is ignored, as the other steps are.
+        TexteditorOeffnen(freigabe + QLatin1Char('\\') + relativ);
     }
     // Always relative to the logon share: the listing offers nothing else.
     f.txtLoginskript->setText(relativ);

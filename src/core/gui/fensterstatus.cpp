@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -126,6 +127,8 @@ QStringList saetze(QWidget* fenster)
         if (auto* feld = qobject_cast<QLineEdit*>(w)) {
             if (!istPasswortfeld(feld))
                 zeilen << satz(QStringLiteral("sevTextbox"), name, feld->text());
+        } else if (auto* mehrzeilig = qobject_cast<QPlainTextEdit*>(w)) {
+            zeilen << satz(QStringLiteral("sevTextbox"), name, mehrzeilig->toPlainText());
         } else if (auto* zahl = qobject_cast<QAbstractSpinBox*>(w)) {
             if (qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w) ||
                 qobject_cast<QDateTimeEdit*>(w))
@@ -214,6 +217,8 @@ void anwenden(QWidget* w, const QString& wert)
     if (auto* feld = qobject_cast<QLineEdit*>(w)) {
         if (!istPasswortfeld(feld))
             feld->setText(wert);
+    } else if (auto* mehrzeilig = qobject_cast<QPlainTextEdit*>(w)) {
+        mehrzeilig->setPlainText(wert);
     } else if (auto* zahl = qobject_cast<QAbstractSpinBox*>(w)) {
         zahlSetzen(zahl, wert);
     } else if (auto* option = qobject_cast<QRadioButton*>(w)) {

@@ -6,6 +6,7 @@
 // Controls are found by walking the window's child widgets (creation order);
 // each named control of a known kind writes its record:
 //   QLineEdit (normal echo)        "sevTextbox"                   text
+//   QPlainTextEdit                 "sevTextbox"                   text, line breaks as blanks
 //   QSpinBox, QDoubleSpinBox,
 //   QDateTimeEdit                  "sevTextbox"                   value as shown
 //   QRadioButton                   "OptionButton"                 True / False

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -285,6 +286,22 @@ private slots:
         QCOMPARE(std::count_if(kopie.begin(), kopie.end(),
                                [](const QByteArray& z) { return z.startsWith("ListView;"); }),
                  200);
+    }
+
+    // A text field of several lines is kept on one line, its breaks as blanks.
+    void mehrzeiligesTextfeld()
+    {
+        TestProgrammordner ordner;
+        QDir().mkpath(ordner.datei("Vorlagen"));
+        Testfenster f;
+        auto* text = f.neu<QPlainTextEdit>(&f, "txtTextinhalt");
+        text->setPlainText(QStringLiteral("Willkommen\nim Schulnetz;\r\nbitte abmelden"));
+        FormularSpeichernUnter(&f, ordner.datei("Vorlagen/Text.vorlage"));
+        QVERIFY(zeilenVon(ordner.lesen("Vorlagen/Text.vorlage"))
+                    .contains("sevTextbox;txtTextinhalt;Willkommen im Schulnetz; bitte abmelden"));
+        text->clear();
+        FormularLadenVon(&f, ordner.datei("Vorlagen/Text.vorlage"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Willkommen im Schulnetz; bitte abmelden"));
     }
 };
 

@@ -1,0 +1,46 @@
+#include "app/texteditor.h"
+
+#include "core/plattform.h"
+#include "platform/shell/programm.h"
+
+#include <QUrl>
+
+namespace {
+
+TexteditorOeffner& oeffner()
+{
+    static TexteditorOeffner o;
+    return o;
+}
+
+} // namespace
+
+QString TexteditorZiel(const QString& pfad)
+{
+    if (pfad.isEmpty() || !pfad.startsWith(QLatin1String("\\\\")))
+        return pfad;
+    if (const QString platte = PfadAufPlatte(pfad); !platte.isEmpty())
+        return platte;
+    // "\\server\share\rest" as smb://server/share/rest.
+    const QString rest = pfad.mid(2);
+    QUrl adresse;
+    adresse.setScheme(QStringLiteral("smb"));
+    adresse.setHost(rest.section(u'\\', 0, 0));
+    adresse.setPath(u'/' + rest.section(u'\\', 1).replace(u'\\', u'/'));
+    return adresse.toString(QUrl::FullyEncoded);
+}
+
+bool TexteditorOeffnen(const QString& pfad)
+{
+    const QString ziel = TexteditorZiel(pfad);
+    if (ziel.isEmpty())
+        return false;
+    if (oeffner())
+        return oeffner()(ziel);
+    return ProgrammStarten(QStringLiteral("xdg-open"), {ziel});
+}
+
+void TexteditorSetzen(TexteditorOeffner o)
+{
+    oeffner() = std::move(o);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Opening a text file in the desktop's text editor without waiting: a file on
+// this disk, or of the embedded domain's servers, as the file on disk; a file
+// of a real server by its smb:// address.
+
+#include <QString>
+
+#include <functional>
+
+// What the opener gets for the path: the file on this disk (a local path, or
+// the file behind a UNC path of the embedded domain), else the smb:// address
+// of a UNC path; empty for an empty path.
+QString TexteditorZiel(const QString& pfad);
+// Starts the editor with that target; false when it could not be started.
+bool TexteditorOeffnen(const QString& pfad);
+
+// Replaces the opener (tests); empty: the desktop's opener (xdg-open).
+using TexteditorOeffner = std::function<bool(const QString& ziel)>;
+void TexteditorSetzen(TexteditorOeffner oeffner);

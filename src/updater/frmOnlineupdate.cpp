@@ -287,6 +287,7 @@ void frmOnlineupdate::aufbauen()
     rechts->addWidget(picStatus);
 
     auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(14);
     mitte->addWidget(sevTabStrip1, 1);
     mitte->addLayout(rechts, 1);
 
@@ -296,7 +297,8 @@ void frmOnlineupdate::aufbauen()
     unten->addWidget(cmdEnde);
 
     auto* innen = new QVBoxLayout;
-    innen->setContentsMargins(10, 6, 10, 10);
+    innen->setContentsMargins(10, 8, 10, 10);
+    innen->setSpacing(8);
     innen->addWidget(Label2);
     innen->addLayout(mitte, 1);
     innen->addWidget(Line3D1);

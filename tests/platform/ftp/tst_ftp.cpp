@@ -44,10 +44,15 @@ class TestFtp : public QObject {
     }
 
 private slots:
+    void init()
+    {
+        if (env("KAV_FTP_HOST").isEmpty() && qstrcmp(QTest::currentTestFunction(), "tabelle") != 0)
+            QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");
+    }
     void initTestCase()
     {
         if (env("KAV_FTP_HOST").isEmpty())
-            QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");
+            return;
         benutzer =
             QStringLiteral("f%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         heim = env("KAV_FTP_ROOT") + u'/' + benutzer;
@@ -64,6 +69,8 @@ private slots:
     }
     void cleanup()
     {
+        if (heim.isEmpty())
+            return;
         QFile::remove(heim + QStringLiteral("/.abbrechen"));
         QFile::remove(heim + QStringLiteral("/.langsam"));
     }

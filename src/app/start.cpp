@@ -23,9 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QNetworkInterface>
-#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -228,19 +226,6 @@ void FensterOderNaechsterSchritt(const QString& name, const QString& schritt)
 {
     if (!FensterZeigen(name))
         frmNaechsterSchritt::fuer(schritt);
-}
-
-bool DialogtexteDeutschLaden()
-{
-    static QTranslator* uebersetzung = nullptr;
-    if (uebersetzung)
-        return true;
-    auto neu = std::make_unique<QTranslator>();
-    if (!neu->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    uebersetzung = neu.release();
-    QCoreApplication::installTranslator(uebersetzung);
-    return true;
 }
 
 void WartezeigerSetzen(bool an)

@@ -7,6 +7,8 @@
 // first start, otherwise the main window after the environment check, or
 // the settings window when the check failed.
 
+#include "core/gui/dialoge.h" // DialogtexteDeutschLaden
+
 #include <QString>
 #include <functional>
 
@@ -39,10 +41,6 @@ QString Programmdatei();
 // window that names the step (schritt, e.g. "der Einrichtungsassistent").
 void FensterOderNaechsterSchritt(const QString& name, const QString& schritt);
 
-// The standard buttons and dialogs of the toolkit speak German ("Ja",
-// "Nein", "Abbrechen"), as the rest of the interface does. False when the
-// translations are not installed (the texts stay English).
-bool DialogtexteDeutschLaden();
 
 // The wait pointer over the whole screen on or off (set once, reset once).
 void WartezeigerSetzen(bool an);

@@ -1,8 +1,11 @@
-#include "app/dialoge.h"
+#include "core/gui/dialoge.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+#include <memory>
 
 namespace {
 
@@ -87,4 +90,17 @@ void DialogeInstallieren()
     static QtDateiDialogAnzeige datei;
     MeldungsAnzeigeSetzen(&meldung);
     DateiDialogAnzeigeSetzen(&datei);
+}
+
+bool DialogtexteDeutschLaden()
+{
+    static QTranslator* uebersetzung = nullptr;
+    if (uebersetzung)
+        return true;
+    auto neu = std::make_unique<QTranslator>();
+    if (!neu->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    uebersetzung = neu.release();
+    QCoreApplication::installTranslator(uebersetzung);
+    return true;
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,9 @@ private slots:
         m_meldungen = std::make_unique<MeldungsSkript>();
         m_dialoge = std::make_unique<DateiDialogSkript>();
         SchoolyearFensterEintragen();
+        // The folders of an installed program: window states and the debug log.
+        QDir().mkpath(m_ordner->datei(QStringLiteral("Config/Forms")));
+        QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));
         konfiguration();
     }
 

@@ -90,10 +90,7 @@ class TstAbgleichsdatei : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_ordner = std::make_unique<TestProgrammordner>();
-    }
+    void init() { m_ordner = std::make_unique<TestProgrammordner>(); }
     void cleanup() { m_ordner.reset(); }
 
     void kodierungen_data()

@@ -140,6 +140,7 @@ struct ModulZustand {
     qint16 NichtVerplantAnzahl = 0; // plan records without a new class
     bool OhneHome = false;          // the running comparison or promotion makes no home folders
     bool OhneProfil = false;        // ... and no profiles
+    qint16 DateiDatensatzAnzahl = 0; // records of the comparison file its last reading accepted
 
     // Rights table, entries 1 to 10 (index 0 unused); at most 8 are applied.
     std::array<ACLEintrag, 11> ACLEintraege;

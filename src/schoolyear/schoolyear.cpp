@@ -1,7 +1,11 @@
 #include "schoolyear/schoolyear.h"
 
 #include "app/fensterarten.h"
+#include "schoolyear/frmAbgleichSchritt01.h"
+#include "schoolyear/frmAbgleichSchritt02.h"
 
 void SchoolyearFensterEintragen()
 {
+    FensterartEintragen<frmAbgleichSchritt01>();
+    FensterartEintragen<frmAbgleichSchritt02>();
 }

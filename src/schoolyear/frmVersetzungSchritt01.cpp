@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,23 @@ void klassenEintragAnhaengen(QListWidget* l, const KlassenOU& k, int anzahl)
 QString fehlerText(const AdsFehler& f)
 {
     return f.text.isEmpty() ? AdsFehlertext(f.nummer) : f.text;
+}
+
+// Lists the entry of every plan record the test accepts, in plan order, each
+// with its login name; gives their number.
+int schuelerListen(QListWidget* l, const std::function<bool(const PlanEintrag&)>& passt)
+{
+    l->clear();
+    int anzahl = 0;
+    for (int r = 1; r <= Modul.PlanAnzahl; ++r) {
+        const PlanEintrag* e = PlanEintragAn(r);
+        if (!e || !passt(*e))
+            continue;
+        auto* item = new QListWidgetItem(SchuelerEintrag(*e), l);
+        item->setData(kLogin, e->Loginname);
+        ++anzahl;
+    }
+    return anzahl;
 }
 
 // "Fehler beim Zugriff auf Container: " with the path and the directory's error.
@@ -442,16 +460,9 @@ void frmVersetzungSchritt01::lstKlasseAlt_Click()
     if (i >= 0)
         lblKlasseAlt->setText(KlassenLabel(lstKlasseAlt->item(i)->text()));
     const QString klasse = lblKlasseAlt->text().trimmed();
-    lstSchuelerAlt->clear();
-    int anzahl = 0;
-    for (int r = 1; r <= Modul.PlanAnzahl; ++r) {
-        const PlanEintrag* e = PlanEintragAn(r);
-        if (!e || e->KlasseAlt != klasse || !e->KlasseNeu.isEmpty())
-            continue;
-        auto* item = new QListWidgetItem(SchuelerEintrag(*e), lstSchuelerAlt);
-        item->setData(kLogin, e->Loginname);
-        ++anzahl;
-    }
+    const int anzahl = schuelerListen(lstSchuelerAlt, [&klasse](const PlanEintrag& e) {
+        return e.KlasseAlt == klasse && e.KlasseNeu.isEmpty();
+    });
     lblAnzahlUser->setText(QString::number(anzahl) + kSchueler);
 }
 
@@ -461,16 +472,8 @@ void frmVersetzungSchritt01::lstKlasseNeu_Click()
     if (i >= 0)
         lblKlasseNeu->setText(KlassenLabel(lstKlasseNeu->item(i)->text()));
     const QString klasse = lblKlasseNeu->text().trimmed();
-    lstSchuelerNeu->clear();
-    int anzahl = 0;
-    for (int r = 1; r <= Modul.PlanAnzahl; ++r) {
-        const PlanEintrag* e = PlanEintragAn(r);
-        if (!e || e->KlasseNeu != klasse)
-            continue;
-        auto* item = new QListWidgetItem(SchuelerEintrag(*e), lstSchuelerNeu);
-        item->setData(kLogin, e->Loginname);
-        ++anzahl;
-    }
+    int anzahl =
+        schuelerListen(lstSchuelerNeu, [&klasse](const PlanEintrag& e) { return e.KlasseNeu == klasse; });
     // Users already in the target OU, only when the roots differ.
     if (i >= 0 && txtOUNeu->text() != txtOUAlt->text()) {
         AdsObjekt ou = AdsBinden(klassenPfad(true, i));

@@ -165,6 +165,32 @@ private slots:
                              "Neue Klasse: "});
     }
 
+    // Past 200 class OUs nothing is written into the arrays or lists; the
+    // closing message says what was left out.
+    void ueber200Klassen()
+    {
+        TestDomaene d;
+        const QString alt = ou(domaenenDn(), QStringLiteral("Viele"));
+        QString letzte;
+        for (int i = 1; i <= 202; ++i)
+            letzte = ou(alt, QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')));
+        schueler(letzte, QStringLiteral("Zuletzt"), QStringLiteral("Zoe"), QStringLiteral("zuletzt.z"));
+        frmVersetzungSchritt01& f = fenster();
+        f.txtOUAlt->setText(LdapPfad(alt));
+        f.txtOUNeu->setText(LdapPfad(alt));
+        f.VersetzungNeu();
+        QCOMPARE(d.meldungen.texte(),
+                 QStringList{"0 Schüler eingelesen!\r\n1 Schüler nicht eingelesen (höchstens 10000 Schüler in 200 "
+                             "Klassen)!\r\n2 Klassen-OUs der Quell-StammOU nicht aufgenommen!\r\n2 Klassen-OUs der "
+                             "Ziel-StammOU nicht aufgenommen!"});
+        QCOMPARE(f.lstKlasseAlt->count(), 200);
+        QCOMPARE(f.lstKlasseNeu->count(), 200);
+        QCOMPARE(Modul.KlassenOUsAlt[200].Name, QStringLiteral("OU=K200"));
+        QCOMPARE(int(Modul.PlanAnzahl), 0);
+        f.lstKlasseNeu->setCurrentRow(199);
+        QCOMPARE(f.lblKlasseNeu->text(), QStringLiteral("K200 "));
+    }
+
     // Equal roots: the same OUs on both sides, no users listed as present.
     void gleicheWurzeln()
     {

@@ -7,12 +7,14 @@
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "benchumgebung.h"
+#include "directory/planeintraege.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/schoolyear.h"
 #include "schule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -61,6 +63,9 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     t.restart();
     f.cmdUebernehmenAlle->click();
     const qint64 msZuteilen = t.elapsed();
+    int zugeteilt = 0;
+    for (int i = 1; i <= Modul.PlanAnzahl; ++i)
+        zugeteilt += PlanEintragLesen(i).Status == QLatin1String("verplant") ? 1 : 0;
 
     std::printf("Suche (Referenz): %lld User unter der Quell-StammOU in %lld ms\n",
                 static_cast<long long>(r.datensaetze.size()), static_cast<long long>(msSuche));
@@ -68,7 +73,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
                 anzahlOus, msNeu / double(runden));
     std::printf("Verhältnis VersetzungNeu / Suche: %.2f\n",
                 msSuche > 0 ? msNeu / double(runden) / msSuche : 0.0);
-    std::printf("Eine Klasse zugeteilt, Listen neu gelesen: %lld ms\n", static_cast<long long>(msZuteilen));
+    std::printf("Eine Klasse zugeteilt (%d Schüler), Listen neu gelesen: %lld ms\n", zugeteilt,
+                static_cast<long long>(msZuteilen));
     FensterRegister::alleEntladen();
     AdsBackendSetzen(nullptr);
     return plan == anzahlUser;

@@ -180,9 +180,10 @@ private slots:
         f.txtOUNeu->setText(LdapPfad(alt));
         f.VersetzungNeu();
         QCOMPARE(d.meldungen.texte(),
-                 QStringList{"0 Schüler eingelesen!\r\n1 Schüler nicht eingelesen (höchstens 10000 Schüler in 200 "
-                             "Klassen)!\r\n2 Klassen-OUs der Quell-StammOU nicht aufgenommen!\r\n2 Klassen-OUs der "
-                             "Ziel-StammOU nicht aufgenommen!"});
+                 QStringList{
+                     "0 Schüler eingelesen!\r\n1 Schüler nicht eingelesen (höchstens 10000 Schüler in 200 "
+                     "Klassen)!\r\n2 Klassen-OUs der Quell-StammOU nicht aufgenommen!\r\n2 Klassen-OUs der "
+                     "Ziel-StammOU nicht aufgenommen!"});
         QCOMPARE(f.lstKlasseAlt->count(), 200);
         QCOMPARE(f.lstKlasseNeu->count(), 200);
         QCOMPARE(Modul.KlassenOUsAlt[200].Name, QStringLiteral("OU=K200"));
@@ -627,6 +628,31 @@ private slots:
         QCOMPARE(Modul.KlassenOUsNeu[3].Status, QStringLiteral("noch nicht versetzt"));
         QCOMPARE(Modul.KlassenOUsAlt[1].Status, QStringLiteral("Versetzt"));
         QVERIFY(d.meldungen.gezeigt.isEmpty());
+    }
+
+    // The picker's take-over builds the plan anew from the chosen source root
+    // and lists its classes with their users; a class click then finds its OU.
+    void wurzelUebernommen()
+    {
+        TestDomaene d;
+        const Schule s = anlegen();
+        frmVersetzungSchritt01& f = fenster();
+        f.txtOUNeu->setText(LdapPfad(s.neu));
+        d.meldungen.antworten = {MB::AntwortOK, MB::AntwortNo};
+        f.cmdOUaussuchen->click();
+        QWidget* p = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
+        QVERIFY(p);
+        p->findChild<QLineEdit*>(QStringLiteral("txtContainer"))->setText(LdapPfad(s.alt));
+        p->findChild<QPushButton*>(QStringLiteral("cmdUebernehmen"))->click();
+        QCOMPARE(f.txtOUAlt->text(), LdapPfad(s.alt));
+        QCOMPARE(int(Modul.PlanAnzahl), s.schuelerAnzahl);
+        QCOMPARE(titel(d.meldungen), (QStringList{"", "Abgleich in andere OU"}));
+        QCOMPARE(eintraege(f.lstKlasseAlt).first(), QStringLiteral("OU=5a (2)"));
+        klasseWaehlen(f.lstKlasseAlt, QStringLiteral("6a"));
+        klasseWaehlen(f.lstKlasseNeu, QStringLiteral("7a"));
+        f.cmdUebernehmenAlle->click();
+        QCOMPARE(record(QStringLiteral("adler6a")).OUAlt, LdapPfad(s.klassen[3]));
+        QCOMPARE(record(QStringLiteral("adler6a")).OUNeu, LdapPfad(s.ziele[3]));
     }
 
     // Choosing a root opens the picker with the caller's name and texts.

@@ -52,7 +52,11 @@ QList<KlassenOU> KlassenOUsLesen(const QString& pfad)
         KlassenOU eintrag;
         eintrag.Name = k.Name();
         eintrag.ADsPath = k.ADsPath();
-        eintrag.Anzahl = int(k.Kinder({QStringLiteral("user")}).size());
+        // A computer is of class "user" too; only users count.
+        int user = 0;
+        for (const AdsObjekt& kind : k.Kinder({QStringLiteral("user")}))
+            user += kind.Class() == QLatin1String("user") ? 1 : 0;
+        eintrag.Anzahl = user;
         eintrag.Status = QStringLiteral("noch nicht versetzt");
         ergebnis.append(eintrag);
     }

@@ -3,9 +3,11 @@
 #include "app/fensterarten.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 
 void SchoolyearFensterEintragen()
 {
     FensterartEintragen<frmAbgleichSchritt01>();
     FensterartEintragen<frmAbgleichSchritt02>();
+    FensterartEintragen<frmVersetzungSchritt01>();
 }

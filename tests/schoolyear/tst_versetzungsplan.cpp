@@ -1,0 +1,200 @@
+// Promotion plan files: reading into the shared plan and writing back, as one
+// table of file contents; values with ";" and quotes; the bound of 10,000.
+#include "core/ansi.h"
+#include "core/state.h"
+#include "directory/planeintraege.h"
+#include "schoolyear/versetzungsplan.h"
+#include "support/testsupport.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray kKopf = "ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;HomeAlt;HomeNeu;ProfilAlt;"
+                         "ProfilNeu;OUAlt;OUNeu;Status;ProfilArt\r\n";
+
+QByteArray zeile(const QString& login, const QString& klasse = QStringLiteral("5a"))
+{
+    return AnsiKodieren(
+        QStringLiteral("LDAP://CN=%1,OU=%2,OU=Schule,DC=schule,DC=local;%1;Jörg;Müller;%2;6a;"
+                       "\\\\dc01\\homes\\%2\\%1;\\\\dc01\\homes\\6a\\%1;;;"
+                       "LDAP://OU=%2,OU=Schule,DC=schule,DC=local;LDAP://OU=6a,OU=Neu,DC=schule,"
+                       "DC=local;verplant;Eigenes Profil\r\n")
+            .arg(login, klasse));
+}
+
+// Field of a record by its column name in the file.
+QString feld(const PlanEintrag& e, const QString& name)
+{
+    const QMap<QString, QString> f = {
+        {"ADsPath", e.ADsPath},     {"Loginname", e.Loginname}, {"Vorname", e.Vorname},
+        {"Nachname", e.Nachname},   {"KlasseAlt", e.KlasseAlt}, {"KlasseNeu", e.KlasseNeu},
+        {"HomeAlt", e.HomeAlt},     {"HomeNeu", e.HomeNeu},     {"ProfilAlt", e.ProfilAlt},
+        {"ProfilNeu", e.ProfilNeu}, {"OUAlt", e.OUAlt},         {"OUNeu", e.OUNeu},
+        {"Status", e.Status},       {"ProfilArt", e.ProfilArt}, {"Geboren", e.Geboren},
+    };
+    return f.value(name, QStringLiteral("<unbekannt>"));
+}
+
+// A plan of three records whose every field reads "alt".
+void altePlanung()
+{
+    PlanEintrag alt;
+    for (QString* f : {&alt.Nachname, &alt.Vorname, &alt.Loginname, &alt.ADsPath, &alt.KlasseAlt,
+                       &alt.KlasseNeu, &alt.HomeAlt, &alt.HomeNeu, &alt.ProfilAlt, &alt.ProfilNeu,
+                       &alt.Geboren, &alt.OUAlt, &alt.OUNeu, &alt.Status, &alt.ProfilArt})
+        *f = QStringLiteral("alt");
+    PlanEintraegeSetzen({alt, alt, alt});
+}
+
+} // namespace
+
+class TestVersetzungsplan : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ModulZuruecksetzen(); }
+
+    // Each file is read into a plan that held other records before, then the
+    // plan is written again: the fields read, the count and the bytes written.
+    void lesenUndSchreiben_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QStringList>("felder");     // "record:column=value"
+        QTest::addColumn<QByteArray>("geschrieben"); // empty: the same bytes as read
+
+        const QByteArray zwei = kKopf + zeile("mueller.j") + zeile("meier.k", "5b");
+        QTest::newRow("Rundlauf byteweise")
+            << zwei << 2 << QStringList{"1:Vorname=Jörg",    "1:Nachname=Müller",          "2:KlasseAlt=5b",
+                                        "2:Status=verplant", "2:ProfilArt=Eigenes Profil", "1:ProfilAlt="}
+            << QByteArray();
+        QTest::newRow("nur Kopf") << kKopf << 0 << QStringList{"1:Loginname=alt"} << QByteArray();
+        QTest::newRow("leere Datei") << QByteArray() << 0 << QStringList{} << kKopf;
+        QByteArray kopf13 = kKopf;
+        kopf13.replace(";ProfilArt", "");
+        QTest::newRow("Kopf mit 13 Spalten")
+            << kopf13 + zeile("a.b") << 1 << QStringList{"1:Loginname=a.b", "1:ProfilArt=Eigenes Profil"}
+            << kKopf + zeile("a.b");
+        QTest::newRow("kurze Zeile: fehlende Spalten leer")
+            << kKopf + "LDAP://CN=x;x.y;Xaver\r\n"
+            << 1 << QStringList{"1:Loginname=x.y", "1:Vorname=Xaver", "1:Nachname=",
+                                "1:OUNeu=",        "1:Status=",       "1:Geboren="}
+            << kKopf + "LDAP://CN=x;x.y;Xaver;;;;;;;;;;;\r\n";
+        QTest::newRow("Leerzeile ohne Datensatz")
+            << kKopf + zeile("a.b") + "\r\n  \r\n" + zeile("c.d") << 2 << QStringList{"2:Loginname=c.d"}
+            << kKopf + zeile("a.b") + zeile("c.d");
+        QTest::newRow("mehr als 14 Felder") << kKopf + "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16\r\n"
+                                            << 1 << QStringList{"1:ADsPath=1", "1:ProfilArt=14"}
+                                            << kKopf + "1;2;3;4;5;6;7;8;9;10;11;12;13;14\r\n";
+        QTest::newRow("Anführungszeichen gelesen")
+            << kKopf + "\"a;b\";\"x\"\"y\";\"z\"q;\"offen\r\n"
+            << 1 << QStringList{"1:ADsPath=a;b", "1:Loginname=x\"y", "1:Vorname=\"z\"q", "1:Nachname=\"offen"}
+            << kKopf + "\"a;b\";\"x\"\"y\";\"\"\"z\"\"q\";\"\"\"offen\";;;;;;;;;;\r\n";
+        QTest::newRow("nur LF als Zeilenende")
+            << QByteArray(kKopf).replace("\r\n", "\n") + "a;b\n"
+            << 1 << QStringList{"1:Loginname=b"} << kKopf + "a;b;;;;;;;;;;;;\r\n";
+    }
+    void lesenUndSchreiben()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, anzahl);
+        QFETCH(QStringList, felder);
+        QFETCH(QByteArray, geschrieben);
+        TestProgrammordner ordner;
+        ordner.schreiben(QStringLiteral("Config/plan.csv"), inhalt);
+        altePlanung();
+
+        QVERIFY(VersetzungsplanLaden(ordner.datei(QStringLiteral("Config/plan.csv"))));
+        QCOMPARE(int(Modul.PlanAnzahl), anzahl);
+        for (const QString& f : felder) {
+            const int nr = f.section(u':', 0, 0).toInt();
+            const QString name = f.section(u':', 1).section(u'=', 0, 0);
+            QCOMPARE(f.section(u'=', 0, 0) + QLatin1Char('=') + feld(PlanEintragLesen(nr), name), f);
+        }
+        // Records above the count stay as they were.
+        if (anzahl < 3)
+            QCOMPARE(PlanEintragLesen(3).Loginname, QStringLiteral("alt"));
+
+        QVERIFY(VersetzungsplanSpeichern(ordner.datei(QStringLiteral("Config/zurueck.csv"))));
+        QCOMPARE(ordner.lesen(QStringLiteral("Config/zurueck.csv")),
+                 geschrieben.isEmpty() ? inhalt : geschrieben);
+    }
+
+    // A value with ";" or a quote comes back as it was, the other columns in
+    // place; a line break inside a value becomes a blank.
+    void sonderzeichen_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("gelesen");
+        QTest::newRow("Semikolon im Home-Pfad") << "\\\\dc01\\homes;alt\\5a"
+                                                << "\\\\dc01\\homes;alt\\5a";
+        QTest::newRow("Anführungszeichen") << "Meier \"Kalle\""
+                                           << "Meier \"Kalle\"";
+        QTest::newRow("beides, am Anfang") << "\";\""
+                                           << "\";\"";
+        QTest::newRow("nur ein Anführungszeichen") << "\""
+                                                   << "\"";
+        QTest::newRow("Zeilenumbruch") << "a\r\nb"
+                                       << "a  b";
+    }
+    void sonderzeichen()
+    {
+        QFETCH(QString, wert);
+        QFETCH(QString, gelesen);
+        TestProgrammordner ordner;
+        PlanEintrag e;
+        e.ADsPath = QStringLiteral("LDAP://CN=a");
+        e.Loginname = QStringLiteral("a");
+        e.HomeAlt = wert;
+        e.Nachname = wert;
+        e.OUAlt = QStringLiteral("LDAP://OU=5a");
+        e.Status = QStringLiteral("verplant");
+        const QString pfad = ordner.datei(QStringLiteral("plan.csv"));
+        QVERIFY(VersetzungsplanSchreiben(pfad, {e, e}));
+        bool ok = false;
+        const QList<PlanEintrag> zurueck = VersetzungsplanLesen(pfad, &ok);
+        QVERIFY(ok);
+        QCOMPARE(zurueck.size(), 2);
+        for (const PlanEintrag& z : zurueck) {
+            QCOMPARE(z.HomeAlt, gelesen);
+            QCOMPARE(z.Nachname, gelesen);
+            QCOMPARE(z.OUAlt, e.OUAlt);
+            QCOMPARE(z.Status, e.Status);
+        }
+    }
+
+    // Lines past the 10,000th record are ignored.
+    void zehntausendEins()
+    {
+        TestProgrammordner ordner;
+        QByteArray inhalt = kKopf;
+        for (int i = 1; i <= 10001; ++i)
+            inhalt += "LDAP://CN=s" + QByteArray::number(i) + ";s" + QByteArray::number(i) + "\r\n";
+        ordner.schreiben(QStringLiteral("plan.csv"), inhalt);
+        QVERIFY(VersetzungsplanLaden(ordner.datei(QStringLiteral("plan.csv"))));
+        QCOMPARE(int(Modul.PlanAnzahl), 10000);
+        QCOMPARE(PlanEintragLesen(10000).Loginname, QStringLiteral("s10000"));
+    }
+
+    void fehlendeDatei()
+    {
+        TestProgrammordner ordner;
+        altePlanung();
+        QVERIFY(!VersetzungsplanLaden(ordner.datei(QStringLiteral("gibt-es-nicht.csv"))));
+        QCOMPARE(int(Modul.PlanAnzahl), 3);
+    }
+
+    void dateinamen()
+    {
+        TestProgrammordner ordner;
+        QCOMPARE(VersetzungsplanDateiname(QDateTime(QDate(2024, 7, 5), QTime(9, 3, 59))),
+                 QStringLiteral("Versetzungsplanung_2024_07_05__09_03_Uhr.csv"));
+        QCOMPARE(VersetzungsplanDateiname(QDateTime(QDate(2024, 12, 31), QTime(23, 59))),
+                 QStringLiteral("Versetzungsplanung_2024_12_31__23_59_Uhr.csv"));
+        QCOMPARE(StartplanPfad(2024), ordner.datei(QStringLiteral("Config/Versetzung2024.csv")));
+        QCOMPARE(VersetzungsplanOrdner(), ordner.datei(QStringLiteral("Config/Versetzungsplanung")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVersetzungsplan)
+#include "tst_versetzungsplan.moc"

@@ -19,24 +19,6 @@ QString MusteruserKennwort()
     return vorhanden && !wert.isEmpty() ? wert : kStandardKennwort;
 }
 
-bool KontonameZulaessig(const QString& name)
-{
-    if (name.trimmed().isEmpty() || name.trimmed() != name)
-        return false;
-    static const QString verboten = QStringLiteral("\"/\\[]:;|=,+*?<>@");
-    for (const QChar c : name)
-        if (verboten.contains(c) || c.unicode() < 0x20)
-            return false;
-    return true;
-}
-
-QString WinntUserPfad(const QString& domaene, const QString& name)
-{
-    if (!KontonameZulaessig(name) || domaene.contains(u'/') || domaene.contains(u','))
-        return {};
-    return QStringLiteral("WinNT://") + domaene + u'/' + name + QStringLiteral(",user");
-}
-
 QString MusteruserSuchen(const QString& name)
 {
     if (!KontonameZulaessig(name))

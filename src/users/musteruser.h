@@ -2,6 +2,7 @@
 // The template account whose logon hours the grids read and write: its
 // lookup, its creation in CN=Users and the writing of its hours. No widgets.
 
+#include "directory/kontoname.h"
 #include "platform/adsi/ads.h"
 
 #include <QByteArray>
@@ -12,16 +13,6 @@
 // default applies while the key is not set.
 inline const QString MusteruserKennwortSchluessel = QStringLiteral("Musteruser/Kennwort");
 QString MusteruserKennwort();
-
-// True when the name can be an account name: not empty, no blank at either
-// end and none of the characters an account name may not hold
-// (" / \ [ ] : ; | = , + * ? < > @), so it cannot change a path, a name or a
-// search built from it.
-bool KontonameZulaessig(const QString& name);
-
-// "WinNT://" + domain + "/" + name + ",user"; empty when the name is not
-// allowed (then nothing is bound).
-QString WinntUserPfad(const QString& domaene, const QString& name);
 
 // FindUser for a template name: "User nicht gefunden" for a name that is not
 // allowed, without a search.

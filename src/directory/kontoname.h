@@ -1,0 +1,19 @@
+#pragma once
+// Account names taken from data (a list file, a typed field, a group list)
+// and the WinNT paths built from them. A name with a character that account
+// names may not hold is refused before anything is bound, so it cannot
+// address another object or widen a search.
+
+#include <QString>
+
+// True when the name can be an account name: not empty, no blank at either
+// end and none of the characters an account name may not hold
+// (" / \ [ ] : ; | = , + * ? < > @), so it cannot change a path, a name or a
+// search built from it.
+bool KontonameZulaessig(const QString& name);
+
+// "WinNT://" + domain + "/" + name + ",user"; empty when the name is not
+// allowed or the domain holds a path separator (then nothing is bound).
+QString WinntUserPfad(const QString& domaene, const QString& name);
+// The same with ",group".
+QString WinntGruppenPfad(const QString& domaene, const QString& name);

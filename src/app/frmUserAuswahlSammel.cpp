@@ -3,6 +3,7 @@
 #include "app/auswahlbaum.h"
 #include "app/bausteine.h"
 #include "app/frmGeduld.h"
+#include "app/gruppenauswahl.h"
 #include "app/hauptbilder.h"
 #include "app/steuerelemente.h"
 #include "app/userauswahl.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -40,17 +40,6 @@ const QString kTitel = QStringLiteral("Auswahl von Usern");
 const QString kBitteGeduld = QStringLiteral("Bitte Geduld! \r\n");
 // Reads of many accounts yield to the message loop after this many.
 constexpr int kYieldAlle = 36;
-
-// Alphabetical without regard to case, as the sorted list box keeps it.
-bool loginVor(const QString& a, const QString& b)
-{
-    static const QCollator c = [] {
-        QCollator k(QLocale(QLocale::German, QLocale::Germany));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        return k;
-    }();
-    return c.compare(a, b) < 0;
-}
 
 struct Sanduhr {
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -291,7 +280,8 @@ QStringList frmUserAuswahlSammel::gefunden() const
 
 void frmUserAuswahlSammel::exportFuellen(QStringList logins)
 {
-    std::stable_sort(logins.begin(), logins.end(), loginVor);
+    // Alphabetical without regard to case, as the sorted list box keeps it.
+    std::stable_sort(logins.begin(), logins.end(), GruppenAlphabetisch);
     lstExport->setUpdatesEnabled(false);
     lstExport->clear();
     lstExport->addItems(logins);

@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <QStringList>
+#include <QTest>
 
 namespace auswahltest {
 

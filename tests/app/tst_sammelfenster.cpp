@@ -8,8 +8,10 @@
 #include "app/fensterarten.h"
 #include "support/testdomaene.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -173,6 +175,7 @@ private slots:
     void fensterzustand()
     {
         TestDomaene d;
+        QVERIFY(QDir().mkpath(d.ordner.datei(QStringLiteral("Config/Forms"))));
         {
             auto& f = fenster<frmSammel_Test>();
             QCOMPARE(f.beimEinrichten, QString());

@@ -12,7 +12,9 @@
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -286,6 +288,7 @@ private slots:
     void cacheUndFensterzustand()
     {
         TestDomaene d;
+        QVERIFY(QDir().mkpath(d.ordner.datei(QStringLiteral("Config/Forms"))));
         const Schule s;
         {
             frmUserAuswahlSammel& f = chooser();

@@ -62,8 +62,9 @@ void messen(const char* wo, int anzahlUser, int angehakt, const QString& wurzelD
     }
     const double sLesen = sekunden(t);
     const int knoten = knotenAnzahl(f.tree1);
-    std::printf("%s: Baum der Auswahl neu gelesen: %d Knoten (%d User) in %.3f s, %.0f User/s\n", wo, knoten,
-                anzahlUser, sLesen, anzahlUser / sLesen);
+    std::printf("%s: Baum der Auswahl neu gelesen (%s): %d Knoten (%d User) in %.3f s, %.0f User/s\n", wo,
+                wurzelDn.isEmpty() ? "Fenster geladen, mit den Gruppen" : "AD_Einlesen", knoten, anzahlUser,
+                sLesen, anzahlUser / sLesen);
 
     t.restart();
     f.tree1->laden();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -193,7 +194,13 @@ void Auswahlbaum::ContainerToTree(const QString& ADsContainer, const QString& Br
     const QStringList oeffnen = m_opt.oeffnenKlassen;
     leser.knotenFuer = [knoten](const QString& k) { return knoten.contains(k); };
     leser.oeffnenFuer = [oeffnen](const QString& k) { return oeffnen.contains(k); };
-    leser.jeObjekt = [this](const QString& name) {
+    // Progress follows the read at most every 25 ms: more often no screen
+    // shows it, and each update repaints at once.
+    QElapsedTimer seitAnzeige;
+    leser.jeObjekt = [this, &seitAnzeige](const QString& name) {
+        if (seitAnzeige.isValid() && seitAnzeige.elapsed() < 25)
+            return;
+        seitAnzeige.start();
         // The counter reaches its ceiling and stays there until the read ends.
         const int wert = qMin<int>(Modul.ObjektZaehler + 1, Modul.Useranzahl);
         balkenSetzen(m_opt.fortschritt, wert);

@@ -131,6 +131,9 @@ void Auswahlbaum::AD_Einlesen(const QString& Dom)
     titelZeigen(m_opt.textVerbinden + Modul.Domaene);
     if (m_opt.fortschritt)
         m_opt.fortschritt->setRange(1, qMax(1, Modul.Useranzahl));
+    // The wait window's bar has the same range as the window's own.
+    if (frmGeduld* g = m_opt.wartefenster ? wartefenster() : nullptr)
+        g->ProgressBar1->setRange(1, qMax(1, Modul.Useranzahl));
 
     if (m_opt.gruppenliste) {
         titelZeigen(m_opt.textGruppen);

@@ -9,6 +9,7 @@
 #include "app/frmHilfeLoginnamen.h"
 #include "app/frmInfo.h"
 #include "app/frmProtokoll.h"
+#include "app/frmUserAuswahlSammel.h"
 
 void AppFensterEintragen()
 {
@@ -20,4 +21,5 @@ void AppFensterEintragen()
     FensterartEintragen<frmInfo>();
     FensterartEintragen<frmAuswahl_Tauschverzeichnis>();
     FensterartEintragen<frmAuswahlSpeicherort>();
+    FensterartEintragen<frmUserAuswahlSammel>();
 }

@@ -49,7 +49,7 @@ Verzeichnisbaum::Objekt objektAus(const AdsAttributliste& a, int* ende = nullptr
     const int e = rdnEnde(dn);
     if (ende)
         *ende = e;
-    return {dn, anzeigename(dn, e), klasseVon(a)};
+    return {dn, anzeigename(dn, e), klasseVon(a), a.erster(QStringLiteral("sAMAccountName")).toString()};
 }
 
 } // namespace
@@ -148,6 +148,8 @@ bool Verzeichnisbaum::schnappschuss(const QString& server, const QString& dn)
     AdsLdapSuche s;
     s.basisDn = dn;
     s.attribute = {QStringLiteral("objectClass")};
+    if (userMitLogin)
+        s.attribute << QStringLiteral("sAMAccountName");
     s.bereich = AdsBereich::Baum;
     s.seitengroesse = 1000;
     QList<AdsAttributliste> treffer;
@@ -186,6 +188,8 @@ QList<Verzeichnisbaum::Objekt> Verzeichnisbaum::kinder(const QString& server, co
     AdsLdapSuche s;
     s.basisDn = dn;
     s.attribute = {QStringLiteral("objectClass")};
+    if (userMitLogin)
+        s.attribute << QStringLiteral("sAMAccountName");
     s.bereich = AdsBereich::Ebene;
     QList<AdsAttributliste> treffer;
     if (be->suchen(server, s, treffer))
@@ -225,7 +229,12 @@ void Verzeichnisbaum::fuellen(const QString& server, const QString& dn, const QS
             jeObjekt(o.name);
         const QString schluessel = AdsLdapPfad(server, o.dn);
         pfade.append(schluessel);
-        knotenAnlegen(branch, schluessel, o.name, bild);
+        if (!knotenFuer || knotenFuer(o.klasse)) {
+            const bool mitLogin = userMitLogin && o.klasse == u"user";
+            QTreeWidgetItem* k = knotenAnlegen(branch, schluessel, mitLogin ? o.login : o.name, bild);
+            if (k && mitHaken)
+                k->setCheckState(0, Qt::Unchecked);
+        }
         if (++seitDemLetztenMal > 10) {
             seitDemLetztenMal = 0;
             if (zwischendurch)
@@ -234,6 +243,6 @@ void Verzeichnisbaum::fuellen(const QString& server, const QString& dn, const QS
         BaumZaehlerErhoehen(Modul.ObjektZaehler);
     }
     for (int i = 0; i < liste.size() && !m_angehalten && m_baum; ++i)
-        if (BaumKlasseOeffnen(liste.at(i).klasse))
+        if (oeffnenFuer ? oeffnenFuer(liste.at(i).klasse) : BaumKlasseOeffnen(liste.at(i).klasse))
             fuellen(server, liste.at(i).dn, pfade.at(i));
 }

@@ -49,6 +49,15 @@ public:
     std::function<void()> zwischendurch;
     // Counts user objects in Modul.UserZaehler.
     bool userZaehlen = true;
+    // Which classes get a node (none given: every class) and which are read
+    // further down (none given: BaumKlasseOeffnen). A class that is opened
+    // but has no node adds nothing below it.
+    std::function<bool(const QString& klasse)> knotenFuer;
+    std::function<bool(const QString& klasse)> oeffnenFuer;
+    // User nodes show the account name (sAMAccountName) instead of "CN=…".
+    bool userMitLogin = false;
+    // Every new node gets an empty check box.
+    bool mitHaken = false;
 
     // Adds a node without parent; nullptr when the key exists.
     QTreeWidgetItem* wurzelAnlegen(const QString& schluessel, const QString& text, const QString& bild);
@@ -74,6 +83,7 @@ public:
         QString dn;
         QString name;   // "OU=7a": type and unescaped value of the first RDN
         QString klasse; // most specific object class
+        QString login;  // sAMAccountName, read only with userMitLogin
     };
 
 private:

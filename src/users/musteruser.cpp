@@ -19,13 +19,6 @@ QString MusteruserKennwort()
     return vorhanden && !wert.isEmpty() ? wert : kStandardKennwort;
 }
 
-QString WinntUserPfad(const QString& domaene, const QString& name)
-{
-    if (!KontonameZulaessig(name) || domaene.contains(u'/') || domaene.contains(u','))
-        return {};
-    return QStringLiteral("WinNT://") + domaene + u'/' + name + QStringLiteral(",user");
-}
-
 QString MusteruserSuchen(const QString& name)
 {
     if (!KontonameZulaessig(name))

@@ -2,7 +2,7 @@
 // The template account whose logon hours the grids read and write: its
 // lookup, its creation in CN=Users and the writing of its hours. No widgets.
 
-#include "core/loginname.h"
+#include "directory/kontoname.h"
 #include "platform/adsi/ads.h"
 
 #include <QByteArray>
@@ -13,10 +13,6 @@
 // default applies while the key is not set.
 inline const QString MusteruserKennwortSchluessel = QStringLiteral("Musteruser/Kennwort");
 QString MusteruserKennwort();
-
-// "WinNT://" + domain + "/" + name + ",user"; empty when the name is not
-// allowed (then nothing is bound).
-QString WinntUserPfad(const QString& domaene, const QString& name);
 
 // FindUser for a template name: "User nicht gefunden" for a name that is not
 // allowed, without a search.

@@ -1,0 +1,290 @@
+#include "app/sammelfenster.h"
+
+#include "app/bausteine.h"
+#include "app/fensterarten.h"
+#include "app/userauswahl.h"
+#include "core/debuglog.h"
+#include "core/gui/fensterstatus.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/kontoname.h"
+#include "directory/suche.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kChooser = QStringLiteral("frmUserAuswahlSammel");
+const QString CrLf = QStringLiteral("\r\n");
+
+void wertSetzen(QProgressBar* balken, int wert)
+{
+    balken->setValue(qBound(balken->minimum(), wert, balken->maximum()));
+}
+
+void maximumSetzen(QProgressBar* balken, int maximum)
+{
+    balken->setRange(0, qMax(0, maximum));
+}
+
+} // namespace
+
+SammelFenster::SammelFenster(const SammelRahmen& rahmen, QWidget* eltern) : Fenster(eltern), m_rahmen(rahmen)
+{
+    setObjectName(rahmen.name);
+    setWindowTitle(rahmen.titel);
+
+    sevXPForm1 = Beschriftung(this, "sevXPForm1", rahmen.titel);
+    Hervorheben(sevXPForm1, 1.2);
+    sevXPForm1->setAutoFillBackground(true);
+    sevXPForm1->setStyleSheet(QStringLiteral("QLabel { background: #2d5a8c; color: white; padding: 6px; }"));
+    sevLabel2 = Beschriftung(this, "sevLabel2", rahmen.ueberschrift);
+    Hervorheben(sevLabel2, 1.3);
+
+    lblAusgewaehlt = Beschriftung(this, "lblAusgewählt", QStringLiteral("Ausgewählt:"));
+    lblAnzahl = Beschriftung(this, "lblAnzahl", QStringLiteral("0 User"));
+    Hervorheben(lblAnzahl);
+    lstUser = new QListWidget(this);
+    lstUser->setObjectName(QStringLiteral("lstUser"));
+    lstUser->setMinimumWidth(200);
+    PB1 = new QProgressBar(this);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setRange(0, 100);
+    PB1->setValue(0);
+    PB1->setTextVisible(false);
+    PB1->setMaximumHeight(14);
+    cmdAuswahlAendern = Knopf(this, "cmdAuswahlAendern", QStringLiteral("Userauswahl bearbeiten"));
+    cmdStart = Knopf(this, "cmdStart", QStringLiteral(">> Sammeländerung starten "));
+    cmdCancel = Knopf(this, "cmdCancel", QStringLiteral(" Zurück"));
+    inhalt = new QWidget(this);
+    inhalt->setObjectName(QStringLiteral("inhalt"));
+
+    auto* links = new QVBoxLayout;
+    auto* anzahl = new QHBoxLayout;
+    anzahl->addWidget(lblAusgewaehlt);
+    anzahl->addWidget(lblAnzahl, 1);
+    links->addLayout(anzahl);
+    links->addWidget(lstUser, 1);
+    links->addWidget(cmdAuswahlAendern);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addLayout(links);
+    mitte->addWidget(inhalt, 1);
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch(1);
+    unten->addWidget(cmdCancel);
+    unten->addWidget(cmdStart);
+
+    auto* gesamt = new QVBoxLayout(this);
+    gesamt->addWidget(sevXPForm1);
+    gesamt->addWidget(sevLabel2);
+    gesamt->addLayout(mitte, 1);
+    gesamt->addWidget(PB1);
+    gesamt->addLayout(unten);
+
+    connect(cmdAuswahlAendern, &QPushButton::clicked, this, [this] { cmdAuswahlAendern_Click(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void SammelFenster::rahmenLaden()
+{
+    switch (m_rahmen.laden) {
+    case SammelLaden::Nichts: break;
+    case SammelLaden::NurZustand: FormularLaden(this); break;
+    case SammelLaden::ZustandDannEigene:
+        FormularLaden(this);
+        eigeneEinrichtung();
+        break;
+    case SammelLaden::EigeneDannZustand:
+        eigeneEinrichtung();
+        FormularLaden(this);
+        break;
+    case SammelLaden::NurEigene: eigeneEinrichtung(); break;
+    }
+}
+
+void SammelFenster::titelSetzen(const QString& text)
+{
+    sevXPForm1->setText(text);
+    sevXPForm1->repaint();
+}
+
+void SammelFenster::changeEvent(QEvent* e)
+{
+    Fenster::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void SammelFenster::Form_Activate()
+{
+    if (!Modul.UserAuswahlNeu)
+        return;
+    const QStringList liste = UserAuswahlUebergabe();
+    lstUser->clear();
+    maximumSetzen(PB1, int(liste.size()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lstUser->setUpdatesEnabled(false);
+    for (int i = 0; i < liste.size(); ++i) {
+        lstUser->addItem(liste.at(i));
+        wertSetzen(PB1, i + 1);
+    }
+    lstUser->setUpdatesEnabled(true);
+    lblAnzahl->setText(QString::number(liste.size()) + QStringLiteral(" User"));
+    PB1->setValue(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void SammelFenster::cmdAuswahlAendern_Click()
+{
+    Modul.AufrufendesFormular = objectName();
+    FensterZeigen(kChooser);
+}
+
+void SammelFenster::cmdCancel_Click()
+{
+    FensterRegister::entladen(this);
+}
+
+void SammelFenster::cmdStart_Click()
+{
+    sammelLauf(laufoptionen);
+}
+
+void SammelFenster::beimEntladen()
+{
+    if (m_rahmen.entladen != SammelEntladen::A)
+        FormularSpeichern(this);
+    if (m_rahmen.entladen != SammelEntladen::C)
+        if (QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"))) {
+            haupt->show();
+            haupt->raise();
+            haupt->activateWindow();
+        }
+}
+
+SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
+{
+    SammelErgebnis erg;
+    const int n = lstUser->count();
+    erg.anzahl = n;
+    const auto maximum = [&] { maximumSetzen(PB1, n + o.maximumZusatz); };
+
+    if (o.leertest != SammelLaufoptionen::Leertest::VorMaximum && !o.maximumNachPruefung)
+        maximum();
+    if (o.leertest != SammelLaufoptionen::Leertest::Keiner && n == 0) {
+        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
+        FensterZeigen(kChooser);
+        m_letzterLauf = erg;
+        return erg;
+    }
+    if (o.leertest == SammelLaufoptionen::Leertest::VorMaximum && !o.maximumNachPruefung)
+        maximum();
+    if (o.auswahlNeuLoeschen && n > 0)
+        Modul.UserAuswahlNeu = false;
+    if (!pruefen()) {
+        m_letzterLauf = erg;
+        return erg;
+    }
+    if (o.maximumNachPruefung)
+        maximum();
+    if (o.abbruchLoeschen)
+        Modul.SammelAbbruch = false;
+    AdsFehlerLoeschen();
+    erg.gelaufen = true;
+
+    const QString wort = m_rahmen.ueberschrift.isEmpty() ? m_rahmen.name : m_rahmen.ueberschrift;
+    for (int i = 0; i < n; ++i) {
+        if (o.abbruchPruefen && Modul.SammelAbbruch) {
+            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo + MB::Question,
+                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
+                erg.abgebrochen = true;
+                break;
+            }
+            Modul.SammelAbbruch = false;
+        }
+        SammelUser u;
+        u.index = i;
+        lstUser->setCurrentRow(i);
+        u.login = lstUser->item(i)->text();
+        // The list shows the user being worked on; drawn now, without yielding.
+        wertSetzen(PB1, i + o.wertZusatz);
+        PB1->repaint();
+        lstUser->repaint();
+        if (o.titelAb >= 0)
+            titelSetzen(QString::number(i + o.titelAb) + QStringLiteral(". ") + u.login);
+
+        bool gebunden = true;
+        if (o.bindung != SammelLaufoptionen::Bindung::Keine) {
+            // A name no account may bear fails as not found and binds nothing.
+            QString pfad;
+            if (o.bindung == SammelLaufoptionen::Bindung::WinNT) {
+                pfad = WinntUserPfad(Modul.Domaene, u.login);
+            } else if (KontonameZulaessig(u.login)) {
+                pfad = FindUser(u.login);
+                if (pfad == UserNichtGefunden)
+                    pfad.clear();
+            }
+            if (pfad.isEmpty()) {
+                gebunden = false;
+                u.fehler = UserNichtGefunden;
+            } else {
+                u.konto = AdsBinden(pfad);
+                if (!u.konto.gueltig()) {
+                    gebunden = false;
+                    u.fehler = u.konto.Fehlertext();
+                    if (u.fehler.isEmpty())
+                        u.fehler = UserNichtGefunden;
+                }
+            }
+        }
+        if (gebunden) {
+            userAendern(u);
+            if (u.fehler.isEmpty() && u.konto.gueltig() && u.konto.Fehlernummer() != AdsHr::OK)
+                u.fehler = u.konto.Fehlertext();
+            if (u.fehler.isEmpty() && o.setInfo && u.konto.gueltig() && !u.konto.SetInfo())
+                u.fehler = u.konto.Fehlertext();
+        }
+        if (!u.fehler.isEmpty()) {
+            ++erg.fehler;
+            Debuglog(wort + QStringLiteral(": Fehler bei User ") + u.login + QStringLiteral(" - ") +
+                     QString(u.fehler).replace(CrLf, QStringLiteral(" ")).replace(u'\n', u' '));
+        }
+        erg.user.append({u.login, u.fehler.isEmpty() ? QStringLiteral("OK") : u.fehler});
+        AdsFehlerLoeschen();
+        if (o.zwischendurch)
+            QCoreApplication::processEvents();
+    }
+    if (o.nullstellen)
+        PB1->setValue(0);
+
+    m_letzterLauf = erg;
+    if (o.ende == SammelLaufoptionen::Ende::Nichts)
+        return erg;
+    QString text;
+    if (o.mitZahlen)
+        text = o.zusammenfassungAnfang + QString::number(n) + QStringLiteral(" User neu gesetzt!") + CrLf +
+               QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten");
+    else
+        text = QStringLiteral("Fertig!");
+    if (o.ende == SammelLaufoptionen::Ende::Zusammenfassung) {
+        erg.antwort = Meldung(text, o.zusammenfassungStil, o.zusammenfassungTitel);
+        m_letzterLauf = erg;
+        return erg;
+    }
+    erg.antwort = Meldung(text + CrLf + QStringLiteral("Soll ich die Sammeländerung schließen?"),
+                          MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt"));
+    m_letzterLauf = erg;
+    if (erg.antwort == MB::AntwortYes)
+        FensterRegister::entladen(this);
+    return erg;
+}

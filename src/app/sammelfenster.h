@@ -1,0 +1,200 @@
+#pragma once
+// Frame of the bulk-change windows ("Sammeländerung"): the user list with its
+// count, the button that opens the user chooser, the start and back buttons,
+// the heading and the title band that shows a run's progress; the take-over
+// of the chooser's selection on activation; the three ways of unloading; the
+// window state loaded before or after the window's own set-up; and the run
+// skeleton as one routine whose variants are options.
+//
+// How a bulk window uses it:
+//
+//   class frmSammel_Konten : public SammelFenster {
+//   public:
+//       frmSammel_Konten()
+//           : SammelFenster({.name = "frmSammel_Konten", .titel = "Konten ändern",
+//                            .ueberschrift = "Sammeländerung Konto-Optionen",
+//                            .entladen = SammelEntladen::A})
+//       {
+//           // own controls on the page `inhalt` (a layout of its own) ...
+//           rahmenLaden(); // last: window state and/or eigeneEinrichtung()
+//       }
+//   protected:
+//       bool pruefen() override;                 // the window's checks (step 4)
+//       void userAendern(SammelUser& u) override; // the change of one user
+//   };
+//   // cmdStart runs sammelLauf(laufoptionen()); a window whose run leaves the
+//   // skeleton sets other options in its constructor, or overrides
+//   // cmdStart_Click() and calls sammelLauf() with its own.
+//
+// The frame's handlers are virtual; a window that leaves one (a domain filled
+// before the take-over, a flag cleared before the chooser opens) overrides it
+// and calls the frame's version. Unloading (beimEntladen) saves the window
+// state (forms B and C) and shows the main window (forms A and B); a window
+// with more to do on unloading overrides beimEntladen() and calls the frame's.
+//
+// The take-over copies UserAuswahlUebergabe(), the list the chooser
+// handed over last, not UserAuswahl / UserAuswahlAnzahl, which other runs use
+// as storage of their own. Every user is bound through WinntUserPfad (or
+// FindUser after the same test): a login an account name may not hold fails
+// as "User nicht gefunden" and binds nothing.
+
+#include "app/fenster.h"
+#include "platform/adsi/ads.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+// Ways of unloading: A shows the main window, B saves the window state and
+// shows the main window, C saves the window state only.
+enum class SammelEntladen { A, B, C };
+// Loading: nothing; the window state only; the window state, then the
+// window's own set-up (eigeneEinrichtung); the own set-up, then the window
+// state; the own set-up only.
+enum class SammelLaden { Nichts, NurZustand, ZustandDannEigene, EigeneDannZustand, NurEigene };
+
+struct SammelRahmen {
+    QString name;         // the window's name (objectName, window-state file, caller name)
+    QString titel;        // window caption
+    QString ueberschrift; // heading sevLabel2, also the word of the log lines
+    SammelEntladen entladen = SammelEntladen::A;
+    SammelLaden laden = SammelLaden::Nichts;
+};
+
+// The variants of the run skeleton. The defaults are the frame's run.
+struct SammelLaufoptionen {
+    // The empty-list test ("Keine User in Auswahl!", the chooser opens, the
+    // run ends): after the progress maximum is set, before it, or none.
+    enum class Leertest { NachMaximum, VorMaximum, Keiner };
+    Leertest leertest = Leertest::NachMaximum;
+    // UserAuswahlNeu is set to False once the list is not empty.
+    bool auswahlNeuLoeschen = true;
+    // Progress: the maximum is the number of users plus maximumZusatz, set
+    // before or after the window's checks; the value for user i (from 0) is
+    // i plus wertZusatz; with nullstellen PB1 shows 0 after the run.
+    int maximumZusatz = -1;
+    bool maximumNachPruefung = false;
+    int wertZusatz = 0;
+    bool nullstellen = false;
+    // Title band during the run: "<i>. <login>" counted from titelAb (0 or
+    // 1); a negative value leaves the title unchanged.
+    int titelAb = 0;
+    // How each user is bound: "WinNT://" + Domaene + "/" + login + ",user",
+    // the LDAP path FindUser gives, or not at all (userAendern reaches the
+    // user itself).
+    enum class Bindung { WinNT, FindUser, Keine };
+    Bindung bindung = Bindung::WinNT;
+    // SetInfo after the window's change (when no step of the user failed).
+    bool setInfo = true;
+    // The bulk cancel flag: cleared when the run starts; tested before each
+    // user ("Sammeländerung wirklich abbrechen?": Yes ends the run, No clears
+    // the flag and goes on). With zwischendurch the run yields to the message
+    // loop after each user (so the result window's cancel can be pressed);
+    // otherwise it only repaints its progress.
+    bool abbruchLoeschen = false;
+    bool abbruchPruefen = false;
+    bool zwischendurch = false;
+    // The end: the summary with the closing question (style 68, title
+    // "Sammeländerung durchgeführt"; Yes unloads the window), the summary
+    // alone (with zusammenfassungStil and zusammenfassungTitel), or nothing.
+    enum class Ende { ZusammenfassungMitFrage, Zusammenfassung, Nichts };
+    Ende ende = Ende::ZusammenfassungMitFrage;
+    int zusammenfassungStil = 0;
+    QString zusammenfassungTitel;
+    // Words before the count in the summary's first line, as in
+    // "Kontenoptionen für " + n + " User neu gesetzt!".
+    QString zusammenfassungAnfang;
+    // The summary holds counts; without them it says "Fertig!" only.
+    bool mitZahlen = true;
+};
+
+// One user of a run, handed to the window's change.
+struct SammelUser {
+    int index = 0; // position in lstUser, from 0
+    QString login;
+    // The bound account (invalid with Bindung::Keine); its pending error
+    // counts as the user's failure.
+    AdsObjekt konto;
+    // Set by the window when one of its steps failed (the error text).
+    QString fehler;
+};
+
+// What a run did.
+struct SammelErgebnis {
+    bool gelaufen = false;    // false: empty list or a check failed, nothing done
+    bool abgebrochen = false; // ended through the cancel flag
+    int anzahl = 0;           // users listed
+    int fehler = 0;           // users at whom a step failed
+    // Each user worked on: login and "OK" or the error text.
+    QList<QPair<QString, QString>> user;
+    int antwort = 0; // answer to the summary (0: none shown)
+};
+
+class SammelFenster : public Fenster {
+    Q_OBJECT
+public:
+    explicit SammelFenster(const SammelRahmen& rahmen, QWidget* eltern = nullptr);
+
+    QLabel* sevXPForm1;     // title band: caption, during a run the user worked on
+    QLabel* sevLabel2;      // heading
+    QLabel* lblAusgewaehlt; // "Ausgewählt:" (objectName "lblAusgewählt")
+    QLabel* lblAnzahl;      // "<n> User"
+    QListWidget* lstUser;   // the logins of the run, in the order handed over (not sorted)
+    QProgressBar* PB1;
+    QPushButton* cmdAuswahlAendern; // "Userauswahl bearbeiten"
+    QPushButton* cmdStart;          // ">> Sammeländerung starten "
+    QPushButton* cmdCancel;         // " Zurück"
+    // The page for the window's own controls, right of the user list; it has
+    // no layout until the window gives it one.
+    QWidget* inhalt;
+
+    // Activation: while Modul.UserAuswahlNeu is True the list handed over
+    // replaces lstUser (the flag stays set). Runs on every activation of the
+    // window; tests may call it directly.
+    virtual void Form_Activate();
+    // Notes the window in AufrufendesFormular and shows the chooser (not modal).
+    virtual void cmdAuswahlAendern_Click();
+    // Unloads the window.
+    virtual void cmdCancel_Click();
+    // The run: sammelLauf(laufoptionen()).
+    virtual void cmdStart_Click();
+
+    // The run skeleton with these options; the window's checks and change
+    // come from pruefen() and userAendern(). Never stops at a failed user.
+    SammelErgebnis sammelLauf(const SammelLaufoptionen& optionen);
+    // The outcome of the last run.
+    const SammelErgebnis& letzterLauf() const { return m_letzterLauf; }
+
+    // The options cmdStart runs with; a window sets its own in its constructor.
+    SammelLaufoptionen laufoptionen;
+    const SammelRahmen& rahmen() const { return m_rahmen; }
+
+    // Shows "<text>" in the title band and repaints it.
+    void titelSetzen(const QString& text);
+
+protected:
+    // Called by the window at the end of its constructor, once its controls
+    // exist: loads the window state and runs eigeneEinrichtung() as the
+    // frame's loading form says.
+    void rahmenLaden();
+    // The window's own set-up at loading.
+    virtual void eigeneEinrichtung() {}
+    // The window's checks of its input before the run (step 4); false ends
+    // the run (the check shows its own message).
+    virtual bool pruefen() { return true; }
+    // The window's change of one user; a failed step sets u.fehler (or leaves
+    // the error pending on u.konto). Nothing here: the frame alone changes nothing.
+    virtual void userAendern(SammelUser& u) { Q_UNUSED(u) }
+
+    void beimEntladen() override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    SammelRahmen m_rahmen;
+    SammelErgebnis m_letzterLauf;
+};

@@ -1,0 +1,7 @@
+#include "app/userauswahl.h"
+
+QStringList& UserAuswahlUebergabe()
+{
+    static QStringList liste;
+    return liste;
+}

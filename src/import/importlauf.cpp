@@ -129,7 +129,8 @@ void Importlauf::Ausfuehren()
     AnmeldezeitenVorlageLesen();
     KlassenOUsAnlegen();
     KlassengruppenAnlegen();
-    KlassenverzeichnisseAnlegen();
+    Klassenunterverzeichnisse_Home();
+    Klassentauschverzeichnis_anlegen();
 
     benutzerphaseVorbereiten();
 
@@ -433,7 +434,7 @@ void Importlauf::zeileBearbeiten(int i)
                 return;
             }
             if (konto && Einstellungen.chkDiskquota->isChecked())
-                DiskquotaSetzen();
+                Log(Diskquota_setzen(Modul.Domaene + QLatin1Char('\\') + Login));
             ergebniszeile();
             if (konto && Ergebnisse.value(i) != ImportErgebnis::Fehler) {
                 FehlerLoeschen();

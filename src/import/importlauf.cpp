@@ -81,6 +81,7 @@ void frmImportUserText::cmdStart_Click()
 {
     if (LiestGerade())
         return;
+    TabelleHolen();
     letzterLauf() = std::make_unique<Importlauf>(*this, Form<frmImport>());
     letzterLauf()->Ausfuehren();
 }

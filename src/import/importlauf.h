@@ -202,6 +202,7 @@ private:
     void optionenEinzeln(AdsFehler passwortfehler);
     void optionszeilen(bool nieAbOk);
     void passwortlogZeile(const AdsFehler& passwortfehler);
+    void kontostatusSetzen(AdsObjekt& konto) const;
     void ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu);
 
     QHash<int, QTreeWidgetItem*> m_zeilen;
@@ -229,6 +230,11 @@ QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QSt
 QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt);
 
 // ------------------------------------------------------------ value rules of the account steps
+
+// The class of a row as the class step made it: "7 a" (blanks anywhere) is
+// the class step's "7a" when Modul.Klassenliste holds that; any other text
+// stays as it is.
+QString KlasseDesKlassenschritts(const QString& klasse);
 
 // Whether a value put into a home path or share name stays one path element:
 // not empty, no "\", "/", "..", control characters or characters a file

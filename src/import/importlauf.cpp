@@ -403,6 +403,7 @@ void Importlauf::zeileBearbeiten(int i)
     p.infoSetzen(LoginDerZeile(i) + QStringLiteral(" - User wird angelegt..."));
     p.neuZeichnen();
     HomeFreigabename.clear();
+    HomeFreigabeAngelegt.clear();
     UserHomePfad.clear();
     UserProfilPfad.clear();
     HomeUNC.clear();
@@ -430,8 +431,10 @@ void Importlauf::zeileBearbeiten(int i)
             if (!fehlerfrage()) {
                 // The run stops; an account this row has already made is still
                 // listed, in the result list and in the import log.
-                if (konto)
+                if (konto) {
                     ergebniszeile();
+                    importlogZeile();
+                }
                 return;
             }
             if (konto && Einstellungen.chkDiskquota->isChecked())
@@ -450,6 +453,8 @@ void Importlauf::zeileBearbeiten(int i)
                     FehlerLoeschen();
                 }
             }
+            // After the folder step: the line names the share that was made.
+            importlogZeile();
         }
     }
     Log(QString(80, QLatin1Char('-')));
@@ -534,16 +539,17 @@ void Importlauf::ergebniszeile()
     p.neuZeichnen();
     if (Einstellungen.chkGemeinsamesProfil->isChecked())
         UserProfilPfad = Einstellungen.txtProfil->text();
-    importlogZeile();
     UserFehlertext.clear();
     p.titelSetzen(QString::number(Zeile) + QStringLiteral(". User: ") + Login);
 }
 
 void Importlauf::importlogZeile()
 {
+    if (QTreeWidgetItem* z = m_zeilen.value(Zeile))
+        z->setText(5, HomeFreigabeAngelegt);
     if (!m_importlog || !m_importlog->isOpen())
         return;
-    const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabename;
+    const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabeAngelegt;
     m_importlog->write(AnsiKodieren(zeile) + "\r\n");
     m_importlog->flush();
 }

@@ -152,6 +152,7 @@ public:
     bool AnlegenAusstehend = false;  // the new account's add waits for its attributes
     QString UserAnzeigename, WorkstationListe;
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
+    QString HomeFreigabeAngelegt; // the home share the folder step made or kept for the row
     QString Umbenennungstext; // renumberings of the run against the directory
     QString GruppenPraefix;   // set by step 8 for step 25
     QStringList TsGemeinsameOrdner; // step 23: shared terminal-server profile folders given their rights
@@ -184,6 +185,8 @@ private:
     void kopf();
     void fuss();
     QStringList zeilenwerte() const;
+    // The row's import-log line, written after the folder step, and the
+    // result row's "Homeshare" with the share that step made.
     void importlogZeile();
     QString workstationListe() const;
     bool zeileScheitert(const QString& text, qint32 nummer);

@@ -259,9 +259,9 @@ void Importlauf::OrdnerAnlegen()
                 if (HomeBasispfad.endsWith(Backslash))
                     HomeBasispfad.chop(1);
                 homeLokal = ersetzen(HomeBasispfad);
-                if (HomeFreigabename.isEmpty() || h.contains(QLatin1String("%Vorname%")) ||
-                    h.contains(QLatin1String("%Nachname%")) || h.contains(QLatin1String("%username%")))
-                    HomeFreigabename = BackslashEntfernen(homeOrdner).section(Backslash, -1).trimmed();
+                // The share keeps the name the account's home path got
+                // (HomeFreigabename, else the login): a name taken from the
+                // folder here would leave the account pointing at no share.
             }
         }
         if (!ok || homeOrdner.isEmpty()) {
@@ -317,12 +317,15 @@ void Importlauf::OrdnerAnlegen()
                         // A share of this folder: kept, its description and limit updated.
                         Log(Login + QStringLiteral(" Share ") + n +
                             QStringLiteral(" bereits für dieses Verzeichnis vorhanden - wird verwendet!"));
+                        HomeFreigabeAngelegt = n;
                     } else if (r != QLatin1String("OK") && r != QLatin1String("0")) {
                         // Another folder's share (perhaps another pupil's home) stays untouched.
                         fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(" nicht angelegt: ") +
                                       (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
                         Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
                             fehler.last());
+                    } else {
+                        HomeFreigabeAngelegt = n;
                     }
                 }
             } else if (e.optNoShare->isChecked()) {

@@ -47,8 +47,8 @@ class TstImportfenster : public QObject {
         Modul.Importdatei =
             datei(QStringLiteral("schueler.txt"),
                   QStringLiteral("Login;Nachname;Vorname\r\nanna;Arndt;Anna\r\nben;Berg;Ben\r\n"));
+        Modul.Konfiguration[3] = QStringLiteral("1"); // the first line names the columns
         frmImportUserText& t = Form<frmImportUserText>();
-        t.chkFeldnamen->setChecked(true);
         t.show();
         t.Grid1_ZuweisungBeendet(2, QStringLiteral("Loginname"));
         t.Grid1_ZuweisungBeendet(3, QStringLiteral("Nachname"));

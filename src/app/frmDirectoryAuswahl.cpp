@@ -285,6 +285,12 @@ void frmDirectoryAuswahl::promotionFuellen(QWidget* fenster, bool alt)
 
 void frmDirectoryAuswahl::cmdUebernehmen_Click()
 {
+    // Nothing chosen: no empty text goes into the caller's field.
+    if (txtContainer->text().trimmed().isEmpty()) {
+        Meldung(QStringLiteral("Bitte erst den gewünschten Platz(OU) im Baum anklicken!"), MB::Information,
+                QStringLiteral("Kein Objekt angewählt!"));
+        return;
+    }
     Modul.AuswahlErgebnis = txtContainer->text();
     const QString aufrufer = Modul.AufrufendesFormular;
     for (const Ziel& z : zieltabelle()) {

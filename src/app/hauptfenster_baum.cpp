@@ -543,6 +543,9 @@ void frmMain::Container_Verschieben()
         Meldung(kObjektAnklicken, MB::Information, kKeinObjekt);
         return;
     }
+    // The move's own caller name: the take-over button then writes into no
+    // other window's field (the one that opened the picker last).
+    Modul.AufrufendesFormular = QStringLiteral("Container_Verschieben");
     frmDirectoryAuswahl& auswahl = Form<frmDirectoryAuswahl>();
     auswahl.zeigen();
     // The picker's tree takes a current node when it is shown, which writes
@@ -574,8 +577,12 @@ void frmMain::Container_Verschieben()
             return;
     }
     wecker.stop();
-    if (!offen())
+    if (!offen()) {
+        Meldung(QStringLiteral("Kein Zielcontainer gewählt - Containerinhalt von ") + quelle +
+                    QStringLiteral(" nicht verschoben!"),
+                MB::Information, QStringLiteral("Objekt verschieben"));
         return;
+    }
     const QString ziel = picker->txtContainer->text().trimmed();
     if (Meldung(QStringLiteral("Wollen Sie den Container ") + quelle + QStringLiteral(" wirklich verschieben?"),
                 MB::YesNo | MB::Question, QStringLiteral("Objekt verschieben")) != MB::AntwortYes) {

@@ -1,5 +1,6 @@
 #include "core/state.h"
 
+#include "core/importtabelle.h"
 #include "platform/adsi/ads.h"
 
 ModulZustand Modul;
@@ -7,6 +8,7 @@ ModulZustand Modul;
 void ModulZuruecksetzen()
 {
     Modul = ModulZustand{};
+    ImportTabellenZuruecksetzen();
 }
 
 void ProgrammpfadSetzen(const QString& ordner)

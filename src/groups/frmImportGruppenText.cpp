@@ -7,6 +7,7 @@
 #include "app/steuerelemente.h"
 #include "core/fortschritt.h"
 #include "core/gui/fensterstatus.h"
+#include "core/importtabelle.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "import/importtextdatei.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -180,6 +182,10 @@ frmImportGruppenText::frmImportGruppenText()
 void frmImportGruppenText::Laden()
 {
     auto& m = Modul;
+    // The file the opener handed over is this window's, whoever held the table.
+    m_datei = m.Importdatei;
+    TabelleHolen();
+    m.Importdatei = m_datei;
     // 1. Default container: the domain's Users container, or the group
     // container of the settings when it is an ADsPath.
     const QString rootPfad = m.Domaene.isEmpty() ? QStringLiteral("LDAP://RootDSE")
@@ -218,7 +224,9 @@ void frmImportGruppenText::cmdEinlesen_Click()
     if (m_liest)
         return;
     Sperre sperre(m_liest);
+    TabelleHolen();
     auto& m = Modul;
+    m_datei = m.Importdatei;
     if (!QFileInfo(m.Importdatei).isFile()) {
         Meldung(kDateiFehlt, MB::OK);
         return;
@@ -317,9 +325,23 @@ void frmImportGruppenText::cmdOUaussuchen_Click()
     p.lblFormular->setText(QStringLiteral("frmImportGruppentext"));
 }
 
+void frmImportGruppenText::TabelleHolen()
+{
+    if (ImportTabelleBeanspruchen(objectName()) && !m_datei.isEmpty())
+        Modul.Importdatei = m_datei;
+}
+
+bool frmImportGruppenText::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        TabelleHolen();
+    return Fenster::event(e);
+}
+
 void frmImportGruppenText::beimEntladen()
 {
     m_abbrechen = true;
+    ImportTabelleLoslassen(objectName());
     RasterLayoutSpeichern(Grid1, objectName());
     FormularSpeichern(this);
 }

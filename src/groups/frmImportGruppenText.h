@@ -35,6 +35,10 @@ public:
     // Load steps: container, window state, the five fields, the file check,
     // the delimiter detection and the first reading.
     void Laden();
+    // Makes Modul's import table this window's again when the user import
+    // took it meanwhile (core/importtabelle.h). Every action on the table
+    // calls it first.
+    void TabelleHolen() override;
     void cmdEinlesen_Click();
     void optTab_Click();
     void optKomma_Click();
@@ -101,6 +105,7 @@ public:
 
 protected:
     void beimEntladen() override;
+    bool event(QEvent* e) override;
 
 private:
     void rasterEinrichten();
@@ -111,6 +116,7 @@ private:
     void einstellungenSetzen(const GruppenimportEinstellungen& w);
 
     TabellenVorschauraster m_vorschau;
+    QString m_datei;       // the import file the grid shows
     bool m_aufbau = false; // the grid is being filled: its change notices are no edits
     bool m_liest = false;
     bool m_abbrechen = false;

@@ -122,6 +122,7 @@ QString frmImportGruppenText::FileOpen(const QString& titel, const QString& filt
 
 void frmImportGruppenText::cmdSpeichern_Click()
 {
+    TabelleHolen();
     const QString datei = FileSave(QStringLiteral("Konfigurationsdatei speichern unter"), QStringLiteral("*.cfg"),
                                    configOrdner(), QStringLiteral("cfg"));
     if (datei.isEmpty())
@@ -137,6 +138,7 @@ void frmImportGruppenText::cmdSpeichern_Click()
 
 void frmImportGruppenText::cmdLaden_Click()
 {
+    TabelleHolen();
     const QString datei = FileOpen(QStringLiteral("Konfigurationsdatei laden"), QStringLiteral("*.cfg"),
                                    configOrdner(), QStringLiteral("cfg"));
     if (datei.isEmpty())

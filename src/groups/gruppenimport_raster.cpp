@@ -130,6 +130,7 @@ void frmImportGruppenText::Grid1_ZuweisungBeendet(int spalte, const QString& tex
 {
     if (spalte < 2 || spalte > Grid1->columnCount())
         return; // only the field columns of the assignment row assign
+    TabelleHolen();
     auto& m = Modul;
     const bool zuweisen = !text.trimmed().isEmpty() && !text.startsWith(QLatin1Char('['));
     if (zuweisen) {
@@ -180,5 +181,6 @@ Vorschauraster* frmImportGruppenText::Vorschau()
 
 void frmImportGruppenText::cmdZuweisen_Click()
 {
+    TabelleHolen();
     Form<frmAuswahlFeldnamen>().Oeffnen(this);
 }

@@ -14,6 +14,7 @@
 
 void frmImportGruppenText::cmdStart_Click()
 {
+    TabelleHolen();
     auto& m = Modul;
     // 1. Ticked rows: the data rows only, the assignment row never counts.
     int angehakt = 0;

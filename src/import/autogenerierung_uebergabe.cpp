@@ -1,11 +1,12 @@
 // The hand-over of the login generation to the user import: the dated list
 // with the window's own passwords, then the import settings window with the
-// container and password settings of the run.
+// container (always an ADsPath) and password settings of the run.
 #include "import/frmAutogenerierung.h"
 
 #include "core/meldung.h"
 #include "core/state.h"
 #include "import/frmImport.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,11 +16,29 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+namespace {
+
+// The container as the import run takes it: an ADsPath. A bare name such as
+// the default "CN=Users" is a container below the domain.
+QString containerPfad(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.left(7).compare(QLatin1String("LDAP://"), Qt::CaseInsensitive) == 0)
+        return t;
+    const QString domaene = AdsSystemInformation().DomainDN;
+    if (domaene.isEmpty() || AdsDnUnter(t, domaene))
+        return QStringLiteral("LDAP://") + t;
+    return QStringLiteral("LDAP://") + t + u',' + domaene;
+}
+
+} // namespace
+
 void frmAutogenerierung::cmdUserSofort_Click()
 {
     if (!EingabenPruefen(true))
         return;
     LoginsGenerieren(true);
+    txtContainer->setText(containerPfad(txtContainer->text()));
 
     // A list that cannot be written would leave the import without its
     // logins: stop here and say why.

@@ -180,6 +180,7 @@ void Feldnamenauswahl::spaltenlisteFuellen()
 
 void Feldnamenauswahl::ListenFuellen()
 {
+    tabelleHolen();
     spaltenlisteFuellen();
     lvF->clear();
     lvF->setHeaderLabels({QStringLiteral("Feldinhalt"), QStringLiteral("Spalte"), QStringLiteral("Pflicht"),
@@ -201,6 +202,12 @@ void Feldnamenauswahl::ListenFuellen()
     lvF->setColumnWidth(3, breiten[3]); // the last column takes the rest
 }
 
+void Feldnamenauswahl::tabelleHolen()
+{
+    if (Feldzuordnungsoeffner* o = oeffner())
+        o->TabelleHolen();
+}
+
 void Feldnamenauswahl::zeileSetzen(int zeile, int spalte)
 {
     QTreeWidgetItem* z = lvF->topLevelItem(zeile - 1);
@@ -214,6 +221,7 @@ void Feldnamenauswahl::zeileSetzen(int zeile, int spalte)
 
 void Feldnamenauswahl::Zuweisen()
 {
+    tabelleHolen();
     auto& m = Modul;
     m.GewaehlteSpalte = 0;
     // lstS takes one selection; the last selected entry counts.
@@ -251,6 +259,7 @@ void Feldnamenauswahl::Zuruecksetzen()
     if (Meldung(QStringLiteral("Wollen Sie wirklich die bereits zugewiesenen Spalten zurücksetzen?"),
                 MB::YesNo + MB::Question, QStringLiteral("Reset Zuordnung")) != MB::AntwortYes)
         return;
+    tabelleHolen();
     spaltenlisteFuellen();
     for (int i = 1; i <= zielfelder(); ++i) {
         zeileSetzen(i, 0);
@@ -263,6 +272,7 @@ void Feldnamenauswahl::Zuruecksetzen()
 
 void Feldnamenauswahl::Fertig()
 {
+    tabelleHolen();
     auto& m = Modul;
     const bool benutzer = m_art == Feldnamenart::Benutzerimport;
     for (int i = 1; i <= zielfelder(); ++i) {

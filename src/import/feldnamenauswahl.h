@@ -71,6 +71,8 @@ protected:
 
 private:
     Feldzuordnungsoeffner* oeffner() const;
+    // The opener's import table into Modul (see Feldzuordnungsoeffner).
+    void tabelleHolen();
     Vorschauraster* raster() const;
     void spaltenlisteFuellen();
     void zeileSetzen(int zeile, int spalte);

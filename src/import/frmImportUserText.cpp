@@ -1,10 +1,12 @@
 #include "import/frmImportUserText.h"
 #include "app/steuerelemente.h"
 
+#include "core/importtabelle.h"
 #include "core/state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -232,6 +234,26 @@ frmImportUserText::frmImportUserText()
     gesamt->addLayout(links, 1);
     gesamt->addWidget(reiter);
     optionenEinrichten();
+}
+
+void frmImportUserText::TabelleHolen()
+{
+    if (ImportTabelleBeanspruchen(objectName()) && !m_datei.isEmpty())
+        Modul.Importdatei = m_datei;
+}
+
+void BenutzerimportTabelleHolen()
+{
+    if (auto* f =
+            qobject_cast<frmImportUserText*>(FensterRegister::finden(QStringLiteral("frmImportUserText"))))
+        f->TabelleHolen();
+}
+
+bool frmImportUserText::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_geladen)
+        TabelleHolen();
+    return Fenster::event(e);
 }
 
 void frmImportUserText::setVisible(bool sichtbar)

@@ -32,6 +32,10 @@ public:
     // False when the import file is missing: the window has unloaded itself.
     bool Laden();
     bool Geladen() const { return m_geladen; }
+    // Makes Modul's import table this window's again when the group import
+    // took it meanwhile (core/importtabelle.h): its rows, field assignment and
+    // import file. Every action on the table calls it first.
+    void TabelleHolen() override;
 
     // Reads Importdatei into ImportDaten and Grid1 (textimport_einlesen.cpp).
     void cmdEinlesen_Click();
@@ -168,6 +172,7 @@ public:
 
 protected:
     void beimEntladen() override;
+    bool event(QEvent* e) override;
 
 private:
     void rasterEinrichten();
@@ -180,8 +185,14 @@ private:
     void pruefzelleGeaendert(QTableWidgetItem* zelle);
 
     TabellenVorschauraster m_vorschau;
+    QString m_datei; // the import file the grid shows
     bool m_geladen = false;
     bool m_liest = false;
     bool m_abbrechen = false;
     bool m_aufbau = false; // the grid is being filled: its change notices are no edits
 };
+
+// The steps opened by the user import (field assignment, login names,
+// classes) act on its table: this makes Modul's import table the user
+// import's again when its window is loaded.
+void BenutzerimportTabelleHolen();

@@ -8,6 +8,7 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "import/frmImport.h"
+#include "import/frmImportUserText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -214,6 +215,7 @@ QList<Klasseneintrag> frmUserimportKlassen::Eintraege() const
 
 void frmUserimportKlassen::laden()
 {
+    BenutzerimportTabelleHolen();
     auto& m = Modul;
     // The import settings window is loaded first: its load empties the class list.
     const QString container = Form<frmImport>().txtContainer->text();
@@ -291,6 +293,7 @@ void frmUserimportKlassen::eintragGeklickt(QListWidgetItem* eintrag)
 {
     if (m_laedt)
         return;
+    BenutzerimportTabelleHolen();
     const int p = int(SchuelerzaehlenNeu());
     Modul.ObjektZaehler = qint16(qBound(-32768, p, 32767));
     if (eintrag)

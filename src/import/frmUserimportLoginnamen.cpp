@@ -126,6 +126,7 @@ frmUserimportLoginnamen::frmUserimportLoginnamen()
 
 void frmUserimportLoginnamen::laden()
 {
+    BenutzerimportTabelleHolen();
     auto& m = Modul;
     bool ok = false;
     const int schema = m.Konfiguration[12].trimmed().toShort(&ok);
@@ -170,6 +171,7 @@ bool frmUserimportLoginnamen::event(QEvent* e)
 
 void frmUserimportLoginnamen::cmdWeiter_Click()
 {
+    BenutzerimportTabelleHolen();
     auto& m = Modul;
     if (const int s = GewaehltesSchema())
         m.LoginnamenSchema = qint16(s);

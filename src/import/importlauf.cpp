@@ -82,6 +82,7 @@ void frmImportUserText::cmdStart_Click()
 {
     if (LiestGerade())
         return;
+    TabelleHolen();
     letzterLauf() = std::make_unique<Importlauf>(*this, Form<frmImport>());
     letzterLauf()->Ausfuehren();
 }
@@ -130,7 +131,8 @@ void Importlauf::Ausfuehren()
     AnmeldezeitenVorlageLesen();
     KlassenOUsAnlegen();
     KlassengruppenAnlegen();
-    KlassenverzeichnisseAnlegen();
+    Klassenunterverzeichnisse_Home();
+    Klassentauschverzeichnis_anlegen();
 
     benutzerphaseVorbereiten();
 
@@ -405,6 +407,7 @@ void Importlauf::zeileBearbeiten(int i)
     p.infoSetzen(LoginDerZeile(i) + QStringLiteral(" - User wird angelegt..."));
     p.neuZeichnen();
     HomeFreigabename.clear();
+    HomeFreigabeAngelegt.clear();
     UserHomePfad.clear();
     UserProfilPfad.clear();
     HomeUNC.clear();
@@ -432,12 +435,14 @@ void Importlauf::zeileBearbeiten(int i)
             if (!fehlerfrage()) {
                 // The run stops; an account this row has already made is still
                 // listed, in the result list and in the import log.
-                if (konto)
+                if (konto) {
                     ergebniszeile();
+                    importlogZeile();
+                }
                 return;
             }
             if (konto && Einstellungen.chkDiskquota->isChecked())
-                DiskquotaSetzen();
+                Log(Diskquota_setzen(Modul.Domaene + QLatin1Char('\\') + Login));
             ergebniszeile();
             if (konto && Ergebnisse.value(i) != ImportErgebnis::Fehler) {
                 FehlerLoeschen();
@@ -452,6 +457,8 @@ void Importlauf::zeileBearbeiten(int i)
                     FehlerLoeschen();
                 }
             }
+            // After the folder step: the line names the share that was made.
+            importlogZeile();
         }
     }
     Log(QString(80, QLatin1Char('-')));
@@ -536,16 +543,17 @@ void Importlauf::ergebniszeile()
     p.neuZeichnen();
     if (Einstellungen.chkGemeinsamesProfil->isChecked())
         UserProfilPfad = Einstellungen.txtProfil->text();
-    importlogZeile();
     UserFehlertext.clear();
     p.titelSetzen(QString::number(Zeile) + QStringLiteral(". User: ") + Login);
 }
 
 void Importlauf::importlogZeile()
 {
+    if (QTreeWidgetItem* z = m_zeilen.value(Zeile))
+        z->setText(5, HomeFreigabeAngelegt);
     if (!m_importlog || !m_importlog->isOpen())
         return;
-    const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabename;
+    const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabeAngelegt;
     m_importlog->write(AnsiKodieren(zeile) + "\r\n");
     m_importlog->flush();
 }

@@ -66,8 +66,11 @@ public:
     void AnmeldezeitenVorlageLesen(); // 6: logon hours of the template account
     void KlassenOUsAnlegen();         // 7: one OU per class
     void KlassengruppenAnlegen();     // 8: one group per class, GruppenPraefix
-    // 9: class sub-folders of homes and profiles, class exchange folders (importlauf_ordner.cpp).
-    void KlassenverzeichnisseAnlegen();
+    // 9 (importlauf_ordner.cpp): the class sub-folders of the home and profile
+    // base folders when HomesStrukturieren is set, and the class exchange
+    // folders when KlassenverzeichnisAnlegen is set.
+    void Klassenunterverzeichnisse_Home();
+    void Klassentauschverzeichnis_anlegen();
 
     // Per-row steps of a created or updated account.
     // 2 (read with the row): the password to use for the row's password value.
@@ -75,7 +78,10 @@ public:
     void AttributeSetzen();   // 16: puts the row's attributes into UserObjekt (importlauf_kontodaten.cpp)
     void AttributeSpeichern(); // 16: the one commit of the account, columns 33 and 34 (importlauf_konto.cpp)
     void PasswortUndOptionen(); // 17: password, account options, password-log line, share name
-    void DiskquotaSetzen();      // 19: disk quota (importlauf_ordner.cpp)
+    // 19: the disk quota of the quota name ("Domaene\login") on the volume of
+    // the import settings (importlauf_ordner.cpp); gives the success or failure
+    // line for the run log and leaves no pending error.
+    QString Diskquota_setzen(const QString& quotaname);
     void OrdnerAnlegen();        // 22: home and profile folders, rights, home share
     void TerminalserverSetzen(); // 23: terminal-server settings and folders
     // 25, after the loop: class groups and the groups of the import settings (importlauf_kontodaten.cpp).
@@ -146,6 +152,7 @@ public:
     bool AnlegenAusstehend = false;  // the new account's add waits for its attributes
     QString UserAnzeigename, WorkstationListe;
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
+    QString HomeFreigabeAngelegt; // the home share the folder step made or kept for the row
     QString Umbenennungstext; // renumberings of the run against the directory
     QString GruppenPraefix;   // set by step 8 for step 25
     QStringList TsGemeinsameOrdner; // step 23: shared terminal-server profile folders given their rights
@@ -178,6 +185,8 @@ private:
     void kopf();
     void fuss();
     QStringList zeilenwerte() const;
+    // The row's import-log line, written after the folder step, and the
+    // result row's "Homeshare" with the share that step made.
     void importlogZeile();
     QString workstationListe() const;
     bool zeileScheitert(const QString& text, qint32 nummer);
@@ -188,12 +197,15 @@ private:
     // when the row failed here.
     bool ausstehendAnlegen(bool mitAttributen);
     void trusteeLoggen() const;
+    // The prefix of the class groups the folder steps give rights to.
+    QString klassengruppenPraefix() const;
     // Step 17's parts (importlauf_kontodaten.cpp): the options one by one
     // when the directory refuses them in one change, the debug lines of
     // "never expires", the password-log line or the row's failure.
     void optionenEinzeln(AdsFehler passwortfehler);
     void optionszeilen(bool nieAbOk);
     void passwortlogZeile(const AdsFehler& passwortfehler);
+    void kontostatusSetzen(AdsObjekt& konto) const;
     void ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu);
 
     QHash<int, QTreeWidgetItem*> m_zeilen;
@@ -221,6 +233,11 @@ QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QSt
 QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt);
 
 // ------------------------------------------------------------ value rules of the account steps
+
+// The class of a row as the class step made it: "7 a" (blanks anywhere) is
+// the class step's "7a" when Modul.Klassenliste holds that; any other text
+// stays as it is.
+QString KlasseDesKlassenschritts(const QString& klasse);
 
 // Whether a value put into a home path or share name stays one path element:
 // not empty, no "\", "/", "..", control characters or characters a file

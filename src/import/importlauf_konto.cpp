@@ -11,6 +11,7 @@
 #include "directory/suche.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
+#include "import/klassenregeln.h"
 #include "platform/adsi/adsnamen.h"
 
 #include <QCheckBox>
@@ -76,7 +77,21 @@ QString Importlauf::Zeilenwert(int zeile, int position) const
     if (position == 1)
         return LoginDerZeile(zeile);
     const int spalte = m.Feldzuordnungen[std::size_t(position)].Spalte;
-    return spalte > 0 ? m.ImportDaten.at(zeile - 1).Feld(spalte) : QString();
+    const QString w = spalte > 0 ? m.ImportDaten.at(zeile - 1).Feld(spalte) : QString();
+    return position == 6 ? KlasseDesKlassenschritts(w) : w;
+}
+
+QString KlasseDesKlassenschritts(const QString& klasse)
+{
+    // The class step merges "7 a" into "7a" and makes OU, group and folders
+    // of that one name: the run uses it for every row of the class.
+    const QString ohne = OhneLeerzeichen(klasse.trimmed());
+    if (ohne == klasse)
+        return klasse;
+    for (std::size_t i = 1; i < Modul.Klassenliste.size() && !Modul.Klassenliste[i].isEmpty(); ++i)
+        if (Modul.Klassenliste[i] == ohne)
+            return ohne;
+    return klasse;
 }
 
 QString Importlauf::Wert(int position) const

@@ -301,6 +301,17 @@ void Importlauf::AttributeSetzen()
 
 // ---------------------------------------------------------------- password and account options
 
+// The enabled state: enabled, unless "Konto deaktiviert" is ticked; then a
+// new account is made disabled and an updated one keeps its state, so the
+// run never makes an account live that the school wants closed.
+void Importlauf::kontostatusSetzen(AdsObjekt& konto) const
+{
+    if (!Einstellungen.chkKontoDeaktiviert->isChecked())
+        konto.setAccountDisabled(false);
+    else if (!(UserExistiert && UserVorhanden))
+        konto.setAccountDisabled(true);
+}
+
 void Importlauf::PasswortUndOptionen()
 {
     if (FehlerAnstehend() || UserFehler)
@@ -335,7 +346,7 @@ void Importlauf::PasswortUndOptionen()
     // each is written on its own, as each reports its own failure then.
     konto.setProfile(UserProfilPfad);
     if (passwortfehler.ok()) {
-        konto.setAccountDisabled(false);
+        kontostatusSetzen(konto);
         konto.setLoginScript(Modul.StandardLoginskript);
     }
     const AdsFehler optionen = PasswortoptionenEintragen(konto, e.chkPW_aendern->isChecked(),
@@ -411,7 +422,7 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     if (!konto.gueltig() && passwortfehler.ok())
         passwortfehler = konto.Fehler();
     if (passwortfehler.ok()) {
-        konto.setAccountDisabled(false);
+        kontostatusSetzen(konto);
         konto.setLoginScript(Modul.StandardLoginskript);
         konto.SetInfo();
         passwortfehler = konto.Fehler();

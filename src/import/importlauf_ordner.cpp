@@ -92,12 +92,17 @@ QString quotaServer()
 
 // ---------------------------------------------------------------- step 9
 
-void Importlauf::KlassenverzeichnisseAnlegen()
+// Rights go to the run's own class group, named as steps 8 and 25 name it.
+QString Importlauf::klassengruppenPraefix() const
+{
+    return GruppenPraefix.isEmpty() ? Modul.Konfiguration[144].trimmed() : GruppenPraefix;
+}
+
+void Importlauf::Klassenunterverzeichnisse_Home()
 {
     const frmImport& e = Einstellungen;
     const QStringList liste = klassen();
-    // Rights go to the run's own class group, named as steps 8 and 25 name it.
-    const QString praefix = GruppenPraefix.isEmpty() ? Modul.Konfiguration[144].trimmed() : GruppenPraefix;
+    const QString praefix = klassengruppenPraefix();
 
     if (Modul.HomesStrukturieren) {
         int fehler = 0;
@@ -159,30 +164,31 @@ void Importlauf::KlassenverzeichnisseAnlegen()
         }
         Log(QString(80, QLatin1Char('-')));
     }
+}
 
-    if (Modul.KlassenverzeichnisAnlegen) {
-        frmProtokoll& p = Protokoll();
-        p.infoSetzen(QStringLiteral("Lege Klassentauschverzeichnisse an..."));
-        p.neuZeichnen();
-        KlassentauschverzeichnisseAnlegen(liste, Modul.Konfiguration[18], praefix, e);
-    }
+void Importlauf::Klassentauschverzeichnis_anlegen()
+{
+    if (!Modul.KlassenverzeichnisAnlegen)
+        return;
+    frmProtokoll& p = Protokoll();
+    p.infoSetzen(QStringLiteral("Lege Klassentauschverzeichnisse an..."));
+    p.neuZeichnen();
+    ::Klassentauschverzeichnis_anlegen(klassen(), Modul.Konfiguration[18], klassengruppenPraefix(),
+                                       Einstellungen);
 }
 
 // ---------------------------------------------------------------- step 19
 
-void Importlauf::DiskquotaSetzen()
+QString Importlauf::Diskquota_setzen(const QString& name)
 {
     const frmImport& e = Einstellungen;
-    const QString name = Modul.Domaene + Backslash + Login;
     const QString volume = e.Drive1->currentText().left(2) + Backslash;
     const std::optional<double> limitMB = QuotaZahlLesen(e.txtKontingent->text());
     const std::optional<double> warnungMB = QuotaZahlLesen(e.txtWarnschwelle->text());
     const QString fehlerzeile = name + QStringLiteral(" - Fehler beim Setzen des Diskquotas auf ") + volume;
     // 0 or no number would lock the user out: no quota then.
-    if (!limitMB || !warnungMB || *limitMB <= 0 || *warnungMB <= 0 || !QuotaLaufwerkGueltig(volume.left(2))) {
-        Log(fehlerzeile);
-        return;
-    }
+    if (!limitMB || !warnungMB || *limitMB <= 0 || *warnungMB <= 0 || !QuotaLaufwerkGueltig(volume.left(2)))
+        return fehlerzeile;
     // The volume of the server whose drives the settings window lists; a file
     // server reached over the network has no "computer the program runs on".
     Dateiserver& ds = DateiserverAktiv();
@@ -194,13 +200,12 @@ void Importlauf::DiskquotaSetzen()
         r = ds.quotaEintragSetzen(server, volume, name, QuotaBytesAusMB(*limitMB), QuotaBytesAusMB(*warnungMB));
     if (!r.ok()) {
         Debuglog(fehlerzeile + QStringLiteral(" (") + server + QStringLiteral("): ") + r.text);
-        Log(fehlerzeile);
-        return;
+        return fehlerzeile;
     }
     const QString zeile = name + QStringLiteral(" Diskquota auf ") + volume + QStringLiteral(" mit ") +
                           QString::number(*limitMB) + QStringLiteral("MB erfolgreich angelegt");
-    Log(zeile);
     Protokoll().infoSetzen(zeile);
+    return zeile;
 }
 
 // ---------------------------------------------------------------- step 22
@@ -254,9 +259,9 @@ void Importlauf::OrdnerAnlegen()
                 if (HomeBasispfad.endsWith(Backslash))
                     HomeBasispfad.chop(1);
                 homeLokal = ersetzen(HomeBasispfad);
-                if (HomeFreigabename.isEmpty() || h.contains(QLatin1String("%Vorname%")) ||
-                    h.contains(QLatin1String("%Nachname%")) || h.contains(QLatin1String("%username%")))
-                    HomeFreigabename = BackslashEntfernen(homeOrdner).section(Backslash, -1).trimmed();
+                // The share keeps the name the account's home path got
+                // (HomeFreigabename, else the login): a name taken from the
+                // folder here would leave the account pointing at no share.
             }
         }
         // A row's own path stays below the home base; an existing folder is
@@ -327,6 +332,7 @@ void Importlauf::OrdnerAnlegen()
                         // A share of this folder: kept, its description and limit updated.
                         Log(Login + QStringLiteral(" Share ") + n +
                             QStringLiteral(" bereits für dieses Verzeichnis vorhanden - wird verwendet!"));
+                        HomeFreigabeAngelegt = n;
                     } else if (r != QLatin1String("OK")) {
                         // Another folder's share (perhaps another pupil's home) stays untouched;
                         // a share without Everyone's access is no finished share.
@@ -334,6 +340,8 @@ void Importlauf::OrdnerAnlegen()
                                       (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
                         Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
                             fehler.last());
+                    } else {
+                        HomeFreigabeAngelegt = n;
                     }
                 }
             } else if (e.optNoShare->isChecked()) {

@@ -190,8 +190,8 @@ QStringList ImportOrdnerrechteSetzen(const QString& ordner, Ordnerform form, boo
     return fehler;
 }
 
-int KlassentauschverzeichnisseAnlegen(const QStringList& klassen, const QString& basis,
-                                      const QString& gruppenPraefix, const frmImport& e)
+int Klassentauschverzeichnis_anlegen(const QStringList& klassen, const QString& basis,
+                                     const QString& gruppenPraefix, const frmImport& e)
 {
     const QString log = Modul.Logdatei;
     const QString domaene = Modul.Domaene;

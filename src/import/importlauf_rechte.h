@@ -59,5 +59,5 @@ QStringList ImportOrdnerrechteSetzen(const QString& ordner, Ordnerform form, boo
 // An existing share of the same folder is kept; a share name used by another
 // folder is left alone and counted as an error. Writes its lines into the run
 // log; gives the number of errors.
-int KlassentauschverzeichnisseAnlegen(const QStringList& klassen, const QString& basis,
-                                      const QString& gruppenPraefix, const frmImport& e);
+int Klassentauschverzeichnis_anlegen(const QStringList& klassen, const QString& basis,
+                                     const QString& gruppenPraefix, const frmImport& e);

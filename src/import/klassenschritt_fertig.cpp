@@ -53,6 +53,7 @@ void zeilenMarkieren(const QList<int>& marken)
 
 void frmUserimportKlassen::cmdFertig_Click()
 {
+    BenutzerimportTabelleHolen();
     auto& m = Modul;
     auto& k = m.Konfiguration;
 

@@ -88,7 +88,9 @@ void frmImportUserText::einlesen()
 {
     Sperre sperre(m_liest);
     QPointer<frmImportUserText> selbst(this);
+    TabelleHolen();
     auto& m = Modul;
+    m_datei = m.Importdatei;
 
     // Delimiter from the options.
     if (optTab->isChecked())

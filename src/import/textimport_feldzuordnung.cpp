@@ -12,6 +12,7 @@ Vorschauraster* frmImportUserText::Vorschau()
 
 void frmImportUserText::cmdZuweisen_Click()
 {
+    TabelleHolen();
     Modul.ZielfeldAnzahl = 49;
     Form<frmAuswahlFeldnamenUser>().Oeffnen(this);
 }

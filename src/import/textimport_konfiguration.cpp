@@ -83,6 +83,7 @@ void frmImportUserText::cmdLaden_Click()
 
 bool frmImportUserText::KonfigurationLaden()
 {
+    TabelleHolen();
     auto& m = Modul;
     auto& k = m.Konfiguration;
     QPointer<frmImportUserText> selbst(this);

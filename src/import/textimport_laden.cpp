@@ -92,6 +92,10 @@ bool frmImportUserText::Laden()
 {
     m_geladen = true;
     auto& m = Modul;
+    // The file the opener handed over is this window's, whoever held the table.
+    m_datei = m.Importdatei;
+    TabelleHolen();
+    m.Importdatei = m_datei;
     auto& k = m.Konfiguration;
 
     // 1. Display-name pattern and container.

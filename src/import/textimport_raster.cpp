@@ -5,6 +5,7 @@
 
 #include "app/rasterlayout.h"
 
+#include "core/importtabelle.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -90,6 +91,7 @@ void frmImportUserText::Grid1_KopfGeklickt(int spalte)
     if (Meldung(QStringLiteral(" Sollen alle Datensätze an-  bzw. abgewählt werden?"), MB::YesNo + MB::Question) !=
         MB::AntwortYes)
         return;
+    TabelleHolen();
     auto& daten = Modul.ImportDaten;
     int anzahl = 0;
     const bool vorher = m_aufbau;
@@ -121,6 +123,7 @@ void frmImportUserText::Grid1_ZuweisungBeendet(int spalte, const QString& text)
 {
     if (spalte < 2 || spalte > Grid1->columnCount())
         return; // only the field columns of the assignment row assign
+    TabelleHolen();
     auto& m = Modul;
     const qint16 feld = qint16(spalte - 1);
     const bool zuweisen = !text.startsWith(QLatin1Char('[')) && !text.trimmed().isEmpty();
@@ -195,8 +198,13 @@ QString frmImportUserText::FileOpen(const QString& titel, const QString& filter,
 void frmImportUserText::beimEntladen()
 {
     m_abbrechen = true;
+    // The import file is cleared only when the table is this window's: the
+    // group import may hold its own file there now.
+    const bool eigene = ImportTabelleBesitzer().isEmpty() || ImportTabelleBesitzer() == objectName();
+    ImportTabelleLoslassen(objectName());
     if (m_geladen) {
         RasterLayoutSpeichern(Grid1, objectName());
-        Modul.Importdatei.clear();
+        if (eigene)
+            Modul.Importdatei.clear();
     }
 }

@@ -10,6 +10,7 @@
 
 void frmImportUserText::cmdSpeichern_Click()
 {
+    TabelleHolen();
     // Both windows are loaded before the first entry is set.
     ImportFensterBereitstellen();
     frmImport& f = Form<frmImport>();

@@ -38,6 +38,9 @@ public:
     // The group import's finish: the members column is assigned, so members
     // are taken into the imported groups.
     virtual void MitgliederUebernehmen() {}
+    // Makes Modul's import table the opener's again before the dialog reads
+    // or writes the assignment.
+    virtual void TabelleHolen() {}
 };
 
 // Colours of the three looks of a grid column.

@@ -59,7 +59,7 @@ bool kontoNutzbar(const EinzeluserLauf& lauf)
 // own, never a base folder; otherwise a debug-log line and false.
 bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art)
 {
-    if (EinzeluserOrdnerFuerLogin(pfad, login) && !editorrechte::IstBasisordner(pfad))
+    if (!editorrechte::IstBasisordner(pfad, login))
         return true;
     Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad +
              QStringLiteral(") enthält den Loginnamen ") + login +

@@ -11,6 +11,7 @@
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "users/einzeluserregeln.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,6 +36,19 @@ void ersetzen(QLineEdit* feld, const QString& alt, const QString& neu)
     QString t = feld->text();
     t.replace(alt, neu, Qt::CaseSensitive);
     feld->setText(t);
+}
+
+// Only whole path parts that are alt: a class "e" must not turn "\\srv\homes"
+// or a login part "maxa" into a placeholder.
+void teileErsetzen(QLineEdit* feld, const QString& alt, const QString& neu)
+{
+    feld->setText(PfadteileErsetzen(feld->text(), alt, neu));
+}
+
+// Only whole RDN values of the container: "OU=7a", never "DC=local".
+void rdnErsetzen(QLineEdit* feld, const QString& alt, const QString& neu)
+{
+    feld->setText(RdnWerteErsetzen(feld->text(), alt, neu));
 }
 
 void keineVorlageMelden()
@@ -129,7 +143,8 @@ void frmUser::NeutralisierenSpeichern()
     const QString klasse = txtKlasse->text().trimmed();
     const QString login = txtLoginname->text().trimmed();
     if (!klasse.isEmpty() && klasse != KlassePlatzhalter) {
-        for (QLineEdit* f : {txtContainer, txtHome, txtProfil, txtTSHomePfad, txtTSProfilPfad})
+        rdnErsetzen(txtContainer, klasse, KlassePlatzhalter);
+        for (QLineEdit* f : {txtHome, txtProfil, txtTSHomePfad, txtTSProfilPfad})
             ersetzen(f, klasse, KlassePlatzhalter);
         for (int i = 0; i < lstExportGruppen->count(); ++i) {
             QListWidgetItem* eintrag = lstExportGruppen->item(i);
@@ -212,19 +227,23 @@ void frmUser::NeutralisierenSchliessen()
 {
     const QString klasse = txtKlasse->text().trimmed();
     const QString login = txtLoginname->text().trimmed();
+    // Whole path parts and whole RDN values only: the saved state must still
+    // name the domain and the base folders.
     if (!login.isEmpty()) {
         for (QLineEdit* f : {txtHome, txtProfil})
-            ersetzen(f, login, UserPlatzhalter);
+            teileErsetzen(f, login, UserPlatzhalter);
         for (QLineEdit* f : {txtHome, txtProfil})
-            ersetzen(f, klasse, KlassePlatzhalter);
+            teileErsetzen(f, klasse, KlassePlatzhalter);
         for (QLineEdit* f : {txtTSHomePfad, txtTSProfilPfad})
-            ersetzen(f, login, UserPlatzhalter);
+            teileErsetzen(f, login, UserPlatzhalter);
         for (QLineEdit* f : {txtTSHomePfad, txtTSProfilPfad})
-            ersetzen(f, klasse, KlassePlatzhalter);
+            teileErsetzen(f, klasse, KlassePlatzhalter);
     }
-    if (!klasse.isEmpty())
-        for (QLineEdit* f : {txtContainer, txtHome, txtProfil, txtTSHomePfad, txtTSProfilPfad})
-            ersetzen(f, klasse, KlassePlatzhalter);
+    if (!klasse.isEmpty()) {
+        rdnErsetzen(txtContainer, klasse, KlassePlatzhalter);
+        for (QLineEdit* f : {txtHome, txtProfil, txtTSHomePfad, txtTSProfilPfad})
+            teileErsetzen(f, klasse, KlassePlatzhalter);
+    }
 }
 
 void frmUser::beimEntladen()

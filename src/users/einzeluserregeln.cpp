@@ -172,3 +172,55 @@ bool EinzeluserOrdnerFuerLogin(const QString& pfad, const QString& login)
     }
     return mitLogin;
 }
+
+QString PfadteileErsetzen(const QString& pfad, const QString& wert, const QString& platzhalter)
+{
+    if (wert.isEmpty())
+        return pfad;
+    QStringList teile = pfad.split(QLatin1Char('\\'));
+    for (QString& t : teile)
+        if (t == wert)
+            t = platzhalter;
+    return teile.join(QLatin1Char('\\'));
+}
+
+QString RdnWerteErsetzen(const QString& pfad, const QString& wert, const QString& platzhalter)
+{
+    if (wert.isEmpty())
+        return pfad;
+    // The prefix "LDAP://" and a server name before the first "/" stay as they are.
+    qsizetype anfang = 0;
+    if (pfad.left(7).compare(QLatin1String("LDAP://"), Qt::CaseInsensitive) == 0) {
+        anfang = 7;
+        const qsizetype schraeg = pfad.indexOf(QLatin1Char('/'), anfang);
+        const qsizetype gleich = pfad.indexOf(QLatin1Char('='), anfang);
+        if (schraeg >= 0 && (gleich < 0 || schraeg < gleich))
+            anfang = schraeg + 1;
+    }
+    // The RDNs, split at commas that are not escaped.
+    QStringList rdns;
+    QString rdn;
+    for (qsizetype i = anfang; i < pfad.size(); ++i) {
+        const QChar c = pfad.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < pfad.size()) {
+            rdn += c;
+            rdn += pfad.at(++i);
+        } else if (c == QLatin1Char(',')) {
+            rdns << rdn;
+            rdn.clear();
+        } else {
+            rdn += c;
+        }
+    }
+    rdns << rdn;
+    const QString escapt = AdsDnEscapen(wert);
+    for (QString& r : rdns) {
+        const qsizetype gleich = r.indexOf(QLatin1Char('='));
+        if (gleich < 0)
+            continue;
+        const QString w = r.mid(gleich + 1);
+        if (w == wert || w == escapt)
+            r = r.left(gleich + 1) + platzhalter;
+    }
+    return pfad.left(anfang) + rdns.join(QLatin1Char(','));
+}

@@ -95,3 +95,13 @@ QString EinzeluserTerminalserverPfad(const QString& pfad, const QString& login, 
 // without the login would make the run grant the user the class folder or
 // the base folder above every home.
 bool EinzeluserOrdnerFuerLogin(const QString& pfad, const QString& login);
+
+// Putting a placeholder back for a typed value (the class, the login): every
+// "\"-separated part of the path that is exactly `wert` (case counts)
+// becomes `platzhalter`; a part that only contains the text stays, so the
+// class "e" leaves "\\srv\homes" alone. An empty value replaces nothing.
+QString PfadteileErsetzen(const QString& pfad, const QString& wert, const QString& platzhalter);
+// The same for a container path ("LDAP://[server/]OU=7a,DC=..."): every RDN
+// whose value is exactly `wert` gets `platzhalter` as its value ("OU=7a"
+// becomes "OU=%Klasse%"); "DC=local" stays for the class "a".
+QString RdnWerteErsetzen(const QString& pfad, const QString& wert, const QString& platzhalter);

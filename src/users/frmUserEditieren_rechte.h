@@ -24,9 +24,10 @@ QStringList OrdnerrechteSetzen(const QString& ordner,
                                const QString& kontext = QStringLiteral("User editieren"));
 
 // True for a path that is one of the base folders of homes and profiles (also
-// of the terminal servers), or that lacks a login segment: no save may create
-// shares or change rights there.
-bool IstBasisordner(const QString& pfad);
+// of the terminal servers), or that has no part named after the login
+// (EinzeluserOrdnerFuerLogin): no save may create shares or change rights
+// there, so a typed "\\srv\Homes\Klasse5" never becomes one user's folder.
+bool IstBasisordner(const QString& pfad, const QString& login);
 
 // Reports the failed steps through the save run: one failure whose text
 // lists each step on its own line. Nothing when the list is empty.

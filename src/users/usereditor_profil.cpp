@@ -202,15 +202,19 @@ void frmUserEditieren::Save_Profil()
         profilZweite.replace(QStringLiteral("%Username%"), login);
         profilZweite.replace(QStringLiteral("%Loginname%"), login);
 
-        // The page as typed, placeholders kept; an emptied field clears its value.
-        bool ok = winnt.setHomeDirDrive(cmbHomeDrive->currentText()) &&
-                  winnt.setHomeDirectory(txtHome->text()) && winnt.setProfile(txtProfil->text()) &&
-                  winnt.setLoginScript(txtLoginskript->text()) && winnt.SetInfo();
+        // The page as typed, placeholders kept; an emptied field clears its
+        // value, and without a home path the account keeps no home drive.
+        const QString laufwerk = homeText.isEmpty() ? QString() : cmbHomeDrive->currentText();
+        bool ok = winnt.setHomeDirDrive(laufwerk) && winnt.setHomeDirectory(txtHome->text()) &&
+                  winnt.setProfile(txtProfil->text()) && winnt.setLoginScript(txtLoginskript->text()) &&
+                  winnt.SetInfo();
         if (!ok)
             lauf.pruefen(winnt);
-        // The computed paths where the page asks for its folders.
+        // The computed paths where the page asks for its folders; a home text
+        // without a server gives none ("\\" + "" + "\" + login names no share).
         ok = true;
-        if (chkCreateHome->isChecked())
+        const bool mitHome = chkCreateHome->isChecked() && !homeServer.isEmpty();
+        if (mitHome)
             ok = winnt.setHomeDirDrive(cmbHomeDrive->currentText()) && winnt.setHomeDirectory(homePfad);
         if (ok && chkCreateProfile->isChecked())
             ok = winnt.setProfile(profilErste);
@@ -219,8 +223,8 @@ void frmUserEditieren::Save_Profil()
 
         editorrechte::TabelleFuellen(*this, login);
 
-        if (chkCreateHome->isChecked()) {
-            if (editorrechte::IstBasisordner(homeOrdner) || homeServer.isEmpty()) {
+        if (chkCreateHome->isChecked() && !homeText.isEmpty()) {
+            if (editorrechte::IstBasisordner(homeOrdner, login) || homeServer.isEmpty()) {
                 fehlschlaege << (homeServer.isEmpty() ? QStringLiteral("Kein UNC-Pfad ")
                                                       : QStringLiteral("Basisordner ")) +
                                     homeOrdner +
@@ -246,7 +250,7 @@ void frmUserEditieren::Save_Profil()
         }
 
         if (chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked()) {
-            if (editorrechte::IstBasisordner(profilZweite) || serverVon(profilZweite).isEmpty()) {
+            if (editorrechte::IstBasisordner(profilZweite, login) || serverVon(profilZweite).isEmpty()) {
                 fehlschlaege << (serverVon(profilZweite).isEmpty() ? QStringLiteral("Kein UNC-Pfad ")
                                                                    : QStringLiteral("Basisordner ")) +
                                     profilZweite +

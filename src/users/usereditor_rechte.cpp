@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "directory/rechte.h"
 #include "directory/rechtetabelle.h"
+#include "users/einzeluserregeln.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -84,10 +85,10 @@ QStringList OrdnerrechteSetzen(const QString& ordner, const QString& kontext)
     return fehler;
 }
 
-bool IstBasisordner(const QString& pfad)
+bool IstBasisordner(const QString& pfad, const QString& login)
 {
     const QString p = normalisiert(pfad);
-    if (p.isEmpty())
+    if (p.isEmpty() || !EinzeluserOrdnerFuerLogin(pfad, login))
         return true;
     for (const QString& basis : {Modul.PfadHomes, Modul.PfadProfile, Modul.TerminalserverPfadHomes,
                                  Modul.TerminalserverPfadProfile}) {

@@ -154,7 +154,7 @@ void frmUserEditieren::Save_Terminal()
         auto ordner = [&](QCheckBox* anlegen, const QString& pfad) {
             if (pfad.isEmpty())
                 return;
-            if (editorrechte::IstBasisordner(pfad)) {
+            if (editorrechte::IstBasisordner(pfad, login)) {
                 fehlschlaege << QStringLiteral("Basisordner ") + pfad +
                                     QStringLiteral(" übersprungen: kein Ordner, keine Rechte");
                 return;

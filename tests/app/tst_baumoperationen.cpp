@@ -1086,6 +1086,10 @@ private slots:
         QTest::newRow("Quelle kein OU") << "users" << "k7b" << int(MB::AntwortYes) << "Klasse";
         QTest::newRow("Nein") << "k7a" << "k7b" << int(MB::AntwortNo) << "nichts";
         QTest::newRow("Picker geschlossen") << "k7a" << "" << int(MB::AntwortYes) << "nichts";
+        // The take-over with nothing chosen says so and keeps the picker;
+        // the field of the window that opened the picker before stays.
+        QTest::newRow("Übernehmen ohne Wahl") << "k7a"
+                                              << "ohne Wahl" << int(MB::AntwortYes) << "nichts";
     }
     void inhaltVerschieben()
     {
@@ -1103,9 +1107,16 @@ private slots:
                                              {"users", s.users}};
         const QString quellDn = dns.value(quelle);
         const QString zielDn = dns.value(ziel);
+        const bool ohneWahl = ziel == u"ohne Wahl";
         const QStringList vorher = kinderDns(quellDn);
         frmMain& m = hauptfenster();
         m.txtContainer->setText(LdapPfad(quellDn));
+        // The settings window opened the picker before, for its user container.
+        auto* einstellungen = new QWidget;
+        auto* userOu = new QLineEdit(LdapPfad(s.k7b), einstellungen);
+        userOu->setObjectName(QStringLiteral("txtUserOU"));
+        FensterRegister::anmelden(einstellungen, QStringLiteral("frmEinstellungen"));
+        Modul.AufrufendesFormular = QStringLiteral("frmEinstellungen");
         d.meldungen.antworten = {antwort};
         bool pickerGesehen = false;
         QTimer wecker;
@@ -1121,6 +1132,11 @@ private slots:
                             p->lblHeader->text() == QStringLiteral("Zielcontainer auswählen:");
             if (zielDn.isEmpty()) {
                 wecker.stop();
+                if (ohneWahl) {
+                    p->txtContainer->clear();
+                    p->cmdUebernehmen->click();
+                    QVERIFY(p->isVisible());
+                }
                 p->cmdCancel->click();
                 return;
             }
@@ -1138,10 +1154,21 @@ private slots:
         m.Container_Verschieben();
         QVERIFY(pickerGesehen);
         const QStringList gezeigt = texte(d.meldungen);
+        QCOMPARE(userOu->text(), LdapPfad(s.k7b));
+        FensterRegister::entladen(einstellungen);
         if (ergebnis == u"nichts") {
             QCOMPARE(kinderDns(quellDn), vorher);
             QVERIFY(!FormGeladen(QStringLiteral("frmDirectoryAuswahl")));
-            QCOMPARE(gezeigt.size(), zielDn.isEmpty() ? 0 : 1);
+            if (!zielDn.isEmpty()) {
+                QCOMPARE(gezeigt.size(), 1);
+                return;
+            }
+            // A move without a target says so.
+            QStringList erwartet{QStringLiteral("Kein Zielcontainer gewählt - Containerinhalt von ") +
+                                 LdapPfad(quellDn) + QStringLiteral(" nicht verschoben!")};
+            if (ohneWahl)
+                erwartet.prepend(QStringLiteral("Bitte erst den gewünschten Platz(OU) im Baum anklicken!"));
+            QCOMPARE(gezeigt, erwartet);
             return;
         }
         QCOMPARE(gezeigt.first(), QStringLiteral("Wollen Sie den Container ") + LdapPfad(quellDn) +

@@ -232,6 +232,24 @@ private slots:
         QVERIFY(!Modul.HomesStrukturieren && !Modul.KlassenOUAnlegen && !Modul.KlassenverzeichnisAnlegen);
     }
 
+    // The default container "CN=Users" goes to the import as the ADsPath the
+    // run binds, in the list and in the import settings.
+    void uebergabeStandardcontainer()
+    {
+        frmAutogenerierung& f = fenster(QStringLiteral("PC"), QStringLiteral("1"), QStringLiteral("1"));
+        f.txtContainer->setText(QStringLiteral("CN=Users"));
+        f.optAlpha->click();
+        f.txtZeichen->setText(QStringLiteral("8"));
+        f.cmdUserSofort->click();
+        const QString pfad = QStringLiteral("LDAP://CN=Users,") + AdsSystemInformation().DomainDN;
+        const QStringList zeilen = AnsiZeilen(
+            m_d->ordner.lesen(QFileInfo(Modul.Importdatei).fileName().prepend(QStringLiteral("Import/"))));
+        QCOMPARE(zeilen.value(1).split(u';').value(3), pfad);
+        auto* imp = qobject_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
+        QVERIFY(imp);
+        QCOMPARE(imp->txtContainer->text(), pfad);
+    }
+
     void leererContainer()
     {
         Modul.HomesStrukturieren = Modul.KlassenOUAnlegen = Modul.KlassenverzeichnisAnlegen = true;

@@ -248,6 +248,39 @@ private slots:
         QVERIFY(!konto("tom").AccountDisabled());
     }
 
+    // "Konto deaktiviert": new accounts are made disabled, an updated one
+    // keeps its state; without the box every account is enabled.
+    void kontoDeaktiviert_data()
+    {
+        QTest::addColumn<bool>("haken");
+        QTest::addColumn<bool>("altGesperrt");
+        QTest::addColumn<bool>("neuGesperrt");
+        QTest::addColumn<bool>("altNachher");
+        QTest::newRow("ohne Haken") << false << true << false << false;
+        QTest::newRow("Haken, altes gesperrt") << true << true << true << true;
+        QTest::newRow("Haken, altes offen") << true << false << true << false;
+    }
+    void kontoDeaktiviert()
+    {
+        QFETCH(bool, haken);
+        QFETCH(bool, altGesperrt);
+        QFETCH(bool, neuGesperrt);
+        QFETCH(bool, altNachher);
+        AdsObjekt alt =
+            ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=tom"), QStringLiteral("tom"));
+        alt.setAccountDisabled(altGesperrt);
+        QVERIFY(alt.SetInfo());
+        e().chkKontoDeaktiviert->setChecked(haken);
+        t().optExistierendeUpdaten->setChecked(true);
+        tabelle({zeile(QStringLiteral("tom")),
+                 zeile(QStringLiteral("lea"), QStringLiteral("5a"), {{2, QStringLiteral("Start!2026x")}})});
+        starten();
+        QCOMPARE(ergebniszeilen().value(0).last(), QStringLiteral("Vorh. User aktualisiert!"));
+        QCOMPARE(ergebniszeilen().value(1).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QCOMPARE(konto("lea").AccountDisabled(), neuGesperrt);
+        QCOMPARE(konto("tom").AccountDisabled(), altNachher);
+    }
+
     // Display names of the pattern, with commas turned into blanks.
     void anzeigename_data()
     {
@@ -666,6 +699,28 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("2 Fehler beim Anlegen der Gruppen")));
         QVERIFY(log.contains(QStringLiteral("ada erfolgreich in Gruppe gg_5a aufgenommen")));
         QCOMPARE(ergebniszeilen().first().last(), QStringLiteral("Vorh. User aktualisiert!"));
+    }
+
+    // "7a" and "7 a": the class step made one class 7a; both rows go into
+    // its OU and its group.
+    void klasseMitLeerzeichen()
+    {
+        auto& m = Modul;
+        m.Klassenliste[1] = QStringLiteral("7a");
+        m.KlassenOUAnlegen = true;
+        m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
+        m.Konfiguration[144] = QStringLiteral("gg_");
+        m.Konfiguration[145] = QStringLiteral("True");
+        tabelle({zeile(QStringLiteral("ada"), QStringLiteral("7a")),
+                 zeile(QStringLiteral("ben"), QStringLiteral("7 a"))});
+        starten();
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.at(1).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        QCOMPARE(z.at(1).at(1), QStringLiteral("7a"));
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=ben,OU=7a,") + Schueler)).gueltig());
+        QCOMPARE(mitglieder(QStringLiteral("gg_7a")), (QStringList{"ada", "ben"}));
     }
 
     // Groups into class OUs that this run does not make: an earlier run's OU

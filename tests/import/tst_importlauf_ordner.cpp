@@ -377,9 +377,10 @@ private slots:
             << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Klasse%\\%username%"
             << "D:\\Homes\\7a\\mayer"
             << "mayer";
+        // The account's home path names the login's share: the share made is that one.
         QTest::newRow("%Username% wörtlich") << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Username%"
                                              << "D:\\Homes\\%Username%"
-                                             << "%Username%";
+                                             << "mayer";
     }
 
     void homepfade()
@@ -423,6 +424,66 @@ private slots:
                                         : QString(h).replace(QStringLiteral("%Klasse%\\%username%"),
                                                              QStringLiteral("7a\\mayer"));
         QVERIFY(log().contains(ort(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") + unc + u')')));
+    }
+
+    // The account's HomeDirectory and the share made carry one name, and the
+    // import log and the result row name the share the folder step made.
+    void homeFreigabeUndImportlog_data()
+    {
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("lokal");
+        QTest::addColumn<QString>("freigabe"); // empty: none
+        QTest::addColumn<QString>("homeDirectory");
+        QTest::addColumn<QString>("logzeile");
+        QTest::newRow("versteckt") << ""
+                                   << "optHiddenShare"
+                                   << "D:\\Homes\\mayer"
+                                   << "mayer$"
+                                   << "\\\\DC01\\mayer$"
+                                   << "mayer;\\\\DC01\\Homes\\mayer;;mayer$";
+        QTest::newRow("eigener Pfad ohne Platzhalter") << "\\\\DC01\\Homes\\Mayer.Max"
+                                                       << "optNormalShare"
+                                                       << "D:\\Homes\\Mayer.Max"
+                                                       << "mayer"
+                                                       << "\\\\DC01\\mayer"
+                                                       << "mayer;\\\\DC01\\Homes\\Mayer.Max;;mayer";
+        QTest::newRow("ohne Freigabe") << ""
+                                       << "optNoShare"
+                                       << "D:\\Homes\\mayer"
+                                       << ""
+                                       << "\\\\DC01\\Homes\\mayer"
+                                       << "mayer;\\\\DC01\\Homes\\mayer;;";
+    }
+
+    void homeFreigabeUndImportlog()
+    {
+        QFETCH(QString, h);
+        QFETCH(QString, option);
+        QFETCH(QString, lokal);
+        QFETCH(QString, freigabe);
+        QFETCH(QString, homeDirectory);
+        QFETCH(QString, logzeile);
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().findChild<QRadioButton*>(option));
+        tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("7a"), h)});
+        starten();
+        QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+        QVERIFY(da(lokal));
+        AdsObjekt konto =
+            AdsBinden(LdapPfad(QStringLiteral("CN=") + ort(QStringLiteral("mayer")) + u',' + schueler()));
+        QCOMPARE(konto.Get(QStringLiteral("homeDirectory")).toString(), ort(homeDirectory));
+        if (!freigabe.isEmpty()) {
+            const auto f = this->freigabe(freigabe);
+            QVERIFY(f);
+            QCOMPARE(f->pfad.toLower(), ort(lokal).toLower());
+        }
+        QCOMPARE(meldung(0).value(5), freigabe.isEmpty() ? QString() : ort(freigabe));
+        const QDir d(m_u->datei(QStringLiteral("Logs/Import")));
+        const QStringList dateien = d.entryList(QDir::Files);
+        QCOMPARE(dateien.size(), 1);
+        QFile datei(d.filePath(dateien.first()));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(datei.readAll()), ort(logzeile) + QStringLiteral("\r\n"));
     }
 
     // An existing home folder is reused: no inheritance reset, rights and share set again.

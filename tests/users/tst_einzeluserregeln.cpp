@@ -234,6 +234,42 @@ private slots:
         QFETCH(bool, erlaubt);
         QCOMPARE(EinzeluserOrdnerFuerLogin(pfad, QStringLiteral("max")), erlaubt);
     }
+
+    void platzhalterZurueck_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Teil") << QStringLiteral("\\\\srv\\homes\\7a\\max7a") << QStringLiteral("7a")
+                              << QStringLiteral("\\\\srv\\homes\\%Klasse%\\max7a");
+        QTest::newRow("Buchstabe") << QStringLiteral("\\\\srv\\homes\\e\\maxe") << QStringLiteral("e")
+                                   << QStringLiteral("\\\\srv\\homes\\%Klasse%\\maxe");
+        QTest::newRow("Schreibung zählt") << QStringLiteral("\\\\srv\\homes\\7A") << QStringLiteral("7a")
+                                          << QStringLiteral("\\\\srv\\homes\\7A");
+        QTest::newRow("leer") << QStringLiteral("\\\\srv\\homes") << QString()
+                              << QStringLiteral("\\\\srv\\homes");
+        QTest::newRow("RDN") << QStringLiteral("LDAP://OU=a,OU=Schueler,DC=schule,DC=local")
+                             << QStringLiteral("a")
+                             << QStringLiteral("LDAP://OU=%Klasse%,OU=Schueler,DC=schule,DC=local");
+        QTest::newRow("RDN mit Server")
+            << QStringLiteral("LDAP://dc01/OU=7a,DC=s,DC=l") << QStringLiteral("7a")
+            << QStringLiteral("LDAP://dc01/OU=%Klasse%,DC=s,DC=l");
+        QTest::newRow("RDN Teilwert")
+            << QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local") << QStringLiteral("l")
+            << QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local");
+        QTest::newRow("RDN escaped") << QStringLiteral("LDAP://OU=7\\,a,DC=s") << QStringLiteral("7,a")
+                                     << QStringLiteral("LDAP://OU=%Klasse%,DC=s");
+    }
+    void platzhalterZurueck()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(QString, wert);
+        QFETCH(QString, erwartet);
+        const QString ergebnis = pfad.startsWith(QLatin1String("LDAP://"))
+                                     ? RdnWerteErsetzen(pfad, wert, QStringLiteral("%Klasse%"))
+                                     : PfadteileErsetzen(pfad, wert, QStringLiteral("%Klasse%"));
+        QCOMPARE(ergebnis, erwartet);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstEinzeluserRegeln)

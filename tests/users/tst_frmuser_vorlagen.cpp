@@ -512,9 +512,15 @@ private slots:
         QTest::newRow("Schließfeld, Beispiel") << true << QStringLiteral("7a") << QStringLiteral("max7a") << beispiel
                                                << QStringLiteral("\\\\srv\\homes\\%Klasse%\\%Username%")
                                                << QStringLiteral("\\\\ts\\homes\\%Klasse%\\%Username%");
+        // Whole path parts only: the login part that contains the class stays.
         QTest::newRow("ohne Login") << false << QStringLiteral("7a") << QString() << beispiel
-                                    << QStringLiteral("\\\\srv\\homes\\%Klasse%\\max%Klasse%")
-                                    << QStringLiteral("\\\\ts\\homes\\%Klasse%\\max%Klasse%");
+                                    << QStringLiteral("\\\\srv\\homes\\%Klasse%\\max7a")
+                                    << QStringLiteral("\\\\ts\\homes\\%Klasse%\\max7a");
+        // A one-letter class: the domain in the container and the base folders stay.
+        QTest::newRow("Klasse e") << false << QStringLiteral("e") << QStringLiteral("maxe")
+                                  << QStringLiteral("\\\\srv\\homes\\e\\maxe")
+                                  << QStringLiteral("\\\\srv\\homes\\%Klasse%\\%Username%")
+                                  << QStringLiteral("\\\\ts\\homes\\7a\\max7a");
         QTest::newRow("leere Klasse") << false << QString() << QStringLiteral("max7a") << beispiel
                                       << QStringLiteral("\\\\srv\\homes\\7a\\%Username%")
                                       << QStringLiteral("\\\\ts\\homes\\7a\\%Username%");
@@ -548,6 +554,13 @@ private slots:
         const QStringList z = dateiZeilen(QStringLiteral("Config/Forms/frmUser.dat"));
         QVERIFY(z.contains(QStringLiteral("sevTextbox;txtHome;") + erwartet));
         QVERIFY(z.contains(QStringLiteral("sevTextbox;txtTSHomePfad;") + tsHome));
+        const QString container = QStringLiteral("LDAP://OU=") +
+                                  (klasse == u"7a" ? QStringLiteral("%Klasse%") : QStringLiteral("7a")) +
+                                  QStringLiteral(",OU=Schueler,") + m_s->dn;
+        const QStringList containerzeile = z.filter(QStringLiteral(";txtContainer;"));
+        QCOMPARE(containerzeile.size(), 1);
+        QVERIFY2(containerzeile.first().endsWith(QStringLiteral(";txtContainer;") + container),
+                 qPrintable(containerzeile.first()));
         // The chosen groups are not neutralised on closing.
         QVERIFY(z.contains(QStringLiteral("ListBox;lstExportGruppen;[#]Schueler[#]Klasse7a")));
         const QString alles = z.join(CRLF);

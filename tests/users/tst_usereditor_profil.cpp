@@ -340,23 +340,48 @@ private slots:
     void basisordnerUnberuehrt_data()
     {
         QTest::addColumn<QString>("home");
-        QTest::newRow("Wurzel") << "\\\\DC01\\Homes\\";
-        QTest::newRow("ohne Backslash") << "\\\\DC01\\homes";
+        QTest::addColumn<QString>("lokal");
+        QTest::newRow("Wurzel") << "\\\\DC01\\Homes\\"
+                                << "D:\\Homes";
+        QTest::newRow("ohne Backslash") << "\\\\DC01\\homes"
+                                        << "D:\\Homes";
+        // A folder without the login as a part of its own is no home of this user.
+        QTest::newRow("Klassenordner") << "\\\\DC01\\Homes\\Klasse5"
+                                       << "D:\\Homes\\Klasse5";
     }
     void basisordnerUnberuehrt()
     {
         QFETCH(QString, home);
+        QFETCH(QString, lokal);
         Server s;
         frmUserEditieren* f = s.f;
-        const Sicherheit vorher = s.fs->rechteLesen(QStringLiteral("D:\\Homes"), DC);
+        s.fs->ordnerErstellen(lokal, DC);
+        const Sicherheit vorher = s.fs->rechteLesen(lokal, DC);
         s.homeSetzen(home, f->optHiddenShare);
         f->Save_Profil();
-        const Sicherheit nachher = s.fs->rechteLesen(QStringLiteral("D:\\Homes"), DC);
+        const Sicherheit nachher = s.fs->rechteLesen(lokal, DC);
         QCOMPARE(nachher.eintraege.size(), vorher.eintraege.size());
         QCOMPARE(nachher.geschuetzt, vorher.geschuetzt);
         QVERIFY(!s.fs->freigabe(DC, QStringLiteral("anna.berg$")));
         QCOMPARE(s.meldungen.gezeigt.last().titel, QStringLiteral("Fehler!"));
         QVERIFY(s.letzteMeldung().contains(QStringLiteral("Basisordner")));
+    }
+
+    // A user without a home folder: the page offers the normal share and the
+    // home box; saving writes no home path made of an empty server.
+    void ohneHomeverzeichnis()
+    {
+        Server s;
+        frmUserEditieren* f = s.f;
+        s.homeSetzen(QString(), f->optNormalShare);
+        const int freigaben = s.fs->freigaben(DC).size();
+        f->Save_Profil();
+        QVERIFY2(s.erfolg(), qPrintable(s.letzteMeldung()));
+        AdsObjekt a = Schule::user(kAnna);
+        a.GetInfo();
+        QCOMPARE(a.Get(QStringLiteral("homeDirectory")).toString(), QString());
+        QCOMPARE(a.Get(QStringLiteral("homeDrive")).toString(), QString());
+        QCOMPARE(s.fs->freigaben(DC).size(), freigaben);
     }
 
     void ungebundenerUser()
@@ -391,10 +416,10 @@ private slots:
         QTest::addColumn<QString>("profilErwartet");
         QTest::addColumn<QString>("ordner"); // created on DC01
         QTest::newRow("Platzhalter, Blank, Klasse")
-            << "  \\\\DC01\\Homes\\TS %Klasse%\\%Username%-%username% "
-            << "" << false << false << "\\\\DC01\\Homes\\TS 7a\\anna.berg-anna.berg"
+            << "  \\\\DC01\\Homes\\TS %Klasse%\\%Username%\\%username% "
+            << "" << false << false << "\\\\DC01\\Homes\\TS 7a\\anna.berg\\anna.berg"
             << ""
-            << "D:\\Homes\\TS 7a\\anna.berg-anna.berg";
+            << "D:\\Homes\\TS 7a\\anna.berg\\anna.berg";
         QTest::newRow("Profil mit OU") << ""
                                        << "\\\\DC01\\Profile$\\TS\\%OU%\\%username%" << false << true << ""
                                        << "\\\\DC01\\Profile$\\TS\\7a\\anna.berg"

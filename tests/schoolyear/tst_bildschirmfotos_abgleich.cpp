@@ -94,8 +94,10 @@ private slots:
     void schritte()
     {
         auto& s1 = Form<frmAbgleichSchritt01>();
-        s1.txtAbgleichsdatei->setText(m_ordner->datei(QStringLiteral("Import/Schueler_2024_25.csv")));
+        // The picture shows the path of an installed program; the reading takes the test's copy.
+        s1.txtAbgleichsdatei->setText(QStringLiteral("/opt/kavrilon/Import/Schueler_2024_25.csv"));
         Aufnehmen(s1);
+        s1.txtAbgleichsdatei->setText(m_ordner->datei(QStringLiteral("Import/Schueler_2024_25.csv")));
 
         s1.cmdWeiter->click();
         auto* s2 = qobject_cast<frmAbgleichSchritt02*>(

@@ -523,16 +523,23 @@ QString frmVersetzungSchritt01::HoleLoginname(const QString& liste, int index)
     return l->item(index)->data(kLogin).toString();
 }
 
-QStringList frmVersetzungSchritt01::gewaehlteLogins(QListWidget* l, const QString& name, bool alle)
+bool frmVersetzungSchritt01::gewaehlteLogins(QListWidget* l, const QString& name, bool alle,
+                                             QSet<QString>& logins)
 {
     QList<int> zeilen;
     for (int r = 0; r < l->count(); ++r)
         if (alle || l->item(r)->isSelected())
             zeilen << r;
-    QStringList logins;
+    if (zeilen.isEmpty()) {
+        Meldung(QStringLiteral("Bitte gewünschte Schüler auswählen!"), MB::Information,
+                QStringLiteral("Keine Schüler in Auswahl"));
+        return false;
+    }
     for (int r : zeilen)
         logins << HoleLoginname(name, r);
-    return logins;
+    // Entries of users already in the target OU carry no login name.
+    logins.remove(QString());
+    return true;
 }
 
 void frmVersetzungSchritt01::schuelerInfo(QListWidget* l)
@@ -557,14 +564,9 @@ void frmVersetzungSchritt01::cmdUebernehmen_Click(bool alle)
         Meldung(QStringLiteral("Bitte erst neue Klasse wählen!"), MB::Exclamation, QStringLiteral("Fehler"));
         return;
     }
-    const QStringList logins = gewaehlteLogins(lstSchuelerAlt, QStringLiteral("lstSchülerAlt"), alle);
-    if (logins.isEmpty()) {
-        Meldung(QStringLiteral("Bitte gewünschte Schüler auswählen!"), MB::Information,
-                QStringLiteral("Keine Schüler in Auswahl"));
+    QSet<QString> menge;
+    if (!gewaehlteLogins(lstSchuelerAlt, QStringLiteral("lstSchülerAlt"), alle, menge))
         return;
-    }
-    QSet<QString> menge(logins.begin(), logins.end());
-    menge.remove(QString());
     const int alt = lstKlasseAlt->currentRow();
     const QString ouAlt = klassenPfad(false, alt);
     SchuelerZuteilen(menge, lblKlasseNeu->text().trimmed(), alt >= 0 ? &ouAlt : nullptr,
@@ -587,14 +589,9 @@ void frmVersetzungSchritt01::cmdNichtUebernehmen_Click(bool alle)
     if (Meldung(frage, MB::YesNo | MB::Critical, QStringLiteral("Schüler in urspr. Klassen rückversetzen")) !=
         MB::AntwortYes)
         return;
-    const QStringList logins = gewaehlteLogins(lstSchuelerNeu, QStringLiteral("lstSchülerNeu"), alle);
-    if (logins.isEmpty()) {
-        Meldung(QStringLiteral("Bitte gewünschte Schüler auswählen!"), MB::Information,
-                QStringLiteral("Keine Schüler in Auswahl"));
+    QSet<QString> menge;
+    if (!gewaehlteLogins(lstSchuelerNeu, QStringLiteral("lstSchülerNeu"), alle, menge))
         return;
-    }
-    QSet<QString> menge(logins.begin(), logins.end());
-    menge.remove(QString());
     SchuelerHerausnehmen(menge);
     ListenAktualisieren();
     lblAnzahlUserNeu->setText(QString::number(lstSchuelerNeu->count()) + kSchueler);

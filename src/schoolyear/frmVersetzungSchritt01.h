@@ -13,6 +13,9 @@
 
 #include "app/fenster.h"
 
+#include <QSet>
+#include <QString>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -90,6 +93,8 @@ private:
     void titelSetzen(const QString& text);
     void schuelerInfo(QListWidget* liste);
     QString klassenPfad(bool neu, int index) const;
-    QStringList gewaehlteLogins(QListWidget* liste, const QString& name, bool alle);
+    // The login names of the chosen entries (all with `alle`); false, said to
+    // the user, when no entry is chosen.
+    bool gewaehlteLogins(QListWidget* liste, const QString& name, bool alle, QSet<QString>& logins);
     void listenLeeren();
 };

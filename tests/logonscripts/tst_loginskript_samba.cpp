@@ -39,6 +39,8 @@ private slots:
         fs = std::make_shared<SmbDateiserver>(
             SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
                                       qEnvironmentVariable("KAV_LDAP_DOMAIN")));
+        // Credentials go to the test's domain controller only.
+        fs->serverpruefungSetzen(SmbDateiserver::nurServer({server}));
         DateiserverSetzen(fs);
     }
 

@@ -167,7 +167,8 @@ public:
         QElapsedTimer& gemeldet = m_gemeldet[name];
         if (!gemeldet.isValid() || gemeldet.elapsed() > 60000) {
             gemeldet.start();
-            Debuglog(QStringLiteral("!!!FEHLER!!! ") + text);
+            // Without a message box: the check runs inside every file operation.
+            DebuglogZeile(53, QStringLiteral("!!!FEHLER!!! ") + text);
         }
         return text;
     }

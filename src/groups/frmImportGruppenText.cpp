@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -329,13 +328,6 @@ void frmImportGruppenText::TabelleHolen()
 {
     if (ImportTabelleBeanspruchen(objectName()) && !m_datei.isEmpty())
         Modul.Importdatei = m_datei;
-}
-
-bool frmImportGruppenText::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        TabelleHolen();
-    return Fenster::event(e);
 }
 
 void frmImportGruppenText::beimEntladen()

@@ -105,7 +105,6 @@ public:
 
 protected:
     void beimEntladen() override;
-    bool event(QEvent* e) override;
 
 private:
     void rasterEinrichten();

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -247,13 +246,6 @@ void BenutzerimportTabelleHolen()
     if (auto* f =
             qobject_cast<frmImportUserText*>(FensterRegister::finden(QStringLiteral("frmImportUserText"))))
         f->TabelleHolen();
-}
-
-bool frmImportUserText::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_geladen)
-        TabelleHolen();
-    return Fenster::event(e);
 }
 
 void frmImportUserText::setVisible(bool sichtbar)

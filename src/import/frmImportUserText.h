@@ -172,7 +172,6 @@ public:
 
 protected:
     void beimEntladen() override;
-    bool event(QEvent* e) override;
 
 private:
     void rasterEinrichten();

@@ -557,7 +557,9 @@ private slots:
         const QStringList zeilen = AnsiZeilen(m_d->ordner.lesen(QStringLiteral("Import/Autogeneriert202335.txt")));
         QCOMPARE(zeilen.size(), 3);
         if (!passwort)
-            QCOMPARE(zeilen.at(1), QStringLiteral("PC01;;Kavrilon  - Autogeneriert;CN=Users"));
+            // The default container goes to the import as the path the run binds.
+            QCOMPARE(zeilen.at(1),
+                     QStringLiteral("PC01;;Kavrilon  - Autogeneriert;LDAP://CN=Users,DC=schule,DC=local"));
         else if (option == u"optFest")
             QCOMPARE(zeilen.at(1).section(u';', 1, 1), QStringLiteral("EinSehrLangesPasswort"));
     }

@@ -418,7 +418,9 @@ private slots:
         }
         const auto f = this->freigabe(freigabe);
         QVERIFY(f);
-        QCOMPARE(f->pfad.toLower(), ort(lokal).toLower());
+        // Samba expands "%U" in a share's path with its own user name.
+        if (!m_u->samba || !lokal.contains(u'%'))
+            QCOMPARE(f->pfad.toLower(), ort(lokal).toLower());
         QCOMPARE(f->beschreibung, ort(QStringLiteral("Home von mayer")));
         const QString unc = h.isEmpty() ? QStringLiteral("\\\\DC01\\Homes\\") + lokal.mid(9)
                                         : QString(h).replace(QStringLiteral("%Klasse%\\%username%"),

@@ -170,11 +170,16 @@ private slots:
         QCOMPARE(feld(QStringLiteral("frmImport"), QStringLiteral("txtContainer")), QString());
         QCOMPARE(Modul.AuswahlErgebnis, LdapPfad(dn));
 
+        // Nothing chosen: the picker says so and writes nothing into the caller's field.
         Modul.AufrufendesFormular = QStringLiteral("frmUser");
         picker().zeigen();
         picker().txtContainer->clear();
+        d.meldungen.gezeigt.clear();
         picker().cmdUebernehmen->click();
-        QCOMPARE(Modul.AuswahlErgebnis, QString());
+        QCOMPARE(d.meldungen.gezeigt.size(), 1);
+        QCOMPARE(d.meldungen.gezeigt[0].titel, QStringLiteral("Kein Objekt angewählt!"));
+        QCOMPARE(Modul.AuswahlErgebnis, LdapPfad(dn));
+        QCOMPARE(feld(QStringLiteral("frmUser"), QStringLiteral("txtContainer")), QString());
 
         // Second opener: the open picker keeps its node, the last name decides.
         Modul.AufrufendesFormular = QStringLiteral("frmImport");

@@ -89,7 +89,7 @@ private slots:
         frmRechnerAuswaehlen* p = RechnerAuswahlOeffnen(QStringLiteral("frmGruppenExportieren"));
         QVERIFY(p);
         p->List1->item(1)->setSelected(true);
-        Aufnehmen(*p, QStringLiteral("frmRechnerAuswählen"));
+        Aufnehmen(*p, QStringLiteral("frmRechnerAuswaehlen"));
     }
 
     void einzelrechner()

@@ -8,6 +8,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the parent folder hash alike, so several checkouts share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 # The build folder's own path (debug info) must not enter the hash either.
-export CCACHE_HASHDIR="${CCACHE_HASHDIR:-false}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
 cmake --build "$build" -j "${KAV_JOBS:-$(nproc)}"

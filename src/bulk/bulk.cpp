@@ -1,7 +1,16 @@
 #include "bulk/bulk.h"
 
 #include "app/fensterarten.h"
+#include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Konten.h"
+#include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Workstations.h"
 
 void BulkFensterEintragen()
 {
+    FensterartEintragen<frmSammel_Konten>();
+    FensterartEintragen<frmSammel_employeeID>();
+    FensterartEintragen<frmSammel_Abteilung>();
+    FensterartEintragen<frmSammel_Loginskript>();
+    FensterartEintragen<frmSammel_Workstations>();
 }

@@ -277,6 +277,60 @@ EOF
   return 0
 }
 
+# Remote shutdown as a workstation takes it: the administrators get the right
+# to shut the computer down remotely, and smbd runs a script that only records
+# each order (message, countdown, restart, force) in log/abschaltung.log
+# instead of shutting down. Idempotent; returns 0 when the configuration
+# changed (a running server must reload it).
+abschaltdienst() {
+  local marke="# kavrilon: abschaltdienst" bin="$dir/bin"
+  mkdir -p "$bin"
+  printf '%s\n' '#!/usr/bin/env bash' \
+    '# smbd: shutdown script <message> <countdown> <restart> <force>; records only.' \
+    "printf '%s|%s|%s|%s\\n' \"\$1\" \"\$2\" \"\$3\" \"\$4\" >>\"$dir/log/abschaltung.log\"" >"$bin/abschaltung"
+  chmod 0755 "$bin/abschaltung"
+  grep -qF "$marke" "$conf" && return 1
+  local tmp
+  tmp="$(mktemp "$conf.XXXXXX")"
+  awk -v marke="$marke" -v bin="$bin" '
+    { print }
+    /^\[global\]/ && !fertig {
+      print "\t" marke
+      print "\tshutdown script = " bin "/abschaltung %z %t %r %f"
+      fertig = 1
+    }' "$conf" >"$tmp"
+  chmod 0644 "$tmp"
+  mv -f "$tmp" "$conf"
+  return 0
+}
+
+# The right to shut down remotely for BUILTIN\Administrators, granted over LSA
+# as the domain's administrator (the password is read from its file).
+abschaltrecht() {
+  /usr/bin/python3 -c '
+import sys
+from samba import credentials
+from samba.samba3 import param as s3param
+from samba.dcerpc import lsa, security
+lp = s3param.get_context()
+lp.load("/dev/null")
+c = credentials.Credentials()
+c.guess(lp)
+c.set_username("Administrator")
+c.set_domain(sys.argv[2])
+c.set_password(open(sys.argv[1]).read().strip())
+c.set_kerberos_state(credentials.DONT_USE_KERBEROS)
+l = lsa.lsarpc("ncacn_np:127.0.0.1[seal]", lp, c)
+h = l.OpenPolicy2("", lsa.ObjectAttribute(), security.SEC_FLAG_MAXIMUM_ALLOWED)
+r = lsa.RightSet()
+s = lsa.StringLarge()
+s.string = "SeRemoteShutdownPrivilege"
+r.names = [s]
+r.count = 1
+l.AddAccountRights(h, security.dom_sid("S-1-5-32-544"), r)
+' "$dir/admin.pass" "$domain" >/dev/null 2>&1 || true
+}
+
 stoppen() {
   local f pid
   for f in "$dir/run/samba.pid" "$dir/run/samba-dcerpcd.pid"; do
@@ -298,11 +352,16 @@ starten() {
     fehler "samba ist nicht installiert (scripts/setup.sh test)"
   command -v ldapsearch >/dev/null || fehler "ldap-utils fehlen (scripts/setup.sh test)"
   if pid_laeuft "$dir/run/samba.pid" && [[ -f "$dir/admin.pass" ]] && ldaps_bereit; then
-    # A server started before the file service existed gets it now.
-    if dateidienst; then
+    # A server started before the file service (or the shutdown recording)
+    # existed gets it now.
+    local neu=1
+    if dateidienst; then neu=0; fi
+    if abschaltdienst; then neu=0; fi
+    if ((neu == 0)); then
       smbcontrol -s "$conf" smbd reload-config >/dev/null 2>&1 ||
         fehler "smbd lädt die Konfiguration nicht neu (Protokoll: $dir/log/)"
     fi
+    abschaltrecht
     env_schreiben
     echo "Samba-DC läuft bereits (ldaps://127.0.0.1, $basedn)"
     return 0
@@ -310,10 +369,12 @@ starten() {
   stoppen
   provisionieren
   dateidienst || true
+  abschaltdienst || true
   # The daemon must not inherit the lock (fd 9).
   samba -D -s "$conf" >>"$dir/log/start.log" 2>&1 9>&- || fehler "samba startet nicht (Protokoll: $dir/log/)"
   for _ in $(seq 1 150); do
     if ldaps_bereit; then
+      abschaltrecht
       env_schreiben
       echo "Samba-DC bereit (ldaps://127.0.0.1, $basedn)"
       return 0

@@ -9,6 +9,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/smb.h"
+#include "platform/fileserver/smb_arbeitsstation.h"
 #include "platform/fileserver/trustee.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
@@ -392,10 +393,13 @@ bool PlattformEinrichten()
         smb->serverpruefungSetzen([liste = std::make_shared<SmbServerliste>(einstellung.server)](
                                       const QString& server) { return liste->pruefen(server); });
         DateiserverSetzen(smb);
+        // The workstations over DCE/RPC, with the same credentials and helper.
+        ArbeitsstationenSetzen(std::make_shared<RpcArbeitsstationen>(smb));
         e.dateiserver = smb;
     } else if (v == Verzeichnis::Fehlt) {
         auto keiner = std::make_shared<EingebetteteDomaene>(QString());
         DateiserverSetzen(keiner);
+        ArbeitsstationenSetzen(nullptr);
         e.dateiserver = keiner;
     }
 

@@ -55,6 +55,10 @@ public:
     bool adminPasswortPruefen(const QString& rechner, const QString& passwort);
     // Last shutdown order of a workstation, empty when none.
     QString letzteAbschaltung(const QString& rechner);
+    // Renames the workstation's local account "Administrator" (false: not stored).
+    bool adminUmbenennen(const QString& rechner, const QString& name);
+    // Removes a local group of the workstation with its members.
+    bool lokaleGruppeEntfernen(const QString& rechner, const QString& gruppe);
     // The folder on disk behind a path (for tests); empty when it cannot be resolved.
     QString ordnerAufPlatte(const QString& pfad, const QString& server = {});
 
@@ -134,6 +138,7 @@ public:
 
     // ---- Arbeitsstationen
     bool vorhanden(const QString& rechner) override;
+    AktionsErgebnis lokaleGruppePruefen(const QString& rechner, const QString& gruppe) override;
     int herunterfahren(const QString& rechner, const AbschaltAuftrag& auftrag) override;
     AktionsErgebnis lokaleGruppeAufnehmen(const QString& rechner, const QString& gruppe,
                                           const QString& konto) override;

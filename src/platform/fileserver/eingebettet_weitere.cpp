@@ -614,12 +614,52 @@ QStringList EingebetteteDomaene::lokaleGruppeMitglieder(const QString& rechnerNa
     return l;
 }
 
+AktionsErgebnis EingebetteteDomaene::lokaleGruppePruefen(const QString& rechnerName, const QString& gruppe)
+{
+    const auto r = erreichbarerRechner(rechnerName);
+    if (!r)
+        return {Aktionsfehler::NetzwerkpfadNichtGefunden,
+                QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+    QSqlDatabase d = db(*r);
+    QSqlQuery q;
+    if (!sql(d, QStringLiteral("SELECT 1 FROM gruppen WHERE gruppe = ?"), {gruppe}, &q) || !q.next())
+        return {Aktionsfehler::GruppeNichtGefunden,
+                QStringLiteral("Die angegebene Gruppe ist nicht vorhanden.")};
+    return {};
+}
+
+bool EingebetteteDomaene::lokaleGruppeEntfernen(const QString& rechnerName, const QString& gruppe)
+{
+    const auto r = rechnerOrdner(rechnerName);
+    if (!r)
+        return false;
+    QSqlDatabase d = db(*r);
+    return sql(d, QStringLiteral("DELETE FROM gruppen WHERE gruppe = ?"), {gruppe});
+}
+
+bool EingebetteteDomaene::adminUmbenennen(const QString& rechnerName, const QString& name)
+{
+    const auto r = rechnerOrdner(rechnerName);
+    if (!r || name.trimmed().isEmpty())
+        return false;
+    QSqlDatabase d = db(*r);
+    return wertSchreiben(d, QStringLiteral("admin_name"), name.trimmed());
+}
+
 AktionsErgebnis EingebetteteDomaene::adminPasswortSetzen(const QString& rechnerName, const QString& passwort)
 {
     const auto r = erreichbarerRechner(rechnerName);
     if (!r)
         return {Aktionsfehler::NetzwerkpfadNichtGefunden,
                 QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+    {
+        // The account is reached by its name: a renamed one is not found.
+        QSqlDatabase d = db(*r);
+        const QString name = wertLesen(d, QStringLiteral("admin_name"));
+        if (!name.isEmpty() && name.compare(QStringLiteral("Administrator"), Qt::CaseInsensitive) != 0)
+            return {Aktionsfehler::BenutzerNichtGefunden,
+                    QStringLiteral("Der Benutzername konnte nicht gefunden werden.")};
+    }
     // The hash text carries algorithm, parameters and salt.
     const QByteArray hash = AdsKennwortHashErzeugen(passwort);
     QSqlDatabase d = db(*r);

@@ -635,6 +635,11 @@ void SmbDateiserver::zeitlimitSetzen(int sekunden)
     d->zeitlimit = std::max(1, sekunden);
 }
 
+QJsonObject SmbDateiserver::hilfeAnfrage(const QJsonObject& anfrage)
+{
+    return d->hilfe->anfrage(anfrage);
+}
+
 bool SmbDateiserver::serverErreichbar(const QString& server)
 {
     return d->serverAntwortet(server);

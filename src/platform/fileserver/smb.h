@@ -19,6 +19,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     void zeitlimitSetzen(int sekunden);
     // The share answers by its own name (not through the drive behind it).
     bool freigabeDirektErreichbar(const QString& server, const QString& name);
+    // One request to the helper process, with the server check applied
+    // (the workstation backend's remote calls go the same way).
+    QJsonObject hilfeAnfrage(const QJsonObject& anfrage);
 
     // ---- Dateiserver
     QString lokalerRechner() const override { return {}; }

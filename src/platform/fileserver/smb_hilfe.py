@@ -1,11 +1,15 @@
 # Share service (srvsvc) and security descriptors over SMB for the program's
 # SMB backend. The first line on standard input holds the credentials as JSON;
 # then one JSON request a line, one JSON answer a line.
+import hashlib
 import json
 import sys
 
+import os
+
 from samba import credentials, NTSTATUSError, WERRORError
-from samba.dcerpc import security, srvsvc
+from samba.crypto import arcfour_crypt_blob
+from samba.dcerpc import initshutdown, lsa, samr, security, srvsvc
 from samba.samba3 import libsmb_samba_internal as libsmb
 from samba.samba3 import param as s3param
 
@@ -121,9 +125,163 @@ def auffrischen(s):
     dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
 
 
+# ---- workstations: SAMR (local groups, accounts by RID), LSA (names),
+# InitShutdown. One connection per computer and interface, kept.
+KEIN_ALIAS = 0xC0000151
+NICHT_ZUGEORDNET = 0xC0000073
+rpc = {}
+
+
+def rpc_dienst(server, art):
+    schluessel = (server.lower(), art)
+    if schluessel not in rpc:
+        bindung = "ncacn_np:%s[seal]" % server
+        try:
+            if art == "samr":
+                rpc[schluessel] = samr.samr(bindung, lp, creds)
+            elif art == "lsa":
+                rpc[schluessel] = lsa.lsarpc(bindung, lp, creds)
+            else:
+                rpc[schluessel] = initshutdown.initshutdown(bindung, lp, creds)
+        except NTSTATUSError as e:
+            if e.args[0] & 0xFFFFFFFF in ANMELDEFEHLER:
+                raise
+            raise NichtErreichbar(str(e.args[1]))
+        except Exception as e:
+            raise NichtErreichbar(str(e))
+    return rpc[schluessel]
+
+
+def samr_domaene(server, sid):
+    s = rpc_dienst(server, "samr")
+    h = s.Connect2(None, security.SEC_FLAG_MAXIMUM_ALLOWED)
+    return s, s.OpenDomain(h, security.SEC_FLAG_MAXIMUM_ALLOWED, sid)
+
+
+def konto_domaene(server):
+    s = rpc_dienst(server, "samr")
+    h = s.Connect2(None, security.SEC_FLAG_MAXIMUM_ALLOWED)
+    eintraege = s.EnumDomains(h, 0, 0xFFFFFFFF)[1].entries
+    for e in eintraege:
+        if e.name.string.lower() != "builtin":
+            return s, s.OpenDomain(h, security.SEC_FLAG_MAXIMUM_ALLOWED, s.LookupDomain(h, e.name))
+    raise NTSTATUSError(0xC00000DF, "Keine Kontendomäne auf dem Rechner")
+
+
+def lokale_gruppe(server, name):
+    # First the computer's BUILTIN domain, then its account domain.
+    versuche = [lambda: samr_domaene(server, security.dom_sid("S-1-5-32")), lambda: konto_domaene(server)]
+    for versuch in versuche:
+        s, d = versuch()
+        try:
+            rids, typen = s.LookupNames(d, [lsa.String(name)])
+        except NTSTATUSError as e:
+            if e.args[0] & 0xFFFFFFFF in (NICHT_ZUGEORDNET, 0x00000107):
+                continue
+            raise
+        if typen.ids and typen.ids[0] == 4:
+            return s, s.OpenAlias(d, security.SEC_FLAG_MAXIMUM_ALLOWED, rids.ids[0])
+    raise NTSTATUSError(KEIN_ALIAS, "Die angegebene Gruppe ist nicht vorhanden.")
+
+
+def lsa_richtlinie(server):
+    l = rpc_dienst(server, "lsa")
+    attr = lsa.ObjectAttribute()
+    return l, l.OpenPolicy2("", attr, security.SEC_FLAG_MAXIMUM_ALLOWED)
+
+
+def sid_von(server, konto):
+    l, h = lsa_richtlinie(server)
+    namen = lsa.String()
+    namen.string = konto
+    sids = lsa.TransSidArray()
+    domaenen, sids, anzahl = l.LookupNames(h, [namen], sids, lsa.LSA_LOOKUP_NAMES_ALL, 0)
+    if anzahl < 1 or sids.sids[0].sid_type not in (1, 2, 4, 5):
+        raise NTSTATUSError(NICHT_ZUGEORDNET, "Der Benutzername konnte nicht gefunden werden.")
+    t = sids.sids[0]
+    return security.dom_sid("%s-%d" % (domaenen.domains[t.sid_index].sid, t.rid))
+
+
+def namen_von(server, sids):
+    if not sids:
+        return []
+    l, h = lsa_richtlinie(server)
+    feld = lsa.SidArray()
+    liste = []
+    for sid in sids:
+        p = lsa.SidPtr()
+        p.sid = sid
+        liste.append(p)
+    feld.sids = liste
+    feld.num_sids = len(liste)
+    namen = lsa.TransNameArray()
+    try:
+        domaenen, namen, anzahl = l.LookupSids(h, feld, namen, lsa.LSA_LOOKUP_NAMES_ALL, 0)
+    except NTSTATUSError as e:
+        if e.args[0] & 0xFFFFFFFF != 0x00000107:  # some mapped
+            raise
+        return [str(s) for s in sids]
+    ergebnis = []
+    for sid, n in zip(sids, namen.names):
+        if n.sid_type in (8, 0) or n.sid_index >= len(domaenen.domains):
+            ergebnis.append(str(sid))
+        else:
+            ergebnis.append(domaenen.domains[n.sid_index].name.string + "\\" + n.name.string)
+    return ergebnis
+
+
+def passwort_setzen(server, rid, passwort):
+    s, d = konto_domaene(server)
+    u = s.OpenUser(d, security.SEC_FLAG_MAXIMUM_ALLOWED, rid)
+    daten = passwort.encode("utf-16-le")
+    if len(daten) > 512:
+        raise NTSTATUSError(0xC000006C, "Das Kennwort ist zu lang.")
+    # The password at the end of 512 random bytes, then its length; sealed
+    # with a key made of a fresh salt and the connection's session key.
+    puffer = os.urandom(512 - len(daten)) + daten + len(daten).to_bytes(4, "little")
+    salz = os.urandom(16)
+    schluessel = hashlib.md5(salz + bytes(s.user_session_key)).digest()
+    info = samr.UserInfo26()
+    info.password = samr.CryptPasswordEx()
+    info.password.data = list(arcfour_crypt_blob(puffer, schluessel) + salz)
+    info.password_expired = 0
+    s.SetUserInfo2(u, 26, info)
+
+
+def werkzeug_ausfuehren(r):
+    op = r["op"]
+    s = r.get("server", "")
+    if op == "ws_gruppe":
+        lokale_gruppe(s, r["gruppe"])
+        return {}
+    if op == "ws_gruppe_aufnehmen":
+        sid = sid_von(s, r["konto"])
+        sam, alias = lokale_gruppe(s, r["gruppe"])
+        sam.AddAliasMember(alias, sid)
+        return {}
+    if op == "ws_gruppe_mitglieder":
+        sam, alias = lokale_gruppe(s, r["gruppe"])
+        sids = sam.GetMembersInAlias(alias)
+        return {"liste": namen_von(s, [p.sid for p in (sids.sids or [])])}
+    if op == "ws_passwort":
+        passwort_setzen(s, int(r["rid"]), r["passwort"])
+        return {}
+    if op == "ws_herunterfahren":
+        text = lsa.StringLarge()
+        text.string = r.get("meldung", "")
+        rpc_dienst(s, "shutdown").Init(None, text, int(r.get("countdown", 0)), bool(r.get("erzwingen")),
+                                       bool(r.get("neustart")))
+        return {}
+    return None
+
+
 def ausfuehren(r):
     op = r["op"]
     s = r.get("server", "")
+    if op.startswith("ws_"):
+        antwort = werkzeug_ausfuehren(r)
+        if antwort is not None:
+            return antwort
     if op == "freigaben":
         ctr = srvsvc.NetShareInfoCtr()
         ctr.level = 2
@@ -221,6 +379,7 @@ for zeile in sys.stdin:
     except Exception as e:
         dienste.clear()
         verbindungen.clear()
+        rpc.clear()
         antwort = {"ok": False, "text": str(e)}
     sys.stdout.write(json.dumps(antwort) + "\n")
     sys.stdout.flush()

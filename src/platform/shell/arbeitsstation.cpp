@@ -3,7 +3,8 @@
 namespace {
 AktionsErgebnis nichtUnterstuetzt()
 {
-    return {Aktionsfehler::NichtUnterstuetzt, QStringLiteral("Nicht implementiert")};
+    return {Aktionsfehler::NichtUnterstuetzt,
+            QStringLiteral("Für Arbeitsstationen ist keine Verwaltung eingerichtet (nicht unterstützt).")};
 }
 
 std::shared_ptr<Arbeitsstationen>& aktiv()
@@ -12,6 +13,33 @@ std::shared_ptr<Arbeitsstationen>& aktiv()
     return p;
 }
 } // namespace
+
+AktionsErgebnis Arbeitsstationen::rechnerPruefen(const QString& rechner)
+{
+    if (vorhanden(rechner))
+        return {};
+    return {Aktionsfehler::NetzwerkpfadNichtGefunden,
+            QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+}
+
+AktionsErgebnis Arbeitsstationen::lokaleGruppePruefen(const QString& rechner, const QString& gruppe)
+{
+    const AktionsErgebnis r = rechnerPruefen(rechner);
+    if (!r.ok())
+        return r;
+    Q_UNUSED(gruppe)
+    return {};
+}
+
+AktionsErgebnis KeineArbeitsstationen::rechnerPruefen(const QString&)
+{
+    return nichtUnterstuetzt();
+}
+
+AktionsErgebnis KeineArbeitsstationen::lokaleGruppePruefen(const QString&, const QString&)
+{
+    return nichtUnterstuetzt();
+}
 
 AktionsErgebnis KeineArbeitsstationen::lokaleGruppeAufnehmen(const QString&, const QString&, const QString&)
 {

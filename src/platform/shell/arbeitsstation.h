@@ -46,6 +46,11 @@ public:
 
     // The computer can be bound (it exists and answers).
     virtual bool vorhanden(const QString& rechner) = 0;
+    // The same with the reason of a failure: 0, or the error number and text.
+    virtual AktionsErgebnis rechnerPruefen(const QString& rechner);
+    // The local group can be bound on the computer: 0, or the error number
+    // and text (GruppeNichtGefunden for a group of another name).
+    virtual AktionsErgebnis lokaleGruppePruefen(const QString& rechner, const QString& gruppe);
 
     // Exit code of the shutdown tool: 0 done, 1 not always done, -1 errors,
     // another number for other failures (53: computer not reachable).
@@ -70,6 +75,8 @@ public:
 class KeineArbeitsstationen : public Arbeitsstationen {
 public:
     bool vorhanden(const QString&) override { return false; }
+    AktionsErgebnis rechnerPruefen(const QString&) override;
+    AktionsErgebnis lokaleGruppePruefen(const QString&, const QString&) override;
     int herunterfahren(const QString&, const AbschaltAuftrag&) override { return 53; }
     AktionsErgebnis lokaleGruppeAufnehmen(const QString&, const QString&, const QString&) override;
     QStringList lokaleGruppeMitglieder(const QString&, const QString&) override { return {}; }

@@ -2,8 +2,11 @@
 
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Diskquota.h"
+#include "bulk/frmSammel_Gruppen.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Terminalserver.h"
 #include "bulk/frmSammel_Workstations.h"
 
 void BulkFensterEintragen()
@@ -13,4 +16,7 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Abteilung>();
     FensterartEintragen<frmSammel_Loginskript>();
     FensterartEintragen<frmSammel_Workstations>();
+    FensterartEintragen<frmSammel_Diskquota>();
+    FensterartEintragen<frmSammel_Gruppen>();
+    FensterartEintragen<frmSammel_Terminalserver>();
 }

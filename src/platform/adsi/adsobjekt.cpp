@@ -361,7 +361,10 @@ AdsObjekt binden(const QString& pfad, const QString& benutzer, const QString& pa
         return fehlerObjekt(AdsFehlerMachen(AdsHr::FreigabeFehlt, p.name));
     }
     if (p.art == AdsPfad::WinntDomaene) {
-        if (!istDomaene(p.domaene, i))
+        // The domain controller's own container holds the domain's accounts,
+        // as its account paths do (see below).
+        if (!istDomaene(p.domaene, i) &&
+            (i.PDC.isEmpty() || p.domaene.compare(i.PDC, Qt::CaseInsensitive) != 0))
             return fehlerObjekt(AdsFehlerMachen(AdsHr::KeineDomaene, p.domaene));
         d->art = D::WinntDomaene;
         d->domaene = i.DomainShortName;

@@ -1,0 +1,59 @@
+#pragma once
+// "Terminalservereinstellungen ändern": the terminal-server settings of every
+// user of the bulk selection, with home and profile folders made and given
+// fixed rights, or, with chkLoeschen, every setting removed. The paths are
+// patterns with "%username%", "%OU%" and "%Klasse%" (exact case); the last
+// two are the name of the user's container without "OU=".
+
+#include "app/sammelfenster.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+class frmSammel_Terminalserver : public SammelFenster {
+    Q_OBJECT
+public:
+    frmSammel_Terminalserver();
+
+    QCheckBox* chkLoeschen;
+    QGroupBox* frameEinstellungen; // hidden while chkLoeschen is ticked
+    QRadioButton* optTSerlauben;
+    QRadioButton* optTSnichterlauben;
+    QLabel* picErlaubt;
+    QLabel* picVerboten;
+    QLineEdit* txtTSHomePfad;
+    QComboBox* cmbTSDrive; // "A:" to "Z:", any typed text is passed on
+    QCheckBox* chkTSHomeAnlegen;
+    QLineEdit* txtTSProfilPfad;
+    QCheckBox* chkTSGemeinsamesProfil;
+    QCheckBox* chkTSProfilanlegen;
+    QLabel* picTSHomeOK;
+    QLabel* picTSHomeNo;
+    QLabel* picTSProfilOK;
+    QLabel* picTSProfilNo;
+    QLabel* lblTS;
+
+    void chkLoeschen_Click();
+    void optTSerlauben_Click();
+    void optTSnichterlauben_Click();
+    // The run: removing or setting mode.
+    void cmdStart_Click() override;
+
+    // Logins of the last run that were not found, or whose container name
+    // cannot be part of a path the patterns ask for: no settings, no folders.
+    QStringList letzteFehlschlaege() const { return m_fehlschlaege; }
+
+protected:
+    void eigeneEinrichtung() override;
+
+private:
+    void entfernen();
+    void setzen();
+    // Makes the folder and gives it the five fixed rights.
+    void ordnerAnlegen(const QString& pfad, const QString& login);
+
+    QStringList m_fehlschlaege;
+};

@@ -1,7 +1,13 @@
 #include "bulk/bulk.h"
 
 #include "app/fensterarten.h"
+#include "bulk/frmSammel_Besitzordner.h"
+#include "bulk/frmSammel_PfadHomes.h"
+#include "bulk/frmSammel_RechteHomes.h"
 
 void BulkFensterEintragen()
 {
+    FensterartEintragen<frmSammel_Besitzordner>();
+    FensterartEintragen<frmSammel_PfadHomes>();
+    FensterartEintragen<frmSammel_RechteHomes>();
 }

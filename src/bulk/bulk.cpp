@@ -2,10 +2,13 @@
 
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_Diskquota.h"
 #include "bulk/frmSammel_Gruppen.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_PfadHomes.h"
+#include "bulk/frmSammel_RechteHomes.h"
 #include "bulk/frmSammel_Terminalserver.h"
 #include "bulk/frmSammel_Workstations.h"
 
@@ -19,4 +22,7 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Diskquota>();
     FensterartEintragen<frmSammel_Gruppen>();
     FensterartEintragen<frmSammel_Terminalserver>();
+    FensterartEintragen<frmSammel_Besitzordner>();
+    FensterartEintragen<frmSammel_PfadHomes>();
+    FensterartEintragen<frmSammel_RechteHomes>();
 }

@@ -5,9 +5,11 @@
 #include "core/fortschritt.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "directory/ordnerschutz.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QUuid>
 
 LoeschStatistikDaten LoeschStatistik;
@@ -208,7 +210,7 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
                           QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
                           robocopyLog() + QStringLiteral("\"");
     Debuglog(zeile);
-    const VerschiebeErgebnis e = ds.robocopy(quelle, ziel, VerschiebeOptionen{});
+    const VerschiebeErgebnis e = OrdnerKopierenGeprueft(quelle, ziel);
     robocopyProtokoll(e.protokoll);
 
     if (e.gestartet && e.exitCode >= 0 && e.exitCode < 4) {
@@ -233,6 +235,76 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
                  QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + nummer + QStringLiteral(")"));
     Debuglog(abbruch + (e.gestartet ? e.fehler : QString()));
     return QStringLiteral("Fehler!");
+}
+
+namespace {
+
+// The first file of the source tree that the target lacks or holds with
+// another size or time of change; empty when every one is there.
+QString fehlendeDatei(Dateiserver& ds, const QString& quelle, const QString& ziel)
+{
+    DateiErgebnis f;
+    const QList<DateiEintrag> q = ds.auflisten(quelle, QString(), &f);
+    if (!f.ok())
+        return quelle;
+    const QList<DateiEintrag> z = ds.auflisten(ziel, QString(), &f);
+    QHash<QString, DateiEintrag> imZiel;
+    for (const DateiEintrag& e : z)
+        imZiel.insert(e.name.toCaseFolded(), e);
+    for (const DateiEintrag& e : q) {
+        const auto it = imZiel.constFind(e.name.toCaseFolded());
+        const QString pq = kind(quelle, e.name);
+        if (it == imZiel.constEnd() || it->ordner != e.ordner)
+            return pq;
+        if (e.ordner) {
+            const QString tiefer = fehlendeDatei(ds, pq, kind(ziel, it->name));
+            if (!tiefer.isEmpty())
+                return tiefer;
+            continue;
+        }
+        // File times on shares are kept to two seconds.
+        if (it->groesse != e.groesse ||
+            (e.geaendert.isValid() && qAbs(it->geaendert.secsTo(e.geaendert)) > 2))
+            return pq;
+    }
+    return {};
+}
+
+} // namespace
+
+VerschiebeErgebnis OrdnerKopierenGeprueft(const QString& quelle, const QString& ziel)
+{
+    if (OrdnerIneinander(quelle, ziel)) {
+        VerschiebeErgebnis e;
+        e.exitCode = Robocopy::Fatal;
+        e.fehler = QStringLiteral("Quell- und Zielordner liegen ineinander");
+        return e;
+    }
+    Dateiserver& ds = DateiserverAktiv();
+    VerschiebeOptionen o;
+    o.verschieben = false;
+    VerschiebeErgebnis e = ds.robocopy(quelle, ziel, o);
+    if (!e.gestartet || e.exitCode >= 4)
+        return e;
+    const QString fehlt = fehlendeDatei(ds, quelle, ziel);
+    if (!fehlt.isEmpty()) {
+        e.exitCode |= Robocopy::Fehlgeschlagen;
+        e.fehler = QStringLiteral("Nicht im Ziel: ") + fehlt;
+    }
+    return e;
+}
+
+bool VerschiebungAbschliessen(const QString& quelle)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    const DateiErgebnis e = ds.ordnerLoeschen(quelle, QString(), true);
+    const bool weg = !ds.ordnerExistiert(quelle);
+    if (weg)
+        Debuglog(QStringLiteral("Erfolgreich entfernter Ordner: ") + quelle);
+    else
+        Debuglog(QStringLiteral("Fehler beim Löschen Ordner: ") + quelle + QStringLiteral(" - ") + e.text +
+                 QStringLiteral("(") + QString::number(e.nummer) + QStringLiteral(")"));
+    return weg;
 }
 
 void AlteDateienLoeschen(const QString& ordner, qint16 ebene, const QDateTime& grenze)

@@ -39,6 +39,16 @@ void OrdnerLoeschen(const QString& pfad);
 // round (compared as text, whatever the letter case). Debug-log lines for
 // every branch; the copy tool's report is appended to Logs/Debug/Robocopy_log.txt.
 QString OrdnerVerschieben(const QString& quelle, const QString& ziel);
+// A move in two steps, so a run can check several folders before it removes
+// any. First the copy tool copies the tree without deleting anything; then
+// every file of the source is looked for in the target (same size, same time
+// of change). A file missing or different turns the result into a failure
+// (Fehlgeschlagen, the file named in fehler). Same or nested folders (by path
+// parts) are refused as fatal before anything is copied.
+VerschiebeErgebnis OrdnerKopierenGeprueft(const QString& quelle, const QString& ziel);
+// The second step: deletes the source tree (read-only files too); true when
+// it is gone. One debug-log line.
+bool VerschiebungAbschliessen(const QString& quelle);
 // Deletes every file of the tree last changed before the cut-off (folders
 // stay) and adds them to LoeschStatistik. ebene only counts the depth.
 void AlteDateienLoeschen(const QString& ordner, qint16 ebene, const QDateTime& grenze);

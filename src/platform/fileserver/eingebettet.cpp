@@ -973,6 +973,9 @@ QList<DateiEintrag> EingebetteteDomaene::auflisten(const QString& pfad, const QS
         e.groesse = e.ordner ? 0 : i.size();
         e.geaendert = i.lastModified();
         e.attribute = attributeVon(o.kind(e.name), e.ordner);
+        // A link is marked as a reparse point (1024), so a walk takes it as one item.
+        if (i.isSymLink())
+            e.attribute |= 1024;
         liste.append(e);
     }
     if (fehler)

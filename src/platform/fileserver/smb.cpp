@@ -455,7 +455,7 @@ int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintra
         e.groesse = e.ordner ? 0 : qint64(i->size);
         e.geaendert = QDateTime::fromSecsSinceEpoch(i->mtime_ts.tv_sec);
         e.attribute = i->attrs & (Attribut::Schreibgeschuetzt | Attribut::Versteckt | Attribut::System |
-                                  Attribut::Ordner | Attribut::Archiv);
+                                  Attribut::Ordner | Attribut::Archiv | 1024); // 1024: a link (reparse point)
         eintraege->append(e);
     }
     smbc_getFunctionClosedir(ctx)(ctx, dir);

@@ -1,0 +1,458 @@
+#include "bulk/homepfadlauf.h"
+
+#include "bulk/homerechte.h"
+#include "bulk/pfadregel.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/freigaben.h"
+#include "directory/kontoname.h"
+#include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
+#include "directory/rechte.h"
+#include "directory/suche.h"
+#include "directory/uncpfade.h"
+#include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+bool istUnc(const QString& p)
+{
+    return p.startsWith(QLatin1String("\\\\"));
+}
+
+QString letzterTeil(const QString& pfad)
+{
+    const QStringList t = pfad.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return t.isEmpty() ? QString() : t.last();
+}
+
+// The folder's last part, without "$", holds the login (the user's own folder).
+bool traegtLogin(const QString& pfad, const QString& login)
+{
+    QString teil = letzterTeil(pfad);
+    if (teil.endsWith(QLatin1Char('$')))
+        teil.chop(1);
+    return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
+}
+
+struct Lauf {
+    HomepfadEinstellungen& e;
+    HomepfadAnzeige& a;
+    HomepfadErgebnis erg;
+    QString server;
+    // Folders of this run that received moved data: no second move into them.
+    QSet<QString> befuellt;
+
+    // One user's values.
+    QString login, ordner, lokal, homeWert, freigabename, alt, notiz, verschoben, eintragFehler;
+    bool umzeigen = false;
+
+    void rechtetabelle()
+    {
+        HomeRechtetabelleFuellen({login, e.userRecht, e.administrator, e.administratorRecht, e.gruppen});
+    }
+
+    // Checks the share name before anything is made: held by another folder
+    // it is re-pointed only when it is the user's old home share. An error
+    // text when the user must stop.
+    QString freigabePruefen()
+    {
+        umzeigen = false;
+        if (freigabename.isEmpty())
+            return {};
+        if (IstSystemfreigabe(freigabename))
+            return QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" ist eine Systemfreigabe");
+        const auto vorhanden = DateiserverAktiv().freigabe(server, freigabename);
+        if (!vorhanden)
+            return {};
+        const QString da = QStringLiteral("\\\\") + server + QLatin1Char('\\') + freigabename;
+        if (OrdnerGleich(da, ordner))
+            return {};
+        const bool alteFreigabe = istUnc(alt) && UNC_Server(alt).compare(server, Qt::CaseInsensitive) == 0 &&
+                                  UNC_Freigabe(alt).compare(freigabename, Qt::CaseInsensitive) == 0 &&
+                                  UNC_Unterpfad(alt).isEmpty();
+        if (alteFreigabe) {
+            umzeigen = true;
+            return {};
+        }
+        return QStringLiteral("Freigabe ") + freigabename +
+               QStringLiteral(" gehört zu einem anderen Ordner (") + vorhanden->pfad + QStringLiteral(")");
+    }
+
+    // The folder the old data lies in, or empty with the reason in grund
+    // (empty grund: nothing to move).
+    QString quelleBestimmen(QString& grund)
+    {
+        grund.clear();
+        const QString home = alt.trimmed();
+        if (home.isEmpty())
+            return {};
+        if (!istUnc(home)) {
+            grund = QStringLiteral("kein UNC-Pfad");
+            return {};
+        }
+        QString quelle = home;
+        bool ok = false;
+        const QString basis = UNCzuLokalemPfad(UNC_Freigabe(home), Modul.Domaene, UNC_Server(home), &ok);
+        if (ok) {
+            // A drive path of the server names another folder here.
+            if (!istUnc(basis)) {
+                grund = QStringLiteral("nur als Laufwerkspfad des Servers erreichbar");
+                return {};
+            }
+            quelle = basis + UNC_Unterpfad(home);
+        }
+        while (quelle.endsWith(QLatin1Char('\\')))
+            quelle.chop(1);
+        if (!traegtLogin(home, login) || !traegtLogin(quelle, login)) {
+            grund = QStringLiteral("möglicherweise gemeinsames Homeverzeichnis");
+            return {};
+        }
+        if (const QString schutz = OrdnerGeschuetzt(quelle, login); !schutz.isEmpty()) {
+            grund = QStringLiteral("geschützt: ") + schutz;
+            return {};
+        }
+        if (OrdnerGleich(quelle, ordner)) {
+            grund = QStringLiteral("gleicher Ordner");
+            return {};
+        }
+        if (OrdnerIneinander(quelle, ordner)) {
+            grund = QStringLiteral("Ordner liegen ineinander");
+            return {};
+        }
+        if (befuellt.contains(ordner.toCaseFolded())) {
+            grund = QStringLiteral("Ziel bereits von einem anderen User befüllt");
+            return {};
+        }
+        Dateiserver& ds = DateiserverAktiv();
+        if (!ds.ordnerExistiert(quelle)) {
+            grund = QStringLiteral("nicht vorhanden");
+            return {};
+        }
+        DateiErgebnis f;
+        if (ds.auflisten(quelle, QString(), &f).isEmpty() && f.ok())
+            return {}; // nothing in it
+        return quelle;
+    }
+
+    // The data move; false when it failed (the user ends, the source stays).
+    bool datenUebernehmen()
+    {
+        QString grund;
+        const QString quelle = quelleBestimmen(grund);
+        if (quelle.isEmpty()) {
+            if (!grund.isEmpty()) {
+                notiz += QStringLiteral("Daten nicht übernommen (") + grund + QStringLiteral("): ") + alt +
+                         QLatin1Char(' ');
+                Debuglog(QStringLiteral("Sammeländerung - Daten nicht übernommen (") + grund +
+                         QStringLiteral("): ") + alt + QStringLiteral(" -> ") + ordner);
+            }
+            return true;
+        }
+        a.info(QStringLiteral("Daten werden übernommen: ") + quelle);
+        Debuglog(QStringLiteral("Robocopy.exe \"") + quelle + QStringLiteral("\" \"") + ordner +
+                 QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
+                 ProgrammUnterpfad(QStringLiteral("Logs/Debug/Robocopy_log.txt")) + QStringLiteral("\""));
+        const VerschiebeErgebnis v = OrdnerKopierenGeprueft(quelle, ordner);
+        const QString code = v.gestartet ? QString::number(v.exitCode) : v.fehler;
+        if (v.gestartet && v.exitCode < 4) {
+            const QString t = QStringLiteral("OK! Ordner: ") + quelle +
+                              QStringLiteral(" erfolgreich nach: ") + ordner +
+                              QStringLiteral(" verschoben!  (") + code + QStringLiteral(")");
+            Debuglog(t);
+            a.info(t);
+            VerschiebungAbschliessen(quelle);
+            befuellt.insert(ordner.toCaseFolded());
+            verschoben = QStringLiteral("OK");
+            return true;
+        }
+        if (!v.gestartet || v.exitCode == Robocopy::Fatal) {
+            a.info(QStringLiteral("Fataler FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") +
+                   ordner + QStringLiteral(" verschoben!  (") + code + QStringLiteral(")"));
+            Debuglog(QStringLiteral("Fataler FEHLER! Ordner: ") + quelle +
+                     QStringLiteral(" konnte auch per ROBOCOPY nicht  nach: ") + ordner +
+                     QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + code +
+                     QStringLiteral(")"));
+            verschoben = QStringLiteral("Fataler Fehler!");
+        } else {
+            a.info(QStringLiteral("FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") + ordner +
+                   QStringLiteral(" verschoben!  (") + code + QStringLiteral(")"));
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + quelle +
+                     QStringLiteral(" konnte nicht komplett nach: ") + ordner +
+                     QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + code +
+                     QStringLiteral(")"));
+            verschoben = QStringLiteral("Fehler!");
+        }
+        eintragFehler = QStringLiteral("Daten nicht übernommen, ") + quelle +
+                        QStringLiteral(" bleibt erhalten (") + code + QStringLiteral(")") +
+                        (v.fehler.isEmpty() ? QString() : QStringLiteral(" ") + v.fehler);
+        return false;
+    }
+
+    void freigabeAnlegen()
+    {
+        if (e.freigabe == Homefreigabe::Keine) {
+            Debuglog(QStringLiteral("Sammeländerung - Einstellung: Home ohne Freigabe: ") + ordner);
+            return;
+        }
+        while (lokal.contains(QStringLiteral("\\\\")))
+            lokal.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        a.info(QStringLiteral("Gebe Homeverzeichnis frei ... \\\\") + server + QLatin1Char('\\') +
+               freigabename);
+        std::optional<int> limit;
+        if (e.userLimit) {
+            bool ok = false;
+            const int n = e.useranzahl.trimmed().toInt(&ok);
+            if (ok && n >= 1 && n <= 99)
+                limit = n;
+        }
+        const QString beschreibung = QStringLiteral("Home von ") + login;
+        const auto anlegen = [&] {
+            std::optional<int> m = limit;
+            return FreigabeAnlegen(server, lokal, freigabename, std::nullopt, beschreibung, m);
+        };
+        if (umzeigen) {
+            // The user's old home share now points at the new folder.
+            FreigabeLoeschen(freigabename, server);
+        }
+        QString r = anlegen();
+        if (r == QLatin1String("22") || umzeigen) {
+            if (e.userLimit)
+                notiz =
+                    QStringLiteral(" Share ") + freigabename +
+                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!");
+            else
+                notiz += QStringLiteral(" Share ") + freigabename +
+                         QStringLiteral(
+                             " bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt!");
+            if (r == QLatin1String("22")) {
+                FreigabeLoeschen(freigabename, server);
+                r = anlegen();
+            }
+            Debuglog(r + QStringLiteral(" -> Vorhandene Freigabe gelöscht und neu angelegt: ") +
+                     freigabename);
+        } else {
+            Debuglog(r + QStringLiteral(" -> Freigabe neu angelegt: ") + freigabename);
+        }
+    }
+
+    void eintraege(AdsObjekt& user)
+    {
+        if (e.anlegen) {
+            user.setHomeDirDrive(e.laufwerk);
+            if (user.Fehlernummer() != 0)
+                eintragFehler = user.Fehlertext();
+            user.setHomeDirectory(homeWert);
+            if (user.Fehlernummer() != 0)
+                eintragFehler = user.Fehlertext();
+        } else {
+            const QString pfad = FindUser(login);
+            AdsObjekt ldap = pfad == UserNichtGefunden ? AdsObjekt() : AdsBinden(pfad);
+            if (!ldap.gueltig()) {
+                eintragFehler = ldap.Fehlertext().isEmpty() ? UserNichtGefunden : ldap.Fehlertext();
+            } else {
+                ldap.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
+                ldap.PutEx(1, QStringLiteral("homeDrive"), QVariant());
+                if (!ldap.SetInfo())
+                    eintragFehler = ldap.Fehlertext();
+                // The WinNT object would write back the values it read.
+                user = AdsBinden(WinntUserPfad(Modul.Domaene, login));
+            }
+        }
+        if (eintragFehler.isEmpty() && user.gueltig() && !user.SetInfo())
+            eintragFehler = user.Fehlertext();
+    }
+
+    void zeile()
+    {
+        const QStringList spalten{homeWert, freigabename, verschoben};
+        if (!eintragFehler.isEmpty()) {
+            ++erg.fehler;
+            erg.fehlertext += eintragFehler + CrLf;
+            a.zeile(login, 4, spalten + QStringList{QStringLiteral("Fehler! ") + eintragFehler});
+        } else {
+            ++erg.erfolg;
+            a.zeile(login, 3,
+                    spalten + QStringList{notiz.isEmpty() ? QStringLiteral("erfolgreich angelegt!") : notiz});
+        }
+    }
+
+    // One user; false when the run must stop.
+    bool user()
+    {
+        const Userpfad p = UserpfadBilden(e.muster, login);
+        ordner = p.pfad;
+        while (ordner.endsWith(QLatin1Char('\\')))
+            ordner.chop(1);
+        switch (e.freigabe) {
+        case Homefreigabe::Versteckt:
+            freigabename = login + QLatin1Char('$');
+            homeWert = QStringLiteral("\\\\") + server + QLatin1Char('\\') + freigabename;
+            break;
+        case Homefreigabe::Normal:
+            freigabename = login;
+            homeWert = QStringLiteral("\\\\") + server + QLatin1Char('\\') + freigabename;
+            break;
+        case Homefreigabe::Keine:
+            freigabename.clear();
+            homeWert = p.pfad;
+            break;
+        }
+        if (!e.anlegen) {
+            homeWert.clear();
+            freigabename.clear();
+        }
+
+        a.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
+        const QString winnt = WinntUserPfad(Modul.Domaene, login);
+        AdsObjekt user = winnt.isEmpty() ? AdsObjekt() : AdsBinden(winnt);
+        if (!user.gueltig()) {
+            eintragFehler = user.Fehlertext().isEmpty() ? UserNichtGefunden : user.Fehlertext();
+            zeile();
+            return true;
+        }
+        alt = user.HomeDirectory();
+        user.FehlerLoeschen();
+
+        if (!e.anlegen) {
+            notiz = QStringLiteral("Eintrag Homedirectory entfernt");
+            a.info(QStringLiteral("Entferne Eintrag Homes bei...") + login);
+            eintraege(user);
+            a.info(QStringLiteral("Homeverzeichnis-Einträge geändert für User ") + login);
+            zeile();
+            return true;
+        }
+        if (!p.ok()) {
+            eintragFehler = p.fehler;
+            zeile();
+            return true;
+        }
+        rechtetabelle();
+        const QString freigabeteil = UNCPfadPruefen(p.pfad);
+        lokal = FreigabePfad(freigabeteil, Modul.Domaene, server) + UNC_Unterpfad(p.pfad);
+        while (lokal.endsWith(QLatin1Char('\\')))
+            lokal.chop(1);
+        if (const QString schutz = OrdnerGeschuetzt(ordner, login); !schutz.isEmpty()) {
+            eintragFehler = QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verwendet (") +
+                            schutz + QStringLiteral(")");
+            zeile();
+            return true;
+        }
+        if (const QString f = freigabePruefen(); !f.isEmpty()) {
+            eintragFehler = f;
+            zeile();
+            return true;
+        }
+
+        a.info(QStringLiteral("Lege Homeverzeichnis an ...") + ordner + QStringLiteral(" auf ") + server);
+        const DateiErgebnis r = OrdnerAnlegenRekursiv(ordner);
+        if (r.nummer == VBFehler::DateiExistiert)
+            notiz += QStringLiteral("Vorhandenes Verzeichnis (") + ordner + QStringLiteral(") verwendet! ");
+        else if (r.nummer == VBFehler::PfadNichtGefunden)
+            notiz += QStringLiteral("Unterverzeichnisse ergänzt: ") + OrdnerAnlegen(ordner);
+        if (!DateiserverAktiv().ordnerExistiert(ordner)) {
+            Meldung(QStringLiteral("Fehler!") + CrLf + QStringLiteral("Verzeichnis ") + ordner +
+                        QStringLiteral(" konnte nicht erstellt werden. "),
+                    MB::Critical, QStringLiteral("User: ") + login);
+            Meldung(QStringLiteral("Abbruch der Sammeländerung") + CrLf +
+                        QStringLiteral("Bitte den Pfad überprüfen!"),
+                    MB::Critical, QStringLiteral("Abbruch"));
+            return false;
+        }
+        a.info(QStringLiteral("Setze ") + QString::number(Modul.ACLEintraegeAnzahl) +
+               QStringLiteral(" x Rechte auf...") + ordner + QStringLiteral(" auf ") + server);
+        if (e.datenuebernahme) {
+            if (!datenUebernehmen()) {
+                zeile();
+                return true;
+            }
+            if (!DateiserverAktiv().ordnerExistiert(ordner)) {
+                Debuglog(QStringLiteral("Fehler! Home-Verzeichnis ") + ordner +
+                         QStringLiteral(" nach RoboCopy nicht mehr vorhanden"));
+                a.info(QStringLiteral("Lege Homeverzeichnis nochmals an ...") + ordner +
+                       QStringLiteral(" auf ") + server);
+                OrdnerAnlegenRekursiv(ordner);
+                Debuglog(QStringLiteral("Homeverzeichnis ") + ordner + QStringLiteral(" neu angelegt!"));
+                e.rechteSetzen = true;
+                a.rechteAnhaken();
+            }
+        }
+        VererbungZuruecksetzen(ordner);
+        if (e.rechteSetzen)
+            HomeordnerRechteSetzen(ordner);
+        freigabeAnlegen();
+        eintraege(user);
+        a.info(QStringLiteral("Homeverzeichnis-Einträge geändert für User ") + login);
+        zeile();
+        return true;
+    }
+};
+
+} // namespace
+
+QStringList HomepfadSpalten()
+{
+    return {QStringLiteral("Loginname"), QStringLiteral("Homedirectory"), QStringLiteral("Homeshare"),
+            QStringLiteral("Datenübernahme"), QStringLiteral("Meldung")};
+}
+
+HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellungen& e,
+                                 HomepfadAnzeige& anzeige)
+{
+    Lauf l{e, anzeige, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
+    const QString muster = e.muster.trimmed();
+    // A pattern that is no UNC path names no share: its message once, no change.
+    if (e.anlegen && !istUnc(muster)) {
+        UNCPfadPruefen(muster);
+        l.erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return l.erg;
+    }
+    l.server = e.muster.mid(2).section(QLatin1Char('\\'), 0, 0);
+    DomaeneFuellen();
+    anzeige.vorbereiten(HomepfadSpalten(), int(logins.size()));
+    anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
+    AdsFehlerLoeschen();
+    for (int i = 0; i < logins.size(); ++i) {
+        anzeige.userWaehlen(i);
+        if (Modul.SammelAbbruch) {
+            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
+                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
+                l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+                return l.erg;
+            }
+            Modul.SammelAbbruch = false;
+        }
+        l.login = logins.at(i);
+        l.notiz.clear();
+        l.verschoben.clear();
+        l.eintragFehler.clear();
+        l.alt.clear();
+        l.lokal.clear();
+        l.umzeigen = false;
+        const bool weiter = l.user();
+        AdsFehlerLoeschen();
+        if (!weiter) {
+            l.erg.ende = HomepfadErgebnis::Ende::Angehalten;
+            return l.erg;
+        }
+        QCoreApplication::processEvents();
+    }
+    const int n = int(logins.size());
+    anzeige.abschliessen(QString::number(l.erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
+                         QStringLiteral(" Datensätzen geändert"));
+    if (l.erg.fehler > 0)
+        Meldung(QString::number(l.erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf +
+                    l.erg.fehlertext,
+                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
+    else
+        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
+                    QStringLiteral(" User erfolgreich geändert"),
+                MB::OK, QString());
+    return l.erg;
+}

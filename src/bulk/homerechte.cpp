@@ -1,0 +1,63 @@
+#include "bulk/homerechte.h"
+
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
+#include "platform/fileserver/dateiserver.h"
+
+void HomeRechtetabelleFuellen(const HomeRechtetabelle& t)
+{
+    Rechtetabelle r;
+    r.login = t.login;
+    r.userRecht = t.userRecht;
+    r.administrator = t.administrator;
+    r.administratorRecht = t.administratorRecht;
+    r.gruppen = t.gruppen;
+    Zugriffsgruppenregel regel;
+    regel.ohneWort = OhneRechtswort::Auslassen;
+    regel.meldung = QStringLiteral("Sammeländerung - Zugriffsgruppe ohne Recht übergangen: ");
+    RechtetabelleFuellen(r, regel);
+}
+
+QString HomeordnerRechteSetzen(const QString& ordner)
+{
+    QString erster;
+    const auto merken = [&](const QString& ergebnis, const QString& fuer) {
+        Debuglog(ergebnis + QStringLiteral(" -> Sammeländerung - Verzeichnisrechte setzen auf: ") + ordner +
+                 QStringLiteral(" - für: ") + fuer);
+        if (erster.isEmpty() && ergebnis != QLatin1String("OK"))
+            erster = ergebnis;
+    };
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                   QStringLiteral(" /dir /grant"), true),
+           QStringLiteral("Administrator"));
+    // The domain controller's Administrator, granted here; the command line it
+    // stands for is logged. Its outcome is not looked at.
+    const QString dcAdmin = Modul.Domaenencontroller + QStringLiteral("\\Administrator");
+    Debuglog(QStringLiteral("acl.exe \"") + ordner + QStringLiteral("\" /dir /grant ") + dcAdmin +
+             QStringLiteral(" /full /p:no_dont_copy"));
+    RechteAuftrag dc;
+    dc.aktion = RechteAktion::Hinzufuegen;
+    dc.trustee = dcAdmin;
+    dc.recht = Recht::Vollzugriff;
+    dc.schutz = Schutz::GeschuetztOhneKopie;
+    DateiserverAktiv().rechteSetzen(ordner, dc);
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
+                                   QStringLiteral(" /dir /set"), false),
+           QStringLiteral("Lokales System"));
+    const QString admins = (Modul.Domaene + QStringLiteral("\\Administratoren")).toUpper();
+    for (int i = 1; i <= Modul.ACLEintraegeAnzahl; ++i) {
+        const ACLEintrag e = Modul.ACLEintraege[size_t(i)];
+        const QString gross = e.Trustee.toUpper();
+        if (gross == QStringLiteral("ADMINISTRATOREN") || gross == admins)
+            merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-32-544"),
+                                           e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
+                                           false),
+                   e.Trustee);
+        else
+            merken(VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false),
+                   e.Trustee);
+    }
+    return erster;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What a bulk folder window shows of its run (the shared result window, its
+// own user list and progress). The runs have no widgets; every step has a
+// default that does nothing, so a run without a window works too.
+
+#include <QString>
+#include <QStringList>
+
+class SammelordnerAnzeige {
+public:
+    virtual ~SammelordnerAnzeige() = default;
+    // The result window is shown and prepared with the columns; the progress maximum is the count.
+    virtual void vorbereiten(const QStringList& spalten, int anzahl)
+    {
+        Q_UNUSED(spalten)
+        Q_UNUSED(anzahl)
+    }
+    // The result window's status line.
+    virtual void info(const QString& text) { Q_UNUSED(text) }
+    // The user at index (from 0) is worked on.
+    virtual void userWaehlen(int index) { Q_UNUSED(index) }
+    // A row: first column, icon (3 success, 4 error), the further columns.
+    virtual void zeile(const QString& text, int bild, const QStringList& spalten)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(bild)
+        Q_UNUSED(spalten)
+    }
+    // The rights box is ticked for the rest of the run.
+    virtual void rechteAnhaken() {}
+    // The columns are fitted; the status line.
+    virtual void abschliessen(const QString& status) { Q_UNUSED(status) }
+};

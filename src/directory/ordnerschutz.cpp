@@ -1,0 +1,148 @@
+#include "directory/ordnerschutz.h"
+
+#include "core/state.h"
+#include "directory/freigaben.h"
+#include "platform/fileserver/dateiserver.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QStringList teile(const QString& pfad)
+{
+    QString p = pfad.trimmed();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+bool istUnc(const QString& pfad)
+{
+    const QString p = pfad.trimmed();
+    return p.startsWith(QLatin1String("\\\\")) || p.startsWith(QLatin1String("//"));
+}
+
+// a names b or a folder above it.
+bool darueberOderGleich(const QStringList& a, const QStringList& b)
+{
+    if (a.isEmpty() || a.size() > b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+bool gleicheTeile(const QStringList& a, const QStringList& b)
+{
+    return a.size() == b.size() && darueberOderGleich(a, b);
+}
+
+bool gleicherServer(const OrdnerOrt& a, const OrdnerOrt& b)
+{
+    return !a.server.isEmpty() && a.server.compare(b.server, Qt::CaseInsensitive) == 0;
+}
+
+// A configured base may end in a placeholder part ("\\srv\Homes\%Klasse%"):
+// only the part before the first placeholder is a folder.
+QString ohnePlatzhalter(const QString& basis)
+{
+    QStringList aus;
+    const bool unc = istUnc(basis);
+    for (const QString& t : teile(basis)) {
+        if (t.contains(QLatin1Char('%')))
+            break;
+        aus << t;
+    }
+    if (aus.isEmpty())
+        return {};
+    return (unc ? QStringLiteral("\\\\") : QString()) + aus.join(QLatin1Char('\\'));
+}
+
+} // namespace
+
+OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server)
+{
+    OrdnerOrt o;
+    const QStringList t = teile(pfad);
+    if (istUnc(pfad)) {
+        o.unc = t;
+        o.server = t.value(0);
+        if (t.size() < 2)
+            return o;
+        const QString freigabe = t.at(1);
+        const QStringList rest = t.mid(2);
+        static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]\\$$"));
+        QString basis;
+        if (laufwerk.match(freigabe).hasMatch()) {
+            basis = freigabe.left(1).toUpper() + QLatin1Char(':');
+        } else if (const auto f = DateiserverAktiv().freigabe(o.server, freigabe); f && !f->pfad.isEmpty()) {
+            basis = f->pfad;
+        }
+        if (!basis.isEmpty())
+            o.lokal = (teile(basis) + rest).join(QLatin1Char('\\'));
+        return o;
+    }
+    o.server = server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server;
+    o.lokal = t.join(QLatin1Char('\\'));
+    return o;
+}
+
+bool OrdnerIneinander(const QString& a, const QString& b)
+{
+    const OrdnerOrt oa = OrdnerOrtBestimmen(a), ob = OrdnerOrtBestimmen(b);
+    if (darueberOderGleich(oa.unc, ob.unc) || darueberOderGleich(ob.unc, oa.unc))
+        return true;
+    if (!gleicherServer(oa, ob))
+        return false;
+    const QStringList la = teile(oa.lokal), lb = teile(ob.lokal);
+    return darueberOderGleich(la, lb) || darueberOderGleich(lb, la);
+}
+
+bool OrdnerGleich(const QString& a, const QString& b)
+{
+    const OrdnerOrt oa = OrdnerOrtBestimmen(a), ob = OrdnerOrtBestimmen(b);
+    if (!oa.unc.isEmpty() && gleicheTeile(oa.unc, ob.unc))
+        return true;
+    return gleicherServer(oa, ob) && !oa.lokal.isEmpty() && gleicheTeile(teile(oa.lokal), teile(ob.lokal));
+}
+
+QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QString& server)
+{
+    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server);
+    const QStringList lokal = teile(o.lokal);
+    if (teile(pfad).isEmpty() || (!o.unc.isEmpty() && o.unc.size() < 2))
+        return QStringLiteral("kein Ordner");
+    if (lokal.size() == 1)
+        return QStringLiteral("ganzes Laufwerk");
+
+    const auto eigeneFreigabe = [&login](const QString& name) {
+        return !login.isEmpty() && (name.compare(login, Qt::CaseInsensitive) == 0 ||
+                                    name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0);
+    };
+    // A share whose folder cannot be read: its root is someone else's unless named after the user.
+    if (o.unc.size() == 2 && lokal.isEmpty() && !eigeneFreigabe(o.unc.at(1)))
+        return QStringLiteral("Freigabe ") + o.unc.at(1);
+
+    const auto& m = Modul;
+    for (const QString& b : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18], m.TerminalserverPfadHomes,
+                             m.TerminalserverPfadProfile}) {
+        const QString basis = ohnePlatzhalter(b);
+        if (basis.isEmpty())
+            continue;
+        const OrdnerOrt ob = OrdnerOrtBestimmen(basis, o.server);
+        if (darueberOderGleich(o.unc, ob.unc) ||
+            (gleicherServer(o, ob) && darueberOderGleich(lokal, teile(ob.lokal))))
+            return QStringLiteral("Grundordner ") + b.trimmed();
+    }
+    if (o.server.isEmpty() || lokal.isEmpty())
+        return {};
+    for (const Freigabe& f : DateiserverAktiv().freigaben(o.server)) {
+        if (f.pfad.isEmpty())
+            continue;
+        const bool system = IstSystemfreigabe(f.name);
+        const bool fremd = !login.isEmpty() && !eigeneFreigabe(f.name);
+        if ((system || fremd) && darueberOderGleich(lokal, teile(f.pfad)))
+            return QStringLiteral("Ordner der Freigabe ") + f.name;
+    }
+    return {};
+}

@@ -1,6 +1,7 @@
 #include "workstations/frmRemote_Shutdown.h"
 
 #include "app/bausteine.h"
+#include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
@@ -284,5 +285,6 @@ void frmRemote_Shutdown::cmdWeiter_Click()
 void frmRemote_Shutdown::beimEntladen()
 {
     FormularSpeichern(this);
-    HauptfensterZeigen();
+    // The main window comes back when the window unloads.
+    FensterZeigen(QStringLiteral("frmMain"));
 }

@@ -1,6 +1,7 @@
 #include "workstations/frmSammel_AdminPasswort.h"
 
 #include "app/bausteine.h"
+#include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
@@ -155,5 +156,6 @@ void frmSammel_AdminPasswort::cmdStart_Click()
 
 void frmSammel_AdminPasswort::beimEntladen()
 {
-    HauptfensterZeigen();
+    // The main window comes back when the window unloads.
+    FensterZeigen(QStringLiteral("frmMain"));
 }

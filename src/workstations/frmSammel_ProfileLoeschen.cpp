@@ -1,6 +1,7 @@
 #include "workstations/frmSammel_ProfileLoeschen.h"
 
 #include "app/bausteine.h"
+#include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -172,5 +173,6 @@ void frmSammel_ProfileLoeschen::cmdStart_Click()
 
 void frmSammel_ProfileLoeschen::beimEntladen()
 {
-    HauptfensterZeigen();
+    // The main window comes back when the window unloads.
+    FensterZeigen(QStringLiteral("frmMain"));
 }

@@ -91,15 +91,6 @@ QLabel* Erklaerung(QWidget* eltern, const char* name, const QString& text)
     return l;
 }
 
-void HauptfensterZeigen()
-{
-    if (QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"))) {
-        haupt->show();
-        haupt->raise();
-        haupt->activateWindow();
-    }
-}
-
 QString Arbeitsstationsname(const QString& eintrag)
 {
     return eintrag.trimmed();

@@ -46,9 +46,6 @@ private:
 // A label of explanations, wrapped.
 QLabel* Erklaerung(QWidget* eltern, const char* name, const QString& text);
 
-// What each of the windows does when it unloads: the main window comes back.
-void HauptfensterZeigen();
-
 // A workstation name from the list, trimmed. Only a name that is a valid
 // host name reaches the workstation layer; others count as not reachable.
 QString Arbeitsstationsname(const QString& eintrag);

@@ -2,8 +2,10 @@
 
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_Workstations.h"
 
 void BulkFensterEintragen()
@@ -13,4 +15,6 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Abteilung>();
     FensterartEintragen<frmSammel_Loginskript>();
     FensterartEintragen<frmSammel_Workstations>();
+    FensterartEintragen<frmSammel_Passwort>();
+    FensterartEintragen<frmSammel_Anmeldezeiten>();
 }

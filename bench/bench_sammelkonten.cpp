@@ -1,6 +1,7 @@
 // The account windows of the bulk changes over 1,000 users: accounts
-// disabled with an expiry date, a department, a logon script and three
-// workstations; users changed per second for each, on the embedded domain
+// disabled with an expiry date, a department, a logon script, three
+// workstations, generated passwords with their options and logon hours;
+// users changed per second for each, on the embedded domain
 // and, when the test script's Samba DC is running (KAV_LDAP_* in the
 // environment), on a school of its own there (users in 30 OUs below an OU of
 // the run).
@@ -14,9 +15,12 @@
 #include "app/userauswahl.h"
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_Workstations.h"
+#include "users/Anmeldezeitenraster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +31,16 @@
 #include <functional>
 
 namespace {
+
+// Message boxes answered without a dialog: Yes to the start questions, No
+// to the closing questions.
+class Antworten : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int stil, const QString&) override
+    {
+        return stil == MB::YesNo + MB::Exclamation ? MB::AntwortYes : MB::AntwortNo;
+    }
+};
 
 double sekunden(const QElapsedTimer& t)
 {
@@ -79,6 +93,20 @@ void alle(const char* wo, const QStringList& logins)
             f.txtWorkstation->setText(QString::fromLatin1(n));
             f.cmdHinzufuegen_Click();
         }
+    });
+    messen<frmSammel_Passwort>(wo, "komplexe Passwörter und Optionen gesetzt", logins,
+                               [](frmSammel_Passwort& f) {
+                                   f.chkPasswort->click();
+                                   f.optKomplex->click();
+                                   f.txtZeichen->setText(QStringLiteral("10"));
+                                   f.txtSonderzeichen->setText(QStringLiteral("#+-"));
+                               });
+    messen<frmSammel_Anmeldezeiten>(wo, "Anmeldezeiten gesetzt", logins, [](frmSammel_Anmeldezeiten& f) {
+        f.raster->LoginzeitenBeschraenken(true);
+        f.raster->AlleSetzen(false);
+        for (int tag = 1; tag <= 5; ++tag)
+            for (int stunde = 7; stunde < 17; ++stunde)
+                f.raster->ZelleSetzen(AnmeldezeitenKnopfInZelle(tag, stunde), true);
     });
 }
 
@@ -151,7 +179,7 @@ int main(int argc, char** argv)
     const int sambaUser = zahl(argc, argv, 2, 1000);
     AppFensterEintragen();
     BulkFensterEintragen();
-    StilleMeldungen meldungen;
+    Antworten meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
     bool ok = eingebettet(anzahlUser);
     ok = samba(sambaUser) && ok;

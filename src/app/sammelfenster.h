@@ -184,6 +184,8 @@ protected:
     void rahmenLaden();
     // The window's own set-up at loading.
     virtual void eigeneEinrichtung() {}
+    // Records the outcome of a run the window carries out on its own.
+    void laufMerken(const SammelErgebnis& ergebnis) { m_letzterLauf = ergebnis; }
     // The window's checks of its input before the run (step 4); false ends
     // the run (the check shows its own message).
     virtual bool pruefen() { return true; }

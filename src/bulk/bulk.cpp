@@ -2,11 +2,13 @@
 
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
 #include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_Diskquota.h"
 #include "bulk/frmSammel_Gruppen.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_PfadHomes.h"
 #include "bulk/frmSammel_RechteHomes.h"
 #include "bulk/frmSammel_Terminalserver.h"
@@ -25,4 +27,6 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Besitzordner>();
     FensterartEintragen<frmSammel_PfadHomes>();
     FensterartEintragen<frmSammel_RechteHomes>();
+    FensterartEintragen<frmSammel_Passwort>();
+    FensterartEintragen<frmSammel_Anmeldezeiten>();
 }

@@ -8,13 +8,16 @@
 #include "app/hlp_sammelfenster.h"
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Abteilung.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_Workstations.h"
 #include "core/meldung.h"
 #include "logonscripts/logonscripts.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
+#include "users/Anmeldezeitenraster.h"
 #include "workstations/workstations.h"
 
 #include <QCheckBox>
@@ -95,6 +98,31 @@ private slots:
             f.cmdHinzufuegen->click();
         }
         f.txtWorkstation->clear();
+        Aufnehmen(f);
+    }
+    void frmSammel_Passwort_()
+    {
+        Modul.Konfiguration[59] = QStringLiteral("10");
+        Modul.Konfiguration[133] = QStringLiteral("#+-!");
+        Modul.Konfiguration[134] = QStringLiteral("iI1l oO0");
+        auto& f = oeffnen<frmSammel_Passwort>();
+        f.resize(860, 640);
+        f.chkPasswort->click();
+        f.optKomplex->click();
+        Aufnehmen(f);
+    }
+    void frmSammel_Anmeldezeiten_()
+    {
+        Modul.Konfiguration[85] = QString();
+        auto& f = oeffnen<frmSammel_Anmeldezeiten>();
+        f.resize(1180, 640);
+        Anmeldezeitenraster& r = *f.raster;
+        r.LoginzeitenBeschraenken(true);
+        r.txtMusteruser->setText(QStringLiteral("Muster7b"));
+        r.AlleSetzen(false);
+        for (int tag = 1; tag <= 5; ++tag)
+            for (int stunde = 7; stunde < 17; ++stunde)
+                r.ZelleSetzen(AnmeldezeitenKnopfInZelle(tag, stunde), true);
         Aufnehmen(f);
     }
 };

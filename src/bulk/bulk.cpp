@@ -6,6 +6,7 @@
 #include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_Diskquota.h"
 #include "bulk/frmSammel_Gruppen.h"
+#include "bulk/frmSammel_Klassentausch.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
 #include "bulk/frmSammel_Passwort.h"
@@ -23,6 +24,7 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Workstations>();
     FensterartEintragen<frmSammel_Diskquota>();
     FensterartEintragen<frmSammel_Gruppen>();
+    FensterartEintragen<frmSammel_Klassentausch>();
     FensterartEintragen<frmSammel_Terminalserver>();
     FensterartEintragen<frmSammel_Besitzordner>();
     FensterartEintragen<frmSammel_PfadHomes>();

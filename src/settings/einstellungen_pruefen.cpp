@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 

@@ -8,6 +8,8 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/versetzungslauf.h"
 
 void SchoolyearFensterEintragen()
 {
@@ -19,7 +21,8 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmVersetzungSchritt02>();
     FensterartEintragen<frmVersetzung_Info>();
     FensterartEintragen<frmVersetzung_Details>();
-
+    FensterartEintragen<frmProtokollVersetzung>();
+    VersetzungLaufSetzen(VersetzungAusfuehren);
     // The statistics lead on to a details window built from the current plan.
     VersetzungDetailsAnzeigeSetzen([] {
         if (auto* alt = FensterRegister::finden(QStringLiteral("frmVersetzung_Details")))

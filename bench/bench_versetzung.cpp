@@ -8,15 +8,15 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes]
 #include "app/appfenster.h"
 #include "app/fenster.h"
-#include "benchumgebung.h"
 #include "app/hauptmenue.h"
+#include "benchumgebung.h"
 #include "directory/planeintraege.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "schoolyear/schoolyear.h"
 #include "schule.h"
 
 #include <QApplication>
@@ -72,7 +72,8 @@ void fensterMessen(int anzahl)
 // next class group.
 void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
 {
-    const QString users = QStringLiteral("CN=Users,") + AdsBinden(quelle).DistinguishedName().section(u',', 1);
+    const QString users =
+        QStringLiteral("CN=Users,") + AdsBinden(quelle).DistinguishedName().section(u',', 1);
     AdsObjekt container = AdsBinden(QStringLiteral("LDAP://") + users);
     for (int k = 0; k <= anzahlOus; ++k) {
         AdsObjekt g = container.Create(QStringLiteral("group"), QStringLiteral("CN=Klasse") + klasse(k));
@@ -101,8 +102,8 @@ void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     int versetzt = 0;
     for (const PlanEintrag& e : PlanEintraegeAlle())
         versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
-    std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n", versetzt,
-                int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
+    std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
+                versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
     FensterRegister::alleEntladen();
 }
 

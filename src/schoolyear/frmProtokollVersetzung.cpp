@@ -14,7 +14,7 @@
 
 QStringList VersetzungsProtokollSpalten()
 {
-    return {QStringLiteral("Loginname"), QStringLiteral("versetzt"),   QStringLiteral("OU neu"),
+    return {QStringLiteral("Loginname"),  QStringLiteral("versetzt"), QStringLiteral("OU neu"),
             QStringLiteral("Profil neu"), QStringLiteral("Home neu"), QStringLiteral("Meldung")};
 }
 
@@ -32,7 +32,8 @@ frmProtokollVersetzung::frmProtokollVersetzung()
     connect(cmdAbbruch, &QPushButton::clicked, this, &frmProtokollVersetzung::cmdAbbruch_Click);
     connect(cmdSchliessen, &QPushButton::clicked, this, &frmProtokollVersetzung::cmdSchliessen_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmProtokollVersetzung::cmdSpeichern_Click);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmProtokollVersetzung::ListView1_ColumnClick);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            &frmProtokollVersetzung::ListView1_ColumnClick);
 }
 
 void frmProtokollVersetzung::laufVorbereiten()
@@ -41,6 +42,29 @@ void frmProtokollVersetzung::laufVorbereiten()
     listeVorbereiten(VersetzungsProtokollSpalten());
     ListView1->header()->setSortIndicatorShown(false);
     neuZeichnen();
+}
+
+void frmProtokollVersetzung::infoZeigen(const QString& text)
+{
+    infoSetzen(text);
+    neuZeichnen();
+}
+
+void frmProtokollVersetzung::schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte)
+{
+    fehlerSetzen(fehler);
+    QTreeWidgetItem* z = zeileHinzufuegen(login, fehler == 0 ? 3 : 2, unterpunkte);
+    ListView1->setCurrentItem(z);
+    ListView1->scrollToItem(z);
+    neuZeichnen();
+}
+
+frmProtokollVersetzung& VersetzungsErgebnisfenster()
+{
+    frmProtokollVersetzung& p = Form<frmProtokollVersetzung>();
+    if (p.ListView1->columnCount() == 0)
+        p.listeVorbereiten(VersetzungsProtokollSpalten());
+    return p;
 }
 
 void frmProtokollVersetzung::cmdAbbruch_Click()
@@ -60,9 +84,9 @@ void frmProtokollVersetzung::cmdSchliessen_Click()
 
 void frmProtokollVersetzung::cmdSpeichern_Click()
 {
-    const QString pfad = FileSave(QStringLiteral("Protokolldatei speichern unter"), QStringLiteral("*.txt"),
-                                  ProgrammUnterpfad(QStringLiteral("Protokoll")) + QLatin1Char('/'),
-                                  QStringLiteral("txt"));
+    const QString pfad =
+        FileSave(QStringLiteral("Protokolldatei speichern unter"), QStringLiteral("*.txt"),
+                 ProgrammUnterpfad(QStringLiteral("Protokoll")) + QLatin1Char('/'), QStringLiteral("txt"));
     if (pfad.isEmpty())
         return;
     if (QFileInfo::exists(pfad) && Meldung(QStringLiteral("Vorhandene Datei überschreiben"), 52,
@@ -70,8 +94,8 @@ void frmProtokollVersetzung::cmdSpeichern_Click()
         return;
     const QString nativ = QDir::toNativeSeparators(pfad);
     if (!ProtokollexportSchreiben(pfad, spaltenTitel(), zeilenWerte())) {
-        Meldung(QStringLiteral("Datei\r\n") + nativ + QStringLiteral("\r\nkonnte nicht gespeichert werden!"), 16,
-                QStringLiteral("Fehler!"));
+        Meldung(QStringLiteral("Datei\r\n") + nativ + QStringLiteral("\r\nkonnte nicht gespeichert werden!"),
+                16, QStringLiteral("Fehler!"));
         return;
     }
     Meldung(QStringLiteral("Datei\r\n") + nativ + QStringLiteral("\r\ngespeichert!"), 0, QString());

@@ -17,6 +17,10 @@ public:
 
     // Shows it and prepares the six columns of the promotion rows.
     void laufVorbereiten();
+    // The progress text, painted at once.
+    void infoZeigen(const QString& text);
+    // A pupil's row (icon 3 without errors, 2 with), selected and scrolled to.
+    void schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte);
 
     void cmdAbbruch_Click();
     void cmdSchliessen_Click();
@@ -33,3 +37,6 @@ private:
 
 // The six column captions of a promotion row.
 QStringList VersetzungsProtokollSpalten();
+// The window at each use: one closed during a run is replaced by a hidden
+// one with the same columns.
+frmProtokollVersetzung& VersetzungsErgebnisfenster();

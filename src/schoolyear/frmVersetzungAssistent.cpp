@@ -57,17 +57,19 @@ frmVersetzungAssistent01::frmVersetzungAssistent01()
     Hervorheben(lblHeader, 1.3);
     lblAbschnitt = Beschriftung(this, "lblAbschnitt", QStringLiteral("Was passiert beim Versetzen?"));
     Hervorheben(lblAbschnitt);
-    lblText1 = absatz(
-        this, "lblText1",
-        QStringLiteral("Schüler werden am besten in einer eigenen Organisationseinheit (OU) je Klasse geführt. "
-                       "Ihre Home- und Profilverzeichnisse liegen dann ebenso in einem Unterordner je Klasse, "
-                       "und für jede Klasse gibt es eine Klassengruppe und ein Tauschverzeichnis."));
+    lblText1 =
+        absatz(this, "lblText1",
+               QStringLiteral(
+                   "Schüler werden am besten in einer eigenen Organisationseinheit (OU) je Klasse geführt. "
+                   "Ihre Home- und Profilverzeichnisse liegen dann ebenso in einem Unterordner je Klasse, "
+                   "und für jede Klasse gibt es eine Klassengruppe und ein Tauschverzeichnis."));
     lblText2 = absatz(
         this, "lblText2",
-        QStringLiteral("Beim Wechsel des Schuljahres müssten alle Schüler von Hand in ihre neuen Klassen verschoben, "
-                       "ihre Verzeichnisse umgezogen und Gruppen und Rechte angepasst werden. Diese Arbeit "
-                       "übernimmt der Versetzungsassistent: Sie planen die neuen Klassen, legen die Einstellungen "
-                       "fest, und Kavrilon führt die Versetzung aus - auf Wunsch auch wieder rückgängig."));
+        QStringLiteral(
+            "Beim Wechsel des Schuljahres müssten alle Schüler von Hand in ihre neuen Klassen verschoben, "
+            "ihre Verzeichnisse umgezogen und Gruppen und Rechte angepasst werden. Diese Arbeit "
+            "übernimmt der Versetzungsassistent: Sie planen die neuen Klassen, legen die Einstellungen "
+            "fest, und Kavrilon führt die Versetzung aus - auf Wunsch auch wieder rückgängig."));
     cmdZurueck = Knopf(this, "cmdZurueck", QStringLiteral("Zurück"));
     cmdWeiter = Knopf(this, "cmdWeiter", QStringLiteral("Weiter"));
     auto* l = new QVBoxLayout(this);
@@ -115,24 +117,29 @@ frmVersetzungAssistent02::frmVersetzungAssistent02()
     lblSchritt = Beschriftung(this, "lblSchritt", QStringLiteral("Schritt 2"));
     lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Versetzungsassistent - Auswahl der Methode"));
     Hervorheben(lblHeader, 1.3);
-    lblUnterkopf = Beschriftung(this, "lblUnterkopf",
-                                QStringLiteral("Versetzung der Schüler (User) für das neue Schuljahr in Schritten planen"));
+    lblUnterkopf = Beschriftung(
+        this, "lblUnterkopf",
+        QStringLiteral("Versetzung der Schüler (User) für das neue Schuljahr in Schritten planen"));
     Hervorheben(lblUnterkopf);
-    lblIntro = Beschriftung(this, "lblIntro", QStringLiteral("Der Kavrilon kann die Versetzung auf zwei Arten durchführen:"));
+    lblIntro = Beschriftung(this, "lblIntro",
+                            QStringLiteral("Der Kavrilon kann die Versetzung auf zwei Arten durchführen:"));
 
-    frmVersetzungstypen = Benannt(new QGroupBox(QStringLiteral(" Art der Versetzung wählen: "), this),
-                                  "frmVersetzungstypen");
-    optManuell = Option(frmVersetzungstypen, "optManuell", QStringLiteral("1. Manuelle Klassenzuweisung"), true);
-    lblManuell = absatz(frmVersetzungstypen, "lblManuell",
-                        QStringLiteral("Die Schüler werden Klasse für Klasse oder einzeln mit der Maus ihren neuen "
-                                       "Klassen zugewiesen. Neue Schüler werden anschließend über einen Import "
-                                       "angelegt."));
+    frmVersetzungstypen =
+        Benannt(new QGroupBox(QStringLiteral(" Art der Versetzung wählen: "), this), "frmVersetzungstypen");
+    optManuell =
+        Option(frmVersetzungstypen, "optManuell", QStringLiteral("1. Manuelle Klassenzuweisung"), true);
+    lblManuell =
+        absatz(frmVersetzungstypen, "lblManuell",
+               QStringLiteral("Die Schüler werden Klasse für Klasse oder einzeln mit der Maus ihren neuen "
+                              "Klassen zugewiesen. Neue Schüler werden anschließend über einen Import "
+                              "angelegt."));
     optAbgleich =
         Option(frmVersetzungstypen, "optAbgleich", QStringLiteral("2. Versetzung durch Abgleichsdatei"));
-    lblAbgleich = absatz(frmVersetzungstypen, "lblAbgleich",
-                         QStringLiteral("Vollautomatische Versetzung durch Abgleich mit einer Textdatei, die alle "
-                                        "Schüler mit ihren neuen Klassen enthält. Neue Schüler werden erkannt und "
-                                        "angelegt, ausgetretene in die Sonderklasse AUS verschoben."));
+    lblAbgleich =
+        absatz(frmVersetzungstypen, "lblAbgleich",
+               QStringLiteral("Vollautomatische Versetzung durch Abgleich mit einer Textdatei, die alle "
+                              "Schüler mit ihren neuen Klassen enthält. Neue Schüler werden erkannt und "
+                              "angelegt, ausgetretene in die Sonderklasse AUS verschoben."));
     auto* t = new QGridLayout(frmVersetzungstypen);
     t->addWidget(optManuell, 0, 0, Qt::AlignTop);
     t->addWidget(lblManuell, 0, 1);

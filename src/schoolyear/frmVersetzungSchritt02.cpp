@@ -82,7 +82,8 @@ void frmVersetzungSchritt02::aufbauen()
     Hervorheben(lblHeader, 1.2);
     lblIntro = Beschriftung(
         this, "lblIntro",
-        QStringLiteral("Für die zu versetzenden User können nun wichtige Grundeinstellungen vorgenommen werden:"));
+        QStringLiteral(
+            "Für die zu versetzenden User können nun wichtige Grundeinstellungen vorgenommen werden:"));
     lblIntro->setWordWrap(true);
 
     sevTabStrip1 = Benannt(new QTabWidget(this), "sevTabStrip1");
@@ -98,8 +99,8 @@ void frmVersetzungSchritt02::aufbauen()
 
     // ---- Tab 1: home folder, share, user limit
     QGroupBox* home = rahmen(seite1, "fraHome", QStringLiteral("Homedirectory"));
-    chkCreateHome = Haken(home, "chkCreateHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"),
-                          true);
+    chkCreateHome =
+        Haken(home, "chkCreateHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"), true);
     cmbHomeDrive = auswahl(home, "cmbHomeDrive");
     cmbHomeDrive->setCurrentText(QStringLiteral("H:"));
     txtHome = Textfeld(home, "txtHome");
@@ -107,8 +108,8 @@ void frmVersetzungSchritt02::aufbauen()
     h->addWidget(chkCreateHome, 0, 0, 1, 2);
     h->addWidget(Beschriftung(home, "lblLaufwerk", QStringLiteral("Laufwerk:")), 1, 0);
     h->addWidget(cmbHomeDrive, 1, 1, Qt::AlignLeft);
-    h->addWidget(Beschriftung(home, "lblHomepfad", QStringLiteral("Neuer Grundpfad zu den Homedirectories:")), 2,
-                 0, 1, 2);
+    h->addWidget(Beschriftung(home, "lblHomepfad", QStringLiteral("Neuer Grundpfad zu den Homedirectories:")),
+                 2, 0, 1, 2);
     h->addWidget(txtHome, 3, 0, 1, 2);
 
     QGroupBox* freigabe = rahmen(seite1, "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
@@ -133,10 +134,11 @@ void frmVersetzungSchritt02::aufbauen()
     // Profile folder.
     QGroupBox* profil = rahmen(seite1, "fraProfil", QStringLiteral("Profildirectory"));
     chkCreateProfile = Haken(profil, "chkCreateProfile", kProfilAnlegen, true);
-    lblProfilpfad = Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den  Profildirectories:"));
+    lblProfilpfad =
+        Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den  Profildirectories:"));
     txtProfil = Textfeld(profil, "txtProfil");
-    chkGemeinsamesProfil = Haken(profil, "chkGemeinsamesProfil",
-                                 QStringLiteral("Gemeinsames Profil für alle versetzten User"));
+    chkGemeinsamesProfil =
+        Haken(profil, "chkGemeinsamesProfil", QStringLiteral("Gemeinsames Profil für alle versetzten User"));
     chkV2 = Haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
     chkV4 = Haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"));
     chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
@@ -147,9 +149,10 @@ void frmVersetzungSchritt02::aufbauen()
     p->addWidget(lblProfilpfad, 1, 0, 1, 3);
     p->addWidget(txtProfil, 2, 0, 1, 3);
     p->addWidget(chkGemeinsamesProfil, 3, 0, 1, 3);
-    p->addWidget(Beschriftung(profil, "lblVersionen",
-                              QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:")),
-                 4, 0, 1, 3);
+    p->addWidget(
+        Beschriftung(profil, "lblVersionen",
+                     QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:")),
+        4, 0, 1, 3);
     p->addWidget(chkXP, 5, 0);
     p->addWidget(chkV2, 5, 1);
     p->addWidget(chkV4, 5, 2);
@@ -157,25 +160,29 @@ void frmVersetzungSchritt02::aufbauen()
     p->addWidget(chkV6, 6, 1, 1, 2);
 
     QGroupBox* struktur =
-        rahmen(seite1, "fraStruktur", QStringLiteral("Homes und Profile durch Klassenunterverzeichnis strukturieren:"));
-    chkHomesStrukturieren = Haken(
-        struktur, "chkHomesStrukturieren",
-        QStringLiteral("Homes und Profile innerhalb des Grundordners jeweils in ein Klassenverzeichnis ablegen"), true);
+        rahmen(seite1, "fraStruktur",
+               QStringLiteral("Homes und Profile durch Klassenunterverzeichnis strukturieren:"));
+    chkHomesStrukturieren =
+        Haken(struktur, "chkHomesStrukturieren",
+              QStringLiteral(
+                  "Homes und Profile innerhalb des Grundordners jeweils in ein Klassenverzeichnis ablegen"),
+              true);
     (new QVBoxLayout(struktur))->addWidget(chkHomesStrukturieren);
 
     QGroupBox* rechteArt = rahmen(seite1, "fraRechte", QStringLiteral("Rechte auf Homes und Profile"));
-    optRechteBeibehalten =
-        Option(rechteArt, "optRechteBeibehalten", QStringLiteral("Bestehende Zugriffsrechte beibehalten"), true);
-    optRechteNeu =
-        Option(rechteArt, "optRechteNeu", QStringLiteral("Zugriffsrechte auf Home und Profil wie unten neu setzen"));
+    optRechteBeibehalten = Option(rechteArt, "optRechteBeibehalten",
+                                  QStringLiteral("Bestehende Zugriffsrechte beibehalten"), true);
+    optRechteNeu = Option(rechteArt, "optRechteNeu",
+                          QStringLiteral("Zugriffsrechte auf Home und Profil wie unten neu setzen"));
     auto* ra = new QVBoxLayout(rechteArt);
     ra->addWidget(optRechteBeibehalten);
     ra->addWidget(optRechteNeu);
 
     frmZugriffsrechte =
         rahmen(seite1, "frmZugriffsrechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    QGridLayout* r = rechterasterAnlegen(frmZugriffsrechte, QStringLiteral("User"),
-                                         QStringLiteral("Gruppe Administratoren"), QStringLiteral("Administrator"), {});
+    QGridLayout* r =
+        rechterasterAnlegen(frmZugriffsrechte, QStringLiteral("User"),
+                            QStringLiteral("Gruppe Administratoren"), QStringLiteral("Administrator"), {});
     chkUser->setEnabled(false);
     r->addWidget(Beschriftung(frmZugriffsrechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3,
                  Qt::AlignCenter);
@@ -204,12 +211,14 @@ void frmVersetzungSchritt02::aufbauen()
 
     // ---- Tab 2: data taken over
     QGroupBox* daten = rahmen(seite2, "fraDatenHome", QStringLiteral("Homedirectory:"));
-    optDatenAlle = Option(daten, "optDatenAlle", QStringLiteral("ALLE Daten aus dem Homedirectory übernehmen"), true);
+    optDatenAlle =
+        Option(daten, "optDatenAlle", QStringLiteral("ALLE Daten aus dem Homedirectory übernehmen"), true);
     optDatenDatum = Option(daten, "optDatenDatum", QStringLiteral("Daten LÖSCHEN, die vor dem"));
     txtDatum = Textfeld(daten, "txtDatum", QStringLiteral("01.01.2009"));
     txtDatum->setEnabled(false);
     txtDatum->setMaximumWidth(110);
-    optDatenKeine = Option(daten, "optDatenKeine", QStringLiteral("KEINE Daten aus dem Homedirectory übernehmen"));
+    optDatenKeine =
+        Option(daten, "optDatenKeine", QStringLiteral("KEINE Daten aus dem Homedirectory übernehmen"));
     auto* d = new QGridLayout(daten);
     d->addWidget(optDatenAlle, 0, 0, 1, 3);
     d->addWidget(optDatenDatum, 1, 0);
@@ -218,10 +227,10 @@ void frmVersetzungSchritt02::aufbauen()
     d->addWidget(optDatenKeine, 2, 0, 1, 3);
     d->setColumnStretch(3, 1);
     QGroupBox* datenProfil = rahmen(seite2, "fraDatenProfil", QStringLiteral("Profildirectory:"));
-    optDatenProfilJa =
-        Option(datenProfil, "optDatenProfilJa", QStringLiteral("ALLE Daten aus dem Profildirectory übernehmen"), true);
-    optDatenProfilNein =
-        Option(datenProfil, "optDatenProfilNein", QStringLiteral("KEINE Daten aus dem Profildirectory übernehmen"));
+    optDatenProfilJa = Option(datenProfil, "optDatenProfilJa",
+                              QStringLiteral("ALLE Daten aus dem Profildirectory übernehmen"), true);
+    optDatenProfilNein = Option(datenProfil, "optDatenProfilNein",
+                                QStringLiteral("KEINE Daten aus dem Profildirectory übernehmen"));
     auto* dp = new QVBoxLayout(datenProfil);
     dp->addWidget(optDatenProfilJa);
     dp->addWidget(optDatenProfilNein);
@@ -232,11 +241,13 @@ void frmVersetzungSchritt02::aufbauen()
 
     // ---- Tab 3: leavers, class groups, exchange folders
     QGroupBox* aus = rahmen(seite3, "fraAusgetreten", QStringLiteral("Ausgetretene Schüler:"));
-    chkDeaktivieren = Haken(aus, "chkDeaktivieren",
-                            QStringLiteral("Ausgetretene Schüler deaktivieren (Kein Login mehr möglich)"), true);
+    chkDeaktivieren =
+        Haken(aus, "chkDeaktivieren",
+              QStringLiteral("Ausgetretene Schüler deaktivieren (Kein Login mehr möglich)"), true);
     (new QVBoxLayout(aus))->addWidget(chkDeaktivieren);
     QGroupBox* gruppen = rahmen(seite3, "fraGruppen", QStringLiteral("Gruppen anlegen/verschieben:"));
-    chkGruppeKlasse = Haken(gruppen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
+    chkGruppeKlasse =
+        Haken(gruppen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
     QGroupBox* typ = rahmen(gruppen, "fraGruppentyp", QStringLiteral("Gruppentyp"));
     optLokal = Option(typ, "optLokal", QStringLiteral("domänenlokal"), true);
     optGlobal = Option(typ, "optGlobal", QStringLiteral("global"));
@@ -256,9 +267,10 @@ void frmVersetzungSchritt02::aufbauen()
     g->addWidget(typ, 1, 0);
     g->addWidget(praefix, 1, 1);
 
-    QGroupBox* tausch =
-        rahmen(seite3, "fraTausch", QStringLiteral("Für jede Klasse ein gemeinsames Tauschverzeichnis anlegen:"));
-    chkKlassenverzeichnis = Haken(tausch, "chkKlassenverzeichnis", QStringLiteral("Klassentauschverzeichnisse  anlegen"));
+    QGroupBox* tausch = rahmen(seite3, "fraTausch",
+                               QStringLiteral("Für jede Klasse ein gemeinsames Tauschverzeichnis anlegen:"));
+    chkKlassenverzeichnis =
+        Haken(tausch, "chkKlassenverzeichnis", QStringLiteral("Klassentauschverzeichnisse  anlegen"));
     lblTausch = Beschriftung(tausch, "lblTausch", QStringLiteral("Tauschverzeichnisse anlegen in:"));
     txtOrdnerKlassenverzeichnis = Textfeld(tausch, "txtOrdnerKlassenverzeichnis");
     cmdAuswahlVerzeichnis = Knopf(tausch, "cmdAuswahlVerzeichnis", QStringLiteral("..."));
@@ -367,15 +379,17 @@ void frmVersetzungSchritt02::laden()
             kastenAus(chkCreateHome, k[24]);
             cmbHomeDrive->setCurrentText(k[25]);
             txtHome->setText(k[26]);
-            QRadioButton* optionen[] = {optHiddenShare, optNormalShare, optNoShare, optNoUserLimit, optUserLimit};
+            QRadioButton* optionen[] = {optHiddenShare, optNormalShare, optNoShare, optNoUserLimit,
+                                        optUserLimit};
             for (int i = 0; i < 5; ++i)
                 optionAus(optionen[i], k[27 + i]);
             cmbUseranzahl->setCurrentText(k[32]);
             kastenAus(chkUser, k[36]);
             kastenAus(chkAdmins, k[37]);
             kastenAus(chkAdmin, k[38]);
-            QRadioButton* rechte[] = {optRead_User,   optWrite_User, optFull_User,   optRead_Admins, optWrite_Admins,
-                                      optFull_Admins, optRead_Admin, optWrite_Admin, optFull_Admin};
+            QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
+                                      optRead_Admins, optWrite_Admins, optFull_Admins,
+                                      optRead_Admin,  optWrite_Admin,  optFull_Admin};
             for (int i = 0; i < 9; ++i)
                 optionAus(rechte[i], k[39 + i]);
         }
@@ -568,8 +582,9 @@ void frmVersetzungSchritt02::cmdZurueck_Click()
     Form<frmVersetzungSchritt01>().zeigen();
 }
 
-void frmVersetzungSchritt02::grundordnerAnbieten(const QString& pfad, const QString& frage, const QString& titel,
-                                                 const QString& erfolgDirekt, const QString& erfolg)
+void frmVersetzungSchritt02::grundordnerAnbieten(const QString& pfad, const QString& frage,
+                                                 const QString& titel, const QString& erfolgDirekt,
+                                                 const QString& erfolg)
 {
     if (pfad.isEmpty() || OrdnerErreichbar(pfad))
         return;
@@ -583,7 +598,8 @@ void frmVersetzungSchritt02::grundordnerAnbieten(const QString& pfad, const QStr
     if (ergebnis == QLatin1String("OK"))
         Meldung(erfolg.arg(pfad), 0, QString());
     else
-        Meldung(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + pfad + kNl + ergebnis, 0, QString());
+        Meldung(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + pfad + kNl + ergebnis, 0,
+                QString());
 }
 
 void frmVersetzungSchritt02::cmdWeiter_Click()
@@ -593,21 +609,24 @@ void frmVersetzungSchritt02::cmdWeiter_Click()
     Modul.OhneProfil = !chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked();
 
     const QString home = txtHome->text();
-    grundordnerAnbieten(home, QStringLiteral("Soll ich das Verzeichnis ") + home + QStringLiteral(" anlegen?"),
+    grundordnerAnbieten(home,
+                        QStringLiteral("Soll ich das Verzeichnis ") + home + QStringLiteral(" anlegen?"),
                         QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
                         QStringLiteral("Homeverzeichnis %1 erfolgreich angelegt!"),
                         QStringLiteral("Homegrundverzeichnis %1 erfolgreich angelegt!"));
     const QString profil = txtProfil->text();
     grundordnerAnbieten(profil,
-                        (chkGemeinsamesProfil->isChecked() ? QStringLiteral("Soll ich das gemeinsame Verzeichnis ")
-                                                           : QStringLiteral("Soll ich das Verzeichnis ")) +
+                        (chkGemeinsamesProfil->isChecked()
+                             ? QStringLiteral("Soll ich das gemeinsame Verzeichnis ")
+                             : QStringLiteral("Soll ich das Verzeichnis ")) +
                             profil + QStringLiteral(" anlegen?"),
                         QStringLiteral("Profilverzeichnis nicht vorhanden"),
                         QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"),
                         QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"));
 
     if (chkCreateHome->isChecked() && !Schreibtest(home)) {
-        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + kNl + home + kNl, 16, QStringLiteral("Fehler!"));
+        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + kNl + home + kNl, 16,
+                QStringLiteral("Fehler!"));
         return;
     }
     if (chkCreateProfile->isChecked() && !profil.isEmpty() && !Schreibtest(profil)) {

@@ -58,13 +58,15 @@ frmVersetzung_Details::frmVersetzung_Details()
     l->addLayout(unten);
     resize(1100, 560);
 
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmVersetzung_Details::ListView1_ColumnClick);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            &frmVersetzung_Details::ListView1_ColumnClick);
     connect(cmdZurueck, &QPushButton::clicked, this, &frmVersetzung_Details::cmdZurueck_Click);
     connect(cmdWeiter, &QPushButton::clicked, this, &frmVersetzung_Details::cmdWeiter_Click);
     laden();
 }
 
-int frmVersetzung_Details::Bildnummer(const QString& klasseAlt, const QString& klasseNeu, const QString& status)
+int frmVersetzung_Details::Bildnummer(const QString& klasseAlt, const QString& klasseNeu,
+                                      const QString& status)
 {
     int bild = 5;
     if (klasseAlt == QLatin1String("NEU"))
@@ -85,18 +87,19 @@ void frmVersetzung_Details::laden()
 {
     ListView1->clear();
     ListView1->setSortingEnabled(false);
-    ListView1->setHeaderLabels({QStringLiteral("Loginname"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
-                                QStringLiteral("Klasse alt"), QStringLiteral("Klasse neu"), QStringLiteral("Home alt"),
-                                QStringLiteral("Home neu"), QStringLiteral("Profil alt"), QStringLiteral("Profil neu"),
-                                QStringLiteral("ADs-Pfad"), QStringLiteral("OU alt"), QStringLiteral("OU neu"),
-                                QStringLiteral("Status"), QStringLiteral("ProfilArt")});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("Loginname"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+         QStringLiteral("Klasse alt"), QStringLiteral("Klasse neu"), QStringLiteral("Home alt"),
+         QStringLiteral("Home neu"), QStringLiteral("Profil alt"), QStringLiteral("Profil neu"),
+         QStringLiteral("ADs-Pfad"), QStringLiteral("OU alt"), QStringLiteral("OU neu"),
+         QStringLiteral("Status"), QStringLiteral("ProfilArt")});
     QList<QTreeWidgetItem*> zeilen;
     zeilen.reserve(qMax(0, int(Modul.PlanAnzahl)));
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
-        auto* z = new QTreeWidgetItem(QStringList{e.Loginname, e.Nachname, e.Vorname, e.KlasseAlt, e.KlasseNeu,
-                                                  e.HomeAlt, e.HomeNeu, e.ProfilAlt, e.ProfilNeu, e.ADsPath,
-                                                  e.OUAlt, e.OUNeu, e.Status, e.ProfilArt});
+        auto* z = new QTreeWidgetItem(QStringList{e.Loginname, e.Nachname, e.Vorname, e.KlasseAlt,
+                                                  e.KlasseNeu, e.HomeAlt, e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
+                                                  e.ADsPath, e.OUAlt, e.OUNeu, e.Status, e.ProfilArt});
         z->setIcon(0, ImageList1->bild(Bildnummer(e.KlasseAlt, e.KlasseNeu, e.Status)));
         zeilen.append(z);
     }

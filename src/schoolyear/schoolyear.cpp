@@ -1,14 +1,16 @@
 #include "schoolyear/schoolyear.h"
 
 #include "app/fensterarten.h"
+#include "app/hauptmenue.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
+#include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
-#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
 
 void SchoolyearFensterEintragen()
@@ -23,6 +25,7 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmVersetzung_Details>();
     FensterartEintragen<frmProtokollVersetzung>();
     VersetzungLaufSetzen(VersetzungAusfuehren);
+    BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);
     // The statistics lead on to a details window built from the current plan.
     VersetzungDetailsAnzeigeSetzen([] {
         if (auto* alt = FensterRegister::finden(QStringLiteral("frmVersetzung_Details")))

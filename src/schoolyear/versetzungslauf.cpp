@@ -15,6 +15,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 
@@ -54,16 +55,6 @@ struct Sanduhr {
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
 
-// The result window at each use: one closed during the run is replaced by a
-// hidden one with the same columns.
-frmProtokollVersetzung& ergebnisfenster()
-{
-    frmProtokollVersetzung& p = Form<frmProtokollVersetzung>();
-    if (p.ListView1->columnCount() == 0)
-        p.listeVorbereiten(VersetzungsProtokollSpalten());
-    return p;
-}
-
 QString dauerText(qint64 sekunden)
 {
     return QTime(0, 0).addSecs(int(sekunden % 86400)).toString(QStringLiteral("HH:mm:ss"));
@@ -80,6 +71,21 @@ QString& ProtokollDateiname()
 QString VersetzungZeittext(const QDateTime& zeit)
 {
     return zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
+                        const QString& meldung, const QString& beendet)
+{
+    const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(anzahl) +
+                meldung,
+            0, QString());
+    log(QString());
+    log(VersetzungLogRahmen());
+    log(beendet + dauer);
+    log(QStringLiteral("Dauer: ") + dauer);
+    log(QStringLiteral("Useranzahl: ") + QString::number(anzahl));
+    log(VersetzungLogRahmen());
 }
 
 QString VersetzungLogRahmen()
@@ -149,8 +155,8 @@ bool GeschuetzteGruppe(const QString& name, QString* grund)
     const QString basis = DomaenenSuchbasis();
     if (basis.isEmpty() || n.isEmpty())
         return false;
-    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") + FilterwertEscapen(n, false) +
-                           QStringLiteral("))");
+    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") +
+                           FilterwertEscapen(n, false) + QStringLiteral("))");
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
                                     QStringLiteral(";ADsPath;subtree"));
     if (!e.ok())
@@ -210,8 +216,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     if (user.gueltig()) {
         user.Put(QStringLiteral("description"), e.KlasseNeu + QStringLiteral(" <versetzt: ") +
                                                     VersetzungZeittext(VersetzungsplanJetzt()) +
-                                                    QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") +
-                                                    e.KlasseNeu + QLatin1Char('>'));
+                                                    QStringLiteral(" von ") + e.KlasseAlt +
+                                                    QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
         user.Put(QStringLiteral("department"), e.KlasseNeu);
         user.SetInfo();
         user.FehlerLoeschen();
@@ -222,14 +228,15 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         const bool ok = user.gueltig() && gelesen &&
-                        user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert) && user.SetInfo();
+                        user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert) &&
+                        user.SetInfo();
         if (ok) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
         } else {
             // A leaver whose account stays enabled could still log on.
             ++b.fehler;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") +
-                user.Fehlertext());
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") + user.Fehlertext());
         }
         user.FehlerLoeschen();
     }
@@ -310,12 +317,13 @@ void VersetzungAusfuehren()
         ~Ende() { VersetzungLaeuftSetzen(false); }
     } ende;
 
-    if (auto* d = qobject_cast<frmVersetzung_Details*>(FensterRegister::finden(QStringLiteral("frmVersetzung_Details"))))
+    if (auto* d = qobject_cast<frmVersetzung_Details*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzung_Details"))))
         d->Entladen(false);
     const QDateTime start = VersetzungsplanJetzt();
     Modul.AbbruchGewuenscht = false;
-    ProtokollDateiname() =
-        QStringLiteral("Versetzung_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".txt");
+    ProtokollDateiname() = QStringLiteral("Versetzung_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+                           QStringLiteral(".txt");
     const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"));
     QDir().mkpath(ordner);
     const QString logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
@@ -323,7 +331,8 @@ void VersetzungAusfuehren()
 
     // The roots and settings as they stand at the start.
     QString ouAlt, ouNeu;
-    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")))) {
+    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")))) {
         ouAlt = p->txtOUAlt->text();
         ouNeu = p->txtOUNeu->text();
     }
@@ -341,6 +350,16 @@ void VersetzungAusfuehren()
     Sanduhr sanduhr;
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
 
+    {
+        Schuelerbericht phase;
+        phase.log = log;
+        phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+        if (s.gruppeKlasse)
+            KlassengruppenAnlegen(ouNeu, s, gruppen, phase);
+        if (s.klassenverzeichnis)
+            KlassentauschverzeichnisseAnlegen(s, phase);
+    }
+
     Rueckgaengiglog rueck;
     rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle());
 
@@ -350,12 +369,13 @@ void VersetzungAusfuehren()
         if (PlanEintragLesen(i).Status == PlanNichtVerplant)
             continue;
         QCoreApplication::processEvents();
-        ergebnisfenster().activateWindow();
+        VersetzungsErgebnisfenster().activateWindow();
         if (Modul.AbbruchGewuenscht) {
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
                         QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                ergebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(erledigt) +
-                                                           QStringLiteral(" User wurden versetzt..."));
+                VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
+                                                         QString::number(erledigt) +
+                                                         QStringLiteral(" User wurden versetzt..."));
                 abgebrochen = true;
                 break;
             }
@@ -364,57 +384,46 @@ void VersetzungAusfuehren()
         ++erledigt;
         PlanEintrag e = PlanEintragLesen(i);
         {
-            frmProtokollVersetzung& p = ergebnisfenster();
-            p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) + QStringLiteral("..."));
+            frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+            p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +
+                         QStringLiteral("..."));
             p.titelSetzen(QString::number(erledigt) + QStringLiteral(". User: ") + e.ADsPath);
             p.neuZeichnen();
         }
         Schuelerbericht b;
         b.log = log;
-        b.info = [](const QString& t) {
-            frmProtokollVersetzung& p = ergebnisfenster();
-            p.infoSetzen(t);
-            p.neuZeichnen();
-        };
+        b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
         SchuelerKontoVersetzen(e, s, gruppen.praefix, b, [&] {
             *PlanEintragAn(i) = e;
             rueck.anhaengen(i, e);
             melden(Versetzungspunkt::KontoVersetzt, erledigt);
         });
+        SchuelerHomeVersetzen(e, s, b);
+        SchuelerProfilVersetzen(e, s, b);
         *PlanEintragAn(i) = e;
         rueck.anhaengen(i, e);
 
-        frmProtokollVersetzung& p = ergebnisfenster();
+        frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("versetzt: ") + e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu +
                      QStringLiteral(" - ") + e.Loginname);
-        p.fehlerSetzen(b.fehler);
-        QTreeWidgetItem* z = p.zeileHinzufuegen(e.Loginname, b.fehler == 0 ? 3 : 2,
-                                                {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '),
-                                                 e.OUNeu, e.ProfilNeu, e.HomeNeu, b.meldung});
-        p.ListView1->setCurrentItem(z);
-        p.ListView1->scrollToItem(z);
-        p.neuZeichnen();
+        p.schuelerZeile(e.Loginname, b.fehler,
+                        {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
+                         e.ProfilNeu, e.HomeNeu, b.meldung});
         melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
     }
 
-    frmProtokollVersetzung& p = ergebnisfenster();
+    frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     if (!abgebrochen)
-        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) + QStringLiteral(" User wurden versetzt..."));
-    const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
-    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(erledigt) +
-                QStringLiteral(" User wurden versetzt!"),
-            0, QString());
-    log(QString());
-    log(VersetzungLogRahmen());
-    log(QStringLiteral("Versetzung beendet! Dauer: ") + dauer);
-    log(QStringLiteral("Dauer: ") + dauer);
-    log(QStringLiteral("Useranzahl: ") + QString::number(erledigt));
-    log(VersetzungLogRahmen());
-    lvAutosizeControl(ergebnisfenster().ListView1);
+        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) +
+                      QStringLiteral(" User wurden versetzt..."));
+    VersetzungEndblock(log, start, erledigt, QStringLiteral(" User wurden versetzt!"),
+                       QStringLiteral("Versetzung beendet! Dauer: "));
+    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
 
     if (rueck.abschliessen(PlanEintraegeAlle()))
-        Meldung(QStringLiteral("Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder rückgängig "
-                               "gemacht werden!"),
+        Meldung(QStringLiteral(
+                    "Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder rückgängig "
+                    "gemacht werden!"),
                 64, QStringLiteral("Rückgängig"));
     else
         Meldung(QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +

@@ -95,3 +95,7 @@ QString& ProtokollDateiname();
 QString VersetzungZeittext(const QDateTime& zeit);
 // The 55 "#" that open and close the blocks of a run log.
 QString VersetzungLogRahmen();
+// The end of a run or undo: the total-time message (the count followed by
+// `meldung`) and the closing block of the run log (`beendet` + duration).
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
+                        const QString& meldung, const QString& beendet);

@@ -37,37 +37,19 @@ inline void dateiserverAnlegen(TestDomaene& d)
 // administrators, two access groups.
 inline QMap<int, QString> schulKonfiguration()
 {
-    return {{24, "1"},
-            {25, "P:"},
-            {26, Homes},
-            {27, "Falsch"},
-            {28, "Wahr"},
-            {29, "Falsch"},
-            {30, "False"},
-            {31, "True"},
-            {32, "7"},
-            {33, "1"},
-            {34, Profile},
-            {35, "0"},
-            {36, "1"},
-            {37, "1"},
-            {38, "1"},
-            {39, "True"},
-            {40, "False"},
-            {41, "False"},
-            {42, "False"},
-            {43, "True"},
-            {44, "False"},
-            {45, "False"},
-            {46, "False"},
-            {47, "True"},
-            {48, "Lehrer\\Full,Sekretariat\\Read"}};
+    return {
+        {24, "1"},      {25, "P:"},    {26, Homes},   {27, "Falsch"}, {28, "Wahr"},
+        {29, "Falsch"}, {30, "False"}, {31, "True"},  {32, "7"},      {33, "1"},
+        {34, Profile},  {35, "0"},     {36, "1"},     {37, "1"},      {38, "1"},
+        {39, "True"},   {40, "False"}, {41, "False"}, {42, "False"},  {43, "True"},
+        {44, "False"},  {45, "False"}, {46, "False"}, {47, "True"},   {48, "Lehrer\\Full,Sekretariat\\Read"}};
 }
 
 // Writes Config/default.cfg: the header (or the given first line), then
 // lines 2 to 150 from the table (empty where it has none).
-inline void konfigurationSchreiben(TestDomaene& d, const QMap<int, QString>& eintraege,
-                                   const QString& kopf = QStringLiteral("Kavrilon Konfigurationsdatei 01.08.2025"))
+inline void
+konfigurationSchreiben(TestDomaene& d, const QMap<int, QString>& eintraege,
+                       const QString& kopf = QStringLiteral("Kavrilon Konfigurationsdatei 01.08.2025"))
 {
     QByteArray text = kopf.toLatin1() + "\r\n";
     for (int n = 2; n <= 150; ++n)

@@ -5,14 +5,18 @@
 
 #include "hlp_versetzungseinstellungen.h"
 
+#include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/state.h"
+#include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 #include "support/testdomaene.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QMap>
 #include <QTest>
@@ -37,7 +41,8 @@ inline QString domaene()
 
 inline QString ouAnlegen(const QString& eltern, const QString& name)
 {
-    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + AdsDnEscapen(name))
+    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
+                         QStringLiteral("OU=") + AdsDnEscapen(name))
         .DistinguishedName();
 }
 
@@ -121,6 +126,11 @@ inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& de
     Modul.Konfiguration[142] = QStringLiteral("True");
     Modul.Domaene = QStringLiteral("SCHULE");
     planSetzen(s);
+    // Accounts only: no home folders, no profiles.
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(false);
+    f.chkCreateProfile->setChecked(false);
+    f.chkGemeinsamesProfil->setChecked(false);
     return s;
 }
 
@@ -128,19 +138,63 @@ inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& de
 // one back from AUS.
 inline QList<Schueler> dreiKlassen()
 {
-    return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5b", "AUS"},
+    return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"},   {"carl", "5b", "AUS"},
             {"dora", "5b", "5b"}, {"emil", "AUS", "6b"}, {"fritz", "5b", ""}};
+}
+
+// The run log of the fixed clock's minute: its lines after the two header
+// lines, each without its time stamp.
+inline QStringList laufLog()
+{
+    const QStringList z =
+        AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
+    QStringList t;
+    for (int i = 2; i < z.size(); ++i)
+        t << z.at(i).mid(QStringLiteral("2025_08_01__07:45:12 - ").size());
+    return t;
 }
 
 // Is the user a member of the group (account names)?
 inline bool mitglied(const QString& login, const QString& gruppe)
 {
     const QString basis = LdapPfad(domaene());
-    AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe + QStringLiteral(",CN=Users,") + domaene()));
+    AdsObjekt g =
+        AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe + QStringLiteral(",CN=Users,") + domaene()));
     for (AdsObjekt& m : g.Members())
         if (m.Get(QStringLiteral("sAMAccountName")).toString() == login)
             return true;
     return false;
 }
+
+inline const QString kServer = QStringLiteral("DC01");
+
+// DC01 with D:\Schule shared as "Schule" (Homes, Profile below it) and a
+// pupil "anna" in 5a whose home lies in D:\Schule\Homes\5a\anna behind her
+// own hidden share, with two files.
+struct Ordnerschule : TestDomaene {
+    Laufschule s;
+    Ordnerschule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"anna", "5a", "6a"}});
+        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer);
+        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer);
+        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), "alt", kServer);
+        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\neu.txt"), "neu", kServer);
+        fs->geaendertSetzen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"),
+                            QDateTime(QDate(2019, 3, 1), QTime(8, 0)), kServer);
+        fs->freigabeAnlegen(
+            kServer,
+            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), {}, -1, 0});
+        homeSetzen(QStringLiteral("\\\\DC01\\anna$"));
+    }
+    void homeSetzen(const QString& pfad)
+    {
+        AdsObjekt u = AdsBinden(eintrag().ADsPath);
+        u.setHomeDirectory(pfad);
+        u.SetInfo();
+    }
+    PlanEintrag eintrag() const { return PlanEintragLesen(1); }
+};
 
 } // namespace lauf

@@ -25,17 +25,18 @@ using namespace lauf;
 
 namespace {
 
-const QStringList kNamen = {"Albrecht Jonas", "Arslan Elif",   "Bauer Lina",    "Becker Noah",  "Braun Emma",
-                            "Demir Yusuf",    "Fischer Mia",   "Frank Paul",    "Hartmann Lea", "Hoffmann Ben",
-                            "Kaiser Leon",    "Keller Hannah", "Krüger Finn",   "Lange Sophie", "Lehmann Emil",
-                            "Meyer Clara",    "Neumann Luis",  "Nowak Marie",   "Peters Anton", "Richter Ida",
-                            "Schäfer Felix",  "Schmitt Greta", "Vogel Lotta",   "Weber Charlotte"};
+const QStringList kNamen = {
+    "Albrecht Jonas", "Arslan Elif",  "Bauer Lina",    "Becker Noah",   "Braun Emma",   "Demir Yusuf",
+    "Fischer Mia",    "Frank Paul",   "Hartmann Lea",  "Hoffmann Ben",  "Kaiser Leon",  "Keller Hannah",
+    "Krüger Finn",    "Lange Sophie", "Lehmann Emil",  "Meyer Clara",   "Neumann Luis", "Nowak Marie",
+    "Peters Anton",   "Richter Ida",  "Schäfer Felix", "Schmitt Greta", "Vogel Lotta",  "Weber Charlotte"};
 
 QString loginVon(const QString& name, int n)
 {
     const QStringList t = name.split(u' ');
     QString l = (t.at(1) + u'.' + t.at(0)).toLower() + QString::number(n);
-    return l.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    return l.replace(QStringLiteral("ä"), QStringLiteral("ae"))
+        .replace(QStringLiteral("ü"), QStringLiteral("ue"));
 }
 
 } // namespace
@@ -142,21 +143,25 @@ private slots:
                 e.Loginname = loginVon(kNamen.at((n * 5) % kNamen.size()), n);
                 e.KlasseAlt = n == 9 ? QStringLiteral("NEU") : alt;
                 e.KlasseNeu = n % 7 == 3 ? QStringLiteral("AUS") : n % 11 == 5 ? QString() : neu;
-                e.Status = e.KlasseNeu.isEmpty() ? QStringLiteral("nicht verplant") : QStringLiteral("verplant");
+                e.Status =
+                    e.KlasseNeu.isEmpty() ? QStringLiteral("nicht verplant") : QStringLiteral("verplant");
                 e.HomeAlt = QStringLiteral("\\\\DC01\\Homes$\\") + alt + u'\\' + e.Loginname;
-                e.HomeNeu = e.KlasseNeu.isEmpty() ? QString()
-                                                  : QStringLiteral("\\\\DC01\\Homes$\\") + e.KlasseNeu + u'\\' +
-                                                        e.Loginname;
+                e.HomeNeu = e.KlasseNeu.isEmpty()
+                                ? QString()
+                                : QStringLiteral("\\\\DC01\\Homes$\\") + e.KlasseNeu + u'\\' + e.Loginname;
                 e.ProfilAlt = QStringLiteral("\\\\DC01\\Profile$\\") + alt + u'\\' + e.Loginname;
                 e.ProfilNeu = e.KlasseNeu.isEmpty() ? QString()
-                                                    : QStringLiteral("\\\\DC01\\Profile$\\") + e.KlasseNeu + u'\\' +
-                                                          e.Loginname;
-                e.ADsPath = QStringLiteral("LDAP://CN=") + e.Vorname + u' ' + e.Nachname + QStringLiteral(",OU=") +
-                            alt + QStringLiteral(",OU=Schueler 2024-25,DC=schule,DC=local");
-                e.OUAlt = QStringLiteral("LDAP://OU=") + alt + QStringLiteral(",OU=Schueler 2024-25,DC=schule,DC=local");
-                e.OUNeu = e.KlasseNeu.isEmpty() ? QString()
-                                                : QStringLiteral("LDAP://OU=") + e.KlasseNeu +
-                                                      QStringLiteral(",OU=Schueler 2025-26,DC=schule,DC=local");
+                                                    : QStringLiteral("\\\\DC01\\Profile$\\") + e.KlasseNeu +
+                                                          u'\\' + e.Loginname;
+                e.ADsPath = QStringLiteral("LDAP://CN=") + e.Vorname + u' ' + e.Nachname +
+                            QStringLiteral(",OU=") + alt +
+                            QStringLiteral(",OU=Schueler 2024-25,DC=schule,DC=local");
+                e.OUAlt = QStringLiteral("LDAP://OU=") + alt +
+                          QStringLiteral(",OU=Schueler 2024-25,DC=schule,DC=local");
+                e.OUNeu = e.KlasseNeu.isEmpty()
+                              ? QString()
+                              : QStringLiteral("LDAP://OU=") + e.KlasseNeu +
+                                    QStringLiteral(",OU=Schueler 2025-26,DC=schule,DC=local");
                 e.ProfilArt = e.KlasseNeu.isEmpty() ? QString() : QStringLiteral("Eigenes Profil");
                 plan << e;
             }
@@ -177,8 +182,8 @@ private slots:
             s << Schueler{loginVon(kNamen.at((i * 7) % kNamen.size()), i), "6a", "7a"};
         const Laufschule schule = anlegen(s);
         for (int i : {9, 20})
-            AdsBinden(LdapPfad(schule.klassenAlt["6a"])).Delete(QStringLiteral("user"),
-                                                               QStringLiteral("CN=") + s.at(i).login);
+            AdsBinden(LdapPfad(schule.klassenAlt["6a"]))
+                .Delete(QStringLiteral("user"), QStringLiteral("CN=") + s.at(i).login);
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         frmProtokollVersetzung& p = Form<frmProtokollVersetzung>();

@@ -158,7 +158,7 @@ private slots:
     void methodeGemerkt()
     {
         TestDomaene d;
-        hauptfensterAnmelden();
+        hauptfensterAnmelden()->hide();
         auto& a2 = Form<frmVersetzungAssistent02>();
         a2.zeigen();
         QVERIFY(a2.optAbgleich->isEnabled());
@@ -193,11 +193,10 @@ private slots:
         QCOMPARE(f.sevTabStrip1->tabText(1), QStringLiteral("&Datenübernahme"));
         QCOMPARE(f.sevTabStrip1->tabText(2), QStringLiteral("Tauschverzeichnis/Sonstiges"));
         const QStringList erwartet = {
-            "chkCreateHome=1",   "cmbHomeDrive=P:",     "txtHome=" + Homes,  "optHiddenShare=0",
-            "optNormalShare=1",  "optNoShare=0",        "optNoUserLimit=0",  "optUserLimit=1",
-            "cmbUseranzahl=7",   "chkCreateProfile=1",  "txtProfil=" + Profile, "chkGemeinsamesProfil=0",
-            "chkUser=1",         "chkAdmins=1",         "chkAdmin=1",        "optRead_User=1",
-            "optWrite_User=0",   "optWrite_Admins=1",   "optFull_Admins=0",  "optFull_Admin=1",
+            "chkCreateHome=1", "cmbHomeDrive=P:", "txtHome=" + Homes, "optHiddenShare=0", "optNormalShare=1",
+            "optNoShare=0", "optNoUserLimit=0", "optUserLimit=1", "cmbUseranzahl=7", "chkCreateProfile=1",
+            "txtProfil=" + Profile, "chkGemeinsamesProfil=0", "chkUser=1", "chkAdmins=1", "chkAdmin=1",
+            "optRead_User=1", "optWrite_User=0", "optWrite_Admins=1", "optFull_Admins=0", "optFull_Admin=1",
             "lstZugriffGruppen=Lehrer\\Full|Sekretariat\\Read",
             // Controls without an entry keep their design.
             "chkV2=1", "chkV4=0", "chkV5=1", "chkV6=1", "chkXP=1", "chkHomesStrukturieren=1",
@@ -274,9 +273,15 @@ private slots:
         QTest::addColumn<QString>("eintrag32");
         QTest::addColumn<QString>("gespeichert"); // empty: no state saved
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("konfiguriert") << "7" << "" << "7";
-        QTest::newRow("gespeichert") << "7" << "15" << "15";
-        QTest::newRow("keiner") << "" << "" << "1";
+        QTest::newRow("konfiguriert") << "7"
+                                      << ""
+                                      << "7";
+        QTest::newRow("gespeichert") << "7"
+                                     << "15"
+                                     << "15";
+        QTest::newRow("keiner") << ""
+                                << ""
+                                << "1";
     }
     void userLimit()
     {
@@ -306,11 +311,11 @@ private slots:
 
     void klickregeln_data()
     {
-        QTest::addColumn<QString>("profil");          // txtProfil before
-        QTest::addColumn<bool>("anlegen");            // chkCreateProfile before
-        QTest::addColumn<bool>("gemeinsam");          // chkGemeinsamesProfil before
+        QTest::addColumn<QString>("profil"); // txtProfil before
+        QTest::addColumn<bool>("anlegen");   // chkCreateProfile before
+        QTest::addColumn<bool>("gemeinsam"); // chkGemeinsamesProfil before
         QTest::addColumn<QStringList>("klicks");
-        QTest::addColumn<QStringList>("erwartet");    // "control=state"
+        QTest::addColumn<QStringList>("erwartet"); // "control=state"
 
         const QString p = QStringLiteral("\\\\DC01\\Schule\\Profile\\%Klasse%\\%username%");
         QTest::newRow("gemeinsam an, beide Kästen")
@@ -319,30 +324,47 @@ private slots:
                            "chkCreateProfile=Gemeinsamen Profilpfad eintragen"};
         QTest::newRow("nur gemeinsam an")
             << p << false << false << QStringList{"chkGemeinsamesProfil"}
-            << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile\\", "chkV2=0", "chkV4=0", "chkV5=0", "chkV6=0",
+            << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile\\",
+                           "chkV2=0",
+                           "chkV4=0",
+                           "chkV5=0",
+                           "chkV6=0",
                            "chkCreateProfile=Profilpfad zum Gemeinsamen Profil eintragen"};
         QTest::newRow("gemeinsam aus, %username% bleibt ohne \\")
-            << QStringLiteral("\\\\DC01\\P\\%username%") << true << true << QStringList{"chkGemeinsamesProfil"}
+            << QStringLiteral("\\\\DC01\\P\\%username%") << true << true
+            << QStringList{"chkGemeinsamesProfil"}
             << QStringList{"txtProfil=\\\\DC01\\P\\%username%", "lblProfilpfad=Profilpfad: "};
         QTest::newRow("gemeinsam aus, %Username% bleibt ohne \\")
-            << QStringLiteral("\\\\DC01\\P\\%Username%") << true << true << QStringList{"chkGemeinsamesProfil"}
-            << QStringList{"txtProfil=\\\\DC01\\P\\%Username%"};
+            << QStringLiteral("\\\\DC01\\P\\%Username%") << true << true
+            << QStringList{"chkGemeinsamesProfil"} << QStringList{"txtProfil=\\\\DC01\\P\\%Username%"};
         QTest::newRow("gemeinsam aus, Pfad bekommt \\")
             << QStringLiteral("\\\\DC01\\P") << true << true << QStringList{"chkGemeinsamesProfil"}
             << QStringList{"txtProfil=\\\\DC01\\P\\", "txtProfil:aktiv=1"};
         QTest::newRow("gemeinsam aus, beide aus")
             << QStringLiteral("\\\\DC01\\P") << false << true << QStringList{"chkGemeinsamesProfil"}
-            << QStringList{"txtProfil=", "txtProfil:aktiv=0", "chkV2=0", "chkV5=0",
-                           "chkCreateProfile=KEIN Profilverzeichnis anlegen und OHNE erverbasiertes Profil beim "
-                           "User"};
+            << QStringList{
+                   "txtProfil=", "txtProfil:aktiv=0", "chkV2=0", "chkV5=0",
+                   "chkCreateProfile=KEIN Profilverzeichnis anlegen und OHNE erverbasiertes Profil beim "
+                   "User"};
         QTest::newRow("Profil aus mit Pfad")
             << Profile << true << false << QStringList{"chkCreateProfile"}
-            << QStringList{"txtProfil=", "txtProfil:aktiv=0", "chkV2=0", "chkV4=0", "chkV5=0", "chkV6=0", "chkXP=0",
-                           "chkGemeinsamesProfil=0",
-                           "chkCreateProfile=KEIN Profilverzeichnis anlegen und OHNE Serverprofileintrag beim User"};
+            << QStringList{
+                   "txtProfil=",
+                   "txtProfil:aktiv=0",
+                   "chkV2=0",
+                   "chkV4=0",
+                   "chkV5=0",
+                   "chkV6=0",
+                   "chkXP=0",
+                   "chkGemeinsamesProfil=0",
+                   "chkCreateProfile=KEIN Profilverzeichnis anlegen und OHNE Serverprofileintrag beim User"};
         QTest::newRow("Profil an, leerer Pfad: Standard")
             << QString() << false << false << QStringList{"chkCreateProfile"}
-            << QStringList{"txtProfil=\\\\DC01\\Profile\\", "txtProfil:aktiv=1", "chkV2=1", "chkV4=1", "chkXP=1",
+            << QStringList{"txtProfil=\\\\DC01\\Profile\\",
+                           "txtProfil:aktiv=1",
+                           "chkV2=1",
+                           "chkV4=1",
+                           "chkXP=1",
                            "chkCreateProfile=Profilverzeichnis anlegen und beim User eintragen"};
         QTest::newRow("Profil an bei gemeinsamem: ohne \\")
             << QStringLiteral("\\\\DC01\\P\\") << false << true << QStringList{"chkCreateProfile"}
@@ -355,23 +377,19 @@ private slots:
             << Profile << true << false << QStringList{"chkCreateHome", "chkCreateHome"}
             << QStringList{"txtHome=\\\\DC01\\Homes\\", "cmbHomeDrive=H:", "txtHome:aktiv=1",
                            "chkCreateHome=Homeverzeichnis anlegen und beim User eintragen"};
-        QTest::newRow("Home aus")
-            << Profile << true << false << QStringList{"chkCreateHome"}
-            << QStringList{"txtHome=", "cmbHomeDrive=", "txtHome:aktiv=0", "chkCreateHome=OHNE Homeverzeichnis"};
-        QTest::newRow("Beschränkt, dann Maximum")
-            << Profile << true << false << QStringList{"optUserLimit"}
-            << QStringList{"cmbUseranzahl=2", "cmbUseranzahl:aktiv=1"};
-        QTest::newRow("Maximum")
-            << Profile << true << false << QStringList{"optUserLimit", "optNoUserLimit"}
-            << QStringList{"cmbUseranzahl:aktiv=0"};
+        QTest::newRow("Home aus") << Profile << true << false << QStringList{"chkCreateHome"}
+                                  << QStringList{"txtHome=", "cmbHomeDrive=", "txtHome:aktiv=0",
+                                                 "chkCreateHome=OHNE Homeverzeichnis"};
+        QTest::newRow("Beschränkt, dann Maximum") << Profile << true << false << QStringList{"optUserLimit"}
+                                                  << QStringList{"cmbUseranzahl=2", "cmbUseranzahl:aktiv=1"};
+        QTest::newRow("Maximum") << Profile << true << false << QStringList{"optUserLimit", "optNoUserLimit"}
+                                 << QStringList{"cmbUseranzahl:aktiv=0"};
         QTest::newRow("Daten nach Datum")
             << Profile << true << false << QStringList{"optDatenDatum"} << QStringList{"txtDatum:aktiv=1"};
-        QTest::newRow("Rechte neu")
-            << Profile << true << false << QStringList{"optRechteNeu"}
-            << QStringList{"frmZugriffsrechte:aktiv=1", "frmZugriffListe:aktiv=1"};
-        QTest::newRow("Tauschverzeichnis")
-            << Profile << true << false << QStringList{"chkKlassenverzeichnis"}
-            << QStringList{"chkKlassenverzeichnis=1"};
+        QTest::newRow("Rechte neu") << Profile << true << false << QStringList{"optRechteNeu"}
+                                    << QStringList{"frmZugriffsrechte:aktiv=1", "frmZugriffListe:aktiv=1"};
+        QTest::newRow("Tauschverzeichnis") << Profile << true << false << QStringList{"chkKlassenverzeichnis"}
+                                           << QStringList{"chkKlassenverzeichnis=1"};
     }
     void klickregeln()
     {
@@ -416,7 +434,9 @@ private slots:
         const QString fehlt = QStringLiteral("\\\\DC01\\Fehlt\\Homes");
         const QString datei = QStringLiteral("\\\\DC01\\Schule\\liesmich.txt");
         const int ja = MB::AntwortYes, nein = MB::AntwortNo;
-        auto frage = [](const QString& t, const QString& titel) { return QStringLiteral("36|") + titel + u'|' + t; };
+        auto frage = [](const QString& t, const QString& titel) {
+            return QStringLiteral("36|") + titel + u'|' + t;
+        };
         auto hinweis = [](const QString& t) { return QStringLiteral("0||") + t; };
         auto stopp = [](const QString& t) { return QStringLiteral("16|Fehler!|") + t; };
         const QString titelHome = QStringLiteral("Homegrundverzeichnis nicht vorhanden");
@@ -424,29 +444,34 @@ private slots:
         QTest::newRow("alles vorhanden") << QStringList{} << QList<int>{} << QStringList{} << true;
         QTest::newRow("Home leer")
             << QStringList{"txtHome="} << QList<int>{}
-            << QStringList{stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + CrLf)} << false;
-        QTest::newRow("Home fehlt, Ja")
-            << QStringList{"txtHome=" + neu} << QList<int>{ja, 1}
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neu + QStringLiteral(" anlegen?"),
-                                 titelHome),
-                           hinweis(QStringLiteral("Homeverzeichnis ") + neu + QStringLiteral(" erfolgreich angelegt!"))}
-            << true;
+            << QStringList{stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + CrLf)}
+            << false;
+        QTest::newRow("Home fehlt, Ja") << QStringList{"txtHome=" + neu} << QList<int>{ja, 1}
+                                        << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") +
+                                                                 neu + QStringLiteral(" anlegen?"),
+                                                             titelHome),
+                                                       hinweis(QStringLiteral("Homeverzeichnis ") + neu +
+                                                               QStringLiteral(" erfolgreich angelegt!"))}
+                                        << true;
         QTest::newRow("Home fehlt mit Eltern, Ja")
             << QStringList{"txtHome=" + tief} << QList<int>{ja, 1}
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + tief + QStringLiteral(" anlegen?"),
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + tief +
+                                     QStringLiteral(" anlegen?"),
                                  titelHome),
                            hinweis(QStringLiteral("Homegrundverzeichnis ") + tief +
                                    QStringLiteral(" erfolgreich angelegt!"))}
             << true;
         QTest::newRow("Home fehlt, Nein")
             << QStringList{"txtHome=" + neu} << QList<int>{nein}
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neu + QStringLiteral(" anlegen?"),
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neu +
+                                     QStringLiteral(" anlegen?"),
                                  titelHome),
                            stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + neu + CrLf)}
             << false;
         QTest::newRow("Anlegen scheitert")
             << QStringList{"txtHome=" + fehlt} << QList<int>{ja, 1}
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + fehlt + QStringLiteral(" anlegen?"),
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + fehlt +
+                                     QStringLiteral(" anlegen?"),
                                  titelHome),
                            hinweis(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + fehlt + CrLf +
                                    QStringLiteral("Pfad nicht gefunden")),
@@ -455,18 +480,21 @@ private slots:
         // A file where the folder should be: not writable as a folder.
         QTest::newRow("keine Schreibrechte")
             << QStringList{"txtHome=" + datei} << QList<int>{nein}
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + datei + QStringLiteral(" anlegen?"),
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + datei +
+                                     QStringLiteral(" anlegen?"),
                                  titelHome),
                            stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + datei + CrLf)}
             << false;
-        QTest::newRow("ohne Home, Home leer") << QStringList{"chkCreateHome"} << QList<int>{} << QStringList{}
-                                              << true;
+        QTest::newRow("ohne Home, Home leer")
+            << QStringList{"chkCreateHome"} << QList<int>{} << QStringList{} << true;
         QTest::newRow("Profil leer: kein Schreibtest")
             << QStringList{"txtProfil="} << QList<int>{} << QStringList{} << true;
         QTest::newRow("gemeinsames Profil fehlt, Nein")
-            << QStringList{"chkGemeinsamesProfil", "txtProfil=\\\\DC01\\Schule\\Mandatory"} << QList<int>{nein}
-            << QStringList{frage(QStringLiteral("Soll ich das gemeinsame Verzeichnis \\\\DC01\\Schule\\Mandatory "
-                                                "anlegen?"),
+            << QStringList{"chkGemeinsamesProfil", "txtProfil=\\\\DC01\\Schule\\Mandatory"}
+            << QList<int>{nein}
+            << QStringList{frage(QStringLiteral(
+                                     "Soll ich das gemeinsame Verzeichnis \\\\DC01\\Schule\\Mandatory "
+                                     "anlegen?"),
                                  QStringLiteral("Profilverzeichnis nicht vorhanden")),
                            stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + CrLf +
                                  QStringLiteral("\\\\DC01\\Schule\\Mandatory") + CrLf)}
@@ -489,7 +517,9 @@ private slots:
             Schritt(&f, s, false);
         d.meldungen.antworten = antworten;
         f.cmdWeiter->click();
-        QCOMPARE(d.meldungen.abholen(), meldungen);
+        // The statistics that follow may say more (no planning roots here).
+        const QStringList ist = d.meldungen.abholen();
+        QCOMPARE(weiter ? ist.mid(0, meldungen.size()) : ist, meldungen);
         QCOMPARE(f.isVisible(), !weiter);
         QCOMPARE(sichtbar(QStringLiteral("frmVersetzung_Info")), weiter);
         // The rights table is built before the checks.
@@ -520,7 +550,8 @@ private slots:
         auto k = schulKonfiguration();
         QStringList gruppen;
         for (int i = 1; i <= 10; ++i)
-            gruppen << QStringLiteral("G%1\\%2").arg(i).arg(i == 1 ? QStringLiteral("Change") : QStringLiteral("Read"));
+            gruppen << QStringLiteral("G%1\\%2").arg(i).arg(i == 1 ? QStringLiteral("Change")
+                                                                   : QStringLiteral("Read"));
         k[48] = gruppen.join(u',');
         k[37] = admins ? QStringLiteral("1") : QStringLiteral("0");
         konfigurationSchreiben(d, k);
@@ -532,9 +563,10 @@ private slots:
         const QStringList t = aclTabelle();
         QCOMPARE(t.at(admins ? 2 : 1), QStringLiteral("SCHULE\\G1|Change"));
         QCOMPARE(t.last(), QStringLiteral("SCHULE\\G%1| /read ").arg(gruppenDrin));
-        QCOMPARE(DebuglogTexte().count(QStringLiteral(
-                     "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge")),
-                 10 - gruppenDrin);
+        QCOMPARE(
+            DebuglogTexte().count(QStringLiteral(
+                "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge")),
+            10 - gruppenDrin);
     }
 
     // Back saves and returns to the planning window; the close box shows the
@@ -569,8 +601,11 @@ private slots:
         TestDomaene d;
         QWidget* haupt = hauptfensterAnmelden();
         haupt->hide();
-        planSetzen({{"a", "5a", "6a", "verplant"}, {"b", "5a", "AUS", "verplant"}, {"c", "5a", "5a", "verplant"},
-                    {"e", "5a", "Neu", "verplant"}, {"f", "5a", "", "nicht verplant"}});
+        planSetzen({{"a", "5a", "6a", "verplant"},
+                    {"b", "5a", "AUS", "verplant"},
+                    {"c", "5a", "5a", "verplant"},
+                    {"e", "5a", "Neu", "verplant"},
+                    {"f", "5a", "", "nicht verplant"}});
         Versetzung_Info({});
         auto& i = Form<frmVersetzung_Info>();
         QCOMPARE(i.lblVersetzungen->text(), QStringLiteral("1 Versetzungen in neue Klasse"));
@@ -626,9 +661,9 @@ private slots:
         QStringList kopf;
         for (int i = 0; i < 14; ++i)
             kopf << l->headerItem()->text(i);
-        QCOMPARE(kopf, QStringList({"Loginname", "Nachname", "Vorname", "Klasse alt", "Klasse neu", "Home alt",
-                                    "Home neu", "Profil alt", "Profil neu", "ADs-Pfad", "OU alt", "OU neu", "Status",
-                                    "ProfilArt"}));
+        QCOMPARE(kopf, QStringList({"Loginname", "Nachname", "Vorname", "Klasse alt", "Klasse neu",
+                                    "Home alt", "Home neu", "Profil alt", "Profil neu", "ADs-Pfad", "OU alt",
+                                    "OU neu", "Status", "ProfilArt"}));
         QCOMPARE(spalte(l, 0), QStringList({"mia", "ben", "zoe", "abe"}));
         QCOMPARE(l->topLevelItem(0)->text(6), QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\mia"));
         QCOMPARE(l->topLevelItem(0)->text(13), QStringLiteral("Eigenes Profil"));

@@ -65,17 +65,6 @@ QList<int> bilder(const QTreeWidget* l)
     return b;
 }
 
-// The run log's lines after its two header lines, each without its stamp.
-QStringList laufLog()
-{
-    const QStringList z =
-        AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
-    QStringList t;
-    for (int i = 2; i < z.size(); ++i)
-        t << z.at(i).mid(QStringLiteral("2025_08_01__07:45:12 - ").size());
-    return t;
-}
-
 QString pfadVon(const QString& login)
 {
     for (int i = 1; i <= Modul.PlanAnzahl; ++i)
@@ -170,12 +159,14 @@ private slots:
         Form<frmVersetzung_Details>().cmdWeiter->click();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
 
-        QCOMPARE(d.meldungen.abholen(),
-                 QStringList({"36|Versetzung ausführen|Versetzung der geplanten 5 Schüler jetzt starten?",
-                              "0||Gesamtzeit: 00:00:00\r\n5 User wurden versetzt!",
-                              "64|Rückgängig|Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder "
-                              "rückgängig gemacht werden!",
-                              "36|Logfile ansehen?|Wollen Sie die ausführliche Protokolldatei ansehen?"}));
+        QCOMPARE(
+            d.meldungen.abholen(),
+            QStringList(
+                {"36|Versetzung ausführen|Versetzung der geplanten 5 Schüler jetzt starten?",
+                 "0||Gesamtzeit: 00:00:00\r\n5 User wurden versetzt!",
+                 "64|Rückgängig|Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder "
+                 "rückgängig gemacht werden!",
+                 "36|Logfile ansehen?|Wollen Sie die ausführliche Protokolldatei ansehen?"}));
         QVERIFY(angezeigt.endsWith(QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
         QCOMPARE(ProtokollDateiname(), QStringLiteral("Versetzung_20250801_0745.txt"));
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmVersetzung_Details")));
@@ -213,12 +204,8 @@ private slots:
 
         // The run log.
         const QString r = VersetzungLogRahmen();
-        QStringList log = {r,
-                           "Versetzung gestartet! 01.08.2025 07:45:12",
-                           "Quellcontainer: ",
-                           "Zielcontainer: ",
-                           r,
-                           ""};
+        QStringList log = {
+            r, "Versetzung gestartet! 01.08.2025 07:45:12", "Quellcontainer: ", "Zielcontainer: ", r, ""};
         for (const Schueler& x : lauf::dreiKlassen()) {
             if (x.klasseNeu.isEmpty())
                 continue;
@@ -228,7 +215,9 @@ private slots:
             log << "User: " + x.login + " aus Gruppe Klasse" + x.klasseAlt + " erfolgreich entfernt!";
             log << "User: " + x.login + " in Gruppe Klasse" + x.klasseNeu + " erfolgreich aufgenommen!";
         }
-        log << "" << r << "Versetzung beendet! Dauer: 00:00:00" << "Dauer: 00:00:00" << "Useranzahl: 5" << r;
+        log << "" << r << "Versetzung beendet! Dauer: 00:00:00"
+            << "Dauer: 00:00:00"
+            << "Useranzahl: 5" << r;
         QCOMPARE(laufLog(), log);
 
         // The undo log: every record in plan order, byte for byte.
@@ -250,8 +239,8 @@ private slots:
         verweigerer->cn = QStringLiteral("carl");
         TestDomaene d;
         AdsBackendSetzen(std::move(verweigerer));
-        const Laufschule s = anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6b"}, {"carl", "5b", "AUS"},
-                                      {"dora", "5b", "6a"}});
+        const Laufschule s =
+            anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6b"}, {"carl", "5b", "AUS"}, {"dora", "5b", "6a"}});
         // ben's target OU is gone, anna's account too.
         AdsBinden(LdapPfad(s.neu)).Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6b"));
         AdsBinden(LdapPfad(s.klassenAlt["5a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=anna"));
@@ -274,8 +263,10 @@ private slots:
             return l.startsWith(QStringLiteral("FEHLER! User: carl nicht deaktiviert (Klasse AUS)! "));
         }));
         QVERIFY(!log.contains(QStringLiteral("User: carl wurde deaktiviert (Klasse AUS)")));
-        QCOMPARE(rueckLog(), QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
-        QCOMPARE(d.meldungen.texte().at(1), QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
+        QCOMPARE(rueckLog(),
+                 QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
+        QCOMPARE(d.meldungen.texte().at(1),
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
     }
 
     // A plan class named after a protected group is never joined.
@@ -316,7 +307,7 @@ private slots:
     // Cancel at the first and at a middle pupil; declined once.
     void abbruch_data()
     {
-        QTest::addColumn<int>("nach");            // pupil after whose row Esc comes (0: before the first)
+        QTest::addColumn<int>("nach");             // pupil after whose row Esc comes (0: before the first)
         QTest::addColumn<QList<int>>("antworten"); // answers from the cancel question on
         QTest::addColumn<int>("erledigt");
         QTest::newRow("erster, Ja") << 0 << QList<int>{MB::AntwortYes} << 0;
@@ -338,17 +329,20 @@ private slots:
                 QTimer::singleShot(0, [] { QTest::keyClick(&protokoll(), Qt::Key_Escape); });
         });
         VersetzungAusfuehren();
-        QCOMPARE(d.meldungen.gezeigt.at(1).text, QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"));
+        QCOMPARE(d.meldungen.gezeigt.at(1).text,
+                 QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"));
         QCOMPARE(d.meldungen.gezeigt.at(1).titel, QStringLiteral("Abbruch durch Benutzer"));
         QCOMPARE(protokoll().ListView1->topLevelItemCount(), erledigt);
-        const QString titel = erledigt == 5 ? QStringLiteral("Fertig! 5 User wurden versetzt...")
-                                            : QStringLiteral("Abbruch! %1 User wurden versetzt...").arg(erledigt);
+        const QString titel = erledigt == 5
+                                  ? QStringLiteral("Fertig! 5 User wurden versetzt...")
+                                  : QStringLiteral("Abbruch! %1 User wurden versetzt...").arg(erledigt);
         QCOMPARE(protokoll().windowTitle(), titel);
         QVERIFY(laufLog().contains(QStringLiteral("Useranzahl: %1").arg(erledigt)));
         // The undo log is written after a cancel too; the pupils not reached keep "verplant".
         const QStringList r = rueckLog();
-        QCOMPARE(int(std::count_if(r.begin(), r.end(), [](const QString& x) { return x.endsWith(u"|versetzt"); })),
-                 erledigt);
+        QCOMPARE(
+            int(std::count_if(r.begin(), r.end(), [](const QString& x) { return x.endsWith(u"|versetzt"); })),
+            erledigt);
         QVERIFY(!Modul.AbbruchGewuenscht || erledigt != 5);
     }
 
@@ -372,7 +366,8 @@ private slots:
         kind.setProcessEnvironment(env);
         kind.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(kind.waitForFinished(60000));
-        const QString ordner = QString::fromLocal8Bit(kind.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        const QString ordner =
+            QString::fromLocal8Bit(kind.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
         QVERIFY2(!ordner.isEmpty(), kind.readAllStandardError().constData());
         QCOMPARE(kind.exitCode(), 0);
         const QString pfad = ordner + QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
@@ -467,6 +462,7 @@ private slots:
         QFETCH(QString, fall);
         TestDomaene d;
         DateiDialogSkript dialoge;
+        QDir().mkpath(d.ordner.datei(QStringLiteral("Protokoll")));
         frmProtokollVersetzung& p = protokoll();
         p.laufVorbereiten();
         if (fall != u"leer")
@@ -482,7 +478,8 @@ private slots:
         const QStringList m = d.meldungen.abholen();
         const QString kopf = VersetzungsProtokollSpalten().join(u';');
         if (fall == u"leer") {
-            QCOMPARE(d.ordner.lesen(QStringLiteral("Protokoll/liste.txt")), (kopf + QStringLiteral("\r\n")).toLatin1());
+            QCOMPARE(d.ordner.lesen(QStringLiteral("Protokoll/liste.txt")),
+                     (kopf + QStringLiteral("\r\n")).toLatin1());
             QCOMPARE(m.size(), 1);
             QVERIFY(m.at(0).endsWith(QStringLiteral("\r\ngespeichert!")));
         } else if (fall == u"ja") {

@@ -12,14 +12,18 @@
 #include "benchumgebung.h"
 #include "directory/planeintraege.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 #include "schule.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,7 +39,11 @@ class LaufMeldungen : public MeldungsAnzeige {
 public:
     int zeigen(const QString&, int, const QString& titel) override
     {
-        return titel == QLatin1String("Versetzung ausführen") ? MB::AntwortYes : MB::AntwortNo;
+        return titel == QStringLiteral("Versetzung ausführen") ||
+                       titel == QLatin1String("Stornierung letze Versetzung") ||
+                       titel == QStringLiteral("Rückgängig")
+                   ? MB::AntwortYes
+                   : MB::AntwortNo;
     }
 };
 
@@ -93,6 +101,11 @@ void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     }
     PlanEintraegeSetzen(plan);
     Modul.NichtVerplantAnzahl = 0;
+    // Accounts and groups only: no folders on this domain.
+    frmVersetzungSchritt02& einstellungen = Form<frmVersetzungSchritt02>();
+    einstellungen.chkCreateHome->setChecked(false);
+    einstellungen.chkCreateProfile->setChecked(false);
+    einstellungen.chkGemeinsamesProfil->setChecked(false);
     LaufMeldungen antworten;
     MeldungsAnzeigeSetzen(&antworten);
     QElapsedTimer t;
@@ -104,6 +117,12 @@ void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
         versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
     std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
                 versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
+    FensterRegister::alleEntladen();
+    t.restart();
+    VersetzungRueckgaengig();
+    const qint64 msZurueck = qMax<qint64>(1, t.elapsed());
+    std::printf("Rückgängig: %d Schüler mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n", versetzt,
+                static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
     FensterRegister::alleEntladen();
 }
 

@@ -9,6 +9,7 @@
 #include "support/testdomaene.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -18,9 +19,16 @@ namespace vers {
 inline const QString Homes = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
 inline const QString Profile = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
 
+// The folder of the window-state files, as start-up leaves it.
+inline void formsOrdner(TestDomaene& d)
+{
+    QDir().mkpath(d.ordner.datei(QStringLiteral("Config/Forms")));
+}
+
 // DC01 with D:\Schule shared as "Schule", holding Homes and Profile.
 inline void dateiserverAnlegen(TestDomaene& d)
 {
+    formsOrdner(d);
     Modul.Domaene = QStringLiteral("SCHULE");
     Modul.Domaenencontroller = QStringLiteral("DC01");
     Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");

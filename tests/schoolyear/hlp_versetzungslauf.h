@@ -62,8 +62,11 @@ inline QString userAnlegen(const QString& ouDn, const QString& login, bool deakt
     u.Put(QStringLiteral("sAMAccountName"), login);
     u.Put(QStringLiteral("sn"), QStringLiteral("N") + login);
     u.Put(QStringLiteral("givenName"), QStringLiteral("V") + login);
-    u.Put(QStringLiteral("userAccountControl"), deaktiviert ? 514 : 512);
-    const bool ok = u.SetInfo();
+    u.Put(QStringLiteral("userAccountControl"), 514);
+    bool ok = u.SetInfo() && u.SetPassword(QStringLiteral("Sommer2025!x"));
+    // Enabled once it has a password, as a directory demands.
+    if (ok && !deaktiviert)
+        ok = u.Put(QStringLiteral("userAccountControl"), 512) && u.SetInfo();
     QTest::qVerify(ok, "SetInfo()", qPrintable(login + u' ' + u.Fehlertext()), __FILE__, __LINE__);
     return u.DistinguishedName();
 }

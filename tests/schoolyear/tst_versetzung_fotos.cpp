@@ -18,6 +18,7 @@
 #include "support/bildschirmfoto.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QTreeWidget>
 

@@ -158,6 +158,7 @@ private slots:
     void methodeGemerkt()
     {
         TestDomaene d;
+        formsOrdner(d);
         hauptfensterAnmelden()->hide();
         auto& a2 = Form<frmVersetzungAssistent02>();
         a2.zeigen();
@@ -208,7 +209,7 @@ private slots:
         QCOMPARE(f.cmbHomeDrive->count(), 26);
         QCOMPARE(f.cmbUseranzahl->count(), 99);
         QCOMPARE(f.cmbUseranzahl->itemText(98), QStringLiteral("99"));
-        QVERIFY(!f.txtOrdnerKlassenverzeichnis->isVisibleTo(&f));
+        QVERIFY(f.txtOrdnerKlassenverzeichnis->isHidden());
         QCOMPARE(Modul.Konfiguration[26], Homes);
 
         // The value the run reads.
@@ -417,7 +418,7 @@ private slots:
             QCOMPARE(name + u'=' + ist, e);
         }
         if (klicks.contains(QStringLiteral("chkKlassenverzeichnis")))
-            QVERIFY(f.txtOrdnerKlassenverzeichnis->isVisibleTo(&f) && f.lblTausch->isVisibleTo(&f));
+            QVERIFY(!f.txtOrdnerKlassenverzeichnis->isHidden() && !f.lblTausch->isHidden());
     }
 
     // ------------------------------------------------------------ settings: Next

@@ -236,11 +236,13 @@ private slots:
     void fehlerhafteSchueler()
     {
         auto verweigerer = std::make_unique<UacVerweigerer>();
-        verweigerer->cn = QStringLiteral("carl");
+        UacVerweigerer* v = verweigerer.get();
         TestDomaene d;
         AdsBackendSetzen(std::move(verweigerer));
         const Laufschule s =
             anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6b"}, {"carl", "5b", "AUS"}, {"dora", "5b", "6a"}});
+        // From now on carl's account cannot be disabled.
+        v->cn = QStringLiteral("carl");
         // ben's target OU is gone, anna's account too.
         AdsBinden(LdapPfad(s.neu)).Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6b"));
         AdsBinden(LdapPfad(s.klassenAlt["5a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=anna"));
@@ -431,7 +433,7 @@ private slots:
     void schliessenWaehrendLauf()
     {
         TestDomaene d;
-        QWidget* haupt = hauptfensterAnmelden();
+        QWidget* haupt = vers::hauptfensterAnmelden();
         haupt->hide();
         anlegen(lauf::dreiKlassen());
         d.meldungen.antworten = durch();

@@ -305,7 +305,13 @@ private slots:
         g.inKlassenOU = false;
         Bericht b;
         KlassengruppenAnlegen(LdapPfad(ziel), s, g, b);
-        for (const char* n : {"gg_6a", "gg_7b, X", "gg_AUS"}) {
+        // A comma is no character of an account name: that class gets no group, said in the log.
+        QVERIFY2(std::any_of(b.zeilen.begin(), b.zeilen.end(),
+                             [](const QString& z) {
+                                 return z.startsWith(QStringLiteral("FEHLER! Gruppe: gg_7b, X nicht angelegt... "));
+                             }),
+                 qPrintable(b.zeilen.join(u'\n')));
+        for (const char* n : {"gg_6a", "gg_AUS"}) {
             const QString pfad = FindGroup(QString::fromUtf8(n));
             QVERIFY2(pfad != GruppeNichtGefunden, n);
             QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("groupType")).toInt(), qint32(0x80000002u));

@@ -235,9 +235,9 @@ private slots:
     // The run goes on past failing pupils.
     void fehlerhafteSchueler()
     {
+        TestDomaene d;
         auto verweigerer = std::make_unique<UacVerweigerer>();
         UacVerweigerer* v = verweigerer.get();
-        TestDomaene d;
         AdsBackendSetzen(std::move(verweigerer));
         const Laufschule s =
             anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6b"}, {"carl", "5b", "AUS"}, {"dora", "5b", "6a"}});

@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 

@@ -186,6 +186,8 @@ void frmVersetzungSchritt02::aufbauen()
     chkUser->setEnabled(false);
     r->addWidget(Beschriftung(frmZugriffsrechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3,
                  Qt::AlignCenter);
+    r->setRowStretch(4, 1);
+    frmZugriffsrechte->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     frmZugriffsrechte->setEnabled(false);
     frmZugriffListe = zugriffsrahmenAnlegen(seite1, nullptr);
     frmZugriffListe->setObjectName(QStringLiteral("frmZugriffListe"));

@@ -1,18 +1,29 @@
 // The promotion planning window: the plan built anew (VersetzungNeu) from a
 // school of 1,000 pupils in 40 class OUs on the embedded domain, beside one
 // subtree search for the same users as the reference, and the list refresh
-// after an assignment.
+// after an assignment. Then the statistics and the details window over a plan
+// of 10,000 pupils, and the run over the whole school into the next classes
+// with class-group swaps (pupils per second).
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes]
 #include "app/appfenster.h"
 #include "app/fenster.h"
+#include "app/hauptmenue.h"
 #include "benchumgebung.h"
 #include "directory/planeintraege.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/frmVersetzung_Info.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
 #include "schule.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +33,98 @@
 #include <cstdio>
 
 namespace {
+
+// Yes to starting the run, No to everything else.
+class LaufMeldungen : public MeldungsAnzeige {
+public:
+    int zeigen(const QString&, int, const QString& titel) override
+    {
+        return titel == QStringLiteral("Versetzung ausführen") ||
+                       titel == QLatin1String("Stornierung letze Versetzung") ||
+                       titel == QStringLiteral("Rückgängig")
+                   ? MB::AntwortYes
+                   : MB::AntwortNo;
+    }
+};
+
+// Statistics and details window over a plan of that many records.
+void fensterMessen(int anzahl)
+{
+    QList<PlanEintrag> plan;
+    plan.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        PlanEintrag e;
+        e.Loginname = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+        e.Nachname = QStringLiteral("Nachname%1").arg(i);
+        e.Vorname = QStringLiteral("Vorname");
+        e.KlasseAlt = klasse(i % 40);
+        e.KlasseNeu = i % 50 == 0 ? QStringLiteral("AUS") : klasse(i % 40 + 1);
+        e.Status = QStringLiteral("verplant");
+        e.HomeAlt = QStringLiteral("\\\\DC01\\Homes\\") + e.KlasseAlt + u'\\' + e.Loginname;
+        plan << e;
+    }
+    PlanEintraegeSetzen(plan);
+    QElapsedTimer t;
+    t.start();
+    Versetzung_Info({});
+    const qint64 msInfo = t.elapsed();
+    t.restart();
+    Form<frmVersetzung_Details>();
+    const qint64 msDetails = t.elapsed();
+    std::printf("Statistikfenster: %d Planeinträge in %lld ms\n", anzahl, static_cast<long long>(msInfo));
+    std::printf("Detailfenster: %d Zeilen in %lld ms\n", anzahl, static_cast<long long>(msDetails));
+    FensterRegister::alleEntladen();
+}
+
+// The whole school moved into the next classes, each pupil also into the
+// next class group.
+void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
+{
+    const QString users =
+        QStringLiteral("CN=Users,") + AdsBinden(quelle).DistinguishedName().section(u',', 1);
+    AdsObjekt container = AdsBinden(QStringLiteral("LDAP://") + users);
+    for (int k = 0; k <= anzahlOus; ++k) {
+        AdsObjekt g = container.Create(QStringLiteral("group"), QStringLiteral("CN=Klasse") + klasse(k));
+        g.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Klasse") + klasse(k));
+        g.SetInfo();
+    }
+    Modul.Konfiguration[142] = QStringLiteral("True");
+    QList<PlanEintrag> plan = PlanEintraegeAlle();
+    for (PlanEintrag& e : plan) {
+        int nr = 0;
+        while (nr < anzahlOus && klasse(nr) != e.KlasseAlt)
+            ++nr;
+        e.KlasseNeu = klasse(nr + 1);
+        e.OUNeu = QStringLiteral("LDAP://OU=") + e.KlasseNeu + u',' + AdsBinden(ziel).DistinguishedName();
+        e.Status = QStringLiteral("verplant");
+        AdsBinden(QStringLiteral("LDAP://CN=Klasse") + e.KlasseAlt + u',' + users).Add(e.ADsPath);
+    }
+    PlanEintraegeSetzen(plan);
+    Modul.NichtVerplantAnzahl = 0;
+    // Accounts and groups only: no folders on this domain.
+    frmVersetzungSchritt02& einstellungen = Form<frmVersetzungSchritt02>();
+    einstellungen.chkCreateHome->setChecked(false);
+    einstellungen.chkCreateProfile->setChecked(false);
+    einstellungen.chkGemeinsamesProfil->setChecked(false);
+    LaufMeldungen antworten;
+    MeldungsAnzeigeSetzen(&antworten);
+    QElapsedTimer t;
+    t.start();
+    VersetzungAusfuehren();
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    int versetzt = 0;
+    for (const PlanEintrag& e : PlanEintraegeAlle())
+        versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
+    std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
+                versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
+    FensterRegister::alleEntladen();
+    t.restart();
+    VersetzungRueckgaengig();
+    const qint64 msZurueck = qMax<qint64>(1, t.elapsed());
+    std::printf("Rückgängig: %d Schüler mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n", versetzt,
+                static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
+    FensterRegister::alleEntladen();
+}
 
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
@@ -76,6 +179,10 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     std::printf("Eine Klasse zugeteilt (%d Schüler), Listen neu gelesen: %lld ms\n", zugeteilt,
                 static_cast<long long>(msZuteilen));
     FensterRegister::alleEntladen();
+    // Every pupil planned into the next class of the new year.
+    laufMessen(quelle, neu.ADsPath(), anzahlOus);
+    MeldungsAnzeigeSetzen(nullptr);
+    fensterMessen(10000);
     AdsBackendSetzen(nullptr);
     return plan == anzahlUser;
 }
@@ -91,9 +198,11 @@ int main(int argc, char** argv)
     const int anzahlOus = qMax(1, zahl(argc, argv, 2, 40));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
     const bool ok = eingebettet(anzahlUser, anzahlOus);
+    MeldungsAnzeigeSetzen(&meldungen);
     std::printf(
         "Samba: nicht gemessen (die Vertragstests prüfen VersetzungNeu dort auf einer kleinen Schule)\n");
     MeldungsAnzeigeSetzen(nullptr);

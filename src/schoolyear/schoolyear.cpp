@@ -1,13 +1,35 @@
 #include "schoolyear/schoolyear.h"
 
 #include "app/fensterarten.h"
+#include "app/hauptmenue.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungAssistent.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
 
 void SchoolyearFensterEintragen()
 {
     FensterartEintragen<frmAbgleichSchritt01>();
     FensterartEintragen<frmAbgleichSchritt02>();
+    FensterartEintragen<frmVersetzungAssistent01>();
+    FensterartEintragen<frmVersetzungAssistent02>();
     FensterartEintragen<frmVersetzungSchritt01>();
+    FensterartEintragen<frmVersetzungSchritt02>();
+    FensterartEintragen<frmVersetzung_Info>();
+    FensterartEintragen<frmVersetzung_Details>();
+    FensterartEintragen<frmProtokollVersetzung>();
+    VersetzungLaufSetzen(VersetzungAusfuehren);
+    BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);
+    // The statistics lead on to a details window built from the current plan.
+    VersetzungDetailsAnzeigeSetzen([] {
+        if (auto* alt = FensterRegister::finden(QStringLiteral("frmVersetzung_Details")))
+            static_cast<frmVersetzung_Details*>(alt)->Entladen(false);
+        Form<frmVersetzung_Details>().zeigen();
+    });
 }

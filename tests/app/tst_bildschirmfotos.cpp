@@ -7,7 +7,6 @@
 #include "app/frmInputbox.h"
 #include "app/frmSplash.h"
 #include "app/frmUserliste.h"
-#include "app/frmVersetzung_Info.h"
 #include "app/loeschanimation.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
@@ -94,54 +93,6 @@ private slots:
         a.txtKennwort->deselect(); // the focus selected the dots; typing leaves none
         a.txtKennwort->end(false);
         Aufnehmen(a);
-    }
-
-    // A school year with four classes: most pupils move on, a few leave or
-    // repeat the year, one is not planned yet.
-    void versetzungInfo()
-    {
-        TestDomaene d;
-        const QString dom = AdsSystemInformation().DomainDN;
-        const QString quelle = QStringLiteral("OU=Schueler 2024-25,") + dom;
-        const QString ziel = QStringLiteral("OU=Schueler 2025-26,") + dom;
-        ObjektAnlegen(dom, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler 2024-25"));
-        ObjektAnlegen(dom, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler 2025-26"));
-        const QStringList klassen{"5a", "5b", "6a", "6b"};
-        const QStringList namen{"Ahmet Yilmaz",   "Anna Becker",  "Ben Schulz",    "Clara Wagner",
-                                "David Hoffmann", "Emma Schäfer", "Finn Koch",     "Hannah Richter",
-                                "Jonas Klein",    "Lea Wolf",     "Leon Schröder", "Marie Neumann"};
-        int nr = 0;
-        QList<QPair<QString, QString>> plan;
-        for (const QString& k : klassen) {
-            ObjektAnlegen(quelle, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + k);
-            for (int i = 0; i < 6; ++i) {
-                const QString name = namen.at(nr % namen.size());
-                const QString login = QStringLiteral("s%1").arg(1000 + nr);
-                ObjektAnlegen(QStringLiteral("OU=") + k + u',' + quelle, QStringLiteral("user"),
-                              QStringLiteral("CN=") + name + QStringLiteral(" ") + login, login);
-                // 5a -> 6a, 6a -> 7a; two leave, two repeat, one is not planned.
-                const QString neu = nr == 3 || nr == 17   ? QStringLiteral("AUS")
-                                    : nr == 8 || nr == 20 ? k
-                                    : nr == 11            ? QString()
-                                                          : QString::number(k.left(1).toInt() + 1) + k.mid(1);
-                plan.append({k, neu});
-                ++nr;
-            }
-        }
-        for (const QString& k : {QStringLiteral("5a"), QStringLiteral("5b")})
-            ObjektAnlegen(ziel, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + k);
-        int i = 0;
-        for (const auto& [alt, neu] : plan) {
-            PlanEintrag* e = PlanEintragAn(++i);
-            e->Loginname = QStringLiteral("s%1").arg(999 + i);
-            e->KlasseAlt = alt;
-            e->KlasseNeu = neu;
-        }
-        Modul.PlanAnzahl = qint16(plan.size());
-        Versetzung_Info({QStringLiteral("LDAP://") + quelle, QStringLiteral("LDAP://") + ziel, QString(),
-                         QString(), false});
-        Aufnehmen(Form<frmVersetzung_Info>());
-        FensterRegister::alleEntladen();
     }
 };
 

@@ -102,9 +102,10 @@ private slots:
         QCOMPARE(f.cmdOUaussuchenNeu->toolTip(), QStringLiteral("Ziel-OU wählen"));
         QVERIFY(f.findChild<QListWidget*>(QStringLiteral("lstSchülerAlt")));
         QCOMPARE(f.lstSchuelerNeu->selectionMode(), QAbstractItemView::ExtendedSelection);
-        // The later steps are not built yet: their buttons stay disabled.
+        // The settings step and the details window are entered: their buttons work.
         f.show();
-        QVERIFY(!f.cmdWeiter->isEnabled());
+        QVERIFY(f.cmdWeiter->isEnabled());
+        QVERIFY(f.cmdZurueck->isEnabled());
     }
 
     // Records and list entries after building the plan; pupils of a class and

@@ -1,7 +1,8 @@
-#include "app/frmVersetzung_Info.h"
+#include "schoolyear/frmVersetzung_Info.h"
 
 #include "core/state.h"
 #include "directory/suche.h"
+#include "schoolyear/versetzungsfenster.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,6 +130,11 @@ void frmVersetzung_Info::cmdBack_Click()
     hide();
     if (detailsAnzeige())
         detailsAnzeige()();
+}
+
+void frmVersetzung_Info::beimEntladen()
+{
+    VersetzungHauptfensterZeigen();
 }
 
 void VersetzungDetailsAnzeigeSetzen(std::function<void()> anzeige)

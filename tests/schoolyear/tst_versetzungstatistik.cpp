@@ -1,10 +1,10 @@
 // Statistics window of a planned promotion: the plan's counts, the user and
 // OU counts of both roots before and after, the same-root layout, and the
 // button that leads on.
-#include "app/frmVersetzung_Info.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
+#include "schoolyear/frmVersetzung_Info.h"
 #include "support/testdomaene.h"
 
 #include <QLabel>

@@ -43,6 +43,10 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton* cmdBack;
 
+protected:
+    // Closed by its close box: the main window comes back.
+    void beimEntladen() override;
+
 private:
     void cmdBack_Click();
 };

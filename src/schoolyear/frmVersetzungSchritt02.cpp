@@ -1,0 +1,671 @@
+#include "schoolyear/frmVersetzungSchritt02.h"
+
+#include "app/bausteine.h"
+#include "app/fensterarten.h"
+#include "app/steuerelemente.h"
+#include "core/gui/fensterstatus.h"
+#include "core/konfiguration.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/ordner.h"
+#include "directory/planeintraege.h"
+#include "import/pfadregeln.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/versetzungsfenster.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNl = QStringLiteral("\r\n");
+const QString kBackslash = QStringLiteral("\\");
+const QString kZugriffsauswahl = QStringLiteral("frmZugriffGruppenSammel");
+const QString kProfilAnlegen = QStringLiteral("Profilverzeichnis anlegen und beim User eintragen");
+
+QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
+{
+    return Benannt(new QGroupBox(titel, eltern), name);
+}
+
+QComboBox* auswahl(QWidget* eltern, const char* name)
+{
+    auto* c = Benannt(new QComboBox(eltern), name);
+    c->setEditable(true);
+    return c;
+}
+
+void kastenAus(QCheckBox* c, const QString& eintrag)
+{
+    if (const auto wert = KontrollkaestchenLesen(eintrag))
+        c->setChecked(*wert != 0);
+}
+
+void optionAus(QRadioButton* o, const QString& eintrag)
+{
+    if (const auto wert = WahrheitswertLesen(eintrag))
+        OptionSetzen(o, *wert);
+}
+
+void haken(std::initializer_list<QCheckBox*> kaesten, bool wert)
+{
+    for (QCheckBox* c : kaesten)
+        c->setChecked(wert);
+}
+
+} // namespace
+
+frmVersetzungSchritt02::frmVersetzungSchritt02()
+{
+    setObjectName(QStringLiteral("frmVersetzungSchritt02"));
+    setWindowTitle(QStringLiteral("Einstellungen Versetzung Schüler"));
+    aufbauen();
+    laden();
+}
+
+void frmVersetzungSchritt02::aufbauen()
+{
+    lblSchritt = Beschriftung(this, "lblSchritt", QStringLiteral("Schritt 2"));
+    lblHeader = Beschriftung(this, "lblHeader", QStringLiteral("Schritt 2 - Einstellungen der Versetzung"));
+    Hervorheben(lblHeader, 1.2);
+    lblIntro = Beschriftung(
+        this, "lblIntro",
+        QStringLiteral(
+            "Für die zu versetzenden User können nun wichtige Grundeinstellungen vorgenommen werden:"));
+    lblIntro->setWordWrap(true);
+
+    sevTabStrip1 = Benannt(new QTabWidget(this), "sevTabStrip1");
+    auto* seite1 = new QWidget;
+    auto* seite2 = new QWidget;
+    auto* seite3 = new QWidget;
+    sevTabStrip1->addTab(seite1, QStringLiteral("&Home- und Profilverzeichnisse"));
+    sevTabStrip1->setTabToolTip(0, QStringLiteral("Pfade für Homes und Profile festlegen"));
+    sevTabStrip1->addTab(seite2, QStringLiteral("&Datenübernahme"));
+    sevTabStrip1->setTabToolTip(
+        1, QStringLiteral("Festlegen, ob Daten aus den alten Verzeichnissen übernommen werden"));
+    sevTabStrip1->addTab(seite3, QStringLiteral("Tauschverzeichnis/Sonstiges"));
+
+    // ---- Tab 1: home folder, share, user limit
+    QGroupBox* home = rahmen(seite1, "fraHome", QStringLiteral("Homedirectory"));
+    chkCreateHome =
+        Haken(home, "chkCreateHome", QStringLiteral("Homeverzeichnis anlegen und beim User eintragen"), true);
+    cmbHomeDrive = auswahl(home, "cmbHomeDrive");
+    cmbHomeDrive->setCurrentText(QStringLiteral("H:"));
+    txtHome = Textfeld(home, "txtHome");
+    auto* h = new QGridLayout(home);
+    h->addWidget(chkCreateHome, 0, 0, 1, 2);
+    h->addWidget(Beschriftung(home, "lblLaufwerk", QStringLiteral("Laufwerk:")), 1, 0);
+    h->addWidget(cmbHomeDrive, 1, 1, Qt::AlignLeft);
+    h->addWidget(Beschriftung(home, "lblHomepfad", QStringLiteral("Neuer Grundpfad zu den Homedirectories:")),
+                 2, 0, 1, 2);
+    h->addWidget(txtHome, 3, 0, 1, 2);
+
+    QGroupBox* freigabe = rahmen(seite1, "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
+    optHiddenShare = Option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe (..$)"), true);
+    optNormalShare = Option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"));
+    optNoShare = Option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"));
+    auto* f = new QVBoxLayout(freigabe);
+    for (QRadioButton* o : {optHiddenShare, optNormalShare, optNoShare})
+        f->addWidget(o);
+
+    QGroupBox* begrenzung = rahmen(seite1, "fraBenutzerbegrenzung", QStringLiteral("Benutzerbegrenzung"));
+    optNoUserLimit = Option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
+    optUserLimit = Option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"));
+    cmbUseranzahl = auswahl(begrenzung, "cmbUseranzahl");
+    cmbUseranzahl->setCurrentText(QStringLiteral("2"));
+    cmbUseranzahl->setEnabled(false);
+    auto* b = new QGridLayout(begrenzung);
+    b->addWidget(optNoUserLimit, 0, 0, 1, 2);
+    b->addWidget(optUserLimit, 1, 0);
+    b->addWidget(cmbUseranzahl, 1, 1);
+
+    // Profile folder.
+    QGroupBox* profil = rahmen(seite1, "fraProfil", QStringLiteral("Profildirectory"));
+    chkCreateProfile = Haken(profil, "chkCreateProfile", kProfilAnlegen, true);
+    lblProfilpfad =
+        Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den  Profildirectories:"));
+    txtProfil = Textfeld(profil, "txtProfil");
+    chkGemeinsamesProfil =
+        Haken(profil, "chkGemeinsamesProfil", QStringLiteral("Gemeinsames Profil für alle versetzten User"));
+    chkV2 = Haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
+    chkV4 = Haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"));
+    chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
+    chkV6 = Haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniv.)"), true);
+    chkXP = Haken(profil, "chkXP", QStringLiteral("(XP)"), true);
+    auto* p = new QGridLayout(profil);
+    p->addWidget(chkCreateProfile, 0, 0, 1, 3);
+    p->addWidget(lblProfilpfad, 1, 0, 1, 3);
+    p->addWidget(txtProfil, 2, 0, 1, 3);
+    p->addWidget(chkGemeinsamesProfil, 3, 0, 1, 3);
+    p->addWidget(
+        Beschriftung(profil, "lblVersionen",
+                     QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:")),
+        4, 0, 1, 3);
+    p->addWidget(chkXP, 5, 0);
+    p->addWidget(chkV2, 5, 1);
+    p->addWidget(chkV4, 5, 2);
+    p->addWidget(chkV5, 6, 0);
+    p->addWidget(chkV6, 6, 1, 1, 2);
+
+    QGroupBox* struktur =
+        rahmen(seite1, "fraStruktur",
+               QStringLiteral("Homes und Profile durch Klassenunterverzeichnis strukturieren:"));
+    chkHomesStrukturieren =
+        Haken(struktur, "chkHomesStrukturieren",
+              QStringLiteral(
+                  "Homes und Profile innerhalb des Grundordners jeweils in ein Klassenverzeichnis ablegen"),
+              true);
+    (new QVBoxLayout(struktur))->addWidget(chkHomesStrukturieren);
+
+    QGroupBox* rechteArt = rahmen(seite1, "fraRechte", QStringLiteral("Rechte auf Homes und Profile"));
+    optRechteBeibehalten = Option(rechteArt, "optRechteBeibehalten",
+                                  QStringLiteral("Bestehende Zugriffsrechte beibehalten"), true);
+    optRechteNeu = Option(rechteArt, "optRechteNeu",
+                          QStringLiteral("Zugriffsrechte auf Home und Profil wie unten neu setzen"));
+    auto* ra = new QVBoxLayout(rechteArt);
+    ra->addWidget(optRechteBeibehalten);
+    ra->addWidget(optRechteNeu);
+
+    frmZugriffsrechte =
+        rahmen(seite1, "frmZugriffsrechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
+    QGridLayout* r =
+        rechterasterAnlegen(frmZugriffsrechte, QStringLiteral("User"),
+                            QStringLiteral("Gruppe Administratoren"), QStringLiteral("Administrator"), {});
+    chkUser->setEnabled(false);
+    r->addWidget(Beschriftung(frmZugriffsrechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3,
+                 Qt::AlignCenter);
+    r->setRowStretch(4, 1);
+    frmZugriffsrechte->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    frmZugriffsrechte->setEnabled(false);
+    frmZugriffListe = zugriffsrahmenAnlegen(seite1, nullptr);
+    frmZugriffListe->setObjectName(QStringLiteral("frmZugriffListe"));
+    frmZugriffListe->setEnabled(false);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(home);
+    auto* freigaben = new QHBoxLayout;
+    freigaben->addWidget(freigabe);
+    freigaben->addWidget(begrenzung);
+    links->addLayout(freigaben);
+    links->addWidget(struktur);
+    links->addWidget(rechteArt);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(profil);
+    auto* rechteZeile = new QHBoxLayout;
+    rechteZeile->addWidget(frmZugriffsrechte);
+    rechteZeile->addWidget(frmZugriffListe, 1);
+    rechts->addLayout(rechteZeile, 1);
+    auto* s1 = new QHBoxLayout(seite1);
+    s1->addLayout(links, 1);
+    s1->addLayout(rechts, 1);
+
+    // ---- Tab 2: data taken over
+    QGroupBox* daten = rahmen(seite2, "fraDatenHome", QStringLiteral("Homedirectory:"));
+    optDatenAlle =
+        Option(daten, "optDatenAlle", QStringLiteral("ALLE Daten aus dem Homedirectory übernehmen"), true);
+    optDatenDatum = Option(daten, "optDatenDatum", QStringLiteral("Daten LÖSCHEN, die vor dem"));
+    txtDatum = Textfeld(daten, "txtDatum", QStringLiteral("01.01.2009"));
+    txtDatum->setEnabled(false);
+    txtDatum->setMaximumWidth(110);
+    optDatenKeine =
+        Option(daten, "optDatenKeine", QStringLiteral("KEINE Daten aus dem Homedirectory übernehmen"));
+    auto* d = new QGridLayout(daten);
+    d->addWidget(optDatenAlle, 0, 0, 1, 3);
+    d->addWidget(optDatenDatum, 1, 0);
+    d->addWidget(txtDatum, 1, 1);
+    d->addWidget(Beschriftung(daten, "lblGespeichert", QStringLiteral("gespeichert wurden")), 1, 2);
+    d->addWidget(optDatenKeine, 2, 0, 1, 3);
+    d->setColumnStretch(3, 1);
+    QGroupBox* datenProfil = rahmen(seite2, "fraDatenProfil", QStringLiteral("Profildirectory:"));
+    optDatenProfilJa = Option(datenProfil, "optDatenProfilJa",
+                              QStringLiteral("ALLE Daten aus dem Profildirectory übernehmen"), true);
+    optDatenProfilNein = Option(datenProfil, "optDatenProfilNein",
+                                QStringLiteral("KEINE Daten aus dem Profildirectory übernehmen"));
+    auto* dp = new QVBoxLayout(datenProfil);
+    dp->addWidget(optDatenProfilJa);
+    dp->addWidget(optDatenProfilNein);
+    auto* s2 = new QVBoxLayout(seite2);
+    s2->addWidget(daten);
+    s2->addWidget(datenProfil);
+    s2->addStretch(1);
+
+    // ---- Tab 3: leavers, class groups, exchange folders
+    QGroupBox* aus = rahmen(seite3, "fraAusgetreten", QStringLiteral("Ausgetretene Schüler:"));
+    chkDeaktivieren =
+        Haken(aus, "chkDeaktivieren",
+              QStringLiteral("Ausgetretene Schüler deaktivieren (Kein Login mehr möglich)"), true);
+    (new QVBoxLayout(aus))->addWidget(chkDeaktivieren);
+    QGroupBox* gruppen = rahmen(seite3, "fraGruppen", QStringLiteral("Gruppen anlegen/verschieben:"));
+    chkGruppeKlasse =
+        Haken(gruppen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
+    QGroupBox* typ = rahmen(gruppen, "fraGruppentyp", QStringLiteral("Gruppentyp"));
+    optLokal = Option(typ, "optLokal", QStringLiteral("domänenlokal"), true);
+    optGlobal = Option(typ, "optGlobal", QStringLiteral("global"));
+    auto* t = new QVBoxLayout(typ);
+    t->addWidget(optLokal);
+    t->addWidget(optGlobal);
+    QGroupBox* praefix = rahmen(gruppen, "fraPraefix", QStringLiteral("Name Gruppe Präfix (z. B. Klasse5a)"));
+    opt_lg = Option(praefix, "opt_lg", QStringLiteral("lg_<Klasse>"));
+    opt_gg = Option(praefix, "opt_gg", QStringLiteral("gg_<Klasse>"));
+    optKlasse = Option(praefix, "optKlasse", QStringLiteral("Klasse<Klassenname>"), true);
+    optOhnePraefix = Option(praefix, "optOhnePraefix", QStringLiteral("OHNE"));
+    auto* pr = new QVBoxLayout(praefix);
+    for (QRadioButton* o : {opt_lg, opt_gg, optKlasse, optOhnePraefix})
+        pr->addWidget(o);
+    auto* g = new QGridLayout(gruppen);
+    g->addWidget(chkGruppeKlasse, 0, 0, 1, 2);
+    g->addWidget(typ, 1, 0);
+    g->addWidget(praefix, 1, 1);
+
+    QGroupBox* tausch = rahmen(seite3, "fraTausch",
+                               QStringLiteral("Für jede Klasse ein gemeinsames Tauschverzeichnis anlegen:"));
+    chkKlassenverzeichnis =
+        Haken(tausch, "chkKlassenverzeichnis", QStringLiteral("Klassentauschverzeichnisse  anlegen"));
+    lblTausch = Beschriftung(tausch, "lblTausch", QStringLiteral("Tauschverzeichnisse anlegen in:"));
+    txtOrdnerKlassenverzeichnis = Textfeld(tausch, "txtOrdnerKlassenverzeichnis");
+    cmdAuswahlVerzeichnis = Knopf(tausch, "cmdAuswahlVerzeichnis", QStringLiteral("..."));
+    cmdAuswahlVerzeichnis->setMaximumWidth(36);
+    auto* freigeben = new QWidget(tausch);
+    optNormal = Option(freigeben, "optNormal", QStringLiteral("Normale Freigabe"));
+    optVersteckt = Option(freigeben, "optVersteckt", QStringLiteral("Versteckte Freigabe ($)"));
+    optOhne = Option(freigeben, "optOhne", QStringLiteral("Ohne Freigabe"), true);
+    auto* fg = new QHBoxLayout(freigeben);
+    fg->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* o : {optNormal, optVersteckt, optOhne})
+        fg->addWidget(o);
+    auto* ta = new QGridLayout(tausch);
+    ta->addWidget(chkKlassenverzeichnis, 0, 0, 1, 3);
+    ta->addWidget(lblTausch, 1, 0);
+    ta->addWidget(txtOrdnerKlassenverzeichnis, 1, 1);
+    ta->addWidget(cmdAuswahlVerzeichnis, 1, 2);
+    ta->addWidget(Beschriftung(tausch, "lblFreigeben", QStringLiteral("Verzeichnis freigeben:")), 2, 0);
+    ta->addWidget(freigeben, 2, 1, 1, 2);
+    auto* s3 = new QVBoxLayout(seite3);
+    s3->addWidget(aus);
+    s3->addWidget(gruppen);
+    s3->addWidget(tausch);
+    s3->addStretch(1);
+
+    cmdLaden = Knopf(this, "cmdLaden", QStringLiteral("Laden"));
+    cmdLaden->setToolTip(QStringLiteral("Einstellungen aus Datei laden"));
+    cmdSpeichern = Knopf(this, "cmdSpeichern", QStringLiteral("Speichern"));
+    cmdZurueck = Knopf(this, "cmdZurueck", QStringLiteral("Zurück"));
+    cmdWeiter = Knopf(this, "cmdWeiter", QStringLiteral("  Weiter "));
+
+    auto* kopf = new QHBoxLayout;
+    auto* kopfText = new QVBoxLayout;
+    kopfText->addWidget(lblHeader);
+    kopfText->addWidget(lblIntro);
+    kopf->addLayout(kopfText, 1);
+    kopf->addWidget(lblSchritt, 0, Qt::AlignTop);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(cmdLaden);
+    unten->addWidget(cmdSpeichern);
+    unten->addStretch(1);
+    unten->addWidget(cmdZurueck);
+    unten->addWidget(cmdWeiter);
+    auto* gesamt = new QVBoxLayout(this);
+    gesamt->addLayout(kopf);
+    gesamt->addWidget(sevTabStrip1, 1);
+    gesamt->addLayout(unten);
+    resize(980, 660);
+
+    auto klick = [this](QAbstractButton* k, auto handler) {
+        connect(k, &QAbstractButton::clicked, this, handler);
+    };
+    klick(chkCreateHome, [this] { chkCreateHome_Click(); });
+    klick(chkCreateProfile, [this] { chkCreateProfile_Click(); });
+    klick(chkGemeinsamesProfil, [this] { chkGemeinsamesProfil_Click(); });
+    klick(optDatenAlle, [this] { txtDatum->setEnabled(false); });
+    klick(optDatenKeine, [this] { txtDatum->setEnabled(false); });
+    klick(optDatenDatum, [this] { txtDatum->setEnabled(true); });
+    klick(optNoUserLimit, [this] { cmbUseranzahl->setEnabled(!optNoUserLimit->isChecked()); });
+    klick(optUserLimit, [this] {
+        const bool begrenzt = optUserLimit->isChecked();
+        if (begrenzt)
+            cmbUseranzahl->setCurrentText(QStringLiteral("2"));
+        cmbUseranzahl->setEnabled(begrenzt);
+    });
+    klick(optRechteBeibehalten, [this] {
+        frmZugriffsrechte->setEnabled(false);
+        frmZugriffListe->setEnabled(false);
+    });
+    klick(optRechteNeu, [this] {
+        frmZugriffsrechte->setEnabled(true);
+        frmZugriffListe->setEnabled(true);
+    });
+    klick(chkKlassenverzeichnis, [this] { chkKlassenverzeichnis_Click(); });
+    klick(cmdLaden, [this] { cmdLaden_Click(); });
+    klick(cmdSpeichern, [this] { cmdSpeichern_Click(); });
+    klick(cmdListeBearbeiten, [this] { cmdListeBearbeiten_Click(); });
+    klick(cmdZurueck, [this] { cmdZurueck_Click(); });
+    klick(cmdWeiter, [this] { cmdWeiter_Click(); });
+    // The exchange-folder path is typed; the button beside it has no action.
+    cmdListeBearbeiten->setEnabled(FensterartBekannt(kZugriffsauswahl));
+}
+
+void frmVersetzungSchritt02::laden()
+{
+    FormularLaden(this);
+    // The saved user limit; the lists are filled anew below.
+    const QString gespeicherteAnzahl = cmbUseranzahl->currentText();
+
+    const QString pfad = DefaultKonfigurationPfad();
+    if (IstKonfigurationsdatei(pfad)) {
+        cmbUseranzahl->clear();
+        cmbHomeDrive->clear();
+        for (int i = 1; i <= 99; ++i)
+            cmbUseranzahl->addItem(QString::number(i));
+        cmbUseranzahl->setCurrentText(gespeicherteAnzahl);
+        for (char c = 'A'; c <= 'Z'; ++c)
+            cmbHomeDrive->addItem(QString(QLatin1Char(c)) + QLatin1Char(':'));
+        cmbHomeDrive->setCurrentText(QStringLiteral("H:"));
+
+        KonfigurationsdateiLesen(pfad, 2);
+        const auto& k = Modul.Konfiguration;
+        if (lstZugriffGruppen->count() == 0 && !k[48].isEmpty())
+            lstZugriffGruppen->addItems(k[48].split(QLatin1Char(',')));
+        if (txtHome->text().isEmpty()) {
+            kastenAus(chkCreateHome, k[24]);
+            cmbHomeDrive->setCurrentText(k[25]);
+            txtHome->setText(k[26]);
+            QRadioButton* optionen[] = {optHiddenShare, optNormalShare, optNoShare, optNoUserLimit,
+                                        optUserLimit};
+            for (int i = 0; i < 5; ++i)
+                optionAus(optionen[i], k[27 + i]);
+            cmbUseranzahl->setCurrentText(k[32]);
+            kastenAus(chkUser, k[36]);
+            kastenAus(chkAdmins, k[37]);
+            kastenAus(chkAdmin, k[38]);
+            QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
+                                      optRead_Admins, optWrite_Admins, optFull_Admins,
+                                      optRead_Admin,  optWrite_Admin,  optFull_Admin};
+            for (int i = 0; i < 9; ++i)
+                optionAus(rechte[i], k[39 + i]);
+        }
+        if (txtProfil->text().isEmpty()) {
+            kastenAus(chkCreateProfile, k[33]);
+            txtProfil->setText(k[34]);
+            kastenAus(chkGemeinsamesProfil, k[35]);
+        }
+        if (!chkCreateHome->isChecked()) {
+            txtHome->clear();
+            cmbHomeDrive->setCurrentText(QString());
+        }
+        if (!chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked())
+            txtProfil->clear();
+        // A limit neither saved nor configured is one user.
+        if (cmbUseranzahl->currentText().trimmed().isEmpty())
+            cmbUseranzahl->setCurrentText(QStringLiteral("1"));
+    } else {
+        Modul.KonfigurationGeladen = false;
+    }
+    chkKlassenverzeichnis_Click();
+    // The enabled states follow the values loaded.
+    txtDatum->setEnabled(optDatenDatum->isChecked());
+    cmbUseranzahl->setEnabled(optUserLimit->isChecked());
+    frmZugriffsrechte->setEnabled(optRechteNeu->isChecked());
+    frmZugriffListe->setEnabled(optRechteNeu->isChecked());
+}
+
+VersetzungEinstellungen frmVersetzungSchritt02::Einstellungen() const
+{
+    using E = VersetzungEinstellungen;
+    E e;
+    e.homeAnlegen = chkCreateHome->isChecked();
+    e.homeLaufwerk = cmbHomeDrive->currentText();
+    e.home = txtHome->text();
+    e.homeFreigabe = optHiddenShare->isChecked()   ? E::Freigabe::Versteckt
+                     : optNormalShare->isChecked() ? E::Freigabe::Normal
+                                                   : E::Freigabe::Ohne;
+    e.userLimit = optUserLimit->isChecked();
+    e.userAnzahl = cmbUseranzahl->currentText();
+    e.profilAnlegen = chkCreateProfile->isChecked();
+    e.profil = txtProfil->text();
+    e.gemeinsamesProfil = chkGemeinsamesProfil->isChecked();
+    e.v2 = chkV2->isChecked();
+    e.v4 = chkV4->isChecked();
+    e.v5 = chkV5->isChecked();
+    e.v6 = chkV6->isChecked();
+    e.xp = chkXP->isChecked();
+    e.homesStrukturieren = chkHomesStrukturieren->isChecked();
+    e.rechteNeu = !optRechteBeibehalten->isChecked();
+    e.rechte = ZugriffsoptionenAusFenster(this);
+    e.rechte.changeBekannt = false;
+    e.admin = chkAdmin->isChecked();
+    e.readAdmin = optRead_Admin->isChecked();
+    e.writeAdmin = optWrite_Admin->isChecked();
+    e.fullAdmin = optFull_Admin->isChecked();
+    e.homeDaten = optDatenAlle->isChecked()    ? E::Daten::Alle
+                  : optDatenDatum->isChecked() ? E::Daten::Datum
+                                               : E::Daten::Keine;
+    e.datum = txtDatum->text();
+    e.profilDaten = optDatenProfilJa->isChecked();
+    e.deaktivieren = chkDeaktivieren->isChecked();
+    e.gruppeKlasse = chkGruppeKlasse->isChecked();
+    e.gruppeGlobal = optGlobal->isChecked();
+    e.gruppenPraefix = opt_lg->isChecked()      ? E::Praefix::Lg
+                       : opt_gg->isChecked()    ? E::Praefix::Gg
+                       : optKlasse->isChecked() ? E::Praefix::Klasse
+                                                : E::Praefix::Ohne;
+    e.klassenverzeichnis = chkKlassenverzeichnis->isChecked();
+    e.tauschOrdner = txtOrdnerKlassenverzeichnis->text();
+    e.tauschFreigabe = optNormal->isChecked()      ? E::Freigabe::Normal
+                       : optVersteckt->isChecked() ? E::Freigabe::Versteckt
+                                                   : E::Freigabe::Ohne;
+    return e;
+}
+
+void frmVersetzungSchritt02::ZugriffslisteAufbauen(const QString& loginname)
+{
+    VersetzungZugriffslisteAufbauen(loginname, Einstellungen());
+}
+
+void frmVersetzungSchritt02::chkCreateHome_Click()
+{
+    const bool anlegen = chkCreateHome->isChecked();
+    txtHome->setText(anlegen ? Modul.PfadHomes : QString());
+    txtHome->setEnabled(anlegen);
+    cmbHomeDrive->setCurrentText(anlegen ? QStringLiteral("H:") : QString());
+    cmbHomeDrive->setEnabled(anlegen);
+    chkCreateHome->setText(anlegen ? QStringLiteral("Homeverzeichnis anlegen und beim User eintragen")
+                                   : QStringLiteral("OHNE Homeverzeichnis"));
+}
+
+void frmVersetzungSchritt02::chkCreateProfile_Click()
+{
+    chkCreateProfile->setText(kProfilAnlegen);
+    QString pfad = txtProfil->text();
+    if (pfad.isEmpty() || pfad == kBackslash)
+        pfad = Modul.PfadProfile;
+    if (!chkCreateProfile->isChecked() && !txtProfil->text().isEmpty()) {
+        txtProfil->clear();
+        txtProfil->setEnabled(false);
+        haken({chkV2, chkV4, chkV5, chkV6, chkXP, chkGemeinsamesProfil}, false);
+    } else {
+        const bool gemeinsam = chkGemeinsamesProfil->isChecked();
+        if (gemeinsam && pfad.endsWith(kBackslash))
+            pfad.chop(1);
+        if (!gemeinsam && !pfad.endsWith(kBackslash))
+            pfad += kBackslash;
+        if (pfad.trimmed() == kBackslash)
+            pfad.clear();
+        txtProfil->setText(pfad);
+        txtProfil->setEnabled(true);
+        haken({chkV2, chkV4, chkV5, chkV6, chkXP}, true);
+    }
+    if (!chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked()) {
+        txtProfil->clear();
+        chkCreateProfile->setText(
+            QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE Serverprofileintrag beim User"));
+    }
+}
+
+void frmVersetzungSchritt02::chkGemeinsamesProfil_Click()
+{
+    chkCreateProfile->setText(kProfilAnlegen);
+    QString pfad = txtProfil->text();
+    if (pfad.isEmpty() || pfad == kBackslash)
+        pfad = Modul.PfadProfile;
+    const bool anlegen = chkCreateProfile->isChecked();
+    const bool gemeinsam = chkGemeinsamesProfil->isChecked();
+    if (gemeinsam) {
+        pfad = GemeinsamenProfilpfadBereinigen(pfad);
+        if (anlegen) {
+            chkCreateProfile->setText(QStringLiteral("Gemeinsamen Profilpfad eintragen"));
+        } else {
+            // A common profile that is only entered at the users.
+            haken({chkV2, chkV4, chkV5, chkV6}, false);
+            chkCreateProfile->setText(QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen"));
+            pfad += kBackslash;
+        }
+        txtProfil->setText(pfad);
+        txtProfil->setEnabled(true);
+        return;
+    }
+    if (!pfad.endsWith(kBackslash) && !pfad.endsWith(QLatin1String("%Username%")) &&
+        !pfad.endsWith(QLatin1String("%username%")))
+        pfad += kBackslash;
+    if (pfad.trimmed() == kBackslash)
+        pfad.clear();
+    txtProfil->setText(pfad);
+    txtProfil->setEnabled(true);
+    lblProfilpfad->setText(QStringLiteral("Profilpfad: "));
+    if (!anlegen) {
+        txtProfil->clear();
+        txtProfil->setEnabled(false);
+        haken({chkV2, chkV4, chkV5, chkV6}, false);
+        chkCreateProfile->setText(
+            QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE erverbasiertes Profil beim User"));
+    }
+}
+
+void frmVersetzungSchritt02::chkKlassenverzeichnis_Click()
+{
+    const bool an = chkKlassenverzeichnis->isChecked();
+    txtOrdnerKlassenverzeichnis->setVisible(an);
+    cmdAuswahlVerzeichnis->setVisible(an);
+    lblTausch->setVisible(an);
+}
+
+void frmVersetzungSchritt02::cmdLaden_Click()
+{
+    FormularLaden(this);
+    chkKlassenverzeichnis_Click();
+}
+
+void frmVersetzungSchritt02::cmdSpeichern_Click()
+{
+    FormularSpeichern(this);
+}
+
+void frmVersetzungSchritt02::cmdListeBearbeiten_Click()
+{
+    Modul.AufrufendesFormular = objectName();
+    FensterZeigen(kZugriffsauswahl);
+}
+
+void frmVersetzungSchritt02::cmdZurueck_Click()
+{
+    FormularSpeichern(this);
+    hide();
+    Form<frmVersetzungSchritt01>().zeigen();
+}
+
+void frmVersetzungSchritt02::grundordnerAnbieten(const QString& pfad, const QString& frage,
+                                                 const QString& titel, const QString& erfolgDirekt,
+                                                 const QString& erfolg)
+{
+    if (pfad.isEmpty() || OrdnerErreichbar(pfad))
+        return;
+    if (Meldung(frage, 36, titel) != 6)
+        return;
+    if (DateiserverAktiv().ordnerErstellen(pfad).ok()) {
+        Meldung(erfolgDirekt.arg(pfad), 0, QString());
+        return;
+    }
+    const QString ergebnis = OrdnerAnlegen(pfad);
+    if (ergebnis == QLatin1String("OK"))
+        Meldung(erfolg.arg(pfad), 0, QString());
+    else
+        Meldung(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + pfad + kNl + ergebnis, 0,
+                QString());
+}
+
+void frmVersetzungSchritt02::cmdWeiter_Click()
+{
+    ZugriffslisteAufbauen(PlanEintragLesen(1).Loginname);
+    Modul.OhneHome = !chkCreateHome->isChecked();
+    Modul.OhneProfil = !chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked();
+
+    const QString home = txtHome->text();
+    grundordnerAnbieten(home,
+                        QStringLiteral("Soll ich das Verzeichnis ") + home + QStringLiteral(" anlegen?"),
+                        QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
+                        QStringLiteral("Homeverzeichnis %1 erfolgreich angelegt!"),
+                        QStringLiteral("Homegrundverzeichnis %1 erfolgreich angelegt!"));
+    const QString profil = txtProfil->text();
+    grundordnerAnbieten(profil,
+                        (chkGemeinsamesProfil->isChecked()
+                             ? QStringLiteral("Soll ich das gemeinsame Verzeichnis ")
+                             : QStringLiteral("Soll ich das Verzeichnis ")) +
+                            profil + QStringLiteral(" anlegen?"),
+                        QStringLiteral("Profilverzeichnis nicht vorhanden"),
+                        QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"),
+                        QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"));
+
+    if (chkCreateHome->isChecked() && !Schreibtest(home)) {
+        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + kNl + home + kNl, 16,
+                QStringLiteral("Fehler!"));
+        return;
+    }
+    if (chkCreateProfile->isChecked() && !profil.isEmpty() && !Schreibtest(profil)) {
+        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + kNl + profil + kNl, 16,
+                QStringLiteral("Fehler!"));
+        return;
+    }
+
+    hide();
+    FormularSpeichern(this);
+    VersetzungEingaben eingaben;
+    if (auto* plan = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")))) {
+        eingaben.ouAlt = plan->txtOUAlt->text();
+        eingaben.ouNeu = plan->txtOUNeu->text();
+    }
+    eingaben.home = home;
+    eingaben.profil = profil;
+    eingaben.gemeinsamesProfil = chkGemeinsamesProfil->isChecked();
+    Versetzung_Info(eingaben);
+}
+
+void frmVersetzungSchritt02::beimEntladen()
+{
+    VersetzungHauptfensterZeigen();
+}
+
+// ---------------------------------------------------------------- readers
+
+VersetzungEinstellungen VersetzungEinstellungenLesen()
+{
+    return Form<frmVersetzungSchritt02>().Einstellungen();
+}
+
+void VersetzungZugriffslisteAufbauen(const QString& loginname, const VersetzungEinstellungen& e)
+{
+    Zugriffsoptionen o = e.rechte;
+    o.changeBekannt = false;
+    ZugriffslisteAufbauen(loginname, o);
+}

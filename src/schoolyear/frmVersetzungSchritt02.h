@@ -1,0 +1,111 @@
+#pragma once
+// Step 2 of the promotion wizard ("Einstellungen Versetzung Schüler"): home
+// and profile folders, their share and rights, what data the old folders
+// hand on, leavers, class groups and class exchange folders. The controls
+// are the settings of the promotion: the window stays loaded when hidden,
+// and a reader that finds it not loaded loads it hidden, which restores the
+// saved state completed by the configuration (VersetzungEinstellungenLesen).
+
+#include "app/fenster.h"
+#include "app/zugriffsrechte.h"
+#include "schoolyear/versetzungseinstellungen.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class frmVersetzungSchritt02 : public Fenster, public Zugriffsrechte {
+    Q_OBJECT
+public:
+    frmVersetzungSchritt02();
+
+    // The settings as the controls hold them now.
+    VersetzungEinstellungen Einstellungen() const;
+    // The window's rights-table builder (the shared one, "Change" not known).
+    void ZugriffslisteAufbauen(const QString& loginname);
+
+    void chkCreateHome_Click();
+    void chkCreateProfile_Click();
+    void chkGemeinsamesProfil_Click();
+    void chkKlassenverzeichnis_Click();
+    void cmdLaden_Click();
+    void cmdSpeichern_Click();
+    void cmdListeBearbeiten_Click();
+    void cmdZurueck_Click();
+    void cmdWeiter_Click();
+
+    QLabel* lblSchritt;
+    QLabel* lblHeader;
+    QLabel* lblIntro;
+    QTabWidget* sevTabStrip1;
+
+    // Tab "&Home- und Profilverzeichnisse"
+    QCheckBox* chkCreateHome;
+    QComboBox* cmbHomeDrive;
+    QLineEdit* txtHome;
+    QRadioButton* optHiddenShare;
+    QRadioButton* optNormalShare;
+    QRadioButton* optNoShare;
+    QRadioButton* optNoUserLimit;
+    QRadioButton* optUserLimit;
+    QComboBox* cmbUseranzahl;
+    QCheckBox* chkCreateProfile;
+    QLabel* lblProfilpfad;
+    QLineEdit* txtProfil;
+    QCheckBox* chkGemeinsamesProfil;
+    QCheckBox* chkV2;
+    QCheckBox* chkV4;
+    QCheckBox* chkV5;
+    QCheckBox* chkV6;
+    QCheckBox* chkXP;
+    QCheckBox* chkHomesStrukturieren;
+    QRadioButton* optRechteBeibehalten;
+    QRadioButton* optRechteNeu;
+    QGroupBox* frmZugriffsrechte;
+    QGroupBox* frmZugriffListe;
+
+    // Tab "&Datenübernahme"
+    QRadioButton* optDatenAlle;
+    QRadioButton* optDatenDatum;
+    QLineEdit* txtDatum;
+    QRadioButton* optDatenKeine;
+    QRadioButton* optDatenProfilJa;
+    QRadioButton* optDatenProfilNein;
+
+    // Tab "Tauschverzeichnis/Sonstiges"
+    QCheckBox* chkDeaktivieren;
+    QCheckBox* chkGruppeKlasse;
+    QRadioButton* optLokal;
+    QRadioButton* optGlobal;
+    QRadioButton* opt_lg;
+    QRadioButton* opt_gg;
+    QRadioButton* optKlasse;
+    QRadioButton* optOhnePraefix;
+    QCheckBox* chkKlassenverzeichnis;
+    QLabel* lblTausch;
+    QLineEdit* txtOrdnerKlassenverzeichnis;
+    QPushButton* cmdAuswahlVerzeichnis;
+    QRadioButton* optNormal;
+    QRadioButton* optVersteckt;
+    QRadioButton* optOhne;
+
+    QPushButton* cmdLaden;
+    QPushButton* cmdSpeichern;
+    QPushButton* cmdZurueck;
+    QPushButton* cmdWeiter;
+
+protected:
+    void beimEntladen() override;
+
+private:
+    void aufbauen();
+    void laden();
+    // Creates a missing base folder after asking; the messages of the step.
+    void grundordnerAnbieten(const QString& pfad, const QString& frage, const QString& titel,
+                             const QString& erfolgDirekt, const QString& erfolg);
+};

@@ -1,0 +1,433 @@
+#include "schoolyear/versetzungrueckgaengig.h"
+
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "directory/freigaben.h"
+#include "directory/gruppen.h"
+#include "directory/ordner.h"
+#include "directory/planeintraege.h"
+#include "directory/rechte.h"
+#include "directory/suche.h"
+#include "directory/verschieben.h"
+#include "platform/adsi/ads.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+#include <QTreeWidget>
+#include <optional>
+
+namespace {
+
+const QString kBs = QStringLiteral("\\");
+constexpr int kKontoDeaktiviert = 2;
+
+// The fields of a line as the plan reader splits them (a quoted field may hold ";").
+QStringList felder(const QString& zeile)
+{
+    QStringList f;
+    QString feld;
+    bool inAnfuehrung = false;
+    for (int i = 0; i < zeile.size(); ++i) {
+        const QChar c = zeile.at(i);
+        if (inAnfuehrung) {
+            if (c == u'"' && i + 1 < zeile.size() && zeile.at(i + 1) == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                inAnfuehrung = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == u'"' && feld.isEmpty()) {
+            inAnfuehrung = true;
+        } else if (c == u';') {
+            f << feld;
+            feld.clear();
+        } else {
+            feld += c;
+        }
+    }
+    f << feld;
+    return f;
+}
+
+QString rechtDerOptionen(bool full, bool read, bool write)
+{
+    return full    ? QStringLiteral(" /full ")
+           : read  ? QStringLiteral(" /read ")
+           : write ? QStringLiteral(" /change ")
+                   : QString();
+}
+
+// The undo's own rights table: the pupil, the Administrator, the access groups.
+QList<ACLEintrag> rechtetabelle(const QString& login, const VersetzungEinstellungen& s)
+{
+    QList<ACLEintrag> t;
+    t << ACLEintrag{Modul.Domaene + kBs + login,
+                    rechtDerOptionen(s.rechte.fullUser, s.rechte.readUser, s.rechte.writeUser)};
+    if (s.admin)
+        t << ACLEintrag{Modul.Domaene + QStringLiteral("\\Administrator"),
+                        rechtDerOptionen(s.fullAdmin, s.readAdmin, s.writeAdmin)};
+    for (const QString& item : s.rechte.gruppen) {
+        if (t.size() >= 8) {
+            Debuglog(QStringLiteral(
+                "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge"));
+            continue;
+        }
+        const QString wort = item.section(kBs, 1);
+        const QString recht = wort == QLatin1String("Full")   ? QStringLiteral(" /full ")
+                              : wort == QLatin1String("Read") ? QStringLiteral(" /read ")
+                              : wort == QLatin1String("Write") || wort == QLatin1String("Change")
+                                  ? QStringLiteral(" /change ")
+                                  : wort;
+        t << ACLEintrag{Modul.Domaene + kBs + item.section(kBs, 0, 0), recht};
+    }
+    return t;
+}
+
+void rechteAnwenden(const QString& ordner, const QList<ACLEintrag>& t)
+{
+    if (ordner.trimmed().isEmpty())
+        return;
+    const QString vers = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ");
+    Debuglog(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                     QStringLiteral(" /dir /grant"), true) +
+             vers + ordner + QStringLiteral(" - für: Administrator"));
+    Debuglog(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
+                                     QStringLiteral(" /dir /set"), false) +
+             vers + ordner + QStringLiteral(" - für: Lokales System"));
+    for (const ACLEintrag& e : t) {
+        const QString gross = e.Trustee.toUpper();
+        const bool admins = gross == QStringLiteral("ADMINISTRATOREN") ||
+                            gross == (Modul.Domaene + QStringLiteral("\\Administratoren")).toUpper();
+        const QString r =
+            admins ? VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-32-544"),
+                                             e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
+                                             false)
+                   : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
+        Debuglog(r + QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ") + ordner +
+                 QStringLiteral(" - für: ") + e.Trustee);
+    }
+}
+
+// Home folder, share and path of one pupil back where they were.
+void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
+{
+    auto log = [&b](const QString& t) { b.log(t); };
+    if (e.HomeNeu.trimmed().isEmpty()) {
+        // Promoted without a home folder: nothing to move back.
+        if (!e.HomeAlt.trimmed().isEmpty())
+            OrdnerAnlegen(e.HomeAlt);
+    } else {
+        OrdnerAnlegen(e.HomeNeu);
+        b.info(QStringLiteral("Verschiebe Home... ") + e.HomeNeu.left(65) + QStringLiteral(" -> ") +
+               e.HomeAlt + QStringLiteral("..."));
+        const QString r = GleicherOrdner(e.HomeNeu, e.HomeAlt) ? QStringLiteral("OK")
+                                                               : OrdnerVerschieben(e.HomeNeu, e.HomeAlt);
+        if (r == QLatin1String("OK")) {
+            log(QStringLiteral("Home: ") + e.HomeAlt + QStringLiteral(" erfolgreich verschoben "));
+        } else {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt + QStringLiteral(" nicht verschoben - ") + r);
+        }
+    }
+    if (e.HomeAlt.trimmed().isEmpty())
+        return;
+    if (!e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
+        log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt +
+            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert"));
+        return;
+    }
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    const QString aktuell = user.gueltig() ? user.HomeDirectory() : QString();
+    user.FehlerLoeschen();
+    const QStringList teile = aktuell.mid(2).split(kBs, Qt::SkipEmptyParts);
+    if (aktuell.startsWith(QLatin1String("\\\\")) && teile.size() == 2 &&
+        (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
+         teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
+        FreigabeLoeschen(teile.at(1), teile.at(0));
+    const QStringList alt = e.HomeAlt.mid(2).split(kBs);
+    const QString server = alt.value(0);
+    QString lokal = FreigabeLokalerPfad(alt.value(1), server);
+    for (int i = 2; i < alt.size(); ++i)
+        lokal += kBs + alt.at(i);
+    QString home = e.HomeAlt;
+    if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne) {
+        const QString name = e.Loginname + (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Versteckt
+                                                ? QStringLiteral("$")
+                                                : QString());
+        bool ok = false;
+        const int n = s.userAnzahl.trimmed().toInt(&ok);
+        std::optional<int> grenze = s.userLimit && ok ? n : -1;
+        const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt,
+                                          QStringLiteral("Home von ") + e.Loginname, grenze);
+        const QString ziel = QStringLiteral("\\\\") + server + kBs + name;
+        log(r == QLatin1String("OK")
+                ? QStringLiteral("Freigabe: ") + ziel + QStringLiteral(" erfolgreich angelegt ")
+                : QStringLiteral("FEHLER! Freigabe: ") + ziel + QStringLiteral(" nicht angelegt ") + r);
+        home = ziel;
+    }
+    user.setHomeDirectory(home);
+    user.SetInfo();
+}
+
+// Profile and its version folders back beside the old profile.
+void profilZurueck(PlanEintrag& e, Schuelerbericht& b)
+{
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    if (e.ProfilArt == QLatin1String("Gemeinsames Profil")) {
+        b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
+        user.setProfile(e.ProfilAlt);
+        user.SetInfo();
+        return;
+    }
+    if (e.ProfilNeu.trimmed().isEmpty()) {
+        if (!e.ProfilAlt.trimmed().isEmpty())
+            OrdnerAnlegen(e.ProfilAlt);
+    } else {
+        OrdnerAnlegen(e.ProfilNeu);
+        b.info(QStringLiteral("Verschiebe Profil... ") + e.ProfilNeu.left(65) + QStringLiteral(" -> ") +
+               e.ProfilAlt + QStringLiteral("..."));
+        const QString r = GleicherOrdner(e.ProfilNeu, e.ProfilAlt)
+                              ? QStringLiteral("OK")
+                              : OrdnerVerschieben(e.ProfilNeu, e.ProfilAlt);
+        b.log(r == QLatin1String("OK")
+                  ? QStringLiteral("Profil: ") + e.ProfilAlt + QStringLiteral(" erfolgreich verschoben ")
+                  : QStringLiteral("FEHLER! Profil: ") + e.ProfilAlt +
+                        QStringLiteral(" nicht verschoben - ") + r);
+        // The version folders go back with the profile.
+        if (!e.ProfilAlt.trimmed().isEmpty())
+            for (const char* suffix : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
+                const QString vNeu = e.ProfilNeu + QLatin1String(suffix);
+                const QString vAlt = e.ProfilAlt + QLatin1String(suffix);
+                if (DateiserverAktiv().ordnerExistiert(vNeu) && !GleicherOrdner(vNeu, vAlt)) {
+                    const QString rv = OrdnerVerschieben(vNeu, vAlt);
+                    b.log(rv == QLatin1String("OK")
+                              ? QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben ")
+                              : QStringLiteral("FEHLER! Profil: ") + vAlt +
+                                    QStringLiteral(" nicht verschoben - ") + rv);
+                }
+            }
+    }
+    user.setProfile(e.ProfilAlt);
+    user.SetInfo();
+}
+
+} // namespace
+
+Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
+{
+    Rueckgaengigdaten d;
+    const QString text =
+        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
+    QStringList zeilen = text.split(QLatin1Char('\n'));
+    for (QString& z : zeilen)
+        if (z.endsWith(u'\r'))
+            z.chop(1);
+    const bool mitEnde = text.endsWith(u'\n');
+    if (mitEnde)
+        zeilen.removeLast();
+    else if (zeilen.size() > 1 && !zeilen.last().isEmpty()) {
+        d.abgerissen = true;
+        d.abgerisseneZeile = zeilen.takeLast();
+    }
+    QHash<int, PlanEintrag> nummeriert;
+    QList<QPair<int, PlanEintrag>> liste; // key -1: unnumbered
+    for (int i = 1; i < zeilen.size(); ++i) {
+        const QString& z = zeilen.at(i);
+        if (z.trimmed().isEmpty())
+            continue;
+        const QStringList f = felder(z);
+        if (f.size() < 13) {
+            d.beschaedigteZeile = i + 1;
+            d.eintraege.clear();
+            return d;
+        }
+        const PlanEintrag e = VersetzungsplanZeileLesen(z);
+        bool nummer = false;
+        const int n = f.size() >= 15 ? f.at(14).toInt(&nummer) : 0;
+        if (nummer) {
+            if (!nummeriert.contains(n)) {
+                liste.append({n, e});
+            }
+            nummeriert.insert(n, e);
+        } else {
+            liste.append({-1, e});
+        }
+    }
+    for (const auto& [n, e] : std::as_const(liste))
+        d.eintraege << (n >= 0 ? nummeriert.value(n) : e);
+    if (d.eintraege.size() > VersetzungsplanGrenze) {
+        d.beschaedigteZeile = VersetzungsplanGrenze + 2;
+        d.eintraege.clear();
+    }
+    return d;
+}
+
+void VersetzungRueckgaengig()
+{
+    if (VersetzungLaeuft())
+        return;
+    if (Meldung(QStringLiteral("Wollen Sie die zuletzt ausgeführte Versetzung wieder rückgängig machen?"), 36,
+                QStringLiteral("Stornierung letze Versetzung")) != MB::AntwortYes)
+        return;
+    QFile datei(VersetzungsLogPfad());
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Meldung(QStringLiteral("Noch keine Versetzung vorhanden!"), 0, QString());
+        return;
+    }
+    const Rueckgaengigdaten daten = RueckgaengiglogLesen(datei.readAll());
+    datei.close();
+    if (daten.beschaedigteZeile > 0) {
+        Meldung(QStringLiteral("Das Versetzungslog ist beschädigt (Zeile ") +
+                    QString::number(daten.beschaedigteZeile) +
+                    QStringLiteral(")!\r\nEs wurde nichts rückgängig gemacht."),
+                16, QStringLiteral("Rückgängig"));
+        return;
+    }
+    int versetzt = 0;
+    for (const PlanEintrag& e : daten.eintraege)
+        versetzt += e.Status == PlanVersetzt ? 1 : 0;
+    if (Meldung(QStringLiteral("Die bereit ausgeführte Versetzung von ") +
+                    (versetzt > 0 ? QString::number(versetzt) : QString()) +
+                    QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
+                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+        return;
+    VersetzungLaeuftSetzen(true);
+    struct Ende {
+        ~Ende() { VersetzungLaeuftSetzen(false); }
+    } ende;
+    PlanEintraegeSetzen(daten.eintraege);
+    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+
+    const QDateTime start = VersetzungsplanJetzt();
+    ProtokollDateiname() = QStringLiteral("Versetzung_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+                           QStringLiteral(".txt");
+    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"));
+    QDir().mkpath(ordner);
+    const QString logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
+    auto log = [&logPfad](const QString& t) { LogSchreiben(logPfad, t); };
+    log(VersetzungLogRahmen());
+    log(QStringLiteral("Versetzung wird rückgängig gemacht!"));
+    log(VersetzungLogRahmen());
+    log(QString());
+    if (daten.abgerissen)
+        log(QStringLiteral(
+                "FEHLER! Letzte Zeile des Versetzungslogs unvollständig - nicht rückgängig gemacht: ") +
+            daten.abgerisseneZeile);
+
+    Form<frmProtokollVersetzung>().laufVorbereiten();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString praefix = KlassengruppenLesen().praefix;
+    const QString aus = QStringLiteral("AUS");
+    int n = 0;
+    for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
+        PlanEintrag e = PlanEintragLesen(i);
+        if (e.Status != PlanVersetzt)
+            continue;
+        if (Modul.AbbruchGewuenscht) {
+            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
+                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes)
+                break;
+            Modul.AbbruchGewuenscht = false;
+        }
+        ++n;
+        Schuelerbericht b;
+        b.log = log;
+        b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+        VersetzungsErgebnisfenster().infoSetzen(QStringLiteral("Verbinde mich mit User... ") +
+                                                e.ADsPath.left(60) + QStringLiteral("..."));
+        VersetzungsErgebnisfenster().titelSetzen(QString::number(n) + QStringLiteral(". User: ") + e.ADsPath);
+        if (e.OUAlt == e.OUNeu) {
+            log(QStringLiteral("Versetzung unnötig! User: ") + e.Loginname +
+                QStringLiteral(" nicht zurückversetzt!  "));
+            continue;
+        }
+        AdsObjekt user = AdsBinden(e.ADsPath);
+        const QString r = UserVerschieben(e.OUAlt, e.ADsPath, user.gueltig() ? user.Name() : QString());
+        QString status;
+        if (r == QLatin1String("OK")) {
+            status = QStringLiteral("OK");
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich zurückversetzt!"));
+            b.info(QStringLiteral("Suche User...") + e.Loginname);
+            e.ADsPath = FindUser(e.Loginname);
+            b.info(QStringLiteral("User zurückversetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
+        } else {
+            ++b.fehler;
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
+                r);
+        }
+        user = AdsBinden(e.ADsPath);
+        if (user.gueltig()) {
+            user.Put(QStringLiteral("description"),
+                     e.KlasseNeu + QStringLiteral(" <rückversetzt: ") +
+                         VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
+                         QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
+            user.Put(QStringLiteral("department"), e.KlasseAlt);
+            user.SetInfo();
+            user.FehlerLoeschen();
+            bool gelesen = false;
+            const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+            if (s.deaktivieren && e.KlasseAlt == aus && gelesen) {
+                user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert);
+                if (user.SetInfo())
+                    log(QStringLiteral("User: ") + e.Loginname +
+                        QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+            } else if (e.KlasseNeu == aus && e.KlasseAlt != aus && gelesen && (uac & kKontoDeaktiviert)) {
+                // Back from the leavers: the promotion disabled the account.
+                user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
+                user.SetInfo();
+            }
+            user.FehlerLoeschen();
+        }
+        praefix = KlassengruppenPraefix(praefix);
+        const QString altGruppe = praefix + e.KlasseAlt;
+        const QString neuGruppe = praefix + e.KlasseNeu;
+        if (!GeschuetzteGruppe(altGruppe) &&
+            UserZuGruppeHinzufuegen(e.Loginname, altGruppe) == QLatin1String("OK"))
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + altGruppe +
+                QStringLiteral(" erfolgreich aufgenommen!"));
+        if (UserAusGruppeEntfernen(e.Loginname, neuGruppe) == QLatin1String("OK"))
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + neuGruppe +
+                QStringLiteral(" erfolgreich entfernt!"));
+
+        homeZurueck(e, s, b);
+        profilZurueck(e, b);
+        if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
+            const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
+            rechteAnwenden(e.HomeAlt, t);
+            rechteAnwenden(e.ProfilAlt, t);
+        }
+        *PlanEintragAn(i) = e;
+
+        frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+        p.infoSetzen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +
+                     QStringLiteral(" - ") + e.Loginname);
+        p.schuelerZeile(e.Loginname, b.fehler,
+                        {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt + QLatin1Char(' '), e.OUAlt,
+                         e.ProfilAlt, e.HomeAlt, status});
+    }
+
+    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
+                                             QStringLiteral(" User zurückversetzt!"));
+    VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
+                       QStringLiteral("Rückversetzung beendet! Dauer: "));
+    QApplication::restoreOverrideCursor();
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes &&
+        BefehlsumgebungAktuell().dateiAnzeigen)
+        BefehlsumgebungAktuell().dateiAnzeigen(logPfad);
+    Modul.AD_Geaendert = true;
+    BefehlsoperationAusfuehren(QStringLiteral("AD_NeuEinlesen"));
+}

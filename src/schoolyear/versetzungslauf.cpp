@@ -1,0 +1,439 @@
+#include "schoolyear/versetzungslauf.h"
+
+#include "app/fenster.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/konfiguration.h"
+#include "core/meldung.h"
+#include "directory/gruppen.h"
+#include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "directory/verschieben.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTime>
+#include <QTreeWidget>
+
+namespace {
+
+bool& laeuftFlag()
+{
+    static bool laeuft = false;
+    return laeuft;
+}
+
+std::function<void(Versetzungspunkt, int)>& beobachter()
+{
+    static std::function<void(Versetzungspunkt, int)> b;
+    return b;
+}
+
+void melden(Versetzungspunkt punkt, int schueler)
+{
+    if (beobachter())
+        beobachter()(punkt, schueler);
+}
+
+constexpr int kKontoDeaktiviert = 2;
+
+// Hourglass while the run works.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+QString dauerText(qint64 sekunden)
+{
+    return QTime(0, 0).addSecs(int(sekunden % 86400)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString& ProtokollDateiname()
+{
+    static QString name;
+    return name;
+}
+
+QString VersetzungZeittext(const QDateTime& zeit)
+{
+    return zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
+                        const QString& meldung, const QString& beendet)
+{
+    const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(anzahl) +
+                meldung,
+            0, QString());
+    log(QString());
+    log(VersetzungLogRahmen());
+    log(beendet + dauer);
+    log(QStringLiteral("Dauer: ") + dauer);
+    log(QStringLiteral("Useranzahl: ") + QString::number(anzahl));
+    log(VersetzungLogRahmen());
+}
+
+QString VersetzungLogRahmen()
+{
+    return QString(55, QLatin1Char('#'));
+}
+
+bool VersetzungLaeuft()
+{
+    return laeuftFlag();
+}
+
+void VersetzungLaeuftSetzen(bool laeuft)
+{
+    laeuftFlag() = laeuft;
+    // The plan and the settings stay as the run read them.
+    for (const char* name : {"frmVersetzungSchritt01", "frmVersetzungSchritt02", "frmVersetzung_Details"})
+        if (QWidget* w = FensterRegister::finden(QLatin1String(name)))
+            w->setEnabled(!laeuft);
+}
+
+void VersetzungBeobachterSetzen(std::function<void(Versetzungspunkt, int)> b)
+{
+    beobachter() = std::move(b);
+}
+
+// ---------------------------------------------------------------- class groups
+
+bool KonfigurationsFlag(int eintrag)
+{
+    return WahrheitswertLesen(Modul.Konfiguration[eintrag].trimmed()).value_or(false);
+}
+
+QString KlassengruppenPraefix(const QString& bisher)
+{
+    QString p = bisher;
+    if (KonfigurationsFlag(141))
+        p.clear();
+    if (KonfigurationsFlag(142))
+        p = QStringLiteral("Klasse");
+    if (KonfigurationsFlag(143))
+        p = QStringLiteral("lg_");
+    if (KonfigurationsFlag(144))
+        p = QStringLiteral("gg_");
+    return p;
+}
+
+KlassengruppenEinstellung KlassengruppenLesen()
+{
+    KlassengruppenEinstellung g;
+    g.praefix = KlassengruppenPraefix(Modul.Konfiguration[144].trimmed());
+    g.inKlassenOU = KonfigurationsFlag(145);
+    g.container = Modul.Konfiguration[140].trimmed();
+    return g;
+}
+
+bool GeschuetzteGruppe(const QString& name, QString* grund)
+{
+    auto setzen = [grund](const QString& text) {
+        if (grund)
+            *grund = text;
+        return true;
+    };
+    const QString n = name.trimmed();
+    if (!AdsBekannteSid(n).isEmpty() || AdsBekannteRid(n) >= 0)
+        return setzen(QStringLiteral("vordefinierte Gruppe"));
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty() || n.isEmpty())
+        return false;
+    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") +
+                           FilterwertEscapen(n, false) + QStringLiteral("))");
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
+                                    QStringLiteral(";ADsPath;subtree"));
+    if (!e.ok())
+        return false;
+    for (const AdsDatensatz& d : e.datensaetze) {
+        AdsObjekt g = AdsBinden(d.text(QStringLiteral("ADsPath")));
+        if (!g.gueltig())
+            continue;
+        if (g.DistinguishedName().contains(QStringLiteral(",CN=Builtin,"), Qt::CaseInsensitive))
+            return setzen(QStringLiteral("vordefinierte Gruppe"));
+        const QVariant sid = g.Get(QStringLiteral("objectSid"));
+        const QString sidText =
+            sid.typeId() == QMetaType::QByteArray ? AdsSidText(sid.toByteArray()) : sid.toString();
+        const qint64 rid = sidText.isEmpty() ? -1 : AdsSidRid(sidText);
+        if (rid >= 0 && rid < 1000)
+            return setzen(QStringLiteral("vordefinierte Gruppe"));
+        if (g.Get(QStringLiteral("adminCount")).toInt() == 1)
+            return setzen(QStringLiteral("geschützte Gruppe"));
+        g.FehlerLoeschen();
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- one pupil
+
+void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
+                            Schuelerbericht& b, const std::function<void()>& nachVerschieben)
+{
+    auto log = [&b](const QString& t) {
+        if (b.log)
+            b.log(t);
+    };
+    auto info = [&b](const QString& t) {
+        if (b.info)
+            b.info(t);
+    };
+
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    const QString rdn = user.gueltig() ? user.Name() : QString();
+    const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
+    if (ergebnis == QLatin1String("OK")) {
+        b.meldung = QStringLiteral("OK");
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich versetzt!"));
+        info(QStringLiteral("Suche User...") + e.Loginname);
+        e.ADsPath = FindUser(e.Loginname);
+        e.Status = PlanVersetzt;
+        info(QStringLiteral("User versetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
+        if (nachVerschieben)
+            nachVerschieben();
+    } else {
+        ++b.fehler;
+        b.meldung = QStringLiteral("Fehler bei der Versetzung!");
+        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt!  ") + ergebnis);
+    }
+
+    user = AdsBinden(e.ADsPath);
+    if (user.gueltig()) {
+        user.Put(QStringLiteral("description"), e.KlasseNeu + QStringLiteral(" <versetzt: ") +
+                                                    VersetzungZeittext(VersetzungsplanJetzt()) +
+                                                    QStringLiteral(" von ") + e.KlasseAlt +
+                                                    QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
+        user.Put(QStringLiteral("department"), e.KlasseNeu);
+        user.SetInfo();
+        user.FehlerLoeschen();
+    }
+
+    const QString aus = QStringLiteral("AUS");
+    if (s.deaktivieren && e.KlasseNeu == aus) {
+        bool gelesen = false;
+        const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+        const bool ok = user.gueltig() && gelesen &&
+                        user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert) &&
+                        user.SetInfo();
+        if (ok) {
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+        } else {
+            // A leaver whose account stays enabled could still log on.
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") + user.Fehlertext());
+        }
+        user.FehlerLoeschen();
+    }
+    if (s.deaktivieren && e.KlasseAlt == aus && user.gueltig()) {
+        bool gelesen = false;
+        const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+        if (gelesen && (uac & kKontoDeaktiviert)) {
+            user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
+            user.SetInfo();
+        }
+        user.FehlerLoeschen();
+    }
+
+    praefix = KlassengruppenPraefix(praefix);
+    const QString alt = praefix + e.KlasseAlt;
+    const QString neu = praefix + e.KlasseNeu;
+    if (s.gruppeKlasse) {
+        if (UserAusGruppeEntfernen(e.Loginname, alt) == QLatin1String("OK"))
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
+                QStringLiteral(" erfolgreich entfernt!"));
+        QString grund;
+        if (GeschuetzteGruppe(neu, &grund)) {
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
+                QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
+        } else if (UserZuGruppeHinzufuegen(e.Loginname, neu) == QLatin1String("OK")) {
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
+                QStringLiteral(" erfolgreich aufgenommen!"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- undo log
+
+bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& plan)
+{
+    m_pfad = pfad;
+    m_utf8 = !AnsiDarstellbar(VersetzungsplanZeilen(plan).join(QLatin1Char('\n')));
+    QSaveFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QString kopf = VersetzungsplanKopf + QStringLiteral("\r\n");
+    f.write(m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf));
+    return f.commit();
+}
+
+void Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
+{
+    if (m_pfad.isEmpty())
+        return;
+    const QString zeile =
+        VersetzungsplanZeile(e) + QLatin1Char(';') + QString::number(nummer) + QStringLiteral("\r\n");
+    QFile f(m_pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write(m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile));
+    f.flush();
+    f.close();
+}
+
+bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
+{
+    return AnsiDateiSchreiben(m_pfad, VersetzungsplanZeilen(plan));
+}
+
+// ---------------------------------------------------------------- the run
+
+void VersetzungAusfuehren()
+{
+    if (VersetzungLaeuft())
+        return;
+    const int geplant = Modul.PlanAnzahl - Modul.NichtVerplantAnzahl;
+    if (Meldung(QStringLiteral("Versetzung der geplanten ") + QString::number(geplant) +
+                    QStringLiteral(" Schüler jetzt starten?"),
+                36, QStringLiteral("Versetzung ausführen")) != MB::AntwortYes)
+        return;
+    VersetzungLaeuftSetzen(true);
+    struct Ende {
+        ~Ende() { VersetzungLaeuftSetzen(false); }
+    } ende;
+
+    if (auto* d = qobject_cast<frmVersetzung_Details*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzung_Details"))))
+        d->Entladen(false);
+    const QDateTime start = VersetzungsplanJetzt();
+    Modul.AbbruchGewuenscht = false;
+    ProtokollDateiname() = QStringLiteral("Versetzung_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+                           QStringLiteral(".txt");
+    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"));
+    QDir().mkpath(ordner);
+    const QString logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
+    auto log = [&logPfad](const QString& t) { LogSchreiben(logPfad, t); };
+
+    // The roots and settings as they stand at the start.
+    QString ouAlt, ouNeu;
+    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")))) {
+        ouAlt = p->txtOUAlt->text();
+        ouNeu = p->txtOUNeu->text();
+    }
+    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+
+    log(VersetzungLogRahmen());
+    log(QStringLiteral("Versetzung gestartet! ") + VersetzungZeittext(start));
+    log(QStringLiteral("Quellcontainer: ") + ouAlt);
+    log(QStringLiteral("Zielcontainer: ") + ouNeu);
+    log(VersetzungLogRahmen());
+    log(QString());
+    Modul.AD_Geaendert = true;
+
+    Form<frmProtokollVersetzung>().laufVorbereiten();
+    Sanduhr sanduhr;
+    KlassengruppenEinstellung gruppen = KlassengruppenLesen();
+
+    {
+        Schuelerbericht phase;
+        phase.log = log;
+        phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+        if (s.gruppeKlasse)
+            KlassengruppenAnlegen(ouNeu, s, gruppen, phase);
+        if (s.klassenverzeichnis)
+            KlassentauschverzeichnisseAnlegen(s, phase);
+    }
+
+    Rueckgaengiglog rueck;
+    rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle());
+
+    int erledigt = 0;
+    bool abgebrochen = false;
+    for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
+        if (PlanEintragLesen(i).Status == PlanNichtVerplant)
+            continue;
+        QCoreApplication::processEvents();
+        VersetzungsErgebnisfenster().activateWindow();
+        if (Modul.AbbruchGewuenscht) {
+            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
+                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
+                VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
+                                                         QString::number(erledigt) +
+                                                         QStringLiteral(" User wurden versetzt..."));
+                abgebrochen = true;
+                break;
+            }
+            Modul.AbbruchGewuenscht = false;
+        }
+        ++erledigt;
+        PlanEintrag e = PlanEintragLesen(i);
+        {
+            frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+            p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +
+                         QStringLiteral("..."));
+            p.titelSetzen(QString::number(erledigt) + QStringLiteral(". User: ") + e.ADsPath);
+            p.neuZeichnen();
+        }
+        Schuelerbericht b;
+        b.log = log;
+        b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+        SchuelerKontoVersetzen(e, s, gruppen.praefix, b, [&] {
+            *PlanEintragAn(i) = e;
+            rueck.anhaengen(i, e);
+            melden(Versetzungspunkt::KontoVersetzt, erledigt);
+        });
+        SchuelerHomeVersetzen(e, s, b);
+        SchuelerProfilVersetzen(e, s, b);
+        *PlanEintragAn(i) = e;
+        rueck.anhaengen(i, e);
+
+        frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+        p.infoSetzen(QStringLiteral("versetzt: ") + e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu +
+                     QStringLiteral(" - ") + e.Loginname);
+        p.schuelerZeile(e.Loginname, b.fehler,
+                        {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
+                         e.ProfilNeu, e.HomeNeu, b.meldung});
+        melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
+    }
+
+    frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+    if (!abgebrochen)
+        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) +
+                      QStringLiteral(" User wurden versetzt..."));
+    VersetzungEndblock(log, start, erledigt, QStringLiteral(" User wurden versetzt!"),
+                       QStringLiteral("Versetzung beendet! Dauer: "));
+    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
+
+    if (rueck.abschliessen(PlanEintraegeAlle()))
+        Meldung(QStringLiteral(
+                    "Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder rückgängig "
+                    "gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
+    else
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
+                    QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
+                    QDir::toNativeSeparators(VersetzungsLogPfad()),
+                0, QString());
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
+        if (BefehlsumgebungAktuell().dateiAnzeigen)
+            BefehlsumgebungAktuell().dateiAnzeigen(logPfad);
+    }
+    Modul.AD_Geaendert = true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The promotion run: the frame (confirmation, start block, the phases, one
+// pass per pupil with its result row and the cancel question, the end block),
+// the run log, the undo log, and the steps of one pupil's account that the
+// class move reuses: the OU move, description and department, disabling and
+// enabling, and the class-group swap.
+//
+// The undo log is written while the run goes: before the first pupil it
+// becomes its header, each pupil's line is appended (with the record's number
+// as a 15th field, which the plan readers ignore) once the account has moved
+// and again once its steps are done, so a run cut off by a crash leaves the
+// pupils it moved; the end rewrites it whole in the plan file format.
+
+#include "core/state.h"
+#include "schoolyear/versetzungseinstellungen.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// ---------------------------------------------------------------- class groups
+
+// The class-group settings read from the configuration (entries 140 to 145).
+struct KlassengruppenEinstellung {
+    QString praefix;          // name prefix of a pupil's class group
+    bool inKlassenOU = false; // class groups live in their class OU
+    QString container;        // ADsPath of their container otherwise
+};
+// At the start of a run: the prefix is the text of entry 144, then entries
+// 141 to 144 ("Wahr"/"True") give "", "Klasse", "lg_", "gg_" (the last set wins).
+KlassengruppenEinstellung KlassengruppenLesen();
+// The prefix again from entries 141 to 144; none set keeps `bisher`.
+QString KlassengruppenPraefix(const QString& bisher);
+// True when the configuration entry reads as a set flag ("Wahr", "True", a number other than 0).
+bool KonfigurationsFlag(int eintrag);
+
+// A group that no class may be: a well-known or built-in group, RID below
+// 1000, one marked as protected (adminCount 1). The reason goes to `grund`.
+bool GeschuetzteGruppe(const QString& name, QString* grund = nullptr);
+
+// ---------------------------------------------------------------- one pupil
+
+// Where a step reports: the run log, the progress label, the error count and
+// the message of the pupil's row.
+struct Schuelerbericht {
+    std::function<void(const QString&)> log;  // one run-log line
+    std::function<void(const QString&)> info; // the progress label
+    int fehler = 0;
+    QString meldung;
+};
+
+// Moves the pupil's account into OUNeu and sets ADsPath and Status
+// ("versetzt") on success; writes description and department; disables a
+// leaver into "AUS", enables one back from "AUS"; swaps the class group.
+// `nachVerschieben` runs right after a successful move. `praefix` is the
+// class-group prefix, worked out again here.
+void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
+                            Schuelerbericht& b, const std::function<void()>& nachVerschieben = {});
+
+// ---------------------------------------------------------------- undo log
+
+class Rueckgaengiglog {
+public:
+    // Replaces the file with the header; the encoding is chosen for the whole plan.
+    bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan);
+    // Appends the record's line with its number as a 15th field and flushes it.
+    void anhaengen(int nummer, const PlanEintrag& e);
+    // Rewrites the file whole in the plan file format.
+    bool abschliessen(const QList<PlanEintrag>& plan);
+
+private:
+    QString m_pfad;
+    bool m_utf8 = false;
+};
+
+// ---------------------------------------------------------------- the run
+
+// True while a promotion run or its undo works; nothing else of the
+// promotion starts meanwhile.
+bool VersetzungLaeuft();
+void VersetzungLaeuftSetzen(bool laeuft);
+
+// The run behind the details window's run button.
+void VersetzungAusfuehren();
+
+// Points of a run that a test may stop at: after a pupil's account moved,
+// after a pupil's row was written.
+enum class Versetzungspunkt { KontoVersetzt, ZeileGeschrieben };
+void VersetzungBeobachterSetzen(std::function<void(Versetzungspunkt, int schueler)> beobachter);
+
+// The file name of the current run log (set by the run and by its undo).
+QString& ProtokollDateiname();
+
+// The date and time of the run's texts ("dd.MM.yyyy HH:mm:ss").
+QString VersetzungZeittext(const QDateTime& zeit);
+// The 55 "#" that open and close the blocks of a run log.
+QString VersetzungLogRahmen();
+// The end of a run or undo: the total-time message (the count followed by
+// `meldung`) and the closing block of the run log (`beendet` + duration).
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
+                        const QString& meldung, const QString& beendet);

@@ -1,0 +1,203 @@
+#pragma once
+// The school of the promotion-run tests: an old school year with 5a, 5b and
+// AUS, a new one with 6a, 6b, 5b and AUS, pupils with a plan, class groups in
+// the users container, and a fixed clock.
+
+#include "hlp_versetzungseinstellungen.h"
+
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/planeintraege.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+#include "support/testdomaene.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QMap>
+#include <QTest>
+
+namespace lauf {
+
+inline QDateTime uhr()
+{
+    return QDateTime(QDate(2025, 8, 1), QTime(7, 45, 12));
+}
+
+inline void uhrSetzen()
+{
+    VersetzungsplanUhrSetzen([] { return uhr(); });
+    LogUhrSetzen([] { return uhr(); });
+}
+
+inline QString domaene()
+{
+    return AdsSystemInformation().DomainDN;
+}
+
+inline QString ouAnlegen(const QString& eltern, const QString& name)
+{
+    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
+                         QStringLiteral("OU=") + AdsDnEscapen(name))
+        .DistinguishedName();
+}
+
+struct Schueler {
+    QString login, klasseAlt, klasseNeu;
+};
+
+struct Laufschule {
+    QString alt, neu, users;
+    QMap<QString, QString> klassenAlt, klassenNeu; // class name -> DN
+    QList<Schueler> schueler;
+};
+
+inline QString userAnlegen(const QString& ouDn, const QString& login, bool deaktiviert = false)
+{
+    AdsObjekt u = AdsBinden(LdapPfad(ouDn)).Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
+    u.Put(QStringLiteral("sAMAccountName"), login);
+    u.Put(QStringLiteral("sn"), QStringLiteral("N") + login);
+    u.Put(QStringLiteral("givenName"), QStringLiteral("V") + login);
+    u.Put(QStringLiteral("userAccountControl"), 514);
+    bool ok = u.SetInfo() && u.SetPassword(QStringLiteral("Sommer2025!x"));
+    // Enabled once it has a password, as a directory demands.
+    if (ok && !deaktiviert)
+        ok = u.Put(QStringLiteral("userAccountControl"), 512) && u.SetInfo();
+    QTest::qVerify(ok, "SetInfo()", qPrintable(login + u' ' + u.Fehlertext()), __FILE__, __LINE__);
+    return u.DistinguishedName();
+}
+
+inline void gruppeAnlegen(const QString& users, const QString& name)
+{
+    ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + name, name);
+}
+
+// The plan: one record per pupil, "verplant" (or "nicht verplant" without a new class).
+inline void planSetzen(const Laufschule& s)
+{
+    QList<PlanEintrag> plan;
+    for (const Schueler& p : s.schueler) {
+        PlanEintrag e;
+        e.Loginname = p.login;
+        e.Nachname = QStringLiteral("N") + p.login;
+        e.Vorname = QStringLiteral("V") + p.login;
+        e.KlasseAlt = p.klasseAlt;
+        e.KlasseNeu = p.klasseNeu;
+        e.ADsPath = LdapPfad(QStringLiteral("CN=") + p.login + u',' + s.klassenAlt.value(p.klasseAlt));
+        e.OUAlt = LdapPfad(s.klassenAlt.value(p.klasseAlt));
+        e.OUNeu = p.klasseNeu.isEmpty() ? QString() : LdapPfad(s.klassenNeu.value(p.klasseNeu));
+        e.Status = p.klasseNeu.isEmpty() ? PlanNichtVerplant : PlanVerplant;
+        plan << e;
+    }
+    PlanEintraegeSetzen(plan);
+    Modul.NichtVerplantAnzahl = 0;
+    for (const PlanEintrag& e : plan)
+        if (e.Status == PlanNichtVerplant)
+            ++Modul.NichtVerplantAnzahl;
+}
+
+// Pupils given as (login, old class, new class); the class OUs and the class
+// groups "Klasse<c>" of every class named are created.
+inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& deaktiviert = {})
+{
+    Laufschule s;
+    const QString dn = domaene();
+    s.users = QStringLiteral("CN=Users,") + dn;
+    s.alt = ouAnlegen(dn, QStringLiteral("Schuljahr 2024"));
+    s.neu = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+    s.schueler = schueler;
+    QStringList gruppen;
+    for (const Schueler& p : schueler) {
+        if (!s.klassenAlt.contains(p.klasseAlt))
+            s.klassenAlt.insert(p.klasseAlt, ouAnlegen(s.alt, p.klasseAlt));
+        if (!p.klasseNeu.isEmpty() && !s.klassenNeu.contains(p.klasseNeu))
+            s.klassenNeu.insert(p.klasseNeu, ouAnlegen(s.neu, p.klasseNeu));
+        for (const QString& k : {p.klasseAlt, p.klasseNeu})
+            if (!k.isEmpty() && !gruppen.contains(k)) {
+                gruppen << k;
+                gruppeAnlegen(s.users, QStringLiteral("Klasse") + k);
+            }
+        userAnlegen(s.klassenAlt.value(p.klasseAlt), p.login, deaktiviert.contains(p.login));
+        // Old class group membership.
+        AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + p.klasseAlt + u',' + s.users));
+        g.Add(LdapPfad(QStringLiteral("CN=") + p.login + u',' + s.klassenAlt.value(p.klasseAlt)));
+    }
+    Modul.Konfiguration[142] = QStringLiteral("True");
+    Modul.Domaene = QStringLiteral("SCHULE");
+    planSetzen(s);
+    // Accounts only: no home folders, no profiles.
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(false);
+    f.chkCreateProfile->setChecked(false);
+    f.chkGemeinsamesProfil->setChecked(false);
+    return s;
+}
+
+// The three classes of the run tests: two promoted, a leaver, a repeater and
+// one back from AUS.
+inline QList<Schueler> dreiKlassen()
+{
+    return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"},   {"carl", "5b", "AUS"},
+            {"dora", "5b", "5b"}, {"emil", "AUS", "6b"}, {"fritz", "5b", ""}};
+}
+
+// The run log of the fixed clock's minute: its lines after the two header
+// lines, each without its time stamp.
+inline QStringList laufLog()
+{
+    const QStringList z =
+        AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
+    QStringList t;
+    for (int i = 2; i < z.size(); ++i)
+        t << z.at(i).mid(QStringLiteral("2025_08_01__07:45:12 - ").size());
+    return t;
+}
+
+// Is the user a member of the group (account names)?
+inline bool mitglied(const QString& login, const QString& gruppe)
+{
+    const QString basis = LdapPfad(domaene());
+    AdsObjekt g =
+        AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe + QStringLiteral(",CN=Users,") + domaene()));
+    for (AdsObjekt& m : g.Members())
+        if (m.Get(QStringLiteral("sAMAccountName")).toString() == login)
+            return true;
+    return false;
+}
+
+inline const QString kServer = QStringLiteral("DC01");
+
+// DC01 with D:\Schule shared as "Schule" (Homes, Profile below it) and a
+// pupil "anna" in 5a whose home lies in D:\Schule\Homes\5a\anna behind her
+// own hidden share, with two files.
+struct Ordnerschule : TestDomaene {
+    Laufschule s;
+    Ordnerschule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"anna", "5a", "6a"}});
+        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer);
+        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer);
+        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), "alt", kServer);
+        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\neu.txt"), "neu", kServer);
+        fs->geaendertSetzen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"),
+                            QDateTime(QDate(2019, 3, 1), QTime(8, 0)), kServer);
+        fs->freigabeAnlegen(
+            kServer,
+            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), {}, -1, 0});
+        homeSetzen(QStringLiteral("\\\\DC01\\anna$"));
+    }
+    void homeSetzen(const QString& pfad)
+    {
+        AdsObjekt u = AdsBinden(eintrag().ADsPath);
+        u.setHomeDirectory(pfad);
+        u.SetInfo();
+    }
+    PlanEintrag eintrag() const { return PlanEintragLesen(1); }
+};
+
+} // namespace lauf

@@ -1,0 +1,514 @@
+// The promotion run on the embedded domain: rows, labels, titles, run log and
+// undo log of a run over three classes; pupils that fail; the confirmation,
+// the cancel question and Esc; a run killed in the middle; the result window.
+#include "hlp_versetzungslauf.h"
+
+#include "app/appfenster.h"
+#include "app/fensterarten.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/adsweiterleitung.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <unistd.h>
+
+using namespace lauf;
+
+namespace {
+
+// Refuses changes of userAccountControl for one user.
+class UacVerweigerer : public AdsWeiterleitung {
+public:
+    QString cn;
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        for (const AdsAenderung& x : a)
+            if (dn.startsWith(QStringLiteral("CN=") + cn + u',', Qt::CaseInsensitive) &&
+                x.attribut.compare(QLatin1String("userAccountControl"), Qt::CaseInsensitive) == 0)
+                return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+        return m_innen->aendern(s, dn, a);
+    }
+};
+
+QStringList zeilen(const QTreeWidget* l)
+{
+    QStringList t;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* z = l->topLevelItem(i);
+        QStringList w;
+        for (int s = 0; s < l->columnCount(); ++s)
+            w << z->text(s);
+        t << w.join(u'|');
+    }
+    return t;
+}
+
+QList<int> bilder(const QTreeWidget* l)
+{
+    QList<int> b;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        b << l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return b;
+}
+
+QString pfadVon(const QString& login)
+{
+    for (int i = 1; i <= Modul.PlanAnzahl; ++i)
+        if (PlanEintragLesen(i).Loginname == login)
+            return PlanEintragLesen(i).ADsPath;
+    return {};
+}
+
+int uac(const QString& login)
+{
+    return AdsBinden(UserADsPath(login)).Get(QStringLiteral("userAccountControl")).toInt();
+}
+
+frmProtokollVersetzung& protokoll()
+{
+    return Form<frmProtokollVersetzung>();
+}
+
+// Answers of a run that goes through: start, summary, undo note, no log view.
+QList<int> durch()
+{
+    return {MB::AntwortYes, 1, 1, MB::AntwortNo};
+}
+
+// The undo log's record lines (the header dropped), each cut to its first
+// 13 fields joined by "|" (ADsPath … Status).
+QStringList rueckLog()
+{
+    const QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
+    QStringList t;
+    for (const PlanEintrag& e : p)
+        t << e.Loginname + u'|' + e.Status;
+    return t;
+}
+
+// Test program in a child process: runs ten pupils and ends itself with
+// _exit at the point named by the environment.
+int kindLauf()
+{
+    const QString punkt = qEnvironmentVariable("KAV_VERSETZUNG_KIND");
+    TestDomaene d;
+    AppFensterEintragen();
+    SchoolyearFensterEintragen();
+    uhrSetzen();
+    QList<Schueler> s;
+    for (int i = 1; i <= 10; ++i)
+        s << Schueler{QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')), "5a", "6a"};
+    anlegen(s);
+    d.meldungen.antworten = durch();
+    QTextStream(stdout) << d.ordner.pfad() << Qt::endl;
+    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
+        if ((punkt == u"zeile4" && p == Versetzungspunkt::ZeileGeschrieben && n == 4) ||
+            (punkt == u"konto5" && p == Versetzungspunkt::KontoVersetzt && n == 5))
+            _exit(0);
+    });
+    VersetzungAusfuehren();
+    return 1;
+}
+
+} // namespace
+
+class TestVersetzungslauf : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void init() { uhrSetzen(); }
+    void cleanup()
+    {
+        VersetzungBeobachterSetzen({});
+        FensterRegister::alleEntladen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+    }
+
+    // Three classes: rows, icons, labels, title, accounts, groups, both logs.
+    void dreiKlassen()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen(lauf::dreiKlassen(), {"emil"});
+        QString angezeigt;
+        BefehlsumgebungAktuell().dateiAnzeigen = [&angezeigt](const QString& p) {
+            angezeigt = p;
+            return true;
+        };
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortYes};
+        Form<frmVersetzung_Details>().zeigen();
+        Form<frmVersetzung_Details>().cmdWeiter->click();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+
+        QCOMPARE(
+            d.meldungen.abholen(),
+            QStringList(
+                {"36|Versetzung ausführen|Versetzung der geplanten 5 Schüler jetzt starten?",
+                 "0||Gesamtzeit: 00:00:00\r\n5 User wurden versetzt!",
+                 "64|Rückgängig|Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder "
+                 "rückgängig gemacht werden!",
+                 "36|Logfile ansehen?|Wollen Sie die ausführliche Protokolldatei ansehen?"}));
+        QVERIFY(angezeigt.endsWith(QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
+        QCOMPARE(ProtokollDateiname(), QStringLiteral("Versetzung_20250801_0745.txt"));
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmVersetzung_Details")));
+
+        frmProtokollVersetzung& p = protokoll();
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 5 User wurden versetzt..."));
+        QCOMPARE(p.lblInfo->text(), QStringLiteral("versetzt: AUS -> 6b - emil"));
+        QCOMPARE(p.lblFehler->text(), QStringLiteral("0 Fehler aufgetreten"));
+        QCOMPARE(p.spaltenTitel(), VersetzungsProtokollSpalten());
+        const QString n6a = LdapPfad(s.klassenNeu["6a"]);
+        QCOMPARE(zeilen(p.ListView1),
+                 QStringList({"anna|5a -> 6a |" + n6a + "|||OK", "ben|5a -> 6a |" + n6a + "|||OK",
+                              "carl|5b -> AUS |" + LdapPfad(s.klassenNeu["AUS"]) + "|||OK",
+                              "dora|5b -> 5b |" + LdapPfad(s.klassenNeu["5b"]) + "|||OK",
+                              "emil|AUS -> 6b |" + LdapPfad(s.klassenNeu["6b"]) + "|||OK"}));
+        QCOMPARE(bilder(p.ListView1), QList<int>({3, 3, 3, 3, 3}));
+
+        // Accounts: moved, described, the leaver disabled, the returner enabled.
+        QCOMPARE(pfadVon(QStringLiteral("anna")), LdapPfad(QStringLiteral("CN=anna,") + s.klassenNeu["6a"]));
+        AdsObjekt anna = AdsBinden(pfadVon(QStringLiteral("anna")));
+        QCOMPARE(anna.Get(QStringLiteral("description")).toString(),
+                 QStringLiteral("6a <versetzt: 01.08.2025 07:45:12 von 5a in 6a>"));
+        QCOMPARE(anna.Get(QStringLiteral("department")).toString(), QStringLiteral("6a"));
+        QVERIFY(uac(QStringLiteral("carl")) & 2);
+        QVERIFY(!(uac(QStringLiteral("emil")) & 2));
+        QVERIFY(!(uac(QStringLiteral("anna")) & 2));
+        QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
+        QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+        QVERIFY(mitglied(QStringLiteral("dora"), QStringLiteral("Klasse5b")));
+        QVERIFY(mitglied(QStringLiteral("carl"), QStringLiteral("KlasseAUS")));
+        // The pupil outside the plan stays.
+        QCOMPARE(uac(QStringLiteral("fritz")), 512);
+        QVERIFY(mitglied(QStringLiteral("fritz"), QStringLiteral("Klasse5b")));
+
+        // The run log.
+        const QString r = VersetzungLogRahmen();
+        QStringList log = {
+            r, "Versetzung gestartet! 01.08.2025 07:45:12", "Quellcontainer: ", "Zielcontainer: ", r, ""};
+        for (const Schueler& x : lauf::dreiKlassen()) {
+            if (x.klasseNeu.isEmpty())
+                continue;
+            log << "User: " + x.login + " erfolgreich versetzt!";
+            if (x.klasseNeu == u"AUS")
+                log << "User: " + x.login + " wurde deaktiviert (Klasse AUS)";
+            log << "User: " + x.login + " aus Gruppe Klasse" + x.klasseAlt + " erfolgreich entfernt!";
+            log << "User: " + x.login + " in Gruppe Klasse" + x.klasseNeu + " erfolgreich aufgenommen!";
+        }
+        log << "" << r << "Versetzung beendet! Dauer: 00:00:00"
+            << "Dauer: 00:00:00"
+            << "Useranzahl: 5" << r;
+        QCOMPARE(laufLog(), log);
+
+        // The undo log: every record in plan order, byte for byte.
+        QStringList erwartet = {VersetzungsplanKopf};
+        for (int i = 1; i <= Modul.PlanAnzahl; ++i)
+            erwartet << VersetzungsplanZeile(PlanEintragLesen(i));
+        QCOMPARE(d.ordner.lesen(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt")),
+                 AnsiKodieren(erwartet.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QCOMPARE(rueckLog(), QStringList({"anna|versetzt", "ben|versetzt", "carl|versetzt", "dora|versetzt",
+                                          "emil|versetzt", "fritz|nicht verplant"}));
+        QVERIFY(Modul.AD_Geaendert);
+        QVERIFY(!VersetzungLaeuft());
+    }
+
+    // The run goes on past failing pupils.
+    void fehlerhafteSchueler()
+    {
+        TestDomaene d;
+        auto verweigerer = std::make_unique<UacVerweigerer>();
+        UacVerweigerer* v = verweigerer.get();
+        AdsBackendSetzen(std::move(verweigerer));
+        const Laufschule s =
+            anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6b"}, {"carl", "5b", "AUS"}, {"dora", "5b", "6a"}});
+        // From now on carl's account cannot be disabled.
+        v->cn = QStringLiteral("carl");
+        // ben's target OU is gone, anna's account too.
+        AdsBinden(LdapPfad(s.neu)).Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6b"));
+        AdsBinden(LdapPfad(s.klassenAlt["5a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=anna"));
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        frmProtokollVersetzung& p = protokoll();
+        QCOMPARE(bilder(p.ListView1), QList<int>({2, 2, 2, 3}));
+        const QStringList z = zeilen(p.ListView1);
+        QVERIFY(z.at(0).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
+        QVERIFY(z.at(1).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
+        // carl moved, but his account could not be disabled.
+        QVERIFY(z.at(2).endsWith(QStringLiteral("|OK")));
+        QVERIFY(!(uac(QStringLiteral("carl")) & 2));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
+        const QStringList log = laufLog();
+        QVERIFY(std::any_of(log.begin(), log.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("FEHLER! User: ben nicht versetzt!  "));
+        }));
+        QVERIFY(std::any_of(log.begin(), log.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("FEHLER! User: carl nicht deaktiviert (Klasse AUS)! "));
+        }));
+        QVERIFY(!log.contains(QStringLiteral("User: carl wurde deaktiviert (Klasse AUS)")));
+        QCOMPARE(rueckLog(),
+                 QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
+        QCOMPARE(d.meldungen.texte().at(1),
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
+    }
+
+    // A plan class named after a protected group is never joined.
+    void geschuetzteGruppe()
+    {
+        TestDomaene d;
+        anlegen({{"anna", "5a", "6a"}});
+        Modul.Konfiguration[142].clear();
+        Modul.Konfiguration[141] = QStringLiteral("Wahr");
+        PlanEintragAn(1)->KlasseNeu = QStringLiteral("Domänen-Admins");
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        QVERIFY(laufLog().contains(QStringLiteral(
+            "FEHLER! User: anna nicht in Gruppe Domänen-Admins aufgenommen: vordefinierte Gruppe ist keine "
+            "Klassengruppe!")));
+        QVERIFY(GeschuetzteGruppe(QStringLiteral("Administratoren")));
+        QVERIFY(!GeschuetzteGruppe(QStringLiteral("Klasse6a")));
+    }
+
+    void bestaetigungNein()
+    {
+        TestDomaene d;
+        anlegen(lauf::dreiKlassen());
+        const QList<PlanEintrag> vorher = PlanEintraegeAlle();
+        Form<frmVersetzung_Details>().zeigen();
+        d.meldungen.antworten = {MB::AntwortNo};
+        Form<frmVersetzung_Details>().cmdWeiter->click();
+        QCOMPARE(d.meldungen.texte().size(), 1);
+        QVERIFY(Form<frmVersetzung_Details>().isVisible());
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokollVersetzung")));
+        QVERIFY(!QFile::exists(VersetzungsLogPfad()));
+        QVERIFY(!QDir(ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"))).exists() ||
+                QDir(ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"))).isEmpty());
+        QCOMPARE(PlanEintraegeAlle().size(), vorher.size());
+        QCOMPARE(PlanEintragLesen(1).Status, PlanVerplant);
+    }
+
+    // Cancel at the first and at a middle pupil; declined once.
+    void abbruch_data()
+    {
+        QTest::addColumn<int>("nach");             // pupil after whose row Esc comes (0: before the first)
+        QTest::addColumn<QList<int>>("antworten"); // answers from the cancel question on
+        QTest::addColumn<int>("erledigt");
+        QTest::newRow("erster, Ja") << 0 << QList<int>{MB::AntwortYes} << 0;
+        QTest::newRow("mitten, Ja") << 2 << QList<int>{MB::AntwortYes} << 2;
+        QTest::newRow("mitten, Nein") << 2 << QList<int>{MB::AntwortNo} << 5;
+    }
+    void abbruch()
+    {
+        QFETCH(int, nach);
+        QFETCH(QList<int>, antworten);
+        QFETCH(int, erledigt);
+        TestDomaene d;
+        anlegen(lauf::dreiKlassen());
+        d.meldungen.antworten = QList<int>{MB::AntwortYes} + antworten + QList<int>{1, 1, MB::AntwortNo};
+        if (nach == 0)
+            QTimer::singleShot(0, [] { QTest::keyClick(&protokoll(), Qt::Key_Escape); });
+        VersetzungBeobachterSetzen([nach](Versetzungspunkt p, int n) {
+            if (p == Versetzungspunkt::ZeileGeschrieben && n == nach)
+                QTimer::singleShot(0, [] { QTest::keyClick(&protokoll(), Qt::Key_Escape); });
+        });
+        VersetzungAusfuehren();
+        QCOMPARE(d.meldungen.gezeigt.at(1).text,
+                 QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"));
+        QCOMPARE(d.meldungen.gezeigt.at(1).titel, QStringLiteral("Abbruch durch Benutzer"));
+        QCOMPARE(protokoll().ListView1->topLevelItemCount(), erledigt);
+        const QString titel = erledigt == 5
+                                  ? QStringLiteral("Fertig! 5 User wurden versetzt...")
+                                  : QStringLiteral("Abbruch! %1 User wurden versetzt...").arg(erledigt);
+        QCOMPARE(protokoll().windowTitle(), titel);
+        QVERIFY(laufLog().contains(QStringLiteral("Useranzahl: %1").arg(erledigt)));
+        // The undo log is written after a cancel too; the pupils not reached keep "verplant".
+        const QStringList r = rueckLog();
+        QCOMPARE(
+            int(std::count_if(r.begin(), r.end(), [](const QString& x) { return x.endsWith(u"|versetzt"); })),
+            erledigt);
+        QVERIFY(!Modul.AbbruchGewuenscht || erledigt != 5);
+    }
+
+    // A run killed after the 4th row, or inside the 5th pupil right after its
+    // account moved: the undo log names exactly the pupils moved.
+    void abgeschossen_data()
+    {
+        QTest::addColumn<QString>("punkt");
+        QTest::addColumn<int>("versetzt");
+        QTest::newRow("nach der 4. Zeile") << QStringLiteral("zeile4") << 4;
+        QTest::newRow("im 5. Schüler") << QStringLiteral("konto5") << 5;
+    }
+    void abgeschossen()
+    {
+        QFETCH(QString, punkt);
+        QFETCH(int, versetzt);
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_VERSETZUNG_KIND"), punkt);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForFinished(60000));
+        const QString ordner =
+            QString::fromLocal8Bit(kind.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        QVERIFY2(!ordner.isEmpty(), kind.readAllStandardError().constData());
+        QCOMPARE(kind.exitCode(), 0);
+        const QString pfad = ordner + QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
+        const QList<PlanEintrag> p = VersetzungsplanLesen(pfad);
+        QDir(ordner).removeRecursively();
+        // Each record's last line counts.
+        QMap<QString, QString> status;
+        for (const PlanEintrag& e : p)
+            status[e.Loginname] = e.Status;
+        QStringList moved;
+        for (auto it = status.begin(); it != status.end(); ++it)
+            if (it.value() == PlanVersetzt)
+                moved << it.key();
+        QStringList erwartet;
+        for (int i = 1; i <= versetzt; ++i)
+            erwartet << QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
+        QCOMPARE(moved, erwartet);
+    }
+
+    // ------------------------------------------------------------ result window
+
+    void fensterAbbruch_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Ja") << int(MB::AntwortYes);
+        QTest::newRow("Nein") << int(MB::AntwortNo);
+    }
+    void fensterAbbruch()
+    {
+        QFETCH(int, antwort);
+        TestDomaene d;
+        Modul.AbbruchGewuenscht = false;
+        frmProtokollVersetzung& p = protokoll();
+        p.laufVorbereiten();
+        d.meldungen.antworten = {antwort};
+        p.cmdAbbruch->click();
+        QStringList erwartet = {"36|Aktion abbrechen|Wollen Sie die Kopieraktion der Versetzung abbrechen?"};
+        if (antwort == MB::AntwortYes)
+            erwartet << "0||Abbruch erfolgt!";
+        QCOMPARE(d.meldungen.abholen(), erwartet);
+        QCOMPARE(Modul.AbbruchGewuenscht, antwort == MB::AntwortYes);
+        QVERIFY(p.isVisible());
+        // Esc sets the flag without asking.
+        Modul.AbbruchGewuenscht = false;
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QVERIFY(Modul.AbbruchGewuenscht);
+        QVERIFY(d.meldungen.abholen().isEmpty());
+        // A column click names the column, then sorts; the order flips.
+        p.zeileHinzufuegen(QStringLiteral("a"), 3, {"x", "", "", "\\\\S\\b"});
+        p.zeileHinzufuegen(QStringLiteral("b"), 3, {"x", "", "", "\\\\S\\a"});
+        p.ListView1_ColumnClick(4);
+        QCOMPARE(d.meldungen.abholen(), QStringList{"0||Home neu"});
+        QCOMPARE(p.ListView1->topLevelItem(0)->text(0), QStringLiteral("a"));
+        p.ListView1_ColumnClick(4);
+        QCOMPARE(p.ListView1->topLevelItem(0)->text(0), QStringLiteral("b"));
+        QVERIFY(!p.cmdSeriendruck->isVisible());
+    }
+
+    // Closing the result window during a run: the run goes on into a new,
+    // hidden window; the main window is shown.
+    void schliessenWaehrendLauf()
+    {
+        TestDomaene d;
+        QWidget* haupt = vers::hauptfensterAnmelden();
+        haupt->hide();
+        anlegen(lauf::dreiKlassen());
+        d.meldungen.antworten = durch();
+        VersetzungBeobachterSetzen([](Versetzungspunkt p, int n) {
+            if (p == Versetzungspunkt::ZeileGeschrieben && n == 2)
+                protokoll().cmdSchliessen->click();
+        });
+        VersetzungAusfuehren();
+        QVERIFY(haupt->isVisible());
+        QVERIFY(!Modul.AbbruchGewuenscht);
+        frmProtokollVersetzung& p = protokoll();
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.ListView1->topLevelItemCount(), 3);
+        QCOMPARE(rueckLog().count(QStringLiteral("ben|versetzt")), 1);
+    }
+
+    void speichern_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("leer") << QStringLiteral("leer");
+        QTest::newRow("über Datei, Ja") << QStringLiteral("ja");
+        QTest::newRow("über Datei, Nein") << QStringLiteral("nein");
+        QTest::newRow("abgebrochen") << QStringLiteral("abgebrochen");
+        QTest::newRow("scheitert") << QStringLiteral("scheitert");
+    }
+    void speichern()
+    {
+        QFETCH(QString, fall);
+        TestDomaene d;
+        DateiDialogSkript dialoge;
+        QDir().mkpath(d.ordner.datei(QStringLiteral("Protokoll")));
+        frmProtokollVersetzung& p = protokoll();
+        p.laufVorbereiten();
+        if (fall != u"leer")
+            p.zeileHinzufuegen(QStringLiteral("anna"), 3, {"5a -> 6a ", "OU=6a", "", "\\\\S\\h;x", "OK"});
+        const QString datei = d.ordner.datei(QStringLiteral("Protokoll/liste.txt"));
+        if (fall == u"ja" || fall == u"nein")
+            d.ordner.schreiben(QStringLiteral("Protokoll/liste.txt"), "alt\r\n");
+        dialoge.antworten = {fall == u"abgebrochen" ? QString()
+                             : fall == u"scheitert" ? d.ordner.datei(QStringLiteral("fehlt/x/liste.txt"))
+                                                    : datei};
+        d.meldungen.antworten = {fall == u"nein" ? MB::AntwortNo : MB::AntwortYes, 1};
+        p.cmdSpeichern->click();
+        const QStringList m = d.meldungen.abholen();
+        const QString kopf = VersetzungsProtokollSpalten().join(u';');
+        if (fall == u"leer") {
+            QCOMPARE(d.ordner.lesen(QStringLiteral("Protokoll/liste.txt")),
+                     (kopf + QStringLiteral("\r\n")).toLatin1());
+            QCOMPARE(m.size(), 1);
+            QVERIFY(m.at(0).endsWith(QStringLiteral("\r\ngespeichert!")));
+        } else if (fall == u"ja") {
+            QCOMPARE(m.at(0), QStringLiteral("52|Datei überschreiben?|Vorhandene Datei überschreiben"));
+            QCOMPARE(d.ordner.lesen(QStringLiteral("Protokoll/liste.txt")),
+                     (kopf + QStringLiteral("\r\nanna;5a -> 6a ;OU=6a;;\"\\\\S\\h;x\";OK\r\n")).toLatin1());
+        } else if (fall == u"nein") {
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(d.ordner.lesen(QStringLiteral("Protokoll/liste.txt")), QByteArray("alt\r\n"));
+        } else if (fall == u"abgebrochen") {
+            QVERIFY(m.isEmpty());
+        } else {
+            QCOMPARE(m.size(), 1);
+            QVERIFY(m.at(0).startsWith(QStringLiteral("16|Fehler!|Datei\r\n")));
+            QVERIFY(m.at(0).endsWith(QStringLiteral("konnte nicht gespeichert werden!")));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
+        return kindLauf();
+    TestVersetzungslauf t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_versetzungslauf.moc"

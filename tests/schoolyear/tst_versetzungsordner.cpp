@@ -1,0 +1,354 @@
+// The folder steps of the promotion on the embedded domain and file servers:
+// a pupil's home moved or created with its share and HomeDirectory, the
+// profile by kind with its version folders and rights, class groups and
+// class exchange folders.
+#include "hlp_versetzungslauf.h"
+
+#include "app/appfenster.h"
+#include "directory/suche.h"
+#include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsordner.h"
+
+using namespace lauf;
+
+namespace {
+
+struct Bericht : Schuelerbericht {
+    QStringList zeilen;
+    Bericht()
+    {
+        log = [this](const QString& t) { zeilen << t; };
+    }
+};
+
+VersetzungEinstellungen einstellungen()
+{
+    VersetzungEinstellungen e;
+    e.home = vers::Homes;
+    e.profil = vers::Profile;
+    e.homesStrukturieren = true;
+    e.v2 = e.v4 = e.v5 = e.v6 = false;
+    return e;
+}
+
+QString homeVon(const QString& login)
+{
+    return AdsBinden(UserADsPath(login)).HomeDirectory();
+}
+
+} // namespace
+
+class TestVersetzungsordner : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+    }
+    void cleanup() { FensterRegister::alleEntladen(); }
+
+    void namen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("zulaessig");
+        for (const char* n : {"6a", "7b, X", "AUS", "Klasse 5 (neu)"})
+            QTest::newRow(n) << QString::fromUtf8(n) << true;
+        for (const char* n : {"..\\x", "..", ".", "a/b", "a:b", "a*", "a?", "a\"", "a<", "a>", "a|", ""})
+            QTest::newRow(n) << QString::fromUtf8(n) << false;
+    }
+    void namen()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, zulaessig);
+        QCOMPARE(OrdnernameZulaessig(name), zulaessig);
+    }
+
+    // Homes over data options, share options, user limit and class folders.
+    void home_data()
+    {
+        QTest::addColumn<int>("daten");    // 0 all, 1 by date, 2 none
+        QTest::addColumn<int>("freigabe"); // 0 hidden, 1 normal, 2 none
+        QTest::addColumn<bool>("limit");
+        QTest::addColumn<bool>("klassenordner");
+        QTest::addColumn<QString>("neu");
+        QTest::addColumn<QString>("homeDirectory");
+        QTest::addColumn<QStringList>("dateien");
+        const QString n6 = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna");
+        const QString n = QStringLiteral("\\\\DC01\\Schule\\Homes\\anna");
+        QTest::newRow("alle, versteckt")
+            << 0 << 0 << false << true << n6 << "\\\\DC01\\anna$" << QStringList{"alt.txt", "neu.txt"};
+        QTest::newRow("Datum, normal, begrenzt")
+            << 1 << 1 << true << true << n6 << "\\\\DC01\\anna" << QStringList{"neu.txt"};
+        QTest::newRow("keine, ohne Freigabe") << 2 << 2 << false << true << n6 << n6 << QStringList{};
+        QTest::newRow("alle, ohne Klassenordner")
+            << 0 << 2 << false << false << n << n << QStringList{"alt.txt", "neu.txt"};
+    }
+    void home()
+    {
+        QFETCH(int, daten);
+        QFETCH(int, freigabe);
+        QFETCH(bool, limit);
+        QFETCH(bool, klassenordner);
+        QFETCH(QString, neu);
+        QFETCH(QString, homeDirectory);
+        QFETCH(QStringList, dateien);
+        Ordnerschule d;
+        VersetzungEinstellungen s = einstellungen();
+        s.homeDaten = VersetzungEinstellungen::Daten(daten);
+        s.datum = QStringLiteral("01.01.2020");
+        s.homeFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
+        s.userLimit = limit;
+        s.userAnzahl = QStringLiteral("3");
+        s.homesStrukturieren = klassenordner;
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, s, b);
+        QCOMPARE(b.fehler, 0);
+        QCOMPARE(e.HomeNeu, neu);
+        QVERIFY(!e.HomeAlt.isEmpty());
+        QCOMPARE(homeVon(QStringLiteral("anna")), homeDirectory);
+        QStringList da;
+        for (const DateiEintrag& x : d.fs->auflisten(neu))
+            da << x.name;
+        QCOMPARE(da, dateien);
+        // The old folder is gone after a move, kept when nothing was taken over.
+        QCOMPARE(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer), daten == 2);
+        const auto f =
+            d.fs->freigabe(kServer, freigabe == 1 ? QStringLiteral("anna") : QStringLiteral("anna$"));
+        if (freigabe == 2) {
+            QVERIFY(!f);
+        } else {
+            QVERIFY(f);
+            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Homes\\") +
+                                  (klassenordner ? QStringLiteral("6a\\") : QString()) +
+                                  QStringLiteral("anna"));
+            QCOMPARE(f->maxBenutzer, limit ? 3 : -1);
+        }
+        if (daten == 1)
+            QVERIFY(b.zeilen.contains(QStringLiteral("Alte Dateien auf ") + neu +
+                                      QStringLiteral(" geloescht < 01.01.2020")));
+    }
+
+    // A pupil without a home directory gets the new folder, no failed move.
+    void ohneHomeverzeichnis()
+    {
+        Ordnerschule d;
+        d.homeSetzen(QString());
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, einstellungen(), b);
+        QCOMPARE(b.fehler, 0);
+        QCOMPARE(b.zeilen.first(),
+                 QStringLiteral("Home: \\\\DC01\\Schule\\Homes\\6a\\anna erfolgreich neu angelegt "));
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna")));
+        QCOMPARE(e.HomeAlt, QString());
+    }
+
+    // A server that does not answer: folder, share and path stay.
+    void serverAntwortetNicht()
+    {
+        Ordnerschule d;
+        QVERIFY(d.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server, {"D"}).ok());
+        d.fs->rechnerOnlineSetzen(QStringLiteral("FS02"), false);
+        d.homeSetzen(QStringLiteral("\\\\FS02\\anna$"));
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, einstellungen(), b);
+        QCOMPARE(b.fehler, 1);
+        QVERIFY(
+            b.zeilen.first().startsWith(QStringLiteral("FEHLER! Home: \\\\FS02\\anna$ nicht erreichbar")));
+        QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\FS02\\anna$"));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna")));
+        QCOMPARE(e.HomeAlt, e.HomeNeu);
+    }
+
+    // A common share root named as HomeDirectory is not the pupil's: it stays.
+    void gemeinsameFreigabeBleibt()
+    {
+        Ordnerschule d;
+        d.homeSetzen(QStringLiteral("\\\\DC01\\Schule"));
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        VersetzungEinstellungen s = einstellungen();
+        s.homeDaten = VersetzungEinstellungen::Daten::Keine;
+        SchuelerHomeVersetzen(e, s, b);
+        QVERIFY(d.fs->freigabe(kServer, QStringLiteral("Schule")));
+        // The pupil's own old share goes when it is named.
+        d.homeSetzen(QStringLiteral("\\\\DC01\\anna$"));
+        e = d.eintrag();
+        SchuelerHomeVersetzen(e, s, b);
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\6a\\anna"));
+    }
+
+    // A class name from a plan file that would leave the base folder.
+    void klasseMitPunkten()
+    {
+        Ordnerschule d;
+        PlanEintrag e = d.eintrag();
+        e.KlasseNeu = QStringLiteral("..\\..\\x");
+        Bericht b;
+        SchuelerHomeVersetzen(e, einstellungen(), b);
+        SchuelerProfilVersetzen(e, einstellungen(), b);
+        QCOMPARE(b.fehler, 2);
+        QVERIFY(b.zeilen.at(0).startsWith(QStringLiteral("FEHLER! Home: Klasse ..\\..\\x")));
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\x"), kServer));
+        QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\DC01\\anna$"));
+    }
+
+    void alteDateien_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QStringList>("dateien");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("altes Datum")
+            << "01.01.2018" << QStringList{"alt.txt", "neu.txt"}
+            << "Alte Dateien auf \\\\DC01\\Schule\\Homes\\6a\\anna geloescht < 01.01.2018";
+        QTest::newRow("falsches Datum")
+            << "2020-01-01" << QStringList{"alt.txt", "neu.txt"}
+            << "Alte Dateien auf \\\\DC01\\Schule\\Homes\\6a\\anna nicht geloescht - "
+               "kein Datum: 2020-01-01";
+    }
+    void alteDateien()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QStringList, dateien);
+        QFETCH(QString, zeile);
+        Ordnerschule d;
+        VersetzungEinstellungen s = einstellungen();
+        s.homeDaten = VersetzungEinstellungen::Daten::Datum;
+        s.datum = datum;
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, s, b);
+        QVERIFY2(b.zeilen.contains(zeile), qPrintable(b.zeilen.join(u'\n')));
+        QStringList da;
+        for (const DateiEintrag& x : d.fs->auflisten(e.HomeNeu))
+            da << x.name;
+        QCOMPARE(da, dateien);
+    }
+
+    // ------------------------------------------------------------ profiles
+
+    void profilArten()
+    {
+        Ordnerschule d;
+        Bericht b;
+        VersetzungEinstellungen s = einstellungen();
+        PlanEintrag e = d.eintrag();
+        s.profilAnlegen = false;
+        SchuelerProfilVersetzen(e, s, b);
+        QCOMPARE(e.ProfilArt, QStringLiteral("Ohne Profil"));
+        QCOMPARE(AdsBinden(e.ADsPath).Profile(), QString());
+        s.gemeinsamesProfil = true;
+        s.profil = QStringLiteral("\\\\DC01\\Schule\\Mandatory\\");
+        SchuelerProfilVersetzen(e, s, b);
+        QCOMPARE(e.ProfilArt, QStringLiteral("Gemeinsames Profil"));
+        QCOMPARE(AdsBinden(e.ADsPath).Profile(), QStringLiteral("\\\\DC01\\Schule\\Mandatory"));
+        QVERIFY(b.zeilen.isEmpty());
+    }
+
+    // An own profile moved with its version folders, merged into the ones
+    // made first; rights from the table built for the pupil.
+    void eigenesProfil()
+    {
+        Ordnerschule d;
+        for (const char* o :
+             {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna", "D:\\Schule\\Profile\\5a\\anna.V2"})
+            d.fs->ordnerErstellen(QString::fromLatin1(o), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x", kServer);
+        AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
+        u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\anna"));
+        u.SetInfo();
+        VersetzungEinstellungen s = einstellungen();
+        s.v2 = true;
+        s.rechteNeu = true;
+        s.rechte.fullUser = true;
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerProfilVersetzen(e, s, b);
+        const QString neu = QStringLiteral("\\\\DC01\\Schule\\Profile\\6a\\anna");
+        QCOMPARE(e.ProfilNeu, neu);
+        QCOMPARE(e.ProfilArt, QStringLiteral("Individuelles Profil"));
+        QCOMPARE(AdsBinden(e.ADsPath).Profile(), neu);
+        QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral(".V2\\ntuser.dat")));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2"), kServer));
+        QVERIFY(
+            b.zeilen.contains(QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich verschoben ")));
+        QCOMPARE(Modul.ACLEintraege[1].Trustee, QStringLiteral("SCHULE\\anna"));
+        QCOMPARE(Modul.ACLEintraege[1].Recht, QStringLiteral(" /full "));
+        // The same folder on both sides: nothing moved.
+        b.zeilen.clear();
+        e = d.eintrag();
+        e.ADsPath = UserADsPath(QStringLiteral("anna"));
+        SchuelerProfilVersetzen(e, s, b);
+        QVERIFY(!b.zeilen.contains(QStringLiteral("Profil: ") + neu +
+                                   QStringLiteral(" erfolgreich verschoben ")));
+        QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral(".V2\\ntuser.dat")));
+    }
+
+    // ------------------------------------------------------------ groups and exchange folders
+
+    void klassengruppen()
+    {
+        Ordnerschule d;
+        const QString ziel = d.s.neu;
+        ouAnlegen(ziel, QStringLiteral("7b, X"));
+        ouAnlegen(ziel, QStringLiteral("AUS"));
+        Modul.Konfiguration[142].clear();
+        Modul.Konfiguration[140] = LdapPfad(d.s.users);
+        VersetzungEinstellungen s = einstellungen();
+        s.gruppeGlobal = true;
+        KlassengruppenEinstellung g = KlassengruppenLesen();
+        g.inKlassenOU = false;
+        Bericht b;
+        KlassengruppenAnlegen(LdapPfad(ziel), s, g, b);
+        // A comma is no character of an account name: that class gets no group, said in the log.
+        QVERIFY2(std::any_of(b.zeilen.begin(), b.zeilen.end(),
+                             [](const QString& z) {
+                                 return z.startsWith(QStringLiteral("FEHLER! Gruppe: gg_7b, X nicht angelegt... "));
+                             }),
+                 qPrintable(b.zeilen.join(u'\n')));
+        for (const char* n : {"gg_6a", "gg_AUS"}) {
+            const QString pfad = FindGroup(QString::fromUtf8(n));
+            QVERIFY2(pfad != GruppeNichtGefunden, n);
+            QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("groupType")).toInt(), qint32(0x80000002u));
+        }
+        // Into the class OU on the next run: moved there.
+        g.inKlassenOU = true;
+        KlassengruppenAnlegen(LdapPfad(ziel), s, g, b);
+        QVERIFY(FindGroup(QStringLiteral("gg_6a")).contains(QStringLiteral("OU=6a,")));
+        QVERIFY(b.zeilen.contains(QStringLiteral("Gruppe: gg_6a versetzt nach ") +
+                                  LdapPfad(QStringLiteral("CN=gg_6a,") + d.s.users)));
+    }
+
+    void tauschverzeichnisse()
+    {
+        Ordnerschule d;
+        VersetzungEinstellungen s = einstellungen();
+        s.klassenverzeichnis = true;
+        s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
+        s.tauschFreigabe = VersetzungEinstellungen::Freigabe::Normal;
+        s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        Bericht b;
+        KlassentauschverzeichnisseAnlegen(s, b);
+        QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
+        const auto f = d.fs->freigabe(kServer, QStringLiteral("6a"));
+        QVERIFY(f);
+        QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Tausch\\6a"));
+        QCOMPARE(Modul.ACLEintraegeAnzahl, 3);
+        QCOMPARE(Modul.ACLEintraege[1].Trustee, QStringLiteral("SCHULE\\Klasse6a"));
+        // A second time: the folder is there and the share is made again.
+        b.zeilen.clear();
+        KlassentauschverzeichnisseAnlegen(s, b);
+        QCOMPARE(b.zeilen.first(),
+                 QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!"));
+        QVERIFY(d.fs->freigabe(kServer, QStringLiteral("6a")));
+    }
+};
+
+QTEST_MAIN(TestVersetzungsordner)
+#include "tst_versetzungsordner.moc"

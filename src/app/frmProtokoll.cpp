@@ -1,4 +1,5 @@
 #include "app/frmProtokoll.h"
+#include "app/protokollrollen.h"
 
 #include "app/protokollbilder.h"
 #include "app/protokolldatei.h"
@@ -354,7 +355,11 @@ void frmProtokoll::cmdSeriendruck_Click()
     // Sorted by class or group; the list stays so on screen.
     sortieren(1, Qt::AscendingOrder);
     const QStringList spalten = spaltenTitel();
-    const QList<QStringList> zeilen = zeilenWerte();
+    QList<QStringList> zeilen = zeilenWerte();
+    // Letters only for accounts that exist with the password they show.
+    for (int r = ListView1->topLevelItemCount() - 1; r >= 0; --r)
+        if (ListView1->topLevelItem(r)->data(0, ProtokollOhneBriefRolle).toBool())
+            zeilen.removeAt(r);
 
     // The data source, readable by its owner only. When it cannot be written,
     // no older file may stay behind in its place.

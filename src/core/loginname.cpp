@@ -136,19 +136,89 @@ QString LoginnameTeil(const QString& nachname, const QString& vorname, const QSt
     return ergebnis;
 }
 
+namespace {
+
+// Latin letters without a decomposition into a base letter and marks.
+const QHash<QChar, QString>& faltungstabelle()
+{
+    static const QHash<QChar, QString> tabelle = {
+        {QChar(0x0131), QStringLiteral("i")},  {QChar(0x0141), QStringLiteral("L")},
+        {QChar(0x0142), QStringLiteral("l")},  {QChar(0x0110), QStringLiteral("D")},
+        {QChar(0x0111), QStringLiteral("d")},  {QChar(0x00DE), QStringLiteral("Th")},
+        {QChar(0x00FE), QStringLiteral("th")}, {QChar(0x1E9E), QStringLiteral("SS")},
+        {QChar(0x0126), QStringLiteral("H")},  {QChar(0x0127), QStringLiteral("h")},
+        {QChar(0x0166), QStringLiteral("T")},  {QChar(0x0167), QStringLiteral("t")},
+        {QChar(0x014A), QStringLiteral("N")},  {QChar(0x014B), QStringLiteral("n")},
+        {QChar(0x0152), QStringLiteral("OE")}, {QChar(0x0153), QStringLiteral("oe")},
+    };
+    return tabelle;
+}
+
+// A letter folded to its base letters: the decomposition without its marks,
+// applied again to what it gives; a character without one stays.
+void falten(char32_t c, QString& ziel)
+{
+    if (c < 0x80) {
+        ziel += QChar(c);
+        return;
+    }
+    if (c <= 0xFFFF) {
+        const auto it = faltungstabelle().constFind(QChar(char16_t(c)));
+        if (it != faltungstabelle().constEnd()) {
+            ziel += it.value();
+            return;
+        }
+    }
+    const QString zerlegt = QChar::decomposition(c);
+    if (zerlegt.isEmpty() || !QChar::isLetter(c)) {
+        ziel += QString::fromUcs4(&c, 1);
+        return;
+    }
+    for (const char32_t teil : zerlegt.toUcs4()) {
+        const QChar::Category k = QChar::category(teil);
+        if (k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing)
+            continue;
+        falten(teil, ziel);
+    }
+}
+
+} // namespace
+
 QString Umlaute_ersetzen(const QString& text)
 {
     const auto& tabelle = umlauttabelle();
     QString ergebnis;
     ergebnis.reserve(text.size());
-    for (const QChar c : text) {
+    // A letter written as base letter and mark ("u" and U+0308) is one letter first.
+    for (const QChar c : text.normalized(QString::NormalizationForm_C)) {
         const auto it = tabelle.constFind(c);
         if (it != tabelle.constEnd())
             ergebnis += it.value();
         else
             ergebnis += c;
     }
-    return ergebnis;
+    // Every other Latin letter to its base letter (ğ -> g, ł -> l, ễ -> e).
+    QString gefaltet;
+    gefaltet.reserve(ergebnis.size());
+    for (const char32_t c : ergebnis.toUcs4())
+        falten(c, gefaltet);
+    return gefaltet;
+}
+
+QString LoginnameAsciiFehler(const QString& login)
+{
+    for (const char32_t c : login.toUcs4())
+        if (c >= 0x80)
+            return QStringLiteral("Der Loginname \"") + login +
+                   QStringLiteral("\" enthält den Buchstaben \"") + QString::fromUcs4(&c, 1) +
+                   QStringLiteral("\", der sich nicht in ASCII umschreiben lässt!");
+    return {};
+}
+
+QString LoginMitNummer(const QString& stamm, int nummer)
+{
+    const QString zahl = QString::number(nummer);
+    return vorne(stamm, qMax<qsizetype>(0, kHoechstlaenge - zahl.size())) + zahl;
 }
 
 QString Sonderzeichen_entfernen(const QString& text)
@@ -269,8 +339,12 @@ QString LoginnameFehler(const QString& login)
         if (c.category() == QChar::Other_Control)
             return name + QStringLiteral("enthält ein Steuerzeichen!");
     }
-    if (AnsiDekodieren(AnsiKodieren(login)) != login)
-        return name + QStringLiteral("enthält Zeichen außerhalb des Zeichensatzes Windows-1252!");
+    for (const char32_t c : login.toUcs4()) {
+        const QString zeichen = QString::fromUcs4(&c, 1);
+        if (AnsiDekodieren(AnsiKodieren(zeichen)) != zeichen)
+            return name + QStringLiteral("enthält das Zeichen \"") + zeichen +
+                   QStringLiteral("\" außerhalb des Zeichensatzes Windows-1252!");
+    }
     if (login.size() > kHoechstlaenge)
         return name + QStringLiteral("ist länger als 20 Zeichen!");
     if (login.front() == QLatin1Char(' ') || login.back() == QLatin1Char(' '))

@@ -20,8 +20,17 @@ QString LoginnameTeil(const QString& nachname, const QString& vorname, const QSt
                       const QString& muster, const QString& geboren);
 
 // Umlauts, ß and accented Latin letters become plain letters (Ä -> Ae, ß -> ss,
-// é -> e, Æ -> AE, …); other characters stay.
+// é -> e, Æ -> AE, …); then every other Latin letter is folded to its base
+// letter (ş -> s, ı -> i, ł -> l, ễ -> e, þ -> th); other characters stay.
 QString Umlaute_ersetzen(const QString& text);
+
+// Empty when the login holds ASCII only; otherwise a message naming the first
+// letter outside it.
+QString LoginnameAsciiFehler(const QString& login);
+
+// The stem followed by the number in decimal, the stem cut so that the
+// whole stays within the directory's 20 characters.
+QString LoginMitNummer(const QString& stamm, int nummer);
 
 // Removes every \ / * ? : $ % and apostrophe.
 QString Sonderzeichen_entfernen(const QString& text);

@@ -6,6 +6,7 @@
 #include "app/fenster.h"
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
+#include "app/protokollrollen.h"
 #include "app/hauptmenue.h"
 #include "app/protokollbilder.h"
 #include "app/versionsverwaltung.h"
@@ -197,6 +198,11 @@ bool Importlauf::vorbereiten()
                     QStringLiteral("Import starten?"),
                 MB::YesNo | MB::Question, QStringLiteral("Bereit zum Import")) != MB::AntwortYes)
         return false;
+    // Nothing is created with passwords the domain will refuse.
+    if (const QString richtlinie = passwortRichtlinieVorab(); !richtlinie.isEmpty()) {
+        Meldung(richtlinie, MB::Critical, QStringLiteral("Kennwortrichtlinie der Domäne"));
+        return false;
+    }
 
     ImportFenster.hide();
     Einstellungen.hide();
@@ -413,6 +419,8 @@ void Importlauf::zeileBearbeiten(int i)
     UserProfilPfad.clear();
     HomeUNC.clear();
     UserFehler = false;
+    // Each row shows its own errors only.
+    UserFehlertext.clear();
 
     const auto& daten = Modul.ImportDaten;
     const bool gewaehlt = i <= kHoechsteZeile && i <= daten.size() && daten.at(i - 1).Importieren;
@@ -431,6 +439,7 @@ void Importlauf::zeileBearbeiten(int i)
                 AttributeSetzen();
                 AttributeSpeichern();
                 PasswortUndOptionen();
+                neuesKontoZuruecknehmen();
             }
             HomeFreigabename = HomeFreigabename.trimmed();
             if (!fehlerfrage()) {
@@ -463,6 +472,26 @@ void Importlauf::zeileBearbeiten(int i)
         }
     }
     Log(QString(80, QLatin1Char('-')));
+}
+
+// An account this row has just made whose password, name or attributes the
+// directory refused is deleted again: no half-made account stays behind, and
+// the row reports the directory's reason.
+void Importlauf::neuesKontoZuruecknehmen()
+{
+    if (!UserNeuGespeichert || !(FehlerAnstehend() || UserFehler))
+        return;
+    AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());
+    if (konto.gueltig() && konto.DeleteObject()) {
+        UserNeuGespeichert = false;
+        UserObjekt = AdsObjekt();
+        ImportDatenzeile& z = Modul.ImportDaten[Zeile - 1];
+        z.ADsPath.clear();
+        Log(Login + QStringLiteral(" - nicht vollständig angelegt, Konto wieder gelöscht"));
+    } else {
+        Log(Login + QStringLiteral(" - nicht vollständig angelegt, Konto konnte nicht gelöscht werden: ") +
+            konto.Fehlertext());
+    }
 }
 
 // Step 18: after errors the user may stop the run or ignore further errors.
@@ -538,7 +567,11 @@ void Importlauf::ergebniszeile()
         ergebnis = ImportErgebnis::Angelegt;
         bild = 3;
     }
-    m_zeilen.insert(Zeile, p.zeileHinzufuegen(Login, bild, werte));
+    QTreeWidgetItem* z = p.zeileHinzufuegen(Login, bild, werte);
+    // A failed row has no account with the password it shows: no letter.
+    if (ergebnis == ImportErgebnis::Fehler)
+        z->setData(0, ProtokollOhneBriefRolle, true);
+    m_zeilen.insert(Zeile, z);
     ergebnisZaehlen(ImportErgebnis::Keins, ergebnis);
     Ergebnisse.insert(Zeile, ergebnis);
     p.neuZeichnen();
@@ -567,10 +600,12 @@ void Importlauf::uebergangeneZeile()
     frmProtokoll& p = Protokoll();
     p.infoSetzen(text);
     const QString strich = QStringLiteral("-");
-    m_zeilen.insert(Zeile, p.zeileHinzufuegen(Login, 4,
-                                              {QStringLiteral("übergangen!"), strich, strich, strich, strich, strich,
-                                               strich, strich,
-                                               QStringLiteral("Bereits vorhanden - User wurde übergangen!")}));
+    QTreeWidgetItem* z = p.zeileHinzufuegen(Login, 4,
+                                            {QStringLiteral("übergangen!"), strich, strich, strich, strich, strich,
+                                             strich, strich,
+                                             QStringLiteral("Bereits vorhanden - User wurde übergangen!")});
+    z->setData(0, ProtokollOhneBriefRolle, true);
+    m_zeilen.insert(Zeile, z);
     ergebnisZaehlen(ImportErgebnis::Keins, ImportErgebnis::Uebergangen);
     Ergebnisse.insert(Zeile, ImportErgebnis::Uebergangen);
     Modul.ImportDaten[Zeile - 1].Importieren = false;

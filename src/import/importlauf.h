@@ -190,6 +190,18 @@ private:
     void importlogZeile();
     QString workstationListe() const;
     bool zeileScheitert(const QString& text, qint32 nummer);
+    void neuesKontoZuruecknehmen();
+    // The path of the account holding the login, empty when none does: one
+    // search below the domain, which is looked up once for the run.
+    QString loginPfad(const QString& login);
+    // The login is taken, or is no name the directory accepts.
+    bool loginVergeben(const QString& login);
+    QString m_domaenenPfad;
+    bool m_upnGelesen = false; // UPNSuffix read from the root entry
+    QHash<QString, AdsObjekt> m_container; // the containers bound by the run, by path
+    // Before the run: the chosen password kind and length against the
+    // domain's policy; empty when they fit, else what the operator is told.
+    QString passwortRichtlinieVorab() const;
     // The add of a new account waits until the row's attributes are in its
     // object, so one add carries them (mitAttributen: they are). Refused so,
     // the account is added alone and the attributes put again as a change;
@@ -220,10 +232,17 @@ const Importlauf* LetzterImportlauf();
 
 // The running-number rule: while `vergeben` says the login is taken, it gets
 // a running number (a last digit 1 to 9 counts up, otherwise the counter is
-// appended; cut to 19 characters and the counter when longer).
-// `umbenannt` hears each new login. Gives the free login.
+// appended; cut to 19 characters and the counter when longer). Once the
+// number no longer fits into 20 characters, the login's stem (without its
+// trailing digits) is cut so that stem and number fit, and numbered on.
+// `umbenannt` hears each new login. Gives the free login, or an empty text
+// when none was found after a bound of tries.
 QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QString&)>& vergeben,
                                const std::function<void(const QString&)>& umbenannt = {});
+
+// The login without double quotes and apostrophes (the file's names keep
+// them); each removed character is named in the run log `logdatei`.
+QString AnfuehrungszeichenAusLogin(const QString& login, const QString& logdatei);
 
 // Duplicates within the file, over logins[0 .. n-1] with their chosen flags:
 // for each chosen row with a login, its later rows with the same login

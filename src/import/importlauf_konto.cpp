@@ -28,13 +28,40 @@ QString relativerName(const QString& login)
     return QStringLiteral("CN=") + AdsDnEscapen(login);
 }
 
-// Whether an account holds the login (compared exactly, no wildcard).
-bool loginVergeben(const QString& login)
+QString keinFreierLogin(const QString& login)
 {
-    return !LoginnameFehler(login).isEmpty() || !UserADsPath(login).isEmpty();
+    return QStringLiteral("Kein freier Loginname mit laufender Nummer für \"") + login +
+           QStringLiteral("\" gefunden!");
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the login's account
+
+QString Importlauf::loginPfad(const QString& login)
+{
+    // The domain is looked up once for the run; each login is then one search.
+    if (m_domaenenPfad.isEmpty()) {
+        AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://rootDSE"));
+        const QString nc = rootDse.gueltig() ? rootDse.Get(QStringLiteral("defaultNamingContext")).toString() : QString();
+        AdsObjekt domaene = nc.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + nc);
+        if (!domaene.gueltig())
+            return UserADsPath(login);
+        m_domaenenPfad = domaene.ADsPath();
+    }
+    const QString filter = QStringLiteral("(&(objectCategory=person)(objectClass=user)(SAMAccountName=") +
+                           FilterwertEscapen(login, false) + QStringLiteral("))");
+    const AdsErgebnis e =
+        AdsSuchen(u'<' + m_domaenenPfad + QStringLiteral(">;") + filter + QStringLiteral(";adsPath;subTree"));
+    if (!e.ok() || e.datensaetze.isEmpty())
+        return {};
+    return e.datensaetze.constFirst().text(QStringLiteral("adsPath"));
+}
+
+bool Importlauf::loginVergeben(const QString& login)
+{
+    return !LoginnameFehler(login).isEmpty() || !loginPfad(login).isEmpty();
+}
 
 // ---------------------------------------------------------------- row values
 
@@ -146,6 +173,10 @@ bool Importlauf::KontoBearbeiten()
     // A login the directory cannot hold never reaches a path or a search.
     if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
         return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+    // With umlauts resolved, a login keeps to ASCII: a letter left over is named.
+    if (f.chkUmlaute->isChecked())
+        if (const QString fehler = LoginnameAsciiFehler(Login); !fehler.isEmpty())
+            return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
 
     // The container of the row.
     const QString ou = Wert(7);
@@ -156,6 +187,12 @@ bool Importlauf::KontoBearbeiten()
         position = 293;
         const AdsPfad b = AdsPfadZerlegen(basis.trimmed());
         const QString klasse = Wert(6).trimmed();
+        // Without a class there is no class OU to put the account in.
+        if (klasse.isEmpty())
+            return zeileScheitert(
+                QStringLiteral("Keine Klasse angegeben - der Benutzer gehört in eine Klassen-OU, "
+                               "die Klasse fehlt in der Zeile"),
+                AdsHr::UngueltigerPfad);
         pfad = b.art == AdsPfad::LdapObjekt && !klasse.isEmpty()
                    ? AdsLdapPfad(b.server, QStringLiteral("OU=") + AdsDnEscapen(klasse) + u',' + b.dn)
                    : QString();
@@ -166,7 +203,13 @@ bool Importlauf::KontoBearbeiten()
     const bool eigenerServer =
         ziel.server.compare(AdsPfadZerlegen(Einstellungen.txtContainer->text().trimmed()).server,
                             Qt::CaseInsensitive) == 0;
-    Zielcontainer = ziel.art == AdsPfad::LdapObjekt && eigenerServer ? AdsBinden(pfad) : AdsObjekt();
+    // Each container is bound once for the run.
+    Zielcontainer = m_container.value(pfad);
+    if (!Zielcontainer.gueltig()) {
+        Zielcontainer = ziel.art == AdsPfad::LdapObjekt && eigenerServer ? AdsBinden(pfad) : AdsObjekt();
+        if (Zielcontainer.gueltig() && Zielcontainer.IstContainer())
+            m_container.insert(pfad, Zielcontainer);
+    }
     if (!Zielcontainer.gueltig() || !Zielcontainer.IstContainer()) {
         const qint32 nr = Zielcontainer.gueltig() || Zielcontainer.Fehlernummer() == 0 ? AdsHr::UngueltigerPfad
                                                                                        : Zielcontainer.Fehlernummer();
@@ -175,18 +218,22 @@ bool Importlauf::KontoBearbeiten()
     }
     DebuglogZeile(position, QStringLiteral("Mit Objekt: ") + pfad + QStringLiteral(" erfolgreich verbunden!"));
 
-    // Names: the domain part of the principal name, the display name, the relative name.
-    AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
-    if (!rootDse.gueltig()) {
-        DebuglogFehlerzeile(304, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
-    } else {
-        const QString nc = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
-        if (nc.isEmpty())
-            DebuglogFehlerzeile(305, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
-        else
-            UPNSuffix = QString(nc).replace(QStringLiteral("DC="), QStringLiteral("."), Qt::CaseInsensitive)
-                            .replace(QStringLiteral(",."), QStringLiteral("."))
-                            .mid(1);
+    // Names: the domain part of the principal name (read once for the run),
+    // the display name, the relative name.
+    if (!m_upnGelesen) {
+        AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+        if (!rootDse.gueltig()) {
+            DebuglogFehlerzeile(304, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
+        } else {
+            const QString nc = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
+            if (nc.isEmpty())
+                DebuglogFehlerzeile(305, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
+            else
+                UPNSuffix = QString(nc).replace(QStringLiteral("DC="), QStringLiteral("."), Qt::CaseInsensitive)
+                                .replace(QStringLiteral(",."), QStringLiteral("."))
+                                .mid(1);
+            m_upnGelesen = !nc.isEmpty();
+        }
     }
     QString muster = f.txtAnzeigename->text();
     if (muster.left(7) == QLatin1String("LDAP://") || !muster.contains(QLatin1Char('%')) ||
@@ -203,7 +250,7 @@ bool Importlauf::KontoBearbeiten()
     // Existence: the login looked up exactly.
     FehlerLoeschen();
     const QString winnt = QStringLiteral("WinNT://") + m.Domaene + u'/' + Login;
-    const QString vorhanden = UserADsPath(Login);
+    const QString vorhanden = loginPfad(Login);
     if (vorhanden.isEmpty()) {
         DebuglogFehlerzeile(320, AdsHr::BenutzerFehlt,
                             QStringLiteral("Check ob User bereits vorhanden -> NEIN -> Kein echter Fehler!"), Login);
@@ -215,6 +262,7 @@ bool Importlauf::KontoBearbeiten()
         UserObjekt = AdsBinden(vorhanden);
     }
 
+    const auto vergeben = [this](const QString& l) { return loginVergeben(l); };
     bool neu = true;
     if (UserExistiert) {
         if (f.optExistierendeUebergehen->isChecked()) {
@@ -249,10 +297,12 @@ bool Importlauf::KontoBearbeiten()
             UserVorhanden = false;
             UserUebergehen = false;
             const QString alt = Login;
-            Login = LaufendeNummerAnwenden(Login, loginVergeben, [&](const QString& l) {
+            Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
                 Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") + l);
             });
+            if (Login.isEmpty())
+                return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
             RelativerName = relativerName(Login);
             UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
             if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
@@ -268,10 +318,15 @@ bool Importlauf::KontoBearbeiten()
 
         if (f.optLaufendeNummer->isChecked() && !Login.isEmpty()) {
             const QString alt = Login;
-            Login = LaufendeNummerAnwenden(Login, loginVergeben, [&](const QString& l) {
-                Umbenennungstext += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
-                Debuglog(Umbenennungstext);
+            // The lookup above found no account with the login itself.
+            const auto frei = [&](const QString& l) { return l != alt && vergeben(l); };
+            Login = LaufendeNummerAnwenden(Login, frei, [&](const QString& l) {
+                const QString zeile = alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
+                Umbenennungstext += CrLf + zeile;
+                Debuglog(zeile);
             });
+            if (Login.isEmpty())
+                return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
             RelativerName = relativerName(Login);
             if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
                 return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
@@ -306,7 +361,7 @@ bool Importlauf::KontoBearbeiten()
 
     // The account to update is bound once more by its login.
     if (UserVorhanden && UserExistiert) {
-        const QString p = UserADsPath(Login);
+        const QString p = loginPfad(Login);
         if (!p.isEmpty())
             UserObjekt = AdsBinden(p);
     }

@@ -10,6 +10,7 @@
 #include "core/passwort.h"
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
+#include "directory/kennwortrichtlinie.h"
 #include "directory/passwortoptionen.h"
 #include "directory/uncpfade.h"
 #include "import/frmImport.h"
@@ -101,6 +102,46 @@ QString Importlauf::Passwort_setzen(const QString& passwort, const QString& gebo
     return ergebnis;
 }
 
+QString Importlauf::passwortRichtlinieVorab() const
+{
+    const frmImport& e = Einstellungen;
+    if (!e.chkPasswort->isChecked())
+        return {};
+    const KennwortRichtlinie r = KennwortRichtlinieLesen();
+    if (!r.gelesen || (r.minLaenge <= 0 && !r.komplex))
+        return {};
+    bool ok = false;
+    const int laenge = e.txtZeichen->text().trimmed().toInt(&ok);
+    QString art, grund;
+    if (e.optFest->isChecked()) {
+        art = QStringLiteral("Das feste Passwort");
+        grund = KennwortRichtlinieFehler(e.txtPasswort->text().trimmed(), QString(), r);
+    } else if (e.optGeburtsdatum->isChecked()) {
+        // Every chosen row without its own password gets its birth date.
+        art = QStringLiteral("Das Geburtsdatum als Passwort");
+        const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(Modul.ImportDaten.size()));
+        for (int i = 1; i <= anzahl && grund.isEmpty(); ++i) {
+            const QString geboren = Zeilenwert(i, 5);
+            if (Modul.ImportDaten.at(i - 1).Importieren && Zeilenwert(i, 2).isEmpty() && !geboren.isEmpty())
+                if (const QString f = KennwortRichtlinieFehler(geboren, QString(), r); !f.isEmpty())
+                    grund = QStringLiteral("z. B. \"") + geboren + QStringLiteral("\" ist ") + f;
+        }
+    } else {
+        art = QStringLiteral("Das erzeugte Passwort");
+        if (ok && laenge < r.minLaenge)
+            grund = QStringLiteral("%1 Zeichen sind zu kurz").arg(laenge);
+        else if (r.komplex && (e.optZahlen->isChecked() || e.optBuchstaben->isChecked()))
+            grund = e.optZahlen->isChecked() ? QStringLiteral("nur Ziffern sind nicht komplex genug")
+                                             : QStringLiteral("nur Buchstaben sind nicht komplex genug");
+    }
+    if (grund.isEmpty())
+        return {};
+    return art + QStringLiteral(" erfüllt die Kennwortrichtlinie der Domäne nicht (") +
+           KennwortRichtlinieText(r) + QStringLiteral("): ") + grund +
+           QStringLiteral(".\r\nEs wurde nichts angelegt. Bitte Passwortart ") +
+           QStringLiteral("oder Zeichenzahl in den Importeinstellungen ändern.");
+}
+
 // ---------------------------------------------------------------- attributes
 
 void Importlauf::AttributeSetzen()
@@ -144,7 +185,10 @@ void Importlauf::AttributeSetzen()
                                 QStringLiteral("%Klasse%"), klasse);
     }
 
-    // 3: names transliterated after the home path, before share name and attributes.
+    // 3: names transliterated after the home path, for the share name only;
+    // sn and givenName keep the names exactly as the file spells them.
+    const QString nachnameDatei = nachname;
+    const QString vornameDatei = vorname;
     if (f.chkUmlaute->isChecked()) {
         nachname = Umlaute_ersetzen(nachname);
         vorname = Umlaute_ersetzen(vorname);
@@ -261,8 +305,8 @@ void Importlauf::AttributeSetzen()
         if (!wert.isEmpty())
             UserObjekt.PutEx(AdsPutEx::Anhaengen, attribut, QVariantList{wert});
     };
-    put(QStringLiteral("sn"), nachname);
-    put(QStringLiteral("GivenName"), vorname);
+    put(QStringLiteral("sn"), nachnameDatei);
+    put(QStringLiteral("GivenName"), vornameDatei);
     put(QStringLiteral("department"), Wert(39).isEmpty() ? klasse : Wert(39));
     put(QStringLiteral("employeeID"), Wert(42).isEmpty() ? Wert(5) : Wert(42));
     const QString beschreibung = Wert(15);
@@ -304,12 +348,20 @@ void Importlauf::AttributeSetzen()
 // The enabled state: enabled, unless "Konto deaktiviert" is ticked; then a
 // new account is made disabled and an updated one keeps its state, so the
 // run never makes an account live that the school wants closed.
+// An account whose password the run set needs one from now on: the flag
+// "password not required" a new account is made with goes (512, or 514 when
+// it stays disabled).
 void Importlauf::kontostatusSetzen(AdsObjekt& konto) const
 {
     if (!Einstellungen.chkKontoDeaktiviert->isChecked())
         konto.setAccountDisabled(false);
     else if (!(UserExistiert && UserVorhanden))
         konto.setAccountDisabled(true);
+    if (!Passwort.isEmpty()) {
+        const int flags = konto.userFlags();
+        if (flags & AdsUac::KeinPasswortNoetig)
+            konto.setUserFlags(flags & ~AdsUac::KeinPasswortNoetig);
+    }
 }
 
 void Importlauf::PasswortUndOptionen()

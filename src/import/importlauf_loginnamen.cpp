@@ -20,31 +20,64 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int kKurz = 19;
 // A rule that never finds a free name stops here instead of looping on.
-constexpr int kHoechsteVersuche = 100000;
+constexpr int kHoechsteVersuche = 10000;
 
 } // namespace
 
 QString LaufendeNummerAnwenden(QString login, const std::function<bool(const QString&)>& vergeben,
                                const std::function<void(const QString&)>& umbenannt)
 {
+    // The stem of a cut login: the login without its trailing digits.
+    qsizetype k = login.size();
+    while (k > 0 && login.at(k - 1) >= u'0' && login.at(k - 1) <= u'9')
+        --k;
+    const QString stamm = k > 0 ? login.left(k) : login;
+    // The cut numbering goes on after the number the login already has.
+    const int schonNummer = k > 0 && login.size() - k <= 5 ? login.mid(k).toInt() : 0;
     int n = 0;
-    for (int versuch = 0; versuch < kHoechsteVersuche && vergeben(login); ++versuch) {
+    // Once the number no longer fits, the stem is cut and numbered on from
+    // here, so no login is tried twice and none grows past 20 characters.
+    int gekuerzt = 0;
+    for (int versuch = 0; vergeben(login); ++versuch) {
+        if (versuch >= kHoechsteVersuche)
+            return {};
         ++n;
-        const QChar letztes = login.isEmpty() ? QChar() : login.back();
-        const int d = letztes >= u'1' && letztes <= u'9' ? letztes.digitValue() : 0;
-        if (d != 0) {
-            login.chop(1);
-            login += QString::number(d + 1);
-            n = d + 1;
+        if (gekuerzt == 0) {
+            const QChar letztes = login.isEmpty() ? QChar() : login.back();
+            const int d = letztes >= u'1' && letztes <= u'9' ? letztes.digitValue() : 0;
+            if (d != 0) {
+                login.chop(1);
+                login += QString::number(d + 1);
+                n = d + 1;
+            } else {
+                login += QString::number(n);
+            }
+            if (login.size() > kKurz)
+                login = login.left(kKurz) + QString::number(n);
+            if (login.size() > kKurz + 1)
+                gekuerzt = qMax(n, schonNummer + 1);
         } else {
-            login += QString::number(n);
+            gekuerzt = qMax(gekuerzt + 1, n);
         }
-        if (login.size() > kKurz)
-            login = login.left(kKurz) + QString::number(n);
+        if (gekuerzt > 0)
+            login = LoginMitNummer(stamm, gekuerzt);
         if (umbenannt)
             umbenannt(login);
     }
     return login;
+}
+
+QString AnfuehrungszeichenAusLogin(const QString& login, const QString& logdatei)
+{
+    QString ergebnis = login;
+    for (const QChar c : {QChar(u'"'), QChar(u'\'')}) {
+        if (!ergebnis.contains(c))
+            continue;
+        ergebnis.remove(c);
+        LogSchreiben(logdatei, QStringLiteral("Zeichen ") + c + QStringLiteral(" aus dem Loginnamen ") +
+                                   login + QStringLiteral(" entfernt -> ") + ergebnis);
+    }
+    return ergebnis;
 }
 
 QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt)
@@ -75,11 +108,11 @@ QString DublettenNummerieren(QStringList& logins, const QList<bool>& gewaehlt)
         int n = 0;
         for (const int j : spaeter) {
             const QString alt = logins.at(j);
-            const QString stamm = alt.size() <= kKurz ? alt : alt.left(kKurz);
             QString neu;
             do {
                 ++n;
-                neu = stamm + QString::number(n);
+                neu = alt.size() + QString::number(n).size() <= kKurz + 1 ? alt + QString::number(n)
+                                                                          : LoginMitNummer(alt, n);
             } while (belegt.value(neu.trimmed()) > 0 && n < kHoechsteVersuche);
             logins[j] = neu;
             text += CrLf + alt + QStringLiteral(" in Importdatei doppelt vorhanden - geändert auf ") + neu;
@@ -114,6 +147,10 @@ void Importlauf::Loginnamen_checken()
                             ? LoginDerZeile(i)
                             : LoginnameBilden(Zeilenwert(i, 4), Zeilenwert(i, 3), Zeilenwert(i, 6),
                                               m.LoginnamenSchema, m.LoginnameIndividuell, Zeilenwert(i, 5));
+        // A login built from the names leaves their quotes out; a login the
+        // file gives is taken as it stands (and refused when it cannot be one).
+        if (Loginspalte() <= 0)
+            login = AnfuehrungszeichenAusLogin(login, m.Logdatei);
         login = LoginnameBereinigen(login, regeln);
         login = LoginnameLaengePruefen(login, kuerzen, m.Logdatei);
         LoginSchreiben(i, login);
@@ -152,11 +189,12 @@ QString Importlauf::DublettenCheckNeu()
         if (alt.isEmpty() || !LoginnameFehler(alt).isEmpty())
             continue;
         const QString neu = LaufendeNummerAnwenden(
-            alt, [](const QString& l) { return LoginnameFehler(l).isEmpty() && !UserADsPath(l).isEmpty(); },
+            alt, [this](const QString& l) { return LoginnameFehler(l).isEmpty() && !loginPfad(l).isEmpty(); },
             [&](const QString& l) {
                 text += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
             });
-        m.ImportDaten[i - 1].Login = neu;
+        // Without a free login the row keeps its own; its account step reports it.
+        m.ImportDaten[i - 1].Login = neu.isEmpty() ? alt : neu;
     }
     return text;
 }

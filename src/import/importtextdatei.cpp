@@ -1,7 +1,6 @@
 #include "import/importtextdatei.h"
 
 #include "core/ansi.h"
-#include "core/loginname.h"
 
 #include <QUtf8StringView>
 
@@ -48,6 +47,15 @@ QString AnfuehrungszeichenEntfernen(QString zeile)
     return zeile;
 }
 
+QString EinschliessendeAnfuehrungszeichenEntfernen(const QString& feld)
+{
+    const QString innen = feld.trimmed();
+    if (innen.size() >= 2 && (innen.front() == u'"' || innen.front() == u'\'') &&
+        innen.back() == innen.front())
+        return innen.mid(1, innen.size() - 2);
+    return feld;
+}
+
 QString ImportzeileDekodieren(QByteArray roh, bool utf8, bool* gueltig)
 {
     if (roh.startsWith(Utf8Marke()))
@@ -76,11 +84,9 @@ ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int fe
 {
     ImportzeilePruefung p;
     bool gueltig = true;
-    QString zeile = ImportzeileDekodieren(roh, optionen.utf8, &gueltig);
-    if (optionen.umlaute)
-        zeile = Umlaute_ersetzen(zeile);
-    if (optionen.anfuehrungszeichen)
-        zeile = AnfuehrungszeichenEntfernen(zeile);
+    // Names stay as the file spells them: umlauts are resolved in the login
+    // only, and only the quotes that enclose a field are removed.
+    const QString zeile = ImportzeileDekodieren(roh, optionen.utf8, &gueltig);
     p.zeile = zeile;
     if (zeile.trimmed().isEmpty()) {
         p.fehler << QStringLiteral("Leere Zeile in Importdatei! (Zeile %1)").arg(nummer);
@@ -90,6 +96,9 @@ ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int fe
         p.fehler << QStringLiteral("Zeile %1 ist kein gültiges UTF-8 und wurde als Windows-1252 gelesen")
                         .arg(nummer);
     p.felder = ImportzeileAufteilen(zeile, optionen.trennzeichen);
+    if (optionen.anfuehrungszeichen)
+        for (QString& feld : p.felder)
+            feld = EinschliessendeAnfuehrungszeichenEntfernen(feld);
     if (optionen.feldanzahlPruefen && p.felder.size() != feldanzahl) {
         p.fehler << QStringLiteral("Falsche Anzahl der Datenfelder in Zeile %1").arg(nummer);
         p.felder.clear();

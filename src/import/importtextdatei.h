@@ -33,12 +33,16 @@ QStringList ImportzeileAufteilen(const QString& zeile, const QString& trennzeich
 // Removes every double quote and apostrophe: the file knows no quoting.
 QString AnfuehrungszeichenEntfernen(QString zeile);
 
+// The field without the pair of double quotes or apostrophes that encloses
+// it (blanks around the pair ignored); any other quote stays.
+QString EinschliessendeAnfuehrungszeichenEntfernen(const QString& feld);
+
 // How the lines of the file are read.
 struct ImportLeseoptionen {
     QString trennzeichen;
     bool utf8 = false;    // decode lines from UTF-8
-    bool umlaute = false; // replace umlauts in every data line
-    bool anfuehrungszeichen = true; // remove double quotes and apostrophes
+    bool umlaute = false; // kept for the callers; the login step resolves umlauts
+    bool anfuehrungszeichen = true; // remove the quotes that enclose a field
     bool feldanzahlPruefen = true;  // refuse a line with another field count
 };
 
@@ -56,8 +60,8 @@ struct ImportzeilePruefung {
 };
 
 // Checks data line `nummer` (the file's own line number, from 1): decoded,
-// umlauts replaced when asked, quotes and apostrophes removed (unless the
-// options keep them), then split. A blank line or a line with another field
+// split, and the quotes that enclose a field removed (unless the options keep
+// them). A blank line or a line with another field
 // count than `feldanzahl` (when the options ask for that check) is refused; a line that is not valid UTF-8 is taken as Windows-1252 and
 // listed, as is a line with more than 50 fields.
 ImportzeilePruefung ImportzeilePruefen(const QByteArray& roh, int nummer, int feldanzahl,

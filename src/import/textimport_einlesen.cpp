@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,9 @@ void frmImportUserText::einlesen()
     m.ImportDaten.clear();
     QStringList fehler;
     int n = 0;
+    // Rows by all their fields: a row repeated exactly is one pupil listed
+    // twice (twins differ at least in a field) and stays unticked.
+    QHash<QStringList, int> gelesen;
     auto datenzeile = [&](const QByteArray& zeile, int nummer) {
         ImportzeilePruefung p = ImportzeilePruefen(zeile, nummer, m.Feldanzahl, optionen);
         fehler << p.fehler;
@@ -173,6 +177,22 @@ void frmImportUserText::einlesen()
             return;
         ++n;
         datenzeileAnhaengen(p.felder);
+        const auto erste = gelesen.constFind(p.felder);
+        if (erste == gelesen.cend()) {
+            gelesen.insert(p.felder, nummer);
+        } else {
+            const QString hinweis = QStringLiteral("Zeile %1 ist gleich Zeile %2 (%3) und bleibt abgewählt")
+                                        .arg(nummer)
+                                        .arg(*erste)
+                                        .arg(p.felder.mid(0, 3).join(QLatin1Char(' ')).trimmed());
+            const int r = Grid1->rowCount() - 1;
+            m_aufbau = true;
+            Grid1->item(r, 0)->setCheckState(Qt::Unchecked);
+            Grid1->item(r, 0)->setToolTip(hinweis);
+            m_aufbau = false;
+            ZeileGestalten(r + 1, false);
+            fehler << hinweis;
+        }
         if (m.ImportDaten.size() < ImportMaxZeilen) {
             ImportDatenzeile z;
             if (p.felder.size() > ImportMaxFelder)

@@ -304,7 +304,9 @@ void frmUser::cmdAnlegen_Click()
         return;
     }
     const bool verschluesseln = Modul.PasswoerterVerschluesseln;
+    bool passwortGesetzt = false;
     if (konto.gueltig() && konto.SetPassword(lauf.passwort) && konto.SetInfo()) {
+        passwortGesetzt = !lauf.passwort.isEmpty();
         ereignis(lauf.login, QStringLiteral("Kennwort erfolgreich gesetzt! "), 1);
         passwortlog.schreiben(lauf.login, lauf.passwort, QStringLiteral("erfolgreich gesetzt!"), verschluesseln);
     } else {
@@ -360,6 +362,9 @@ void frmUser::cmdAnlegen_Click()
         if (konto.gueltig() && konto.setPasswordExpired(true))
             konto.SetInfo();
     }
+    // With its password set the account needs one from now on (512, not 544).
+    if (passwortGesetzt && konto.gueltig() && (konto.userFlags() & AdsUac::KeinPasswortNoetig))
+        flagsSetzen(AdsUac::KeinPasswortNoetig, false);
     if (konto.gueltig() && konto.setAccountDisabled(!optKonto_Aktiviert->isChecked()))
         konto.SetInfo();
     fortschritt(4);

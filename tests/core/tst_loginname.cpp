@@ -164,8 +164,18 @@ private slots:
                            << "YYyy";
         QTest::newRow("Name") << "José Ørsted-Müßig"
                               << "Jose Orsted-Muessig";
-        QTest::newRow("fremd bleibt") << "Łukasz Ş"
-                                      << "Łukasz Ş";
+        QTest::newRow("fremd gefaltet") << "Łukasz Ş"
+                                        << "Lukasz S";
+        QTest::newRow("Türkisch") << "Yılmaz Şükrü Doğan İnce"
+                                  << "Yilmaz Suekrue Dogan Ince";
+        QTest::newRow("Polnisch") << "Łódź Żółć Wałęsa"
+                                  << "Lodz Zolc Walesa";
+        QTest::newRow("Vietnamesisch") << "Nguyễn Thảo Đặng Tuấn Ngọc"
+                                       << "Nguyen Thao Dang Tuan Ngoc";
+        QTest::newRow("Sonderbuchstaben") << "þÞıøØæÆœŒđĐłŁ"
+                                          << "thThioOaeAEoeOEdDlL";
+        QTest::newRow("nicht lateinisch bleibt") << "Ω渡"
+                                                 << "Ω渡";
         QTest::newRow("ASCII bleibt") << "abc'XYZ 09-_"
                                       << "abc'XYZ 09-_";
     }
@@ -276,7 +286,9 @@ private slots:
         QTest::newRow("Anführungszeichen") << "\"a\""
                                            << "b" << 3 << "";
         QTest::newRow("Polnisch") << "Łukasz"
-                                  << "Wałęsa" << 1 << "";
+                                  << "Wałęsa" << 1 << "Lukasz.Walesa";
+        QTest::newRow("Türkisch") << "Şükrü"
+                                  << "Yılmaz" << 2 << "Yilmaz.Suekrue";
         QTest::newRow("Chinesisch") << "渡"
                                     << "辺" << 3 << "";
         QTest::newRow("Emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << "x" << 3 << "";
@@ -326,6 +338,37 @@ private slots:
         QVERIFY(LoginnameFehler("Ärger.Öß").isEmpty()); // Windows-1252 letters are fine
         QVERIFY(LoginnameFehler(QString(20, 'x')).isEmpty());
         QVERIFY(LoginnameFehler("a\u0085b").contains("Steuerzeichen"));
+        // A letter outside the code page is named.
+        QCOMPARE(
+            LoginnameFehler("Yılmaz.Clara"),
+            QString("Der Loginname \"Yılmaz.Clara\" enthält das Zeichen \"ı\" außerhalb des Zeichensatzes "
+                    "Windows-1252!"));
+        QCOMPARE(LoginnameAsciiFehler("Werner.Suekrue"), QString());
+        QCOMPARE(LoginnameAsciiFehler("Bär.Ωmega"),
+                 QString("Der Loginname \"Bär.Ωmega\" enthält den Buchstaben \"ä\", der sich nicht in ASCII "
+                         "umschreiben lässt!"));
+    }
+
+    // Stem and number within 20 characters, whatever the number's length.
+    void loginMitNummer_data()
+    {
+        QTest::addColumn<QString>("stamm");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("kurz") << "tom" << 1 << "tom1";
+        QTest::newRow("19 und 1") << "Mueller-Luedenschei" << 9 << "Mueller-Luedenschei9";
+        QTest::newRow("19 und 2") << "Mueller-Luedenschei" << 10 << "Mueller-Luedensche10";
+        QTest::newRow("20 und 3") << "Mueller-Luedenscheid" << 100 << "Mueller-Luedensch100";
+        QTest::newRow("Surrogat an der Kante")
+            << "abcdefghijklmnopq" + QString::fromUtf8("\xF0\x9F\x98\x80") << 12 << "abcdefghijklmnopq12";
+    }
+    void loginMitNummer()
+    {
+        QFETCH(QString, stamm);
+        QFETCH(int, nummer);
+        QFETCH(QString, erwartet);
+        QCOMPARE(LoginMitNummer(stamm, nummer), erwartet);
+        QVERIFY(LoginMitNummer(stamm, nummer).size() <= 20);
     }
 
     void dubletten_data()

@@ -6,8 +6,10 @@
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
+#include "app/protokollrollen.h"
 #include "app/hauptmenue.h"
 #include "core/state.h"
+#include "directory/suche.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
@@ -17,14 +19,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -554,6 +559,14 @@ private slots:
         QTest::newRow("abgewählte spätere") << QStringList{"tom", "tom"} << QList<bool>{true, false}
                                             << QStringList{"tom", "tom1"} << 1;
         QTest::newRow("leer") << QStringList{"", ""} << alle << QStringList{"", ""} << 0;
+        // Twelve namesakes of one cut login: the number shortens the stem.
+        QStringList zwoelf(12, QStringLiteral("Mueller-Luedenscheid"));
+        QStringList nummeriert{"Mueller-Luedenscheid"};
+        for (int n = 1; n <= 9; ++n)
+            nummeriert << QStringLiteral("Mueller-Luedenschei%1").arg(n);
+        nummeriert << "Mueller-Luedensche10"
+                   << "Mueller-Luedensche11";
+        QTest::newRow("zwölf gleiche 20 Zeichen") << zwoelf << QList<bool>(12, true) << nummeriert << 11;
     }
 
     void dubletten()
@@ -569,6 +582,202 @@ private slots:
             QVERIFY(text.startsWith(CrLf));
     }
 
+    // 120 pupils of one name whose login is 25 characters long: each gets a
+    // free login of at most 20 characters, and the run ends.
+    void hundertzwanzigNamensvetter()
+    {
+        for (const char* vorhanden : {"Mueller-Luedenscheid", "Mueller-Luedensche10", "Mueller-Luedensch100"})
+            ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=") + QLatin1String(vorhanden),
+                          QLatin1String(vorhanden));
+        const int vorher = userAnzahl();
+        frmImportUserText& t = Form<frmImportUserText>();
+        t.chkUmlaute->setChecked(true);
+        t.chk20Zeichen->setChecked(true);
+        QList<QStringList> zeilen;
+        for (int i = 0; i < 120; ++i)
+            zeilen << QStringList{QString(),
+                                  QStringLiteral("Müller-Lüdenscheidt"),
+                                  QStringLiteral("Mia"),
+                                  QStringLiteral("5a"),
+                                  QStringLiteral("01.02.2012"),
+                                  QString()};
+        tabelle(zeilen);
+        Modul.Feldzuordnungen[1].Spalte = 0;
+        Modul.LoginnamenSchema = 2;
+        starten();
+        QCOMPARE(userAnzahl() - vorher, 120);
+        QSet<QString> logins;
+        for (const auto& z : Modul.ImportDaten) {
+            QVERIFY2(z.Login.size() <= 20, qPrintable(z.Login));
+            QVERIFY2(z.Login.startsWith(QStringLiteral("Mueller-Luedensch")), qPrintable(z.Login));
+            logins.insert(z.Login);
+        }
+        QCOMPARE(logins.size(), 120);
+        QVERIFY(!logins.contains(QStringLiteral("Mueller-Luedenscheid")));
+        QCOMPARE(LetzterImportlauf()->AngelegtAnzahl, 120);
+        QVERIFY(QFileInfo(runLog()).size() < 1000000);
+    }
+
+    // A password kind the domain's policy refuses is named before anything is made.
+    void passwortRichtlinieVorab_data()
+    {
+        QTest::addColumn<int>("minLaenge");
+        QTest::addColumn<int>("eigenschaften");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<QString>("grund"); // empty: the run goes on
+        QTest::newRow("Geburtsdatum nicht komplex")
+            << 7 << 1 << "optGeburtsdatum"
+            << "8"
+            << "Das Geburtsdatum als Passwort erfüllt die Kennwortrichtlinie "
+               "der Domäne nicht (mindestens 7 Zeichen, komplex): z. B. "
+               "\"01.02.2012\" ist nicht komplex genug (drei von: "
+                                                       "Großbuchstaben, Kleinbuchstaben, Ziffern, Sonderzeichen)";
+        QTest::newRow("Geburtsdatum ohne Komplexität") << 7 << 0 << "optGeburtsdatum"
+                                                       << "8"
+                                                       << "";
+        QTest::newRow("Länge 7 bei 8")
+            << 8 << 0 << "optAlpha"
+            << "7"
+            << "Das erzeugte Passwort erfüllt die Kennwortrichtlinie der Domäne nicht "
+               "(mindestens 8 Zeichen): 7 Zeichen sind zu kurz";
+        QTest::newRow("nur Ziffern")
+            << 6 << 1 << "optZahlen"
+            << "10"
+            << "Das erzeugte Passwort erfüllt die Kennwortrichtlinie der Domäne nicht "
+               "(mindestens 6 Zeichen, komplex): nur Ziffern sind nicht komplex genug";
+        QTest::newRow("komplex reicht") << 8 << 1 << "optKomplex"
+                                        << "10"
+                                        << "";
+        QTest::newRow("festes zu kurz")
+            << 8 << 0 << "optFest"
+            << "8"
+            << "Das feste Passwort erfüllt die Kennwortrichtlinie der Domäne nicht "
+               "(mindestens 8 Zeichen): zu kurz (5 statt mindestens 8 Zeichen)";
+    }
+    void passwortRichtlinieVorab()
+    {
+        QFETCH(int, minLaenge);
+        QFETCH(int, eigenschaften);
+        QFETCH(QString, art);
+        QFETCH(QString, zeichen);
+        QFETCH(QString, grund);
+        AdsObjekt d = AdsBinden(LdapPfad(Basis));
+        QVERIFY(d.Put(QStringLiteral("minPwdLength"), minLaenge) &&
+                d.Put(QStringLiteral("pwdProperties"), eigenschaften) && d.SetInfo());
+        frmImport& e = Form<frmImport>();
+        e.chkPasswort->setChecked(true);
+        e.findChild<QRadioButton*>(art)->setChecked(true);
+        e.txtZeichen->setText(zeichen);
+        e.txtPasswort->setText(QStringLiteral("Abc1!"));
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben"))});
+        starten({MB::AntwortOK, MB::AntwortOK});
+        const QStringList t = meldungstexte();
+        if (grund.isEmpty()) {
+            QVERIFY2(neueUser() > 0, qPrintable(t.join(u'|')));
+            return;
+        }
+        QCOMPARE(neueUser(), 0);
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t.at(2),
+                 grund + QStringLiteral(".\r\nEs wurde nichts angelegt. Bitte Passwortart oder Zeichenzahl "
+                                        "in den Importeinstellungen ändern."));
+        QCOMPARE(m_dom->meldungen.gezeigt.at(2).titel, QStringLiteral("Kennwortrichtlinie der Domäne"));
+    }
+
+    // An account whose password the directory refuses is removed again; the
+    // totals count what exists, and only existing accounts get a letter.
+    void verweigertesPasswort()
+    {
+        AdsObjekt d = AdsBinden(LdapPfad(Basis));
+        QVERIFY(d.Put(QStringLiteral("minPwdLength"), 8) && d.SetInfo());
+        frmImport& e = Form<frmImport>();
+        e.chkPasswort->setChecked(true);
+        e.optFest->setChecked(true);
+        e.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
+        // Column 7 holds each row's own password; "kurz" is refused.
+        ImportTabelleSetzen({zeile(QStringLiteral("anna")) << QString(),
+                             zeile(QStringLiteral("ben")) << "kurz",
+                             zeile(QStringLiteral("cem")) << QString()},
+                            {{1, 1}, {2, 7}, {3, 2}, {4, 3}, {6, 4}, {5, 5}},
+                            m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")));
+        starten({MB::AntwortNo, MB::AntwortYes, MB::AntwortOK});
+        QCOMPARE(neueUser(), 2);
+        QCOMPARE(UserADsPath(QStringLiteral("ben")), QString());
+        const Importlauf* lauf = LetzterImportlauf();
+        QCOMPARE(lauf->AngelegtAnzahl, 2);
+        QCOMPARE(lauf->FehlgeschlagenAnzahl, 1);
+        const auto z = ergebniszeilen();
+        QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")),
+                 qPrintable(z.at(1).last()));
+        QVERIFY(logTexte(runLog()).contains(
+            QStringLiteral("ben - nicht vollständig angelegt, Konto wieder gelöscht")));
+        QVERIFY(Modul.ImportDaten.at(1).ADsPath.isEmpty());
+        QTreeWidget* liste = Form<frmProtokoll>().ListView1;
+        QStringList ohneBrief;
+        for (int r = 0; r < liste->topLevelItemCount(); ++r)
+            if (liste->topLevelItem(r)->data(0, ProtokollOhneBriefRolle).toBool())
+                ohneBrief << liste->topLevelItem(r)->text(0);
+        QCOMPARE(ohneBrief, QStringList{QStringLiteral("ben")});
+    }
+
+    // Reasons the operator can act on: a missing class, a removed quote.
+    void gruendeZumHandeln()
+    {
+        ObjektAnlegen(Schueler, QStringLiteral("organizationalUnit"), QStringLiteral("OU=5a"));
+        // Logins built from the names (scheme 2: surname.first name).
+        QStringList ohneKlasse = zeile(QString(), QString());
+        ohneKlasse[1] = QStringLiteral("Adler");
+        QStringList anfuehrung = zeile(QString());
+        anfuehrung[1] = QStringLiteral("Quote\"Name");
+        tabelle({ohneKlasse, anfuehrung});
+        Modul.Feldzuordnungen[1].Spalte = 0;
+        Modul.LoginnamenSchema = 2;
+        Modul.KlassenOUAnlegen = true;
+        starten({MB::AntwortNo, MB::AntwortYes, MB::AntwortOK});
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.at(0).last(),
+                 QStringLiteral("Fehler! -> Keine Klasse angegeben - der Benutzer gehört in eine "
+                                "Klassen-OU, die Klasse fehlt in der Zeile\r\n"));
+        QCOMPARE(z.at(1).first(), QStringLiteral("QuoteName.Vor"));
+        QCOMPARE(sam(QStringLiteral("CN=QuoteName.Vor,OU=5a,") + Schueler), QStringLiteral("QuoteName.Vor"));
+        QVERIFY(logTexte(runLog()).contains(
+            QStringLiteral("Zeichen \" aus dem Loginnamen Quote\"Name.Vor entfernt -> QuoteName.Vor")));
+        // The surname keeps its quote.
+        AdsObjekt konto = AdsBinden(LdapPfad(QStringLiteral("CN=QuoteName.Vor,OU=5a,") + Schueler));
+        QCOMPARE(konto.Get(QStringLiteral("sn")).toString(), QStringLiteral("Quote\"Name"));
+    }
+
+    // A password set by the run: the account needs one (512, or 514 disabled).
+    void kontosteuerung_data()
+    {
+        QTest::addColumn<bool>("passwort");
+        QTest::addColumn<bool>("deaktiviert");
+        QTest::addColumn<int>("uac");
+        QTest::newRow("mit Passwort") << true << false << 512;
+        QTest::newRow("mit Passwort deaktiviert") << true << true << 514;
+        QTest::newRow("ohne Passwort") << false << false << 544;
+    }
+    void kontosteuerung()
+    {
+        QFETCH(bool, passwort);
+        QFETCH(bool, deaktiviert);
+        QFETCH(int, uac);
+        frmImport& e = Form<frmImport>();
+        e.chkPasswort->setChecked(passwort);
+        e.optFest->setChecked(true);
+        e.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
+        e.chkKontoDeaktiviert->setChecked(deaktiviert);
+        e.chkPW_laeuftnieab->setChecked(false);
+        e.chkPW_aendern->setChecked(false);
+        e.chkPW_naechstesLogin->setChecked(false);
+        tabelle({zeile(QStringLiteral("anna"))});
+        starten();
+        AdsObjekt a = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        QVERIFY(a.gueltig());
+        QCOMPARE(a.Get(QStringLiteral("userAccountControl")).toInt(), uac);
+    }
+
     void laufendeNummer_data()
     {
         QTest::addColumn<QString>("login");
@@ -582,6 +791,34 @@ private slots:
         QTest::newRow("frei") << "eva" << QStringList{} << "eva";
         QTest::newRow("20 Zeichen") << "abcdefghijklmnopqrst" << QStringList{"abcdefghijklmnopqrst"}
                                     << "abcdefghijklmnopqrs1";
+        // The tenth namesake: the stem gives way to the number, never past 20.
+        QStringList neun{"Mueller-Luedenscheid"};
+        for (int n = 1; n <= 9; ++n)
+            neun << QStringLiteral("Mueller-Luedenschei%1").arg(n);
+        QTest::newRow("zehnter Namensvetter") << "Mueller-Luedenscheid" << neun << "Mueller-Luedensche10";
+        QTest::newRow("ab der Neun") << "Mueller-Luedenschei9" << neun << "Mueller-Luedensche10";
+        QStringList hundert = neun;
+        for (int n = 10; n <= 99; ++n)
+            hundert << QStringLiteral("Mueller-Luedensche%1").arg(n);
+        QTest::newRow("hundertster") << "Mueller-Luedenscheid" << hundert << "Mueller-Luedensch100";
+        QTest::newRow("nach 19 weiter")
+            << "Mueller-Luedensche19"
+            << QStringList{"Mueller-Luedensche19", "Mueller-Luedensche10", "Mueller-Luedensche20"}
+            << "Mueller-Luedensche21";
+    }
+
+    // A rule that finds no free login stops and says so with an empty login.
+    void laufendeNummerEndet()
+    {
+        int gefragt = 0;
+        const QString frei =
+            LaufendeNummerAnwenden(QStringLiteral("Mueller-Luedenscheid"), [&](const QString& l) {
+                ++gefragt;
+                return l.size() <= 20; // everything is taken
+            });
+        QCOMPARE(frei, QString());
+        QVERIFY(gefragt > 1000);
+        QVERIFY(gefragt <= 10001);
     }
 
     void laufendeNummer()

@@ -158,8 +158,8 @@ private slots:
         AdsObjekt w = AdsBinden(QStringLiteral("WinNT://") + m.Domaene + u'/' + gut + QStringLiteral(",user"));
         QVERIFY(w.userFlags() & AdsUac::PasswortLaeuftNieAb);
 
-        // The account whose password was refused is not switched on.
-        QVERIFY(konto(QStringLiteral("CN=") + schwach + u',' + ouDn).AccountDisabled());
+        // The account whose password was refused is removed again: none is left half-made.
+        QVERIFY(!konto(QStringLiteral("CN=") + schwach + u',' + ouDn).gueltig());
 
         AdsObjekt g = konto(QStringLiteral("CN=gg_") + klasse + u',' + ouDn);
         QVERIFY2(g.gueltig(), qPrintable(g.Fehlertext()));

@@ -4,7 +4,7 @@
 // would steer a path. Every case runs twice: on the embedded domain and file
 // servers, and on the Samba domain controller of the test script with its
 // file service over SMB (skipped when none runs).
-#include "hlp_samba.h"
+#include "hlp_ordnerumgebung.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -38,140 +38,6 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
-
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-QStringList logTexte(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList texte;
-    for (const QString& z : QString::fromLatin1(f.readAll()).split(CrLf)) {
-        const int i = z.indexOf(QLatin1String(" - "));
-        if (!z.isEmpty())
-            texte << (i == 20 ? z.mid(23) : z);
-    }
-    return texte;
-}
-
-// The domain and file server of one case. Embedded: DC01 with drive D: and
-// the domain schule.local. Samba: the test script's domain controller as the
-// directory (an OU of the case's own) and as the file server over SMB (a
-// folder of the case's own below its drive share D$), wired as at start-up.
-// The domain and the server's share names are shared with other test runs,
-// so there every name the cases use gets the case's mark appended.
-class OrdnerUmgebung {
-public:
-    explicit OrdnerUmgebung(bool samba) : samba(samba)
-    {
-        if (!samba) {
-            dom = std::make_unique<TestDomaene>();
-            server = QStringLiteral("DC01");
-            basisDn = QStringLiteral("DC=schule,DC=local");
-            wurzel = QStringLiteral("D:\\");
-            Modul.Domaene = QStringLiteral("SCHULE");
-            return;
-        }
-        if (!SambaVerfuegbar()) {
-            grund = QStringLiteral("kein Samba-DC gestartet (scripts/services/samba.sh start)");
-            return;
-        }
-        programm = std::make_unique<TestProgrammordner>();
-        skript = std::make_unique<MeldungsSkript>();
-        kennwort = std::make_unique<SambaKennwortSkript>();
-        QDir().mkpath(programm->datei(QStringLiteral("Logs/Debug")));
-        LdapEinstellungsdateiSetzen(programm->datei(QStringLiteral("Kavrilon.ini")));
-        LdapEinstellung e = SambaEinstellung();
-        if (!LdapEinstellungSchreiben(e)) {
-            grund = QStringLiteral("Verbindungseinstellung nicht geschrieben");
-            return;
-        }
-        if (!PlattformEinrichten() || !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
-            grund = QStringLiteral("Verzeichnis oder Dateiserver des Samba-DC nicht eingerichtet");
-            return;
-        }
-        ou = std::make_unique<TestOu>(QStringLiteral("ordner"));
-        if (!ou->ok()) {
-            grund = QStringLiteral("Test-OU: ") + ou->fehler();
-            return;
-        }
-        basisDn = ou->dn();
-        server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
-        kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
-        const QString ordner = QStringLiteral("D:\\kt-ordner-%1-%2")
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(QRandomGenerator::global()->bounded(1000000));
-        const DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner, server);
-        if (!r.ok()) {
-            grund = QStringLiteral("Arbeitsordner auf dem DC: ") + r.text;
-            return;
-        }
-        wurzel = ordner + u'\\';
-        Modul.Domaene = AngemeldeteDomaene();
-    }
-
-    ~OrdnerUmgebung()
-    {
-        if (samba && !wurzel.isEmpty()) {
-            // The shares made below the case's folder go with it.
-            Dateiserver& f = DateiserverAktiv();
-            for (const Freigabe& x : f.freigaben(server)) {
-                if (x.pfad.startsWith(wurzel, Qt::CaseInsensitive))
-                    f.freigabeLoeschen(server, x.name);
-            }
-            f.ordnerLoeschen(wurzel.chopped(1), server, true);
-        }
-        if (programm) {
-            ou.reset();
-            AdsBackendSetzen(nullptr);
-            DateiserverSetzen(nullptr);
-            TrusteePrueferSetzen(nullptr);
-            AdsFreigabenQuelleSetzen(nullptr);
-            DomaenenQuelleSetzen(nullptr);
-            LdapKennwortVergessen();
-            LdapEinstellungsdateiSetzen(QString());
-        }
-    }
-
-    MeldungsSkript& meldungen() { return dom ? dom->meldungen : *skript; }
-    QString datei(const QString& relativ) const { return dom ? dom->ordner.datei(relativ) : programm->datei(relativ); }
-
-    // A name of the cases as it is on this domain ("mayer", "Homes", "5a").
-    QString name(const QString& n) const { return n + kennung; }
-    // Paths, share names, logins and classes of the cases' text as they are
-    // here: the names marked, "DC01" the server, "D:\" the case's folder.
-    QString ort(QString s) const
-    {
-        if (!samba)
-            return s;
-        static const QRegularExpression namen(
-            QStringLiteral("(?<![A-Za-z0-9])(mayer|huber|7a|5a|6b|Lehrer|Sekretariat|Homes|Profile|Tausch|TS|"
-                           "Andere|Alle|Skripte)"
-                           "(?![A-Za-z0-9])"));
-        s.replace(namen, QStringLiteral("\\1") + kennung);
-        s.replace(QStringLiteral("\\\\DC01\\"), QStringLiteral("\\\\") + server + u'\\');
-        if (s.startsWith(QLatin1String("D:\\"), Qt::CaseInsensitive))
-            s = wurzel + s.mid(3);
-        return s;
-    }
-
-    const bool samba;
-    QString grund; // why the case cannot run here; empty when it can
-    QString server;
-    QString basisDn;
-    QString wurzel; // "D:\" or the case's own folder on the DC, with "\"
-    QString kennung;
-    std::unique_ptr<TestDomaene> dom;
-    std::unique_ptr<TestProgrammordner> programm;
-    std::unique_ptr<MeldungsSkript> skript;
-    std::unique_ptr<SambaKennwortSkript> kennwort;
-    std::unique_ptr<TestOu> ou;
-};
-
-} // namespace
 
 class TstImportlaufOrdner : public QObject {
     Q_OBJECT
@@ -886,6 +752,29 @@ private slots:
         QCOMPARE(nachher->beschreibung, vorher->beschreibung);
         QCOMPARE(fs().freigaberechte(dc(), vorher->name).size(), freigaberechteVorher.size());
         QVERIFY(!this->freigabe(QStringLiteral("mayer")));
+    }
+
+    // A folder error of one row never starts the next row's result.
+    void fehlerBleibtInSeinerZeile()
+    {
+        QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\7a")), dc()).ok());
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNormalShare);
+        tabelle({zeile(QStringLiteral("mayer"), QStringLiteral("7a"), QStringLiteral("\\\\DC01\\Homes\\7a")),
+                 {QStringLiteral("huber"),
+                  QStringLiteral("Huber"),
+                  QStringLiteral("Ida"),
+                  QStringLiteral("7a"),
+                  QStringLiteral("01.02.2012"),
+                  QStringLiteral("LDAP://andererserver/OU=Fehlt,DC=x"),
+                  {},
+                  {}}});
+        starten();
+        QVERIFY(fehlgeschlagen(0));
+        QVERIFY(fehlgeschlagen(1));
+        const QString zweite = meldung(1).value(9);
+        QVERIFY2(zweite.startsWith(QStringLiteral("Fehler! -> Container nicht gefunden: ")),
+                 qPrintable(zweite));
+        QVERIFY2(!zweite.contains(ort(QStringLiteral("mayer"))), qPrintable(zweite));
     }
 
     // A home share whose Everyone right cannot be set is no success.

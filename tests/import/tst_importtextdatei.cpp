@@ -236,6 +236,29 @@ private slots:
         QVERIFY(!Modul.ImportDaten.last().Importieren);
     }
 
+    // A row repeated with every field equal stays unticked with a note naming
+    // the first; twins with different birth dates stay two pupils.
+    void doppelteZeile()
+    {
+        frmImportUserText* t = oeffnen(datei(QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n"
+                                                            "Öztürk;Theo;6b;03.04.2015\r\n"
+                                                            "Öztürk;Theo;6b;04.04.2015\r\n"
+                                                            "Weber;Lena;6b;01.01.2015\r\n"
+                                                            "Öztürk;Theo;6b;03.04.2015\r\n")
+                                                 .toUtf8()));
+        QVERIFY(t);
+        QCOMPARE(Modul.ImportDaten.size(), 4);
+        QVERIFY(t->Angehakt(2));
+        QVERIFY(t->Angehakt(3));
+        QVERIFY(t->Angehakt(4));
+        QVERIFY(!t->Angehakt(5));
+        const QString hinweis =
+            QStringLiteral("Zeile 5 ist gleich Zeile 2 (Öztürk Theo 6b) und bleibt abgewählt");
+        QCOMPARE(t->Grid1->item(4, 0)->toolTip(), hinweis);
+        QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
+        QCOMPARE(m_dom->meldungen.gezeigt.first().text, hinweis);
+    }
+
     void breiteDateien_data()
     {
         QTest::addColumn<int>("felder");
@@ -252,8 +275,11 @@ private slots:
             kopf << QStringLiteral("F%1").arg(k);
             zeile << QStringLiteral("w%1").arg(k);
         }
+        // Two pupils (an exact repetition would be left unticked with a note).
+        QStringList zweite = zeile;
+        zweite[0] = QStringLiteral("v1");
         frmImportUserText* t = oeffnen(datei(AnsiKodieren(kopf.join(u';') + "\r\n" + zeile.join(u';') + "\r\n" +
-                                                          zeile.join(u';') + "\r\n")));
+                                                          zweite.join(u';') + "\r\n")));
         QVERIFY(t);
         QCOMPARE(int(Modul.Feldanzahl), felder);
         QCOMPARE(t->Grid1->columnCount(), felder + 1);
@@ -274,19 +300,24 @@ private slots:
         QCOMPARE(Form<frmAuswahlFeldnamenUser>().lstS->count(), 35);
     }
 
-    // Quotes leave the data; the header keeps them and switches the qualifier on.
+    // The quotes that enclose a field leave the data, an apostrophe inside a
+    // name stays; the header keeps them and switches the qualifier on.
     void anfuehrungszeichen()
     {
         frmImportUserText* t = oeffnen(datei(AnsiKodieren(QStringLiteral("\"Nachname\";\"Vorname\"\r\n"
                                                                          "\"O'Brien\";\"Sean\"\r\n"
-                                                                         "\"Kaya, Elif\";Deniz\r\n"))));
+                                                                         "\"Kaya, Elif\";Deniz\r\n"
+                                                                         "D'Angelo;'Chloé'\r\n"
+                                                                         "Quote\"Name;Ida\r\n"))));
         QVERIFY(t);
         QCOMPARE(Modul.Feldnamen[1], QStringLiteral("\"Nachname\""));
         QCOMPARE(t->Grid1->horizontalHeaderItem(2)->text(), QStringLiteral("\"Vorname\""));
         QVERIFY(t->optTextbegJA->isChecked());
-        QCOMPARE(Modul.ImportDaten.size(), 2);
-        QCOMPARE(Modul.ImportDaten.at(0).Felder, (QStringList{"OBrien", "Sean"}));
+        QCOMPARE(Modul.ImportDaten.size(), 4);
+        QCOMPARE(Modul.ImportDaten.at(0).Felder, (QStringList{"O'Brien", "Sean"}));
         QCOMPARE(Modul.ImportDaten.at(1).Felder, (QStringList{"Kaya, Elif", "Deniz"}));
+        QCOMPARE(Modul.ImportDaten.at(2).Felder, (QStringList{"D'Angelo", "Chloé"}));
+        QCOMPARE(Modul.ImportDaten.at(3).Felder, (QStringList{"Quote\"Name", "Ida"}));
     }
 
     void ohneKopfzeile()

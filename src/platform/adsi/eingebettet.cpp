@@ -930,7 +930,8 @@ public:
         d.setzen(QStringLiteral("objectSid"), AdsSidBinaer(domainSid));
         d.setzen(QStringLiteral("minPwdLength"), zahl(7));
         d.setzen(QStringLiteral("pwdHistoryLength"), zahl(24));
-        d.setzen(QStringLiteral("pwdProperties"), zahl(1));
+        // No complexity by default; a test that sets bit 1 gets the domain's rule.
+        d.setzen(QStringLiteral("pwdProperties"), zahl(0));
         d.setzen(QStringLiteral("maxPwdAge"), zahl(-36288000000000LL));
         d.setzen(QStringLiteral("minPwdAge"), zahl(-864000000000LL));
         d.setzen(QStringLiteral("lockoutThreshold"), zahl(0));
@@ -1827,9 +1828,20 @@ AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& d
         return fehlt;
     if (!x->klasse || (x->klasse->name != u"user" && x->klasse->name != u"computer"))
         return AdsFehlerMachen(AdsHr::NichtBereit, dn);
-    const qint64 min = d->finden(d->domainDn)->attr().erster(QStringLiteral("minPwdLength")).toLongLong();
+    const AdsAttributliste& richtlinie = d->finden(d->domainDn)->attr();
+    const qint64 min = richtlinie.erster(QStringLiteral("minPwdLength")).toLongLong();
     if (passwort.size() < min)
         return AdsFehlerMachen(AdsHr::KennwortRichtlinie);
+    if (richtlinie.erster(QStringLiteral("pwdProperties")).toLongLong() & 1) {
+        // Complexity: three of upper, lower, digits, others; not the account name.
+        bool art[4] = {};
+        for (const QChar c : passwort)
+            art[c.isUpper() ? 0 : c.isLower() ? 1 : c.isDigit() ? 2 : 3] = true;
+        const int arten = int(art[0]) + int(art[1]) + int(art[2]) + int(art[3]);
+        const QString sam = x->attr().erster(QStringLiteral("sAMAccountName")).toString();
+        if (arten < 3 || (sam.size() >= 3 && passwort.contains(sam, Qt::CaseInsensitive)))
+            return AdsFehlerMachen(AdsHr::KennwortRichtlinie);
+    }
     const QByteArray hash = AdsKennwortHashErzeugen(passwort);
     if (hash.isEmpty())
         return d->fehlerDatei(QStringLiteral("Kennwort-Hash nicht berechenbar"));

@@ -201,6 +201,15 @@ private slots:
         QTest::newRow("nur leer") << " a b " << false << true << false << false << "ab";
         QTest::newRow("Akzentzeichen") << "a´b`c" << false << false << true << false << "abc";
         QTest::newRow("sonder nach leer") << "a ' b" << false << true << true << false << "ab";
+        // Every character an account name may not hold goes, and dots at either end.
+        QTest::newRow("Komma") << "Komma,Name" << false << false << true << false << "KommaName";
+        QTest::newRow("Gleich") << "Gleich=Name" << false << false << true << false << "GleichName";
+        QTest::newRow("Stern Semikolon") << "*;Stern" << false << false << true << false << "Stern";
+        QTest::newRow("alle verbotenen") << "a\"[]:;|=,+*?<>@b" << false << false << true << false << "ab";
+        QTest::newRow("Punkte am Rand") << "..Anna.Berg." << false << false << true << false << "Anna.Berg";
+        QTest::newRow("Punkt nach Kürzen") << "abcdefghijklmnopqrs.tu" << false << false << true << true
+                                           << "abcdefghijklmnopqrs";
+        QTest::newRow("ohne Haken bleibt") << "Komma,Name" << false << false << false << false << "Komma,Name";
     }
     void bereinigenReihenfolge()
     {

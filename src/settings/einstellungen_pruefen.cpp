@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>

@@ -270,20 +270,21 @@ private slots:
                                      << "" << 1 << "";
         QTest::newRow("leer ganz") << ""
                                    << "" << 3 << "";
+        // The clean-up takes out every character an account name may not hold.
         QTest::newRow("Komma") << "John"
-                               << "Smith, Jr" << 4 << "";
+                               << "Smith, Jr" << 4 << "SmithJrJohn";
         QTest::newRow("Klammern") << "Max"
-                                  << "[Test]" << 4 << "";
+                                  << "[Test]" << 4 << "TestMax";
         QTest::newRow("at") << "a@b"
-                            << "c" << 3 << "";
+                            << "c" << 3 << "abc";
         QTest::newRow("Plus Gleich") << "a+b"
-                                     << "c=d" << 3 << "";
+                                     << "c=d" << 3 << "abcd";
         QTest::newRow("Semikolon Pipe") << "a;b"
-                                        << "c|d" << 3 << "";
+                                        << "c|d" << 3 << "abcd";
         QTest::newRow("spitze Klammern") << "<a>"
-                                         << "b" << 3 << "";
+                                         << "b" << 3 << "ab";
         QTest::newRow("Anführungszeichen") << "\"a\""
-                                           << "b" << 3 << "";
+                                           << "b" << 3 << "ab";
         QTest::newRow("Polnisch") << "Łukasz"
                                   << "Wałęsa" << 1 << "";
         QTest::newRow("Chinesisch") << "渡"

@@ -7,6 +7,7 @@
 #include "settings/frmEinstellungen.h"
 #include "settings/settings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>

@@ -183,7 +183,8 @@ private slots:
         QTest::addColumn<bool>("angelegt");
         QTest::newRow("Datum") << QStringLiteral("12.03.2016") << true;
         QTest::newRow("leer") << QString() << true;
-        QTest::newRow("doppelt") << QStringLiteral("12.03.201612.03.2016") << false;
+        QTest::newRow("ohne Punkte") << QStringLiteral("12032016") << false;
+        QTest::newRow("Jahr zweistellig") << QStringLiteral("12.03.16") << false;
         QTest::newRow("kein Tag") << QStringLiteral("31.02.2016") << false;
         QTest::newRow("kurz") << QStringLiteral("1.3.2016") << false;
         QTest::newRow("Text") << QStringLiteral("Geheim") << false;

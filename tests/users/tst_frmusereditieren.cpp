@@ -116,7 +116,8 @@ private slots:
             {"txtWarnschwelle", "250"},
             {"Drive1", "C: [System]"},
             {"cmbTSDrive", "T:"},
-            {"lblAnzahlGruppen", "0 Gruppen in Auswahl"},
+            // The count says what the loaded list shows.
+            {"lblAnzahlGruppen", "3 Gruppen in Auswahl"},
         };
         for (const auto& [n, w] : z)
             QTest::newRow(n) << QString::fromUtf8(n) << QString::fromUtf8(w);

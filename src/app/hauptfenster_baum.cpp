@@ -29,7 +29,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>

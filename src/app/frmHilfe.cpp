@@ -21,6 +21,8 @@ frmHilfe::frmHilfe()
     txtAusgabe->setObjectName(QStringLiteral("txtAusgabe"));
     txtAusgabe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAusgabe->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A help text is read, selected and copied, never typed into.
+    txtAusgabe->setReadOnly(true);
     cmdZurueck = new QPushButton(QStringLiteral(" Zurück"), this);
     cmdZurueck->setObjectName(QStringLiteral("cmdZurück"));
 

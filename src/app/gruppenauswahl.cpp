@@ -96,6 +96,11 @@ void Gruppenauswahl::gruppenauswahlAnlegen(QWidget* eltern, Knopfbauer knopf, Kn
     lstGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstExportGruppen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lblAnzahlGruppen = Beschriftung(eltern, "lblAnzahlGruppen", QStringLiteral("0 Gruppen in Auswahl"));
+    // The count follows the list however it is filled (loading, templates, buttons).
+    QAbstractItemModel* auswahl = lstExportGruppen->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(auswahl, signal, lblAnzahlGruppen, [this] { GruppenanzahlAnzeigen(); });
+    QObject::connect(auswahl, &QAbstractItemModel::modelReset, lblAnzahlGruppen, [this] { GruppenanzahlAnzeigen(); });
     // Made in the order they stand, which is also the order of the tab key.
     cmdGruppenEinzeln = knopf(eltern, "cmdGruppenEinzeln", QStringLiteral(">"));
     if (folge == Knopffolge::HinZurueck) {

@@ -6,6 +6,8 @@
 #include "core/meldung.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -106,7 +108,12 @@ bool verfuegbar(int g, int i)
 void frmMain::outbarAufbauen()
 {
     OutBar1 = new OutBar(this);
-    OutBar1->setFixedWidth(170);
+    // Wide enough for the longest entry beside the scroll bar of a long group.
+    int breit = 0;
+    for (const QToolButton* k : OutBar1->findChildren<QToolButton*>())
+        breit = qMax(breit, k->sizeHint().width());
+    const int rand = OutBar1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * OutBar1->frameWidth() + 8;
+    OutBar1->setFixedWidth(qMax(170, breit + rand));
     connect(OutBar1, &OutBar::ItemClick, this, &frmMain::OutBar1_ItemClick);
     outbarFreigeben();
 }

@@ -1,7 +1,9 @@
 #include "app/hauptmenue.h"
 
+#include "app/dateizeigen.h"
 #include "app/fenster.h"
 #include "app/fensterarten.h"
+#include "app/texteditor.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
@@ -164,7 +166,12 @@ QHash<QString, QString>& operationsfenster()
 Befehlsumgebung standardUmgebung()
 {
     Befehlsumgebung u;
-    u.dateiAnzeigen = [](const QString& datei) { return QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
+    u.dateiAnzeigen = [](const QString& datei) {
+        // A file of a real server opens by its smb:// address.
+        if (datei.startsWith(QLatin1String("\\\\")))
+            return TexteditorOeffnen(datei);
+        return DateiZeigen(datei, QStringLiteral("Die Protokolldatei"));
+    };
     u.webseiteOeffnen = [](const QUrl& adresse) { return QDesktopServices::openUrl(adresse); };
     u.programmStarten = [](const QString& programm, QString* fehler) {
         return ProgrammStarten(programm, {}, fehler);

@@ -1,9 +1,9 @@
 #include "app/serienbrief.h"
 
+#include "app/dateizeigen.h"
 #include "core/ansi.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -12,7 +12,6 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QUrl>
 
 QString SerienbriefFuellen(const QString& vorlage, const QStringList& spalten, const QStringList& werte)
 {
@@ -121,7 +120,7 @@ public:
         drucker.setResolution(300);
         return SerienbriefMalen(drucker, seiten);
     }
-    void anzeigen(const QString& pdfPfad) override { QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPfad)); }
+    void anzeigen(const QString& pdfPfad) override { DateiZeigen(pdfPfad, QStringLiteral("Der Serienbrief")); }
 };
 
 SerienbriefAusgabe* gAusgabe = nullptr;

@@ -288,9 +288,16 @@ QString LoginnameBereinigen(const QString& login, const LoginnameRegeln& regeln)
         ergebnis = Sonderzeichen_entfernen(ergebnis);
         ergebnis.remove(QChar(0x00B4));
         ergebnis.remove(QLatin1Char('`'));
+        // And every other character an account name may not hold.
+        for (const QChar c : kVerboten)
+            ergebnis.remove(c);
     }
     if (regeln.zwanzigZeichen)
         ergebnis = vorne(ergebnis, kHoechstlaenge);
+    // A name may neither begin nor end with a dot.
+    if (regeln.sonderzeichen)
+        while (ergebnis.startsWith(QLatin1Char('.')) || ergebnis.endsWith(QLatin1Char('.')))
+            ergebnis.remove(ergebnis.startsWith(QLatin1Char('.')) ? 0 : ergebnis.size() - 1, 1);
     return ergebnis;
 }
 

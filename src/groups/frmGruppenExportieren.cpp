@@ -180,7 +180,7 @@ void frmGruppenExportieren::cmdExportGruppen_Click()
                 QStringLiteral("Keine Gruppen in Auswahl"));
         return;
     }
-    const QString pfad = FileSave(QStringLiteral("Protokolldatei speichern unter"),
+    const QString pfad = FileSave(QStringLiteral("Gruppenexport speichern unter"),
                                   QStringLiteral("Text (*.txt;*.asc;*.csv)|*.txt;*.asc;*.csv|Alle (*.*)|*.*"),
                                   ProgrammUnterpfad(QStringLiteral("Export")), QStringLiteral("txt"));
     if (pfad.isEmpty())

@@ -1,5 +1,6 @@
 #include "app/appfenster.h"
 #include "app/auswahl_qt.h"
+#include "app/dateizeigen.h"
 #include "app/dialoge.h"
 #include "app/einzelinstanz.h"
 #include "app/fortschritt_qt.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
     LdapAnmeldungInstallieren();
     UserAuswahlInstallieren();
     FortschrittsAnzeigeInstallieren();
+    // Exported workbooks stay in Export and open with the desktop's program, or are shown where they are.
+    DesktopTabellenInstallieren();
     AppFensterEintragen();
     UsersFensterEintragen();
     SettingsFensterEintragen();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -168,7 +169,10 @@ void frmQuotaEntries::QuotaListeSpalten()
             b = ort;
         else if (i == Loginname)
             b -= ort - int(breite * Spalten[Ort].anteil) + 4;
-        lv1->setColumnWidth(i, b);
+        // A column is never narrower than its caption (with the sort mark).
+        const int kopf = lv1->header()->fontMetrics().horizontalAdvance(titel.at(i)) +
+                         lv1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lv1->header()) * 2 + 16;
+        lv1->setColumnWidth(i, qMax(b, kopf));
     }
     lv1->header()->setSortIndicator(-1, Qt::AscendingOrder);
 }

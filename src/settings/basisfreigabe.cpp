@@ -192,6 +192,10 @@ void Basisfreigabefenster::oeffnen()
         Server_suchen();
     const QString server = cmbServer->currentText();
     LaufwerkeAktualisieren(server);
+    // Without a server there is no folder to choose: the program's own folder
+    // on this computer is no place for a share of the domain.
+    if (cmbServer->count() == 0)
+        Dir1->ordnerSetzen(QString());
     if (!istHome())
         return;
     const QString pfad = Freigabe_Suchen(server, QStringLiteral("Homes"));
@@ -252,6 +256,8 @@ void Basisfreigabefenster::Server_suchen()
     }
     const int dc = cmbServer->findText(Modul.Domaenencontroller, Qt::MatchExactly | Qt::MatchCaseSensitive);
     cmbServer->setCurrentIndex(dc >= 0 ? dc : cmbServer->count() - 1);
+    // The search is over: the window's own title again.
+    setWindowTitle(m_titel);
     WartezeigerSetzen(false);
     geduld.hide();
 }

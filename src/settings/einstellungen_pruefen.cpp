@@ -286,6 +286,10 @@ void frmEinstellungen::testen()
                  QStringLiteral("Suche Terminalserver-Profilverzeichnis..."));
         tsOrdner(txtTerminalserverPfadHomes, picTSHomeOK, picTSHomeNo,
                  QStringLiteral("Suche Terminalserver-Homeverzeichnis..."));
+    } else {
+        // Not checked this time: no mark of an earlier test stays.
+        for (QLabel* marke : {picTSProfilOK, picTSProfilNo, picTSHomeOK, picTSHomeNo})
+            marke->setVisible(false);
     }
 
     // 13. Summary.

@@ -9,6 +9,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "settings/einrichtung_gemeinsam.h"
 #include "settings/einrichtungsbaum.h"
+#include "settings/frmEinstellungen.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -311,6 +312,12 @@ void frmEinrichtungSchritt2::GruppeAnlegen(const QString& containerEin, const QS
         AdsFehlerLoeschen();
         return;
     }
+    // The container that holds the school's groups becomes the groups'
+    // container of the settings, so the settings window shows and saves it.
+    Modul.GruppenContainer = container;
+    Modul.Konfiguration[140] = container;
+    if (auto* e = qobject_cast<frmEinstellungen*>(FensterRegister::finden(QStringLiteral("frmEinstellungen"))))
+        e->txtGruppenOU->setText(container);
     const QString name = nameEin.trimmed();
     AdsFehlerLoeschen();
     bool ok = !name.isEmpty();

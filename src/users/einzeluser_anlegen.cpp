@@ -134,6 +134,16 @@ void frmUser::cmdAnlegen_Click()
             return;
         }
     }
+    // The birth date is a date or nothing: it can become the first password.
+    if (!EinzeluserGeburtsdatumGueltig(txtGeboren->text())) {
+        gelb(txtGeboren);
+        Meldung(QStringLiteral("Geboren: \"") + txtGeboren->text() +
+                    QStringLiteral("\" ist kein gültiges Datum (TT.MM.JJJJ)!"),
+                MB::Exclamation, QStringLiteral("Fehler!"));
+        txtGeboren->setFocus();
+        Sanduhr(false);
+        return;
+    }
     HintergrundfarbeSetzen(this);
     if (txtContainer->text().isEmpty()) {
         Meldung(QStringLiteral("Bitte eine gültige Container-OU erfassen!"), MB::Critical, QStringLiteral("Fehler!"));

@@ -108,8 +108,16 @@ void frmUser::FormLoad()
     KonfigurationsdateiLesen(pfad, 2);
     // 8., 9. and 10.
     konfigurationAnwenden();
-    // 11. The state of the last closing wins.
+    // 11. The state of the last closing wins, but the base paths come from the
+    // settings: a path restored from there stays only below today's base.
     FormularLaden(this);
+    for (auto [feld, eintrag] : {std::pair{txtHome, 26}, std::pair{txtProfil, 34}}) {
+        const QString basis = mitSchraegstrich(Modul.Konfiguration[eintrag]);
+        // The server and share part, before any placeholder.
+        const QString wurzel = basis.left(basis.indexOf(QLatin1Char('%')));
+        if (!wurzel.isEmpty() && !feld->text().startsWith(wurzel, Qt::CaseInsensitive))
+            feld->setText(basis);
+    }
     // 12.
     if (optEintragloeschen->isChecked())
         txtProfil->clear();
@@ -117,7 +125,7 @@ void frmUser::FormLoad()
     if (lstZugriffGruppen->count() == 0)
         lstZugriffGruppen->addItem(QStringLiteral("Administratoren\\Full"));
     // 14. Every new user starts with empty name fields.
-    for (QLineEdit* f : {txtVorname, txtNachname, txtLoginname, txtPasswort, txtKlasse})
+    for (QLineEdit* f : {txtVorname, txtNachname, txtLoginname, txtPasswort, txtKlasse, txtGeboren})
         f->clear();
 }
 

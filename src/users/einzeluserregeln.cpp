@@ -90,6 +90,14 @@ QDateTime EinzeluserAblauf(const QString& text)
     return {};
 }
 
+bool EinzeluserGeburtsdatumGueltig(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    static const QRegularExpression form(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
+    return form.match(text).hasMatch() && QDate::fromString(text, QStringLiteral("dd.MM.yyyy")).isValid();
+}
+
 QString EinzeluserZeitstempel(const QDateTime& zeit)
 {
     return zeit.toString(QStringLiteral("yyyy_MM_dd__HH:mm:ss"));

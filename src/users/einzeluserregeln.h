@@ -48,6 +48,9 @@ QString EinzeluserBeschreibung(const QDate& heute, const QString& klasse);
 // used through the whole entered day); invalid for no date.
 QDateTime EinzeluserAblauf(const QString& text);
 
+// The birth date field: empty, or a real day written dd.mm.yyyy.
+bool EinzeluserGeburtsdatumGueltig(const QString& text);
+
 // The password time stamp "yyyy_MM_dd__hh:mm:ss".
 QString EinzeluserZeitstempel(const QDateTime& zeit);
 

@@ -103,12 +103,16 @@ void frmPasswort::cmdSetzen_Click()
     const QString login = txtUsername->text();
     const QString pfad = WinntUserPfad(Modul.Domaene, login);
     bool ok = false;
+    // Why the directory refused: too short, too simple, used before, no such user.
+    QString grund = QStringLiteral("Der Benutzername konnte nicht gefunden werden.");
     if (!pfad.isEmpty()) {
         AdsObjekt konto = AdsBinden(pfad);
         ok = konto.gueltig() && konto.SetPassword(passwort) && konto.SetInfo();
+        if (!ok && !konto.Fehlertext().isEmpty())
+            grund = konto.Fehlertext();
     }
     if (!ok) {
-        Meldung(QStringLiteral("Fehler!"), MB::OK, QString());
+        Meldung(QStringLiteral("Fehler!\r\n") + grund, MB::OK, QString());
     } else {
         Meldung(QStringLiteral("Kennwort geändert."), MB::OK, QStringLiteral("Kavrilon"));
         log.schreiben(login, passwort, QStringLiteral("erfolgreich gesetzt!"), Modul.PasswoerterVerschluesseln);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -217,6 +218,10 @@ QWidget* frmUser::seiteName()
     txtKlasse = Textfeld(schritt1, "txtKlasse");
     txtGeboren = Textfeld(schritt1, "txtGeboren");
     txtGeboren->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    // Digits and dots in the date's form only; the creation checks the day.
+    txtGeboren->setMaxLength(10);
+    txtGeboren->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,2}(\\.(\\d{0,2}(\\.\\d{0,4})?)?)?")), txtGeboren));
     auto* s1 = new QGridLayout(schritt1);
     struct Zeile {
         const char* name;

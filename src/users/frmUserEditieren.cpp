@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,53 @@ frmUserEditieren::frmUserEditieren()
     verbinden();
     FensterknoepfeAnpassen();
     m_geladen = FormLoad();
+    seitenMerken();
+    m_seiteIndex = sevTabStrip1->currentIndex();
+    connect(sevTabStrip1, &QTabWidget::currentChanged, this, &frmUserEditieren::seiteGewechselt);
+}
+
+void frmUserEditieren::seitenMerken(int seite)
+{
+    m_staende.resize(sevTabStrip1->count());
+    for (int i = 0; i < sevTabStrip1->count(); ++i)
+        if (seite == 0 || seite == i + 1)
+            // The list of groups to choose from is no edit of the user.
+            m_staende[i].merken(sevTabStrip1->widget(i), {QStringLiteral("lstGruppen")});
+}
+
+int frmUserEditieren::ungespeicherteSeiteKlaeren(int seite)
+{
+    if (seite < 1 || seite > int(m_staende.size()) || !m_staende[seite - 1].geaendert())
+        return MB::AntwortNo;
+    const QString name = sevTabStrip1->tabText(seite - 1).remove(QLatin1Char('&'));
+    const int antwort =
+        Meldung(QStringLiteral("Die Änderungen auf der Seite \"") + name +
+                    QStringLiteral("\" sind noch nicht gespeichert.\r\nSollen sie jetzt gespeichert werden?"),
+                MB::YesNoCancel | MB::Question, QStringLiteral("User speichern"));
+    if (antwort == MB::AntwortYes) {
+        const QSignalBlocker still(sevTabStrip1);
+        const int jetzt = sevTabStrip1->currentIndex();
+        sevTabStrip1->setCurrentIndex(seite - 1);
+        cmdSpeichern_Click();
+        sevTabStrip1->setCurrentIndex(jetzt);
+    } else if (antwort == MB::AntwortNo) {
+        m_staende[seite - 1].zuruecksetzen();
+    }
+    return antwort == MB::AntwortYes || antwort == MB::AntwortNo ? antwort : MB::AntwortCancel;
+}
+
+void frmUserEditieren::seiteGewechselt(int index)
+{
+    const int vorher = m_seiteIndex;
+    if (vorher == index)
+        return;
+    if (ungespeicherteSeiteKlaeren(vorher + 1) == MB::AntwortCancel) {
+        // Stay on the page with the edits.
+        const QSignalBlocker still(sevTabStrip1);
+        sevTabStrip1->setCurrentIndex(vorher);
+        return;
+    }
+    m_seiteIndex = index;
 }
 
 void frmUserEditieren::SeiteWaehlen(int seite)
@@ -115,12 +163,14 @@ void frmUserEditieren::verbinden()
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmUserEditieren::cmdSpeichern_Click);
     connect(cmdBack, &QPushButton::clicked, this, &frmUserEditieren::cmdBack_Click);
     connect(cmdGruppeLoeschen, &QPushButton::clicked, this, &frmUserEditieren::cmdGruppeLoeschen_Click);
-    connect(cmdPasswortRuecksetzen, &QPushButton::clicked, this, &frmUserEditieren::cmdPasswortRuecksetzen_Click);
+    connect(cmdPasswortRuecksetzen, &QPushButton::clicked, this,
+            &frmUserEditieren::cmdPasswortRuecksetzen_Click);
     connect(btnVersetzen, &QPushButton::clicked, this, &frmUserEditieren::btnVersetzen_Click);
     connect(optAm, &QRadioButton::clicked, this, &frmUserEditieren::optAm_Click);
     connect(optNie, &QRadioButton::clicked, this, &frmUserEditieren::optNie_Click);
     connect(optKonto_Aktiviert, &QRadioButton::clicked, this, &frmUserEditieren::optKonto_Aktiviert_Click);
-    connect(optKonto_Deaktiviert, &QRadioButton::clicked, this, &frmUserEditieren::optKonto_Deaktiviert_Click);
+    connect(optKonto_Deaktiviert, &QRadioButton::clicked, this,
+            &frmUserEditieren::optKonto_Deaktiviert_Click);
     connect(optNoUserLimit, &QRadioButton::clicked, this, &frmUserEditieren::optNoUserLimit_Click);
     connect(optUserLimit, &QRadioButton::clicked, this, &frmUserEditieren::optUserLimit_Click);
     connect(chkPW_aendern, &QCheckBox::clicked, this, &frmUserEditieren::chkPW_aendern_Click);
@@ -159,6 +209,8 @@ void frmUserEditieren::cmdSpeichern_Click()
     case SeiteWorkstations: Save_Workstations(); break;
     default: break;
     }
+    // What the page shows now is what was written.
+    seitenMerken(SeiteAktuell());
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
@@ -242,8 +294,8 @@ void frmUserEditieren::chkWorkstations_Click(bool nurDiese)
     const bool nur = nurDiese ? chkNurDieseWorkstations->isChecked() : !chkAlleWorkstations->isChecked();
     chkNurDieseWorkstations->setChecked(nur);
     chkAlleWorkstations->setChecked(!nur);
-    for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, txtWorkstation, cmdHinzufuegen, cmdEntfernen,
-                                                      cmdMehrfachauswahl, lblWS})
+    for (QWidget* w : std::initializer_list<QWidget*>{lstWorkstations, txtWorkstation, cmdHinzufuegen,
+                                                      cmdEntfernen, cmdMehrfachauswahl, lblWS})
         w->setEnabled(nur);
     cmdMehrfachauswahl->setEnabled(nur && ComputerAuswahlVorhanden());
 }
@@ -267,10 +319,10 @@ void frmUserEditieren::btnVersetzen_Click()
         p->Loginname = user.gueltig() ? user.Get(QStringLiteral("SamAccountname")).toString() : QString();
         p->OUAlt = user.Parent();
     }
-    const int antwort =
-        Meldung(kurzname + QStringLiteral(" aus Klasse ") + klasse + QStringLiteral("\nsoll versetzt werden in...") +
-                    QStringLiteral("\n\nBitte Ziel-Klassen-OU im folgenden Dialog wählen!"),
-                MB::OKCancel | MB::Information, QStringLiteral("Versetzung in andere Klassen-OU"));
+    const int antwort = Meldung(
+        kurzname + QStringLiteral(" aus Klasse ") + klasse + QStringLiteral("\nsoll versetzt werden in...") +
+            QStringLiteral("\n\nBitte Ziel-Klassen-OU im folgenden Dialog wählen!"),
+        MB::OKCancel | MB::Information, QStringLiteral("Versetzung in andere Klassen-OU"));
     if (antwort == MB::AntwortCancel) {
         FensterRegister::entladen(kPicker);
         return;
@@ -305,5 +357,7 @@ void frmUserEditieren::cmdPasswortRuecksetzen_Click()
 
 void frmUserEditieren::cmdBack_Click()
 {
+    if (ungespeicherteSeiteKlaeren(SeiteAktuell()) == MB::AntwortCancel)
+        return;
     FensterRegister::entladen(this);
 }

@@ -11,9 +11,11 @@
 #include "app/gruppenauswahl.h"
 #include "app/zugriffsrechte.h"
 #include "platform/adsi/ads.h"
+#include "users/seitenstand.h"
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class Anmeldezeitenraster;
 class Office365Felder;
@@ -266,6 +268,15 @@ private:
     // The home folder's share with its rights; the failed steps.
     QStringList homeFreigabeAnlegen(const QString& homeText, const QString& server, const QString& freigabe,
                                     const QString& login);
+
+    // Unsaved edits: each page's state since it was loaded or saved. Leaving
+    // a changed page or the window asks whether to save it first.
+    void seitenMerken(int seite = 0);
+    void seiteGewechselt(int index);
+    // Yes, No or Cancel; a page without changes gives No without asking.
+    int ungespeicherteSeiteKlaeren(int seite);
+    std::vector<Seitenstand> m_staende;
+    int m_seiteIndex = -1;
 
     bool m_geladen = false;
 };

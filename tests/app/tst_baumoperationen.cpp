@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -260,6 +262,24 @@ private slots:
         QVERIFY(m.OutBar1->Eintrag(3, 3)->isEnabled());
         QVERIFY(m.OutBar1->Eintrag(4, 1)->isEnabled());
         QVERIFY(m.OutBar1->Eintrag(8, 3)->isEnabled());
+    }
+
+    // Every entry of every group stands whole beside the group's scroll bar.
+    void outbarEintraegeGanz()
+    {
+        TestDomaene d;
+        frmMain& m = Form<frmMain>();
+        m.resize(1000, 500);
+        m.show();
+        for (int g = 0; g < m.OutBar1->count(); ++g) {
+            m.OutBar1->setCurrentIndex(g);
+            QCoreApplication::processEvents();
+            auto* flaeche = qobject_cast<QScrollArea*>(m.OutBar1->widget(g));
+            QVERIFY(flaeche);
+            const int platz = flaeche->width() - flaeche->verticalScrollBar()->sizeHint().width();
+            for (const QToolButton* k : flaeche->findChildren<QToolButton*>())
+                QVERIFY2(k->sizeHint().width() <= platz, qPrintable(k->text()));
+        }
     }
 
     // Every (group, item) pair, and pairs outside the table.

@@ -1,6 +1,7 @@
 // The main window's menu bar, popup menus and tool bar: the tables, every key
 // reaching the one dispatcher, entries disabled until their window or
 // operation is entered, and the commands that hand values to their window.
+#include "app/dateizeigen.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "app/hauptbilder.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QFileInfo>
+#include <QDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -519,6 +522,43 @@ private slots:
         QCOMPARE(Modul.Logdatei, ordner.datei(datei));
         QCOMPARE(Modul.Importdatei, QString());
         QCOMPARE(umgebung.dateien, antwort == MB::AntwortYes ? QStringList{ordner.datei(datei)} : QStringList{});
+    }
+
+    // With the desktop's own display: a program for text files opens the
+    // log; without one the user learns where it lies.
+    void logAnsehenOhneProgramm_data()
+    {
+        QTest::addColumn<bool>("programm");
+        QTest::newRow("Programm da") << true;
+        QTest::newRow("kein Programm") << false;
+    }
+    void logAnsehenOhneProgramm()
+    {
+        QFETCH(bool, programm);
+        TestProgrammordner ordner;
+        ordner.schreiben(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt"), "Start\r\n");
+        const QString datei = QFileInfo(ordner.datei(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt"))).absoluteFilePath();
+        QStringList geoeffnet;
+        DesktopSetzen({[&](const QString& pfad) { return !QFileInfo(pfad).isDir() && programm; },
+                       [&](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        MeldungsSkript meldungen;
+        meldungen.antworten = {MB::AntwortYes};
+        Form<frmMain>().MenuBar1_Click(QStringLiteral("log_debug"));
+        DesktopSetzen({});
+        if (programm) {
+            QCOMPARE(geoeffnet, QStringList{datei});
+            QCOMPARE(meldungen.gezeigt.size(), 1);
+            return;
+        }
+        QVERIFY(geoeffnet.isEmpty());
+        QCOMPARE(meldungen.gezeigt.size(), 2);
+        QCOMPARE(meldungen.gezeigt.at(1).text,
+                 QStringLiteral("Die Protokolldatei ist gespeichert unter:\r\n") + QDir::toNativeSeparators(datei) +
+                     QStringLiteral("\r\n\r\nAuf diesem Rechner ist kein Programm eingerichtet, das sie öffnet."));
+        QCOMPARE(meldungen.gezeigt.at(1).stil, MB::Information);
     }
 
     // The central logon log lies on the domain controller's share.

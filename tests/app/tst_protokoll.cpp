@@ -1,5 +1,6 @@
 // Result and log window: the callers' protocol, sorting, cancel and close,
 // saving, and the login letters.
+#include "app/dateizeigen.h"
 #include "app/appfenster.h"
 #include "app/dialoge.h"
 #include "app/fensterarten.h"
@@ -585,6 +586,35 @@ private slots:
             QVERIFY(!seiten.at(i).contains(QStringLiteral("altesGeheimnis")));
         }
         QVERIFY(seiten.at(0).contains(QStringLiteral("Elif Aydın")));
+    }
+
+    // No program opens PDF files: the letters stay in Protokoll and the user
+    // learns where, with the offer to open the folder.
+    void serienbriefOhneProgramm()
+    {
+        TestProgrammordner ordner;
+        vorlageBereitstellen(ordner);
+        QStringList geoeffnet;
+        DesktopSetzen({[](const QString& pfad) { return QFileInfo(pfad).isDir(); },
+                       [&](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        MeldungsSkript skript;
+        skript.antworten = {MB::AntwortNo, MB::AntwortOK, MB::AntwortYes, MB::AntwortNo};
+        frmProtokoll& p = Form<frmProtokoll>();
+        p.zeigen();
+        dreiSchueler(p);
+        p.cmdSeriendruck->click();
+        DesktopSetzen({});
+        const QString pdf = QFileInfo(ordner.datei(QStringLiteral("Protokoll/Serienbrief_Kennwortbekanntgabe.pdf")))
+                                .absoluteFilePath();
+        QVERIFY(QFileInfo::exists(pdf));
+        QCOMPARE(skript.gezeigt.size(), 4);
+        QVERIFY2(skript.gezeigt.at(2).text.startsWith(QStringLiteral("Der Serienbrief ist gespeichert unter:\r\n") +
+                                                      QDir::toNativeSeparators(pdf)),
+                 qPrintable(skript.gezeigt.at(2).text));
+        QCOMPARE(geoeffnet, QStringList{QFileInfo(pdf).absolutePath()});
     }
 
     void nachSerienbriefSortiertKopfklickAbsteigend()

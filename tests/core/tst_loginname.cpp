@@ -211,6 +211,15 @@ private slots:
         QTest::newRow("nur leer") << " a b " << false << true << false << false << "ab";
         QTest::newRow("Akzentzeichen") << "a´b`c" << false << false << true << false << "abc";
         QTest::newRow("sonder nach leer") << "a ' b" << false << true << true << false << "ab";
+        // Every character an account name may not hold goes, and dots at either end.
+        QTest::newRow("Komma") << "Komma,Name" << false << false << true << false << "KommaName";
+        QTest::newRow("Gleich") << "Gleich=Name" << false << false << true << false << "GleichName";
+        QTest::newRow("Stern Semikolon") << "*;Stern" << false << false << true << false << "Stern";
+        QTest::newRow("alle verbotenen") << "a\"[]:;|=,+*?<>@b" << false << false << true << false << "ab";
+        QTest::newRow("Punkte am Rand") << "..Anna.Berg." << false << false << true << false << "Anna.Berg";
+        QTest::newRow("Punkt nach Kürzen") << "abcdefghijklmnopqrs.tu" << false << false << true << true
+                                           << "abcdefghijklmnopqrs";
+        QTest::newRow("ohne Haken bleibt") << "Komma,Name" << false << false << false << false << "Komma,Name";
     }
     void bereinigenReihenfolge()
     {
@@ -271,20 +280,21 @@ private slots:
                                      << "" << 1 << "";
         QTest::newRow("leer ganz") << ""
                                    << "" << 3 << "";
+        // The clean-up takes out every character an account name may not hold.
         QTest::newRow("Komma") << "John"
-                               << "Smith, Jr" << 4 << "";
+                               << "Smith, Jr" << 4 << "SmithJrJohn";
         QTest::newRow("Klammern") << "Max"
-                                  << "[Test]" << 4 << "";
+                                  << "[Test]" << 4 << "TestMax";
         QTest::newRow("at") << "a@b"
-                            << "c" << 3 << "";
+                            << "c" << 3 << "abc";
         QTest::newRow("Plus Gleich") << "a+b"
-                                     << "c=d" << 3 << "";
+                                     << "c=d" << 3 << "abcd";
         QTest::newRow("Semikolon Pipe") << "a;b"
-                                        << "c|d" << 3 << "";
+                                        << "c|d" << 3 << "abcd";
         QTest::newRow("spitze Klammern") << "<a>"
-                                         << "b" << 3 << "";
+                                         << "b" << 3 << "ab";
         QTest::newRow("Anführungszeichen") << "\"a\""
-                                           << "b" << 3 << "";
+                                           << "b" << 3 << "ab";
         QTest::newRow("Polnisch") << "Łukasz"
                                   << "Wałęsa" << 1 << "Lukasz.Walesa";
         QTest::newRow("Türkisch") << "Şükrü"

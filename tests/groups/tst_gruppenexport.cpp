@@ -1,6 +1,7 @@
 // "Gruppen exportieren": the lists and their moves, the text file byte for
 // byte with both headers, the overwrite question, the error count for a server
 // that does not bind, and the spreadsheet read back from the .xlsx file.
+#include "app/dateizeigen.h"
 #include "app/fensterarten.h"
 #include "app/frmHilfe.h"
 #include "core/state.h"
@@ -186,7 +187,7 @@ private slots:
         f.txtRechner->setText(rechner);
         m_dialog->antworten = {m_d->ordner.datei(QStringLiteral("Export/gruppen"))};
         f.cmdExportGruppen->click();
-        QCOMPARE(m_dialog->titel, QStringList{"Protokolldatei speichern unter"});
+        QCOMPARE(m_dialog->titel, QStringList{"Gruppenexport speichern unter"});
         QCOMPARE(m_d->ordner.lesen(QStringLiteral("Export/gruppen.txt")), inhalt);
         QCOMPARE(meldungen(), QStringList{QStringLiteral("0|Fertig!|4 Gruppen in Textdatei exportiert!\r\n") +
                                           QString::number(fehler) + " Fehler aufgetreten"});
@@ -313,6 +314,53 @@ private slots:
         QCOMPARE(meldungen(), QStringList{m});
         QVERIFY(m_anwendung.geoeffnet.isEmpty());
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld")));
+    }
+
+    // Without a desktop program for workbooks the export stays in Export and
+    // the user learns where; the folder opens when a file manager is there.
+    void tabelleOhneProgramm_data()
+    {
+        QTest::addColumn<bool>("tabellenprogramm");
+        QTest::addColumn<bool>("dateimanager");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Programm da") << true << true << int(MB::AntwortYes);
+        QTest::newRow("Dateimanager, Ja") << false << true << int(MB::AntwortYes);
+        QTest::newRow("Dateimanager, Nein") << false << true << int(MB::AntwortNo);
+        QTest::newRow("nichts") << false << false << int(MB::AntwortOK);
+    }
+    void tabelleOhneProgramm()
+    {
+        QFETCH(bool, tabellenprogramm);
+        QFETCH(bool, dateimanager);
+        QFETCH(int, antwort);
+        QStringList geoeffnet;
+        DesktopSetzen({[&](const QString& pfad) { return QFileInfo(pfad).isDir() ? dateimanager : tabellenprogramm; },
+                       [&](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        DesktopTabellenInstallieren();
+        frmGruppenExportieren& f = fenster({QStringLiteral("Lehrer")});
+        m_d->meldungen.antworten = {antwort};
+        f.cmdGruppenNachExcel->click();
+        DesktopSetzen({});
+        const QStringList dateien =
+            QDir(m_d->ordner.datei(QStringLiteral("Export"))).entryList({QStringLiteral("Gruppenexport_*.xlsx")});
+        QCOMPARE(dateien.size(), 1);
+        const QString datei = QFileInfo(m_d->ordner.datei(QStringLiteral("Export/") + dateien.first())).absoluteFilePath();
+        if (tabellenprogramm) {
+            QCOMPARE(geoeffnet, QStringList{datei});
+            QVERIFY(m_d->meldungen.gezeigt.isEmpty());
+            return;
+        }
+        QCOMPARE(m_d->meldungen.gezeigt.size(), 1);
+        const auto& m = m_d->meldungen.gezeigt.first();
+        QVERIFY2(m.text.startsWith(QStringLiteral("Die Tabelle ist gespeichert unter:\r\n") +
+                                   QDir::toNativeSeparators(datei)),
+                 qPrintable(m.text));
+        QCOMPARE(m.text.endsWith(QStringLiteral("Soll der Ordner geöffnet werden?")), dateimanager);
+        QCOMPARE(m.stil, dateimanager ? MB::YesNo | MB::Information : MB::Information);
+        QCOMPARE(geoeffnet, antwort == MB::AntwortYes ? QStringList{QFileInfo(datei).absolutePath()} : QStringList());
     }
 
     void wiederOeffnen()

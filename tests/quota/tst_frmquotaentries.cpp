@@ -102,6 +102,10 @@ private slots:
         for (int i = 0; i < 7; ++i)
             koepfe << f.lv1->headerItem()->text(i);
         QCOMPARE(koepfe, (QStringList{"Ort", "Loginname", "Verbraucht", "Limit", "Warnung", "Prozent", "..."}));
+        // Each caption stands whole, also in the window's first, narrow list.
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(f.lv1->columnWidth(i) > f.lv1->header()->fontMetrics().horizontalAdvance(koepfe.at(i)),
+                     qPrintable(koepfe.at(i)));
         QCOMPARE(f.lv1->topLevelItemCount(), 0);
         // The wait window was unloaded after the read.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(f.cmbLaufwerke->currentText(), QStringLiteral("D:"));
         QCOMPARE(f.Dir1->ordner(), QStringLiteral("\\\\FS01\\D$\\Homes"));
         QCOMPARE(f.txtFreigabe->text(), QStringLiteral("Homes"));
-        QCOMPARE(f.windowTitle(), QStringLiteral("Bitte Geduld! Suche alle Server in der Domäne..."));
+        // The wait title goes when the search is over.
+        QCOMPARE(f.windowTitle(), QStringLiteral("Assistent Grundeinrichtung"));
         QVERIFY(!Form<frmGeduld>().isVisible());
     }
 
@@ -116,7 +117,9 @@ private slots:
         QCOMPARE(f.cmbServer->count(), 0);
         QCOMPARE(f.cmbLaufwerke->count(), 0);
         QCOMPARE(s.meldungen.gezeigt.size(), 2);
-        QCOMPARE(f.Dir1->ordner(), Modul.Programmpfad.chopped(1));
+        // No server, no folder: the program's own folder is not offered.
+        QCOMPARE(f.Dir1->ordner(), QString());
+        QCOMPARE(f.Dir1->count(), 0);
     }
 
     void schritt3_serverWaehlen()
@@ -319,7 +322,7 @@ private slots:
         e.cmdHome_Anlegen->click();
         auto* home = qobject_cast<frmFreigabeHomeAnlegen*>(FensterRegister::finden(QStringLiteral("frmFreigabeHomeAnlegen")));
         QVERIFY(home && home->isVisible());
-        QCOMPARE(home->windowTitle(), QStringLiteral("Bitte Geduld! Suche alle Server in der Domäne..."));
+        QCOMPARE(home->windowTitle(), QStringLiteral("Freigabe auf Server anlegen"));
         QVERIFY(!home->cmdWeiter);
         // No question before the search; only the hint.
         QCOMPARE(s.meldungen.gezeigt.size(), 1);

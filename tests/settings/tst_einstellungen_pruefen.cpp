@@ -7,6 +7,7 @@
 #include "settings/frmEinstellungen.h"
 #include "settings/settings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -206,6 +207,13 @@ private slots:
         QCOMPARE(f.focusWidget(), f.txtTerminalserverPfadHomes);
         QCOMPARE(f.SSTab1->currentIndex(), 1);
         QVERIFY(!f.picTSProfilOK->isHidden());
+        QVERIFY(!f.picTSHomeNo->isHidden());
+
+        // Terminal server switched off: its page keeps no mark of that test.
+        f.chkTerminalserverAktiv->setChecked(false);
+        f.cmdTesten->click();
+        for (QLabel* l : {f.picTSProfilOK, f.picTSProfilNo, f.picTSHomeOK, f.picTSHomeNo})
+            QVERIFY2(l->isHidden(), qPrintable(l->objectName()));
     }
 
     void servergeneration_data()

@@ -379,6 +379,14 @@ private slots:
         QCOMPARE(steuerText(QStringLiteral("frmHilfe"), "lblHeader"), kopf);
         QVERIFY2(steuerText(QStringLiteral("frmHilfe"), "txtAusgabe").startsWith(anfang.replace(CRLF, QStringLiteral("\n"))),
                  qPrintable(steuerText(QStringLiteral("frmHilfe"), "txtAusgabe")));
+        // The help text takes no typing.
+        auto* text = erste->findChild<QPlainTextEdit*>(QStringLiteral("txtAusgabe"));
+        QVERIFY(text);
+        const QString vorher = text->toPlainText();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("xyz"));
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QCOMPARE(text->toPlainText(), vorher);
         QVERIFY(s.meldungen.gezeigt.isEmpty());
         QVERIFY(s.unveraendert());
     }

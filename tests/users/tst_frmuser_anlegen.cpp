@@ -175,6 +175,51 @@ private slots:
         QCOMPARE(zeilenZahl(m_db, QStringLiteral("Aktionen")), 0);
     }
 
+    // The birth date can become the first password: anything but a real day
+    // written dd.mm.yyyy is refused before anything is created.
+    void geburtsdatum_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<bool>("angelegt");
+        QTest::newRow("Datum") << QStringLiteral("12.03.2016") << true;
+        QTest::newRow("leer") << QString() << true;
+        QTest::newRow("ohne Punkte") << QStringLiteral("12032016") << false;
+        QTest::newRow("Jahr zweistellig") << QStringLiteral("12.03.16") << false;
+        QTest::newRow("kein Tag") << QStringLiteral("31.02.2016") << false;
+        QTest::newRow("kurz") << QStringLiteral("1.3.2016") << false;
+        QTest::newRow("Text") << QStringLiteral("Geheim") << false;
+    }
+    void geburtsdatum()
+    {
+        QFETCH(QString, datum);
+        QFETCH(bool, angelegt);
+        f->chkGeb_Passwort->setChecked(true);
+        f->chkGeb_Passwort_Click();
+        f->txtGeboren->setText(datum);
+        if (datum.isEmpty())
+            f->txtPasswort->setText(QStringLiteral("Sommer2024!"));
+        anlegen();
+        QCOMPARE(user(QStringLiteral("max.meier")).gueltig(), angelegt);
+        if (angelegt)
+            return;
+        QCOMPARE(m_s->meldungen.gezeigt.size(), 1);
+        QCOMPARE(m_s->meldungen.gezeigt.at(0).text,
+                 QStringLiteral("Geboren: \"") + datum + QStringLiteral("\" ist kein gültiges Datum (TT.MM.JJJJ)!"));
+        QCOMPARE(f->txtGeboren->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QCOMPARE(zeilenZahl(m_db, QStringLiteral("Aktionen")), 0);
+    }
+
+    // Typing lets only the date's form into the field.
+    void geburtsdatumTippen()
+    {
+        f->txtGeboren->clear();
+        QTest::keyClicks(f->txtGeboren, QStringLiteral("12.03.2016x12"));
+        QCOMPARE(f->txtGeboren->text(), QStringLiteral("12.03.2016"));
+        f->txtGeboren->clear();
+        QTest::keyClicks(f->txtGeboren, QStringLiteral("ab1,2"));
+        QCOMPARE(f->txtGeboren->text(), QStringLiteral("12"));
+    }
+
     void vornameAusLeerzeichen()
     {
         f->txtVorname->setText(QStringLiteral("   "));

@@ -58,6 +58,8 @@ private slots:
         QVERIFY(f.optFull_Admins->isChecked());
         QCOMPARE(f.txtLoginskript->text(), QStringLiteral("schueler.cmd"));
         QCOMPARE(Eintraege(f.lstExportGruppen), QStringList{QStringLiteral("Schueler")});
+        // The count beside the list says what the list shows.
+        QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         QCOMPARE(f.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         // Load step 5 lists the domain's groups.
         QVERIFY(Eintraege(f.lstGruppen).contains(QStringLiteral("Klasse7a")));
@@ -210,7 +212,7 @@ private slots:
     {
         FrmUserSchule s;
         s.konfigurationSchreiben(s.konfiguration());
-        s.zustandSchreiben({QStringLiteral("sevTextbox;txtHome;\\\\DC02\\Homes\\%Klasse%\\%Username%"),
+        s.zustandSchreiben({QStringLiteral("sevTextbox;txtHome;\\\\DC01\\Homes\\%Klasse%\\%Username%"),
                             QStringLiteral("sevTextbox;txtVorname;Mia"),
                             QStringLiteral("sevTextbox;txtNachname;Schulz"),
                             QStringLiteral("sevTextbox;txtLoginname;mia.schulz"),
@@ -221,16 +223,46 @@ private slots:
                             QStringLiteral("OptionButton;optEintragloeschen;True"),
                             QStringLiteral("ListBox;lstZugriffGruppen;")});
         frmUser& f = Form<frmUser>();
-        QCOMPARE(f.txtHome->text(), QStringLiteral("\\\\DC02\\Homes\\%Klasse%\\%Username%"));
-        for (QLineEdit* leer : {f.txtVorname, f.txtNachname, f.txtLoginname, f.txtKlasse, f.txtPasswort})
+        QCOMPARE(f.txtHome->text(), QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%Username%"));
+        // The last person's birth date is no one else's.
+        for (QLineEdit* leer : {f.txtVorname, f.txtNachname, f.txtLoginname, f.txtKlasse, f.txtPasswort, f.txtGeboren})
             QVERIFY2(leer->text().isEmpty(), qPrintable(leer->objectName()));
-        QCOMPARE(f.txtGeboren->text(), QStringLiteral("03.04.2013"));
         QCOMPARE(f.txtDisplayname->text(), QStringLiteral("Schulz, Mia"));
         // Step 12: no roaming profile, no path; step 13: the emptied list gets the administrators.
         QVERIFY(f.optEintragloeschen->isChecked());
         QVERIFY(f.txtProfil->text().isEmpty());
         QVERIFY(!f.txtProfil->isEnabled());
         QCOMPARE(Eintraege(f.lstZugriffGruppen), QStringList{QStringLiteral("Administratoren\\Full")});
+    }
+
+    // A path the window kept from an earlier session that is not below the
+    // base the settings hold now gives way to that base.
+    void pfadeAusDenEinstellungen_data()
+    {
+        QTest::addColumn<QString>("gemerkt");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("nur Schrägstrich") << QStringLiteral("\\") << QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\");
+        QTest::newRow("alter Server")
+            << QStringLiteral("\\\\DC02\\Homes\\%Klasse%\\") << QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\");
+        QTest::newRow("unter der Basis")
+            << QStringLiteral("\\\\dc01\\homes\\%Username%") << QStringLiteral("\\\\dc01\\homes\\%Username%");
+    }
+    void pfadeAusDenEinstellungen()
+    {
+        QFETCH(QString, gemerkt);
+        QFETCH(QString, home);
+        FrmUserSchule s;
+        s.konfigurationSchreiben(s.konfiguration());
+        s.zustandSchreiben({QStringLiteral("sevTextbox;txtHome;") + gemerkt,
+                            QStringLiteral("sevTextbox;txtProfil;\\"),
+                            QStringLiteral("sevTextbox;txtGeboren;12.03.2016")});
+        frmUser& f = Form<frmUser>();
+        QCOMPARE(f.txtHome->text(), home);
+        QCOMPARE(f.txtProfil->text(), QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\"));
+        QCOMPARE(f.txtGeboren->text(), QString());
+        // Typing a date gives that date, not one appended to an old one.
+        QTest::keyClicks(f.txtGeboren, QStringLiteral("12.03.2016"));
+        QCOMPARE(f.txtGeboren->text(), QStringLiteral("12.03.2016"));
     }
 
     void passwortNieImZustand()

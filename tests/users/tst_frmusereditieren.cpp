@@ -116,7 +116,8 @@ private slots:
             {"txtWarnschwelle", "250"},
             {"Drive1", "C: [System]"},
             {"cmbTSDrive", "T:"},
-            {"lblAnzahlGruppen", "0 Gruppen in Auswahl"},
+            // The count says what the loaded list shows.
+            {"lblAnzahlGruppen", "3 Gruppen in Auswahl"},
         };
         for (const auto& [n, w] : z)
             QTest::newRow(n) << QString::fromUtf8(n) << QString::fromUtf8(w);
@@ -368,6 +369,95 @@ private slots:
         QCOMPARE(Schule::attr(kAnna, "l") == QLatin1String("Singen"), stadt);
         QCOMPARE(AdsBinden(QStringLiteral("WinNT://SCHULE/anna.berg,user")).AccountDisabled(), konto);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Leaving a page with unsaved edits, by another tab or by "Zurück", asks
+    // first: Yes saves that page, No puts it back, Cancel stays on it.
+    void ungespeicherteSeite_data()
+    {
+        QTest::addColumn<bool>("zurueck");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("Seite wechseln, Ja") << false << int(MB::AntwortYes) << true << false;
+        QTest::newRow("Seite wechseln, Nein") << false << int(MB::AntwortNo) << false << false;
+        QTest::newRow("Seite wechseln, Abbrechen") << false << int(MB::AntwortCancel) << false << true;
+        QTest::newRow("Zurück, Ja") << true << int(MB::AntwortYes) << true << false;
+        QTest::newRow("Zurück, Nein") << true << int(MB::AntwortNo) << false << false;
+        QTest::newRow("Zurück, Abbrechen") << true << int(MB::AntwortCancel) << false << true;
+    }
+    void ungespeicherteSeite()
+    {
+        QFETCH(bool, zurueck);
+        QFETCH(int, antwort);
+        QFETCH(bool, gespeichert);
+        QFETCH(bool, bleibt);
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        f->zeigen();
+        // Moving between pages without edits asks nothing.
+        f->SeiteWaehlen(frmUserEditieren::SeiteGruppen);
+        f->SeiteWaehlen(frmUserEditieren::SeiteAllgemein);
+        QVERIFY(s.meldungen.gezeigt.isEmpty());
+
+        f->txtBuero->setText(QStringLiteral("Raum 112"));
+        f->txtRufnummer->setText(QStringLiteral("07531 9876"));
+        f->txtAnzeigename->setText(QStringLiteral("Berg, Anna"));
+        s.meldungen.antworten = {antwort};
+        if (zurueck)
+            f->cmdBack->click();
+        else
+            f->sevTabStrip1->setCurrentIndex(frmUserEditieren::SeiteGruppen - 1);
+        QCOMPARE(s.meldungen.gezeigt.value(0).text,
+                 QStringLiteral("Die Änderungen auf der Seite \"Allgemein\" sind noch nicht gespeichert.\r\n"
+                                "Sollen sie jetzt gespeichert werden?"));
+        QCOMPARE(s.meldungen.gezeigt.value(0).stil, MB::YesNoCancel | MB::Question);
+        QCOMPARE(Schule::attr(kAnna, "physicalDeliveryOfficeName"),
+                 gespeichert ? QStringLiteral("Raum 112") : QStringLiteral("Raum 204"));
+        QCOMPARE(Schule::attr(kAnna, "telephoneNumber"),
+                 gespeichert ? QStringLiteral("07531 9876") : QStringLiteral("07531 1234"));
+        QCOMPARE(Schule::attr(kAnna, "displayName"),
+                 gespeichert ? QStringLiteral("Berg, Anna") : QStringLiteral("Anna Berg"));
+        if (zurueck) {
+            QCOMPARE(FensterRegister::finden(QStringLiteral("frmUserEditieren")) != nullptr, bleibt);
+            return;
+        }
+        QCOMPARE(f->SeiteAktuell(),
+                 int(bleibt ? frmUserEditieren::SeiteAllgemein : frmUserEditieren::SeiteGruppen));
+        // Put back after No; kept for the user after Cancel.
+        QCOMPARE(f->txtBuero->text(),
+                 antwort == MB::AntwortNo ? QStringLiteral("Raum 204") : QStringLiteral("Raum 112"));
+        // Once saved or put back, going on asks nothing more.
+        if (!bleibt) {
+            s.meldungen.gezeigt.clear();
+            f->SeiteWaehlen(frmUserEditieren::SeiteAllgemein);
+            QVERIFY(s.meldungen.gezeigt.isEmpty());
+        }
+    }
+
+    // The group page's edits and the general page's edits are saved each by
+    // its own page, the general one after the question.
+    void gruppenUndAllgemeinBeideGespeichert()
+    {
+        Schule s;
+        frmUserEditieren* f = s.editor();
+        f->zeigen();
+        f->SeiteWaehlen(frmUserEditieren::SeiteAllgemein);
+        f->txtBuero->setText(QStringLiteral("Raum 112"));
+        s.meldungen.antworten = {MB::AntwortYes};
+        f->SeiteWaehlen(frmUserEditieren::SeiteGruppen);
+        f->lstGruppen->setCurrentRow(0);
+        for (int i = 0; i < f->lstGruppen->count(); ++i)
+            f->lstGruppen->item(i)->setSelected(f->lstGruppen->item(i)->text() == QLatin1String("Lehrer"));
+        f->cmdGruppenEinzeln->click();
+        f->cmdSpeichern->click();
+        QCOMPARE(Schule::attr(kAnna, "physicalDeliveryOfficeName"), QStringLiteral("Raum 112"));
+        QVERIFY(AdsBinden(QStringLiteral("WinNT://SCHULE/Lehrer,group"))
+                    .IsMember(QStringLiteral("WinNT://SCHULE/anna.berg")));
+        s.meldungen.gezeigt.clear();
+        f->cmdBack->click();
+        QVERIFY(s.meldungen.gezeigt.isEmpty());
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmUserEditieren")));
     }
 
     void adresseNurAdresse()

@@ -194,22 +194,35 @@ private slots:
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("kennwort");
-        QTest::newRow("unbekannt") << QStringLiteral("gibt.es.nicht") << QStringLiteral("Gutes-Kennwort7");
-        QTest::newRow("schraegstrich") << QStringLiteral("DC01/koch.ben") << QStringLiteral("Gutes-Kennwort7");
-        QTest::newRow("komma") << QStringLiteral("koch.ben,group") << QStringLiteral("Gutes-Kennwort7");
-        QTest::newRow("leer") << QString() << QStringLiteral("Gutes-Kennwort7");
-        QTest::newRow("richtlinie") << QStringLiteral("koch.ben") << QStringLiteral("kurz");
+        // The directory's reason follows "Fehler!" on its own line.
+        QTest::addColumn<QString>("grund");
+        const QString unbekannt = QStringLiteral("Der Benutzername konnte nicht gefunden werden.");
+        QTest::newRow("unbekannt") << QStringLiteral("gibt.es.nicht") << QStringLiteral("Gutes-Kennwort7")
+                                   << QString();
+        QTest::newRow("schraegstrich") << QStringLiteral("DC01/koch.ben") << QStringLiteral("Gutes-Kennwort7")
+                                       << unbekannt;
+        QTest::newRow("komma") << QStringLiteral("koch.ben,group") << QStringLiteral("Gutes-Kennwort7") << unbekannt;
+        QTest::newRow("leer") << QString() << QStringLiteral("Gutes-Kennwort7") << unbekannt;
+        QTest::newRow("richtlinie") << QStringLiteral("koch.ben") << QStringLiteral("abc")
+                                    << QStringLiteral("Das Kennwort entspricht nicht den Anforderungen der "
+                                                      "Kennwortrichtlinie. Überprüfen Sie die minimale "
+                                                      "Kennwortlänge, die Komplexität des Kennworts und die "
+                                                      "Anforderungen bezüglich früherer Kennwörter.");
     }
 
     void fehler()
     {
         QFETCH(QString, login);
         QFETCH(QString, kennwort);
+        QFETCH(QString, grund);
         userAnlegen(QStringLiteral("koch.ben"), QStringLiteral("Alt-Kennwort1"));
         frmPasswort& w = fenster(login, kennwort, kennwort);
         w.cmdSetzen->click();
         QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
-        QCOMPARE(m_dom->meldungen.gezeigt.first().text, QStringLiteral("Fehler!"));
+        const QString text = m_dom->meldungen.gezeigt.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Fehler!\r\n")) && text.size() > 12, qPrintable(text));
+        if (!grund.isEmpty())
+            QCOMPARE(text, QStringLiteral("Fehler!\r\n") + grund);
         QCOMPARE(m_dom->meldungen.gezeigt.first().titel, QString());
         QCOMPARE(m_dom->meldungen.gezeigt.first().stil, 0);
         QVERIFY(!geladen());
@@ -274,7 +287,10 @@ private slots:
         frmPasswort* w = &fenster(login, QStringLiteral("kurz"), QStringLiteral("kurz"));
         w->cmdSetzen->click();
         QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
-        QCOMPARE(m_dom->meldungen.gezeigt.first().text, QStringLiteral("Fehler!"));
+        // The controller's reason follows.
+        QVERIFY2(m_dom->meldungen.gezeigt.first().text.startsWith(QStringLiteral("Fehler!\r\n")) &&
+                     m_dom->meldungen.gezeigt.first().text.size() > 12,
+                 qPrintable(m_dom->meldungen.gezeigt.first().text));
         QCOMPARE(log(), QByteArray());
         QVERIFY(kennwortPasst(login, QStringLiteral("Alt-Kennwort-1")));
 

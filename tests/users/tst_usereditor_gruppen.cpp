@@ -52,6 +52,8 @@ private slots:
         QVERIFY(eigene.contains(QStringLiteral("Schueler")));
         QVERIFY(eigene.contains(QStringLiteral("Klasse7a")));
         QVERIFY(!eigene.contains(QStringLiteral("Lehrer")));
+        // The count beside the list says what the list shows.
+        QCOMPARE(f->lblAnzahlGruppen->text(), QString::number(eigene.size()) + QStringLiteral(" Gruppen in Auswahl"));
     }
 
     void verschieben()

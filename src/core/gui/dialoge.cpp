@@ -39,6 +39,10 @@ QList<Knopf> knoepfe(int satz)
 int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& titel)
 {
     QMessageBox box(QApplication::activeWindow());
+    // A notice shown between two windows (the wizard's last step and the
+    // settings window) is never the program's last window: closing it must
+    // not end the program.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(titel.isEmpty() ? QStringLiteral("Kavrilon") : titel);
     box.setText(text);
     switch (stil & 0x70) {

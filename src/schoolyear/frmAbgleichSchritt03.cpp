@@ -48,17 +48,20 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
 
     // Source and target container.
     QGroupBox* fraContainer = rahmen(inhalt(), "fraContainer", QString());
-    QLabel* lblAlt = Beschriftung(fraContainer, "lblOUAlt", QStringLiteral("Klassencontainer-OU  Altes Schuljahr:"));
+    QLabel* lblAlt =
+        Beschriftung(fraContainer, "lblOUAlt", QStringLiteral("Klassencontainer-OU  Altes Schuljahr:"));
     Hervorheben(lblAlt);
     QLabel* lblQuelle = Beschriftung(fraContainer, "lblQuelle", QStringLiteral("Quell-StammOU:"));
     txtOUAlt = Textfeld(fraContainer, "txtOUAlt");
     cmdOUaussuchen = Benannt(new QPushButton(fraContainer), "cmdOUaussuchen");
     cmdOUaussuchen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     cmdOUaussuchen->setToolTip(QStringLiteral("Quell-OU auswählen"));
-    QLabel* lblAltHinweis = hinweis(fraContainer, "lblOUAltHinweis",
-                                    QStringLiteral("Nur Schüler in diesem Container und seinen Unter-OUs werden "
-                                                   "mit der Abgleichsdatei verglichen."));
-    QLabel* lblNeu = Beschriftung(fraContainer, "lblOUNeu", QStringLiteral("Klassencontainer-OU  Neues Schuljahr:"));
+    QLabel* lblAltHinweis =
+        hinweis(fraContainer, "lblOUAltHinweis",
+                QStringLiteral("Nur Schüler in diesem Container und seinen Unter-OUs werden "
+                               "mit der Abgleichsdatei verglichen."));
+    QLabel* lblNeu =
+        Beschriftung(fraContainer, "lblOUNeu", QStringLiteral("Klassencontainer-OU  Neues Schuljahr:"));
     Hervorheben(lblNeu);
     QLabel* lblZiel = Beschriftung(fraContainer, "lblZiel", QStringLiteral("Ziel-StammOU:"));
     txtOUNeu = Textfeld(fraContainer, "txtOUNeu");
@@ -75,7 +78,8 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
     c->addWidget(cmdOUAussuchenNeu, 4, 2);
     c->setColumnStretch(1, 1);
 
-    fraIdentisch = rahmen(inhalt(), "fraIdentisch", QStringLiteral("Quell- und Zielcontainer (OU) für Klassen gleich"));
+    fraIdentisch =
+        rahmen(inhalt(), "fraIdentisch", QStringLiteral("Quell- und Zielcontainer (OU) für Klassen gleich"));
     chkIdentisch = Haken(fraIdentisch, "chkIdentisch", QStringLiteral("Identischer Klassencontainer"));
     auto* i = new QVBoxLayout(fraIdentisch);
     i->addWidget(chkIdentisch);
@@ -85,7 +89,8 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
 
     // Class groups.
     fraGruppen = rahmen(inhalt(), "fraGruppen", QStringLiteral("Gruppen anlegen"));
-    chkGruppeKlasse = Haken(fraGruppen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
+    chkGruppeKlasse =
+        Haken(fraGruppen, "chkGruppeKlasse", QStringLiteral("Für jede Klasse eine Gruppe anlegen"), true);
     fraGruppentyp = rahmen(fraGruppen, "fraGruppentyp", QStringLiteral("Gruppentyp"));
     optLokal = Option(fraGruppentyp, "optLokal", QStringLiteral("domänenlokal"), true);
     optGlobal = Option(fraGruppentyp, "optGlobal", QStringLiteral("global"));
@@ -118,16 +123,19 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
               QStringLiteral("Für jede Klasse automatisch eine eigene Organisationseinheit anlegen"), true);
     auto* o = new QVBoxLayout(fraOUs);
     o->addWidget(chkOrganisationseinheit);
-    o->addWidget(hinweis(fraOUs, "lblOUs",
-                         QStringLiteral("Die OUs werden im Zielcontainer angelegt, die Schüler automatisch in "
-                                        "die OU ihrer Klasse verschoben.")));
+    o->addWidget(
+        hinweis(fraOUs, "lblOUs",
+                QStringLiteral("Die OUs werden im Zielcontainer angelegt, die Schüler automatisch in "
+                               "die OU ihrer Klasse verschoben.")));
 
     fraAusgetreten = rahmen(inhalt(), "fraAusgetreten", QStringLiteral("Ausgetretene Schüler:"));
-    chkDeaktivieren = Haken(fraAusgetreten, "chkDeaktivieren",
-                            QStringLiteral("Ausgetretene Schüler deaktivieren (Kein Login mehr möglich)"), true);
+    chkDeaktivieren =
+        Haken(fraAusgetreten, "chkDeaktivieren",
+              QStringLiteral("Ausgetretene Schüler deaktivieren (Kein Login mehr möglich)"), true);
     auto* a = new QVBoxLayout(fraAusgetreten);
     a->addWidget(chkDeaktivieren);
-    QLabel* freigabe = Beschriftung(fraAusgetreten, "lblNichtFreigegeben", QStringLiteral("Noch nicht freigegeben!"));
+    QLabel* freigabe =
+        Beschriftung(fraAusgetreten, "lblNichtFreigegeben", QStringLiteral("Noch nicht freigegeben!"));
     Hervorheben(freigabe);
     a->addWidget(freigabe);
 
@@ -200,7 +208,9 @@ void frmAbgleichSchritt03::cmdOUAussuchenNeu_Click()
 void frmAbgleichSchritt03::cmdSpeichern_Click()
 {
     auto& k = Modul.Konfiguration;
-    auto haken = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    auto haken = [](const QCheckBox* c) {
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
     k[139] = haken(chkGruppeKlasse);
     k[145] = haken(chkOrganisationseinheit);
     k[141] = FlagText(optOhnePraefix->isChecked());

@@ -98,7 +98,8 @@ void frmAbgleichSchritt04::einrichten()
     h->addWidget(chkCreateHome, 0, 0, 1, 2);
     h->addWidget(Beschriftung(home, "lblLaufwerk", QStringLiteral("Laufwerk:")), 1, 0);
     h->addWidget(cmbHomeDrive, 1, 1, Qt::AlignLeft);
-    h->addWidget(Beschriftung(home, "lblHome", QStringLiteral("Grundpfad zu den Homedirectories:")), 2, 0, 1, 2);
+    h->addWidget(Beschriftung(home, "lblHome", QStringLiteral("Grundpfad zu den Homedirectories:")), 2, 0, 1,
+                 2);
     h->addWidget(txtHome, 3, 0, 1, 2);
     h->setColumnStretch(1, 1);
 
@@ -124,10 +125,12 @@ void frmAbgleichSchritt04::einrichten()
     // Rights and access groups.
     QGroupBox* rechte =
         rahmen(inhalt(), "fraRechte", QStringLiteral("Zugriffsrechte auf Home- und Profildirectory:"));
-    QGridLayout* r = rechterasterAnlegen(rechte, QStringLiteral(" User"), QStringLiteral(" Gruppe Administratoren"),
-                                         QStringLiteral(" Administrator"), {});
+    QGridLayout* r =
+        rechterasterAnlegen(rechte, QStringLiteral(" User"), QStringLiteral(" Gruppe Administratoren"),
+                            QStringLiteral(" Administrator"), {});
     chkUser->setEnabled(false);
-    r->addWidget(Beschriftung(rechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3, Qt::AlignCenter);
+    r->addWidget(Beschriftung(rechte, "lblRWF", QStringLiteral("Read-Write-Full")), 0, 1, 1, 3,
+                 Qt::AlignCenter);
     QGroupBox* zugriff = zugriffsrahmenAnlegen(inhalt(), nullptr);
 
     QGroupBox* skript = rahmen(inhalt(), "fraLoginskript", QStringLiteral("Loginskript"));
@@ -139,10 +142,13 @@ void frmAbgleichSchritt04::einrichten()
 
     // Profile folder.
     QGroupBox* profil = rahmen(inhalt(), "fraProfil", QStringLiteral("Profildirectory"));
-    chkCreateProfile = Haken(profil, "chkCreateProfile", QStringLiteral("...anlegen und beim User eintragen"), true);
-    lblProfilpfad = Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den  Profildirectories:"));
+    chkCreateProfile =
+        Haken(profil, "chkCreateProfile", QStringLiteral("...anlegen und beim User eintragen"), true);
+    lblProfilpfad =
+        Beschriftung(profil, "lblProfilpfad", QStringLiteral("Grundpfad zu den  Profildirectories:"));
     txtProfil = Textfeld(profil, "txtProfil");
-    chkGemeinsamesProfil = Haken(profil, "chkGemeinsamesProfil", QStringLiteral("Gemeinsames Profil für alle User"));
+    chkGemeinsamesProfil =
+        Haken(profil, "chkGemeinsamesProfil", QStringLiteral("Gemeinsames Profil für alle User"));
     chkV2 = Haken(profil, "chkV2", QStringLiteral(".V2 (Vista+Win7)"), true);
     chkV4 = Haken(profil, "chkV4", QStringLiteral(".V4 (Win8)"), true);
     chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
@@ -182,27 +188,30 @@ void frmAbgleichSchritt04::einrichten()
     tf->addWidget(optOhne);
     auto* t = new QGridLayout(tausch);
     t->addWidget(chkKlassenverzeichnis, 0, 0, 1, 2);
-    t->addWidget(Beschriftung(tausch, "lblTauschverzeichnis", QStringLiteral("Tauschverzeichnisse anlegen in:")),
-                 1, 0, 1, 2);
+    t->addWidget(
+        Beschriftung(tausch, "lblTauschverzeichnis", QStringLiteral("Tauschverzeichnisse anlegen in:")), 1, 0,
+        1, 2);
     t->addWidget(txtOrdnerKlassenverzeichnis, 2, 0);
     t->addWidget(cmdAuswahlVerzeichnis, 2, 1);
     t->addWidget(tauschFreigabe, 3, 0, 1, 2);
     t->setColumnStretch(0, 1);
 
-    QGroupBox* struktur = rahmen(inhalt(), "fraStrukturieren",
-                                 QStringLiteral("Homes und Profile durch Klassenunterverzeichnis strukturieren "));
-    chkHomesStrukturieren =
-        Haken(struktur, "chkHomesStrukturieren", QStringLiteral("Homes jeweils in ein Klassenverzeichnis ablegen"), true);
-    chkProfileStrukturieren = Haken(struktur, "chkProfileStrukturieren",
-                                    QStringLiteral("Profile jeweils in ein Klassenverzeichnis ablegen"), true);
+    QGroupBox* struktur =
+        rahmen(inhalt(), "fraStrukturieren",
+               QStringLiteral("Homes und Profile durch Klassenunterverzeichnis strukturieren "));
+    chkHomesStrukturieren = Haken(struktur, "chkHomesStrukturieren",
+                                  QStringLiteral("Homes jeweils in ein Klassenverzeichnis ablegen"), true);
+    chkProfileStrukturieren =
+        Haken(struktur, "chkProfileStrukturieren",
+              QStringLiteral("Profile jeweils in ein Klassenverzeichnis ablegen"), true);
     auto* st = new QVBoxLayout(struktur);
     st->addWidget(chkHomesStrukturieren);
     st->addWidget(chkProfileStrukturieren);
 
     QGroupBox* rechteNeu = rahmen(inhalt(), "fraRechteNeu", QStringLiteral("Rechte auf Homes und Profile"));
     optRechteNeu = Option(rechteNeu, "optRechteNeu", QStringLiteral("Zugriffsrechte wie links neu setzen"));
-    optRechteBeibehalten =
-        Option(rechteNeu, "optRechteBeibehalten", QStringLiteral("Bestehende Zugriffsrechte beibehalten"), true);
+    optRechteBeibehalten = Option(rechteNeu, "optRechteBeibehalten",
+                                  QStringLiteral("Bestehende Zugriffsrechte beibehalten"), true);
     auto* rn = new QVBoxLayout(rechteNeu);
     rn->addWidget(optRechteNeu);
     rn->addWidget(optRechteBeibehalten);
@@ -221,7 +230,8 @@ void frmAbgleichSchritt04::einrichten()
     dh->addWidget(optDatenDatum, 2, 0);
     dh->addWidget(txtDatum, 2, 1);
 
-    QGroupBox* datenProfil = rahmen(inhalt(), "fraDatenProfil", QStringLiteral("Daten aus Profil übernehmen:"));
+    QGroupBox* datenProfil =
+        rahmen(inhalt(), "fraDatenProfil", QStringLiteral("Daten aus Profil übernehmen:"));
     optDatenProfilJa = Option(datenProfil, "optDatenProfilJa", QStringLiteral("ALLES"), true);
     optDatenProfilNein = Option(datenProfil, "optDatenProfilNein", QStringLiteral("NICHTS"));
     auto* dp = new QHBoxLayout(datenProfil);
@@ -265,7 +275,8 @@ void frmAbgleichSchritt04::einrichten()
 
     connect(chkCreateHome, &QCheckBox::clicked, this, &frmAbgleichSchritt04::chkCreateHome_Click);
     connect(chkCreateProfile, &QCheckBox::clicked, this, &frmAbgleichSchritt04::chkCreateProfile_Click);
-    connect(chkGemeinsamesProfil, &QCheckBox::clicked, this, &frmAbgleichSchritt04::chkGemeinsamesProfil_Click);
+    connect(chkGemeinsamesProfil, &QCheckBox::clicked, this,
+            &frmAbgleichSchritt04::chkGemeinsamesProfil_Click);
     connect(optNoUserLimit, &QRadioButton::clicked, this, &frmAbgleichSchritt04::optNoUserLimit_Click);
     connect(optUserLimit, &QRadioButton::clicked, this, &frmAbgleichSchritt04::optUserLimit_Click);
     connect(cmdListeBearbeiten, &QPushButton::clicked, this, &frmAbgleichSchritt04::cmdListeBearbeiten_Click);
@@ -317,8 +328,9 @@ void frmAbgleichSchritt04::laden()
         hakenAus(chkUser, k[36]);
         hakenAus(chkAdmins, k[37]);
         hakenAus(chkAdmin, k[38]);
-        QRadioButton* rechte[] = {optRead_User,   optWrite_User,  optFull_User,   optRead_Admins, optWrite_Admins,
-                                  optFull_Admins, optRead_Admin,  optWrite_Admin, optFull_Admin};
+        QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
+                                  optRead_Admins, optWrite_Admins, optFull_Admins,
+                                  optRead_Admin,  optWrite_Admin,  optFull_Admin};
         for (int i = 0; i < 9; ++i)
             optionAus(rechte[i], k[39 + i]);
         txtLoginskript->setText(k[49]);
@@ -469,8 +481,9 @@ void frmAbgleichSchritt04::cmdSpeichern_Click()
     k[36] = hakenText(chkUser);
     k[37] = hakenText(chkAdmins);
     k[38] = hakenText(chkAdmin);
-    const QRadioButton* rechte[] = {optRead_User,   optWrite_User,  optFull_User,   optRead_Admins, optWrite_Admins,
-                                    optFull_Admins, optRead_Admin,  optWrite_Admin, optFull_Admin};
+    const QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
+                                    optRead_Admins, optWrite_Admins, optFull_Admins,
+                                    optRead_Admin,  optWrite_Admin,  optFull_Admin};
     for (int i = 0; i < 9; ++i)
         k[39 + i] = FlagText(rechte[i]->isChecked());
     k[49] = txtLoginskript->text();

@@ -73,10 +73,10 @@ struct Officepaar {
 // The five pairs: box, pattern, picture button, label, pattern as designed;
 // entries 121 + 2i (switch) and 122 + 2i (pattern).
 const std::array<Officepaar, 5> kOffice = {{
-    {"chkProxyaddress", "txtProxyaddress", "cmdProxyaddress", "SMTP-Maileintrag \"proxyaddresses\"  setzen:",
-     "SMTP:%givenName%.%sn%@schule.example"},
-    {"chkTargetaddress", "txtTargetaddress", "cmdTargetaddress", "SMTP: \"targetaddress\" setzen:",
-     "SMTP:%Loginname%@schule.onmicrosoft.com"},
+    {"chkProxyaddress", "txtProxyaddress", "cmdProxyaddress",
+     "SMTP-Maileintrag \"proxyaddresses\"  setzen:", "SMTP:%givenName%.%sn%@schule.example"},
+    {"chkTargetaddress", "txtTargetaddress", "cmdTargetaddress",
+     "SMTP: \"targetaddress\" setzen:", "SMTP:%Loginname%@schule.onmicrosoft.com"},
     {"chkMailNickname", "txtMailNickname", "cmdMailNickname", "\"mailNickname\" setzen:", "%Loginname%"},
     {"chkMail", "txtMailaddress", "cmdMailadress", "\"mail\" setzen:", "%givenName%.%sn%@schule.example"},
     {"chkUPN", "txtUPN", "cmdUPN", "\"userPrincipalName\" setzen:", "%Loginname%@schule.example"},
@@ -89,10 +89,10 @@ frmAbgleichSchritt05::frmAbgleichSchritt05()
 {
     setWindowTitle(QStringLiteral("Einstellungen für neue User"));
 
-    QLabel* erklaerung =
-        Beschriftung(inhalt(), "lblErklaerung",
-                     QStringLiteral("Hier geben Sie die Einstellungen an, die bei der Neuanlage für noch nicht "
-                                    "vorhandenen User (neue Schüler) verwendet werden sollen. "));
+    QLabel* erklaerung = Beschriftung(
+        inhalt(), "lblErklaerung",
+        QStringLiteral("Hier geben Sie die Einstellungen an, die bei der Neuanlage für noch nicht "
+                       "vorhandenen User (neue Schüler) verwendet werden sollen. "));
     erklaerung->setWordWrap(true);
     lblNeueUser = Beschriftung(inhalt(), "lblNeueUser", QStringLiteral("0 neue User"));
     Hervorheben(lblNeueUser);
@@ -140,7 +140,8 @@ frmAbgleichSchritt05::frmAbgleichSchritt05()
 QWidget* frmAbgleichSchritt05::seiteLoginname()
 {
     auto* seite = Benannt(new QWidget, "SeiteLoginname");
-    QGroupBox* aufbau = rahmen(seite, "fraLoginname", QStringLiteral("Wie soll der Loginname aufgebaut werden?"));
+    QGroupBox* aufbau =
+        rahmen(seite, "fraLoginname", QStringLiteral("Wie soll der Loginname aufgebaut werden?"));
     const char* schemata[] = {nullptr,
                               "Vorname.Nachname  (Lena.Mueller)",
                               "Nachname.Vorname  (Mueller.Lena)",
@@ -168,10 +169,11 @@ QWidget* frmAbgleichSchritt05::seiteLoginname()
         Haken(regeln, "chkSonderzeichen",
               QStringLiteral("Sonderzeichen (#/\\$%*? usw.) automatisch aus dem Loginnamen entfernen"), true);
     chkLeerzeichen =
-        Haken(regeln, "chkLeerzeichen", QStringLiteral("Leerzeichen im Loginnamen automatisch entfernen (empfohlen!)"),
-              true);
-    chkUmlaute = Haken(regeln, "chkUmlaute",
-                       QStringLiteral("Umlaute im Loginnamen auflösen (Müller -> Mueller, Groß -> Gross)"), true);
+        Haken(regeln, "chkLeerzeichen",
+              QStringLiteral("Leerzeichen im Loginnamen automatisch entfernen (empfohlen!)"), true);
+    chkUmlaute =
+        Haken(regeln, "chkUmlaute",
+              QStringLiteral("Umlaute im Loginnamen auflösen (Müller -> Mueller, Groß -> Gross)"), true);
     chk20Zeichen =
         Haken(regeln, "chk20Zeichen",
               QStringLiteral("Loginnamen automatisch auf die zulässige Länge von 20 Zeichen kürzen"), true);
@@ -224,8 +226,8 @@ QWidget* frmAbgleichSchritt05::seiteDiskquota()
     // The drives of the home folders' server; the system drive as designed.
     const QStringList laufwerke = frmImport::Laufwerksliste();
     Drive1->addItems(laufwerke);
-    Drive1->setCurrentIndex(laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:")))
-                                                                     : 0);
+    Drive1->setCurrentIndex(
+        laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:"))) : 0);
     for (QWidget* w : std::initializer_list<QWidget*>{txtKontingent, txtWarnschwelle, Drive1})
         w->setEnabled(false);
     QGridLayout* g = Quotaraster(rahmenQuota, chkDiskquota, txtKontingent, txtWarnschwelle, Drive1);
@@ -237,7 +239,8 @@ QWidget* frmAbgleichSchritt05::seiteDiskquota()
     hinweis->setWordWrap(true);
     QLabel* laufwerk = Beschriftung(
         rahmenQuota, "lblDriveHinweis",
-        QStringLiteral("Hier den Laufwerksbuchstaben der Serverplatte angeben, die die Homedirectories enthält."));
+        QStringLiteral(
+            "Hier den Laufwerksbuchstaben der Serverplatte angeben, die die Homedirectories enthält."));
     laufwerk->setWordWrap(true);
     g->addWidget(laufwerk, 4, 0, 1, 4);
     g->addWidget(hinweis, 5, 0, 1, 4);
@@ -255,24 +258,29 @@ QWidget* frmAbgleichSchritt05::seiteDiskquota()
 QWidget* frmAbgleichSchritt05::seitePasswort()
 {
     auto* seite = Benannt(new QWidget, "SeitePasswort");
-    QLabel* titel = Beschriftung(seite, "lblPasswort", QStringLiteral("Passwort- und Kontooptionen festlegen"));
+    QLabel* titel =
+        Beschriftung(seite, "lblPasswort", QStringLiteral("Passwort- und Kontooptionen festlegen"));
     Hervorheben(titel);
     QGroupBox* gen =
         rahmen(seite, "fraPasswort", QStringLiteral("    Sollen automatisch Passwörter generiert werden?"));
-    chkPasswort = Haken(gen, "chkPasswort", QStringLiteral("Automatische Generierung von Passwörtern aktivieren"));
+    chkPasswort =
+        Haken(gen, "chkPasswort", QStringLiteral("Automatische Generierung von Passwörtern aktivieren"));
     optAlpha = Option(gen, "optAlpha", QStringLiteral("alphanumerisch (Buchstaben und Zahlen)"));
     optBuchstaben = Option(gen, "optBuchstaben", QStringLiteral("nur Buchstaben"));
     optZahlen = Option(gen, "optZahlen", QStringLiteral("nur Zahlen"));
-    optKomplex = Option(gen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"), true);
-    optGeburtsdatum = Option(gen, "optGeburtsdatum", QStringLiteral("Geburtsdatum (nur wenn in Importdatei!)"));
+    optKomplex =
+        Option(gen, "optKomplex", QStringLiteral("komplex (Buchstaben, Sonderzeichen und Zahlen)"), true);
+    optGeburtsdatum =
+        Option(gen, "optGeburtsdatum", QStringLiteral("Geburtsdatum (nur wenn in Importdatei!)"));
     optFest = Option(gen, "optFest", QStringLiteral("Festes Passwort (vorgegeben für alle neuen User):"));
     txtZeichen = Textfeld(gen, "txtZeichen", QStringLiteral("7"));
     txtZeichen->setMaximumWidth(50);
     txtSonderzeichen = Textfeld(gen, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#!+-"));
     txtPasswort = Textfeld(gen, "txtPasswort");
     txtPasswort->setEchoMode(QLineEdit::Password);
-    for (QWidget* w : std::initializer_list<QWidget*>{optAlpha, optBuchstaben, optZahlen, optKomplex, optGeburtsdatum,
-                                                      optFest, txtZeichen, txtSonderzeichen, txtPasswort})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{optAlpha, optBuchstaben, optZahlen, optKomplex, optGeburtsdatum,
+                                         optFest, txtZeichen, txtSonderzeichen, txtPasswort})
         w->setEnabled(false);
     auto* g = new QGridLayout(gen);
     g->addWidget(chkPasswort, 0, 0, 1, 3);
@@ -285,8 +293,9 @@ QWidget* frmAbgleichSchritt05::seitePasswort()
     g->addWidget(txtPasswort, 6, 1, 1, 2);
     g->addWidget(txtZeichen, 7, 0, Qt::AlignRight);
     g->addWidget(Beschriftung(gen, "lblZeichen", QStringLiteral("Zeichen lang")), 7, 1);
-    g->addWidget(Beschriftung(gen, "lblSonderzeichen", QStringLiteral("...dabei diese Sonderzeichen verwenden:")), 8,
-                 0);
+    g->addWidget(
+        Beschriftung(gen, "lblSonderzeichen", QStringLiteral("...dabei diese Sonderzeichen verwenden:")), 8,
+        0);
     g->addWidget(txtSonderzeichen, 8, 1, 1, 2);
     g->setColumnStretch(2, 1);
 
@@ -338,12 +347,14 @@ QWidget* frmAbgleichSchritt05::seiteAnmeldezeiten()
     auto* seite = Benannt(new QWidget, "SeiteAnmeldezeiten");
     Anmeldezeiten = new Anmeldezeitenraster(AnmeldezeitenOptionen::fuerFenster(kName), seite);
     chkLoginzeiten = Anmeldezeiten->chkLoginzeiten;
+    chkLoginzeiten->setChecked(true);
     txtMusteruser = Anmeldezeiten->txtMusteruser;
     QLabel* erklaerung = Beschriftung(
         seite, "lblLoginzeitenErklaerung",
-        QStringLiteral("Die  User können in ihren Anmeldezeiten eingeschränkt werden. Rote Bereiche sind nicht "
-                       "erlaubte Zeiten und grüne Bereiche stehen für die erlaubten  Zeiten. Umschalten jeweils "
-                       "durch Mausklick in der untenstehenden Matrix.  "));
+        QStringLiteral(
+            "Die  User können in ihren Anmeldezeiten eingeschränkt werden. Rote Bereiche sind nicht "
+            "erlaubte Zeiten und grüne Bereiche stehen für die erlaubten  Zeiten. Umschalten jeweils "
+            "durch Mausklick in der untenstehenden Matrix.  "));
     erklaerung->setWordWrap(true);
     if (auto* raster = qobject_cast<QVBoxLayout*>(Anmeldezeiten->layout())) {
         QLabel* ueber = Beschriftung(Anmeldezeiten, "lblLoginzeitenUeberschrift",
@@ -362,14 +373,15 @@ QWidget* frmAbgleichSchritt05::seiteWorkstations()
 {
     auto* seite = Benannt(new QWidget, "SeiteWorkstations");
     QGroupBox* erlaubt = rahmen(seite, "fraAnmeldung", QStringLiteral("Anmeldung erlaubt:"));
-    chkAlleWorkstations =
-        Haken(erlaubt, "chkAlleWorkstations", QStringLiteral(" Alle Workstations dürfen benutzt werden"), true);
+    chkAlleWorkstations = Haken(erlaubt, "chkAlleWorkstations",
+                                QStringLiteral(" Alle Workstations dürfen benutzt werden"), true);
     auto* e = new QVBoxLayout(erlaubt);
     e->addWidget(chkAlleWorkstations);
 
-    QGroupBox* nur = rahmen(seite, "frmWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
-    chkNurDieseWorkstations =
-        Haken(nur, "chkNurDieseWorkstations", QStringLiteral(" Nur folgende Workstations dürfen benutzt werden"));
+    QGroupBox* nur =
+        rahmen(seite, "frmWorkstations", QStringLiteral("Anmelden nur an folgenden Workstations:"));
+    chkNurDieseWorkstations = Haken(nur, "chkNurDieseWorkstations",
+                                    QStringLiteral(" Nur folgende Workstations dürfen benutzt werden"));
     lstWorkstations = Benannt(new QListWidget(nur), "lstWorkstations");
     lstWorkstations->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lblWS = Beschriftung(nur, "lblWS", QStringLiteral("Workstation:"));
@@ -408,7 +420,8 @@ QWidget* frmAbgleichSchritt05::seiteOffice365()
     QLabel* titel =
         Beschriftung(seite, "lblOffice365", QStringLiteral("Office 365 Azure AD Einstellungen Userobjekte"));
     Hervorheben(titel);
-    chkOffice365_aktivieren = Haken(seite, "chkOffice365_aktivieren", QStringLiteral("Aktivieren/Deaktivieren"));
+    chkOffice365_aktivieren =
+        Haken(seite, "chkOffice365_aktivieren", QStringLiteral("Aktivieren/Deaktivieren"));
     auto* g = new QGridLayout;
     for (std::size_t i = 0; i < kOffice.size(); ++i) {
         const Officepaar& p = kOffice[i];
@@ -423,7 +436,8 @@ QWidget* frmAbgleichSchritt05::seiteOffice365()
     g->setColumnStretch(0, 1);
     QLabel* beispiel =
         Beschriftung(seite, "lblOfficeBeispiel", QStringLiteral("z.B.: %givenName%.%sn% oder %Loginname%"));
-    connect(chkOffice365_aktivieren, &QCheckBox::clicked, this, &frmAbgleichSchritt05::chkOffice365_aktivieren_Click);
+    connect(chkOffice365_aktivieren, &QCheckBox::clicked, this,
+            &frmAbgleichSchritt05::chkOffice365_aktivieren_Click);
     auto* s = new QVBoxLayout(seite);
     s->addWidget(titel);
     s->addWidget(chkOffice365_aktivieren);
@@ -477,8 +491,8 @@ void frmAbgleichSchritt05::aktivierungAnpassen()
     for (QWidget* w : std::initializer_list<QWidget*>{txtKontingent, txtWarnschwelle, Drive1})
         w->setEnabled(quota);
     const bool pw = chkPasswort->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{optAlpha, optBuchstaben, optZahlen, optKomplex, optGeburtsdatum,
-                                                      optFest, txtSonderzeichen})
+    for (QWidget* w : std::initializer_list<QWidget*>{optAlpha, optBuchstaben, optZahlen, optKomplex,
+                                                      optGeburtsdatum, optFest, txtSonderzeichen})
         w->setEnabled(pw);
     txtPasswort->setEnabled(pw && optFest->isChecked());
     txtZeichen->setEnabled(pw && !optFest->isChecked() && !optGeburtsdatum->isChecked());
@@ -513,8 +527,8 @@ void frmAbgleichSchritt05::cmdWeiter2_Click()
     if (!FensterartBekannt(kInfo))
         return; // the planner is not available
     hide();
-    Meldung(QStringLiteral("Bitte Geduld!\r\nAbzugleichende User werden in Domäne gesucht..."), MB::Information,
-            QStringLiteral("Abgleich ... Bitte auf Vorschau warten"));
+    Meldung(QStringLiteral("Bitte Geduld!\r\nAbzugleichende User werden in Domäne gesucht..."),
+            MB::Information, QStringLiteral("Abgleich ... Bitte auf Vorschau warten"));
     if (FensterHolen(kInfo))
         FensterZeigen(kInfo);
 }
@@ -565,8 +579,8 @@ void frmAbgleichSchritt05::chkPasswort_Click()
         txtZeichen->setText(QStringLiteral("0"));
         txtPasswort->setEnabled(false);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{txtZeichen, optAlpha, optBuchstaben, optZahlen, optKomplex,
-                                                      optGeburtsdatum, optFest, txtSonderzeichen})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtZeichen, optAlpha, optBuchstaben, optZahlen,
+                                                      optKomplex, optGeburtsdatum, optFest, txtSonderzeichen})
         w->setEnabled(an);
 }
 
@@ -592,8 +606,8 @@ void frmAbgleichSchritt05::optNie_Click()
 
 void frmAbgleichSchritt05::workstationsAktivieren(bool an)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEntfernen, cmdHinzufuegen, txtWorkstation, lstWorkstations,
-                                                      lblWS})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEntfernen, cmdHinzufuegen, txtWorkstation,
+                                                      lstWorkstations, lblWS})
         w->setEnabled(an);
     // The computer chooser comes with its own window.
     cmdMehrfachauswahl->setEnabled(an && FensterartBekannt(kComputer));
@@ -657,8 +671,8 @@ void frmAbgleichSchritt05::chkOffice365_aktivieren_Click()
         if (Meldung(QStringLiteral("Office 365 Einstellungen werden im Formular gesetzt!"), MB::YesNoCancel,
                     QStringLiteral("Einstellungen setzen")) != MB::AntwortYes)
             return;
-    } else if (Meldung(QStringLiteral("Office 365 Einstellungen werden im Formular entfernt!"), MB::YesNoCancel,
-                       QStringLiteral("Einstellungen zurücksetzen")) != MB::AntwortYes) {
+    } else if (Meldung(QStringLiteral("Office 365 Einstellungen werden im Formular entfernt!"),
+                       MB::YesNoCancel, QStringLiteral("Einstellungen zurücksetzen")) != MB::AntwortYes) {
         return;
     }
     for (std::size_t i = 0; i < kOffice.size(); ++i) {

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using Eintragsliste = QMap<int, QString>;
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -97,42 +99,63 @@ private slots:
 
     void laden_data()
     {
-        QTest::addColumn<QMap<int, QString>>("eintraege");
+        QTest::addColumn<Eintragsliste>("eintraege");
         QTest::addColumn<QStringList>("zustand");
         QTest::addColumn<QStringList>("erwartet");
         QTest::addColumn<int>("schema");
 
-        const QStringList gespeichert = {"OptionButton;opt5;True", "CheckBox;chkDubletten;0",
-                                         "sevTextbox;txtIndividuell;[N*]", "ListBox;lstWorkstations;[#]PC-R101",
-                                         "CheckBox;chkAlleWorkstations;0", "CheckBox;chkNurDieseWorkstations;1",
-                                         "CheckBox;chkProxyaddress;0", "sevTextbox;txtUPN;alt@schule.example",
-                                         "CheckBox;chkDiskquota;1"};
+        const QStringList gespeichert = {
+            "OptionButton;opt5;True",         "CheckBox;chkDubletten;0",
+            "sevTextbox;txtIndividuell;[N*]", "ListBox;lstWorkstations;[#]PC-R101",
+            "CheckBox;chkAlleWorkstations;0", "CheckBox;chkNurDieseWorkstations;1",
+            "CheckBox;chkProxyaddress;0",     "sevTextbox;txtUPN;alt@schule.example",
+            "CheckBox;chkDiskquota;1"};
         QTest::newRow("Eintrag 12 wählt opt3")
-            << QMap<int, QString>{{12, "3"}, {113, "1"}, {114, "[V1][N*]"}, {121, "1"}, {129, "0"},
-                                  {130, "%Loginname%@schule.example"}}
+            << Eintragsliste{{12, "3"},  {113, "1"}, {114, "[V1][N*]"},
+                             {121, "1"}, {129, "0"}, {130, "%Loginname%@schule.example"}}
             << gespeichert
-            << QStringList{"opt3=1", "opt5=0", "chkDubletten=1", "txtIndividuell=[V1][N*]", "chkProxyaddress=1",
-                           "chkUPN=0", "txtUPN=%Loginname%@schule.example", "lstWorkstations=PC-R101",
-                           "chkAlleWorkstations=0", "txtWorkstation:aktiv=1", "txtKontingent:aktiv=1"}
+            << QStringList{"opt3=1",
+                           "opt5=0",
+                           "chkDubletten=1",
+                           "txtIndividuell=[V1][N*]",
+                           "chkProxyaddress=1",
+                           "chkUPN=0",
+                           "txtUPN=%Loginname%@schule.example",
+                           "lstWorkstations=PC-R101",
+                           "chkAlleWorkstations=0",
+                           "txtWorkstation:aktiv=1",
+                           "txtKontingent:aktiv=1"}
             << 3;
         QTest::newRow("Eintrag 12 unbrauchbar, Eintrag 86 mit zwei Namen")
-            << QMap<int, QString>{{12, "x"}, {86, "PC-R101,PC-R102"}} << gespeichert
-            << QStringList{"opt5=1", "opt3=0", "lstWorkstations=PC-R101|PC-R102", "chkAlleWorkstations=0",
-                           "chkDubletten=0", "txtIndividuell="}
+            << Eintragsliste{{12, "x"}, {86, "PC-R101,PC-R102"}} << gespeichert
+            << QStringList{"opt5=1",
+                           "opt3=0",
+                           "lstWorkstations=PC-R101|PC-R102",
+                           "chkAlleWorkstations=0",
+                           "chkDubletten=0",
+                           "txtIndividuell="}
             << 0;
         QTest::newRow("ohne Fensterzustand, Eintrag 86 leer")
-            << QMap<int, QString>{{12, "12"}, {113, "0"}} << QStringList{}
-            << QStringList{"opt12=1", "opt2=0", "lstWorkstations=", "chkAlleWorkstations=1",
-                           "txtWorkstation:aktiv=0", "chkDubletten=0", "chkLoginzeiten=1",
-                           "txtMusteruser=Musteruser", "txtZeichen=7", "txtPasswort:aktiv=0",
-                           "txtKontingent:aktiv=0", "lblAnzahlGruppen=0 Gruppen in Auswahl"}
+            << Eintragsliste{{12, "12"}, {113, "0"}} << QStringList{}
+            << QStringList{"opt12=1",
+                           "opt2=0",
+                           "lstWorkstations=",
+                           "chkAlleWorkstations=1",
+                           "txtWorkstation:aktiv=0",
+                           "chkDubletten=0",
+                           "chkLoginzeiten=1",
+                           "txtMusteruser=Musteruser",
+                           "txtZeichen=7",
+                           "txtPasswort:aktiv=0",
+                           "txtKontingent:aktiv=0",
+                           "lblAnzahlGruppen=0 Gruppen in Auswahl"}
             << 12;
     }
     // The load: window state first, then entries 12, 113, 114 and 121 to 130
     // over it; a non-empty entry 86 replaces the list.
     void laden()
     {
-        QFETCH(QMap<int, QString>, eintraege);
+        QFETCH(Eintragsliste, eintraege);
         QFETCH(QStringList, zustand);
         QFETCH(QStringList, erwartet);
         QFETCH(int, schema);
@@ -230,7 +253,8 @@ private slots:
     {
         const QString dn = AdsSystemInformation().DomainDN;
         for (const char* g : {"Schueler", "Klasse7a"})
-            ObjektAnlegen(dn, QStringLiteral("group"), QStringLiteral("CN=") + QLatin1String(g), QLatin1String(g));
+            ObjektAnlegen(dn, QStringLiteral("group"), QStringLiteral("CN=") + QLatin1String(g),
+                          QLatin1String(g));
         auto& f = Form<frmAbgleichSchritt05>();
         f.cmdAktualisieren->click();
         const QStringList gefunden = Eintraege(f.lstGruppen);
@@ -250,9 +274,10 @@ private slots:
         const QStringList links = Eintraege(f.lstGruppen);
         m_dom->meldungen.antworten = {MB::AntwortNo};
         f.cmdGruppenAlleWeg->click();
-        QCOMPARE(m_dom->meldungen.texte(),
-                 QStringList{"Wollen Sie wirklich alle bereits in die Exportliste übernommenen Gruppen wieder "
-                             "entfernen?"});
+        QCOMPARE(
+            m_dom->meldungen.texte(),
+            QStringList{"Wollen Sie wirklich alle bereits in die Exportliste übernommenen Gruppen wieder "
+                        "entfernen?"});
         QCOMPARE(Eintraege(f.lstExportGruppen), (QStringList{"Schueler", "Schueler"}));
         QCOMPARE(Eintraege(f.lstGruppen), links);
     }
@@ -261,10 +286,14 @@ private slots:
     {
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("danach");
-        QTest::newRow("0") << "0" << "7";
-        QTest::newRow("leer") << "" << "7";
-        QTest::newRow("Text") << "abc" << "7";
-        QTest::newRow("12") << "12" << "12";
+        QTest::newRow("0") << "0"
+                           << "7";
+        QTest::newRow("leer") << ""
+                              << "7";
+        QTest::newRow("Text") << "abc"
+                              << "7";
+        QTest::newRow("12") << "12"
+                            << "12";
     }
     void passwortlaenge()
     {
@@ -340,16 +369,17 @@ private slots:
         f.chkOffice365_aktivieren->click();
         QCOMPARE(f.chkOffice365_aktivieren->isChecked(), einschalten);
         QCOMPARE(m_dom->meldungen.abholen(),
-                 QStringList{einschalten ? QStringLiteral("3|Einstellungen setzen|Office 365 Einstellungen werden "
-                                                          "im Formular gesetzt!")
-                                         : QStringLiteral("3|Einstellungen zurücksetzen|Office 365 Einstellungen "
-                                                          "werden im Formular entfernt!")});
+                 QStringList{einschalten
+                                 ? QStringLiteral("3|Einstellungen setzen|Office 365 Einstellungen werden "
+                                                  "im Formular gesetzt!")
+                                 : QStringLiteral("3|Einstellungen zurücksetzen|Office 365 Einstellungen "
+                                                  "werden im Formular entfernt!")});
         const bool an = geaendert ? einschalten : !einschalten;
         for (std::size_t i = 0; i < 5; ++i)
             QCOMPARE(f.chkOffice[i]->isChecked(), an);
-        QCOMPARE(f.txtOffice[0]->text(), geaendert ? (einschalten ? QStringLiteral("SMTP:%Loginname%@schule.example")
-                                                                   : QString())
-                                                    : QStringLiteral("vorher"));
+        QCOMPARE(f.txtOffice[0]->text(),
+                 geaendert ? (einschalten ? QStringLiteral("SMTP:%Loginname%@schule.example") : QString())
+                           : QStringLiteral("vorher"));
         if (geaendert)
             QCOMPARE(f.txtOffice[4]->isEnabled(), einschalten);
     }
@@ -375,7 +405,8 @@ private slots:
             QFile d(datei);
             QVERIFY(d.open(QIODevice::ReadOnly));
             const QByteArray inhalt = d.readAll();
-            QVERIFY2(!inhalt.contains(geheim.toUtf8()) && !inhalt.contains(AnsiKodieren(geheim)), qPrintable(datei));
+            QVERIFY2(!inhalt.contains(geheim.toUtf8()) && !inhalt.contains(AnsiKodieren(geheim)),
+                     qPrintable(datei));
         }
     }
 

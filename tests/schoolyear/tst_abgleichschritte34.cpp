@@ -135,8 +135,9 @@ private slots:
         m.PfadProfile = Profile;
         for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
             m_server->ordnerErstellen(QLatin1String(o), QStringLiteral("DC01"));
-        m_server->freigabeAnlegen(QStringLiteral("DC01"),
-                                  Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+        m_server->freigabeAnlegen(
+            QStringLiteral("DC01"),
+            Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
         const QString dn = QStringLiteral("DC=schule,DC=local");
         ObjektAnlegen(dn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         ObjektAnlegen(QStringLiteral("OU=Schueler,") + dn, QStringLiteral("organizationalUnit"),
@@ -161,20 +162,22 @@ private slots:
         konfiguration({{23, Klassen2025}, {139, QStringLiteral("0")}, {142, QStringLiteral("False")}});
         {
             auto& f = Form<frmAbgleichSchritt03>();
-            pruefen(&f, {"txtOUAlt=", "txtOUNeu=", "chkIdentisch=0", "chkDeaktivieren=1", "chkGruppeKlasse=1",
-                         "chkOrganisationseinheit=1", "optLokal=1", "optGlobal=0", "optKlasse=1", "opt_gg=0"});
+            pruefen(&f,
+                    {"txtOUAlt=", "txtOUNeu=", "chkIdentisch=0", "chkDeaktivieren=1", "chkGruppeKlasse=1",
+                     "chkOrganisationseinheit=1", "optLokal=1", "optGlobal=0", "optKlasse=1", "opt_gg=0"});
             QCOMPARE(f.windowTitle(), QStringLiteral("Automatische Versetzung durch Abgleichsdatei"));
             QCOMPARE(f.lblHeader->text(), QStringLiteral("Schritt 3:"));
         }
         FensterRegister::alleEntladen();
         zustand(QStringLiteral("frmAbgleichSchritt03"),
-                {QStringLiteral("sevTextbox;txtOUAlt;") + Klassen, QStringLiteral("sevTextbox;txtOUNeu;") + Klassen,
-                 QStringLiteral("CheckBox;chkIdentisch;1"), QStringLiteral("CheckBox;chkDeaktivieren;0"),
-                 QStringLiteral("OptionButton;optGlobal;True"), QStringLiteral("OptionButton;opt_lg;True")});
+                {QStringLiteral("sevTextbox;txtOUAlt;") + Klassen,
+                 QStringLiteral("sevTextbox;txtOUNeu;") + Klassen, QStringLiteral("CheckBox;chkIdentisch;1"),
+                 QStringLiteral("CheckBox;chkDeaktivieren;0"), QStringLiteral("OptionButton;optGlobal;True"),
+                 QStringLiteral("OptionButton;opt_lg;True")});
         auto& f = Form<frmAbgleichSchritt03>();
-        pruefen(&f, {QStringLiteral("txtOUAlt=") + Klassen, QStringLiteral("txtOUNeu=") + Klassen, "chkIdentisch=1",
-                     "chkDeaktivieren=0", "chkGruppeKlasse=1", "optGlobal=1", "optLokal=0", "opt_lg=1",
-                     "optKlasse=0"});
+        pruefen(&f, {QStringLiteral("txtOUAlt=") + Klassen, QStringLiteral("txtOUNeu=") + Klassen,
+                     "chkIdentisch=1", "chkDeaktivieren=0", "chkGruppeKlasse=1", "optGlobal=1", "optLokal=0",
+                     "opt_lg=1", "optKlasse=0"});
     }
 
     void identisch_data()
@@ -218,7 +221,8 @@ private slots:
         (neu ? f.cmdOUAussuchenNeu : f.cmdOUaussuchen)->click();
         QCOMPARE(Modul.AufrufendesFormular, neu ? QStringLiteral("frmAbgleichAssistent02_OUNeu")
                                                 : QStringLiteral("frmAbgleichAssistent02_OUAlt"));
-        auto* p = qobject_cast<frmDirectoryAuswahl*>(FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")));
+        auto* p = qobject_cast<frmDirectoryAuswahl*>(
+            FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")));
         QVERIFY(p && p->isVisible());
         QCOMPARE(f.chkIdentisch->isChecked(), !neu);
         p->txtContainer->setText(Klassen);
@@ -253,7 +257,8 @@ private slots:
         const QStringList vorher = konfigurationsdatei();
         f.cmdSpeichern->click();
         QCOMPARE(m_dom->meldungen.abholen(),
-                 QStringList{QString::number(MB::Information) + QStringLiteral("|Einstellungen Abgleich|Gespeichert!")});
+                 QStringList{QString::number(MB::Information) +
+                             QStringLiteral("|Einstellungen Abgleich|Gespeichert!")});
         const QStringList datei = konfigurationsdatei();
         const int nummern[] = {139, 145, 141, 143, 142, 144};
         QMap<int, QString> erwartet{{23, Klassen2025}};
@@ -297,28 +302,62 @@ private slots:
         QTest::addColumn<QString>("kopf");
         QTest::addColumn<QStringList>("erwartet");
 
-        const QStringList ohne = {
-            "chkCreateHome=0", "cmbHomeDrive=K:", "txtHome=\\\\DC01\\Schule\\Homes\\", "optNormalShare=1",
-            "optHiddenShare=0", "optUserLimit=1", "cmbUseranzahl=5", "chkAdmins=0", "chkAdmin=1",
-            "optRead_User=1", "optWrite_Admins=1", "optFull_Admin=1", "chkCreateProfile=1",
-            "txtProfil=\\\\DC01\\Schule\\Profile\\", "chkGemeinsamesProfil=0",
-            "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read", "txtLoginskript=start.cmd", "chkV2=1", "chkV4=1",
-            "chkV5=1", "chkXP=1", "chkV6=1", "txtHome:aktiv=0", "cmbUseranzahl:aktiv=1", "txtDatum=01.01.2004",
-            "txtDatum:aktiv=0", "optOhne=1", "optRechteBeibehalten=1", "optDatenAlle=1", "optDatenProfilJa=1",
-            "chkHomesStrukturieren=1"};
+        const QStringList ohne = {"chkCreateHome=0",
+                                  "cmbHomeDrive=K:",
+                                  "txtHome=\\\\DC01\\Schule\\Homes\\",
+                                  "optNormalShare=1",
+                                  "optHiddenShare=0",
+                                  "optUserLimit=1",
+                                  "cmbUseranzahl=5",
+                                  "chkAdmins=0",
+                                  "chkAdmin=1",
+                                  "optRead_User=1",
+                                  "optWrite_Admins=1",
+                                  "optFull_Admin=1",
+                                  "chkCreateProfile=1",
+                                  "txtProfil=\\\\DC01\\Schule\\Profile\\",
+                                  "chkGemeinsamesProfil=0",
+                                  "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read",
+                                  "txtLoginskript=start.cmd",
+                                  "chkV2=1",
+                                  "chkV4=1",
+                                  "chkV5=1",
+                                  "chkXP=1",
+                                  "chkV6=1",
+                                  "txtHome:aktiv=0",
+                                  "cmbUseranzahl:aktiv=1",
+                                  "txtDatum=01.01.2004",
+                                  "txtDatum:aktiv=0",
+                                  "optOhne=1",
+                                  "optRechteBeibehalten=1",
+                                  "optDatenAlle=1",
+                                  "optDatenProfilJa=1",
+                                  "chkHomesStrukturieren=1"};
         QTest::newRow("ohne Fensterzustand") << QStringList{} << KonfigKopf::Gespeichert << ohne;
         QTest::newRow("beide Pfade im Fensterzustand")
-            << QStringList{"sevTextbox;txtHome;\\\\FS01\\Alt\\Homes\\", "sevTextbox;txtProfil;\\\\FS01\\Alt\\Profile\\",
-                           "CheckBox;chkV4;0", "OptionButton;optNormal;True", "sevTextbox;txtDatum;01.08.2025"}
+            << QStringList{"sevTextbox;txtHome;\\\\FS01\\Alt\\Homes\\",
+                           "sevTextbox;txtProfil;\\\\FS01\\Alt\\Profile\\", "CheckBox;chkV4;0",
+                           "OptionButton;optNormal;True", "sevTextbox;txtDatum;01.08.2025"}
             << KonfigKopf::Gespeichert
-            << QStringList{"chkCreateHome=1", "cmbHomeDrive=H:", "txtHome=\\\\FS01\\Alt\\Homes\\", "optHiddenShare=1",
-                           "optNoUserLimit=1", "cmbUseranzahl=1", "cmbUseranzahl:aktiv=0", "chkAdmins=1",
-                           "optWrite_User=1", "txtProfil=\\\\FS01\\Alt\\Profile\\", "chkV4=0", "chkV2=1",
-                           "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read", "txtLoginskript=", "optNormal=1",
+            << QStringList{"chkCreateHome=1",
+                           "cmbHomeDrive=H:",
+                           "txtHome=\\\\FS01\\Alt\\Homes\\",
+                           "optHiddenShare=1",
+                           "optNoUserLimit=1",
+                           "cmbUseranzahl=1",
+                           "cmbUseranzahl:aktiv=0",
+                           "chkAdmins=1",
+                           "optWrite_User=1",
+                           "txtProfil=\\\\FS01\\Alt\\Profile\\",
+                           "chkV4=0",
+                           "chkV2=1",
+                           "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read",
+                           "txtLoginskript=",
+                           "optNormal=1",
                            "txtDatum=01.08.2025"};
         QTest::newRow("keine Konfigurationsdatei")
             << QStringList{} << QStringLiteral("Irgendeine Datei ")
-            << QStringList{"chkCreateHome=1", "cmbHomeDrive=H:", "txtHome=", "lstZugriffGruppen=",
+            << QStringList{"chkCreateHome=1", "cmbHomeDrive=H:", "txtHome=",       "lstZugriffGruppen=",
                            "optWrite_User=1", "txtLoginskript=", "txtHome:aktiv=1"};
     }
     // The load: lists, window state, then entries 24 to 49 only where the
@@ -329,12 +368,20 @@ private slots:
         QFETCH(QStringList, zustand);
         QFETCH(QString, kopf);
         QFETCH(QStringList, erwartet);
-        QMap<int, QString> k = {{24, "0"},     {25, "K:"},    {26, Homes},        {27, "False"}, {28, "True"},
-                                {29, "False"}, {30, "False"}, {31, "True"},       {32, "5"},     {33, "1"},
-                                {34, Profile}, {35, "0"},     {36, "1"},          {37, "0"},     {38, "1"},
-                                {39, "True"},  {40, "False"}, {41, "False"},      {42, "False"}, {43, "True"},
-                                {44, "False"}, {45, "False"}, {46, "False"},      {47, "True"},  {49, "start.cmd"},
-                                {48, "Lehrer\\Full,Schulleitung\\Read"}, {50, "X"}};
+        QMap<int, QString> k = {{24, "0"},         {25, "K:"},
+                                {26, Homes},       {27, "False"},
+                                {28, "True"},      {29, "False"},
+                                {30, "False"},     {31, "True"},
+                                {32, "5"},         {33, "1"},
+                                {34, Profile},     {35, "0"},
+                                {36, "1"},         {37, "0"},
+                                {38, "1"},         {39, "True"},
+                                {40, "False"},     {41, "False"},
+                                {42, "False"},     {43, "True"},
+                                {44, "False"},     {45, "False"},
+                                {46, "False"},     {47, "True"},
+                                {49, "start.cmd"}, {48, "Lehrer\\Full,Schulleitung\\Read"},
+                                {50, "X"}};
         for (int n = 100; n <= 104; ++n)
             k[n] = QStringLiteral("0");
         konfiguration(k, kopf);
@@ -358,10 +405,12 @@ private slots:
         f.txtHome->setText(QStringLiteral("\\\\FS01\\Homes\\"));
         f.cmbHomeDrive->setCurrentText(QStringLiteral("P:"));
         f.chkCreateHome->click();
-        pruefen(&f, {"chkCreateHome=0", "txtHome=", "txtHome:aktiv=0", "cmbHomeDrive=", "cmbHomeDrive:aktiv=0"});
+        pruefen(&f,
+                {"chkCreateHome=0", "txtHome=", "txtHome:aktiv=0", "cmbHomeDrive=", "cmbHomeDrive:aktiv=0"});
         QCOMPARE(f.chkCreateHome->text(), QStringLiteral("OHNE Homeverzeichnis"));
         f.chkCreateHome->click();
-        pruefen(&f, {QStringLiteral("txtHome=") + Homes, "txtHome:aktiv=1", "cmbHomeDrive=H:", "cmbHomeDrive:aktiv=1"});
+        pruefen(&f, {QStringLiteral("txtHome=") + Homes, "txtHome:aktiv=1",
+                     "cmbHomeDrive=H:", "cmbHomeDrive:aktiv=1"});
         QCOMPARE(f.chkCreateHome->text(), QStringLiteral("... anlegen und beim User eintragen"));
     }
 
@@ -378,60 +427,84 @@ private slots:
         QTest::newRow("an, Pfad leer")
             << (QStringList{"chkCreateProfile=0", "txtProfil=", "chkGemeinsamesProfil=0"} + alleAus)
             << "chkCreateProfile"
-            << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile\\", "txtProfil:aktiv=1", "chkV2=1", "chkXP=1",
-                           "chkV6=1", "chkV4=0", "chkV5=0"}
+            << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile\\",
+                           "txtProfil:aktiv=1",
+                           "chkV2=1",
+                           "chkXP=1",
+                           "chkV6=1",
+                           "chkV4=0",
+                           "chkV5=0"}
             << anlegen;
         QTest::newRow("an, gemeinsam")
             << (QStringList{"chkCreateProfile=0", "txtProfil=\\\\DC01\\Schule\\Mandatory\\",
-                            "chkGemeinsamesProfil=1"} + alleAus)
+                            "chkGemeinsamesProfil=1"} +
+                alleAus)
             << "chkCreateProfile"
-            << QStringList{"txtProfil=\\\\DC01\\Schule\\Mandatory", "chkGemeinsamesProfil=1", "chkV2=1", "chkV4=0"}
+            << QStringList{"txtProfil=\\\\DC01\\Schule\\Mandatory", "chkGemeinsamesProfil=1", "chkV2=1",
+                           "chkV4=0"}
             << anlegen;
         QTest::newRow("an, ohne Backslash")
             << QStringList{"chkCreateProfile=0", "txtProfil=\\\\FS01\\Profile", "chkGemeinsamesProfil=0"}
             << "chkCreateProfile" << QStringList{"txtProfil=\\\\FS01\\Profile\\"} << anlegen;
         QTest::newRow("aus mit Pfad")
-            << (QStringList{"chkCreateProfile=1", "txtProfil=\\\\FS01\\Profile\\", "chkGemeinsamesProfil=1"} + alleAn)
+            << (QStringList{"chkCreateProfile=1", "txtProfil=\\\\FS01\\Profile\\", "chkGemeinsamesProfil=1"} +
+                alleAn)
             << "chkCreateProfile"
             << (QStringList{"txtProfil=", "txtProfil:aktiv=0", "chkGemeinsamesProfil=0"} + alleAus)
             << QStringLiteral("OHNE Serverprofil beim User");
         QTest::newRow("aus, Pfad leer")
             << (QStringList{"chkCreateProfile=1", "txtProfil=", "chkGemeinsamesProfil=0"} + alleAus)
-            << "chkCreateProfile"
-            << QStringList{"txtProfil=", "txtProfil:aktiv=1", "chkV2=1", "chkXP=1", "chkV6=1", "chkV4=0", "chkV5=0"}
+            << "chkCreateProfile" << QStringList{"txtProfil=", "txtProfil:aktiv=1", "chkV2=1", "chkXP=1",
+                                                 "chkV6=1",    "chkV4=0",           "chkV5=0"}
             << QStringLiteral("OHNE Serverprofil beim User");
 
         const QString alterText = QStringLiteral("lblProfilpfad=Grundpfad zu den  Profildirectories:");
         QTest::newRow("gemeinsam an, anlegen an")
             << (QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=0",
-                            "txtProfil=\\\\DC01\\Schule\\Profile\\%Klasse%\\%Username%"} + alleAn)
+                            "txtProfil=\\\\DC01\\Schule\\Profile\\%Klasse%\\%Username%"} +
+                alleAn)
             << "chkGemeinsamesProfil"
             << (QStringList{"txtProfil=\\\\DC01\\Schule\\Profile", "txtProfil:aktiv=1", alterText} + alleAn)
             << QStringLiteral("Gemeinsamen Profilpfad eintragen");
         QTest::newRow("gemeinsam an, Pfad leer")
-            << QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=0", "txtProfil="} << "chkGemeinsamesProfil"
-            << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile"} << QStringLiteral("Gemeinsamen Profilpfad eintragen");
+            << QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=0", "txtProfil="}
+            << "chkGemeinsamesProfil" << QStringList{"txtProfil=\\\\DC01\\Schule\\Profile"}
+            << QStringLiteral("Gemeinsamen Profilpfad eintragen");
         QTest::newRow("gemeinsam an, anlegen aus")
             << (QStringList{"chkCreateProfile=0", "chkGemeinsamesProfil=0",
-                            "txtProfil=\\\\DC01\\Schule\\Mandatory\\%username%"} + alleAn)
+                            "txtProfil=\\\\DC01\\Schule\\Mandatory\\%username%"} +
+                alleAn)
             << "chkGemeinsamesProfil"
-            << QStringList{"txtProfil=\\\\DC01\\Schule\\Mandatory\\", "txtProfil:aktiv=1",
-                           "lblProfilpfad=Profilpfad: ", "chkV2=0", "chkV4=0", "chkV5=0", "chkXP=1", "chkV6=1"}
+            << QStringList{"txtProfil=\\\\DC01\\Schule\\Mandatory\\",
+                           "txtProfil:aktiv=1",
+                           "lblProfilpfad=Profilpfad: ",
+                           "chkV2=0",
+                           "chkV4=0",
+                           "chkV5=0",
+                           "chkXP=1",
+                           "chkV6=1"}
             << QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen");
         QTest::newRow("gemeinsam aus, anlegen an")
-            << (QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=1", "txtProfil=\\\\DC01\\Schule\\Mandatory"} +
+            << (QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=1",
+                            "txtProfil=\\\\DC01\\Schule\\Mandatory"} +
                 alleAn)
             << "chkGemeinsamesProfil"
             << (QStringList{"txtProfil=\\\\DC01\\Schule\\Mandatory\\", "lblProfilpfad=Profilpfad: "} + alleAn)
             << anlegen;
         QTest::newRow("gemeinsam aus, Platzhalter am Ende")
-            << QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=1", "txtProfil=\\\\FS01\\P\\%Username%"}
+            << QStringList{"chkCreateProfile=1", "chkGemeinsamesProfil=1",
+                           "txtProfil=\\\\FS01\\P\\%Username%"}
             << "chkGemeinsamesProfil" << QStringList{"txtProfil=\\\\FS01\\P\\%Username%"} << anlegen;
         QTest::newRow("gemeinsam aus, anlegen aus")
             << (QStringList{"chkCreateProfile=0", "chkGemeinsamesProfil=1", "txtProfil=\\\\FS01\\P"} + alleAn)
-            << "chkGemeinsamesProfil"
-            << QStringList{"txtProfil=", "txtProfil:aktiv=0", "lblProfilpfad=Profilpfad: ", "chkV2=0", "chkV4=0",
-                           "chkV5=0", "chkXP=1", "chkV6=1"}
+            << "chkGemeinsamesProfil" << QStringList{"txtProfil=",
+                                                     "txtProfil:aktiv=0",
+                                                     "lblProfilpfad=Profilpfad: ",
+                                                     "chkV2=0",
+                                                     "chkV4=0",
+                                                     "chkV5=0",
+                                                     "chkXP=1",
+                                                     "chkV6=1"}
             << QStringLiteral("OHNE erverbasiertes Profil beim User");
     }
     void profilKlick()
@@ -483,13 +556,36 @@ private slots:
         f.chkXP->setChecked(false);
         f.cmdSpeichern->click();
         QCOMPARE(m_dom->meldungen.abholen(),
-                 QStringList{QString::number(MB::Information) + QStringLiteral("|Einstellungen Abgleich|Gespeichert!")});
+                 QStringList{QString::number(MB::Information) +
+                             QStringLiteral("|Einstellungen Abgleich|Gespeichert!")});
         const QStringList d = konfigurationsdatei();
-        const QStringList erwartet = {
-            "1",     "P:",    Homes,   "False", "False", "True",  "False", "True", "3",
-            "0",     "",      "1",     "1",     "1",     "0",     "False", "False", "True",
-            "True",  "False", "False", "False", "True",  "False", "Lehrer\\Full,Sekretariat\\Read",
-            "schueler.cmd",   "Zeile50"};
+        const QStringList erwartet = {"1",
+                                      "P:",
+                                      Homes,
+                                      "False",
+                                      "False",
+                                      "True",
+                                      "False",
+                                      "True",
+                                      "3",
+                                      "0",
+                                      "",
+                                      "1",
+                                      "1",
+                                      "1",
+                                      "0",
+                                      "False",
+                                      "False",
+                                      "True",
+                                      "True",
+                                      "False",
+                                      "False",
+                                      "False",
+                                      "True",
+                                      "False",
+                                      "Lehrer\\Full,Sekretariat\\Read",
+                                      "schueler.cmd",
+                                      "Zeile50"};
         QCOMPARE(d.mid(23, 27), erwartet);
         QCOMPARE(d.mid(99, 5), (QStringList{"1", "0", "0", "1", "1"}));
         QCOMPARE(d.at(50), QStringLiteral("Zeile51"));
@@ -509,35 +605,46 @@ private slots:
         const int ja = MB::AntwortYes, nein = MB::AntwortNo;
         const QString home = QStringLiteral("Homegrundverzeichnis nicht vorhanden");
         QTest::newRow("vorhanden, Pfade bekommen ihren Backslash")
-            << QStringList{"txtHome=\\\\DC01\\Schule\\Homes", "txtProfil=\\\\DC01\\Schule\\Profile"} << QList<int>{}
-            << QString() << QStringList{} << true
+            << QStringList{"txtHome=\\\\DC01\\Schule\\Homes", "txtProfil=\\\\DC01\\Schule\\Profile"}
+            << QList<int>{} << QString() << QStringList{} << true
             << QStringList{QStringLiteral("txtHome=") + Homes, QStringLiteral("txtProfil=") + Profile}
             << QStringList{};
         const QString neuHome = QStringLiteral("\\\\DC01\\Schule\\Homes2025\\");
         QTest::newRow("Home fehlt, Ja")
             << QStringList{QStringLiteral("txtHome=") + neuHome, QStringLiteral("txtProfil=") + Profile}
             << QList<int>{ja, MB::AntwortOK} << QString()
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neuHome + QStringLiteral(" anlegen?"), home),
-                           hinweis(QStringLiteral("Homeverzeichnis ") + neuHome + QStringLiteral(" erfolgreich angelegt!"))}
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neuHome +
+                                     QStringLiteral(" anlegen?"),
+                                 home),
+                           hinweis(QStringLiteral("Homeverzeichnis ") + neuHome +
+                                   QStringLiteral(" erfolgreich angelegt!"))}
             << true << QStringList{} << QStringList{neuHome};
         const QString tief = QStringLiteral("\\\\DC01\\Schule\\2025\\Homes\\");
         QTest::newRow("Eltern fehlen")
             << QStringList{QStringLiteral("txtHome=") + tief, QStringLiteral("txtProfil=") + Profile}
             << QList<int>{ja, MB::AntwortOK} << QString()
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + tief + QStringLiteral(" anlegen?"), home),
-                           hinweis(QStringLiteral("Homegrundverzeichnis ") + tief + QStringLiteral(" erfolgreich angelegt!"))}
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + tief +
+                                     QStringLiteral(" anlegen?"),
+                                 home),
+                           hinweis(QStringLiteral("Homegrundverzeichnis ") + tief +
+                                   QStringLiteral(" erfolgreich angelegt!"))}
             << true << QStringList{} << QStringList{tief};
         QTest::newRow("Home fehlt, Nein")
             << QStringList{QStringLiteral("txtHome=") + neuHome, QStringLiteral("txtProfil=") + Profile}
             << QList<int>{nein} << QString()
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neuHome + QStringLiteral(" anlegen?"), home),
-                           stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + neuHome + CrLf)}
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + neuHome +
+                                     QStringLiteral(" anlegen?"),
+                                 home),
+                           stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + neuHome +
+                                 CrLf)}
             << false << QStringList{} << QStringList{};
         const QString fehlt = QStringLiteral("\\\\DC01\\Fehlt\\Homes\\");
         QTest::newRow("Anlegen scheitert")
             << QStringList{QStringLiteral("txtHome=") + fehlt, QStringLiteral("txtProfil=") + Profile}
             << QList<int>{ja, MB::AntwortOK} << QString()
-            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + fehlt + QStringLiteral(" anlegen?"), home),
+            << QStringList{frage(QStringLiteral("Soll ich das Verzeichnis ") + fehlt +
+                                     QStringLiteral(" anlegen?"),
+                                 home),
                            hinweis(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + fehlt + CrLf +
                                    QStringLiteral("Pfad nicht gefunden")),
                            stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CrLf + fehlt + CrLf)}
@@ -545,7 +652,8 @@ private slots:
         QTest::newRow("Schreibtest Profil scheitert")
             << QStringList{QStringLiteral("txtHome=") + Homes, QStringLiteral("txtProfil=") + Profile}
             << QList<int>{} << Profile
-            << QStringList{stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + CrLf + Profile + CrLf)}
+            << QStringList{stopp(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + CrLf + Profile +
+                                 CrLf)}
             << false << QStringList{} << QStringList{};
         const QString mandatory = QStringLiteral("\\\\DC01\\Schule\\Mandatory");
         QTest::newRow("gemeinsames Profil fehlt")
@@ -565,8 +673,8 @@ private slots:
             << QStringList{"txtHome="} << QStringList{};
         QTest::newRow("Profil nur Backslash")
             << QStringList{QStringLiteral("txtHome=") + Homes, "txtProfil=\\"} << QList<int>{} << QString()
-            << QStringList{stopp(QStringLiteral("Kein Grundpfad zu den Profildirectories angegeben!"))} << false
-            << QStringList{"txtProfil="} << QStringList{};
+            << QStringList{stopp(QStringLiteral("Kein Grundpfad zu den Profildirectories angegeben!"))}
+            << false << QStringList{"txtProfil="} << QStringList{};
         QTest::newRow("ohne Home und Profil")
             << QStringList{"chkCreateHome=0", "txtHome=\\\\GIBTS\\Homes", "chkCreateProfile=0",
                            "chkGemeinsamesProfil=1", "txtProfil=\\\\GIBTS\\Profil"}
@@ -597,7 +705,8 @@ private slots:
         QCOMPARE(f.isVisible(), !weiter);
         QWidget* s5 = FensterRegister::finden(QStringLiteral("frmAbgleichSchritt05"));
         QCOMPARE(s5 && s5->isVisible(), weiter);
-        QCOMPARE(QFile::exists(m_dom->ordner.datei(QStringLiteral("Config/Forms/frmAbgleichSchritt04.dat"))), weiter);
+        QCOMPARE(QFile::exists(m_dom->ordner.datei(QStringLiteral("Config/Forms/frmAbgleichSchritt04.dat"))),
+                 weiter);
         for (const QString& o : ordner)
             QVERIFY2(ordnerDa(o), qPrintable(o));
         // No folder "Schreibtest" stays behind.
@@ -635,7 +744,8 @@ private slots:
         f.lstZugriffGruppen->addItem(QStringLiteral("Sekretariat\\Read"));
         f.cmdListeBearbeiten->click();
         QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmAbgleichSchritt04"));
-        auto* p = qobject_cast<ZugriffGruppenAuswahl*>(FensterRegister::finden(QStringLiteral("frmZugriffGruppenSammel")));
+        auto* p = qobject_cast<ZugriffGruppenAuswahl*>(
+            FensterRegister::finden(QStringLiteral("frmZugriffGruppenSammel")));
         QVERIFY(p && p->isVisible());
         p->txtGruppe->setText(QStringLiteral("Lehrer"));
         p->optFull->setChecked(true);

@@ -71,7 +71,8 @@ private slots:
         z[125] = QStringLiteral("%Loginname%");
         z[127] = QStringLiteral("%givenName%.%sn%@gymnasium-am-see.de");
         z[129] = QStringLiteral("%Loginname%@gymnasium-am-see.de");
-        m_dom->ordner.schreiben(QStringLiteral("Config/default.cfg"), AnsiKodieren(z.join(QStringLiteral("\r\n"))));
+        m_dom->ordner.schreiben(QStringLiteral("Config/default.cfg"),
+                                AnsiKodieren(z.join(QStringLiteral("\r\n"))));
         for (int i = 1; i <= 40; ++i)
             PlanEintragAn(i)->KlasseAlt = i % 5 == 0 ? QStringLiteral("NEU") : QStringLiteral("7a");
     }
@@ -88,7 +89,8 @@ private slots:
     {
         auto& s3 = Form<frmAbgleichSchritt03>();
         s3.txtOUAlt->setText(QStringLiteral("LDAP://OU=Klassen,OU=Schueler,DC=gymnasium-am-see,DC=local"));
-        s3.txtOUNeu->setText(QStringLiteral("LDAP://OU=Klassen 2025-26,OU=Schueler,DC=gymnasium-am-see,DC=local"));
+        s3.txtOUNeu->setText(
+            QStringLiteral("LDAP://OU=Klassen 2025-26,OU=Schueler,DC=gymnasium-am-see,DC=local"));
         s3.opt_gg->setChecked(true);
         Aufnehmen(s3);
 

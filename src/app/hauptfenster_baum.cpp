@@ -18,6 +18,8 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
+#include <QPushButton>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>

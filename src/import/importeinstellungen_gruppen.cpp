@@ -7,6 +7,7 @@
 #include "import/importgruppen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 

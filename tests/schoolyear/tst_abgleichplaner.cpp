@@ -164,14 +164,14 @@ private slots:
             << QStringList{"1.Loginname=Elif.Kaya", "2.Loginname=Elif.Kaya1", "3.Loginname=Elif.Kaya2",
                            "anzahl=3"};
         QTest::newRow("Name von 20 Zeichen belegt")
-            << S{schueler("Mustermann-Lange", "Maximilian", "", "7a", "Maximilian.Musterman")}
+            << S{schueler("Mustermann-Lange", "Maximilian", "02.02.2013", "7a", "Maximilian.Musterman")}
             << D{zeile("Mustermann-Lange", "Maximilian", "5a", "01.01.2014")}
             << QStringList{"2.Loginname=Maximilian.Musterma1", "anzahl=2"};
         QTest::newRow("Klasse mit Komma, Klasse ..")
             << S{} << D{zeile("Kaya", "Elif", "7a,OU=Lehrer", ""), zeile("Kaya", "Emre", "..", "")}
             << QStringList{
-                   "1.OUNeu=LDAP://OU=7a\\,OU=Lehrer,OU=Klassen2025,DC=schule,DC=local",
-                   "1.ADsPath=LDAP://CN=Elif.Kaya,OU=7a\\,OU=Lehrer,OU=Klassen2025,DC=schule,DC=local",
+                   "1.OUNeu=LDAP://OU=7a\\,OU\\=Lehrer,OU=Klassen2025,DC=schule,DC=local",
+                   "1.ADsPath=LDAP://CN=Elif.Kaya,OU=7a\\,OU\\=Lehrer,OU=Klassen2025,DC=schule,DC=local",
                    "1.HomeNeu=\\\\DC01\\Homes\\7a,OU=Lehrer\\Elif.Kaya",
                    "2.HomeNeu=",
                    "2.ProfilNeu=",

@@ -20,6 +20,7 @@
 #include "users/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,7 @@ private slots:
         m_geheim = std::make_unique<QTemporaryDir>();
         GeheimnisDateiSetzen(m_geheim->filePath(QStringLiteral("geheim.ini")));
         m_dom = std::make_unique<TestDomaene>();
+        QDir().mkpath(m_dom->ordner.datei(QStringLiteral("Config/Forms")));
         Modul.Domaene = AngemeldeteDomaene();
         AbgleichzustandZuruecksetzen();
         konfiguration({});

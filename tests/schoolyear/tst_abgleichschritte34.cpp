@@ -6,6 +6,7 @@
 #include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "core/ansi.h"
+#include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "groups/frmZugriffgruppen.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -88,6 +90,7 @@ void pruefen(QWidget* fenster, const QStringList& erwartet)
 class TstAbgleichschritte34 : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<QTemporaryDir> m_geheim;
     std::unique_ptr<TestDomaene> m_dom;
     std::shared_ptr<Schreibschutz> m_server;
 
@@ -96,9 +99,12 @@ class TstAbgleichschritte34 : public QObject {
     {
         QStringList z;
         for (int i = 1; i <= KonfigurationZeilen; ++i)
-            z << werte.value(i, QStringLiteral("Zeile%1").arg(i));
+            // An empty access-group list unless one is given.
+            z << werte.value(i, i == 48 ? QString() : QStringLiteral("Zeile%1").arg(i));
         z[0] = kopf + QStringLiteral("01.08.2025 10:00:00");
         m_dom->ordner.schreiben(QStringLiteral("Config/default.cfg"), AnsiKodieren(z.join(CrLf) + CrLf));
+        // As the program holds it after its start.
+        KonfigurationsdateiLesen(DefaultKonfigurationPfad());
     }
 
     QStringList konfigurationsdatei() const
@@ -124,6 +130,8 @@ private slots:
 
     void init()
     {
+        m_geheim = std::make_unique<QTemporaryDir>();
+        GeheimnisDateiSetzen(m_geheim->filePath(QStringLiteral("geheim.ini")));
         m_dom = std::make_unique<TestDomaene>();
         m_server = std::make_shared<Schreibschutz>(m_dom->fs->domaenenOrdner());
         DateiserverSetzen(m_server);
@@ -151,6 +159,8 @@ private slots:
         DateiserverSetzen(nullptr);
         m_server.reset();
         m_dom.reset();
+        GeheimnisDateiSetzen(QString());
+        m_geheim.reset();
     }
 
     // ------------------------------------------------------------ step 3
@@ -265,8 +275,9 @@ private slots:
         for (int i = 0; i < 6; ++i)
             erwartet[nummern[i]] = zeilen.at(i);
         for (int n = 2; n <= KonfigurationZeilen; ++n)
-            QCOMPARE(QStringLiteral("%1: ").arg(n) + datei.at(n - 1),
-                     QStringLiteral("%1: ").arg(n) + erwartet.value(n, vorher.at(n - 1)));
+            if (n != 65 && n != 118) // the secret lines go to the secret store
+                QCOMPARE(QStringLiteral("%1: ").arg(n) + datei.at(n - 1),
+                         QStringLiteral("%1: ").arg(n) + erwartet.value(n, vorher.at(n - 1)));
         QVERIFY(QFile::exists(m_dom->ordner.datei(QStringLiteral("Config/Forms/frmAbgleichSchritt03.dat"))));
     }
 

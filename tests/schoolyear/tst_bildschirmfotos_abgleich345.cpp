@@ -2,6 +2,7 @@
 // containers, base folders, access groups and settings for new pupils.
 // Runs only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_abgleich345
+#include "app/appfenster.h"
 #include "core/ansi.h"
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
@@ -37,6 +38,7 @@ private slots:
         m_geheim = std::make_unique<QTemporaryDir>();
         GeheimnisDateiSetzen(m_geheim->filePath(QStringLiteral("geheim.ini")));
         m_dom = std::make_unique<TestDomaene>();
+        AppFensterEintragen();
         SchoolyearFensterEintragen();
         auto& m = Modul;
         m.Domaene = AngemeldeteDomaene();

@@ -4,6 +4,9 @@
 #include "app/hauptmenue.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
@@ -19,6 +22,9 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmAbgleichSchritt02>();
     FensterartEintragen<frmVersetzungAssistent01>();
     FensterartEintragen<frmVersetzungAssistent02>();
+    FensterartEintragen<frmAbgleichSchritt03>();
+    FensterartEintragen<frmAbgleichSchritt04>();
+    FensterartEintragen<frmAbgleichSchritt05>();
     FensterartEintragen<frmVersetzungSchritt01>();
     FensterartEintragen<frmVersetzungSchritt02>();
     FensterartEintragen<frmVersetzung_Info>();

@@ -463,8 +463,10 @@ private slots:
         const PlanEintrag e = PlanEintragLesen(2);
         QCOMPARE(e.Nachname + e.Vorname + e.KlasseNeu + e.Geboren + e.Status,
                  QStringLiteral("WeißJonas7b12.11.2009Eingelesen"));
-        // Step 3 is not there yet: the window stays.
-        QVERIFY(s2->isVisible());
+        // Step 3 follows; step 2 is hidden.
+        QVERIFY(!s2->isVisible());
+        QWidget* s3 = FensterRegister::finden(QStringLiteral("frmAbgleichSchritt03"));
+        QVERIFY(s3 && s3->isVisible());
         // The window state keeps the numbers.
         QVERIFY(m_ordner->lesen(QStringLiteral("Config/Forms/frmAbgleichSchritt02.dat"))
                     .contains("txtGeboren;2"));

@@ -1,0 +1,89 @@
+#pragma once
+// The comparison planner without windows: the pupils read from the source
+// container are matched against the rows of the comparison file; a found
+// pupil takes the class the file gives (the last matching row in file order),
+// a pupil not found leaves into the class "AUS", and every row that found no
+// pupil becomes a new pupil with a generated login name, a target container
+// and new folders. Planning changes nothing in the directory: the class
+// containers to create are only listed.
+//
+// Matching compares surname, first name and birth date as separate parts,
+// each cleaned of quotes and apostrophes, transliterated as login names are
+// and compared without regard to case; birth dates in any of the usual
+// separators count alike. Names are never rewritten by matching.
+
+#include "core/loginname.h"
+#include "core/state.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Most records a plan holds (pupils read and new pupils together).
+inline constexpr int AbgleichPlanGrenze = 20000;
+// Most distinct classes collected.
+inline constexpr int AbgleichKlassenGrenze = 150;
+
+// One pupil account as read from the source container, in reading order.
+struct AbgleichSchueler {
+    QString nachname, vorname, loginname, adsPath;
+    QString klasse; // the current class: the holding container's name
+    QString home, profil, geboren;
+    QString ouAlt; // the ADsPath of the holding container
+};
+
+// One row of the comparison file table: surname, first name, new class,
+// birth date, key, state.
+using AbgleichDateizeile = std::array<QString, 6>;
+
+struct AbgleichPlanEinstellungen {
+    QString ouAlt, ouNeu; // ADsPaths of source and target root
+    bool organisationseinheit = true;
+    QString home, profil; // base folders, ending in "\" or empty
+    bool createHome = true, createProfile = true;
+    bool homesStrukturieren = true, profileStrukturieren = true, gemeinsamesProfil = false;
+    int schema = 2;
+    QString individuell;
+    LoginnameRegeln regeln;
+    bool dubletten = true;
+};
+
+// A class container the run creates once it is confirmed.
+struct AbgleichKlassenOU {
+    QString name;
+    QString adsPath;
+    QString beschreibungAnfang; // followed by the date of the creation
+};
+
+struct AbgleichPlan {
+    QList<PlanEintrag> eintraege; // record i is entry i - 1
+    QList<int> bilder;            // icon per record: 3 new, 5 read, 6 leaver, 8 same class or container
+    QList<bool> zeileVerplant;    // per file row: matched a pupil of the directory
+    QStringList zeilenzustand;    // per file row: column 6 after matching
+    int neueintritte = 0, austritte = 0, versetzungen = 0, sitzenbleiber = 0;
+    QStringList klassenliste;
+    QList<AbgleichKlassenOU> klassenOUsNeu; // empty when target and source are the same
+    QStringList ausgelassen;                // "surname, first name" of what did not fit
+    QStringList debug;                      // debug-log lines (number 1), in order
+};
+
+// The value under which a name part or birth date is matched.
+QString AbgleichVergleichswert(const QString& text);
+// A birth date in any of "dd.MM.yyyy", "dd/MM/yyyy", "dd-MM-yyyy" (one-digit
+// day and month too) as "dd.MM.yyyy"; any other text as it stands, trimmed.
+QString AbgleichDatumVereinheitlicht(const QString& text);
+
+// True for a record the run creates as a new pupil.
+bool IstNeueintritt(const PlanEintrag& e);
+
+// "LDAP://OU=" + the escaped class + "," + the DN of the root path.
+QString AbgleichKlassenPfad(const QString& klasse, const QString& wurzel);
+// Whether a class or login may become a folder name part.
+bool AbgleichOrdnerteilGueltig(const QString& teil);
+
+// Plans the pupils against the file rows. The pupils come in the order in
+// which the source container was read (users of a container before those of
+// its sub-containers).
+AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList<AbgleichDateizeile>& datei,
+                            const AbgleichPlanEinstellungen& einstellungen);

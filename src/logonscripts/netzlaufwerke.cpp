@@ -105,3 +105,27 @@ Abschnittsbau NetzlaufwerkeAbschnitt(const QList<Netzlaufwerk>& zeilen, bool loe
     };
     return bau;
 }
+
+QStringList FreieLaufwerke(const QList<Netzlaufwerk>& zeilen)
+{
+    QStringList frei;
+    for (char c = 'D'; c <= 'Z'; ++c) {
+        const QString l = QString(QChar::fromLatin1(c)) + u':';
+        bool belegt = false;
+        for (const Netzlaufwerk& n : zeilen)
+            belegt = belegt || n.laufwerk.compare(l, Qt::CaseInsensitive) == 0;
+        if (!belegt)
+            frei << l;
+    }
+    return frei;
+}
+
+QString FreigabeZurueck(const QString& pfad, const QString& server)
+{
+    // "\\Server\Freigabe": empty, empty, server, share.
+    const QStringList teile = pfad.split(u'\\');
+    if (teile.size() < 4 || BlankeEntfernen(server).isEmpty() ||
+        teile[2].compare(server, Qt::CaseInsensitive) != 0)
+        return QString();
+    return teile[3];
+}

@@ -43,3 +43,11 @@ Bedingungsblock BedingungPruefen(const QString& bedingung);
 // remove line (when loeschen) and the map line, and a line of three blanks,
 // then three tail lines.
 Abschnittsbau NetzlaufwerkeAbschnitt(const QList<Netzlaufwerk>& zeilen, bool loeschen);
+
+// The drive letters "D:" to "Z:" that no row uses, in order: what the drive
+// list offers after loading and after a server search (never a letter twice).
+QStringList FreieLaufwerke(const QList<Netzlaufwerk>& zeilen);
+// The share name of a removed row's path when the path is on the server
+// whose shares are listed (server names compared without letter case);
+// empty otherwise, so a share goes back only to its own server's list.
+QString FreigabeZurueck(const QString& pfad, const QString& server);

@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(BedingteKopfzeile(name, bedingt), zeile);
     }
 
+    // The drive list never offers a letter twice or one a row uses.
+    void freieLaufwerke()
+    {
+        const QStringList alle = FreieLaufwerke({});
+        QCOMPARE(alle.size(), 23);
+        QCOMPARE(alle.first(), QStringLiteral("D:"));
+        QCOMPARE(alle.last(), QStringLiteral("Z:"));
+        const QStringList frei =
+            FreieLaufwerke({{"H:", "\\\\FS01\\Daten", ""}, {"z:", "\\\\FS01\\Tausch", ""}});
+        QCOMPARE(frei.size(), 21);
+        QVERIFY(!frei.contains(QStringLiteral("H:")) && !frei.contains(QStringLiteral("Z:")));
+        QCOMPARE(QStringList(frei).removeDuplicates(), 0);
+    }
+
+    void freigabeZurueck_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("freigabe");
+        QTest::newRow("eigener server") << "\\\\FS01\\Daten"
+                                        << "FS01"
+                                        << "Daten";
+        QTest::newRow("gross klein") << "\\\\fs01\\Daten"
+                                     << "FS01"
+                                     << "Daten";
+        QTest::newRow("anderer server") << "\\\\DC01\\Netlogon"
+                                        << "FS01" << QString();
+        QTest::newRow("kein server") << "\\\\FS01\\Daten"
+                                     << "" << QString();
+        QTest::newRow("kaputt") << "Daten"
+                                << "FS01" << QString();
+    }
+
+    // A removed row's share goes back only to the list of its own server.
+    void freigabeZurueck()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(QString, server);
+        QFETCH(QString, freigabe);
+        QCOMPARE(FreigabeZurueck(pfad, server), freigabe);
+    }
+
     void feindlicheWerte_data()
     {
         QTest::addColumn<QString>("wert");

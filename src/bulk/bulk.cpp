@@ -11,6 +11,7 @@
 #include "bulk/frmSammel_Loginskript.h"
 #include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_PfadHomes.h"
+#include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/frmSammel_RechteHomes.h"
 #include "bulk/frmSammel_Terminalserver.h"
 #include "bulk/frmSammel_Workstations.h"
@@ -28,6 +29,7 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Terminalserver>();
     FensterartEintragen<frmSammel_Besitzordner>();
     FensterartEintragen<frmSammel_PfadHomes>();
+    FensterartEintragen<frmSammel_PfadProfile>();
     FensterartEintragen<frmSammel_RechteHomes>();
     FensterartEintragen<frmSammel_Passwort>();
     FensterartEintragen<frmSammel_Anmeldezeiten>();

@@ -21,7 +21,7 @@
 #include "users/einzeluserregeln.h"
 #include "users/frmUserEditieren_rechte.h"
 #include "users/musteruser.h"
-#include "users/profilverzeichnis.h"
+#include "app/profilverzeichnis.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 #include "users/frmUserEditieren_rechte.h"
-#include "users/profilverzeichnis.h"
+#include "app/profilverzeichnis.h"
 
 #include "app/frmProtokoll.h"
 #include "core/debuglog.h"

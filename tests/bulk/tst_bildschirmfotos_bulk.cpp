@@ -6,6 +6,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_PfadHomes.h"
+#include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/frmSammel_RechteHomes.h"
 #include "support/bildschirmfoto.h"
 
@@ -59,6 +60,22 @@ private slots:
         f.txtHome->setText(QStringLiteral("\\\\SRV\\Homes\\%Klasse%\\%username%"));
         f.chkDatenuebernahme->setChecked(true);
         f.lstZugriffGruppen->addItem(QStringLiteral("Lehrer\\Write"));
+        f.resize(1100, 640);
+        Aufnehmen(f);
+    }
+
+    void pfadProfile()
+    {
+        const QString ou = s->ou(s->schueler, QStringLiteral("8a"));
+        QStringList logins = klasse(klasse7b, 24, ou);
+        for (const char* n : {"aylin.demir", "bruno.weber", "carla.vogel"}) {
+            s->user(ou, QLatin1String(n));
+            logins << QLatin1String(n);
+        }
+        uebergeben(logins);
+        auto& f = Form<frmSammel_PfadProfile>();
+        f.Form_Activate();
+        f.txtProfil->setText(QStringLiteral("\\\\SRV\\Profile\\%Klasse%\\%Username%"));
         f.resize(1100, 640);
         Aufnehmen(f);
     }

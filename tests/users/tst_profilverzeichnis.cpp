@@ -6,7 +6,7 @@
 #include "app/frmProtokoll.h"
 #include "platform/fileserver/dateiserver.h"
 #include "support/testdomaene.h"
-#include "users/profilverzeichnis.h"
+#include "app/profilverzeichnis.h"
 
 #include <QLabel>
 #include <QRegularExpression>

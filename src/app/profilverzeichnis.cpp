@@ -1,4 +1,4 @@
-#include "users/profilverzeichnis.h"
+#include "app/profilverzeichnis.h"
 
 #include "app/frmProtokoll.h"
 #include "core/debuglog.h"

@@ -1,0 +1,274 @@
+#include "bulk/profilpfadlauf.h"
+
+#include "app/profilverzeichnis.h"
+#include "bulk/pfadregel.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/kontoname.h"
+#include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
+#include "directory/rechte.h"
+#include "directory/rechtetabelle.h"
+#include "directory/suche.h"
+#include "directory/uncpfade.h"
+#include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The rights table of the profile folders: the user, the group
+// Administratoren when chosen, the access groups. A line without "\" ends
+// the fill; "Change" is no right word here and goes through as it stands.
+void tabelleFuellen(const QString& login, const ProfilpfadEinstellungen& e)
+{
+    Rechtetabelle t;
+    t.login = login;
+    t.userRecht = e.userRecht;
+    t.administratoren = e.administratoren;
+    t.administratorenRecht = e.administratorenRecht;
+    t.gruppen = e.gruppen;
+    Zugriffsgruppenregel r;
+    r.ohneWort = OhneRechtswort::Abbrechen;
+    r.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Zugriffsgruppe ohne Recht: ");
+    r.rechtDesWortes = [](const QString& wort) {
+        if (wort == QLatin1String("Full"))
+            return QStringLiteral(" /full ");
+        if (wort == QLatin1String("Read"))
+            return QStringLiteral(" /read ");
+        if (wort == QLatin1String("Write"))
+            return QStringLiteral(" /change ");
+        return wort;
+    };
+    RechtetabelleFuellen(t, r);
+}
+
+// The folder's last part without "$" and a version suffix holds the login.
+bool eigenerOrdner(const QString& pfad, const QString& login)
+{
+    QString teil = pfad.section(QLatin1Char('\\'), -1, -1, QString::SectionSkipEmpty);
+    static const QRegularExpression version(QStringLiteral("\\.V\\d+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    teil.remove(version);
+    if (teil.endsWith(QLatin1Char('$')))
+        teil.chop(1);
+    return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
+}
+
+struct Verschiebung {
+    QString endung, quelle, ziel;
+    QString ergebnis; // the move text of this folder
+    bool verschieben = false;
+};
+
+} // namespace
+
+QStringList ProfilpfadSpalten()
+{
+    return {QStringLiteral("Loginname"), QStringLiteral("Profildirectory"), QStringLiteral("Datenübernahme"),
+            QStringLiteral("Meldung")};
+}
+
+QStringList ProfilEndungen(const ProfilpfadEinstellungen& e)
+{
+    QStringList aus;
+    if (e.xp)
+        aus << QString();
+    const std::pair<bool, const char*> versionen[] = {
+        {e.v2, ".V2"}, {e.v4, ".V4"}, {e.v5, ".V5"}, {e.v6, ".V6"}};
+    for (const auto& [an, endung] : versionen)
+        if (an)
+            aus << QLatin1String(endung);
+    return aus;
+}
+
+HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const ProfilpfadEinstellungen& e,
+                                            SammelordnerAnzeige& a)
+{
+    HomepfadErgebnis erg;
+    QString muster = e.muster.trimmed();
+    if (muster.isEmpty()) {
+        Meldung(QStringLiteral("Bitte tragen Sie einen gültigen Pfad zum Profilverzeichnis ein"),
+                MB::Information, QStringLiteral("Fehlender Pfad"));
+        erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return erg;
+    }
+    if (!muster.endsWith(QLatin1Char('\\')))
+        muster += QLatin1Char('\\');
+    const QString server = muster.mid(2).section(QLatin1Char('\\'), 0, 0);
+    DomaeneFuellen();
+    a.vorbereiten(ProfilpfadSpalten(), int(logins.size()));
+    a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
+    QSet<QString> befuellt;
+    const QStringList endungen = ProfilEndungen(e);
+    // The folder without a suffix always takes part in the move and the rights.
+    QStringList alle{QString()};
+    for (const QString& n : endungen)
+        if (!n.isEmpty())
+            alle << n;
+
+    for (int i = 0; i < logins.size(); ++i) {
+        a.userWaehlen(i);
+        if (Modul.SammelAbbruch) {
+            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
+                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
+                erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+                return erg;
+            }
+            Modul.SammelAbbruch = false;
+        }
+        AdsFehlerLoeschen();
+        const QString login = logins.at(i);
+        tabelleFuellen(login, e);
+        const Userpfad p = UserpfadBilden(muster, login);
+        QString neu = p.pfad;
+        while (neu.endsWith(QLatin1Char('\\')))
+            neu.chop(1);
+        QString texte;
+        const auto fehlerzeile = [&](const QString& text) {
+            ++erg.fehler;
+            erg.fehlertext += text + CrLf;
+            a.zeile(login, 4, {neu, texte, QStringLiteral("Fehler! ") + text});
+        };
+        if (!p.ok()) {
+            Debuglog(QStringLiteral("%Klasse% bzw. %OU% nicht aufgelöst: ") + login + QStringLiteral(" - ") +
+                     p.fehler);
+            fehlerzeile(p.fehler);
+            continue;
+        }
+        a.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
+        const QString winnt = WinntUserPfad(Modul.Domaene, login);
+        AdsObjekt user = winnt.isEmpty() ? AdsObjekt() : AdsBinden(winnt);
+        if (!user.gueltig()) {
+            fehlerzeile(user.Fehlertext().isEmpty() ? UserNichtGefunden : user.Fehlertext());
+            continue;
+        }
+        const QString alt = user.Profile().trimmed();
+        if (user.Fehlernummer() != 0) {
+            fehlerzeile(user.Fehlertext());
+            continue;
+        }
+        if (neu.isEmpty()) {
+            user.setProfile(QString());
+            if (!user.SetInfo()) {
+                fehlerzeile(user.Fehlertext());
+                continue;
+            }
+            a.info(QStringLiteral("Profil-Einträge geändert für User ") + login);
+            ++erg.erfolg;
+            a.zeile(login, 3, {neu, texte, QStringLiteral("erfolgreich")});
+            continue;
+        }
+        if (const QString schutz = OrdnerGeschuetzt(neu, login); !schutz.isEmpty()) {
+            fehlerzeile(QStringLiteral("Ordner ") + neu + QStringLiteral(" wird nicht verwendet (") + schutz +
+                        QStringLiteral(")"));
+            continue;
+        }
+
+        a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
+        for (const QString& n : endungen) {
+            if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {
+                erg.ende = HomepfadErgebnis::Ende::Angehalten;
+                return erg;
+            }
+        }
+
+        // The moves: every folder copied and checked first; the sources are
+        // removed and the new path written only when all of them made it.
+        QList<Verschiebung> moves;
+        bool ok = true;
+        if (e.datenuebernahme && !alt.isEmpty()) {
+            Dateiserver& ds = DateiserverAktiv();
+            for (const QString& n : alle) {
+                Verschiebung v{n, alt + n, neu + n, {}, false};
+                if (v.quelle == v.ziel) {
+                    Debuglog(QStringLiteral("Keine Datenübernahme, da Profilquelle gleich Profilziel: ") +
+                             v.quelle);
+                } else if (!ds.ordnerExistiert(v.quelle)) {
+                    // Nothing to move.
+                } else if (!eigenerOrdner(v.quelle, login)) {
+                    v.ergebnis = QStringLiteral("nicht übernommen (möglicherweise gemeinsames Profil)");
+                    Debuglog(QStringLiteral("Keine Datenübernahme, möglicherweise gemeinsames Profil: ") +
+                             v.quelle);
+                } else if (const QString schutz = OrdnerGeschuetzt(v.quelle, login); !schutz.isEmpty()) {
+                    v.ergebnis = QStringLiteral("nicht übernommen (") + schutz + QStringLiteral(")");
+                    Debuglog(QStringLiteral("Keine Datenübernahme, geschützter Ordner: ") + v.quelle);
+                } else if (befuellt.contains(v.ziel.toCaseFolded())) {
+                    v.ergebnis = QStringLiteral("nicht übernommen (Ziel bereits befüllt)");
+                    Debuglog(QStringLiteral(
+                                 "Keine Datenübernahme, Ziel bereits von einem anderen User befüllt: ") +
+                             v.ziel);
+                } else {
+                    v.verschieben = true;
+                }
+                moves.append(v);
+            }
+            for (Verschiebung& v : moves) {
+                if (!v.verschieben)
+                    continue;
+                const VerschiebeErgebnis r = OrdnerKopierenGeprueft(v.quelle, v.ziel);
+                if (r.gestartet && r.exitCode < 4) {
+                    v.ergebnis = QStringLiteral("OK");
+                    continue;
+                }
+                ok = false;
+                v.ergebnis = QStringLiteral("Fehler!");
+                Debuglog(QStringLiteral("FEHLER! Ordner: ") + v.quelle +
+                         QStringLiteral(" konnte nicht komplett nach: ") + v.ziel +
+                         QStringLiteral(" verschoben werden! (") +
+                         (r.gestartet ? QString::number(r.exitCode) : r.fehler) + QStringLiteral(") ") +
+                         r.fehler);
+            }
+            if (ok) {
+                for (const Verschiebung& v : moves)
+                    if (v.verschieben) {
+                        VerschiebungAbschliessen(v.quelle);
+                        befuellt.insert(v.ziel.toCaseFolded());
+                    }
+            }
+            for (const Verschiebung& v : moves)
+                texte += v.endung.isEmpty()
+                             ? v.ergebnis
+                             : QStringLiteral(" ") + v.endung.mid(1) + QStringLiteral(": ") + v.ergebnis;
+        }
+        if (!ok) {
+            fehlerzeile(QStringLiteral("Daten nicht übernommen, alte Profilordner und Profilpfad ") + alt +
+                        QStringLiteral(" bleiben erhalten"));
+            continue;
+        }
+        if (e.rechteSetzen) {
+            for (const QString& n : alle) {
+                a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + neu + n +
+                       QStringLiteral(" auf ") + server);
+                Modul.ACLEintraege[1].Trustee = login;
+                RechteOrdnerStandardSetzen(neu + n);
+            }
+        }
+        user.setProfile(BackslashEntfernen(neu));
+        if (!user.SetInfo()) {
+            fehlerzeile(user.Fehlertext());
+            continue;
+        }
+        a.info(QStringLiteral("Profil-Einträge geändert für User ") + login);
+        ++erg.erfolg;
+        a.zeile(login, 3, {neu, texte, QStringLiteral("erfolgreich")});
+        QCoreApplication::processEvents();
+    }
+    const int n = int(logins.size());
+    a.abschliessen(QString::number(erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
+                   QStringLiteral(" Datensätzen geändert"));
+    if (erg.fehler > 0)
+        Meldung(QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + erg.fehlertext,
+                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
+    else
+        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
+                    QStringLiteral(" User erfolgreich geändert"),
+                MB::OK, QString());
+    return erg;
+}

@@ -3,8 +3,10 @@
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
 #include "bulk/frmSammel_Anmeldezeiten.h"
+#include "bulk/frmSammel_Anzeigename.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Office365.h"
 #include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_Workstations.h"
 
@@ -17,4 +19,6 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Workstations>();
     FensterartEintragen<frmSammel_Passwort>();
     FensterartEintragen<frmSammel_Anmeldezeiten>();
+    FensterartEintragen<frmSammel_Office365>();
+    FensterartEintragen<frmSammel_Anzeigename>();
 }

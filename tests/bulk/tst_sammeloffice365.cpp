@@ -44,8 +44,10 @@ private slots:
     {
         m_d = std::make_unique<TestDomaene>();
         Modul.Domaene = AdsSystemInformation().DomainShortName;
-        for (int i = 121; i <= 130; ++i)
-            Modul.Konfiguration[i] = QString();
+        for (int i = 121; i <= 130; i += 2) {
+            Modul.Konfiguration[i] = QStringLiteral("1");
+            Modul.Konfiguration[i + 1] = QString();
+        }
     }
     void cleanup()
     {
@@ -56,7 +58,7 @@ private slots:
     void office365()
     {
         const QString basis = baumtest::ou(baumtest::domaenenDn(), QStringLiteral("Schule"));
-        Schule s(m_d->meldungen, basis, QString(), m_aufraeumen);
+        Schule s(m_d->meldungen, basis, QStringLiteral("1"), m_aufraeumen);
         namen(s.anna, QStringLiteral("Anna"), QStringLiteral("Albers"));
         namen(s.carla, QString(), QStringLiteral("Conrad"));
         const QString oBrien =
@@ -82,7 +84,7 @@ private slots:
         const QList<QStringList> z = Form<frmProtokoll>().zeilenWerte();
         QCOMPARE(z.size(), 4);
         QCOMPARE(z[0], (QStringList{s.lAnna, "Anna.Albers@<domainname>", "SMTP:%LOGINNAME%@mail.schule.de",
-                                    "SMTP:Anna.Albers@schule.de", "", "aalbers@schule.de",
+                                    "SMTP:Anna.Albers@schule.de", "", "aalbers1@schule.de",
                                     "erfolgreich gesetzt!"}));
         QCOMPARE(wert(s.anna, QStringLiteral("proxyAddresses")).toString(),
                  QStringLiteral("SMTP:Anna.Albers@schule.de"));
@@ -142,6 +144,7 @@ private slots:
         f.txtAnzeigename->setText(QStringLiteral(" %Nachname%, %Vorname% (%OU%) %KLASSE% "));
         m_d->meldungen.antworten = {MB::AntwortNo};
         f.cmdStart->click();
+        m_d->meldungen.abholen();
         QVERIFY(!f.letzterLauf().gelaufen);
         QCOMPARE(text(a, QStringLiteral("displayName")), QString());
 

@@ -62,3 +62,24 @@ const QList<Office365Paar>& Office365Paare()
     }();
     return paare;
 }
+
+const Office365Paar& Office365Sprache()
+{
+    static const Office365Paar paar{
+        "chkLanguage",
+        0,
+        "txtPreferredLanguage",
+        0,
+        "cmdPreferredLanguage",
+        "cmdPreferredLanguageSetzen",
+        QStringLiteral("\"PreferredLanguage\" setzen:"),
+        QStringLiteral("de-DE"),
+        QStringLiteral("de-DE"),
+        QStringLiteral("Bevorzugte Sprache in Office365"),
+        QStringLiteral(" mit dem Defaultwert de-DE ersetzen?"),
+        QStringLiteral("PreferredLanguage Office365 (optional zur Synchronisation)"),
+        QStringLiteral("Die bevorzugte Spracheinstellung me ist ein wichtiges Kriterium für die korrekte Anzeige der "
+                       "Menüs und Symbolleisten der Web-Apps (Excel, Word, Powerpoint ...) im M365 Azure-AD."),
+    };
+    return paar;
+}

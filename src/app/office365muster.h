@@ -34,5 +34,7 @@ struct Office365Paar {
 };
 // proxyAddresses, targetAddress, mailNickname, mail, userPrincipalName.
 const QList<Office365Paar>& Office365Paare();
+// The preferred language of the bulk window (no configuration lines: 0).
+const Office365Paar& Office365Sprache();
 // The line of the master box "chkOffice365_aktivieren".
 constexpr int Office365SchalterZeile = 131;

@@ -3,12 +3,14 @@
 #include "app/fensterarten.h"
 #include "bulk/frmSammel_Abteilung.h"
 #include "bulk/frmSammel_Anmeldezeiten.h"
+#include "bulk/frmSammel_Anzeigename.h"
 #include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_Diskquota.h"
 #include "bulk/frmSammel_Gruppen.h"
 #include "bulk/frmSammel_Klassentausch.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Office365.h"
 #include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_PfadHomes.h"
 #include "bulk/frmSammel_PfadProfile.h"
@@ -33,4 +35,6 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_RechteHomes>();
     FensterartEintragen<frmSammel_Passwort>();
     FensterartEintragen<frmSammel_Anmeldezeiten>();
+    FensterartEintragen<frmSammel_Office365>();
+    FensterartEintragen<frmSammel_Anzeigename>();
 }

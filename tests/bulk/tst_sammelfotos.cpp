@@ -9,8 +9,10 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Abteilung.h"
 #include "bulk/frmSammel_Anmeldezeiten.h"
+#include "bulk/frmSammel_Anzeigename.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Office365.h"
 #include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_Workstations.h"
 #include "core/meldung.h"
@@ -123,6 +125,27 @@ private slots:
         for (int tag = 1; tag <= 5; ++tag)
             for (int stunde = 7; stunde < 17; ++stunde)
                 r.ZelleSetzen(AnmeldezeitenKnopfInZelle(tag, stunde), true);
+        Aufnehmen(f);
+    }
+    void frmSammel_Office365_()
+    {
+        for (int i = 121; i <= 129; i += 2)
+            Modul.Konfiguration[i] = QStringLiteral("1");
+        auto& f = oeffnen<frmSammel_Office365>();
+        f.resize(1000, 640);
+        f.txtUPN->setText(QStringLiteral("%Loginname%@schule.de"));
+        f.txtProxyaddress->setText(QStringLiteral("SMTP:%givenName%.%sn%@schule.de"));
+        f.txtMailaddress->setText(QStringLiteral("%givenName%.%sn%@schule.de"));
+        f.txtTargetaddress->setText(QStringLiteral("SMTP:%givenName%.%sn%@schule.mail.schule.de"));
+        f.txtMailNickname->setText(QStringLiteral("%givenName%.%sn%"));
+        f.txtPreferredLanguage->setText(QStringLiteral("de-DE"));
+        Aufnehmen(f);
+    }
+    void frmSammel_Anzeigename_()
+    {
+        auto& f = oeffnen<frmSammel_Anzeigename>();
+        f.resize(960, 600);
+        f.txtAnzeigename->setText(QStringLiteral("%Nachname%, %Vorname% (%Klasse%)"));
         Aufnehmen(f);
     }
 };

@@ -293,6 +293,7 @@ struct Tabelle {
                               "streetAddress",
                               "postalCode",
                               "preferredLanguage",
+                              "createDialog",
                               "dNSHostName",
                               "operatingSystem",
                               "operatingSystemVersion",

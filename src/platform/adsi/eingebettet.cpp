@@ -78,6 +78,7 @@ const QList<Klasse>& klassen()
         add("nTDSDSA", {"top", "applicationSettings", "nTDSDSA"}, "NTDS-DSA", "CN", {"server"});
         add("crossRefContainer", {"top", "crossRefContainer"}, "Cross-Ref-Container", "CN",
             {"configuration"});
+        add("displaySpecifier", {"top", "displaySpecifier"}, "Display-Specifier", "CN", {"container"});
         add("crossRef", {"top", "crossRef"}, "Cross-Ref", "CN", {"crossRefContainer"}, false);
         add("printQueue", {"top", "leaf", "connectionPoint", "printQueue"}, "Print-Queue", "CN",
             {"organizationalUnit", "container", "computer"}, false);
@@ -992,6 +993,16 @@ public:
         const qint64 parts = objekt(QStringLiteral("CN=Partitions,") + konf,
                                     QStringLiteral("crossRefContainer"), conf, part, SysFest)
                                  .id;
+        // The display specifiers of a German domain: the user object's, whose
+        // createDialog the directory tools use for the full name of new users.
+        const qint64 anzeige = objekt(QStringLiteral("CN=DisplaySpecifiers,") + konf,
+                                      QStringLiteral("container"), conf, {}, SysFest)
+                                   .id;
+        const qint64 deutsch = objekt(QStringLiteral("CN=407,CN=DisplaySpecifiers,") + konf,
+                                      QStringLiteral("container"), anzeige, {}, SysFest)
+                                   .id;
+        objekt(QStringLiteral("CN=user-Display,CN=407,CN=DisplaySpecifiers,") + konf,
+               QStringLiteral("displaySpecifier"), deutsch, {}, 0);
         AdsAttributliste cr;
         cr.setzen(QStringLiteral("nETBIOSName"), NetbiosName);
         cr.setzen(QStringLiteral("dnsRoot"), DnsName);

@@ -331,7 +331,7 @@ private slots:
                                       << "\\\\srv\\homes\\mayer.max" << "\\\\srv\\mayer.max$" << "" << "Bär";
         QTest::newRow("Umlaute") << "\\\\srv\\homes\\%Klasse%\\%Nachname%.%Vorname%" << "" << "optHiddenShare" << false
                                  << true << "7a" << "\\\\srv\\homes\\7a\\Bär.Jörg" << "\\\\srv\\Baer.Joerg$"
-                                 << "Baer.Joerg" << "Baer";
+                                 << "Baer.Joerg" << "Bär";
         QTest::newRow("ohne Freigabe") << "\\\\srv\\homes\\%username%" << "" << "optNoShare" << false << false << "7a"
                                        << "\\\\srv\\homes\\mayer.max" << "\\\\srv\\mayer.max" << "mayer.max"
                                        << "Bär";
@@ -431,8 +431,9 @@ private slots:
         QCOMPARE(z.size(), 1);
         QVERIFY2(z.first().last().startsWith(QStringLiteral("Fehler! -> ")), qPrintable(z.first().last()));
         QVERIFY2(z.first().last().contains(feld), qPrintable(z.first().last()));
-        QCOMPARE(text("ole", "homeDirectory"), QString());
-        QCOMPARE(text("ole", "scriptPath"), QString());
+        // The refused row leaves no account behind, so no path of it is written anywhere.
+        QCOMPARE(text("ole", "homeDirectory"), QStringLiteral("<kein Konto>"));
+        QCOMPARE(text("ole", "scriptPath"), QStringLiteral("<kein Konto>"));
     }
 
     // The password of a row by the import's policy.

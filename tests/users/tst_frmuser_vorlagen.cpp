@@ -571,11 +571,12 @@ private slots:
     void schliessenUndWiederOeffnen()
     {
         // The next opening starts from the state of the last closing.
-        pfadeSetzen(QStringLiteral("7a"), QStringLiteral("max7a"), QStringLiteral("\\\\srv\\homes\\7a\\max7a"));
+        // (a path below the settings' home base, which the opening keeps)
+        pfadeSetzen(QStringLiteral("7a"), QStringLiteral("max7a"), QStringLiteral("\\\\DC01\\Homes\\7a\\max7a"));
         f->cmdBack->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f = &Form<frmUser>();
-        QCOMPARE(f->txtHome->text(), QStringLiteral("\\\\srv\\homes\\%Klasse%\\%Username%"));
+        QCOMPARE(f->txtHome->text(), QStringLiteral("\\\\DC01\\Homes\\%Klasse%\\%Username%"));
         QCOMPARE(f->txtContainer->text(), QStringLiteral("LDAP://OU=%Klasse%,OU=Schueler,") + m_s->dn);
         QVERIFY(f->txtLoginname->text().isEmpty());
     }

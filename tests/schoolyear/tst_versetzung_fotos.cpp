@@ -9,7 +9,8 @@
 #include "app/hauptmenue.h"
 #include "directory/planeintraege.h"
 #include "schoolyear/frmProtokollVersetzung.h"
-#include "schoolyear/frmVersetzungAssistent.h"
+#include "schoolyear/frmVersetzungAssistent01.h"
+#include "schoolyear/frmVersetzungAssistent02.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
@@ -18,8 +19,8 @@
 #include "support/bildschirmfoto.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace lauf;

@@ -1,4 +1,5 @@
-#include "schoolyear/frmVersetzungAssistent.h"
+#include "schoolyear/frmVersetzungAssistent01.h"
+#include "schoolyear/frmVersetzungAssistent02.h"
 
 #include "app/bausteine.h"
 #include "app/fensterarten.h"

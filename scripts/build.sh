@@ -9,7 +9,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 # The build folder's own path (debug info) must not enter the hash either.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-Release}" "$@" >/dev/null
 # A build that fills the compile cache for every checkout on this machine holds
 # this lock exclusively; the others wait for it and then mostly hit the cache.
 exec 9>"${KAV_BUILD_LOCK:-${TMPDIR:-/tmp}/kav-build.lock}"

@@ -47,13 +47,13 @@ QString verbinden(const QString& ordner, const QString& name)
 
 // ---------------------------------------------------------------- folder list
 
-Ordnerliste::Ordnerliste(QWidget* eltern) : QListWidget(eltern)
+Logordnerliste::Logordnerliste(QWidget* eltern) : QListWidget(eltern)
 {
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* e) { setPfad(e->data(PfadRolle).toString()); });
 }
 
-bool Ordnerliste::setPfad(const QString& pfad)
+bool Logordnerliste::setPfad(const QString& pfad)
 {
     const QFileInfo info(pfad);
     if (pfad.isEmpty() || !info.isDir() || !info.isReadable())
@@ -102,7 +102,7 @@ frmAuswahl_Fehlerlog::frmAuswahl_Fehlerlog()
         if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isReadable() &&
             Drive1->findText(v.rootPath()) < 0)
             Drive1->addItem(v.rootPath());
-    Dir1 = Benannt(new Ordnerliste(this), "Dir1");
+    Dir1 = Benannt(new Logordnerliste(this), "Dir1");
     Dir1->setMinimumSize(240, 220);
     File1 = Benannt(new QListWidget(this), "File1");
     File1->setMinimumSize(240, 220);
@@ -136,7 +136,7 @@ frmAuswahl_Fehlerlog::frmAuswahl_Fehlerlog()
     resize(560, 460);
 
     connect(Drive1, &QComboBox::currentTextChanged, this, &frmAuswahl_Fehlerlog::Drive1_Change);
-    connect(Dir1, &Ordnerliste::pfadGeaendert, this, &frmAuswahl_Fehlerlog::dateienZeigen);
+    connect(Dir1, &Logordnerliste::pfadGeaendert, this, &frmAuswahl_Fehlerlog::dateienZeigen);
     connect(File1, &QListWidget::itemClicked, this, &frmAuswahl_Fehlerlog::File1_Click);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmAuswahl_Fehlerlog::File1_DblClick);
     connect(cmdTesten, &QPushButton::clicked, this, &frmAuswahl_Fehlerlog::cmdTesten_Click);

@@ -20,11 +20,11 @@ class QPushButton;
 // Folder list: the chain from the drive's root down to the current folder,
 // then its subfolders; activating an entry moves there. The current folder is
 // the list's value, so callers set it by name like any other control.
-class Ordnerliste : public QListWidget {
+class Logordnerliste : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(QString pfad READ pfad WRITE setPfad NOTIFY pfadGeaendert USER true)
 public:
-    explicit Ordnerliste(QWidget* eltern = nullptr);
+    explicit Logordnerliste(QWidget* eltern = nullptr);
     QString pfad() const { return m_pfad; }
     // Moves to the folder; a folder that is not there or cannot be read
     // leaves the list where it was (false).
@@ -43,7 +43,7 @@ public:
     frmAuswahl_Fehlerlog();
 
     QComboBox* Drive1;
-    Ordnerliste* Dir1;
+    Logordnerliste* Dir1;
     QListWidget* File1;
     QLineEdit* txtLogfile;
     QPushButton* cmdTesten;

@@ -95,11 +95,13 @@ QString UserExportNichtGefunden(const QString& login)
                           "Netbios-Benutzername überein?");
 }
 
-QStringList UserExportTextzeilen(const QStringList& logins, UserExportErgebnis* ergebnis,
-                                 const UserExportFortschritt& fortschritt)
+namespace {
+
+// Reads each login in list order and hands the found ones' values on.
+UserExportErgebnis jeUser(const QStringList& logins, const UserExportFortschritt& fortschritt,
+                          const std::function<void(QStringList& werte)>& gefunden)
 {
     UserExportErgebnis e;
-    QStringList zeilen{UserExportTextkopf().join(u';')};
     QStringList werte;
     for (int i = 0; i < logins.size(); ++i) {
         if (fortschritt)
@@ -108,11 +110,23 @@ QStringList UserExportTextzeilen(const QStringList& logins, UserExportErgebnis* 
             e.nichtGefunden << logins.at(i);
             continue;
         }
+        gefunden(werte);
+        ++e.geschrieben;
+    }
+    return e;
+}
+
+} // namespace
+
+QStringList UserExportTextzeilen(const QStringList& logins, UserExportErgebnis* ergebnis,
+                                 const UserExportFortschritt& fortschritt)
+{
+    QStringList zeilen{UserExportTextkopf().join(u';')};
+    const UserExportErgebnis e = jeUser(logins, fortschritt, [&zeilen](QStringList& werte) {
         for (QString& w : werte)
             w = ProtokollWert(w);
         zeilen << werte.join(u';');
-        ++e.geschrieben;
-    }
+    });
     if (ergebnis)
         *ergebnis = e;
     return zeilen;
@@ -142,23 +156,14 @@ Tabellenblatt UserExportTabelle(const QStringList& logins, UserExportErgebnis* e
     blatt.formatieren(1, 1, 1, 14, ExportKopfband());
     blatt.auswaehlen(1, 1, 1, 14);
 
-    UserExportErgebnis e;
     int zeile = 2;
-    QStringList werte;
-    for (int i = 0; i < logins.size(); ++i) {
-        if (fortschritt)
-            fortschritt(i, logins.at(i));
-        if (!UserExportLesen(logins.at(i), werte)) {
-            e.nichtGefunden << logins.at(i);
-            continue;
-        }
+    const UserExportErgebnis e = jeUser(logins, fortschritt, [&](QStringList& werte) {
         // Values are text, never numbers or dates ("0815" stays "0815").
         for (int s = 0; s < werte.size(); ++s)
             if (!werte.at(s).isEmpty())
                 blatt.zelle(zeile, s + 1, werte.at(s));
         ++zeile;
-        ++e.geschrieben;
-    }
+    });
     if (ergebnis)
         *ergebnis = e;
     return blatt;

@@ -73,3 +73,48 @@ inline void pickerDruecken(const char* knopf, const QString& ordner = {}, const 
 }
 
 } // namespace exporttest
+
+namespace exporttest {
+
+// A school below the base: OU=Schueler with the classes 5a to 10d (four
+// pupils each, login "vorname.nachnameN"), OU=Lehrer with teachers, and the
+// groups of the staff and two classes. The class OUs' DNs in order.
+inline QStringList schuleAnlegen(const QString& basis)
+{
+    const QStringList vornamen{"Anna", "Ben",    "Clara", "David", "Emma", "Felix", "Greta", "Hannes",
+                               "Ida",  "Jonas",  "Klara", "Leon",  "Mia",  "Noah",  "Paula", "Quentin",
+                               "Rosa", "Samuel", "Tilda", "Uwe",   "Vera", "Willi", "Yara",  "Zoe"};
+    const QStringList nachnamen{"Müller", "Schmidt", "Schneider", "Fischer", "Weber",
+                                "Meyer",  "Wagner",  "Becker",    "Schulz",  "Hoffmann",
+                                "Koch",   "Richter", "Wolf",      "Klein",   "Neumann"};
+    const auto ou = [](const QString& eltern, const QString& name) {
+        return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + name)
+            .DistinguishedName();
+    };
+    const QString schueler = ou(basis, QStringLiteral("Schueler"));
+    const QString lehrer = ou(basis, QStringLiteral("Lehrer"));
+    QStringList klassen;
+    int n = 0;
+    for (int jahr = 5; jahr <= 10; ++jahr)
+        for (const char b : {'a', 'b', 'c', 'd'}) {
+            const QString k = ou(schueler, QString::number(jahr) + QLatin1Char(b));
+            klassen << k;
+            for (int i = 0; i < 4; ++i, ++n) {
+                const QString vor = vornamen.at(n % vornamen.size());
+                const QString nach = nachnamen.at((n * 7) % nachnamen.size());
+                QString login = (vor + u'.' + nach).toLower() + QString::number(n);
+                login.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+                ObjektAnlegen(k, QStringLiteral("user"), QStringLiteral("CN=") + nach + u' ' + vor,
+                              login.left(20));
+            }
+        }
+    for (const char* l : {"Bauer Petra", "Roth Stefan", "Vogel Sabine"})
+        ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=") + QString::fromUtf8(l),
+                      QString::fromUtf8(l).section(u' ', 0, 0).toLower());
+    for (const char* g : {"Lehrer", "Schueler", "Klasse7a", "Klasse7b", "Fachschaft Mathematik"})
+        ObjektAnlegen(basis, QStringLiteral("group"), QStringLiteral("CN=") + QString::fromUtf8(g),
+                      QString::fromUtf8(g));
+    return klassen;
+}
+
+} // namespace exporttest

@@ -6,6 +6,7 @@
 #include "hlp_ouexport.h"
 
 #include "app/appfenster.h"
+#include "app/fensterarten.h"
 #include "core/state.h"
 #include "export/export.h"
 #include "export/ouexport.h"
@@ -238,6 +239,25 @@ private slots:
                  QStringLiteral("Kann Excel auf diesem Rechner nicht starten!"));
         QCOMPARE(m_d->meldungen.gezeigt.last().titel, QStringLiteral("Fehler!"));
         QVERIFY(FensterRegister::finden(QStringLiteral("frmExportOUs")));
+    }
+
+    // "Suchen" notes the window for the server picker and shows the picker.
+    void serverauswahl()
+    {
+        QWidget* picker = nullptr;
+        FensterartEintragen(QStringLiteral("frmRechnerAuswählen"), [&picker] {
+            picker = new QWidget;
+            picker->setObjectName(QStringLiteral("frmRechnerAuswählen"));
+            return picker;
+        });
+        frmExportOUs& f = Form<frmExportOUs>();
+        QVERIFY(f.Command10->isEnabled());
+        Modul.AufrufendesFormular.clear();
+        f.Command10->click();
+        QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmExportOUs"));
+        QVERIFY(picker && picker->isVisible());
+        FensterRegister::alleEntladen();
+        FensterartEintragen(QStringLiteral("frmRechnerAuswählen"), {});
     }
 
     // The three entries of the main window open it.

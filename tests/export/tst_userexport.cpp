@@ -8,6 +8,7 @@
 
 #include "app/appfenster.h"
 #include "app/auswahlbaum.h"
+#include "app/dateizeigen.h"
 #include "app/fenster.h"
 #include "core/state.h"
 #include "export/export.h"
@@ -233,6 +234,20 @@ private slots:
         }
         QCOMPARE(g.at(2).text, QStringLiteral("Soll ich die Exportdatei zur Kontrolle öffnen?"));
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmUserAuswahlExport")));
+    }
+
+    // Yes to the last question shows the file with the desktop's program for it.
+    void zurKontrolleOeffnen()
+    {
+        QStringList geoeffnet;
+        DesktopSetzen({[](const QString&) { return true; },
+                       [&geoeffnet](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        textExport({QStringLiteral("berger.anna")}, {MB::AntwortYes, MB::AntwortOK, MB::AntwortYes});
+        DesktopSetzen({});
+        QCOMPARE(geoeffnet, QStringList{exportDatei()});
     }
 
     // An account the search finds but that cannot be bound: 12 separators.

@@ -112,8 +112,8 @@ void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumTex
 {
     const QDate datum = QDate::fromString(datumText.trimmed(), QStringLiteral("dd.MM.yyyy"));
     if (!datum.isValid())
-        log(b, QStringLiteral("Alte Dateien auf ") + ordner + QStringLiteral(" nicht geloescht - kein Datum: ") +
-                   datumText);
+        log(b, QStringLiteral("Alte Dateien auf ") + ordner +
+                   QStringLiteral(" nicht geloescht - kein Datum: ") + datumText);
     else if (ordner.isEmpty() || !OrdnerErreichbar(ordner))
         log(b, QStringLiteral("Alte Dateien auf ") + ordner +
                    QStringLiteral(" nicht geloescht - Ordner nicht vorhanden"));

@@ -138,6 +138,14 @@ void Verschieber::home()
     }
 
     const QString quelle = homeDir.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(homeDir));
+    if (!homeDir.isEmpty() && quelle.isEmpty()) {
+        // Not resolved (server or share away): folder, share and path stay
+        // where the data is.
+        ++m_b.fehler;
+        log(m_b, QStringLiteral("FEHLER! Home: ") + homeDir +
+                     QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+        return;
+    }
     const QString ziel = mitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
     if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
         // Already in place: nothing to move, make or share anew.
@@ -273,6 +281,11 @@ void Verschieber::profil()
         return;
     }
     const QString quelle = pfad.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(pfad));
+    if (!pfad.isEmpty() && quelle.isEmpty()) {
+        log(m_b, QStringLiteral("FEHLER! Profil: ") + pfad +
+                     QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
+        return;
+    }
     const QString ziel = mitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
     m_stand.profil = ziel;
     if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))

@@ -268,6 +268,12 @@ private slots:
         // Already in place: no move, no folder, no share.
         QTest::newRow("Ziel gleich Quelle")
             << "gleich" << QStringList{} << 0 << kHomeNeu << QStringList{"da.txt"} << k.chopped(1);
+        // Not resolved: nothing changes, the error is counted.
+        QTest::newRow("unerreichbar") << "unerreichbar"
+                                      << QStringList{"FEHLER! Home: \\\\DC02\\anna$ nicht erreichbar - "
+                                                     "Ordner, Freigabe und Homepfad bleiben "
+                                                     "unverändert"}
+                                      << 1 << "\\\\DC02\\anna$" << QStringList{} << k.chopped(1);
         QTest::newRow("Home aus") << "aus" << QStringList{} << 0 << "" << QStringList{} << k + "attribute";
     }
     void home()
@@ -303,6 +309,8 @@ private slots:
         } else if (fall == u"fremd") {
             d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\gemeinsam"), kServer);
             d.homeSetzen(QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\gemeinsam"));
+        } else if (fall == u"unerreichbar") {
+            d.homeSetzen(QStringLiteral("\\\\DC02\\anna$"));
         } else if (fall == u"gleich") {
             d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
             d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer);
@@ -328,7 +336,7 @@ private slots:
             da << x.name;
         da.sort();
         QCOMPARE(da, dateien);
-        if (fall == u"gleich" || fall == u"aus") {
+        if (fall == u"gleich" || fall == u"aus" || fall == u"unerreichbar") {
             QCOMPARE(e.HomeAlt, QStringLiteral("geplant-alt"));
             QCOMPARE(e.HomeNeu, QStringLiteral("geplant-neu"));
             QVERIFY(d.fs->freigabe(kServer, QStringLiteral("anna$")));

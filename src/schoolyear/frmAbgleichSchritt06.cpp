@@ -35,6 +35,18 @@ void dateiZuruecksetzen()
     }
 }
 
+// The picture of a row by its icon number: a new pupil, a moved pupil, a
+// leaver, a pupil who keeps class or container.
+QString bildSchluessel(int bild)
+{
+    switch (bild) {
+    case 3: return QStringLiteral("user-ok");
+    case 6: return QStringLiteral("user-error");
+    case 8: return QStringLiteral("user-warn");
+    default: return QStringLiteral("user");
+    }
+}
+
 } // namespace
 
 QStringList AbgleichVorschauSpalten()
@@ -107,7 +119,7 @@ void frmAbgleichSchritt06::planZeigen(const QList<int>& bilder)
         auto* z = new QTreeWidgetItem(QStringList{
             e.Loginname, QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), e.Nachname, e.Vorname,
             e.KlasseAlt, e.KlasseNeu, e.HomeAlt, e.HomeNeu, e.ProfilAlt, e.ProfilNeu, e.ADsPath, e.Geboren});
-        z->setIcon(0, ImageList1->bild(bilder.value(i, 5)));
+        z->setIcon(0, ImageList1->bild(bildSchluessel(bilder.value(i, 5))));
         z->setData(0, Qt::UserRole, bilder.value(i, 5));
         zeilen << z;
     }

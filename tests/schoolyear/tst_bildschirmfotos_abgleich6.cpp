@@ -39,6 +39,15 @@ const char* const kVornamen[] = {"Lena",  "Mia",   "Emma", "Hannah", "Sofia", "L
                                  "Jonas", "Elias", "Noah", "Lea",    "Marie", "Luca", "Emil", "Ida",  "Ella",
                                  "Mats",  "Ayşe",  "Can",  "Zoe",    "Jan",   "Tim",  "Lina", "Nele", "Ole"};
 
+// A login as the school writes it: lower case, umlauts spelt out.
+QString login(const QString& text)
+{
+    QString t = text.toLower();
+    t.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    t.replace(QStringLiteral("ü"), QStringLiteral("ue")).replace(QStringLiteral("ş"), QStringLiteral("s"));
+    return t;
+}
+
 QString name(const char* const* liste, int n, int i)
 {
     return QString::fromUtf8(liste[i % n]);
@@ -83,21 +92,21 @@ private slots:
                 for (int i = 0; i < 50; ++i, ++nr) {
                     const QString n = name(kNachnamen, nn, nr * 7 + i);
                     const QString v = name(kVornamen, vn, nr * 3 + i / 2);
-                    const QString login = (v.left(1) + QLatin1Char('.') + n).toLower() + QString::number(nr);
+                    const QString konto = login(v.left(1) + QLatin1Char('.') + n) + QString::number(nr);
                     const QString geboren = QStringLiteral("%1.%2.%3")
                                                 .arg(1 + nr % 28, 2, 10, QLatin1Char('0'))
                                                 .arg(1 + nr % 12, 2, 10, QLatin1Char('0'))
                                                 .arg(2016 - (stufe - 5));
                     AdsObjekt u = AdsBinden(LdapPfad(kdn))
-                                      .Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
-                    u.Put(QStringLiteral("sAMAccountName"), login);
+                                      .Create(QStringLiteral("user"), QStringLiteral("CN=") + konto);
+                    u.Put(QStringLiteral("sAMAccountName"), konto);
                     u.Put(QStringLiteral("sn"), n);
                     u.Put(QStringLiteral("givenName"), v);
                     u.Put(QStringLiteral("employeeID"), geboren);
                     u.Put(QStringLiteral("homeDirectory"),
-                          QStringLiteral("\\\\DC01\\Homes\\") + k + u'\\' + login);
+                          QStringLiteral("\\\\DC01\\Homes\\") + k + u'\\' + konto);
                     u.Put(QStringLiteral("profilePath"),
-                          QStringLiteral("\\\\DC01\\Profile\\") + k + u'\\' + login);
+                          QStringLiteral("\\\\DC01\\Profile\\") + k + u'\\' + konto);
                     u.SetInfo();
                     // Grade 8 leaves; every tenth pupil repeats the class.
                     if (stufe < 8)
@@ -139,9 +148,10 @@ private slots:
         Aufnehmen(info);
         auto& s6 = Form<frmAbgleichSchritt06>();
         QCOMPARE(s6.ListView1->topLevelItemCount(), 640);
-        // Show some of each kind: the list from a leaver's region on.
+        // Sorted by surname, the kinds stand side by side.
         s6.resize(1280, 640);
-        s6.ListView1->scrollToItem(s6.ListView1->topLevelItem(445));
+        s6.ListView1_ColumnClick(2);
+        s6.ListView1->scrollToTop();
         Aufnehmen(s6);
     }
 
@@ -153,19 +163,20 @@ private slots:
         for (int i = 0; i < 30; ++i) {
             const QString alt = i < 15 ? QStringLiteral("7a") : QStringLiteral("7b");
             const QString neu = i < 15 ? QStringLiteral("8a") : QStringLiteral("8b");
-            const QString login =
-                (name(kVornamen, 27, i * 3).left(1) + u'.' + name(kNachnamen, 31, i * 7)).toLower();
+            const QString konto =
+                login(name(kVornamen, 27, i * 3).left(1) + u'.' + name(kNachnamen, 31, i * 7));
             const bool fehler = i == 6 || i == 21;
-            p.schuelerZeile(login, fehler ? 1 : 0,
+            p.schuelerZeile(konto, fehler ? 1 : 0,
                             {alt + QStringLiteral(" -> ") + neu, QStringLiteral("LDAP://OU=") + neu + ziel,
-                             QStringLiteral("\\\\DC01\\Profile\\") + neu + u'\\' + login,
-                             QStringLiteral("\\\\DC01\\Homes\\") + neu + u'\\' + login,
+                             QStringLiteral("\\\\DC01\\Profile\\") + neu + u'\\' + konto,
+                             QStringLiteral("\\\\DC01\\Homes\\") + neu + u'\\' + konto,
                              fehler ? QStringLiteral("Fehler bei der Versetzung!") : QStringLiteral("OK")});
         }
-        p.infoSetzen(QStringLiteral("versetzt: 7b -> 8b - l.mueller"));
+        p.infoSetzen(QStringLiteral("versetzt: 7b -> 8b - p.neumann"));
         p.fehlerSetzen(2);
         p.titelSetzen(QStringLiteral("Fertig! 30 User wurden abgeglichen bzw. versetzt..."));
         lvAutosizeControl(p.ListView1);
+        p.resize(1280, 620);
         Aufnehmen(p);
     }
 };

@@ -163,6 +163,8 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
+    // Each figure shows as soon as it is measured, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int export_ = zahl(argc, argv, 1, 5000);
     const int user = qMax(export_, zahl(argc, argv, 2, 10000));
     const int ous = qMax(1, zahl(argc, argv, 3, 300));

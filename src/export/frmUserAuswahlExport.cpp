@@ -105,7 +105,7 @@ frmUserAuswahlExport::frmUserAuswahlExport()
     sevTabStrip1->addTab(gruppenSeite, QStringLiteral("nach &Gruppe"));
     sevTabStrip1->setTabToolTip(1, QStringLiteral("Auswahl der User nach Gruppenmitgliedschaft"));
 
-    chkAutoEinlesen = Haken(this, "chkAutoEinlesen", QStringLiteral("Automatisch neu einlesen"));
+    chkAutoEinlesen = Haken(this, "chkAutoEinlesen", QStringLiteral("Automatisch neu einlesen"), true);
     cmdGruppeOK = Knopf(this, "cmdGruppeOK", QStringLiteral("Ausgewählte Gruppen / OUs übernehmen"));
     cmdEinlesen = Knopf(this, "cmdEinlesen", QStringLiteral("AD neu einlesen / aktualisieren"));
     cmdSpeichern = Knopf(this, "cmdSpeichern", QStringLiteral("Speichern"));

@@ -391,6 +391,9 @@ private slots:
             QVERIFY(knotenMitText(f.tree1->topLevelItem(0), QStringLiteral("koch.clara")));
             QCOMPARE(f.sevXPForm1->text(), QStringLiteral("Auswahl von Usern"));
             QCOMPARE(f.lblAnzahlUser->text(), QStringLiteral("0 User in Auswahl"));
+            // Ticked at first; the window state keeps it cleared.
+            QVERIFY(f.chkAutoEinlesen->isChecked());
+            f.chkAutoEinlesen->setChecked(false);
             FensterRegister::alleEntladen();
         }
         QVERIFY(QFile::exists(m_d->ordner.datei(QStringLiteral("Config/Sammel_AD_objects.dat"))));
@@ -399,6 +402,7 @@ private slots:
         QVERIFY(AdsBinden(LdapPfad(m_clara.dn)).DeleteObject());
         {
             frmUserAuswahlExport& f = Form<frmUserAuswahlExport>();
+            QVERIFY(!f.chkAutoEinlesen->isChecked());
             QVERIFY(knotenMitText(f.tree1->topLevelItem(0), QStringLiteral("koch.clara")));
             f.chkAutoEinlesen->setChecked(true);
             FensterRegister::alleEntladen();

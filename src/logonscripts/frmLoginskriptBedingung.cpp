@@ -84,7 +84,7 @@ frmLoginskriptBedingung::frmLoginskriptBedingung(const Bedingungsdialog& art) : 
     l->addWidget(Label4);
     l->addStretch();
     l->addLayout(knoepfe);
-    resize(520, 330);
+    resize(520, 290);
 
     connect(cmdUebernehmen, &QPushButton::clicked, this, &frmLoginskriptBedingung::cmdUebernehmen_Click);
     connect(cmdESC, &QPushButton::clicked, this, &frmLoginskriptBedingung::cmdESC_Click);

@@ -43,6 +43,7 @@ private slots:
 
     void laufwerke()
     {
+        s->freigabe(QStringLiteral("FS01"), QStringLiteral("Software"));
         s->meldungen.antworten = {MB::AntwortYes};
         auto& f = Form<frmLoginskriptSchritt02>();
         f.chkVersteckt->setChecked(false);
@@ -56,7 +57,9 @@ private slots:
         for (const char* l : {"H:", "T:", "L:", "P:", "K:"})
             f.cmbDrive->removeItem(f.cmbDrive->findText(QString::fromLatin1(l)));
         f.cmbDrive->setCurrentIndex(f.cmbDrive->findText(QStringLiteral("S:")));
-        f.cmbFreigabe->setCurrentIndex(0);
+        for (const char* n : {"Daten", "Tausch", "Programme$", "Klassen"})
+            f.cmbFreigabe->removeItem(f.cmbFreigabe->findText(QString::fromLatin1(n)));
+        f.cmbFreigabe->setCurrentIndex(f.cmbFreigabe->findText(QStringLiteral("Software")));
         f.setWindowTitle(QStringLiteral("Assistent Loginskript"));
         lvAutosize(f.ListView1);
         ZeilenMarkieren(f.ListView1, {4});
@@ -73,7 +76,12 @@ private slots:
 
     void drucker()
     {
+        for (const char* n : {"R14-Laser", "LZ-Laser", "Kopierer-Foyer", "Plotter-Kunst"})
+            QVERIFY(
+                s->fs->druckerAnlegen(QStringLiteral("FS01"), QString::fromLatin1(n), QString::fromLatin1(n))
+                    .ok());
         auto& f = Form<frmLoginskriptSchritt03>();
+        f.resize(1000, 620);
         f.cmbServer->addItem(QStringLiteral("FS01"));
         Waehlen(f.cmbServer, QStringLiteral("FS01"));
         const QString fs = QStringLiteral("\\\\FS01\\");
@@ -83,6 +91,8 @@ private slots:
         zeile(f.ListView1, true, fs + "LZ-Laser", {},
               "OU = LDAP://OU=LEHRERZIMMER,OU=RECHNER,DC=SCHULE,DC=LOCAL");
         zeile(f.ListView1, true, fs + "Kopierer-Foyer", "Standard", {});
+        for (const char* n : {"R12-Laser", "R14-Laser", "Farblaser", "LZ-Laser", "Kopierer-Foyer"})
+            f.cmbFreigabe->removeItem(f.cmbFreigabe->findText(QString::fromLatin1(n)));
         f.setWindowTitle(QStringLiteral("Assistent Loginskript"));
         lvAutosize(f.ListView1);
         ZeilenMarkieren(f.ListView1, {0});

@@ -2,9 +2,14 @@
 
 #include "app/appfenster.h"
 #include "core/state.h"
+#include "logonscripts/frmLoginskriptBedingung.h"
 #include "logonscripts/logonscripts.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -101,4 +106,20 @@ void Waehlen(QComboBox* feld, const QString& text)
     QVERIFY2(i >= 0, qPrintable(text));
     feld->setCurrentIndex(i);
     emit feld->activated(i);
+}
+
+void BedingungErfassen(QTreeWidget* liste, int zeile, QRadioButton* art, QPushButton* cmdBedingt,
+                       const QString& zeilentext, const QString& wert)
+{
+    ZeilenMarkieren(liste, {zeile});
+    art->setChecked(true);
+    cmdBedingt->click();
+    frmLoginskriptBedingung* d = nullptr;
+    for (QWidget* w : FensterRegister::geladene())
+        if (auto* b = qobject_cast<frmLoginskriptBedingung*>(w))
+            d = b;
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(d->lblZeile->text(), zeilentext);
+    d->txtEingabe->setText(wert);
+    d->cmdUebernehmen->click();
 }

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 class QComboBox;
+class QPushButton;
+class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -36,5 +38,10 @@ QString Zeile(const QTreeWidget* liste, int i);
 QStringList Zeilen(const QTreeWidget* liste);
 // Marks exactly these rows of the list, the first of them the current one.
 void ZeilenMarkieren(QTreeWidget* liste, const QList<int>& zeilen);
+// Attaches a condition as the user does: marks the row, picks the kind,
+// presses the step's condition button and takes the value in the dialog that
+// opens, whose row label must read `zeilentext`.
+void BedingungErfassen(QTreeWidget* liste, int zeile, QRadioButton* art, QPushButton* cmdBedingt,
+                       const QString& zeilentext, const QString& wert);
 // Chooses the entry of the combo box as the user does (its activated signal).
 void Waehlen(QComboBox* feld, const QString& text);

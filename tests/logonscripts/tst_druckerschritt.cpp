@@ -42,17 +42,7 @@ void hinzufuegen(frmLoginskriptSchritt03& s, const QString& server, const QStrin
 
 void bedingung(frmLoginskriptSchritt03& s, int zeile, QRadioButton* art, const QString& wert)
 {
-    ZeilenMarkieren(s.ListView1, {zeile});
-    art->setChecked(true);
-    s.cmdBedingt->click();
-    frmLoginskriptBedingung* d = nullptr;
-    for (QWidget* w : FensterRegister::geladene())
-        if (auto* b = qobject_cast<frmLoginskriptBedingung*>(w))
-            d = b;
-    QVERIFY(d && d->isVisible());
-    QCOMPARE(d->lblZeile->text(), s.ListView1->topLevelItem(zeile)->text(0));
-    d->txtEingabe->setText(wert);
-    d->cmdUebernehmen->click();
+    BedingungErfassen(s.ListView1, zeile, art, s.cmdBedingt, s.ListView1->topLevelItem(zeile)->text(0), wert);
 }
 
 } // namespace

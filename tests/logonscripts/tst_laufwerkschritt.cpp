@@ -58,18 +58,9 @@ void hinzufuegen(frmLoginskriptSchritt02& s, const QString& laufwerk, const QStr
 // The condition through the step's option and the dialog it opens.
 void bedingung(frmLoginskriptSchritt02& s, int zeile, QRadioButton* art, const QString& wert)
 {
-    ZeilenMarkieren(s.ListView1, {zeile});
-    art->setChecked(true);
-    s.cmdBedingt->click();
-    frmLoginskriptBedingung* d = nullptr;
-    for (QWidget* w : FensterRegister::geladene())
-        if (auto* b = qobject_cast<frmLoginskriptBedingung*>(w))
-            d = b;
-    QVERIFY(d && d->isVisible());
-    QCOMPARE(d->lblZeile->text(),
-             s.ListView1->topLevelItem(zeile)->text(0) + u' ' + s.ListView1->topLevelItem(zeile)->text(1));
-    d->txtEingabe->setText(wert);
-    d->cmdUebernehmen->click();
+    BedingungErfassen(
+        s.ListView1, zeile, art, s.cmdBedingt,
+        s.ListView1->topLevelItem(zeile)->text(0) + u' ' + s.ListView1->topLevelItem(zeile)->text(1), wert);
 }
 
 } // namespace

@@ -274,6 +274,32 @@ private slots:
         QVERIFY(g.optGruppe->isChecked());
     }
 
+    // Rows that do not fit into the section's 1000 lines: the step says how
+    // many fit and stays; the section keeps its former lines.
+    void zuVieleZeilen()
+    {
+        FensterZeigen(LoginskriptSchrittName(3));
+        frmLoginskriptSchritt03& f = schritt3();
+        Loginskript.Skriptzeilen[2][1] = QStringLiteral("' vorher");
+        // 12 + 66 * 15 = 1002 lines.
+        for (int i = 0; i < 66; ++i) {
+            auto* e = new QTreeWidgetItem(f.ListView1);
+            e->setText(0, QStringLiteral("\\\\FS01\\R%1").arg(i));
+            e->setText(2, QStringLiteral("OU = LDAP://OU=R%1,DC=SCHULE,DC=LOCAL").arg(i));
+        }
+        f.cmdWeiter->click();
+        const QStringList m = s->meldungen.abholen();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].contains(QStringLiteral("Von den 66 Einträgen passen nur 65 ")), qPrintable(m[0]));
+        QVERIFY(f.isVisible());
+        QCOMPARE(Abschnitt(2), QStringList{QStringLiteral("' vorher")});
+        ZeilenMarkieren(f.ListView1, {65});
+        f.cmdEntfernen->click();
+        f.cmdWeiter->click();
+        QCOMPARE(Abschnitt(2).size(), 12 + 65 * 15);
+        QVERIFY(!f.isVisible());
+    }
+
     void hilfe_data()
     {
         QTest::addColumn<QString>("knopf");

@@ -12,9 +12,13 @@ QString literal(const QString& wert)
     return Q + VbsWertEscapen(wert) + Q;
 }
 
-// The nine lines that look the logged-on user up in the directory.
-QStringList benutzerAbfrage()
+// The nine lines that look the logged-on user (or the computer) up in the directory.
+QStringList objektAbfrage(Bedingungsziel ziel)
 {
+    const QString filter =
+        ziel == Bedingungsziel::Laufwerk
+            ? QStringLiteral("(&(objectcategory=person)(objectclass=user)(samaccountName=\" & UserName & \")")
+            : QStringLiteral("(&(objectcategory=computer)(objectclass=computer)(cn=\" & ComputerName & \")");
     return {
         QStringLiteral("Set conn = CreateObject(\"ADODB.Connection\")"),
         QStringLiteral("Set cmd = CreateObject(\"ADODB.Command\")"),
@@ -23,8 +27,8 @@ QStringList benutzerAbfrage()
         QStringLiteral("cmd.ActiveConnection = conn"),
         QStringLiteral(
             "cmd.CommandText = \"<LDAP://\" & GetObject(\"LDAP://rootdse\").Get(\"defaultnamingcontext\") "
-            "& \">;(&(objectcategory=person)(objectclass=user)(samaccountName=\" & UserName & "
-            "\"));*;subtree\""),
+            "& \">;") +
+            filter + QStringLiteral(");*;subtree\""),
         QStringLiteral("Set rs = cmd.Execute"),
         QStringLiteral("Set oComp = GetObject(rs.Fields(\"ADsPath\"))"),
         QStringLiteral("If rs.RecordCount > 0 then"),
@@ -42,27 +46,30 @@ QString BedingteKopfzeile(const QString& name, bool bedingt)
     return kopf + text + u' ' + QString(qMax(0, striche), u'-');
 }
 
-Bedingungsblock BedingungPruefen(const QString& c)
+Bedingungsblock BedingungPruefen(const QString& c, Bedingungsziel ziel)
 {
+    const bool drucker = ziel == Bedingungsziel::Drucker;
+    const QString einzug(drucker ? 4 : 3, u' ');
+    const QString tief(drucker ? 7 : 6, u' ');
     Bedingungsblock b;
     if (c.startsWith(BedingungGruppe)) {
         b.oeffnen << QStringLiteral("Set oGroup = GetObject(\"WinNT://\" & Domainname & \"/") +
                          VbsWertEscapen(c.mid(BedingungGruppe.size())) + QStringLiteral(",group\")")
                   << QStringLiteral("If oGroup.IsMember(\"WinNT://\" & Domainname & \"/\" & Username) Then");
-        b.einzug = QStringLiteral("   ");
+        b.einzug = einzug;
         b.schliessen << QStringLiteral("End If");
     } else if (c.startsWith(BedingungRechnername)) {
         b.oeffnen << QStringLiteral("If InStr(ComputerName, ") + literal(c.mid(BedingungRechnername.size())) +
                          QStringLiteral(") <> 0 Then");
-        b.einzug = QStringLiteral("   ");
+        b.einzug = einzug;
         b.schliessen << QStringLiteral("End If");
     } else if (c.startsWith(BedingungOU)) {
         // A condition on "%Klasse%" arrives upper-cased and takes this block
         // like any other OU.
-        b.oeffnen << benutzerAbfrage()
+        b.oeffnen << objektAbfrage(ziel)
                   << QStringLiteral("   If UCASE(oComp.Parent) = ") + literal(c.mid(BedingungOU.size())) +
                          QStringLiteral(" Then");
-        b.einzug = QStringLiteral("      ");
+        b.einzug = tief;
         b.schliessen << QStringLiteral("   End If") << QStringLiteral("End If");
     } else if (!BlankeEntfernen(c).isEmpty()) {
         b.bekannt = false;

@@ -37,7 +37,11 @@ struct Bedingungsblock {
     QStringList schliessen;
     bool bekannt = true;
 };
-Bedingungsblock BedingungPruefen(const QString& bedingung);
+// Whose OU a condition tests and how deep the statements stand: a drive
+// mapping looks the logged-on user up (3 or 6 blanks), a printer connection
+// the computer (4 or 7 blanks).
+enum class Bedingungsziel { Laufwerk, Drucker };
+Bedingungsblock BedingungPruefen(const QString& bedingung, Bedingungsziel ziel = Bedingungsziel::Laufwerk);
 
 // Seven head lines, per row its head line, the condition block around the
 // remove line (when loeschen) and the map line, and a line of three blanks,

@@ -1,7 +1,11 @@
 #include "cleanup/cleanup.h"
 
 #include "app/fensterarten.h"
+#include "cleanup/frmUserAuswahlLoeschen.h"
+#include "cleanup/frmUserInaktivLoeschen.h"
 
 void CleanupFensterEintragen()
 {
+    FensterartEintragen<frmUserAuswahlLoeschen>();
+    FensterartEintragen<frmUserInaktivLoeschen>();
 }

@@ -3,6 +3,9 @@
 // the home share and its profile folders. One user from the user editor's
 // delete window, or a list of users from the multi-user deletion window. No
 // widgets here: the windows take part through UserLoeschAnzeige.
+//
+// Every run passes each login through UserLoeschSperre first, and a folder
+// is deleted only when it lies below its base and is named after the user.
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +44,47 @@ enum class UserLoeschStatus {
 
 struct UserLoeschErgebnis {
     UserLoeschStatus status = UserLoeschStatus::Abgebrochen;
-    int bearbeitet = 0; // users handled as the summary counts them
+    int bearbeitet = 0; // accounts deleted, as the summary counts them
     int fehler = 0;     // users that could not be bound (multi-user run)
+    // Logins passed over for their protection, "login - reason", named after
+    // the summary.
+    QStringList geschuetzt;
 };
+
+// The two list runs: the chosen users' window stops at the Administrator and
+// at a shared profile; the inactive users' window skips such an entry (a
+// message for the Administrator and an unbound user, a log line for the
+// profile), goes on, and leaves the size warning as it finds it.
+enum class UserLoeschArt { Auswahl, Inaktiv };
+
+// Why an account must not be deleted.
+struct UserSperre {
+    enum Art {
+        Frei,          // may be deleted (or is not there: the bind tells)
+        Administrator, // "Administrator", "Admin" or the account with RID 500
+        Ungueltig,     // a name no account can bear: treated as not found
+        Geschuetzt     // skipped, grund says why
+    };
+    Art art = Frei;
+    QString grund;
+};
+
+// The guard of every deletion run: the built-in Administrator by name or
+// RID 500; a name the WinNT path may not hold; accounts the directory keeps
+// for itself (krbtgt, the domain's own accounts); the account the program
+// runs as; members, directly or nested, of the domain admins, the enterprise
+// admins or the built-in Administrators (groups known by SID).
+UserSperre UserLoeschSperre(const QString& login);
+
+// Empty when the folder of this user may be deleted; otherwise why not: a
+// drive, a configured base or a folder above one, a share folder of another
+// name, or a last part that is not named after the user (letter case aside,
+// a trailing "$" ignored).
+QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
+
+// The shared-profile test: true only when the path's last part is the login
+// itself (exact case), so "\\srv\Profile\mandatory" is never a user "man"'s.
+bool EigenesProfil(const QString& profilpfad, const QString& login);
 
 // The three option lines of the question ("Löschen Homedirectories = JA" …).
 QStringList UserLoeschOptionszeilen(const UserLoeschOptionen& optionen);
@@ -63,7 +104,9 @@ UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& option
 
 // Deletes the users of the list (login names, in order) after asking once.
 // groessenWarnung is the window's "Warnungen ein"; it becomes the run's size
-// warning. A user that cannot be bound is logged, counted and skipped; the
-// Administrator and a shared profile stop the run.
+// warning (the inactive users' run leaves GroessenWarnung as it is). A user
+// that cannot be bound is logged and skipped; the Administrator and a shared
+// profile stop the chosen users' run. A waiting bulk selection keeps its count.
 UserLoeschErgebnis UserLoeschen(const QStringList& logins, UserLoeschOptionen& optionen, bool groessenWarnung,
-                                UserLoeschAnzeige* anzeige = nullptr);
+                                UserLoeschAnzeige* anzeige = nullptr,
+                                UserLoeschArt art = UserLoeschArt::Auswahl);

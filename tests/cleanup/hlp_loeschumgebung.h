@@ -8,6 +8,7 @@
 #include "directory/ordner.h"
 #include "directory/zeitwerte.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/eingebettet.h"
 #include "support/testdomaene.h"
 
 #include <QDate>
@@ -104,10 +105,9 @@ struct Umgebung : TestDomaene {
     // Writes a directory value the provider keeps for itself (logon times).
     void rohSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
     {
-        AdsAenderung a;
-        a.attribut = attribut;
-        a.werte = {wert};
-        const AdsFehler f = AdsBackendAktuell()->aendern(QString(), dn, {a});
+        auto* e = dynamic_cast<AdsEingebettet*>(AdsBackendAktuell());
+        QVERIFY(e);
+        const AdsFehler f = e->systemwertSetzen(dn, attribut, wert);
         QVERIFY2(f.ok(), qPrintable(f.text));
     }
     void anmeldung(const QString& dn, const QString& attribut, const QDate& tag)

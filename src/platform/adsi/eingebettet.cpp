@@ -216,6 +216,8 @@ std::atomic<int> g_verbindungen{0};
 
 class AdsEingebettetDaten {
 public:
+    // Set while systemwertSetzen writes a value the directory keeps itself.
+    bool systemSchreiben = false;
     QString datei;
     QString verbindung;
     bool offen = false;
@@ -867,7 +869,7 @@ public:
     {
         const AdsAttributInfo* info = AdsAttributSuchen(attr);
         if (info && info->system)
-            return true;
+            return !systemSchreiben;
         const QString a = attr.toLower();
         if (a == u"objectclass" || a == u"cn" || a == u"ou" || a == u"dc" || a == u"name")
             return x != nullptr; // only at creation (then checked against the RDN)
@@ -1463,6 +1465,17 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
     ++d->naechsteId;
     d->einfuegen(x);
     return {};
+}
+
+AdsFehler AdsEingebettet::systemwertSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
+{
+    AdsAenderung a;
+    a.attribut = attribut;
+    a.werte = {wert};
+    d->systemSchreiben = true;
+    const AdsFehler f = aendern(QString(), dn, {a});
+    d->systemSchreiben = false;
+    return f;
 }
 
 AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,

@@ -1,6 +1,7 @@
 #include "cleanup/cleanup.h"
 
 #include "app/fensterarten.h"
+#include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
 
@@ -8,4 +9,5 @@ void CleanupFensterEintragen()
 {
     FensterartEintragen<frmUserAuswahlLoeschen>();
     FensterartEintragen<frmUserInaktivLoeschen>();
+    FensterartEintragen<frmLoeschenImportlog>();
 }

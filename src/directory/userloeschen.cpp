@@ -367,6 +367,10 @@ UserSperre UserLoeschSperre(const QString& login)
 
 QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server)
 {
+    // "." and ".." would lead the path somewhere its text does not show.
+    for (const QString& teil : pfad.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
+        if (teil.trimmed() == u"." || teil.trimmed() == u"..")
+            return QStringLiteral("ungültiger Pfad");
     const QString grund = OrdnerGeschuetzt(pfad, login, server);
     if (!grund.isEmpty())
         return grund;
@@ -378,6 +382,16 @@ QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QStr
     if (istLaufwerkswurzel(pfad))
         return QStringLiteral("ganzes Laufwerk");
     return {};
+}
+
+QString HomeLoeschpfad(const QString& homepfad, QString* lokal, QString* server)
+{
+    const HomeOrt h = homeOrt(homepfad);
+    if (lokal)
+        *lokal = h.lokal;
+    if (server)
+        *server = h.server;
+    return h.pfad;
 }
 
 bool EigenesProfil(const QString& profilpfad, const QString& login)

@@ -78,9 +78,15 @@ UserSperre UserLoeschSperre(const QString& login);
 
 // Empty when the folder of this user may be deleted; otherwise why not: a
 // drive, a configured base or a folder above one, a share folder of another
-// name, or a last part that is not named after the user (letter case aside,
-// a trailing "$" ignored).
+// name, a path with a "." or ".." part, or a last part that is not named
+// after the user (letter case aside, a trailing "$" ignored).
 QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
+
+// The path through which a home folder is deleted: through the drive share
+// of its server ("\\\\srv\\D$\\Homes\\x") when its share's local folder is
+// known, so the share's own root goes too; else the path itself. lokal and
+// server, when given, receive the share's local folder and the server.
+QString HomeLoeschpfad(const QString& homepfad, QString* lokal = nullptr, QString* server = nullptr);
 
 // The shared-profile test: true only when the path's last part is the login
 // itself (exact case), so "\\srv\Profile\mandatory" is never a user "man"'s.

@@ -8,7 +8,7 @@
 #include "directory/ordner.h"
 #include "directory/zeitwerte.h"
 #include "platform/adsi/ads.h"
-#include "platform/adsi/eingebettet.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 #include "support/testdomaene.h"
 
 #include <QDate>
@@ -105,9 +105,7 @@ struct Umgebung : TestDomaene {
     // Writes a directory value the provider keeps for itself (logon times).
     void rohSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
     {
-        auto* e = dynamic_cast<AdsEingebettet*>(AdsBackendAktuell());
-        QVERIFY(e);
-        const AdsFehler f = e->systemwertSetzen(dn, attribut, wert);
+        const AdsFehler f = AdsEingebettetSystemwertSetzen(dn, attribut, wert);
         QVERIFY2(f.ok(), qPrintable(f.text));
     }
     void anmeldung(const QString& dn, const QString& attribut, const QDate& tag)

@@ -1,17 +1,22 @@
 // Pictures of the two user-deletion windows on a school with the classes 5a
 // to 10d: the chosen users' window with class 10d taken over, the inactive
-// users' window after a search. Runs only when KAV_SCREENSHOTS names the
+// users' window after a search, the import-log window with the log of class
+// 7b (28 pupils) tested and two pupils unmarked. Runs only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_loeschen
 #include "hlp_loeschumgebung.h"
 
 #include "app/auswahlbaum.h"
+#include "app/dateilisten.h"
+#include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "support/bildschirmfoto.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -99,6 +104,33 @@ private slots:
         f.cmdGruppeOK->click();
         f.titelSetzen(QStringLiteral(" Inaktive User eingelesen"));
         f.chkAutoEinlesen->setChecked(false);
+        Aufnehmen(f);
+    }
+
+    void importlogLoeschen()
+    {
+        Umgebung d;
+        static const char* const vornamen[] = {"anna", "ben", "clara", "david", "emma", "felix", "greta"};
+        QByteArray log;
+        for (int i = 0; i < 28; ++i) {
+            const QByteArray login = QByteArray(kNamen[i % 18]).left(6) + QByteArray(vornamen[i % 7]).left(2);
+            log += login + ";\\\\fs1\\Homes\\7b\\" + login + ";\\\\fs1\\Profile\\" + login + ";" + login +
+                   "$\r\n";
+        }
+        const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
+        QDir().mkpath(ordner);
+        for (const char* n : {"2026_08_24_0815.txt", "2026_09_02_1130.txt", "2026_09_02_1130_I.txt"}) {
+            QFile f(ordner + u'/' + QLatin1String(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(log);
+        }
+        auto& f = Form<frmLoeschenImportlog>();
+        f.listen->ordnerSetzen(ordner);
+        f.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));
+        f.cmdTesten->click();
+        f.List1->item(3)->setSelected(false);
+        f.List1->item(11)->setSelected(false);
+        f.File1->setCurrentRow(1);
         Aufnehmen(f);
     }
 };

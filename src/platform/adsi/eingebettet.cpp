@@ -6,6 +6,7 @@
 #include "platform/adsi/adskennwort.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -214,10 +215,11 @@ std::atomic<int> g_verbindungen{0};
 
 } // namespace
 
+// Set while AdsEingebettetSystemwertSetzen writes a value the directory keeps itself.
+static bool g_systemSchreiben = false;
+
 class AdsEingebettetDaten {
 public:
-    // Set while systemwertSetzen writes a value the directory keeps itself.
-    bool systemSchreiben = false;
     QString datei;
     QString verbindung;
     bool offen = false;
@@ -869,7 +871,7 @@ public:
     {
         const AdsAttributInfo* info = AdsAttributSuchen(attr);
         if (info && info->system)
-            return !systemSchreiben;
+            return !g_systemSchreiben;
         const QString a = attr.toLower();
         if (a == u"objectclass" || a == u"cn" || a == u"ou" || a == u"dc" || a == u"name")
             return x != nullptr; // only at creation (then checked against the RDN)
@@ -1467,14 +1469,17 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
     return {};
 }
 
-AdsFehler AdsEingebettet::systemwertSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
+AdsFehler AdsEingebettetSystemwertSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
 {
+    auto* e = dynamic_cast<AdsEingebettet*>(AdsBackendAktuell());
+    if (!e)
+        return AdsFehlerMachen(AdsHr::NichtBereit, attribut);
     AdsAenderung a;
     a.attribut = attribut;
     a.werte = {wert};
-    d->systemSchreiben = true;
-    const AdsFehler f = aendern(QString(), dn, {a});
-    d->systemSchreiben = false;
+    g_systemSchreiben = true;
+    const AdsFehler f = e->aendern(QString(), dn, {a});
+    g_systemSchreiben = false;
     return f;
 }
 

@@ -24,9 +24,6 @@ public:
     // Leaves attributes out of the schema, as a domain without the mail
     // schema extension lacks targetAddress and mailNickname (tests).
     void attributeSperren(const QStringList& attribute);
-    // Writes a value the directory keeps for itself, as a domain controller
-    // does at a logon (lastLogon, lastLogonTimestamp): for tests and demo data.
-    AdsFehler systemwertSetzen(const QString& dn, const QString& attribut, const QVariant& wert);
 
     QString name() const override;
     AdsFehler anmelden(const QString& server, const QString& benutzer, const QString& passwort) override;

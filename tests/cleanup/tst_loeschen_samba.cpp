@@ -28,9 +28,12 @@ class TstLoeschenSamba : public QObject {
     QString schueler(const QString& name, const QString& profile)
     {
         const QString login = m_u->userAnlegen(name);
-        const QString home = m_u->freigabeAnlegen(QStringLiteral("D:\\Homes\\") + login, login + u'$');
+        // The hidden share bears the login (marked already) and "$".
         Dateiserver& fs = m_u->fs();
         const QString lokal = m_u->lokal(QStringLiteral("D:\\Homes\\") + login);
+        fs.ordnerErstellen(lokal, m_u->server);
+        fs.freigabeAnlegen(m_u->server, Freigabe{login + u'$', lokal, {}, -1, 0});
+        const QString home = QStringLiteral("\\\\") + m_u->server + u'\\' + login + u'$';
         fs.dateiSchreiben(lokal + QStringLiteral("\\Referat.txt"), QByteArray(1000, 'x'), m_u->server);
         fs.dateiSchreiben(lokal + QStringLiteral("\\Notizen.txt"), QByteArray(536, 'x'), m_u->server);
         for (const char* v : {"", ".V6"})
@@ -86,7 +89,7 @@ private slots:
             QVERIFY(!m_u->fs().ordnerExistiert(m_u->lokal(QStringLiteral("D:\\Profile\\") + l), m_u->server));
             QVERIFY(!m_u->fs().ordnerExistiert(
                 m_u->lokal(QStringLiteral("D:\\Profile\\") + l + QStringLiteral(".V6")), m_u->server));
-            QVERIFY(!m_u->fs().freigabe(m_u->server, m_u->name(l + u'$')).has_value());
+            QVERIFY(!m_u->fs().freigabe(m_u->server, l + u'$').has_value());
         }
         QVERIFY(AdsBinden(QStringLiteral("LDAP://CN=") + technik + u',' + m_u->basisDn).gueltig());
         QVERIFY(AdsBinden(QStringLiteral("LDAP://CN=krbtgt,CN=Users,") + domaene).gueltig());

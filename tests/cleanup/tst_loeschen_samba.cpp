@@ -4,11 +4,15 @@
 // folders kept; the inactive search reads the OU's accounts over LDAP.
 #include "bulk/hlp_sammelumgebung.h"
 
+#include "app/dateilisten.h"
+#include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "directory/userloeschen.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -104,6 +108,34 @@ private slots:
         QVERIFY2(summe.contains(QStringLiteral("krbtgt - ")), qPrintable(summe));
         Modul.PfadHomes.clear();
         Modul.PfadProfile.clear();
+    }
+
+    // An import log's accounts go through the domain controller's WinNT
+    // container; a protected account named in the log stays.
+    void importlog()
+    {
+        const QString a = m_u->userAnlegen(QStringLiteral("ga"));
+        const QString b = m_u->userAnlegen(QStringLiteral("gb"));
+        Modul.Domaenencontroller = AdsSystemInformation().PDC;
+        const QString ordner = m_u->datei(QStringLiteral("Logs/Import"));
+        QDir().mkpath(ordner);
+        QFile f(ordner + QStringLiteral("/2026_09_02_1130.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1());
+        f.close();
+        auto& w = Form<frmLoeschenImportlog>();
+        w.listen->ordnerSetzen(ordner);
+        w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));
+        w.cmdTesten->click();
+        QCOMPARE(w.List1->count(), 3);
+        w.cmdLoeschen->click();
+        Modul.Domaenencontroller.clear();
+        for (const QString& l : {a, b})
+            QVERIFY2(!AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn).gueltig(),
+                     qPrintable(l));
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://CN=krbtgt,CN=Users,") + AdsSystemInformation().DomainDN)
+                    .gueltig());
+        QVERIFY(m_u->meldungen().gezeigt.last().text.contains(QStringLiteral("krbtgt - ")));
     }
 
     // Accounts created today that never logged on: listed only once the

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -241,7 +242,16 @@ void frmUserInaktivLoeschen::anzahlZeigen()
 void frmUserInaktivLoeschen::changeEvent(QEvent* e)
 {
     Fenster::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_aktivierung && !m_laeuft)
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // A message box or another modal window took over: coming back from
+        // it is no new activation (else every answer would ask again).
+        m_ueberModal = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    const bool ueberModal = std::exchange(m_ueberModal, false);
+    if (!ueberModal && !m_aktivierung && !m_laeuft)
         Form_Activate();
 }
 

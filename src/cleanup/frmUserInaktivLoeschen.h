@@ -81,4 +81,5 @@ private:
     void anzahlZeigen();
     bool m_laeuft = false;
     bool m_aktivierung = false;
+    bool m_ueberModal = false;
 };

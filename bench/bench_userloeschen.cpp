@@ -9,7 +9,7 @@
 #include "directory/ordner.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
-#include "users/userloeschen.h"
+#include "directory/userloeschen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,7 @@
 #include "app/frmAuswahlSpeicherort.h"
 
+#include "app/dateilisten.h"
+
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -24,12 +26,14 @@ QString Exportdatei;
 
 namespace {
 
-constexpr int PfadRolle = Qt::UserRole + 1;
-
-// Folder and name with exactly one "/" between them.
 QString verbinden(const QString& ordner, const QString& name)
 {
-    return ordner.endsWith(QLatin1Char('/')) ? ordner + name : ordner + QLatin1Char('/') + name;
+    return Dateilisten::verbinden(ordner, name);
+}
+
+Dateilisten* listen(const QWidget* fenster)
+{
+    return fenster->findChild<Dateilisten*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -45,17 +49,13 @@ frmAuswahlSpeicherort::frmAuswahlSpeicherort()
     f.setPointSizeF(f.pointSizeF() * 1.3);
     kopf->setFont(f);
 
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isReadable())
-            Drive1->addItem(v.rootPath(), v.rootPath());
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
+    auto* l3 = new Dateilisten(this);
+    Drive1 = l3->Drive1;
+    Dir1 = l3->Dir1;
     Dir1->setMinimumSize(240, 200);
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    File1 = l3->File1;
     File1->setMinimumSize(200, 200);
+    connect(l3, &Dateilisten::ordnerGewechselt, this, [this](const QString& o) { m_ordner = o; });
     cndNeu = new QPushButton(QStringLiteral("Neues Verzeichnis anlegen"), this);
     cndNeu->setObjectName(QStringLiteral("cndNeu"));
     txtExportdatei = new QLineEdit(QStringLiteral("export_users.csv"), this);
@@ -89,10 +89,6 @@ frmAuswahlSpeicherort::frmAuswahlSpeicherort()
     FormularLaden(this);
     ordnerSetzen(verbinden(Modul.Programmpfad, QStringLiteral("Export")));
 
-    connect(Drive1, &QComboBox::activated, this,
-            [this](int i) { ordnerSetzen(Drive1->itemData(i).toString()); });
-    connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* e) { ordnerSetzen(e->data(PfadRolle).toString()); });
     connect(File1, &QListWidget::itemClicked, this, &frmAuswahlSpeicherort::datei_Click);
     connect(cndNeu, &QPushButton::clicked, this, &frmAuswahlSpeicherort::cndNeu_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmAuswahlSpeicherort::cmdSpeichern_Click);
@@ -104,7 +100,8 @@ bool frmAuswahlSpeicherort::auswaehlen(QWidget* besitzer)
     QPointer<frmAuswahlSpeicherort> f = &Form<frmAuswahlSpeicherort>();
     // The window unloads itself when it closes; the answer is caught on the way.
     bool bestaetigt = false;
-    const auto verbindung = connect(f->cmdSpeichern, &QPushButton::clicked, f, [&bestaetigt] { bestaetigt = true; });
+    const auto verbindung =
+        connect(f->cmdSpeichern, &QPushButton::clicked, f, [&bestaetigt] { bestaetigt = true; });
     f->modalZeigen(besitzer);
     if (f)
         disconnect(verbindung);
@@ -113,36 +110,7 @@ bool frmAuswahlSpeicherort::auswaehlen(QWidget* besitzer)
 
 bool frmAuswahlSpeicherort::ordnerSetzen(const QString& pfad)
 {
-    const QFileInfo info(pfad);
-    if (pfad.isEmpty() || !info.isDir() || !info.isReadable())
-        return false;
-    m_ordner = QDir::cleanPath(info.absoluteFilePath());
-    Dir1->clear();
-    // The chain from the root down to the folder, then its subfolders.
-    QStringList kette;
-    for (QDir d(m_ordner);; ) {
-        kette.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
-            break;
-    }
-    int tiefe = 0;
-    for (const QString& k : kette) {
-        const QString text = tiefe == 0 ? k : QFileInfo(k).fileName();
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + text, Dir1);
-        e->setData(PfadRolle, k);
-        e->setIcon(style()->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
-        ++tiefe;
-    }
-    Dir1->setCurrentRow(Dir1->count() - 1);
-    const QDir ordner(m_ordner);
-    for (const QString& u : ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + u, Dir1);
-        e->setData(PfadRolle, verbinden(m_ordner, u));
-        e->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-    }
-    File1->clear();
-    File1->addItems(ordner.entryList(QDir::Files | QDir::Hidden, QDir::Name));
-    return true;
+    return listen(this)->ordnerSetzen(pfad);
 }
 
 void frmAuswahlSpeicherort::datei_Click(QListWidgetItem* eintrag)
@@ -156,16 +124,15 @@ void frmAuswahlSpeicherort::cndNeu_Click()
 {
     bool ok = false;
     const QString antwort =
-        QInputDialog::getText(this, QStringLiteral("Neues Verzeichnis im Ordner ") + m_ordner +
-                                        QStringLiteral(" anlegen"),
-                              QStringLiteral("Name des neuen Verzeichnisses"), QLineEdit::Normal,
-                              QStringLiteral("Export"), &ok)
+        QInputDialog::getText(
+            this, QStringLiteral("Neues Verzeichnis im Ordner ") + m_ordner + QStringLiteral(" anlegen"),
+            QStringLiteral("Name des neuen Verzeichnisses"), QLineEdit::Normal, QStringLiteral("Export"), &ok)
             .trimmed();
     if (!ok || antwort.isEmpty())
         return;
     const QString pfad = verbinden(m_ordner, antwort);
-    bool fehler = antwort.contains(QLatin1Char('/')) || antwort == QLatin1String(".") ||
-                  antwort == QLatin1String("..");
+    bool fehler =
+        antwort.contains(QLatin1Char('/')) || antwort == QLatin1String(".") || antwort == QLatin1String("..");
     if (!fehler && !QFileInfo(pfad).isDir())
         fehler = !QDir().mkdir(pfad);
     if (fehler)

@@ -356,23 +356,59 @@ void DateienZaehlen(const QString& ordner)
     }
 }
 
+namespace {
+
+// Deletes the tree depth first and counts only what is gone: each file
+// deleted, each folder removed.
+void baumLoeschen(Dateiserver& ds, const QString& ordner, const QList<DateiEintrag>& inhalt)
+{
+    for (const DateiEintrag& e : inhalt) {
+        if (!e.ordner)
+            continue;
+        const QString unter = kind(ordner, e.name);
+        bool ok = false;
+        const QList<DateiEintrag> tiefer = ordnerInhalt(unter, &ok);
+        if (ok)
+            baumLoeschen(ds, unter, tiefer);
+    }
+    for (const DateiEintrag& e : inhalt) {
+        if (e.ordner)
+            continue;
+        FortschrittText(Wartefenster::GeduldLoeschen, QStringLiteral("Lösche Datei Nr: ") +
+                                                          QString::number(LoeschStatistik.Dateien + 1) +
+                                                          QStringLiteral(" -> ") + e.name);
+        if (ds.dateiLoeschen(kind(ordner, e.name), QString(), true).ok()) {
+            ++LoeschStatistik.Dateien;
+            LoeschStatistik.Groesse += e.groesse;
+        }
+    }
+    bool leerOk = false;
+    if (ordnerInhalt(ordner, &leerOk).isEmpty() && leerOk && ds.ordnerLoeschen(ordner, QString(), true).ok())
+        ++LoeschStatistik.Ordner;
+}
+
+} // namespace
+
 void PfadLoeschen(const QString& ordner, bool& groessenWarnung)
 {
     bool ok = false;
     const QList<DateiEintrag> inhalt = ordnerInhalt(ordner, &ok);
     if (!ok)
         return;
-    ++LoeschStatistik.Ordner;
-    for (const DateiEintrag& e : inhalt)
-        ++(e.ordner ? LoeschStatistik.Ordner : LoeschStatistik.Dateien);
 
     if (groessenWarnung) {
+        // The question counts this folder's tree on its own; the run's totals
+        // only take what is deleted below.
+        const LoeschStatistikDaten vorher = LoeschStatistik;
+        LoeschStatistik = {0, 1, 0};
         DateienZaehlen(ordner);
-        if (LoeschStatistik.Groesse > 0 && LoeschStatistik.Ordner > 1) {
+        const LoeschStatistikDaten baum = LoeschStatistik;
+        LoeschStatistik = vorher;
+        if (baum.Groesse > 0 && baum.Ordner > 1) {
             // The size in kilobytes, rounded up.
-            const qint64 kb = (LoeschStatistik.Groesse + 1023) / 1024;
+            const qint64 kb = (baum.Groesse + 1023) / 1024;
             const int antwort =
-                Meldung(QStringLiteral("Wollen Sie wirklich ") + QString::number(LoeschStatistik.Ordner) +
+                Meldung(QStringLiteral("Wollen Sie wirklich ") + QString::number(baum.Ordner) +
                             QStringLiteral(" Ordner mit insgesamt ") + QString::number(kb) +
                             QStringLiteral(" kb löschen?"),
                         MB::YesNo + MB::Exclamation, QStringLiteral("Pfad löschen: ") + ordner);
@@ -385,25 +421,5 @@ void PfadLoeschen(const QString& ordner, bool& groessenWarnung)
             groessenWarnung = weiter;
         }
     }
-
-    Dateiserver& ds = DateiserverAktiv();
-    for (const DateiEintrag& e : inhalt) {
-        if (!e.ordner)
-            continue;
-        ++LoeschStatistik.Ordner;
-        bool keineFragen = false;
-        PfadLoeschen(kind(ordner, e.name), keineFragen);
-    }
-    for (const DateiEintrag& e : inhalt) {
-        if (e.ordner)
-            continue;
-        LoeschStatistik.Groesse += e.groesse;
-        FortschrittText(Wartefenster::GeduldLoeschen, QStringLiteral("Lösche Datei Nr: ") +
-                                                          QString::number(LoeschStatistik.Dateien) +
-                                                          QStringLiteral(" -> ") + e.name);
-        ds.dateiLoeschen(kind(ordner, e.name), QString(), true);
-    }
-    bool leerOk = false;
-    if (ordnerInhalt(ordner, &leerOk).isEmpty() && leerOk)
-        ds.ordnerLoeschen(ordner, QString(), true);
+    baumLoeschen(DateiserverAktiv(), ordner, inhalt);
 }

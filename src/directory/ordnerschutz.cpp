@@ -124,8 +124,8 @@ QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QStrin
         return QStringLiteral("Freigabe ") + o.unc.at(1);
 
     const auto& m = Modul;
-    for (const QString& b : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18], m.TerminalserverPfadHomes,
-                             m.TerminalserverPfadProfile}) {
+    for (const QString& b : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18], m.Konfiguration[26],
+                             m.Konfiguration[34], m.TerminalserverPfadHomes, m.TerminalserverPfadProfile}) {
         const QString basis = ohnePlatzhalter(b);
         if (basis.isEmpty())
             continue;

@@ -2,7 +2,7 @@
 #include "app/bausteine.h"
 
 #include "core/meldung.h"
-#include "users/userloeschen.h"
+#include "directory/userloeschen.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

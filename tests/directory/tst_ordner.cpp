@@ -342,19 +342,20 @@ private slots:
         QVERIFY(skript.gezeigt.isEmpty());
         QVERIFY(!d.da(QStringLiteral("D:\\Flach")));
         QVERIFY(warnung);
-        QCOMPARE(LoeschStatistik.Dateien, qint64(4));
+        // Only what was deleted counts; the question's count stays apart.
+        QCOMPARE(LoeschStatistik.Dateien, qint64(2));
         QCOMPARE(LoeschStatistik.Ordner, qint64(1));
-        QCOMPARE(LoeschStatistik.Groesse, qint64(16));
+        QCOMPARE(LoeschStatistik.Groesse, qint64(8));
         QCOMPARE(d.anzeige.texte.mid(2),
-                 (QStringList{"Lösche Datei Nr: 4 -> a.txt", "Lösche Datei Nr: 4 -> ro.txt"}));
+                 (QStringList{"Lösche Datei Nr: 1 -> a.txt", "Lösche Datei Nr: 2 -> ro.txt"}));
 
-        // A later folder of the same run is asked about.
+        // A later flat folder of the same run is not asked about either: the
+        // question looks at the folder's own tree.
         d.ordner_(QStringLiteral("D:\\Zweiter"));
         d.datei(QStringLiteral("D:\\Zweiter\\a.txt"), 3);
-        skript.antworten = {MB::AntwortNo};
         PfadLoeschen(QStringLiteral("D:\\Zweiter"), warnung);
-        QCOMPARE(skript.gezeigt.size(), 1);
-        QVERIFY(d.da(QStringLiteral("D:\\Zweiter\\a.txt")));
+        QVERIFY(skript.gezeigt.isEmpty());
+        QVERIFY(!d.da(QStringLiteral("D:\\Zweiter")));
     }
 
     void pfadLoeschenMitFrage_data()
@@ -384,7 +385,7 @@ private slots:
 
         QCOMPARE(skript.gezeigt.size(), antworten.size());
         QCOMPARE(skript.gezeigt[0].text,
-                 QStringLiteral("Wollen Sie wirklich 3 Ordner mit insgesamt 3 kb löschen?"));
+                 QStringLiteral("Wollen Sie wirklich 2 Ordner mit insgesamt 3 kb löschen?"));
         QCOMPARE(skript.gezeigt[0].stil, 52);
         QCOMPARE(skript.gezeigt[0].titel, QStringLiteral("Pfad löschen: D:\\Baum"));
         if (antworten.size() > 1) {
@@ -398,10 +399,9 @@ private slots:
         QCOMPARE(warnung, warnungDanach);
         QCOMPARE(!d.da(QStringLiteral("D:\\Baum")), geloescht);
         QCOMPARE(d.da(QStringLiteral("D:\\Baum\\u\\y.txt")), !geloescht);
-        // Counted so far: the folder, its entries and the counting run;
-        // deleting adds the subfolder again, its own counts and the sizes.
-        QCOMPARE(LoeschStatistik.Ordner, geloescht ? qint64(5) : qint64(3));
-        QCOMPARE(LoeschStatistik.Groesse, geloescht ? qint64(4200) : qint64(2100));
+        // Only what was deleted counts: both folders and both files.
+        QCOMPARE(LoeschStatistik.Ordner, geloescht ? qint64(2) : qint64(0));
+        QCOMPARE(LoeschStatistik.Groesse, geloescht ? qint64(2100) : qint64(0));
     }
 };
 

@@ -6,7 +6,7 @@
 #include "directory/postfach.h"
 #include "platform/adsi/ads.h"
 #include "support/testdomaene.h"
-#include "users/userloeschen.h"
+#include "directory/userloeschen.h"
 
 #include <QTest>
 
@@ -395,9 +395,10 @@ private slots:
         AnzeigeSkript a;
         const UserLoeschErgebnis e = UserLoeschen(QStringList{"ab12", "fehlt", "cd34"}, o, false, &a);
         QCOMPARE(e.status, UserLoeschStatus::Beendet);
-        QCOMPARE(e.bearbeitet, 3);
+        // The summary counts the accounts deleted; a waiting bulk selection keeps its count.
+        QCOMPARE(e.bearbeitet, 2);
         QCOMPARE(e.fehler, 1);
-        QCOMPARE(Modul.UserAuswahlAnzahl, 3);
+        QCOMPARE(Modul.UserAuswahlAnzahl, 0);
         QVERIFY(Modul.AD_Geaendert);
         for (const char* l : {"ab12", "cd34"}) {
             const QString login = QString::fromLatin1(l);
@@ -418,12 +419,12 @@ private slots:
                  (QStringList{"Wollen Sie wirklich die folgenden 3 User unwiederbringlich loeschen?\r\n"
                               "Löschen Homedirectories = JA\r\nLöschen Profildirectories = JA\r\n"
                               "Löschen Exchangekonten = NEIN\r\n\r\nab12\r\nfehlt\r\ncd34",
-                              zusammenfassung(QStringLiteral("3 User entfernt"), 10, 8, QStringLiteral("7,3"))}));
+                              zusammenfassung(QStringLiteral("2 User entfernt"), 10, 8, QStringLiteral("7,3"))}));
         QCOMPARE(d.meldungen.gezeigt[0].titel, QStringLiteral("3 User löschen"));
         QCOMPARE(d.meldungen.gezeigt[0].stil, 20);
         QCOMPARE(a.zeilen, (QList<int>{0, 1, 2, 0, 1, 2}));
         QCOMPARE(a.bereich, 3);
-        QCOMPARE(a.fortschritte, (QList<int>{1, 0, 1, 2}));
+        QCOMPARE(a.fortschritte, (QList<int>{1, 1, 2, 3}));
         QCOMPARE(a.geschlossen, 1);
         QCOMPARE(a.schritte.first(), QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));
     }
@@ -454,7 +455,7 @@ private slots:
         Modul.UserAuswahlAnzahl = 5;
         UserLoeschOptionen o;
         QCOMPARE(UserLoeschen(QStringList{}, o, false).status, UserLoeschStatus::Abgebrochen);
-        QCOMPARE(Modul.UserAuswahlAnzahl, 0);
+        QCOMPARE(Modul.UserAuswahlAnzahl, 5);
         QCOMPARE(d.texte(), QStringList{"Keine User in Auswahl!"});
     }
 
@@ -471,7 +472,8 @@ private slots:
         AnzeigeSkript a;
         const UserLoeschErgebnis e =
             UserLoeschen(QStringList{"ab12", "cd34", "ef56"}, o, false, &a);
-        QCOMPARE(e.bearbeitet, 1);
+        // cd34's account went before its profile stopped the run.
+        QCOMPARE(e.bearbeitet, 2);
         QVERIFY(!o.Profile);
         QCOMPARE(a.abgewaehlt, 1);
         QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
@@ -483,7 +485,7 @@ private slots:
         QCOMPARE(d.meldungen.gezeigt[1].titel, QStringLiteral("Fehler Profil"));
         // ab12 with home and profiles, cd34's home.
         QCOMPARE(d.meldungen.gezeigt[2].text,
-                 zusammenfassung(QStringLiteral("1 User entfernt"), 7, 5, QStringLiteral("5,1")));
+                 zusammenfassung(QStringLiteral("2 User entfernt"), 7, 5, QStringLiteral("5,1")));
         QCOMPARE(a.geschlossen, 1);
     }
 

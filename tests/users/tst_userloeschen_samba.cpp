@@ -7,7 +7,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
-#include "users/userloeschen.h"
+#include "directory/userloeschen.h"
 
 #include <QCoreApplication>
 #include <QDir>

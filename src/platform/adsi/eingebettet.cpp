@@ -6,6 +6,7 @@
 #include "platform/adsi/adskennwort.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -213,6 +214,9 @@ struct Eintrag {
 std::atomic<int> g_verbindungen{0};
 
 } // namespace
+
+// Set while AdsEingebettetSystemwertSetzen writes a value the directory keeps itself.
+static bool g_systemSchreiben = false;
 
 class AdsEingebettetDaten {
 public:
@@ -867,7 +871,7 @@ public:
     {
         const AdsAttributInfo* info = AdsAttributSuchen(attr);
         if (info && info->system)
-            return true;
+            return !g_systemSchreiben;
         const QString a = attr.toLower();
         if (a == u"objectclass" || a == u"cn" || a == u"ou" || a == u"dc" || a == u"name")
             return x != nullptr; // only at creation (then checked against the RDN)
@@ -1463,6 +1467,20 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
     ++d->naechsteId;
     d->einfuegen(x);
     return {};
+}
+
+AdsFehler AdsEingebettetSystemwertSetzen(const QString& dn, const QString& attribut, const QVariant& wert)
+{
+    auto* e = dynamic_cast<AdsEingebettet*>(AdsBackendAktuell());
+    if (!e)
+        return AdsFehlerMachen(AdsHr::NichtBereit, attribut);
+    AdsAenderung a;
+    a.attribut = attribut;
+    a.werte = {wert};
+    g_systemSchreiben = true;
+    const AdsFehler f = e->aendern(QString(), dn, {a});
+    g_systemSchreiben = false;
+    return f;
 }
 
 AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,

@@ -1,0 +1,506 @@
+#include "directory/userloeschen.h"
+
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/containerloeschen.h"
+#include "directory/freigaben.h"
+#include "directory/kontoname.h"
+#include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
+#include "directory/postfach.h"
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/trustee.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The profile folders of one user: the path and the versions the creation
+// runs may add to it.
+const QStringList& profilEndungen()
+{
+    static const QStringList endungen = {QString(), QStringLiteral(".V2"), QStringLiteral(".V4"),
+                                         QStringLiteral(".V5"), QStringLiteral(".V6")};
+    return endungen;
+}
+
+enum class Ausgang {
+    Weiter,     // the user is done, the run goes on
+    Fehler,     // the user could not be bound
+    Geschuetzt, // a protected account: passed over, named after the summary
+    Verweigert, // the built-in Administrator
+    Stopp,      // a shared profile: the run goes to its summary
+    Ausgelassen // the inactive users' run passed the entry over, no progress
+};
+
+class OhneAnzeige : public UserLoeschAnzeige {};
+
+// The last non-empty backslash-separated part of a path.
+QString letzterTeil(const QString& pfad)
+{
+    const QStringList teile = pfad.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return teile.isEmpty() ? QString() : teile.last();
+}
+
+// "D:", "D:\" and the like: a whole drive.
+bool istLaufwerkswurzel(const QString& lokal)
+{
+    static const QRegularExpression wurzel(QStringLiteral("^\\s*[A-Za-z]:[\\\\/]*\\s*$"));
+    return wurzel.match(lokal).hasMatch();
+}
+
+void administratorMelden()
+{
+    Meldung(QStringLiteral("Der Administrator kann natürlich nicht gelöscht werden!"), MB::Information,
+            QStringLiteral("Bitte Vorsicht beim Löschen"));
+    Meldung(QStringLiteral("Aus Sicherheitsgründen wird das Löschen abgebrochen!"), MB::Information,
+            QStringLiteral("Abbruch"));
+}
+
+QString frageOptionen(const UserLoeschOptionen& optionen)
+{
+    QString t;
+    for (const QString& zeile : UserLoeschOptionszeilen(optionen))
+        t += kCrLf + zeile;
+    return t + kCrLf;
+}
+
+void zusammenfassungZeigen(const QString& kopf, const QStringList& geschuetzt)
+{
+    AdsFehlerLoeschen();
+    QString text = kopf + kCrLf + kCrLf + QString::number(LoeschStatistik.Dateien) +
+                   QStringLiteral(" Dateien gelöscht") + kCrLf + QString::number(LoeschStatistik.Ordner) +
+                   QStringLiteral(" Unterverzeichnisse gelöscht") + kCrLf +
+                   UserLoeschKilobyte(LoeschStatistik.Groesse) + QStringLiteral(" kb Speicher freigesetzt") +
+                   kCrLf;
+    if (!geschuetzt.isEmpty())
+        text +=
+            kCrLf + QStringLiteral("Nicht gelöscht (geschützt):") + kCrLf + geschuetzt.join(kCrLf) + kCrLf;
+    Meldung(text, MB::OK, QString());
+}
+
+QString sidAusWert(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QByteArray)
+        return AdsSidText(wert.toByteArray());
+    if (wert.typeId() == QMetaType::QVariantList) {
+        const QVariantList l = wert.toList();
+        return l.isEmpty() ? QString() : sidAusWert(l.first());
+    }
+    return wert.toString();
+}
+
+QStringList texteAusWert(const QVariant& wert)
+{
+    QStringList l;
+    if (wert.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& v : wert.toList())
+            if (!v.toString().isEmpty())
+                l << v.toString();
+    } else if (!wert.toString().isEmpty()) {
+        l << wert.toString();
+    }
+    return l;
+}
+
+// The protected group the user belongs to, directly or nested, by SID:
+// domain admins (512), enterprise admins (519), built-in Administrators.
+QString schutzgruppe(const QString& userSid, qint64 primaer, QStringList offen)
+{
+    const QString domaenenSid = userSid.section(u'-', 0, -2);
+    const auto geschuetzt = [&domaenenSid](const QString& sid) {
+        if (sid == Sid::Administratoren)
+            return true;
+        const qint64 rid = AdsSidRid(sid);
+        return (rid == Sid::RidDomaenenAdmins && sid.section(u'-', 0, -2) == domaenenSid) ||
+               (rid == 519 && sid.startsWith(QLatin1String("S-1-5-21-")));
+    };
+    if (primaer == Sid::RidDomaenenAdmins || primaer == 519)
+        return QStringLiteral("primäre Gruppe ") + QString::number(primaer);
+    QSet<QString> gesehen;
+    while (!offen.isEmpty()) {
+        const QString dn = offen.takeFirst();
+        if (gesehen.contains(dn.toLower()))
+            continue;
+        gesehen.insert(dn.toLower());
+        AdsObjekt gruppe = AdsBinden(QStringLiteral("LDAP://") + dn);
+        if (!gruppe.gueltig())
+            continue;
+        if (geschuetzt(sidAusWert(gruppe.Get(QStringLiteral("objectSid")))))
+            return QStringLiteral("Mitglied von ") + AdsDnErstesRdn(dn).section(u'=', 1);
+        offen << texteAusWert(QVariant(gruppe.GetEx(QStringLiteral("memberOf"))));
+    }
+    return {};
+}
+
+// The user's home folder, reached as the run deletes it: through the drive
+// share of its server when the share's local path is known.
+struct HomeOrt {
+    QString home; // HomeDirectory, a final "$" removed
+    QString server;
+    QString freigabe;
+    QString lokal;
+    QString pfad; // what PfadLoeschen gets
+};
+
+HomeOrt homeOrt(QString home)
+{
+    HomeOrt h;
+    const QString rest = home.mid(2);
+    h.server = rest.section(QLatin1Char('\\'), 0, 0);
+    h.freigabe = rest.section(QLatin1Char('\\'), -1);
+    if (!h.freigabe.isEmpty())
+        h.lokal = FreigabePfad(h.freigabe, Modul.Domaene, h.server);
+    if (home.endsWith(QLatin1Char('$')))
+        home.chop(1);
+    h.home = home;
+    h.pfad = h.lokal.isEmpty() ? home
+                               : QStringLiteral("\\\\") + h.server + QLatin1Char('\\') + h.lokal.left(1) +
+                                     QLatin1Char('$') + h.lokal.mid(2);
+    return h;
+}
+
+// Steps of one user: guard, bind, read the paths, delete mailbox, account,
+// home folder with its share and the profile folders.
+Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOptionen& optionen,
+                          UserLoeschAnzeige& anzeige, bool mehrere, UserLoeschArt art,
+                          QStringList& geschuetzt, bool& geloescht)
+{
+    geloescht = false;
+    const UserSperre sperre = UserLoeschSperre(login);
+    if (sperre.art == UserSperre::Administrator)
+        return Ausgang::Verweigert;
+    if (sperre.art == UserSperre::Geschuetzt) {
+        Debuglog(QStringLiteral("FEHLER! Löschen ") + login + QStringLiteral(" - ") + sperre.grund);
+        geschuetzt << login + QStringLiteral(" - ") + sperre.grund;
+        return Ausgang::Geschuetzt;
+    }
+
+    const QString userPfad = WinntUserPfad(Modul.Domaene, login);
+    AdsObjekt user;
+    if (!userPfad.isEmpty())
+        user = AdsBinden(userPfad);
+    if (!user.gueltig()) {
+        const QString grund =
+            userPfad.isEmpty() ? QStringLiteral("Der Benutzername ist ungültig.") : user.Fehlertext();
+        if (mehrere && art == UserLoeschArt::Auswahl)
+            Debuglog(QStringLiteral("FEHLER! Löschen ") + login + QStringLiteral(" - ") + grund);
+        else
+            Meldung(grund, MB::OK, QString());
+        return Ausgang::Fehler;
+    }
+
+    const QString profil = user.Profile();
+    const HomeOrt h = homeOrt(user.HomeDirectory());
+    user.FehlerLoeschen();
+
+    if (mehrere) {
+        Debuglog(QStringLiteral("Loesche User: ") + login);
+        Debuglog(QStringLiteral("Loesche Homedirectory: ") + h.home);
+        Debuglog(QStringLiteral("Loesche Pfad zum Home: ") + h.lokal);
+        Debuglog(QStringLiteral("Loesche Profildirectory: ") + profil);
+        Debuglog(QString(72, QLatin1Char('#')));
+    }
+
+    // The mailbox is found through the account, so it goes first.
+    if (optionen.Exchange) {
+        anzeige.schritt(QStringLiteral("Bitte Geduld! Lösche Exchange-Mailboxes ..."));
+        anzeige.schritt(QStringLiteral("Lösche Exchange-Mailbox: ") + login);
+        MailboxLoeschen(login);
+    }
+
+    anzeige.schritt(QStringLiteral("Lösche User: ") + login);
+    geloescht = domaene.Delete(QStringLiteral("user"), login);
+    domaene.FehlerLoeschen();
+
+    if (optionen.Homes && !h.home.isEmpty()) {
+        anzeige.schritt(QStringLiteral("Lösche Homedirectory: ") + h.home);
+        if (mehrere)
+            anzeige.neuZeichnen();
+        // Only the user's own folder: its name holds the login, and neither
+        // it nor the folder behind its share is a base, a drive or a folder
+        // above another share.
+        QString sperrgrund = UserOrdnerGesperrt(h.home, login);
+        if (sperrgrund.isEmpty() && !h.lokal.isEmpty())
+            sperrgrund = UserOrdnerGesperrt(h.lokal, login, h.server);
+        if (sperrgrund.isEmpty()) {
+            PfadLoeschen(h.pfad, GroessenWarnung);
+            if (!h.freigabe.isEmpty() && FreigabeLoeschen(h.freigabe, h.server) == 0)
+                anzeige.schritt(QStringLiteral("Freigabe gelöscht: ") + h.freigabe);
+        } else if (mehrere) {
+            Debuglog(QStringLiteral("FEHLER! ") + h.home + QStringLiteral(" wird nicht gelöscht (") +
+                     sperrgrund + QStringLiteral(")"));
+            geschuetzt << h.home + QStringLiteral(" - ") + sperrgrund;
+        } else {
+            Meldung(h.home + kCrLf + QStringLiteral("ist möglicherweise ein gemeinsames Homeverzeichnis!") +
+                        kCrLf + QStringLiteral("Homedirectory und Freigabe bleiben erhalten..."),
+                    MB::Critical, QStringLiteral("Fehler Home"));
+        }
+    }
+
+    if (optionen.Profile && !profil.isEmpty()) {
+        anzeige.schritt(QStringLiteral("Lösche Profildirectory: ") + profil);
+        if (mehrere)
+            anzeige.neuZeichnen();
+        if (!EigenesProfil(profil, login)) {
+            if (art == UserLoeschArt::Inaktiv) {
+                Debuglog(QStringLiteral("FEHLER! ") + profil +
+                         QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!  "
+                                        "Löschen wird abgebrochen..."));
+                return Ausgang::Ausgelassen;
+            }
+            Meldung(profil + kCrLf +
+                        QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!") + kCrLf +
+                        QStringLiteral("Löschen wird abgebrochen..."),
+                    MB::Critical, QStringLiteral("Fehler Profil"));
+            optionen.Profile = false;
+            anzeige.profileAbwaehlen();
+            return Ausgang::Stopp;
+        }
+        const QString sperrgrund = UserOrdnerGesperrt(profil, login);
+        if (!sperrgrund.isEmpty()) {
+            Debuglog(QStringLiteral("FEHLER! ") + profil + QStringLiteral(" wird nicht gelöscht (") +
+                     sperrgrund + QStringLiteral(")"));
+            geschuetzt << profil + QStringLiteral(" - ") + sperrgrund;
+            return Ausgang::Weiter;
+        }
+        for (const QString& endung : profilEndungen())
+            PfadLoeschen(profil + endung, GroessenWarnung);
+    }
+    return Ausgang::Weiter;
+}
+
+// Answers Yes to the question, or shows that the run was cancelled.
+bool bestaetigt(const QString& text, const QString& titel)
+{
+    if (Meldung(text, MB::YesNo + MB::Critical, titel) == MB::AntwortYes)
+        return true;
+    Meldung(QStringLiteral("Löschen abgebrochen!"), MB::OK, QString());
+    return false;
+}
+
+} // namespace
+
+QStringList UserLoeschOptionszeilen(const UserLoeschOptionen& optionen)
+{
+    const auto jaNein = [](bool an) { return an ? QStringLiteral("JA") : QStringLiteral("NEIN"); };
+    return {QStringLiteral("Löschen Homedirectories = ") + jaNein(optionen.Homes),
+            QStringLiteral("Löschen Profildirectories = ") + jaNein(optionen.Profile),
+            QStringLiteral("Löschen Exchangekonten = ") + jaNein(optionen.Exchange)};
+}
+
+QString UserLoeschKilobyte(qint64 bytes)
+{
+    const qint64 zehntel = std::llround(static_cast<double>(bytes) / 102.4);
+    QString t = QString::number(zehntel / 10);
+    if (zehntel % 10 != 0)
+        t += QLatin1Char(',') + QString::number(zehntel % 10);
+    return t;
+}
+
+bool IstAdministratorName(const QString& login)
+{
+    const QString gross = login.trimmed().toUpper();
+    return gross == QLatin1String("ADMINISTRATOR") || gross == QLatin1String("ADMIN");
+}
+
+UserSperre UserLoeschSperre(const QString& login)
+{
+    UserSperre s;
+    if (IstAdministratorName(login)) {
+        s.art = UserSperre::Administrator;
+        return s;
+    }
+    if (login.trimmed().isEmpty() || WinntUserPfad(Modul.Domaene, login).isEmpty()) {
+        s.art = UserSperre::Ungueltig;
+        s.grund = QStringLiteral("ungültiger Loginname");
+        return s;
+    }
+    const AdsSystemInfo info = AdsSystemInformation();
+    AdsFehlerLoeschen();
+    QString wurzel = info.DomainDN;
+    if (wurzel.isEmpty()) {
+        AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+        wurzel = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
+        AdsFehlerLoeschen();
+    }
+    const AdsErgebnis e =
+        AdsSuchen(QStringLiteral("<LDAP://") + wurzel +
+                  QStringLiteral(">;(&(objectClass=user)(sAMAccountName=") + FilterwertEscapen(login, false) +
+                  QStringLiteral("));distinguishedName,objectSid,memberOf,primaryGroupID;subtree"));
+    AdsFehlerLoeschen();
+    if (!e.ok() || e.datensaetze.isEmpty())
+        return s; // not there: the bind reports it
+    const AdsDatensatz& d = e.datensaetze.first();
+    const QString sid = sidAusWert(d.wert(QStringLiteral("objectSid")));
+    if (AdsSidRid(sid) == Sid::RidAdministrator) {
+        s.art = UserSperre::Administrator;
+        return s;
+    }
+    const QString dn = d.wert(QStringLiteral("distinguishedName")).toString();
+    s.art = UserSperre::Geschuetzt;
+    if (!dn.isEmpty()) {
+        s.grund = LoeschSperre(QStringLiteral("LDAP://") + dn);
+        AdsFehlerLoeschen();
+        if (!s.grund.isEmpty())
+            return s;
+    }
+    if (!info.UserName.isEmpty() && info.UserName.compare(login, Qt::CaseInsensitive) == 0) {
+        s.grund = QStringLiteral("angemeldetes Konto");
+        return s;
+    }
+    s.grund = schutzgruppe(sid, d.wert(QStringLiteral("primaryGroupID")).toLongLong(),
+                           texteAusWert(d.wert(QStringLiteral("memberOf"))));
+    AdsFehlerLoeschen();
+    if (s.grund.isEmpty())
+        s.art = UserSperre::Frei;
+    return s;
+}
+
+QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server)
+{
+    // "." and ".." would lead the path somewhere its text does not show.
+    for (const QString& teil : pfad.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
+        if (teil.trimmed() == u"." || teil.trimmed() == u"..")
+            return QStringLiteral("ungültiger Pfad");
+    const QString grund = OrdnerGeschuetzt(pfad, login, server);
+    if (!grund.isEmpty())
+        return grund;
+    QString letzter = letzterTeil(pfad);
+    if (letzter.endsWith(QLatin1Char('$')))
+        letzter.chop(1);
+    if (login.isEmpty() || !letzter.contains(login, Qt::CaseInsensitive))
+        return QStringLiteral("nicht nach dem User benannt");
+    if (istLaufwerkswurzel(pfad))
+        return QStringLiteral("ganzes Laufwerk");
+    return {};
+}
+
+QString HomeLoeschpfad(const QString& homepfad, QString* lokal, QString* server)
+{
+    const HomeOrt h = homeOrt(homepfad);
+    if (lokal)
+        *lokal = h.lokal;
+    if (server)
+        *server = h.server;
+    return h.pfad;
+}
+
+bool EigenesProfil(const QString& profilpfad, const QString& login)
+{
+    return !login.isEmpty() && letzterTeil(profilpfad) == login;
+}
+
+UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& optionen,
+                                UserLoeschAnzeige* anzeige)
+{
+    OhneAnzeige ohne;
+    UserLoeschAnzeige& a = anzeige ? *anzeige : ohne;
+    UserLoeschErgebnis ergebnis;
+
+    LoeschStatistik = {};
+    if (!bestaetigt(QStringLiteral("Wollen Sie wirklich den User ") + login +
+                        QStringLiteral(" unwiederbringlich loeschen?") + frageOptionen(optionen),
+                    QStringLiteral(" User löschen")))
+        return ergebnis;
+
+    Modul.AD_Geaendert = true;
+    a.schritt(QStringLiteral("Bitte Geduld! Lösche Benutzerkonto ..."));
+    AdsFehlerLoeschen();
+    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
+
+    bool geloescht = false;
+    const Ausgang ausgang = einenUserLoeschen(login, domaene, optionen, a, false, UserLoeschArt::Auswahl,
+                                              ergebnis.geschuetzt, geloescht);
+    if (ausgang == Ausgang::Verweigert) {
+        administratorMelden();
+        a.schliessen();
+        ergebnis.status = UserLoeschStatus::Verweigert;
+        return ergebnis;
+    }
+    ergebnis.status = UserLoeschStatus::Beendet;
+    ergebnis.bearbeitet = geloescht ? 1 : 0;
+    ergebnis.fehler = ausgang == Ausgang::Fehler ? 1 : 0;
+    zusammenfassungZeigen(QStringLiteral("User entfernt"), ergebnis.geschuetzt);
+    a.schliessen();
+    Meldung(QStringLiteral("Sie sollten das Active Directory neu einlesen, da eine Änderung (Löschung) "
+                           "stattgefunden hat!"),
+            MB::OK, QString());
+    return ergebnis;
+}
+
+UserLoeschErgebnis UserLoeschen(const QStringList& logins, UserLoeschOptionen& optionen, bool groessenWarnung,
+                                UserLoeschAnzeige* anzeige, UserLoeschArt art)
+{
+    OhneAnzeige ohne;
+    UserLoeschAnzeige& a = anzeige ? *anzeige : ohne;
+    UserLoeschErgebnis ergebnis;
+    const int anzahl = int(logins.size());
+
+    // A waiting bulk selection keeps its count: this run has its own list.
+    if (anzahl == 0) {
+        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
+        return ergebnis;
+    }
+    LoeschStatistik = {};
+    if (art == UserLoeschArt::Auswahl)
+        GroessenWarnung = groessenWarnung;
+
+    QString frage = QStringLiteral("Wollen Sie wirklich die folgenden ") + QString::number(anzahl) +
+                    QStringLiteral(" User unwiederbringlich loeschen?") + frageOptionen(optionen);
+    for (int i = 0; i < anzahl; ++i) {
+        a.zeileWaehlen(i);
+        if (i < 7)
+            frage += kCrLf + logins.at(i);
+    }
+    if (anzahl >= 8)
+        frage += kCrLf + QStringLiteral("...");
+    if (!bestaetigt(frage, QString::number(anzahl) + QStringLiteral(" User löschen")))
+        return ergebnis;
+
+    Modul.AD_Geaendert = true;
+    a.fortschrittBereich(anzahl);
+    a.fortschritt(1);
+    a.schritt(QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));
+    a.neuZeichnen();
+    AdsFehlerLoeschen();
+    AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
+
+    ergebnis.status = UserLoeschStatus::Beendet;
+    for (int i = 0; i < anzahl; ++i) {
+        a.zeileWaehlen(i);
+        bool geloescht = false;
+        const Ausgang ausgang =
+            einenUserLoeschen(logins.at(i), domaene, optionen, a, true, art, ergebnis.geschuetzt, geloescht);
+        if (geloescht)
+            ++ergebnis.bearbeitet;
+        if (ausgang == Ausgang::Verweigert) {
+            administratorMelden();
+            if (art == UserLoeschArt::Inaktiv)
+                continue;
+            ergebnis.status = UserLoeschStatus::Verweigert;
+            break;
+        }
+        if (ausgang == Ausgang::Stopp)
+            break;
+        if (ausgang == Ausgang::Fehler)
+            ++ergebnis.fehler;
+        AdsFehlerLoeschen();
+        if (ausgang == Ausgang::Ausgelassen)
+            continue;
+        a.fortschritt(i + 1);
+        a.neuZeichnen();
+    }
+    zusammenfassungZeigen(QString::number(ergebnis.bearbeitet) + QStringLiteral(" User entfernt"),
+                          ergebnis.geschuetzt);
+    a.schliessen();
+    return ergebnis;
+}

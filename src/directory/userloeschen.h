@@ -1,0 +1,118 @@
+#pragma once
+// Deleting users: the account, and as chosen its mailbox, its home folder with
+// the home share and its profile folders. One user from the user editor's
+// delete window, or a list of users from the multi-user deletion window. No
+// widgets here: the windows take part through UserLoeschAnzeige.
+//
+// Every run passes each login through UserLoeschSperre first, and a folder
+// is deleted only when it lies below its base and is named after the user.
+
+#include <QString>
+#include <QStringList>
+
+// The three options of a run; Profile is unticked by the run when it stops
+// at a shared profile.
+struct UserLoeschOptionen {
+    bool Homes = true;
+    bool Profile = true;
+    bool Exchange = false;
+};
+
+// What a deletion window shows while the run goes on. Every step has a
+// default that does nothing, so a run without a window works too.
+class UserLoeschAnzeige {
+public:
+    virtual ~UserLoeschAnzeige() = default;
+    // The caption line shows the step in progress.
+    virtual void schritt(const QString&) {}
+    virtual void neuZeichnen() {}
+    // The option "Profildirectories löschen" is unticked.
+    virtual void profileAbwaehlen() {}
+    // Closes the deletion window (and, for one user, the user editor).
+    virtual void schliessen() {}
+    // Multi-user run: the list line in use (from 0), the progress bar.
+    virtual void zeileWaehlen(int) {}
+    virtual void fortschrittBereich(int) {}
+    virtual void fortschritt(int) {}
+};
+
+enum class UserLoeschStatus {
+    Abgebrochen, // the question was not answered Yes (or the list was empty)
+    Verweigert,  // the built-in Administrator: nothing deleted, no summary
+    Beendet      // the run went through to its summary
+};
+
+struct UserLoeschErgebnis {
+    UserLoeschStatus status = UserLoeschStatus::Abgebrochen;
+    int bearbeitet = 0; // accounts deleted, as the summary counts them
+    int fehler = 0;     // users that could not be bound (multi-user run)
+    // Logins passed over for their protection, "login - reason", named after
+    // the summary.
+    QStringList geschuetzt;
+};
+
+// The two list runs: the chosen users' window stops at the Administrator and
+// at a shared profile; the inactive users' window skips such an entry (a
+// message for the Administrator and an unbound user, a log line for the
+// profile), goes on, and leaves the size warning as it finds it.
+enum class UserLoeschArt { Auswahl, Inaktiv };
+
+// Why an account must not be deleted.
+struct UserSperre {
+    enum Art {
+        Frei,          // may be deleted (or is not there: the bind tells)
+        Administrator, // "Administrator", "Admin" or the account with RID 500
+        Ungueltig,     // a name no account can bear: treated as not found
+        Geschuetzt     // skipped, grund says why
+    };
+    Art art = Frei;
+    QString grund;
+};
+
+// The guard of every deletion run: the built-in Administrator by name or
+// RID 500; a name the WinNT path may not hold; accounts the directory keeps
+// for itself (krbtgt, the domain's own accounts); the account the program
+// runs as; members, directly or nested, of the domain admins, the enterprise
+// admins or the built-in Administrators (groups known by SID).
+UserSperre UserLoeschSperre(const QString& login);
+
+// Empty when the folder of this user may be deleted; otherwise why not: a
+// drive, a configured base or a folder above one, a share folder of another
+// name, a path with a "." or ".." part, or a last part that is not named
+// after the user (letter case aside, a trailing "$" ignored).
+QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
+
+// The path through which a home folder is deleted: through the drive share
+// of its server ("\\\\srv\\D$\\Homes\\x") when its share's local folder is
+// known, so the share's own root goes too; else the path itself. lokal and
+// server, when given, receive the share's local folder and the server.
+QString HomeLoeschpfad(const QString& homepfad, QString* lokal = nullptr, QString* server = nullptr);
+
+// The shared-profile test: true only when the path's last part is the login
+// itself (exact case), so "\\srv\Profile\mandatory" is never a user "man"'s.
+bool EigenesProfil(const QString& profilpfad, const QString& login);
+
+// The three option lines of the question ("Löschen Homedirectories = JA" …).
+QStringList UserLoeschOptionszeilen(const UserLoeschOptionen& optionen);
+
+// The size of the deletion totals in kilobytes, rounded to one decimal place
+// with a decimal comma ("0", "1,5", "12").
+QString UserLoeschKilobyte(qint64 bytes);
+
+// True when the login names the built-in Administrator ("Administrator" or
+// "Admin", whatever the letter case).
+bool IstAdministratorName(const QString& login);
+
+// Deletes the user with this login name after asking. Runs the steps one
+// after the other; a failing step is passed over.
+UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& optionen,
+                                UserLoeschAnzeige* anzeige = nullptr);
+
+// Deletes the users of the list (login names, in order) after asking once.
+// groessenWarnung is the window's "Warnungen ein"; it becomes the run's size
+// warning (the inactive users' run leaves GroessenWarnung as it is). A user
+// that cannot be bound is logged and skipped; the Administrator and a shared
+// profile stop the chosen users' run. A waiting bulk selection keeps its count.
+UserLoeschErgebnis UserLoeschen(const QStringList& logins, UserLoeschOptionen& optionen, bool groessenWarnung,
+                                UserLoeschAnzeige* anzeige = nullptr,
+                                UserLoeschArt art = UserLoeschArt::Auswahl);

@@ -1,0 +1,303 @@
+// Deleting the users of an import log on the embedded domain: the file test
+// (three and four fields, bad lines, empty and unreadable files, a second
+// test), the marks, the passes with every option, the counts of what was
+// deleted, and a hostile log that deletes nothing.
+#include "hlp_loeschumgebung.h"
+
+#include "app/dateilisten.h"
+#include "cleanup/frmLoeschenImportlog.h"
+#include "cleanup/importlogdatei.h"
+#include "core/ansi.h"
+#include "directory/postfach.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace loeschtest;
+
+namespace {
+
+struct Postfaecher : PostfachDienst {
+    QStringList geloescht;
+    Postfaecher() { PostfachDienstSetzen(this); }
+    ~Postfaecher() override { PostfachDienstSetzen(nullptr); }
+    AdsFehler postfachLoeschen(const QString& userAdsPath) override
+    {
+        geloescht << userAdsPath;
+        return {};
+    }
+};
+
+// Writes the log below Logs/Import and tests it in the window.
+frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
+                             const QString& name = QStringLiteral("log.txt"))
+{
+    const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
+    QDir().mkpath(ordner);
+    QFile f(ordner + u'/' + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(inhalt);
+    f.close();
+    auto& w = Form<frmLoeschenImportlog>();
+    w.listen->ordnerSetzen(ordner);
+    w.txtImportdatei->setText(name);
+    w.cmdTesten->click();
+    return w;
+}
+
+QStringList eintraege(const QListWidget* l, bool nurMarkierte = false)
+{
+    QStringList aus;
+    for (int i = 0; i < l->count(); ++i)
+        if (!nurMarkierte || l->item(i)->isSelected())
+            aus << l->item(i)->text();
+    return aus;
+}
+
+QString summe(int profile, int homes, int dateien, int ordner, const QString& kb)
+{
+    return QString::number(profile) + QStringLiteral(" Profilverzeichnisse\r\n") + QString::number(homes) +
+           QStringLiteral(" Homeverzeichnisse\r\n") + QString::number(dateien) +
+           QStringLiteral(" Dateien gelöscht\r\n") + QString::number(ordner) +
+           QStringLiteral(" Unterordner gelöscht\r\n") + kb + QStringLiteral(" kb Speicher freigesetzt\r\n");
+}
+
+const QByteArray kZeile = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n";
+
+} // namespace
+
+class TstLoeschenImportlog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FensterRegister::alleEntladen(); }
+
+    void dateitest_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("logins");
+        QTest::addColumn<int>("felder"); // 0: no message
+        QTest::newRow("vier Felder") << QByteArray(kZeile +
+                                                   "cd34;\\\\DC01\\Homes\\cd34;\\\\DC01\\Profile$\\cd34;\r\n")
+                                     << QStringList{"ab12", "cd34"} << 0;
+        QTest::newRow("drei Felder, ohne Zeilenende")
+            << QByteArray("ab12;\\\\DC01\\Homes\\ab12;") << QStringList{"ab12"} << 0;
+        QTest::newRow("dritte Zeile mit zwei Feldern")
+            << QByteArray("a;b;c\r\nd;e;f\r\ng;h\r\ni;j;k\r\n") << QStringList{"a", "d"} << 2;
+        QTest::newRow("fünf Felder") << QByteArray("a;b;c;d;e\r\n") << QStringList{} << 5;
+        QTest::newRow("Leerzeile") << QByteArray("a;b;c\r\n\r\nd;e;f\r\n") << QStringList{"a"} << 1;
+        QTest::newRow("leere Datei") << QByteArray() << QStringList{} << 0;
+        QTest::newRow("Umlaute der Codepage") << QByteArray("m\xfcller;;\r\n") << QStringList{"müller"} << 0;
+    }
+    void dateitest()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, logins);
+        QFETCH(int, felder);
+        Umgebung d;
+        auto& w = testen(d, inhalt);
+        QCOMPARE(eintraege(w.List1), logins);
+        QCOMPARE(eintraege(w.List1, true), logins); // all marked
+        if (felder == 0) {
+            QVERIFY(d.meldungen.gezeigt.isEmpty());
+            QCOMPARE(w.lblUseranzahl->text(),
+                     QString::number(logins.size()) + QStringLiteral(" Userkonten löschen"));
+        } else {
+            QCOMPARE(d.texte(),
+                     QStringList{QStringLiteral("Fehler in Importdatei!\rOffensichtlich sind nur ") +
+                                 QString::number(felder) + QStringLiteral(" Felder vorhanden")});
+            QCOMPARE(d.meldungen.gezeigt[0].stil, 16);
+            QCOMPARE(d.meldungen.gezeigt[0].titel, QStringLiteral("Importdatei nicht kompatibel"));
+            QCOMPARE(w.lblUseranzahl->text(), QStringLiteral("0 User Auswahl"));
+        }
+    }
+
+    void dateitestOhneUndUnlesbar()
+    {
+        Umgebung d;
+        auto& w = testen(d, kZeile + kZeile);
+        QCOMPARE(w.List1->count(), 2);
+        // A second test replaces the list; a missing file reads as one field.
+        w.txtImportdatei->setText(QStringLiteral("fehlt.txt"));
+        w.cmdTesten->click();
+        QCOMPARE(w.List1->count(), 0);
+        QCOMPARE(d.texte().last(),
+                 QStringLiteral("Fehler in Importdatei!\rOffensichtlich sind nur 1 Felder vorhanden"));
+        // A name that leaves the folder is not opened.
+        w.txtImportdatei->setText(QStringLiteral("../log.txt"));
+        w.cmdTesten->click();
+        QCOMPARE(w.List1->count(), 0);
+        w.txtImportdatei->clear();
+        w.cmdTesten->click();
+        QCOMPARE(d.meldungen.gezeigt.last().titel, QStringLiteral("Dateiname fehlt"));
+        QCOMPARE(d.texte().last(), QStringLiteral("Bitte erst eine Datei auswählen!"));
+        // A click on a listed file tests it at once.
+        QListWidgetItem* datei = w.File1->findItems(QStringLiteral("log.txt"), Qt::MatchExactly).value(0);
+        QVERIFY(datei);
+        emit w.File1->itemClicked(datei);
+        QCOMPARE(w.txtImportdatei->text(), QStringLiteral("log.txt"));
+        QCOMPARE(w.List1->count(), 2);
+        // " Zurück" hides the window and keeps its list.
+        w.cmdCancel->click();
+        QVERIFY(w.isHidden());
+        QCOMPARE(Form<frmLoeschenImportlog>().List1->count(), 2);
+    }
+
+    void exchangeEinstellung_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<bool>("an");
+        for (const char* w : {"1", "True", "Wahr", "-1"})
+            QTest::newRow(w) << QString::fromLatin1(w) << true;
+        for (const char* w : {"0", "", "False"})
+            QTest::newRow(*w ? w : "leer") << QString::fromLatin1(w) << false;
+    }
+    void exchangeEinstellung()
+    {
+        QFETCH(QString, wert);
+        QFETCH(bool, an);
+        Umgebung d;
+        Modul.ExchangeAktiv = wert;
+        QCOMPARE(Form<frmLoeschenImportlog>().chkExchange->isChecked(), an);
+        Modul.ExchangeAktiv.clear();
+        QVERIFY(QFileInfo(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"))).isDir());
+    }
+
+    // One line with every option: mailbox (before the account), account,
+    // share, home, profile and its versions; counts of what was deleted.
+    void allesGeloescht()
+    {
+        Umgebung d;
+        Postfaecher postfaecher;
+        d.schueler(QStringLiteral("ab12"));
+        for (const char* v : {".V4", ".V5"})
+            d.ordner(QStringLiteral("D:\\Profile\\ab12") + QLatin1String(v));
+        auto& w = testen(d, kZeile);
+        w.chkExchange->setChecked(true);
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
+        QCOMPARE(postfaecher.geloescht, QStringList{LdapPfad(d.userDn(QStringLiteral("ab12")))});
+        QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Homes\\ab12")));
+        for (const char* v : {"", ".V2", ".V4", ".V5", ".V6"})
+            QVERIFY2(!d.da(QStringLiteral("D:\\Profile\\ab12") + QLatin1String(v)), v);
+        QVERIFY(d.da(QStringLiteral("D:\\Homes")));
+        QVERIFY(d.da(QStringLiteral("D:\\Profile")));
+        QCOMPARE(d.texte().first(),
+                 QStringLiteral("1 User löschen?\r\nEINSTELLUNG:\r\nLöschen Homedirectories = JA\r\n"
+                                "Löschen Profildirectories = JA\r\nLöschen Exchangekonten = JA"));
+        // Home: 2 files, 1 folder; profile: 3 files in 3 folders, 2 empty ones.
+        QCOMPARE(d.texte().last(), summe(1, 1, 5, 6, QStringLiteral("1,8")));
+        QVERIFY(Modul.AD_Geaendert);
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmLoeschenImportlog")));
+    }
+
+    void markierungen_data()
+    {
+        QTest::addColumn<QList<int>>("abwaehlen");
+        QTest::addColumn<QStringList>("bleiben");
+        QTest::addColumn<QString>("frage");
+        QTest::newRow("eine abgewählt") << QList<int>{1} << QStringList{"cd34"} << "2 User löschen?";
+        QTest::newRow("keine markiert")
+            << QList<int>{0, 1, 2} << QStringList{"ab12", "cd34", "ef56"} << "0 User löschen?";
+    }
+    void markierungen()
+    {
+        QFETCH(QList<int>, abwaehlen);
+        QFETCH(QStringList, bleiben);
+        QFETCH(QString, frage);
+        Umgebung d;
+        QByteArray log;
+        for (const char* l : {"ab12", "cd34", "ef56"}) {
+            d.schueler(QString::fromLatin1(l));
+            log += QByteArray(l) + ";\\\\DC01\\" + l + "$;\\\\DC01\\Profile$\\" + l + ";" + l + "$\r\n";
+        }
+        auto& w = testen(d, log);
+        for (int i : abwaehlen)
+            w.List1->item(i)->setSelected(false);
+        w.cmdLoeschen->click();
+        QVERIFY(d.texte().first().startsWith(frage));
+        for (const char* l : {"ab12", "cd34", "ef56"}) {
+            const QString login = QString::fromLatin1(l);
+            const bool bleibt = bleiben.contains(login);
+            QCOMPARE(d.kontoDa(login), bleibt);
+            QCOMPARE(d.da(QStringLiteral("D:\\Homes\\") + login), bleibt);
+            QCOMPARE(d.freigabeDa(login + u'$'), bleibt);
+        }
+        if (bleiben.size() == 3)
+            QCOMPARE(d.texte().last(), summe(0, 0, 0, 0, QStringLiteral("0")));
+        // "ALLE zum Löschen markieren" marks every entry again (a new window).
+        auto& neu = testen(d, log);
+        neu.List1->clearSelection();
+        neu.cmdAlle->click();
+        QCOMPARE(eintraege(neu.List1, true).size(), 3);
+    }
+
+    // The account is gone already: its folders still go. A shared profile is
+    // logged and kept. Only homes: the counts of the home alone.
+    void ohneKontoUndGemeinsamesProfil()
+    {
+        Umgebung d;
+        const QString h = QStringLiteral("D:\\Homes\\xy99");
+        d.ordner(h);
+        d.datei(h + QStringLiteral("\\a.txt"), 512);
+        d.datei(h + QStringLiteral("\\b.txt"), 512);
+        d.datei(h + QStringLiteral("\\c.txt"), 512);
+        d.ordner(QStringLiteral("D:\\Profile\\mandatory"));
+        auto& w = testen(d, "xy99;\\\\DC01\\Homes\\xy99;\\\\DC01\\Profile$\\mandatory\r\n");
+        w.chkProfiles->setChecked(false);
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(!d.da(h));
+        QCOMPARE(d.texte().last(), summe(0, 1, 3, 1, QStringLiteral("1,5")));
+
+        auto& p = testen(d, "man;;\\\\DC01\\Profile$\\mandatory\r\n");
+        p.cmdLoeschen->click();
+        QVERIFY(d.da(QStringLiteral("D:\\Profile\\mandatory")));
+        QVERIFY(DebuglogTexte().contains(QStringLiteral(
+            "FEHLER! \\\\DC01\\Profile$\\mandatoryist möglicherweise ein gemeinsames (Mandatory) Profil!  "
+            "Löschen wird abgebrochen...")));
+    }
+
+    // A log that names protected accounts, bases, drives and other users'
+    // shares deletes nothing and names each.
+    void feindlichesLog()
+    {
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("cd34"));
+        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("D$"), QStringLiteral("D:\\"), {}, -1, 0});
+        const QByteArray log = "Administrator;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
+                               "krbtgt;\\\\DC01\\Homes;\\\\DC01\\Profile$;Homes\r\n"
+                               ";\\\\DC01\\Homes\\ab12;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
+                               "cd34;\\\\DC01\\Homes;\\\\DC01\\Profile$;Homes\r\n"
+                               "cd34;\\\\DC01\\D$;;Profile$\r\n"
+                               "cd34;\\\\DC01\\Homes\\cd34\\..\\..;\\\\DC01\\Profile$\\cd34\\..\\ab12;\r\n"
+                               "cd34;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n";
+        auto& w = testen(d, log);
+        QCOMPARE(w.List1->count(), 7);
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        for (const char* o : {"D:\\Homes", "D:\\Profile", "D:\\Homes\\ab12", "D:\\Profile\\ab12",
+                              "D:\\Homes\\cd34", "D:\\Profile\\cd34", "D:\\Profile\\ab12.V2"})
+            QVERIFY2(d.da(QString::fromLatin1(o)), o);
+        for (const char* s : {"Homes", "Profile$", "ab12$", "cd34$", "D$"})
+            QVERIFY2(d.freigabeDa(QString::fromLatin1(s)), s);
+        QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+        QVERIFY(!d.kontoDa(QStringLiteral("cd34"))); // the account named in the log goes
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=krbtgt,CN=Users,") + kDomaene)).gueltig());
+        const QString s = d.texte().last();
+        QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"))), qPrintable(s));
+        for (const char* n : {"Administrator - ", "krbtgt - ", "(leer) - ", "\\\\DC01\\Homes - ",
+                              "\\\\DC01\\D$ - ", "\\\\DC01\\ab12$ - ", "ungültiger Pfad"})
+            QVERIFY2(s.contains(QString::fromUtf8(n)), n);
+    }
+};
+
+QTEST_MAIN(TstLoeschenImportlog)
+#include "tst_loeschenimportlog.moc"

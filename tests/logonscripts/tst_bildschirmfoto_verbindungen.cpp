@@ -72,6 +72,8 @@ private slots:
         QVERIFY(d);
         d->txtEingabe->setText(QStringLiteral("LDAP://OU=5a,OU=Schueler,DC=schule,DC=local"));
         Aufnehmen(*d);
+        // The class shared by all six condition dialogs, pictured as the first of them.
+        Aufnehmen(*d, QStringLiteral("frmLoginskriptBedingung"));
     }
 
     void drucker()

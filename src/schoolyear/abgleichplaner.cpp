@@ -1,5 +1,6 @@
 #include "schoolyear/abgleichplaner.h"
 
+#include "core/debuglog.h"
 #include "core/platzhalter.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -251,4 +252,57 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
                 ou(k, QStringLiteral("Klasse angelegt von Kavrilon 2023 am "));
     }
     return plan;
+}
+
+int AbgleichDublettenUmbenennen(QList<PlanEintrag>& plan, int anzahl)
+{
+    const int n = int(qMin<qsizetype>(anzahl, plan.size()));
+    auto schluessel = [](const QString& login) { return login.left(20).trimmed(); };
+    QSet<QString> belegt;
+    QHash<QString, QList<int>> halter;
+    for (int i = 0; i < n; ++i) {
+        const QString s = schluessel(plan.at(i).Loginname);
+        belegt.insert(s);
+        halter[s].append(i);
+    }
+    int umbenannt = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString alt = schluessel(plan.at(i).Loginname);
+        const QList<int> h = halter.value(alt);
+        if (h.size() < 2 || alt.isEmpty() || !IstNeueintritt(plan.at(i)))
+            continue;
+        // The first holder keeps the name unless a directory pupil holds it.
+        const bool verzeichnis =
+            std::any_of(h.cbegin(), h.cend(), [&plan](int k) { return !IstNeueintritt(plan.at(k)); });
+        if (!verzeichnis && h.constFirst() == i)
+            continue;
+        QString neu;
+        for (int k = 1;; ++k) {
+            const QString nummer = QString::number(k);
+            neu = alt.left(20 - int(nummer.size())).trimmed() + nummer;
+            if (!belegt.contains(neu))
+                break;
+        }
+        belegt.insert(neu);
+        PlanEintrag& e = plan[i];
+        const QString vorher = e.Loginname;
+        auto pfadFolgen = [&](QString& pfad) {
+            if (!pfad.isEmpty() && pfad.endsWith(QLatin1Char('\\') + vorher))
+                pfad = pfad.left(pfad.size() - vorher.size()) + neu;
+        };
+        pfadFolgen(e.HomeNeu);
+        if (e.ProfilArt != QLatin1String("Gemeinsames Profil"))
+            pfadFolgen(e.ProfilNeu);
+        e.Loginname = neu;
+        if (!AbgleichOrdnerteilGueltig(neu)) {
+            e.HomeNeu.clear();
+            e.ProfilNeu.clear();
+        }
+        e.ADsPath = QStringLiteral("LDAP://CN=") + AdsDnEscapen(neu) + QLatin1Char(',') + wurzelDn(e.OUNeu);
+        const QString zeile =
+            e.KlasseNeu + vorher + QStringLiteral(" doppelt vorhanden -> geändert auf ") + neu;
+        Debuglog(zeile);
+        ++umbenannt;
+    }
+    return umbenannt;
 }

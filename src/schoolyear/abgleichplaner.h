@@ -87,3 +87,11 @@ bool AbgleichOrdnerteilGueltig(const QString& teil);
 // its sub-containers).
 AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList<AbgleichDateizeile>& datei,
                             const AbgleichPlanEinstellungen& einstellungen);
+
+// "Dubletten?": every login name (first 20 characters, trimmed) held by more
+// than one of records 1 to anzahl is given to one holder only: a pupil of
+// the directory keeps it (its login is its account), else the first new
+// pupil; the other new pupils get the name with the next number free in the
+// plan (N1, N2, ...; at most 20 characters), with ADsPath and folders
+// following. One debug-log line per renamed record. Returns the renamed count.
+int AbgleichDublettenUmbenennen(QList<PlanEintrag>& plan, int anzahl);

@@ -7,6 +7,9 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmAbgleichSchritt06.h"
+#include "schoolyear/frmAbgleich_Info.h"
+#include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent01.h"
 #include "schoolyear/frmVersetzungAssistent02.h"
@@ -26,6 +29,9 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmAbgleichSchritt03>();
     FensterartEintragen<frmAbgleichSchritt04>();
     FensterartEintragen<frmAbgleichSchritt05>();
+    FensterartEintragen<frmAbgleich_Info>();
+    FensterartEintragen<frmAbgleichSchritt06>();
+    FensterartEintragen<frmProtokollAbgleich>();
     FensterartEintragen<frmVersetzungSchritt01>();
     FensterartEintragen<frmVersetzungSchritt02>();
     FensterartEintragen<frmVersetzung_Info>();

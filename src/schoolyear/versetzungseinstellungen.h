@@ -53,6 +53,9 @@ struct VersetzungEinstellungen {
     bool gruppeKlasse = true;
     bool gruppeGlobal = false;
     Praefix gruppenPraefix = Praefix::Klasse;
+    // Class groups named by gruppenPraefix (the comparison) rather than by
+    // the configuration's entries (the promotion).
+    bool praefixAusEinstellungen = false;
     bool klassenverzeichnis = false;
     QString tauschOrdner;
     Freigabe tauschFreigabe = Freigabe::Ohne;

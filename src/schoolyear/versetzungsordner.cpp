@@ -371,9 +371,17 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
 
 namespace {
 
-QString gruppenname(const QString& klasse, bool global)
+QString gruppenname(const QString& klasse, const VersetzungEinstellungen& s)
 {
-    QString n = (global ? QStringLiteral("gg_") : QStringLiteral("lg_")) + klasse;
+    if (s.praefixAusEinstellungen) {
+        using P = VersetzungEinstellungen::Praefix;
+        return (s.gruppenPraefix == P::Gg       ? QStringLiteral("gg_")
+                : s.gruppenPraefix == P::Lg     ? QStringLiteral("lg_")
+                : s.gruppenPraefix == P::Klasse ? QStringLiteral("Klasse")
+                                                : QString()) +
+               klasse;
+    }
+    QString n = (s.gruppeGlobal ? QStringLiteral("gg_") : QStringLiteral("lg_")) + klasse;
     if (KonfigurationsFlag(142))
         n = QStringLiteral("Klasse") + klasse;
     if (KonfigurationsFlag(141))
@@ -409,7 +417,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);
-        const QString name = gruppenname(klasse, s.gruppeGlobal);
+        const QString name = gruppenname(klasse, s);
         QString grund;
         if (GeschuetzteGruppe(name, &grund)) {
             log(b, QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht angelegt... ") + grund);
@@ -490,7 +498,7 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         // The class group may change, then the Administrator and the access groups.
         auto& t = Modul.ACLEintraege;
         int n = 0;
-        t[++n] = {Modul.Domaene + kBs + gruppenname(c, s.gruppeGlobal), QStringLiteral(" /change ")};
+        t[++n] = {Modul.Domaene + kBs + gruppenname(c, s), QStringLiteral(" /change ")};
         if (s.admin)
             t[++n] = {Modul.Domaene + QStringLiteral("\\Administrator"), adminRecht};
         for (const QString& item : s.rechte.gruppen) {

@@ -1,0 +1,404 @@
+#include "schoolyear/abgleichlauf.h"
+
+#include "app/appfenster.h"
+#include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
+#include "app/protokolldatei.h"
+#include "app/versionsverwaltung.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/einstellungen.h"
+#include "core/meldung.h"
+#include "core/passwortlogschreiber.h"
+#include "directory/planeintraege.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kNeu = QStringLiteral("NEU");
+
+AbgleichNeueSchueler& neueSchueler()
+{
+    static AbgleichNeueSchueler f;
+    return f;
+}
+
+AbgleichSchuelerschritt& schuelerschritt()
+{
+    static AbgleichSchuelerschritt f;
+    return f;
+}
+
+const char* const kSchrittnamen[] = {"angelegt", "versetzt", "attribute", "status", "gruppe",
+                                     "home",     "freigabe", "profil",    "rechte"};
+
+// Record `slot` of the shared plan (empty when there is none); the plan may
+// hold more records than the promotion's arrays.
+PlanEintrag eintragLesen(int slot)
+{
+    return slot >= 1 ? Modul.PlanEintraege.value(slot - 1) : PlanEintrag{};
+}
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
+                                               "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
+                                               "ProfilArt");
+
+QString AbgleichSchritteText(unsigned schritte)
+{
+    QStringList teile;
+    for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
+        if (schritte & (1u << i))
+            teile << QLatin1String(kSchrittnamen[i]);
+    return teile.join(QLatin1Char(','));
+}
+
+unsigned AbgleichSchritteAusText(const QString& text)
+{
+    unsigned s = 0;
+    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
+            if (t.trimmed() == QLatin1String(kSchrittnamen[i]))
+                s |= 1u << i;
+    return s;
+}
+
+QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte)
+{
+    const QStringList felder{e.ADsPath,   e.Loginname, e.Vorname, e.Nachname,  e.KlasseAlt,
+                             e.KlasseNeu, e.HomeAlt,   e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
+                             e.OUAlt,     e.OUNeu,     e.Status,  e.ProfilArt};
+    QStringList aus;
+    aus.reserve(16);
+    for (const QString& f : felder)
+        aus << ProtokollWert(f);
+    aus << QString::number(slot) << AbgleichSchritteText(schritte);
+    return aus.join(QLatin1Char(';'));
+}
+
+QString AbgleichlogPfad()
+{
+    return ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")) + QStringLiteral("/Log_Abgleich.txt");
+}
+
+void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschritt versetzen)
+{
+    neueSchueler() = std::move(neu);
+    schuelerschritt() = std::move(versetzen);
+}
+
+QString AbgleichLaufEinstellungen::gruppenPraefix() const
+{
+    using P = VersetzungEinstellungen::Praefix;
+    switch (ordner.gruppenPraefix) {
+    case P::Gg: return QStringLiteral("gg_");
+    case P::Lg: return QStringLiteral("lg_");
+    case P::Klasse: return QStringLiteral("Klasse");
+    case P::Ohne: break;
+    }
+    return {};
+}
+
+AbgleichLaufEinstellungen AbgleichLaufEinstellungenLesen()
+{
+    using E = VersetzungEinstellungen;
+    AbgleichLaufEinstellungen a;
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    a.ouAlt = s3.txtOUAlt->text();
+    a.ouNeu = s3.txtOUNeu->text();
+    a.organisationseinheit = s3.chkOrganisationseinheit->isChecked();
+    E& e = a.ordner;
+    e.deaktivieren = s3.chkDeaktivieren->isChecked();
+    e.gruppeKlasse = s3.chkGruppeKlasse->isChecked();
+    e.gruppeGlobal = s3.optGlobal->isChecked();
+    e.gruppenPraefix = s3.opt_lg->isChecked()      ? E::Praefix::Lg
+                       : s3.opt_gg->isChecked()    ? E::Praefix::Gg
+                       : s3.optKlasse->isChecked() ? E::Praefix::Klasse
+                                                   : E::Praefix::Ohne;
+    e.praefixAusEinstellungen = true;
+
+    e.homeAnlegen = s4.chkCreateHome->isChecked();
+    e.homeLaufwerk = s4.cmbHomeDrive->currentText();
+    e.home = s4.txtHome->text();
+    e.homeFreigabe = s4.optHiddenShare->isChecked()   ? E::Freigabe::Versteckt
+                     : s4.optNormalShare->isChecked() ? E::Freigabe::Normal
+                                                      : E::Freigabe::Ohne;
+    e.userLimit = s4.optUserLimit->isChecked();
+    e.userAnzahl = s4.cmbUseranzahl->currentText();
+    e.profilAnlegen = s4.chkCreateProfile->isChecked();
+    e.profil = s4.txtProfil->text();
+    e.gemeinsamesProfil = s4.chkGemeinsamesProfil->isChecked();
+    e.v2 = s4.chkV2->isChecked();
+    e.v4 = s4.chkV4->isChecked();
+    e.v5 = s4.chkV5->isChecked();
+    e.v6 = s4.chkV6->isChecked();
+    e.xp = s4.chkXP->isChecked();
+    e.homesStrukturieren = s4.chkHomesStrukturieren->isChecked();
+    e.rechteNeu = !s4.optRechteBeibehalten->isChecked();
+    e.rechte = ZugriffsoptionenAusFenster(&s4);
+    e.rechte.changeBekannt = false;
+    e.admin = s4.chkAdmin->isChecked();
+    e.readAdmin = s4.optRead_Admin->isChecked();
+    e.writeAdmin = s4.optWrite_Admin->isChecked();
+    e.fullAdmin = s4.optFull_Admin->isChecked();
+    e.homeDaten = s4.optDatenAlle->isChecked()    ? E::Daten::Alle
+                  : s4.optDatenDatum->isChecked() ? E::Daten::Datum
+                                                  : E::Daten::Keine;
+    e.datum = s4.txtDatum->text();
+    e.profilDaten = s4.optDatenProfilJa->isChecked();
+    e.klassenverzeichnis = s4.chkKlassenverzeichnis->isChecked();
+    e.tauschOrdner = s4.txtOrdnerKlassenverzeichnis->text();
+    e.tauschFreigabe = s4.optNormal->isChecked()      ? E::Freigabe::Normal
+                       : s4.optVersteckt->isChecked() ? E::Freigabe::Versteckt
+                                                      : E::Freigabe::Ohne;
+    return a;
+}
+
+// ---------------------------------------------------------------- the run
+
+Abgleichlauf::Abgleichlauf(AbgleichLaufEinstellungen einstellungen) : m_s(std::move(einstellungen)) {}
+
+void Abgleichlauf::log(const QString& text) const
+{
+    LogSchreiben(m_logPfad, text);
+}
+
+frmProtokollAbgleich& Abgleichlauf::fenster() const
+{
+    return AbgleichErgebnisfenster();
+}
+
+void Abgleichlauf::erledigt(int slot, unsigned schritte)
+{
+    m_schritte[slot] |= schritte;
+    AnsiZeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot]));
+}
+
+void Abgleichlauf::kopf()
+{
+    log(VersetzungLogRahmen());
+    log(QStringLiteral("Abgleich gestartet! ") + VersetzungZeittext(m_start));
+    log(QStringLiteral("Kavrilon ") + Versionsnummer() + QStringLiteral(" vom ") +
+        ProgrammeinstellungLesen(QStringLiteral("Version"), QStringLiteral("Erstelldatum")));
+    log(QStringLiteral("Quellcontainer: ") + m_s.ouAlt);
+    log(QStringLiteral("Zielcontainer: ") + m_s.ouNeu);
+    log(VersetzungLogRahmen());
+    log(QString());
+}
+
+void Abgleichlauf::klassenliste()
+{
+    QStringList klassen;
+    for (int i = 1; i <= Modul.PlanAnzahl && klassen.size() < AbgleichKlassenGrenze; ++i) {
+        const PlanEintrag e = eintragLesen(i);
+        if (e.Status == PlanVerplant && !klassen.contains(e.KlasseNeu))
+            klassen << e.KlasseNeu;
+    }
+    Modul.Klassenliste.fill(QString());
+    for (int i = 0; i < klassen.size(); ++i)
+        Modul.Klassenliste[i + 1] = klassen.at(i);
+}
+
+void Abgleichlauf::klassencontainer()
+{
+    // The containers the planning listed ("NEU", "AUS" and the classes).
+    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(AbgleichGeplanteOUs(), m_start.date()))
+        if (!r.angelegt && !r.vorhanden)
+            log(QStringLiteral("FEHLER! Klasse: OU=") + r.name + QStringLiteral(" nicht angelegt... ") +
+                r.fehler);
+    AbgleichGeplanteOUs().clear();
+    if (!m_s.organisationseinheit)
+        return;
+    QList<AbgleichKlassenOU> ous;
+    for (int i = 1; i < int(Modul.Klassenliste.size()) && !Modul.Klassenliste[i].isEmpty(); ++i) {
+        const QString k = Modul.Klassenliste[i].trimmed();
+        ous << AbgleichKlassenOU{k, AbgleichKlassenPfad(k, m_s.ouNeu),
+                                 QStringLiteral("Klasse angelegt von Kavrilon am ")};
+    }
+    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(ous, m_start.date())) {
+        if (r.angelegt)
+            DebuglogZeile(2,
+                          QStringLiteral("Klasse: OU=") + r.name + QStringLiteral(" erfolgreich angelegt!"));
+        else if (!r.vorhanden)
+            log(QStringLiteral("FEHLER! Klasse: OU=") + r.name + QStringLiteral(" nicht angelegt... ") +
+                r.fehler);
+    }
+    Meldung(QStringLiteral(
+                "Abgleich der Klassencontainer erfolgt!\r\nStarte jetzt den Abgleich der Gruppen und User!"),
+            0, QString());
+}
+
+void Abgleichlauf::undoSchreiben(int bis)
+{
+    QStringList zeilen{AbgleichlogKopf};
+    for (int i = 1; i <= bis; ++i)
+        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i));
+    QList<int> spaeter;
+    for (auto it = m_schritte.cbegin(); it != m_schritte.cend(); ++it)
+        if (it.key() > bis && it.value() != 0)
+            spaeter << it.key();
+    std::sort(spaeter.begin(), spaeter.end());
+    for (int i : std::as_const(spaeter))
+        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i));
+    if (AnsiDateiSchreiben(AbgleichlogPfad(), zeilen))
+        Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
+                               "rückgängig gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
+    else
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
+                    QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
+                    QDir::toNativeSeparators(AbgleichlogPfad()),
+                0, QString());
+}
+
+bool Abgleichlauf::ausfuehren()
+{
+    if (Meldung(QStringLiteral("Abgleich der ") + QString::number(Modul.PlanAnzahl) +
+                    QStringLiteral(" Schüler jetzt starten?"),
+                36, QStringLiteral("Abgleich ausführen")) != MB::AntwortYes)
+        return false;
+    if (QWidget* s6 = FensterRegister::finden(QStringLiteral("frmAbgleichSchritt06")))
+        FensterRegister::entladen(s6);
+    m_start = VersetzungsplanJetzt();
+    Modul.AbbruchGewuenscht = false;
+
+    // Before any change the undo file names this run only.
+    QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
+    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf}))
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
+                    QDir::toNativeSeparators(AbgleichlogPfad()),
+                0, QString());
+
+    ProtokollDateiname() = QStringLiteral("Abgleich_") + m_start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+                           QStringLiteral(".txt");
+    m_logPfad = ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")) + QLatin1Char('/') + ProtokollDateiname();
+    kopf();
+    // Only the slots of this planning; records behind them are stale.
+    const int geplant = Modul.PlanAnzahl;
+    Modul.AD_Geaendert = true;
+
+    Meldung(QStringLiteral("Bitte Geduld der Abgleich kann sehr lange dauern!"), 64,
+            QStringLiteral("Abgleich von Userobjekten"));
+    fenster().laufVorbereiten();
+    Sanduhr sanduhr;
+
+    klassenliste();
+    klassencontainer();
+
+    Schuelerbericht phase;
+    phase.log = [this](const QString& t) { log(t); };
+    phase.info = [this](const QString& t) { fenster().infoZeigen(t); };
+    if (m_s.ordner.gruppeKlasse) {
+        KlassengruppenEinstellung g;
+        g.praefix = m_s.gruppenPraefix();
+        g.inKlassenOU = true;
+        KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+    }
+    if (m_s.ordner.klassenverzeichnis)
+        KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
+
+    int neu = 0;
+    m_anzahl = 0;
+    for (int i = 1; i <= geplant; ++i) {
+        const PlanEintrag e = eintragLesen(i);
+        if (e.Loginname.isEmpty() || e.KlasseNeu.isEmpty())
+            continue;
+        ++m_anzahl;
+        if (IstNeueintritt(e))
+            ++neu;
+    }
+    Modul.UserAuswahlAnzahl = m_anzahl;
+    m_verarbeitet = 0;
+    Meldung(QString::number(neu) + QStringLiteral(" User werden neu angelegt!"), 0, QString());
+    if (neueSchueler())
+        neueSchueler()(*this);
+
+    bool abgebrochen = false;
+    int stopp = m_anzahl;
+    for (int i = 1; i <= m_anzahl; ++i) {
+        if (i > Modul.PlanEintraege.size())
+            break;
+        if (Modul.PlanEintraege.at(i - 1).Status != PlanVerplant ||
+            IstNeueintritt(Modul.PlanEintraege.at(i - 1)))
+            continue;
+        QCoreApplication::processEvents();
+        fenster().activateWindow();
+        if (Modul.AbbruchGewuenscht) {
+            if (Meldung(QStringLiteral("Wollen Sie den Abgleichsvorgang abbrechen?"), 36,
+                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
+                abgebrochen = true;
+                stopp = i - 1;
+                break;
+            }
+            Modul.AbbruchGewuenscht = false;
+        }
+        ++m_verarbeitet;
+        // The step works on the shared record, so what it journals is current.
+        PlanEintrag& e = Modul.PlanEintraege[i - 1];
+        fenster().infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +
+                             QStringLiteral("..."));
+        fenster().titelSetzen(QString::number(m_verarbeitet) + QStringLiteral(". User: ") + e.ADsPath);
+        fenster().neuZeichnen();
+
+        Schuelerbericht b;
+        b.log = [this](const QString& t) { log(t); };
+        b.info = [this](const QString& t) { fenster().infoZeigen(t); };
+        if (schuelerschritt())
+            schuelerschritt()(*this, i, e, b);
+
+        fenster().infoSetzen(QStringLiteral("versetzt: ") + e.KlasseAlt + QStringLiteral(" -> ") +
+                             e.KlasseNeu + QStringLiteral(" - ") + e.Loginname);
+        fenster().schuelerZeile(
+            e.Loginname, b.fehler,
+            {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu, e.OUNeu, e.ProfilNeu, e.HomeNeu, b.meldung});
+    }
+
+    if (abgebrochen) {
+        fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(m_verarbeitet) +
+                              QStringLiteral(" User wurden abgeglichen..."));
+    } else {
+        PasswortlogSchreiber passwortlog(true);
+        fenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(m_verarbeitet) +
+                              QStringLiteral(" User wurden abgeglichen bzw. versetzt..."));
+    }
+    VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
+                       QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
+                       QStringLiteral("Abgleich beendet! Dauer: "));
+    lvAutosizeControl(fenster().ListView1);
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
+        if (BefehlsumgebungAktuell().dateiAnzeigen)
+            BefehlsumgebungAktuell().dateiAnzeigen(m_logPfad);
+    }
+    undoSchreiben(stopp);
+    Modul.AD_Geaendert = true;
+    return true;
+}
+
+void AbgleichAusfuehren()
+{
+    Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+    lauf.ausfuehren();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The comparison run: the frame behind "Abgleich beginnen" of the plan
+// preview. After the confirmation it opens its run log and result window,
+// creates the planned class containers, the class OUs, class groups and class
+// exchange folders, hands the new pupils to the creating step, walks the
+// planned pupils with the moving step, and ends with the totals and the undo
+// file. The creating and the moving step are set from outside
+// (AbgleichlaufSchritteSetzen); the frame owns the loop, the cancel, the
+// result rows and the journal.
+//
+// The undo file is a journal: right after the confirmation it becomes its
+// header; every change the undo must take back appends the record's line at
+// once (a step calls erledigt()); the end rewrites it whole with slots 1 to
+// N plus every later slot with a completed step. Each line holds the 14
+// plan columns, then the slot and the completed steps, which the undo's
+// reader may ignore; a slot's later line replaces its earlier one.
+
+#include "core/state.h"
+#include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungslauf.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class frmProtokollAbgleich;
+
+// The settings of the run as steps 3 and 4 of the wizard hold them.
+struct AbgleichLaufEinstellungen {
+    QString ouAlt, ouNeu;             // ADsPaths of source and target root
+    bool organisationseinheit = true; // one OU per class below the target
+    VersetzungEinstellungen ordner;   // leavers, groups, folders, rights, exchange folders
+    // "gg_", "lg_", "Klasse" or "" by the prefix options.
+    QString gruppenPraefix() const;
+};
+
+// Reads steps 3 and 4 (loading them hidden when they are not loaded).
+AbgleichLaufEinstellungen AbgleichLaufEinstellungenLesen();
+
+// Steps of one record that the undo must know of.
+enum AbgleichSchritt : unsigned {
+    AbgleichAngelegt = 1u << 0,
+    AbgleichVersetzt = 1u << 1,
+    AbgleichAttribute = 1u << 2,
+    AbgleichKontostatus = 1u << 3,
+    AbgleichGruppe = 1u << 4,
+    AbgleichHome = 1u << 5,
+    AbgleichFreigabe = 1u << 6,
+    AbgleichProfil = 1u << 7,
+    AbgleichRechte = 1u << 8,
+};
+// "angelegt,versetzt,..." in the order above; and back.
+QString AbgleichSchritteText(unsigned schritte);
+unsigned AbgleichSchritteAusText(const QString& text);
+
+// The 14 columns of the undo file's header.
+extern const QString AbgleichlogKopf;
+// A record's line: the 14 columns (a value holding ";" or a double quote
+// quoted as in CSV), the slot and the steps.
+QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte);
+// Logs/Abgleich/Log_Abgleich.txt below the program folder.
+QString AbgleichlogPfad();
+
+class Abgleichlauf;
+
+// The creating step (new pupils among slots 1 to anzahl()) and the moving
+// step of one pupil (slot, its record in the shared plan, which the step
+// changes in place; the log, progress, error count and the row's message go
+// through the report). A step calls erledigt() after each change the undo
+// must take back.
+using AbgleichNeueSchueler = std::function<void(Abgleichlauf&)>;
+using AbgleichSchuelerschritt = std::function<void(Abgleichlauf&, int slot, PlanEintrag&, Schuelerbericht&)>;
+void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschritt versetzen);
+
+class Abgleichlauf {
+public:
+    explicit Abgleichlauf(AbgleichLaufEinstellungen einstellungen);
+
+    // The whole run; false when the confirmation was not given.
+    bool ausfuehren();
+
+    // For the steps.
+    const AbgleichLaufEinstellungen& einstellungen() const { return m_s; }
+    QString logPfad() const { return m_logPfad; }
+    void log(const QString& text) const;
+    frmProtokollAbgleich& fenster() const;
+    // The number of planned slots (1 to n) the steps work over.
+    int anzahl() const { return m_anzahl; }
+    // Pupils taken up by the move loop so far.
+    int verarbeitet() const { return m_verarbeitet; }
+    QDateTime start() const { return m_start; }
+    // Marks steps of the slot's record as done and appends its line to the
+    // undo file at once. The record is read from the shared plan.
+    void erledigt(int slot, unsigned schritte);
+    unsigned schritte(int slot) const { return m_schritte.value(slot); }
+
+private:
+    void kopf();
+    void klassenliste();
+    void klassencontainer();
+    void undoSchreiben(int bis);
+
+    AbgleichLaufEinstellungen m_s;
+    QDateTime m_start;
+    QString m_logPfad;
+    int m_anzahl = 0;
+    int m_verarbeitet = 0;
+    QHash<int, unsigned> m_schritte;
+};
+
+// The run behind the preview's start button, with the settings of the wizard.
+void AbgleichAusfuehren();

@@ -4,6 +4,7 @@
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
+#include "directory/planeintraege.h"
 #include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "platform/adsi/ads.h"
@@ -481,4 +482,20 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     w.home();
     w.profil();
     w.rechte();
+}
+
+void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag& e, Schuelerbericht& b)
+{
+    AbgleichVerschiebung v;
+    v.ordner = lauf.einstellungen().ordner;
+    v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
+    AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
+        static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                            AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
+                                            AbgleichProfil,   AbgleichRechte};
+        // The journal reads the record from the shared plan.
+        if (PlanEintrag* p = PlanEintragAn(slot))
+            *p = e;
+        lauf.erledigt(slot, bits[int(s)]);
+    });
 }

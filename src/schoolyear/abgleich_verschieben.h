@@ -19,6 +19,7 @@
 // Administrators group) as options.
 
 #include "core/state.h"
+#include "schoolyear/abgleichlauf.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
@@ -81,6 +82,10 @@ struct AbgleichVerschiebung {
 // with the record as it stands then.
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                                  const std::function<void(Verschiebeschritt)>& erledigt = {});
+
+// The moving step of the comparison run: the pupil's move with the run's
+// settings, each completed change journalled for the undo at once.
+void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag& e, Schuelerbericht& b);
 
 // True when the folder may be moved as the pupil's own; the reason otherwise.
 bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund = nullptr);

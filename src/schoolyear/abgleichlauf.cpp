@@ -108,6 +108,11 @@ void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschrit
     schuelerschritt() = std::move(versetzen);
 }
 
+void AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt versetzen)
+{
+    schuelerschritt() = std::move(versetzen);
+}
+
 QString AbgleichLaufEinstellungen::gruppenPraefix() const
 {
     using P = VersetzungEinstellungen::Praefix;
@@ -156,6 +161,7 @@ AbgleichLaufEinstellungen AbgleichLaufEinstellungenLesen()
     e.v6 = s4.chkV6->isChecked();
     e.xp = s4.chkXP->isChecked();
     e.homesStrukturieren = s4.chkHomesStrukturieren->isChecked();
+    e.profileStrukturieren = s4.chkProfileStrukturieren->isChecked();
     e.rechteNeu = !s4.optRechteBeibehalten->isChecked();
     e.rechte = ZugriffsoptionenAusFenster(&s4);
     e.rechte.changeBekannt = false;

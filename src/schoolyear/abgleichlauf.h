@@ -74,6 +74,8 @@ class Abgleichlauf;
 using AbgleichNeueSchueler = std::function<void(Abgleichlauf&)>;
 using AbgleichSchuelerschritt = std::function<void(Abgleichlauf&, int slot, PlanEintrag&, Schuelerbericht&)>;
 void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschritt versetzen);
+// Only the moving step, the creating one kept.
+void AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt versetzen);
 
 class Abgleichlauf {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/fensterarten.h"
 #include "app/hauptmenue.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
@@ -38,6 +39,7 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmVersetzung_Details>();
     FensterartEintragen<frmProtokollVersetzung>();
     VersetzungLaufSetzen(VersetzungAusfuehren);
+    AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
     BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);
     // The statistics lead on to a details window built from the current plan.
     VersetzungDetailsAnzeigeSetzen([] {

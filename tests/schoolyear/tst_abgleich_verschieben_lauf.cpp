@@ -1,0 +1,277 @@
+// The comparison run with its pupil step on the embedded domain: the cancel
+// question answered No and Yes, the directory and the file server lost
+// after 3 of 10 pupils, and the run killed in a helper process after the
+// 4th pupil, whose undo file then holds pupils 1 to 4 with their steps.
+#include "hlp_versetzungslauf.h"
+
+#include "app/appfenster.h"
+#include "directory/suche.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/schoolyear.h"
+#include "support/adsweiterleitung.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace lauf;
+
+namespace {
+
+// A directory that stops answering when told.
+class Ausfall : public AdsWeiterleitung {
+public:
+    bool aus = false;
+    AdsFehler weg() const { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
+    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
+    {
+        return aus ? weg() : AdsWeiterleitung::anmelden(s, b, p);
+    }
+    AdsFehler rootDse(const QString& s, AdsAttributliste& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::rootDse(s, a);
+    }
+    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::lesen(s, dn, a);
+    }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::anlegen(s, dn, a);
+    }
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::aendern(s, dn, a);
+    }
+    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
+    {
+        return aus ? weg() : AdsWeiterleitung::loeschen(s, dn, m);
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        return aus ? weg() : AdsWeiterleitung::verschieben(s, dn, r, e);
+    }
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
+    {
+        return aus ? weg() : AdsWeiterleitung::suchen(s, q, t);
+    }
+};
+
+QString login(int i)
+{
+    return QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0'));
+}
+
+// Ten pupils of 5a planned into 6a, home folders behind their own hidden
+// share; the wizard's steps 3 and 4 set for homes and no groups.
+struct Lauf : TestDomaene {
+    Laufschule s;
+    Lauf()
+    {
+        vers::dateiserverAnlegen(*this);
+        QList<Schueler> p;
+        for (int i = 1; i <= 10; ++i)
+            p << Schueler{login(i), QStringLiteral("5a"), QStringLiteral("6a")};
+        s = anlegen(p);
+        uhrSetzen();
+        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer);
+        for (int i = 1; i <= 10; ++i) {
+            const QString ordner = QStringLiteral("D:\\Schule\\Homes\\5a\\") + login(i);
+            fs->ordnerErstellen(ordner, kServer);
+            fs->freigabeAnlegen(kServer, Freigabe{login(i) + u'$', ordner, {}, -1, 0});
+            AdsObjekt u = AdsBinden(UserADsPath(login(i)));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login(i) + u'$');
+            u.SetInfo();
+        }
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.txtOUAlt->setText(LdapPfad(s.alt));
+        s3.txtOUNeu->setText(LdapPfad(s.neu));
+        s3.chkOrganisationseinheit->setChecked(true);
+        s3.chkGruppeKlasse->setChecked(false);
+        s3.chkDeaktivieren->setChecked(true);
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.chkCreateHome->setChecked(true);
+        s4.txtHome->setText(vers::Homes);
+        s4.chkHomesStrukturieren->setChecked(true);
+        s4.optHiddenShare->setChecked(true);
+        s4.optDatenAlle->setChecked(true);
+        s4.chkCreateProfile->setChecked(false);
+        s4.chkGemeinsamesProfil->setChecked(false);
+        s4.chkKlassenverzeichnis->setChecked(false);
+        s4.optRechteBeibehalten->setChecked(true);
+        // Yes to the start, No to the run log, OK to the rest.
+        meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+    }
+    // The run with the pupil step; `danach` runs after each pupil's step.
+    bool starten(const std::function<void(int)>& danach = {})
+    {
+        int n = 0;
+        AbgleichVerschiebeschrittSetzen([&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+            AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+            if (danach)
+                danach(++n);
+        });
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        return lauf.ausfuehren();
+    }
+    QStringList log() const
+    {
+        const QStringList z =
+            AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")));
+        QStringList t;
+        for (const QString& x : z)
+            t << x.mid(QStringLiteral("2025_08_01__07:45:12 - ").size());
+        return t;
+    }
+};
+
+// The last line of each slot in an undo file: slot -> completed steps.
+QMap<int, QString> journal(const QStringList& zeilen)
+{
+    QMap<int, QString> m;
+    for (int i = 1; i < zeilen.size(); ++i) {
+        const QStringList f = zeilen.at(i).split(u';');
+        if (f.size() >= 16)
+            m.insert(f.at(14).toInt(), f.at(15));
+    }
+    return m;
+}
+
+} // namespace
+
+class TestAbgleichVerschiebenLauf : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+    }
+    void cleanup()
+    {
+        AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
+        FensterRegister::alleEntladen();
+        AdsBackendSetzen(nullptr);
+    }
+
+    // Asked after the first pupil: No goes on with all, Yes leaves the rest untouched.
+    void abbruch_data()
+    {
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<int>("versetzt");
+        QTest::newRow("Nein") << false << 10;
+        QTest::newRow("Ja") << true << 1;
+    }
+    void abbruch()
+    {
+        QFETCH(bool, ja);
+        QFETCH(int, versetzt);
+        Lauf d;
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, ja ? MB::AntwortYes : MB::AntwortNo, 1,
+                                 MB::AntwortNo,  1};
+        QVERIFY(d.starten([](int n) {
+            if (n == 1)
+                Modul.AbbruchGewuenscht = true;
+        }));
+        QVERIFY(d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Abgleichsvorgang abbrechen?")));
+        int imZiel = 0;
+        for (int i = 1; i <= 10; ++i)
+            imZiel += UserADsPath(login(i)).contains(QStringLiteral("OU=6a,")) ? 1 : 0;
+        QCOMPARE(imZiel, versetzt);
+        QCOMPARE(AbgleichErgebnisfenster().ListView1->topLevelItemCount(), versetzt);
+        // The pupils after the stop keep their home where it was.
+        QCOMPARE(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\s02"), kServer), ja);
+    }
+
+    // Directory and file server lost after 3 of 10 pupils: every pupil gets
+    // a row, the 7 after the loss as failed, no success line for them, the
+    // run ends normally and the journal holds the 3 that were done.
+    void ausfall()
+    {
+        Lauf d;
+        auto* wrapper = new Ausfall;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(wrapper));
+        QVERIFY(d.starten([&](int n) {
+            if (n == 3) {
+                wrapper->aus = true;
+                d.fs->rechnerOnlineSetzen(kServer, false);
+            }
+        }));
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 10);
+        QStringList icons;
+        for (int i = 0; i < 10; ++i)
+            icons << QString::number(l->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        QCOMPARE(icons.join(QString()), QStringLiteral("3332222222"));
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        const QStringList log = d.log();
+        for (int i = 1; i <= 10; ++i) {
+            const bool erfolg =
+                log.contains(QStringLiteral("User: ") + login(i) + QStringLiteral(" erfolgreich versetzt!"));
+            QVERIFY2(erfolg == (i <= 3), qPrintable(login(i)));
+        }
+        const QMap<int, QString> j = journal(AnsiDateiLesen(AbgleichlogPfad()));
+        for (int slot = 1; slot <= 10; ++slot)
+            QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 3),
+                     qPrintable(QString::number(slot) + u' ' + j.value(slot)));
+    }
+
+    // The helper process of abgebrochenerLauf(): killed after its 4th pupil.
+    void kindLauf()
+    {
+        if (qEnvironmentVariableIsEmpty("KAV_ABGLEICH_KIND"))
+            QSKIP("nur als Hilfsprozess von abgebrochenerLauf()");
+        Lauf d;
+        std::printf("UNDO:%s\n", qPrintable(AbgleichlogPfad()));
+        std::fflush(stdout);
+        d.starten([](int n) {
+            if (n == 4)
+                std::raise(SIGKILL);
+        });
+        QFAIL("nicht abgebrochen");
+    }
+
+    void abgebrochenerLauf()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_ABGLEICH_KIND"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kindLauf")});
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QString pfad;
+        for (const QByteArray& z : p.readAllStandardOutput().split('\n'))
+            if (z.startsWith("UNDO:"))
+                pfad = QString::fromLocal8Bit(z.mid(5));
+        QVERIFY(!pfad.isEmpty());
+        const QStringList zeilen = AnsiDateiLesen(pfad);
+        // The killed process left its program folder behind: removed here.
+        QDir ordner = QFileInfo(pfad).dir();
+        ordner.cdUp();
+        ordner.cdUp();
+        if (ordner.absolutePath().startsWith(QDir::tempPath()))
+            ordner.removeRecursively();
+        QVERIFY(!zeilen.isEmpty());
+        QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
+        const QMap<int, QString> j = journal(zeilen);
+        QCOMPARE(j.keys(), (QList<int>{1, 2, 3, 4}));
+        for (int slot = 1; slot <= 4; ++slot)
+            QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+    }
+};
+
+QTEST_MAIN(TestAbgleichVerschiebenLauf)
+#include "tst_abgleich_verschieben_lauf.moc"

@@ -285,6 +285,26 @@ private slots:
                 log2.lastIndexOf(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
     }
 
+    // At most 150 classes: the 151st gets no OU.
+    void klassengrenze()
+    {
+        einstellen(false, false);
+        Modul.PlanEintraege.clear();
+        for (int i = 0; i < 151; ++i) {
+            const QString k = QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+            Modul.PlanEintraege << eintrag(QStringLiteral("p%1").arg(i), QStringLiteral("5a"), k,
+                                           QStringLiteral("LDAP://OU=5a,") + m_alt,
+                                           AbgleichKlassenPfad(k, LdapPfad(m_neu)));
+        }
+        Modul.PlanAnzahl = 151;
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+        QCOMPARE(Modul.Klassenliste[150], QStringLiteral("K149"));
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://OU=K149,") + m_neu).gueltig());
+        QVERIFY(!AdsBinden(QStringLiteral("LDAP://OU=K150,") + m_neu).gueltig());
+    }
+
     // A cancel keeps the slots before the stop and every later slot with a
     // finished step; a stop before the first pupil leaves the header (and
     // the new pupil made before the loop).

@@ -534,8 +534,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             std::optional<int> grenze;
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
-            if (FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze) ==
-                QLatin1String("22")) {
+            const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
+            if (r != QLatin1String("OK") && r != QLatin1String("22"))
+                // Another folder's share of that name, or a server that failed: left alone, but said.
+                log(b, QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
+                           (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
+            if (r == QLatin1String("22")) {
                 log(b, QStringLiteral(" Share ") + name +
                            QStringLiteral(
                                " bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));

@@ -285,6 +285,68 @@ private slots:
                 log2.lastIndexOf(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
     }
 
+    // Exchange folders: base with or without "\\", an existing folder, the
+    // share options, a share name another folder holds.
+    void tauschordner_data()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("freigabe");
+        QTest::newRow("normal, ohne Backslash") << "\\\\DC01\\Schule\\Tausch"
+                                                << "normal"
+                                                << "6a";
+        QTest::newRow("versteckt, mit Backslash") << "\\\\DC01\\Schule\\Tausch\\"
+                                                  << "versteckt"
+                                                  << "6a$";
+        QTest::newRow("ohne Freigabe") << "\\\\DC01\\Schule\\Tausch"
+                                       << "ohne"
+                                       << "";
+    }
+    void tauschordner()
+    {
+        QFETCH(QString, basis);
+        QFETCH(QString, option);
+        QFETCH(QString, freigabe);
+        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer);
+        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer);
+        m_d->fs->freigabeAnlegen(kServer,
+                                 Freigabe{QStringLiteral("AUS"), QStringLiteral("D:\\Anderes"), {}, -1, 0});
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.txtOrdnerKlassenverzeichnis->setText(basis);
+        s4.optNormal->setChecked(option == u"normal");
+        s4.optVersteckt->setChecked(option == u"versteckt");
+        s4.optOhne->setChecked(option == u"ohne");
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+        const QStringList log =
+            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
+        QVERIFY(log.contains(
+            zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!")));
+        QVERIFY(log.contains(zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\AUS erfolgreich angelegt!")));
+        if (freigabe.isEmpty()) {
+            QVERIFY(!m_d->fs->freigabe(kServer, QStringLiteral("6a")));
+            QVERIFY(!m_d->fs->freigabe(kServer, QStringLiteral("6a$")));
+        } else {
+            const auto f = m_d->fs->freigabe(kServer, freigabe);
+            QVERIFY(f);
+            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Tausch\\6a"));
+        }
+        if (option == u"normal") {
+            // Another folder keeps its share; the run says so.
+            const auto andere = m_d->fs->freigabe(kServer, QStringLiteral("AUS"));
+            QVERIFY2(andere, qPrintable(log.filter(QStringLiteral("AUS")).join(u'\n')));
+            QCOMPARE(andere->pfad, QStringLiteral("D:\\Anderes"));
+            QVERIFY2(std::any_of(log.cbegin(), log.cend(),
+                                 [&zeit](const QString& z) {
+                                     return z.startsWith(
+                                         zeit + QStringLiteral(" Share AUS nicht angelegt! - FEHLER!"));
+                                 }),
+                     qPrintable(log.join(u'\n')));
+        }
+    }
+
     // At most 150 classes: the 151st gets no OU.
     void klassengrenze()
     {

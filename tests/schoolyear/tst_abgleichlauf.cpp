@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/planeintraege.h"
+#include "directory/rechte.h"
 #include "directory/suche.h"
 #include "groups/groups.h"
 #include "platform/adsi/ads.h"
@@ -23,6 +24,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
@@ -345,6 +347,38 @@ private slots:
                                  }),
                      qPrintable(log.join(u'\n')));
         }
+    }
+
+    // Access groups behind the entries already in the table: the word's
+    // right in any case, an unknown word passed over, at most eight entries.
+    void zugriffsgruppen_data()
+    {
+        QTest::addColumn<QStringList>("gruppen");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("Wörter") << QStringList{"Lehrer\\Full", "Eltern\\read", "Sek\\Change", "Admins\\Write"}
+                                << QStringList{"SCHULE\\Lehrer| /full ", "SCHULE\\Eltern| /read ",
+                                               "SCHULE\\Sek| /change ", "SCHULE\\Admins| /change "};
+        QTest::newRow("unbekannt") << QStringList{"Lehrer\\ /deny ", "Ohne", "X\\Read"}
+                                   << QStringList{"SCHULE\\X| /read "};
+        QStringList viele, acht;
+        for (int i = 0; i < 9; ++i)
+            viele << QStringLiteral("G%1\\Read").arg(i);
+        for (int i = 0; i < 6; ++i)
+            acht << QStringLiteral("SCHULE\\G%1| /read ").arg(i);
+        QTest::newRow("höchstens acht") << viele << acht;
+    }
+    void zugriffsgruppen()
+    {
+        QFETCH(QStringList, gruppen);
+        QFETCH(QStringList, erwartet);
+        ACLTabelleLeeren();
+        ACLEintragHinzufuegen(QStringLiteral("SCHULE\\anna"), QStringLiteral(" /change "));
+        ACLEintragHinzufuegen(QStringLiteral("SCHULE\\Administrator"), QStringLiteral(" /full "));
+        ZugriffsgruppenEintragen(gruppen);
+        QStringList t;
+        for (int i = 3; i <= Modul.ACLEintraegeAnzahl; ++i)
+            t << Modul.ACLEintraege[std::size_t(i)].Trustee + u'|' + Modul.ACLEintraege[std::size_t(i)].Recht;
+        QCOMPARE(t, erwartet);
     }
 
     // At most 150 classes: the 151st gets no OU.

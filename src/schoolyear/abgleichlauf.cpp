@@ -337,6 +337,8 @@ bool Abgleichlauf::ausfuehren()
     }
     Modul.UserAuswahlAnzahl = m_anzahl;
     m_verarbeitet = 0;
+    // The creating step shows the slot it works on.
+    fenster().fortschrittMaximumSetzen(qMax(1, m_anzahl));
     Meldung(QString::number(neu) + QStringLiteral(" User werden neu angelegt!"), 0, QString());
     if (neueSchueler())
         neueSchueler()(*this);

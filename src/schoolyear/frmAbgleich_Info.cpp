@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "platform/adsi/ads.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/abgleichzustand.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -185,6 +187,27 @@ void frmAbgleich_Info::planen()
                             QStringLiteral(" User in Quell-OU gefunden"));
     for (const QString& z : plan.debug)
         DebuglogZeile(1, z);
+    // Whether each new pupil's target container can be bound, said in the
+    // debug log only; a class container the run makes later fails here.
+    {
+        const AbgleichPlanEinstellungen e = AbgleichPlanEinstellungenLesen();
+        const qint16 nummer = e.organisationseinheit ? 293 : 300;
+        QHash<QString, AdsFehler> gebunden;
+        for (const PlanEintrag& p : plan.eintraege) {
+            if (!IstNeueintritt(p))
+                continue;
+            if (!gebunden.contains(p.OUNeu)) {
+                AdsObjekt ziel = AdsBinden(p.OUNeu);
+                gebunden.insert(p.OUNeu, ziel.gueltig() ? AdsFehler{} : ziel.Fehler());
+            }
+            const AdsFehler f = gebunden.value(p.OUNeu);
+            if (f.ok())
+                DebuglogZeile(nummer, QStringLiteral("Mit Objekt: ") + p.OUNeu +
+                                          QStringLiteral(" erfolgreich verbunden!"));
+            else
+                DebuglogFehlerzeile(nummer, f.nummer, f.text, p.Loginname);
+        }
+    }
     if (!plan.ausgelassen.isEmpty())
         Meldung(QStringLiteral("Der Plan fasst höchstens %1 Einträge. Nicht geplant wurden:\r\n")
                         .arg(AbgleichPlanGrenze) +

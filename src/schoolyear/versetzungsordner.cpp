@@ -11,6 +11,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 
@@ -501,20 +502,9 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         t[++n] = {Modul.Domaene + kBs + gruppenname(c, s), QStringLiteral(" /change ")};
         if (s.admin)
             t[++n] = {Modul.Domaene + QStringLiteral("\\Administrator"), adminRecht};
-        for (const QString& item : s.rechte.gruppen) {
-            if (n >= 8) {
-                Debuglog(QStringLiteral("Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt "
-                                        "auf 8 Gruppeneinträge"));
-                continue;
-            }
-            const QString wort = item.section(kBs, 1);
-            const QString recht = wort == QLatin1String("Full")    ? QStringLiteral(" /full ")
-                                  : wort == QLatin1String("Read")  ? QStringLiteral(" /read ")
-                                  : wort == QLatin1String("Write") ? QStringLiteral(" /change ")
-                                                                   : wort;
-            t[++n] = {Modul.Domaene + kBs + item.section(kBs, 0, 0), recht};
-        }
         Modul.ACLEintraegeAnzahl = n;
+        ZugriffsgruppenEintragen(s.rechte.gruppen);
+        n = Modul.ACLEintraegeAnzahl;
         for (int i = 1; i <= n; ++i)
             VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
 
@@ -535,8 +525,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             std::optional<int> grenze;
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
-            if (FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze) ==
-                QLatin1String("22")) {
+            const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
+            if (r != QLatin1String("OK") && r != QLatin1String("22"))
+                // Another folder's share of that name, or a server that failed: left alone, but said.
+                log(b, QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
+                           (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
+            if (r == QLatin1String("22")) {
                 log(b, QStringLiteral(" Share ") + name +
                            QStringLiteral(
                                " bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/planeintraege.h"
+#include "directory/rechte.h"
 #include "directory/suche.h"
 #include "groups/groups.h"
 #include "platform/adsi/ads.h"
@@ -23,6 +24,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
@@ -283,6 +285,120 @@ private slots:
         QCOMPARE(log2.count(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")), 2);
         QVERIFY(log2.indexOf(zeit + QStringLiteral("Useranzahl: 3")) <
                 log2.lastIndexOf(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
+    }
+
+    // Exchange folders: base with or without "\\", an existing folder, the
+    // share options, a share name another folder holds.
+    void tauschordner_data()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("freigabe");
+        QTest::newRow("normal, ohne Backslash") << "\\\\DC01\\Schule\\Tausch"
+                                                << "normal"
+                                                << "6a";
+        QTest::newRow("versteckt, mit Backslash") << "\\\\DC01\\Schule\\Tausch\\"
+                                                  << "versteckt"
+                                                  << "6a$";
+        QTest::newRow("ohne Freigabe") << "\\\\DC01\\Schule\\Tausch"
+                                       << "ohne"
+                                       << "";
+    }
+    void tauschordner()
+    {
+        QFETCH(QString, basis);
+        QFETCH(QString, option);
+        QFETCH(QString, freigabe);
+        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer);
+        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer);
+        m_d->fs->freigabeAnlegen(kServer,
+                                 Freigabe{QStringLiteral("AUS"), QStringLiteral("D:\\Anderes"), {}, -1, 0});
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.txtOrdnerKlassenverzeichnis->setText(basis);
+        s4.optNormal->setChecked(option == u"normal");
+        s4.optVersteckt->setChecked(option == u"versteckt");
+        s4.optOhne->setChecked(option == u"ohne");
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+        const QStringList log =
+            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
+        QVERIFY(log.contains(
+            zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!")));
+        QVERIFY(log.contains(zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\AUS erfolgreich angelegt!")));
+        if (freigabe.isEmpty()) {
+            QVERIFY(!m_d->fs->freigabe(kServer, QStringLiteral("6a")));
+            QVERIFY(!m_d->fs->freigabe(kServer, QStringLiteral("6a$")));
+        } else {
+            const auto f = m_d->fs->freigabe(kServer, freigabe);
+            QVERIFY(f);
+            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Tausch\\6a"));
+        }
+        if (option == u"normal") {
+            // Another folder keeps its share; the run says so.
+            const auto andere = m_d->fs->freigabe(kServer, QStringLiteral("AUS"));
+            QVERIFY2(andere, qPrintable(log.filter(QStringLiteral("AUS")).join(u'\n')));
+            QCOMPARE(andere->pfad, QStringLiteral("D:\\Anderes"));
+            QVERIFY2(std::any_of(log.cbegin(), log.cend(),
+                                 [&zeit](const QString& z) {
+                                     return z.startsWith(
+                                         zeit + QStringLiteral(" Share AUS nicht angelegt! - FEHLER!"));
+                                 }),
+                     qPrintable(log.join(u'\n')));
+        }
+    }
+
+    // Access groups behind the entries already in the table: the word's
+    // right in any case, an unknown word passed over, at most eight entries.
+    void zugriffsgruppen_data()
+    {
+        QTest::addColumn<QStringList>("gruppen");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("Wörter") << QStringList{"Lehrer\\Full", "Eltern\\read", "Sek\\Change", "Admins\\Write"}
+                                << QStringList{"SCHULE\\Lehrer| /full ", "SCHULE\\Eltern| /read ",
+                                               "SCHULE\\Sek| /change ", "SCHULE\\Admins| /change "};
+        QTest::newRow("unbekannt") << QStringList{"Lehrer\\ /deny ", "Ohne", "X\\Read"}
+                                   << QStringList{"SCHULE\\X| /read "};
+        QStringList viele, acht;
+        for (int i = 0; i < 9; ++i)
+            viele << QStringLiteral("G%1\\Read").arg(i);
+        for (int i = 0; i < 6; ++i)
+            acht << QStringLiteral("SCHULE\\G%1| /read ").arg(i);
+        QTest::newRow("höchstens acht") << viele << acht;
+    }
+    void zugriffsgruppen()
+    {
+        QFETCH(QStringList, gruppen);
+        QFETCH(QStringList, erwartet);
+        ACLTabelleLeeren();
+        ACLEintragHinzufuegen(QStringLiteral("SCHULE\\anna"), QStringLiteral(" /change "));
+        ACLEintragHinzufuegen(QStringLiteral("SCHULE\\Administrator"), QStringLiteral(" /full "));
+        ZugriffsgruppenEintragen(gruppen);
+        QStringList t;
+        for (int i = 3; i <= Modul.ACLEintraegeAnzahl; ++i)
+            t << Modul.ACLEintraege[std::size_t(i)].Trustee + u'|' + Modul.ACLEintraege[std::size_t(i)].Recht;
+        QCOMPARE(t, erwartet);
+    }
+
+    // At most 150 classes: the 151st gets no OU.
+    void klassengrenze()
+    {
+        einstellen(false, false);
+        Modul.PlanEintraege.clear();
+        for (int i = 0; i < 151; ++i) {
+            const QString k = QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+            Modul.PlanEintraege << eintrag(QStringLiteral("p%1").arg(i), QStringLiteral("5a"), k,
+                                           QStringLiteral("LDAP://OU=5a,") + m_alt,
+                                           AbgleichKlassenPfad(k, LdapPfad(m_neu)));
+        }
+        Modul.PlanAnzahl = 151;
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+        QCOMPARE(Modul.Klassenliste[150], QStringLiteral("K149"));
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://OU=K149,") + m_neu).gueltig());
+        QVERIFY(!AdsBinden(QStringLiteral("LDAP://OU=K150,") + m_neu).gueltig());
     }
 
     // A cancel keeps the slots before the stop and every later slot with a

@@ -6,6 +6,7 @@
 // and login names, and an unreadable source container.
 #include "app/appfenster.h"
 #include "app/fensterarten.h"
+#include "core/meldung.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "groups/groups.h"
@@ -295,6 +296,26 @@ private slots:
                  (QStringList{"weg.ida", "schaefer.tom", "schaefer.lena", "obrien.sean", "Neu.Anna"}));
         // The plan's order stays.
         QCOMPARE(PlanEintragLesen(1).Loginname, QStringLiteral("schaefer.lena"));
+    }
+
+    // Esc on the preview asks a run to stop and keeps the window; the start
+    // button answered No changes nothing.
+    void escUndStartNein()
+    {
+        planen();
+        auto& s6 = Form<frmAbgleichSchritt06>();
+        s6.zeigen();
+        Modul.AbbruchGewuenscht = false;
+        QTest::keyClick(&s6, Qt::Key_Escape);
+        QVERIFY(Modul.AbbruchGewuenscht);
+        QVERIFY(s6.isVisible());
+        m_dom->meldungen.abholen();
+        m_dom->meldungen.antworten = {MB::AntwortNo};
+        s6.cmdWeiter->click();
+        QCOMPARE(m_dom->meldungen.abholen(),
+                 QStringList{QStringLiteral("36|Abgleich ausführen|Abgleich der 5 Schüler jetzt starten?")});
+        QVERIFY(s6.isVisible());
+        QCOMPARE(ousUnter(m_neu), 0);
     }
 
     // A hostile class or login gives no folder and stays one OU.

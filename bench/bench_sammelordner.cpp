@@ -18,14 +18,16 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    OhneBildschirm();
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))

@@ -1,6 +1,7 @@
 #include "bulk/profilpfadlauf.h"
 
 #include "app/profilverzeichnis.h"
+#include "bulk/homerechte.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -23,6 +24,19 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The right of an access-group word of the profile window: "Change" is no
+// right word here and goes through as it stands.
+QString profilRecht(const QString& wort)
+{
+    if (wort == QLatin1String("Full"))
+        return QStringLiteral(" /full ");
+    if (wort == QLatin1String("Read"))
+        return QStringLiteral(" /read ");
+    if (wort == QLatin1String("Write"))
+        return QStringLiteral(" /change ");
+    return wort;
+}
+
 // The rights table of the profile folders: the user, the group
 // Administratoren when chosen, the access groups. A line without "\" ends
 // the fill; "Change" is no right word here and goes through as it stands.
@@ -37,15 +51,7 @@ void tabelleFuellen(const QString& login, const ProfilpfadEinstellungen& e)
     Zugriffsgruppenregel r;
     r.ohneWort = OhneRechtswort::Abbrechen;
     r.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Zugriffsgruppe ohne Recht: ");
-    r.rechtDesWortes = [](const QString& wort) {
-        if (wort == QLatin1String("Full"))
-            return QStringLiteral(" /full ");
-        if (wort == QLatin1String("Read"))
-            return QStringLiteral(" /read ");
-        if (wort == QLatin1String("Write"))
-            return QStringLiteral(" /change ");
-        return wort;
-    };
+    r.rechtDesWortes = profilRecht;
     RechtetabelleFuellen(t, r);
 }
 
@@ -315,15 +321,7 @@ void gemeinsameTabelleFuellen(const ProfilpfadEinstellungen& e)
     Zugriffsgruppenregel r;
     r.ohneWort = OhneRechtswort::Auslassen;
     r.meldung = QStringLiteral("Sammeländerung - Zugriffsgruppe ohne Recht übergangen: ");
-    r.rechtDesWortes = [](const QString& wort) {
-        if (wort == QLatin1String("Full"))
-            return QStringLiteral(" /full ");
-        if (wort == QLatin1String("Read"))
-            return QStringLiteral(" /read ");
-        if (wort == QLatin1String("Write"))
-            return QStringLiteral(" /change ");
-        return wort;
-    };
+    r.rechtDesWortes = profilRecht;
     RechtetabelleFuellen(t, r);
 }
 
@@ -345,20 +343,9 @@ bool gemeinsamenOrdnerAnlegen(const QString& pfad, const QString& vorhanden, QSt
 void gemeinsameRechteSetzen(const QString& ordner)
 {
     const auto merken = [&](const QString& ergebnis, const QString& fuer) {
-        Debuglog(ergebnis + QStringLiteral(" -> Sammeländerung - Verzeichnisrechte setzen auf: ") + ordner +
-                 QStringLiteral(" - für: ") + fuer);
+        SammelrechtMerken(ordner, ergebnis, fuer);
     };
-    // The domain controller's Administrator, granted here; the command line it
-    // stands for is logged. Its outcome is not looked at.
-    const QString dcAdmin = Modul.Domaenencontroller + QStringLiteral("\\Administrator");
-    Debuglog(QStringLiteral("acl.exe \"") + ordner + QStringLiteral("\" /dir /grant ") + dcAdmin +
-             QStringLiteral(" /full /p:no_dont_copy"));
-    RechteAuftrag dc;
-    dc.aktion = RechteAktion::Hinzufuegen;
-    dc.trustee = dcAdmin;
-    dc.recht = Recht::Vollzugriff;
-    dc.schutz = Schutz::GeschuetztOhneKopie;
-    DateiserverAktiv().rechteSetzen(ordner, dc);
+    DcAdministratorBerechtigen(ordner);
     merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
                                    QStringLiteral(" /dir /grant"), true),
            QStringLiteral("Administrator"));
@@ -370,17 +357,7 @@ void gemeinsameRechteSetzen(const QString& ordner)
     merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-11"), QStringLiteral(" /read /sid"),
                                    QStringLiteral(" /dir /set"), false),
            QStringLiteral("Authentifizierte User"));
-    for (int i = 2; i <= Modul.ACLEintraegeAnzahl; ++i) {
-        const ACLEintrag e = Modul.ACLEintraege[size_t(i)];
-        if (IstAdministratorenTrustee(e.Trustee))
-            merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-32-544"),
-                                           e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
-                                           false),
-                   e.Trustee);
-        else
-            merken(VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false),
-                   e.Trustee);
-    }
+    TabellenrechteSetzen(ordner, 2, merken);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "bulk/frmSammel_Klassentausch.h"
 #include "bulk/frmSammel_Konten.h"
 #include "bulk/frmSammel_Loginskript.h"
+#include "bulk/frmSammel_Mandatory.h"
 #include "bulk/frmSammel_Office365.h"
 #include "bulk/frmSammel_Passwort.h"
 #include "bulk/frmSammel_PfadHomes.h"
@@ -32,6 +33,7 @@ void BulkFensterEintragen()
     FensterartEintragen<frmSammel_Besitzordner>();
     FensterartEintragen<frmSammel_PfadHomes>();
     FensterartEintragen<frmSammel_PfadProfile>();
+    FensterartEintragen<frmSammel_Mandatory>();
     FensterartEintragen<frmSammel_RechteHomes>();
     FensterartEintragen<frmSammel_Passwort>();
     FensterartEintragen<frmSammel_Anmeldezeiten>();

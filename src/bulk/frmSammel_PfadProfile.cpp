@@ -47,9 +47,6 @@ frmSammel_PfadProfile::frmSammel_PfadProfile()
         v->addWidget(optGemeinsamesProfil);
         v->addWidget(optEintragloeschen);
     }
-    // The shared profile and the removal run come with their own runs.
-    optGemeinsamesProfil->setEnabled(false);
-    optEintragloeschen->setEnabled(false);
 
     sevFrame3 = Benannt(new QGroupBox(QStringLiteral("Grundpfad zum Profildirectory "), inhalt), "sevFrame3");
     txtProfil = Textfeld(sevFrame3, "txtProfil");
@@ -202,6 +199,8 @@ ProfilpfadEinstellungen frmSammel_PfadProfile::einstellungen() const
     e.userRecht = RechtDerZeile(optFull_User, optRead_User, optWrite_User);
     e.administratoren = chkAdmins->isChecked();
     e.administratorenRecht = RechtDerZeile(optFull_Admins, optRead_Admins, optWrite_Admins);
+    e.administrator = chkAdmin->isChecked();
+    e.administratorRecht = RechtDerZeile(optFull_Admin, optRead_Admin, optWrite_Admin);
     for (int i = 0; i < lstZugriffGruppen->count(); ++i)
         e.gruppen << lstZugriffGruppen->item(i)->text();
     return e;
@@ -231,11 +230,16 @@ void frmSammel_PfadProfile::cmdStart_Click()
         else
             Modul.UserAuswahl.append(logins.at(i));
     }
-    if (!optProfil_anlegen->isChecked())
-        return;
     Protokollanzeige anzeige(*this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_ergebnis = ProfileAnlegenUndEintragen(logins, einstellungen(), anzeige);
+    if (optGemeinsamesProfil->isChecked()) {
+        anzeige.erstAmEndeZeigen = true;
+        m_ergebnis = ProfilGemeinsamEintragen(logins, einstellungen(), anzeige);
+    } else if (optProfil_anlegen->isChecked()) {
+        m_ergebnis = ProfileAnlegenUndEintragen(logins, einstellungen(), anzeige);
+    } else if (optEintragloeschen->isChecked()) {
+        m_ergebnis = ProfilEintraegeEntfernen(Modul.UserAuswahl.mid(0, logins.size()), anzeige);
+    }
     QApplication::restoreOverrideCursor();
     if (m_ergebnis.ende == HomepfadErgebnis::Ende::Abgelehnt)
         txtProfil->setFocus();

@@ -20,20 +20,14 @@ void HomeRechtetabelleFuellen(const HomeRechtetabelle& t)
     RechtetabelleFuellen(r, regel);
 }
 
-QString HomeordnerRechteSetzen(const QString& ordner)
+void SammelrechtMerken(const QString& ordner, const QString& ergebnis, const QString& fuer)
 {
-    QString erster;
-    const auto merken = [&](const QString& ergebnis, const QString& fuer) {
-        Debuglog(ergebnis + QStringLiteral(" -> Sammeländerung - Verzeichnisrechte setzen auf: ") + ordner +
-                 QStringLiteral(" - für: ") + fuer);
-        if (erster.isEmpty() && ergebnis != QLatin1String("OK"))
-            erster = ergebnis;
-    };
-    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                   QStringLiteral(" /dir /grant"), true),
-           QStringLiteral("Administrator"));
-    // The domain controller's Administrator, granted here; the command line it
-    // stands for is logged. Its outcome is not looked at.
+    Debuglog(ergebnis + QStringLiteral(" -> Sammeländerung - Verzeichnisrechte setzen auf: ") + ordner +
+             QStringLiteral(" - für: ") + fuer);
+}
+
+void DcAdministratorBerechtigen(const QString& ordner)
+{
     const QString dcAdmin = Modul.Domaenencontroller + QStringLiteral("\\Administrator");
     Debuglog(QStringLiteral("acl.exe \"") + ordner + QStringLiteral("\" /dir /grant ") + dcAdmin +
              QStringLiteral(" /full /p:no_dont_copy"));
@@ -43,14 +37,14 @@ QString HomeordnerRechteSetzen(const QString& ordner)
     dc.recht = Recht::Vollzugriff;
     dc.schutz = Schutz::GeschuetztOhneKopie;
     DateiserverAktiv().rechteSetzen(ordner, dc);
-    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
-                                   QStringLiteral(" /dir /set"), false),
-           QStringLiteral("Lokales System"));
-    const QString admins = (Modul.Domaene + QStringLiteral("\\Administratoren")).toUpper();
-    for (int i = 1; i <= Modul.ACLEintraegeAnzahl; ++i) {
+}
+
+void TabellenrechteSetzen(const QString& ordner, int ab,
+                          const std::function<void(const QString&, const QString&)>& merken)
+{
+    for (int i = ab; i <= Modul.ACLEintraegeAnzahl; ++i) {
         const ACLEintrag e = Modul.ACLEintraege[size_t(i)];
-        const QString gross = e.Trustee.toUpper();
-        if (gross == QStringLiteral("ADMINISTRATOREN") || gross == admins)
+        if (IstAdministratorenTrustee(e.Trustee))
             merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-32-544"),
                                            e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
                                            false),
@@ -59,5 +53,23 @@ QString HomeordnerRechteSetzen(const QString& ordner)
             merken(VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false),
                    e.Trustee);
     }
+}
+
+QString HomeordnerRechteSetzen(const QString& ordner)
+{
+    QString erster;
+    const auto merken = [&](const QString& ergebnis, const QString& fuer) {
+        SammelrechtMerken(ordner, ergebnis, fuer);
+        if (erster.isEmpty() && ergebnis != QLatin1String("OK"))
+            erster = ergebnis;
+    };
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                   QStringLiteral(" /dir /grant"), true),
+           QStringLiteral("Administrator"));
+    DcAdministratorBerechtigen(ordner);
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
+                                   QStringLiteral(" /dir /set"), false),
+           QStringLiteral("Lokales System"));
+    TabellenrechteSetzen(ordner, 1, merken);
     return erster;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct HomeRechtetabelle {
     QString login;
     QString userRecht = QStringLiteral(" /change ");
@@ -20,6 +22,17 @@ struct HomeRechtetabelle {
 // group line without "\" names no right: it is left out with a debug line
 // instead of borrowing the right of the entry before it.
 void HomeRechtetabelleFuellen(const HomeRechtetabelle& t);
+
+// The debug line of one grant on the folder for the trustee's label.
+void SammelrechtMerken(const QString& ordner, const QString& ergebnis, const QString& fuer);
+// The grant for the domain controller's Administrator (full, the folder
+// protected), with the command line it stands for logged; its outcome is not
+// looked at.
+void DcAdministratorBerechtigen(const QString& ordner);
+// The table's entries from `ab` on, with " /dir /set" (the group
+// Administratoren by its SID); each result handed to merken(result, trustee).
+void TabellenrechteSetzen(const QString& ordner, int ab,
+                          const std::function<void(const QString&, const QString&)>& merken);
 
 // The grants on the folder, each followed by its debug line. The result of
 // the first grant that did not give "OK"; empty when every one did.

@@ -1,6 +1,7 @@
 #include "bulk/profilpfadlauf.h"
 
 #include "app/profilverzeichnis.h"
+#include "bulk/homerechte.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -23,6 +24,19 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The right of an access-group word of the profile window: "Change" is no
+// right word here and goes through as it stands.
+QString profilRecht(const QString& wort)
+{
+    if (wort == QLatin1String("Full"))
+        return QStringLiteral(" /full ");
+    if (wort == QLatin1String("Read"))
+        return QStringLiteral(" /read ");
+    if (wort == QLatin1String("Write"))
+        return QStringLiteral(" /change ");
+    return wort;
+}
+
 // The rights table of the profile folders: the user, the group
 // Administratoren when chosen, the access groups. A line without "\" ends
 // the fill; "Change" is no right word here and goes through as it stands.
@@ -37,15 +51,7 @@ void tabelleFuellen(const QString& login, const ProfilpfadEinstellungen& e)
     Zugriffsgruppenregel r;
     r.ohneWort = OhneRechtswort::Abbrechen;
     r.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Zugriffsgruppe ohne Recht: ");
-    r.rechtDesWortes = [](const QString& wort) {
-        if (wort == QLatin1String("Full"))
-            return QStringLiteral(" /full ");
-        if (wort == QLatin1String("Read"))
-            return QStringLiteral(" /read ");
-        if (wort == QLatin1String("Write"))
-            return QStringLiteral(" /change ");
-        return wort;
-    };
+    r.rechtDesWortes = profilRecht;
     RechtetabelleFuellen(t, r);
 }
 
@@ -59,6 +65,43 @@ bool eigenerOrdner(const QString& pfad, const QString& login)
     if (teil.endsWith(QLatin1Char('$')))
         teil.chop(1);
     return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
+}
+
+// The cancel check before a user: true when the run ends here.
+bool abbrechen()
+{
+    if (!Modul.SammelAbbruch)
+        return false;
+    if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
+                QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes)
+        return true;
+    Modul.SammelAbbruch = false;
+    return false;
+}
+
+// The end of a run: the columns fitted, the status line, the closing message.
+void laufBeenden(const HomepfadErgebnis& erg, int n, SammelordnerAnzeige& a)
+{
+    a.abschliessen(QString::number(erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
+                   QStringLiteral(" Datensätzen geändert"));
+    if (erg.fehler > 0)
+        Meldung(QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + erg.fehlertext,
+                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
+    else
+        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
+                    QStringLiteral(" User erfolgreich geändert"),
+                MB::OK, QString());
+}
+
+// The user's account through the WinNT provider; invalid with the error text
+// when it cannot be bound.
+AdsObjekt kontoBinden(const QString& login, QString* fehler)
+{
+    const QString winnt = WinntUserPfad(Modul.Domaene, login);
+    AdsObjekt user = winnt.isEmpty() ? AdsObjekt() : AdsBinden(winnt);
+    if (!user.gueltig())
+        *fehler = user.Fehlertext().isEmpty() ? UserNichtGefunden : user.Fehlertext();
+    return user;
 }
 
 struct Verschiebung {
@@ -115,13 +158,9 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
 
     for (int i = 0; i < logins.size(); ++i) {
         a.userWaehlen(i);
-        if (Modul.SammelAbbruch) {
-            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
-                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
-                erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-                return erg;
-            }
-            Modul.SammelAbbruch = false;
+        if (abbrechen()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
         }
         AdsFehlerLoeschen();
         const QString login = logins.at(i);
@@ -143,10 +182,10 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             continue;
         }
         a.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
-        const QString winnt = WinntUserPfad(Modul.Domaene, login);
-        AdsObjekt user = winnt.isEmpty() ? AdsObjekt() : AdsBinden(winnt);
+        QString bindefehler;
+        AdsObjekt user = kontoBinden(login, &bindefehler);
         if (!user.gueltig()) {
-            fehlerzeile(user.Fehlertext().isEmpty() ? UserNichtGefunden : user.Fehlertext());
+            fehlerzeile(bindefehler);
             continue;
         }
         const QString alt = user.Profile().trimmed();
@@ -260,15 +299,210 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         a.zeile(login, 3, {neu, texte, QStringLiteral("erfolgreich")});
         QCoreApplication::processEvents();
     }
-    const int n = int(logins.size());
-    a.abschliessen(QString::number(erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
-                   QStringLiteral(" Datensätzen geändert"));
-    if (erg.fehler > 0)
-        Meldung(QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + erg.fehlertext,
-                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
-    else
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
-                    QStringLiteral(" User erfolgreich geändert"),
-                MB::OK, QString());
+    laufBeenden(erg, int(logins.size()), a);
+    return erg;
+}
+
+// ---------------------------------------------------------------- the shared profile
+
+namespace {
+
+// The rights table of the shared profile: entry 1 the Administrator with the
+// user's right (it takes the first place only), the Administrator with his
+// right when chosen, the access groups ("Change" is no right word here).
+void gemeinsameTabelleFuellen(const ProfilpfadEinstellungen& e)
+{
+    Rechtetabelle t;
+    t.login = QStringLiteral("Administrator");
+    t.userRecht = e.userRecht;
+    t.administrator = e.administrator;
+    t.administratorRecht = e.administratorRecht;
+    t.gruppen = e.gruppen;
+    Zugriffsgruppenregel r;
+    r.ohneWort = OhneRechtswort::Auslassen;
+    r.meldung = QStringLiteral("Sammeländerung - Zugriffsgruppe ohne Recht übergangen: ");
+    r.rechtDesWortes = profilRecht;
+    RechtetabelleFuellen(t, r);
+}
+
+// The shared folder made: the notes of an existing folder or of made
+// parents appended. False when it does not exist afterwards.
+bool gemeinsamenOrdnerAnlegen(const QString& pfad, const QString& vorhanden, QString& notizen)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    const DateiErgebnis r = ds.ordnerErstellen(pfad);
+    if (r.nummer == VBFehler::DateiExistiert)
+        notizen += vorhanden + pfad + QStringLiteral(") verwendet! ");
+    else if (r.nummer == VBFehler::PfadNichtGefunden)
+        notizen += QStringLiteral("Unterverzeichnisse ergänzt: ") + OrdnerAnlegen(pfad);
+    return ds.ordnerExistiert(pfad);
+}
+
+// The rights of a shared profile folder, each grant with its debug line. Every
+// user may read it; only the administrators may change it or its rights.
+void gemeinsameRechteSetzen(const QString& ordner)
+{
+    const auto merken = [&](const QString& ergebnis, const QString& fuer) {
+        SammelrechtMerken(ordner, ergebnis, fuer);
+    };
+    DcAdministratorBerechtigen(ordner);
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                   QStringLiteral(" /dir /grant"), true),
+           QStringLiteral("Administrator"));
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
+                                   QStringLiteral(" /dir /set"), false),
+           QStringLiteral("Lokales System"));
+    // Read only: with full control any pupil could change the rights of the
+    // shared profile or take it over.
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-11"), QStringLiteral(" /read /sid"),
+                                   QStringLiteral(" /dir /set"), false),
+           QStringLiteral("Authentifizierte User"));
+    TabellenrechteSetzen(ordner, 2, merken);
+}
+
+} // namespace
+
+QStringList GemeinsamesProfilSpalten()
+{
+    return {QStringLiteral("Loginname"), QStringLiteral("Gemeinsames Profildirectory"),
+            QStringLiteral("Meldung")};
+}
+
+HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const ProfilpfadEinstellungen& e,
+                                          SammelordnerAnzeige& a)
+{
+    HomepfadErgebnis erg;
+    const QString pfad = e.muster.trimmed();
+    const QString server = pfad.mid(2).section(QLatin1Char('\\'), 0, 0);
+    const QString v2 = pfad + QStringLiteral(".V2");
+    // The grants below reach everything in the folder: a base, a drive or a
+    // common share's folder would hand every user's profile to everyone.
+    QString schutz = pfad.isEmpty() ? QStringLiteral("kein Pfad angegeben") : OrdnerGeschuetzt(pfad);
+    if (schutz.isEmpty() && e.v2)
+        schutz = OrdnerGeschuetzt(v2);
+    if (!schutz.isEmpty()) {
+        Meldung(QStringLiteral("Der Pfad ") + pfad +
+                    QStringLiteral(" kann nicht als gemeinsames Profil eingetragen werden (") + schutz +
+                    QStringLiteral(")."),
+                MB::Critical, QStringLiteral("Pfad gemeinsames Profil..."));
+        erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return erg;
+    }
+    DomaeneFuellen();
+    a.vorbereiten(GemeinsamesProfilSpalten(), int(logins.size()));
+    a.info(QStringLiteral("Ändere Rechte am Verzeichnis ..."));
+    gemeinsameTabelleFuellen(e);
+
+    QString notizen;
+    a.info(QStringLiteral("Lege Profilverzeichnis an ...") + pfad + QStringLiteral(" auf ") + server);
+    if (!gemeinsamenOrdnerAnlegen(pfad, QStringLiteral("Vorhandenes Verzeichnis ("), notizen)) {
+        Meldung(QStringLiteral("Fehler!") + CrLf + QStringLiteral("Verzeichnis ") + pfad +
+                    QStringLiteral(" konnte nicht erstellt werden. "),
+                MB::Critical, QStringLiteral("User: "));
+        Meldung(QStringLiteral("Abbruch der Sammeländerung") + CrLf +
+                    QStringLiteral("Bitte den Pfad überprüfen!"),
+                MB::Critical, QStringLiteral("Abbruch"));
+        erg.ende = HomepfadErgebnis::Ende::Angehalten;
+        return erg;
+    }
+    const auto rechte = [&](const QString& ordner) {
+        if (!e.rechteSetzen) {
+            Debuglog(QStringLiteral("Sammeländerung - Verzeichnisrechte auf gemeinsames Verzeichnis: ") +
+                     ordner + QStringLiteral(" beibehalten"));
+            return;
+        }
+        a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + ordner + QStringLiteral(" auf ") +
+               server);
+        gemeinsameRechteSetzen(ordner);
+    };
+    rechte(pfad);
+    if (e.v2) {
+        gemeinsamenOrdnerAnlegen(v2, QStringLiteral("Vorhandenes V2-Profil-Verzeichnis ("), notizen);
+        rechte(v2);
+    }
+
+    a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
+    for (int i = 0; i < logins.size(); ++i) {
+        if (abbrechen()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
+        }
+        a.userWaehlen(i);
+        const QString login = logins.at(i);
+        a.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
+        QString fehler;
+        AdsObjekt user = kontoBinden(login, &fehler);
+        if (user.gueltig()) {
+            user.setProfile(pfad);
+            if (user.SetInfo())
+                a.info(QStringLiteral("Profil-Einträge geändert für User ") + login);
+            else
+                fehler = user.Fehlertext();
+        }
+        if (fehler.isEmpty()) {
+            ++erg.erfolg;
+            a.zeile(login, 3,
+                    {pfad, notizen.isEmpty() ? QStringLiteral("erfolgreich eingetragen!") : notizen});
+        } else {
+            ++erg.fehler;
+            erg.fehlertext += fehler + CrLf;
+            a.zeile(login, 4, {pfad, QStringLiteral("Fehler! ") + fehler});
+        }
+        notizen.clear();
+        AdsFehlerLoeschen();
+    }
+    laufBeenden(erg, int(logins.size()), a);
+    return erg;
+}
+
+// ---------------------------------------------------------------- removing the entries
+
+QStringList ProfileintragSpalten()
+{
+    return {QStringLiteral("Loginname"), QStringLiteral("Profildirectory"), QStringLiteral("Meldung")};
+}
+
+HomepfadErgebnis ProfilEintraegeEntfernen(const QStringList& logins, SammelordnerAnzeige& a)
+{
+    HomepfadErgebnis erg;
+    a.zeigen(int(logins.size()));
+    if (Meldung(QStringLiteral("Wollen Sie alle Profileinträge bei den Usern entfernen?"),
+                MB::YesNo + MB::Question,
+                QStringLiteral("Ohne servergestützte Profile?")) != MB::AntwortYes) {
+        Meldung(QStringLiteral("Bitte tragen Sie einen gültigen Pfad zum Profilverzeichnis ein"),
+                MB::Information, QStringLiteral("Fehlender Pfad"));
+        erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return erg;
+    }
+    a.vorbereiten(ProfileintragSpalten(), int(logins.size()));
+    a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
+    for (int i = 0; i < logins.size(); ++i) {
+        if (abbrechen()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
+        }
+        a.fortschritt(i + 1);
+        const QString login = logins.at(i);
+        a.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
+        QString fehler;
+        AdsObjekt user = kontoBinden(login, &fehler);
+        if (user.gueltig()) {
+            user.setProfile(QString());
+            if (user.SetInfo())
+                a.info(QStringLiteral("Profil-Einträge geändert für User ") + login);
+            else
+                fehler = user.Fehlertext();
+        }
+        if (fehler.isEmpty()) {
+            ++erg.erfolg;
+            a.zeile(login, 3, {QStringLiteral(" --- (ohne)"), QStringLiteral("Eintrag entfernt - o.k.")});
+        } else {
+            ++erg.fehler;
+            erg.fehlertext += fehler + CrLf;
+            a.zeile(login, 4, {QString(), QStringLiteral("Fehler! ") + fehler});
+        }
+        AdsFehlerLoeschen();
+    }
+    laufBeenden(erg, int(logins.size()), a);
     return erg;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The run of the bulk change of profile paths that gives every user a
-// profile folder of his own, without widgets: the path from a pattern, the
+// The runs of the bulk change of profile paths, without widgets. The first
+// gives every user a profile folder of his own: the path from a pattern, the
 // version folders asked for, the data of the old folders moved in (all of a
-// user's folders or none), the rights, the new path entered.
+// user's folders or none), the rights, the new path entered. The second
+// enters one shared folder (made and righted first) for all; the third
+// empties every user's profile path.
 
 #include "bulk/homepfadlauf.h"
 
@@ -16,6 +18,9 @@ struct ProfilpfadEinstellungen {
     QString userRecht = QStringLiteral(" /change ");
     bool administratoren = true;
     QString administratorenRecht = QStringLiteral(" /full ");
+    // The account Administrator and its right (the shared profile only).
+    bool administrator = true;
+    QString administratorRecht = QStringLiteral(" /full ");
     QStringList gruppen;
 };
 
@@ -29,3 +34,22 @@ QStringList ProfilEndungen(const ProfilpfadEinstellungen& e);
 // empty (its message shown). Ende::Angehalten: a folder could not be made.
 HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const ProfilpfadEinstellungen& e,
                                             SammelordnerAnzeige& anzeige);
+
+// The columns of the shared profile's result window.
+QStringList GemeinsamesProfilSpalten();
+
+// The shared profile: the trimmed pattern is the folder, as typed. It and its
+// ".V2" sibling (when asked for) are made and righted once, then entered as
+// every user's profile path; the folder notes go into the first row.
+// Ende::Abgelehnt: the path was empty or names a folder a run must not right
+// for everyone (its message shown, nothing changed). Ende::Angehalten: the
+// folder could not be made (no account changed).
+HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const ProfilpfadEinstellungen& e,
+                                          SammelordnerAnzeige& anzeige);
+
+// The columns of the removal's result window.
+QStringList ProfileintragSpalten();
+
+// Empties the profile path of every user, after a question. Ende::Abgelehnt:
+// the question was not answered Yes (its message shown, nothing changed).
+HomepfadErgebnis ProfilEintraegeEntfernen(const QStringList& logins, SammelordnerAnzeige& anzeige);

@@ -19,12 +19,22 @@ Protokollanzeige::Protokollanzeige(SammelFenster& fenster, std::function<void()>
 void Protokollanzeige::vorbereiten(const QStringList& spalten, int anzahl)
 {
     frmProtokoll& p = Form<frmProtokoll>();
-    p.zeigen();
+    if (!erstAmEndeZeigen)
+        p.zeigen();
     p.fortschrittMaximumSetzen(anzahl);
     if (ohneSeriendruck)
         p.cmdSeriendruck->hide();
     p.listeVorbereiten(spalten);
     m_f.PB1->setRange(0, qMax(0, anzahl));
+}
+
+void Protokollanzeige::zeigen(int anzahl)
+{
+    frmProtokoll& p = Form<frmProtokoll>();
+    p.zeigen();
+    p.fortschrittMaximumSetzen(anzahl);
+    p.activateWindow();
+    p.neuZeichnen();
 }
 
 void Protokollanzeige::info(const QString& text)
@@ -40,11 +50,21 @@ void Protokollanzeige::userWaehlen(int index)
     p.activateWindow();
 }
 
+void Protokollanzeige::fortschritt(int wert)
+{
+    Form<frmProtokoll>().fortschrittSetzen(wert);
+}
+
 void Protokollanzeige::zeile(const QString& text, int bild, const QStringList& spalten)
 {
     frmProtokoll& p = Form<frmProtokoll>();
     p.zeileHinzufuegen(text, bild, spalten);
     p.neuZeichnen();
+}
+
+void Protokollanzeige::fehler(int anzahl)
+{
+    Form<frmProtokoll>().fehlerSetzen(anzahl);
 }
 
 void Protokollanzeige::rechteAnhaken()
@@ -58,6 +78,8 @@ void Protokollanzeige::abschliessen(const QString& status)
     frmProtokoll& p = Form<frmProtokoll>();
     lvAutosizeControl(p.ListView1);
     p.infoSetzen(status);
+    if (erstAmEndeZeigen)
+        p.zeigen();
 }
 
 QStringList SammelStartLogins(SammelFenster& f)

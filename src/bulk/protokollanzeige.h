@@ -17,14 +17,19 @@ class Protokollanzeige : public SammelordnerAnzeige {
 public:
     explicit Protokollanzeige(SammelFenster& fenster, std::function<void()> rechteAnhaken = {});
     void vorbereiten(const QStringList& spalten, int anzahl) override;
+    void zeigen(int anzahl) override;
     void info(const QString& text) override;
     void userWaehlen(int index) override;
+    void fortschritt(int wert) override;
     void zeile(const QString& text, int bild, const QStringList& spalten) override;
+    void fehler(int anzahl) override;
     void rechteAnhaken() override;
     void abschliessen(const QString& status) override;
 
     // The mail-merge button of the result window is hidden for the run.
     bool ohneSeriendruck = false;
+    // The result window is prepared hidden and shown when the run ends.
+    bool erstAmEndeZeigen = false;
 
 private:
     SammelFenster& m_f;

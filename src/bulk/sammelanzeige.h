@@ -15,10 +15,14 @@ public:
         Q_UNUSED(spalten)
         Q_UNUSED(anzahl)
     }
+    // The result window is shown with the progress maximum, its list kept.
+    virtual void zeigen(int anzahl) { Q_UNUSED(anzahl) }
     // The result window's status line.
     virtual void info(const QString& text) { Q_UNUSED(text) }
     // The user at index (from 0) is worked on.
     virtual void userWaehlen(int index) { Q_UNUSED(index) }
+    // The result window's progress alone (the user list keeps its selection).
+    virtual void fortschritt(int wert) { Q_UNUSED(wert) }
     // A row: first column, icon (3 success, 4 error), the further columns.
     virtual void zeile(const QString& text, int bild, const QStringList& spalten)
     {
@@ -26,6 +30,8 @@ public:
         Q_UNUSED(bild)
         Q_UNUSED(spalten)
     }
+    // The result window's error line: the count of errors.
+    virtual void fehler(int anzahl) { Q_UNUSED(anzahl) }
     // The rights box is ticked for the rest of the run.
     virtual void rechteAnhaken() {}
     // The columns are fitted; the status line.

@@ -5,6 +5,7 @@
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Besitzordner.h"
+#include "bulk/frmSammel_Mandatory.h"
 #include "bulk/frmSammel_PfadHomes.h"
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/frmSammel_RechteHomes.h"
@@ -88,6 +89,23 @@ private slots:
         f.Form_Activate();
         f.lstZugriffGruppen->addItem(QStringLiteral("Lehrer\\Write"));
         f.resize(820, 560);
+        Aufnehmen(f);
+    }
+
+    void mandatory()
+    {
+        const char* const klasse10a[] = {"anton.berger",   "bella.kaiser", "chris.vogt",     "dana.jung",
+                                         "erik.brandt",    "finja.haas",   "gustav.roth",    "hanna.arnold",
+                                         "ilias.sauer",    "johanna.pohl", "kevin.frank",    "lina.graf",
+                                         "moritz.beck",    "nina.lorenz",  "oskar.kuhn",     "pia.winkler",
+                                         "rafael.otto",    "sophie.engel", "tim.busch",      "una.seidel",
+                                         "valentin.ernst", "wiebke.horn",  "xaver.albrecht", "yvonne.marx"};
+        const QString ou = s->ou(s->schueler, QStringLiteral("10a"));
+        uebergeben(klasse(klasse10a, 24, ou));
+        auto& f = Form<frmSammel_Mandatory>();
+        f.Form_Activate();
+        f.lstUser->setCurrentRow(0);
+        f.resize(980, 560);
         Aufnehmen(f);
     }
 

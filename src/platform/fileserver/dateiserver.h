@@ -224,6 +224,10 @@ public:
     // Moves or renames a folder tree on the same drive; the target must not exist.
     virtual DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
                                             const QString& server = {}) = 0;
+    // Gives a file a new name or place on the same drive. It never overwrites:
+    // an existing target gives 58, a missing source 53, a file in use 70.
+    virtual DateiErgebnis dateiUmbenennen(const QString& quelle, const QString& ziel,
+                                          const QString& server = {}) = 0;
     virtual DateiErgebnis ordnerKopieren(const QString& quelle, const QString& ziel,
                                          const QString& server = {}, bool ueberschreiben = true) = 0;
     virtual DateiErgebnis dateiKopieren(const QString& quelle, const QString& ziel,

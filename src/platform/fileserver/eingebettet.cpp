@@ -792,6 +792,39 @@ DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, cons
     return {};
 }
 
+DateiErgebnis EingebetteteDomaene::dateiUmbenennen(const QString& quelle, const QString& ziel,
+                                                   const QString& server)
+{
+    Ort q, z;
+    DateiErgebnis f;
+    if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
+        return f;
+    const QFileInfo qi(q.platte);
+    if (!qi.isFile() || qi.isSymLink())
+        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    if (QFileInfo::exists(z.platte) || QFileInfo(z.platte).isSymLink())
+        return DateiErgebnis::fehler(VBFehler::DateiExistiert);
+    if (!QFileInfo(QFileInfo(z.platte).path()).isDir())
+        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    if (q.rechner.compare(z.rechner, Qt::CaseInsensitive) != 0 || q.laufwerk != z.laufwerk)
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    if (gesperrt(q))
+        return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    QSqlDatabase d = db(q.rechner);
+    if (!d.transaction())
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(q.platte, z.platte)) {
+        abschliessen(d, false);
+        return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    }
+    if (!abschliessen(d, objekteUmziehen(q, z))) {
+        QFile::rename(z.platte, q.platte);
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler);
+    }
+    return {};
+}
+
 DateiErgebnis EingebetteteDomaene::kopiereBaum(const Ort& quelle, const Ort& ziel, bool ueberschreiben)
 {
     const QFileInfo qi(quelle.platte);

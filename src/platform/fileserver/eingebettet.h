@@ -74,6 +74,8 @@ public:
                                 bool erzwingen = false) override;
     DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
                                     const QString& server = {}) override;
+    DateiErgebnis dateiUmbenennen(const QString& quelle, const QString& ziel,
+                                  const QString& server = {}) override;
     DateiErgebnis ordnerKopieren(const QString& quelle, const QString& ziel, const QString& server = {},
                                  bool ueberschreiben = true) override;
     DateiErgebnis dateiKopieren(const QString& quelle, const QString& ziel, const QString& server = {},

@@ -756,6 +756,28 @@ DateiErgebnis SmbDateiserver::ordnerVerschieben(const QString& quelle, const QSt
     return SmbDateifehler(d->umbenennen(q, z), VBFehler::PfadNichtGefunden);
 }
 
+DateiErgebnis SmbDateiserver::dateiUmbenennen(const QString& quelle, const QString& ziel, const QString& server)
+{
+    SmbOrt q;
+    SmbOrt z;
+    DateiErgebnis f;
+    if (!d->aufloesen(quelle, server, &q, &f) || !d->aufloesen(ziel, server, &z, &f))
+        return f;
+    SmbStat s;
+    if (q.istWurzel() || d->stat(q, &s) != 0 || s.ordner)
+        return DateiErgebnis::fehler(VBFehler::DateiNichtGefunden);
+    // The client library replaces an existing target when asked to rename onto
+    // it: the target is looked at first, and a rename never overwrites.
+    if (d->stat(z, &s) == 0)
+        return DateiErgebnis::fehler(VBFehler::DateiExistiert);
+    if (d->stat(z.eltern(), &s) != 0 || !s.ordner)
+        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    if (q.server.compare(z.server, Qt::CaseInsensitive) != 0 || q.freigabe.compare(z.freigabe, Qt::CaseInsensitive) != 0)
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                     QStringLiteral("Umbenennen ist nur auf demselben Laufwerk möglich"));
+    return SmbDateifehler(d->umbenennen(q, z), VBFehler::DateiNichtGefunden);
+}
+
 namespace {
 DateiErgebnis dateiKopie(SmbDateiserver::Intern& d, const SmbOrt& q, const SmbOrt& z, bool ueberschreiben)
 {

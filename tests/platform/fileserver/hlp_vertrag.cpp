@@ -523,6 +523,46 @@ void robocopyKlassen(VertragsUmgebung& u)
     QVERIFY(!fs.dateiExistiert(unter(u, "z4\\extra.txt")));
 }
 
+// Renaming a file: never over an existing one, a missing source or parent
+// named, a file in use kept.
+void dateiUmbenennen(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.ordnerErstellen(unter(u, "p")).ok());
+    QVERIFY(fs.dateiSchreiben(unter(u, "p\\ntuser.dat"), "hive").ok());
+    QVERIFY(fs.dateiSchreiben(unter(u, "p\\alt.man"), "alt").ok());
+
+    QVERIFY(fs.dateiUmbenennen(unter(u, "p\\ntuser.dat"), unter(u, "p\\ntuser.man")).ok());
+    QVERIFY(!fs.dateiExistiert(unter(u, "p\\ntuser.dat")));
+    QByteArray inhalt;
+    QVERIFY(fs.dateiLesen(unter(u, "p\\ntuser.man"), &inhalt).ok());
+    QCOMPARE(inhalt, QByteArray("hive"));
+    // Through the local path on the server as well.
+    QVERIFY(fs.dateiUmbenennen(lokal(u, "p\\ntuser.man"), lokal(u, "p\\ntuser.dat"), u.server()).ok());
+    QVERIFY(fs.dateiExistiert(unter(u, "p\\ntuser.dat")));
+
+    // The target exists: both stay as they were.
+    QCOMPARE(fs.dateiUmbenennen(unter(u, "p\\ntuser.dat"), unter(u, "p\\alt.man")).nummer,
+             VBFehler::DateiExistiert);
+    QVERIFY(fs.dateiLesen(unter(u, "p\\alt.man"), &inhalt).ok());
+    QCOMPARE(inhalt, QByteArray("alt"));
+    QVERIFY(fs.dateiExistiert(unter(u, "p\\ntuser.dat")));
+    QCOMPARE(fs.dateiUmbenennen(unter(u, "p\\fehlt.dat"), unter(u, "p\\x.man")).nummer,
+             VBFehler::DateiNichtGefunden);
+    QCOMPARE(fs.dateiUmbenennen(unter(u, "p"), unter(u, "q")).nummer, VBFehler::DateiNichtGefunden);
+    QVERIFY(fs.ordnerExistiert(unter(u, "p")));
+    QCOMPARE(fs.dateiUmbenennen(unter(u, "p\\ntuser.dat"), unter(u, "fehlt\\ntuser.man")).nummer,
+             VBFehler::PfadNichtGefunden);
+
+    if (!u.sperren(unter(u, "p\\ntuser.dat"), true))
+        return;
+    QCOMPARE(fs.dateiUmbenennen(unter(u, "p\\ntuser.dat"), unter(u, "p\\ntuser.man")).nummer,
+             VBFehler::ZugriffVerweigert);
+    QVERIFY(fs.dateiExistiert(unter(u, "p\\ntuser.dat")));
+    QVERIFY(!fs.dateiExistiert(unter(u, "p\\ntuser.man")));
+    QVERIFY(u.sperren(unter(u, "p\\ntuser.dat"), false));
+}
+
 // Disk quotas: volume defaults, entries, "no limit", used space.
 void quotas(VertragsUmgebung& u)
 {
@@ -643,6 +683,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Dateien"), dateien},
         {QStringLiteral("Löschen"), loeschen},
         {QStringLiteral("Verschieben und Kopieren"), verschiebenKopieren},
+        {QStringLiteral("Datei umbenennen"), dateiUmbenennen},
         {QStringLiteral("Freigaben"), freigaben},
         {QStringLiteral("Freigaberechte"), freigaberechte},
         {QStringLiteral("Rechtemuster"), rechteMuster},

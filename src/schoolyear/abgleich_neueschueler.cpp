@@ -11,6 +11,7 @@
 #include "directory/useranlegen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
@@ -42,6 +43,8 @@ struct NeuEinstellungen {
     bool nieAblaufen = false, kannNichtAendern = false, mussAendern = false;
     bool loginzeiten = false;
     QByteArray zeiten;
+    bool quota = false;
+    QString quotaWurzel, kontingent, warnschwelle;
     bool alleWorkstations = true;
     QStringList workstations;
     bool home = false, profil = false;
@@ -79,6 +82,10 @@ NeuEinstellungen lesen(const Abgleichlauf& lauf)
     n.loginzeiten = s5.chkLoginzeiten->isChecked();
     if (n.loginzeiten)
         n.zeiten = s5.Anmeldezeiten->Anmeldezeiten();
+    n.quota = s5.chkDiskquota->isChecked();
+    n.quotaWurzel = s5.Drive1->currentText().left(2) + QLatin1Char('\\');
+    n.kontingent = s5.txtKontingent->text().trimmed();
+    n.warnschwelle = s5.txtWarnschwelle->text().trimmed();
     n.alleWorkstations = s5.chkAlleWorkstations->isChecked();
     for (int i = 0; i < s5.lstWorkstations->count(); ++i)
         n.workstations << s5.lstWorkstations->item(i)->text();
@@ -103,6 +110,30 @@ void gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QStri
     if (UserZuGruppeHinzufuegen(login, gruppe) == QLatin1String("OK"))
         lauf.log(QStringLiteral("User: ") + login + QStringLiteral(" in Gruppe ") + gruppe +
                  QStringLiteral(" erfolgreich aufgenommen!"));
+}
+
+// The account's quota entry on the volume of this computer (made when
+// missing), limit and warning level in MB as the text boxes hold them.
+void quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QString& login)
+{
+    bool okLimit = false, okWarnung = false;
+    const double limit = n.kontingent.toDouble(&okLimit);
+    const double warnung = n.warnschwelle.toDouble(&okWarnung);
+    if (!okLimit || !okWarnung || limit < 0 || warnung < 0) {
+        lauf.log(QStringLiteral("FEHLER! Diskquota für ") + login +
+                 QStringLiteral(" nicht gesetzt: ungültige Werte"));
+        return;
+    }
+    Dateiserver& ds = DateiserverAktiv();
+    const QString rechner = ds.lokalerRechner();
+    const QString name = Modul.Domaene + QLatin1Char('\\') + login;
+    DateiErgebnis f;
+    if (!ds.quotaEintrag(rechner, n.quotaWurzel, name))
+        f = ds.quotaEintragAnlegen(rechner, n.quotaWurzel, name);
+    if (f.ok())
+        f = ds.quotaEintragSetzen(rechner, n.quotaWurzel, name, limit * 1048576.0, warnung * 1048576.0);
+    if (!f.ok())
+        DebuglogFehlerzeile(12, 0, QStringLiteral("Diskquota nicht gesetzt: ") + f.text, login);
 }
 
 struct Pupil {
@@ -198,6 +229,9 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
                                 login);
         konto.FehlerLoeschen();
     }
+
+    if (n.quota)
+        quotaSetzen(lauf, n, login);
 
     // Permitted workstations.
     konto.setLoginWorkstations(n.alleWorkstations ? QStringList()

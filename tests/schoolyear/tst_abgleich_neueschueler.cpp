@@ -16,6 +16,7 @@
 #include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichquelle.h"
@@ -331,9 +332,23 @@ private slots:
         s5.Anmeldezeiten->ZelleSetzen(9, true); // byte 1, bit 1
         s5.chkAlleWorkstations->setChecked(false);
         s5.lstWorkstations->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        s5.chkDiskquota->setChecked(true);
+        s5.txtKontingent->setText(QStringLiteral("20"));
+        s5.txtWarnschwelle->setText(QStringLiteral("15"));
+        if (s5.Drive1->findText(QStringLiteral("D:")) < 0)
+            s5.Drive1->addItem(QStringLiteral("D:"));
+        s5.Drive1->setCurrentIndex(s5.Drive1->findText(QStringLiteral("D:")));
         ou(m_neu, QStringLiteral("AUS"));
         planSetzen({neu(QStringLiteral("ida.neu")), neu(QStringLiteral("aus.neu"), QStringLiteral("AUS"))});
         laufen();
+
+        // Quota entry of the account name on this computer's volume, in bytes.
+        Dateiserver& ds = DateiserverAktiv();
+        const auto q =
+            ds.quotaEintrag(ds.lokalerRechner(), QStringLiteral("D:"), QStringLiteral("SCHULE\\ida.neu"));
+        QVERIFY(q.has_value());
+        QCOMPARE(q->limit, 20.0 * 1048576.0);
+        QCOMPARE(q->warnung, 15.0 * 1048576.0);
 
         AdsObjekt k = konto(QStringLiteral("ida.neu"));
         QVERIFY(!k.AccountDisabled());

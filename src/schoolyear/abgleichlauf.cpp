@@ -1,4 +1,5 @@
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleich_neueschueler.h"
 
 #include "app/appfenster.h"
 #include "app/frmProtokoll.h"
@@ -32,9 +33,10 @@ namespace {
 
 const QString kNeu = QStringLiteral("NEU");
 
+// The creating step is the run's own unless one is set.
 AbgleichNeueSchueler& neueSchueler()
 {
-    static AbgleichNeueSchueler f;
+    static AbgleichNeueSchueler f = AbgleichNeueSchuelerAnlegen;
     return f;
 }
 

@@ -1,0 +1,357 @@
+#include "schoolyear/abgleich_neueschueler.h"
+
+#include "core/debuglog.h"
+#include "core/passwort.h"
+#include "core/passwortlogschreiber.h"
+#include "core/state.h"
+#include "directory/gruppen.h"
+#include "directory/kennwortrichtlinie.h"
+#include "directory/kontoname.h"
+#include "directory/passwortoptionen.h"
+#include "directory/useranlegen.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "users/Anmeldezeitenraster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace {
+
+const QString kAusrufe = QString(80, QLatin1Char('!'));
+
+// What steps 3 to 5 of the wizard say for the new pupils, read once per run.
+struct NeuEinstellungen {
+    bool deaktivieren = false, gruppeKlasse = false, zwanzig = false;
+    QString praefix, homeLaufwerk;
+    QStringList gruppen;
+    bool passwort = false;
+    int laenge = 0;
+    QString modus; // "Alpha", "Zahlen", "Buchstaben", "Komplex", "Geburtsdatum", "Fest"
+    QString fest, sonderzeichen;
+    bool nieAblaufen = false, kannNichtAendern = false, mussAendern = false;
+    bool loginzeiten = false;
+    QByteArray zeiten;
+    bool quota = false;
+    QString quotaWurzel, kontingent, warnschwelle;
+    bool alleWorkstations = true;
+    QStringList workstations;
+    bool home = false, profil = false;
+};
+
+NeuEinstellungen lesen(const Abgleichlauf& lauf)
+{
+    NeuEinstellungen n;
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    auto& s5 = Form<frmAbgleichSchritt05>();
+    n.deaktivieren = s3.chkDeaktivieren->isChecked();
+    n.gruppeKlasse = s3.chkGruppeKlasse->isChecked();
+    n.praefix = lauf.einstellungen().gruppenPraefix();
+    n.homeLaufwerk = s4.cmbHomeDrive->currentText();
+    n.home = s4.chkCreateHome->isChecked();
+    n.profil = s4.chkCreateProfile->isChecked();
+    n.zwanzig = s5.chk20Zeichen->isChecked();
+    for (int i = 0; i < s5.lstExportGruppen->count(); ++i)
+        n.gruppen << s5.lstExportGruppen->item(i)->text();
+    n.passwort = s5.chkPasswort->isChecked();
+    n.laenge = s5.txtZeichen->text().trimmed().toInt();
+    n.modus = s5.optAlpha->isChecked()          ? QStringLiteral("Alpha")
+              : s5.optZahlen->isChecked()       ? QStringLiteral("Zahlen")
+              : s5.optBuchstaben->isChecked()   ? QStringLiteral("Buchstaben")
+              : s5.optKomplex->isChecked()      ? QStringLiteral("Komplex")
+              : s5.optGeburtsdatum->isChecked() ? QStringLiteral("Geburtsdatum")
+                                                : QStringLiteral("Fest");
+    n.fest = s5.txtPasswort->text().trimmed();
+    n.sonderzeichen = s5.txtSonderzeichen->text();
+    // "Must change at the next logon" comes last and undoes the other two.
+    n.mussAendern = s5.chkPW_naechstesLogin->isChecked();
+    n.nieAblaufen = s5.chkPW_laeuftnieab->isChecked() && !n.mussAendern;
+    n.kannNichtAendern = s5.chkPW_aendern->isChecked() && !n.mussAendern;
+    n.loginzeiten = s5.chkLoginzeiten->isChecked();
+    if (n.loginzeiten)
+        n.zeiten = s5.Anmeldezeiten->Anmeldezeiten();
+    n.quota = s5.chkDiskquota->isChecked();
+    n.quotaWurzel = s5.Drive1->currentText().left(2) + QLatin1Char('\\');
+    n.kontingent = s5.txtKontingent->text().trimmed();
+    n.warnschwelle = s5.txtWarnschwelle->text().trimmed();
+    n.alleWorkstations = s5.chkAlleWorkstations->isChecked();
+    for (int i = 0; i < s5.lstWorkstations->count(); ++i)
+        n.workstations << s5.lstWorkstations->item(i)->text();
+    return n;
+}
+
+QString passwortMachen(const NeuEinstellungen& n, const PlanEintrag& e)
+{
+    if (n.modus == QLatin1String("Fest"))
+        return n.fest;
+    if (n.modus == QLatin1String("Geburtsdatum"))
+        return e.Geboren.trimmed();
+    if (n.laenge < 1)
+        return {};
+    if (n.modus == QLatin1String("Komplex"))
+        return PasswortGenerieren(n.modus, n.laenge, n.sonderzeichen, Modul.Konfiguration[134]);
+    return PasswortGenerieren(n.modus, n.laenge, QString(), QString());
+}
+
+void gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QString& gruppe)
+{
+    if (UserZuGruppeHinzufuegen(login, gruppe) == QLatin1String("OK"))
+        lauf.log(QStringLiteral("User: ") + login + QStringLiteral(" in Gruppe ") + gruppe +
+                 QStringLiteral(" erfolgreich aufgenommen!"));
+}
+
+// The account's quota entry on the volume of this computer (made when
+// missing), limit and warning level in MB as the text boxes hold them.
+void quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QString& login)
+{
+    bool okLimit = false, okWarnung = false;
+    const double limit = n.kontingent.toDouble(&okLimit);
+    const double warnung = n.warnschwelle.toDouble(&okWarnung);
+    if (!okLimit || !okWarnung || limit < 0 || warnung < 0) {
+        lauf.log(QStringLiteral("FEHLER! Diskquota für ") + login +
+                 QStringLiteral(" nicht gesetzt: ungültige Werte"));
+        return;
+    }
+    Dateiserver& ds = DateiserverAktiv();
+    const QString rechner = ds.lokalerRechner();
+    const QString name = Modul.Domaene + QLatin1Char('\\') + login;
+    DateiErgebnis f;
+    if (!ds.quotaEintrag(rechner, n.quotaWurzel, name))
+        f = ds.quotaEintragAnlegen(rechner, n.quotaWurzel, name);
+    if (f.ok())
+        f = ds.quotaEintragSetzen(rechner, n.quotaWurzel, name, limit * 1048576.0, warnung * 1048576.0);
+    if (!f.ok())
+        DebuglogFehlerzeile(12, 0, QStringLiteral("Diskquota nicht gesetzt: ") + f.text, login);
+}
+
+struct Pupil {
+    int fehler = 0;
+    QString ergebnis;
+    QString status = QStringLiteral("neu angelegt!");
+};
+
+// Steps 5 onwards on an account that exists. Its object is bound by the
+// path the creation gave it.
+void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const KennwortRichtlinie& richtlinie,
+                     PlanEintrag& e)
+{
+    const QString login = e.Loginname;
+    AdsObjekt konto = AdsBinden(e.ADsPath);
+    if (!konto.gueltig()) {
+        lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" nicht gefunden: ") + e.ADsPath);
+        return;
+    }
+    if (n.deaktivieren && e.KlasseNeu == QLatin1String("AUS")) {
+        konto.setAccountDisabled(true);
+        if (konto.SetInfo())
+            lauf.log(QStringLiteral("User: ") + login + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+        konto.FehlerLoeschen();
+    }
+    if (n.gruppeKlasse)
+        gruppeAufnehmen(lauf, login, n.praefix + e.KlasseNeu);
+    for (const QString& g : n.gruppen)
+        gruppeAufnehmen(lauf, login, g);
+
+    // The password and its line in the password log; the password goes
+    // nowhere else.
+    bool passwortGesetzt = false;
+    {
+        PasswortlogSchreiber passwortlog(true);
+        if (n.passwort) {
+            const QString passwort = passwortMachen(n, e);
+            QString grund;
+            if (passwort.isEmpty())
+                grund = QStringLiteral("Kein Passwort erzeugt");
+            else if (richtlinie.gelesen)
+                grund = KennwortRichtlinieFehler(passwort, login, richtlinie);
+            if (grund.isEmpty()) {
+                konto.FehlerLoeschen();
+                passwortGesetzt = konto.SetPassword(passwort) && konto.Fehler().ok();
+                if (!passwortGesetzt)
+                    grund = konto.Fehler().text;
+                konto.FehlerLoeschen();
+            }
+            // Scrambled in both lines when scrambling is on: the viewer
+            // unscrambles every line.
+            passwortlog.schreiben(login, passwort,
+                                  passwortGesetzt ? QStringLiteral("erfolgreich gesetzt!")
+                                                  : QStringLiteral("FEHLER - nicht gesetzt!"),
+                                  Modul.PasswoerterVerschluesseln);
+            if (!passwortGesetzt)
+                lauf.log(QStringLiteral("FEHLER! Passwort für ") + login +
+                         QStringLiteral(" nicht gesetzt: ") + grund);
+        }
+    }
+
+    // Password options, and the account's state: with a password set it
+    // needs one from now on; without one it stays disabled.
+    konto.GetInfo();
+    konto.FehlerLoeschen();
+    const AdsFehler optionen =
+        PasswortoptionenEintragen(konto, n.kannNichtAendern, n.nieAblaufen, n.mussAendern);
+    if (!optionen.ok()) {
+        konto.GetInfo();
+        DebuglogFehlerzeile(10, optionen.nummer,
+                            QStringLiteral("Passwortoptionen nicht gesetzt: ") + optionen.text, login);
+    }
+    int flags = konto.userFlags();
+    if (passwortGesetzt) {
+        flags &= ~AdsUac::KeinPasswortNoetig;
+    } else {
+        flags |= AdsUac::Deaktiviert;
+        lauf.log(QStringLiteral("User: ") + login +
+                 QStringLiteral(" bleibt deaktiviert (kein Passwort gesetzt)"));
+    }
+    konto.setUserFlags(flags);
+    if (!konto.SetInfo())
+        DebuglogFehlerzeile(10, konto.Fehler().nummer,
+                            QStringLiteral("Kontooptionen nicht gesetzt: ") + konto.Fehler().text, login);
+    konto.FehlerLoeschen();
+    konto.GetInfo();
+    konto.FehlerLoeschen();
+
+    // Logon hours from the grid of step 5.
+    if (n.loginzeiten && n.zeiten.size() == 21) {
+        if (!konto.setLoginHours(n.zeiten) || !konto.SetInfo())
+            DebuglogFehlerzeile(11, konto.Fehler().nummer, QStringLiteral("Anmeldezeiten nicht gesetzt"),
+                                login);
+        konto.FehlerLoeschen();
+    }
+
+    if (n.quota)
+        quotaSetzen(lauf, n, login);
+
+    // Permitted workstations.
+    konto.setLoginWorkstations(n.alleWorkstations ? QStringList()
+                                                  : AbgleichWorkstationsUmgekehrt(n.workstations));
+    if (!konto.SetInfo())
+        DebuglogFehlerzeile(13, konto.Fehler().nummer, QStringLiteral("Workstations nicht gesetzt"), login);
+    konto.FehlerLoeschen();
+
+    // Without home or profile folders the account has no such path.
+    if (!n.home) {
+        e.HomeNeu.clear();
+        konto.setHomeDirectory(QString());
+    }
+    if (!n.profil) {
+        e.ProfilNeu.clear();
+        e.ProfilArt = QStringLiteral("OHNE Server-Profil");
+        konto.setProfile(QString());
+    }
+    if (!n.home || !n.profil) {
+        konto.SetInfo();
+        konto.FehlerLoeschen();
+    }
+}
+
+} // namespace
+
+QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit)
+{
+    const QLocale l;
+    return login + QLatin1Char(' ') + klasse + QStringLiteral(" <neu angelegt am ") +
+           zeit.toString(l.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ') +
+           zeit.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('>');
+}
+
+QStringList AbgleichWorkstationsUmgekehrt(const QStringList& liste)
+{
+    QStringList aus;
+    for (const QString& w : liste)
+        if (!w.trimmed().isEmpty())
+            aus.prepend(w.trimmed());
+    return aus;
+}
+
+void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf)
+{
+    const int bis = qMin(lauf.anzahl(), int(Modul.PlanEintraege.size()));
+    bool irgendeiner = false;
+    for (int i = 1; i <= bis; ++i)
+        irgendeiner = irgendeiner || Modul.PlanEintraege.at(i - 1).KlasseAlt == QLatin1String("NEU");
+    if (!irgendeiner)
+        return;
+    const NeuEinstellungen n = lesen(lauf);
+    const KennwortRichtlinie richtlinie = n.passwort ? KennwortRichtlinieLesen() : KennwortRichtlinie{};
+    frmProtokollAbgleich& f = lauf.fenster();
+
+    for (int i = 1; i <= bis; ++i) {
+        PlanEintrag& e = Modul.PlanEintraege[i - 1];
+        if (e.KlasseAlt != QLatin1String("NEU"))
+            continue;
+        // 1: the login, cut to 20 characters when asked.
+        QString login = e.Loginname;
+        if (login.size() > 20) {
+            lauf.log(kAusrufe);
+            lauf.log(login + QStringLiteral(" länger als 20 Zeichen !!! "));
+            if (n.zwanzig) {
+                lauf.log(kAusrufe);
+                lauf.log(login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + login.left(20));
+                login = login.left(20);
+                lauf.log(kAusrufe);
+            }
+        }
+        e.Loginname = login;
+        // 2, 3.
+        f.infoSetzen(QStringLiteral("Lege neu an: ") + login);
+        f.fortschrittSetzen(i);
+        f.titelSetzen(QStringLiteral("NEU: ") + login);
+        f.neuZeichnen();
+        e.HomeAlt.clear();
+        e.ProfilAlt.clear();
+        Pupil p;
+        Modul.StandardLoginskript = Modul.Konfiguration[49];
+
+        // 4: the account; its path is the object made (escaped name).
+        QString ergebnis;
+        if (login.size() > 20 ||
+            WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
+            ergebnis = QStringLiteral("Loginname nicht zulässig");
+        } else {
+            ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname,
+                                    AbgleichNeuBeschreibung(login, e.KlasseNeu, QDateTime::currentDateTime()),
+                                    e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(),
+                                    e.KlasseNeu, Modul.StandardLoginskript);
+        }
+        if (ergebnis == QLatin1String("OK")) {
+            const QString container = AdsBinden(e.OUNeu).DistinguishedName();
+            e.ADsPath = QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) + QLatin1Char(',') + container;
+            e.Status = QStringLiteral("Neu angelegt");
+            lauf.erledigt(i, AbgleichAngelegt);
+            DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
+            p.ergebnis = QStringLiteral("OK");
+            kontoEinrichten(lauf, n, richtlinie, e);
+        } else {
+            // No later step for this pupil: the login may name another account.
+            ++p.fehler;
+            p.ergebnis = QStringLiteral("Fehler!");
+            DebuglogFehlerzeile(1, ergebnis.toInt(),
+                                QStringLiteral("Neuanlage des Users ") + login +
+                                    QStringLiteral(" gescheitert! Fehlernummer: ") + ergebnis,
+                                login);
+            lauf.log(QStringLiteral("FEHLER! Neuanlage des Users ") + login +
+                     QStringLiteral(" gescheitert!"));
+        }
+
+        // 16: the result row.
+        f.infoSetzen(QStringLiteral("neu angelegt: ") + e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu +
+                     QStringLiteral(" - ") + e.Loginname);
+        f.fehlerSetzen(p.fehler);
+        f.schuelerZeile(e.Loginname, p.fehler,
+                        {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' ') + p.ergebnis,
+                         e.OUNeu, e.ProfilNeu, e.HomeNeu, p.status});
+        f.neuZeichnen();
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The creating step of the comparison run: an account for every new pupil
+// of the plan ("NEU" as its old class) with description, class group and
+// extra groups, the initial password with its password-log line, the
+// password options, logon hours, permitted workstations and the home and
+// profile paths, each pupil reported as one result row.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class Abgleichlauf;
+struct PlanEintrag;
+
+// The run's creating step over slots 1 to lauf.anzahl(). Changes the shared
+// records in place; the account is journalled as soon as it exists.
+void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf);
+
+// "<login> <class> <neu angelegt am <date time>>".
+QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit);
+
+// The permitted workstations as the run writes them: each later entry goes
+// in front (A, B, C give C, B, A); no entries: no restriction.
+QStringList AbgleichWorkstationsUmgekehrt(const QStringList& liste);

@@ -4,7 +4,10 @@
 // moved in, rights and hidden shares; the homes re-righted, then owned; old
 // ".V2" and ".V6" profile folders of 20 files moved to class paths with
 // rights; the profiles made mandatory, one shared profile entered and the
-// profile paths cleared.
+// profile paths cleared. When the test script's Samba DC is running
+// (KAV_LDAP_* in the environment), the profile paths of its users (the
+// number: second argument, 200) are cleared by the run beside one ldapmodify
+// batch that writes the same attribute, as the reference.
 #include "benchumgebung.h"
 
 #include "bulk/besitzlauf.h"
@@ -22,6 +25,63 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+
+namespace {
+
+// The profile paths cleared on the Samba DC beside a raw batch; false on a failure.
+bool samba(int anzahl)
+{
+    if (!SambaGestartet())
+        return true;
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    const QString ou = SambaOuAnlegen(QStringLiteral("sammelordner-") + Kennung());
+    if (ou.isEmpty())
+        return false;
+    const QByteArray ouDn = AdsBinden(ou).DistinguishedName().toUtf8();
+    const QByteArray kennung = Kennung().toUtf8();
+    QByteArray anlegen, setzen;
+    QStringList logins;
+    for (int i = 0; i < anzahl; ++i) {
+        const QByteArray login = "p" + kennung + "x" + QByteArray::number(i);
+        const QByteArray dn = "CN=" + login + "," + ouDn;
+        logins << QString::fromUtf8(login);
+        anlegen += "dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n";
+        setzen += "dn: " + dn +
+                  "\nchangetype: modify\nreplace: profilePath\nprofilePath: \\\\DC01\\Profile\\" + login +
+                  "\n-\n\n";
+    }
+    QString fehler;
+    qint64 ms = LdapmodifyStapel(SambaEinstellungAusUmgebung(), anlegen, &fehler);
+    std::printf("Samba: %d User angelegt (%lld ms)\n", anzahl, static_cast<long long>(ms));
+    bool ok = fehler.isEmpty();
+    if (ok) {
+        ms = LdapmodifyStapel(SambaEinstellungAusUmgebung(), setzen, &fehler);
+        std::printf(
+            "Samba: Referenz ldapmodify-Stapel, Profilpfad von %d Usern geschrieben: %lld ms = %.1f User/s\n",
+            anzahl, static_cast<long long>(ms), anzahl * 1000.0 / ms);
+        ok = fehler.isEmpty();
+    }
+    if (ok) {
+        Modul.Domaene = AdsSystemInformation().DomainShortName;
+        SammelordnerAnzeige anzeige;
+        QElapsedTimer t;
+        t.start();
+        const HomepfadErgebnis leer = ProfilEintraegeEntfernen(logins, anzeige);
+        const qint64 leerMs = qMax<qint64>(1, t.elapsed());
+        std::printf(
+            "Samba: Profilpfade von %d Usern entfernt (Fehler %d): %lld ms = %.1f User/s (Referenz oben)\n",
+            leer.erfolg, leer.fehler, static_cast<long long>(leerMs), leer.erfolg * 1000.0 / leerMs);
+        ok = leer.fehler == 0;
+    } else {
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
+    }
+    SambaOuEntfernen(ou);
+    AdsBackendSetzen(nullptr);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -169,5 +229,12 @@ int main(int argc, char** argv)
         leer.erfolg, leer.fehler, static_cast<long long>(leerMs), leer.erfolg * 1000.0 / leerMs);
     alleOk = alleOk && gemeinsam.fehler == 0 && leer.fehler == 0 && gemeinsam.erfolg == anzahl &&
              leer.erfolg == anzahl;
+    {
+        AdsObjekt u = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/s00000,user"));
+        const bool geleert = u.gueltig() && u.Profile().isEmpty();
+        std::printf("Stichprobe Profilpfad entfernt: %s\n", geleert ? "ok" : "FEHLT");
+        alleOk = alleOk && geleert;
+    }
+    alleOk = samba(zahl(argc, argv, 2, 200)) && alleOk;
     return alleOk ? 0 : 1;
 }

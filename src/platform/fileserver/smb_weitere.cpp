@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <libsmbclient.h>
+#include <sys/time.h>
+
 // ---------------------------------------------------------------- moves
 
 namespace {
@@ -84,6 +87,13 @@ private:
             return;
         }
         m_d.dosAttributeSetzen(z, e.attribute & ~Attribut::Ordner, false);
+        // The copy keeps the source's time of change, as the copy tool does:
+        // a check of the copy compares it, and backups go by it.
+        if (e.geaendert.isValid() && m_d.ctx && m_o.kopieren.contains(u'T', Qt::CaseInsensitive)) {
+            timeval zeiten[2] = {};
+            zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(e.geaendert.toSecsSinceEpoch());
+            smbc_getFunctionUtimes(m_d.ctx)(m_d.ctx, z.url().toUtf8().constData(), zeiten);
+        }
         sicherheit(q, z);
         ++m_r.dateienKopiert;
         m_r.bytesKopiert += inhalt.size();

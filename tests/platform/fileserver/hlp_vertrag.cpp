@@ -523,6 +523,22 @@ void robocopyKlassen(VertragsUmgebung& u)
     QVERIFY(!fs.dateiExistiert(unter(u, "z4\\extra.txt")));
 }
 
+// A copy keeps the files' time of change.
+void robocopyZeiten(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.ordnerErstellen(unter(u, "alt")).ok());
+    QVERIFY(fs.dateiSchreiben(unter(u, "alt\\brief.txt"), "brief").ok());
+    const QDateTime damals = QDateTime::currentDateTimeUtc().addDays(-30);
+    QVERIFY(fs.geaendertSetzen(unter(u, "alt\\brief.txt"), damals).ok());
+    VerschiebeOptionen o;
+    o.verschieben = false;
+    QVERIFY(fs.robocopy(unter(u, "alt"), unter(u, "neu"), o).exitCode < 8);
+    const QList<DateiEintrag> z = fs.auflisten(unter(u, "neu"));
+    QCOMPARE(z.size(), 1);
+    QVERIFY2(qAbs(z[0].geaendert.secsTo(damals)) <= 2, qPrintable(z[0].geaendert.toString(Qt::ISODate)));
+}
+
 // Renaming a file: never over an existing one, a missing source or parent
 // named, a file in use kept.
 void dateiUmbenennen(VertragsUmgebung& u)
@@ -684,6 +700,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Löschen"), loeschen},
         {QStringLiteral("Verschieben und Kopieren"), verschiebenKopieren},
         {QStringLiteral("Datei umbenennen"), dateiUmbenennen},
+        {QStringLiteral("Kopie mit Zeiten"), robocopyZeiten},
         {QStringLiteral("Freigaben"), freigaben},
         {QStringLiteral("Freigaberechte"), freigaberechte},
         {QStringLiteral("Rechtemuster"), rechteMuster},

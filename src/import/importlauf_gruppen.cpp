@@ -8,6 +8,7 @@
 #include "directory/gruppen.h"
 #include "import/frmImport.h"
 
+#include <QHash>
 #include <QListWidget>
 
 namespace {
@@ -49,17 +50,20 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         }
     };
 
-    // Pass 1: the class groups; the class must match exactly.
+    // Pass 1: the class groups; the class must match exactly. The rows are
+    // sorted by class once, so each class walks its own rows only (a school
+    // of 900 pupils in 34 classes would otherwise be walked 34 times).
+    QHash<QString, QList<int>> zeilenDerKlasse;
+    for (int i = 1; i <= anzahl; ++i)
+        if (!loginDerZeile(i).isEmpty())
+            zeilenDerKlasse[Zeilenwert(i, 6)] << i;
     for (int k = 1; k <= Klassenanzahl; ++k) {
         const QString klasse = Modul.Klassenliste[std::size_t(k)];
         const QString gruppe = Klassengruppenpraefix + klasse;
         p.fortschrittMaximumSetzen(qMax(1, anzahl));
-        for (int i = 1; i <= anzahl; ++i) {
+        for (const int i : zeilenDerKlasse.value(klasse)) {
             p.fortschrittSetzen(i);
-            const QString login = loginDerZeile(i);
-            if (login.isEmpty() || Zeilenwert(i, 6) != klasse)
-                continue;
-            aufnehmen(i, login, gruppe);
+            aufnehmen(i, loginDerZeile(i), gruppe);
         }
         Log(QString(47, QLatin1Char('-')));
     }

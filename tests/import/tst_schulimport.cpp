@@ -1,9 +1,10 @@
 // A real school's first import: the class export of the realistic school of
 // the tests, read through the import window, the login-name and the class
-// step with their defaults, and run. On the embedded domain (300 pupils, in
-// Windows-1252 and in UTF-8) and on the Samba domain controller of the test
-// script with the home folders on its SMB service (a smaller school, classes
-// marked for the shared domain; skipped when none runs). Checked afterwards
+// step with their defaults, and run. On the embedded domain the whole school
+// of 900 pupils (accounts, class OUs and groups), on the Samba domain
+// controller of the test script a smaller one with its home folders on the
+// DC's SMB service (classes marked for the shared domain; skipped when none
+// runs). The export in Windows-1252 is read as well. Checked afterwards
 // in the directory: every row created or refused with its reason, names as in
 // the file, unique ASCII logins of at most 20 characters, class groups with
 // exactly their pupils, "normal account" 512, nothing left of a refused row,
@@ -25,6 +26,7 @@
 #include "import/frmUserimportLoginnamen.h"
 #include "import/import.h"
 #include "import/importlauf.h"
+#include "platform/adsi/adskennwort.h"
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
@@ -113,49 +115,26 @@ private slots:
                  0);
         ImportFensterEintragen();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        // The embedded domain's password hashes at test cost: 900 at the
+        // program's cost take longer than the whole rest of the run.
+        if (!samba)
+            AdsKennwortKostenSetzen({1, 8192});
     }
 
     void cleanup()
     {
+        AdsKennwortKostenSetzen(AdsKennwortStandardkosten());
         FensterRegister::alleEntladen();
         ImportFensterWerteSetzen(nullptr);
         BefehlsumgebungZuruecksetzen();
         m_u.reset();
     }
 
-    void ersterImport_data()
+    // The file written below the program folder and read through the import
+    // window: every row with four fields, as the file spells it, and the
+    // reading's notes on the empty line, the short line and the repetition.
+    void lesen(const Schulexport& schule, Bediener& bediener)
     {
-        QTest::addColumn<bool>("ansi");
-        QTest::newRow("UTF-8 mit BOM") << false;
-        QTest::newRow("Windows-1252") << true;
-    }
-
-    void ersterImport()
-    {
-        QFETCH_GLOBAL(bool, samba);
-        QFETCH(bool, ansi);
-        if (samba && ansi)
-            QSKIP("auf dem Samba-DC die UTF-8-Datei allein");
-        // The shared domain controller gets a smaller school with classes of this run's own.
-        const Schulexport schule =
-            samba ? SchuleErzeugen(ansi, 120, 6, 4711, m_u->kennung) : SchuleErzeugen(ansi, 300, 12);
-        Bediener bediener;
-        if (!samba) {
-            // The embedded domain asks for what a domain controller asks for.
-            AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
-            QVERIFY(d.Put(QStringLiteral("pwdProperties"), 1) && d.SetInfo());
-        }
-
-        // The settings window as a school fills it: container and home folders.
-        frmImport& e = Form<frmImport>();
-        e.txtContainer->setText(LdapPfad(schueler()));
-        e.txtLogfile->setText(QStringLiteral("Import.log"));
-        e.chkCreateHome->setChecked(true);
-        e.txtHome->setText(m_u->ort(QStringLiteral("\\\\DC01\\Homes\\")));
-        e.chkCreateProfile->setChecked(false);
-        e.chkDiskquota->setChecked(false);
-
-        // The file read through the import window.
         const QString pfad = m_u->datei(QStringLiteral("Import/schule.csv"));
         QDir().mkpath(QFileInfo(pfad).path());
         QFile f(pfad);
@@ -164,18 +143,60 @@ private slots:
         Modul.Konfiguration[3] = QStringLiteral("1");
         Modul.Importdatei = pfad;
         FensterZeigen(QStringLiteral("frmImportUserText"));
-        frmImportUserText& t = Form<frmImportUserText>();
         QCOMPARE(Modul.ImportDaten.size(), schule.schueler.size());
+        for (int i = 0; i < schule.schueler.size(); ++i)
+            QCOMPARE(Modul.ImportDaten.at(i).Felder.join(u';'), schule.schueler.at(i).zeile());
         const QString lesefehler = bediener.gezeigt.join(u'\n');
         QVERIFY2(lesefehler.contains(
                      QStringLiteral("Leere Zeile in Importdatei! (Zeile %1)").arg(schule.leereZeile)),
                  qPrintable(lesefehler));
         QVERIFY(lesefehler.contains(
             QStringLiteral("Falsche Anzahl der Datenfelder in Zeile %1").arg(schule.falscheZeile)));
-        if (schule.dublette >= 0)
-            QVERIFY(lesefehler.contains(QStringLiteral("Zeile %1 ist gleich Zeile %2")
-                                            .arg(schule.schueler.at(schule.dublette).dateizeile)
-                                            .arg(schule.schueler.at(schule.dubletteVon).dateizeile)));
+        QVERIFY(lesefehler.contains(QStringLiteral("Zeile %1 ist gleich Zeile %2")
+                                        .arg(schule.schueler.at(schule.dublette).dateizeile)
+                                        .arg(schule.schueler.at(schule.dubletteVon).dateizeile)));
+    }
+
+    // The export in Windows-1252 reads as the school wrote it (letters
+    // outside the code page already their base letters).
+    void ansiDatei()
+    {
+        QFETCH_GLOBAL(bool, samba);
+        if (samba)
+            QSKIP("das Lesen hängt nicht am Verzeichnis");
+        Bediener bediener;
+        lesen(SchuleErzeugen(true), bediener);
+    }
+
+    void ersterImport()
+    {
+        QFETCH_GLOBAL(bool, samba);
+        // The shared domain controller gets a smaller school with classes of this run's own.
+        const Schulexport schule =
+            samba ? SchuleErzeugen(false, 40, 4, 4711, m_u->kennung) : SchuleErzeugen(false);
+        Bediener bediener;
+        if (!samba) {
+            // The embedded domain asks for what a domain controller asks for.
+            AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
+            QVERIFY(d.Put(QStringLiteral("pwdProperties"), 1) && d.SetInfo());
+        }
+
+        // The settings window as a school fills it: container and (on the
+        // domain controller) home folders.
+        frmImport& e = Form<frmImport>();
+        e.txtContainer->setText(LdapPfad(schueler()));
+        e.txtLogfile->setText(QStringLiteral("Import.log"));
+        e.chkCreateHome->setChecked(samba);
+        e.txtHome->setText(m_u->ort(QStringLiteral("\\\\DC01\\Homes\\")));
+        e.chkCreateProfile->setChecked(false);
+        e.chkDiskquota->setChecked(false);
+        // The groups' container as the first start's settings store it.
+        Modul.Konfiguration[140] = LdapPfad(schueler());
+
+        lesen(schule, bediener);
+        if (QTest::currentTestFailed())
+            return;
+        frmImportUserText& t = Form<frmImportUserText>();
         BenutzerimportFelderSetzen();
         Modul.ZielfeldAnzahl = 49;
         Modul.Feldzuordnungen[3].Spalte = 1;

@@ -104,15 +104,15 @@ inline const QStringList& vornamen()
 
 } // namespace schulgenerator_detail
 
-// The classes of a school with `anzahl` classes: 5a to 10e, then EF, Q1, Q2
-// and more upper-school courses.
+// The classes of a school with `anzahl` classes: 5a to 10e, then the upper
+// years 11, 12 and 13, a German-learners' class and more courses.
 inline QStringList SchulKlassen(int anzahl)
 {
     QStringList k;
     for (int jahr = 5; jahr <= 10 && k.size() < anzahl; ++jahr)
         for (char b = 'a'; b <= 'e' && k.size() < anzahl; ++b)
             k << QStringLiteral("%1%2").arg(jahr).arg(QLatin1Char(b));
-    for (const char* o : {"EF", "Q1", "Q2", "DaZ"})
+    for (const char* o : {"11", "12", "13", "DaZ"})
         if (k.size() < anzahl)
             k << QString::fromLatin1(o);
     for (int i = 1; k.size() < anzahl; ++i)

@@ -15,7 +15,7 @@
 // then the folder part at 100 and at 1,000 shares on the server beside the
 // same folder, rights and share calls in one batch through Samba's Python
 // bindings (goal: within 1.5 times the batch).
-//   bench_import [pupils] [ldap-pupils] [complete-run-pupils]
+//   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
 #include "benchumgebung.h"
 #include "../tests/support/schulgenerator.h"
 
@@ -785,6 +785,8 @@ int main(int argc, char** argv)
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
     MeldungsAnzeigeSetzen(nullptr);
-    sambaKomplettLauf(zahl(argc, argv, 3, ldapSchueler));
+    // 0 complete-run pupils: the folder part is left out.
+    if (const int komplett = zahl(argc, argv, 3, ldapSchueler); komplett > 0)
+        sambaKomplettLauf(komplett);
     return 0;
 }

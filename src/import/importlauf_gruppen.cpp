@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "import/frmImport.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -40,7 +41,8 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         p.infoSetzen(info);
         p.titelSetzen(info);
         p.neuZeichnen();
-        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe);
+        // The account's DN is in the table: the member is added without looking the user up.
+        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe, AdsPfadZerlegen(daten.at(i - 1).ADsPath).dn);
         if (ergebnis == OK) {
             Log(login + QStringLiteral(" erfolgreich in Gruppe ") + gruppe + QStringLiteral(" aufgenommen"));
         } else {

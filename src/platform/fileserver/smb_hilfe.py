@@ -4,7 +4,6 @@
 import hashlib
 import json
 import sys
-import time
 
 import os
 
@@ -33,11 +32,6 @@ del zugang
 
 ANMELDEFEHLER = (0xC000006D, 0xC0000022, 0xC0000072, 0xC000006E, 0xC0000071)
 FREIGABE_FEHLT = 0xC00000CC
-# What the share service answers for a share it does not know (yet).
-NAME_FEHLT = (0x906, 0x7B, 0x43)
-# How long one enumeration of a server's shares serves the share calls.
-AUFFRISCHEN_SEKUNDEN = 2.0
-aufgefrischt = {}
 dienste = {}
 verbindungen = {}
 
@@ -117,31 +111,18 @@ def oeffnen(c, pfad, zugriff):
     return c.create(pfad, DesiredAccess=zugriff, ShareAccess=7, CreateDisposition=1, CreateOptions=0)
 
 
-def freigabe_info(s, name, stufe, frisch=True):
-    # A share not found may be one another process made since the last
-    # enumeration: looked up once more after a fresh one (unless frisch is off).
+def freigabe_info(s, name, stufe):
     auffrischen(s)
-    try:
-        return dienst(s).NetShareGetInfo(unc(s), name, stufe)
-    except WERRORError as e:
-        if not frisch or e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
-            raise
-    auffrischen(s, True)
     return dienst(s).NetShareGetInfo(unc(s), name, stufe)
 
 
-def auffrischen(s, erzwingen=False):
+def auffrischen(s):
     # Samba's share service sees shares added or removed by another process
-    # only after it enumerated them again. An enumeration costs more the more
-    # shares the server has, so one serves the calls of a short while.
-    jetzt = time.monotonic()
-    if not erzwingen and jetzt - aufgefrischt.get(s.lower(), -AUFFRISCHEN_SEKUNDEN) < AUFFRISCHEN_SEKUNDEN:
-        return
+    # only after it enumerated them again.
     ctr = srvsvc.NetShareInfoCtr()
     ctr.level = 0
     ctr.ctr = srvsvc.NetShareCtr0()
     dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
-    aufgefrischt[s.lower()] = time.monotonic()
 
 
 # ---- workstations: SAMR (local groups, accounts by RID), LSA (names),
@@ -325,7 +306,7 @@ def ausfuehren(r):
         return {"liste": [info_json(i) for i in (antwort[0].ctr.array or [])]}
     if op == "freigabe":
         # Level 2 carries the user limit, level 502 the access list.
-        j = info_json(freigabe_info(s, r["name"], 2, r.get("frisch", True)))
+        j = info_json(freigabe_info(s, r["name"], 2))
         if r.get("sd"):
             i = dienst(s).NetShareGetInfo(unc(s), r["name"], 502)
             j["sd"] = sd_json(i.sd_buf.sd) if i.sd_buf is not None and i.sd_buf.sd is not None else None

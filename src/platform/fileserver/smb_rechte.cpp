@@ -536,11 +536,7 @@ int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
         return Freigabefehler::UngueltigerName;
     if (f.typ != 0)
         return Freigabefehler::UngueltigerParameter;
-    // The name as the share service knows it now (no second enumeration when
-    // it is free: the add below refuses a name taken meanwhile).
-    const QJsonObject vorhanden = d->hilfe->anfrage(anfrage(
-        QStringLiteral("freigabe"), server, {{QStringLiteral("name"), f.name}, {QStringLiteral("frisch"), false}}));
-    if (vorhanden.value(QStringLiteral("ok")).toBool())
+    if (freigabe(server, f.name))
         return Freigabefehler::NameVergeben;
     if (f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerExistiert(f.pfad, server))
         return Freigabefehler::UnbekanntesVerzeichnis;

@@ -6,13 +6,18 @@
 // duplicate check of the file over 10,000 rows, beside the row-by-row
 // comparison it replaces. Then the whole account: the same pupils with a
 // password, the account options and two groups (their class group and one
-// chosen group), beside one ldapmodify batch of the same adds (user,
-// password, userAccountControl, two member adds); goal: a ratio of at least 0.8.
+// chosen group), with the names of the realistic school of the tests, beside
+// one ldapmodify batch of the same adds (user, password, userAccountControl,
+// two member adds); goal: a ratio of at least 0.8.
 // Last the complete pupil on the Samba DC: account, password, options, two
 // groups and a home folder with rights and share on the DC's file service over
-// SMB, with the folder part per user and the ratio to the ldapmodify batch.
-//   bench_import [pupils] [ldap-pupils] [complete-run-pupils]
+// SMB, with the folder part per user and the ratio to the ldapmodify batch;
+// then the folder part at 100 and at 1,000 shares on the server beside the
+// same folder, rights and share calls in one batch through Samba's Python
+// bindings (goal: within 1.5 times the batch).
+//   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
 #include "benchumgebung.h"
+#include "../tests/support/schulgenerator.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -26,6 +31,7 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/adsldap.h"
@@ -37,6 +43,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -198,6 +207,31 @@ void dublettencheck()
 
 const QString Kennwort = QStringLiteral("Herbst-2026!x");
 
+// The names of the realistic school of the tests, pupil i of `anzahl`
+// (pupils with a class; the school's odd rows left out).
+const SchulSchueler& schulname(int i)
+{
+    static const QList<SchulSchueler> namen = [] {
+        QList<SchulSchueler> l;
+        for (const SchulSchueler& p : SchuleErzeugen(false).schueler)
+            if (!p.klasse.isEmpty() && p.nachname.size() <= 64)
+                l << p;
+        return l;
+    }();
+    return namen.at(i % namen.size());
+}
+
+// An LDIF line "name: value", base64 when the value is not plain ASCII.
+QByteArray ldifZeile(const char* name, const QString& wert)
+{
+    const QByteArray roh = wert.toUtf8();
+    bool ascii = true;
+    for (const char c : roh)
+        ascii = ascii && uchar(c) >= 0x20 && uchar(c) < 0x80;
+    return ascii && !roh.startsWith(' ') && !roh.startsWith(':') ? QByteArray(name) + ": " + roh + '\n'
+                                                                  : QByteArray(name) + ":: " + roh.toBase64() + '\n';
+}
+
 void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 {
     std::printf("%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
@@ -218,8 +252,8 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
-        f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
-                "\ngivenName: Lena\nsn: Krause\n\n");
+        f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
+                 ldifZeile("givenName", schulname(i).vorname) + ldifZeile("sn", schulname(i).nachname) + "\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
         f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
@@ -351,8 +385,8 @@ qint64 komplettImportieren(const QString& container, const QString& klasse, cons
     t.Grid1->setRowCount(anzahl + 1);
     for (int i = 0; i < anzahl; ++i) {
         ImportDatenzeile z;
-        z.Felder = {vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Krause"),
-                    QStringLiteral("Lena"), klasse};
+        z.Felder = {vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0')), schulname(i).nachname,
+                    schulname(i).vorname, klasse};
         m.ImportDaten << z;
         auto* h = new QTableWidgetItem;
         h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -379,6 +413,130 @@ qint64 kontenImportieren(const QString& container, const QString& klasse, const 
                          const QString& vorsilbe, int* gut)
 {
     return komplettImportieren(container, klasse, gruppe, anzahl, vorsilbe, QString(), gut);
+}
+
+// ---------------------------------------------------------------- the folder part in one batch
+
+// The same folder, rights and share calls as the run's folder part, for many
+// pupils in one process through Samba's Python bindings: per pupil a folder
+// below the base, its access list (the pupil, the system, the
+// administrators; protected) and a hidden share with Everyone's access.
+// "leer" pupils without SID make plain shares (to fill the server).
+const char* const kSmbStapel = R"PY(
+import json, sys
+from samba import credentials
+from samba.dcerpc import security, srvsvc
+from samba.samba3 import libsmb_samba_internal as libsmb
+from samba.samba3 import param as s3param
+lp = s3param.get_context()
+lp.load("/dev/null")
+lp.set("client min protocol", "SMB2_02")
+lp.set("client max protocol", "SMB3")
+a = json.loads(sys.stdin.readline())
+creds = credentials.Credentials()
+creds.guess(lp)
+creds.set_username(a["benutzer"])
+creds.set_domain(a["domaene"])
+creds.set_password(a["kennwort"])
+creds.set_kerberos_state(credentials.DONT_USE_KERBEROS)
+s = a["server"]
+unc = "\\\\" + s
+srv = srvsvc.srvsvc("ncacn_np:%s" % s, lp, creds)
+conn = libsmb.Conn(s, "D$", lp, creds)
+wurzel = srv.NetShareGetInfo(unc, "D$", 2).path.rstrip("\\")
+jeder = security.sec_desc_buf()
+jeder.sd = security.descriptor.from_sddl("D:(A;;FA;;;WD)", security.dom_sid(a["domsid"]))
+for p in a["schueler"]:
+    if a.get("loeschen"):
+        srv.NetShareDel(unc, p["freigabe"], 0)
+        continue
+    conn.mkdir(p["ordner"])
+    if p.get("sid"):
+        sd = security.descriptor.from_sddl("D:PAI(A;OICI;FA;;;%s)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)" % p["sid"],
+                                           security.dom_sid(a["domsid"]))
+        f = conn.create(p["ordner"], DesiredAccess=security.SEC_STD_READ_CONTROL | security.SEC_STD_WRITE_DAC,
+                        ShareAccess=7, CreateDisposition=1, CreateOptions=1)
+        conn.set_sd(f, sd, security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
+        conn.close(f)
+    i = srvsvc.NetShareInfo502()
+    i.name = p["freigabe"]
+    i.type = 0
+    i.comment = "Home"
+    i.path = wurzel + "\\" + p["ordner"]
+    i.max_users = 0xFFFFFFFF
+    i.permissions = 0
+    i.current_users = 0
+    i.password = None
+    i.sd_buf = jeder
+    srv.NetShareAdd(unc, 502, i, None)
+print("ok")
+)PY";
+
+struct StapelSchueler {
+    QString ordner;   // below the drive share D$, "\" between the parts
+    QString freigabe; // the share's name
+    QString sid;      // empty: a plain share without rights of its own
+};
+
+// Runs the batch; the milliseconds (the interpreter's start and the
+// connections included), or -1 (said on stderr).
+qint64 smbStapel(const QString& server, const QString& domaenenSid, const QList<StapelSchueler>& schueler,
+                 bool loeschen = false)
+{
+    const SmbZugang z = SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
+                                                  qEnvironmentVariable("KAV_LDAP_PASSWORD"), Modul.Domaene);
+    QJsonArray liste;
+    for (const StapelSchueler& p : schueler)
+        liste.append(QJsonObject{{QStringLiteral("ordner"), p.ordner},
+                                 {QStringLiteral("freigabe"), p.freigabe},
+                                 {QStringLiteral("sid"), p.sid}});
+    const QJsonObject auftrag{{QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
+                              {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
+                              {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("schueler"), liste},
+                              {QStringLiteral("loeschen"), loeschen}};
+    QTemporaryDir ordner;
+    const QString skript = ordner.filePath(QStringLiteral("stapel.py"));
+    {
+        QFile f(skript);
+        f.open(QIODevice::WriteOnly);
+        f.write(kSmbStapel);
+    }
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("python3"), {skript});
+    p.write(QJsonDocument(auftrag).toJson(QJsonDocument::Compact) + '\n');
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "Python-Stapel: %s\n", p.readAllStandardError().right(600).constData());
+        return -1;
+    }
+    return ms;
+}
+
+// Shares on the server: fills up to `ziel` with plain shares of folders
+// below `wurzel` (named fuell<kennung>_<n>); the names made go into `gemacht`.
+void freigabenAuffuellen(const QString& server, const QString& domaenenSid, const QString& wurzelRelativ,
+                         const QString& kennung, int ziel, QStringList& gemacht)
+{
+    const int jetzt = int(DateiserverAktiv().freigaben(server).size());
+    QList<StapelSchueler> neu;
+    for (int i = jetzt; i < ziel; ++i) {
+        const QString name = QStringLiteral("fuell%1_%2").arg(kennung).arg(gemacht.size() + neu.size());
+        neu << StapelSchueler{wurzelRelativ + u'\\' + name, name, {}};
+    }
+    if (neu.isEmpty())
+        return;
+    QElapsedTimer t;
+    t.start();
+    if (smbStapel(server, domaenenSid, neu) < 0)
+        return;
+    for (const StapelSchueler& p : neu)
+        gemacht << p.freigabe;
+    std::printf("Samba-DC: %lld Freigaben zum Auffüllen auf %d angelegt (%lld ms)\n",
+                static_cast<long long>(neu.size()), ziel, static_cast<long long>(t.elapsed()));
 }
 
 // The whole pupil on the Samba domain controller, its file service over SMB
@@ -470,9 +628,50 @@ void sambaKomplettLauf(int anzahl)
                 static_cast<long long>(msStapel), ok ? "" : " (FEHLER)", double(msStapel) / double(msMit),
                 double(msStapel) / double(msOhne));
 
+    // The folder part at 100 and at 1,000 shares on the server, beside the
+    // same folder, rights and share calls in one batch through Samba's Python
+    // bindings for the same pupils' accounts.
+    const QString domaenenSid =
+        AdsSidText(AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
+    const QString wurzelRelativ = wurzel.mid(3);
+    QStringList fuellung;
+    for (const int vorbelegt : {100, 1000}) {
+        freigabenAuffuellen(server, domaenenSid, wurzelRelativ, kennung, vorbelegt, fuellung);
+        const int bestand = int(fs.freigaben(server).size());
+        const QString vorsilbe = QStringLiteral("f%1").arg(vorbelegt) + kennung;
+        int gut = 0;
+        const qint64 msOrdner = komplettImportieren(lauf.ADsPath(), QStringLiteral("kf%1").arg(vorbelegt) + kennung,
+                                                    alle, anzahl, vorsilbe,
+                                                    QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\',
+                                                    &gut);
+        FensterRegister::alleEntladen();
+        // The batch: folders and shares of their own for the same accounts.
+        QList<StapelSchueler> schueler;
+        for (int i = 0; i < anzahl; ++i) {
+            const QString login = vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+            AdsObjekt konto = AdsBinden(QStringLiteral("LDAP://CN=") + login + u',' +
+                                        AdsBinden(lauf.ADsPath()).DistinguishedName());
+            schueler << StapelSchueler{wurzelRelativ + QStringLiteral("\\p") + login, QStringLiteral("p") + login + u'$',
+                                       AdsSidText(konto.Get(QStringLiteral("objectSid")).toByteArray())};
+        }
+        const qint64 msStapel = smbStapel(server, domaenenSid, schueler);
+        const double ordnerteil = double(msOrdner - msOhne) / double(anzahl);
+        const double stapelteil = double(msStapel) / double(anzahl);
+        std::printf("Samba-DC bei %d Freigaben: Ordnerteil des Importlaufs je User %.1f ms (%d ohne Fehler); "
+                    "Python-Stapel derselben Ordner-, Rechte- und Freigabeaufrufe %.1f ms je User%s; "
+                    "Verhältnis %.2f (Ziel: höchstens 1.5)\n",
+                    bestand, ordnerteil, gut, stapelteil, msStapel < 0 ? " (FEHLER)" : "",
+                    stapelteil > 0 ? ordnerteil / stapelteil : 0.0);
+        for (const StapelSchueler& p : schueler)
+            fuellung << p.freigabe;
+    }
+
+    // Away with everything: the batch deletes the shares, the folders go with the root.
+    QList<StapelSchueler> weg;
     for (const Freigabe& f : fs.freigaben(server))
         if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
-            fs.freigabeLoeschen(server, f.name);
+            weg << StapelSchueler{{}, f.name, {}};
+    smbStapel(server, domaenenSid, weg, true);
     fs.ordnerLoeschen(wurzel, server, true);
     for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
         if (!weg.DeleteObject())
@@ -586,6 +785,8 @@ int main(int argc, char** argv)
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
     MeldungsAnzeigeSetzen(nullptr);
-    sambaKomplettLauf(zahl(argc, argv, 3, ldapSchueler));
+    // 0 complete-run pupils: the folder part is left out.
+    if (const int komplett = zahl(argc, argv, 3, ldapSchueler); komplett > 0)
+        sambaKomplettLauf(komplett);
     return 0;
 }

@@ -2,12 +2,15 @@
 // What the tree benchmarks share: a school of class OUs with users in the
 // embedded domain, silent message boxes and a node count of a tree.
 
+#include "../tests/support/schulgenerator.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -48,19 +51,44 @@ inline void SchuleAnlegen(const QString& domaene, int anzahlUser, int anzahlOus)
     schueler.SetInfo();
     QList<AdsObjekt> klassen;
     for (int k = 0; k < anzahlOus; ++k) {
-        AdsObjekt ou = schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
+        AdsObjekt ou =
+            schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
         ou.SetInfo();
         klassen << AdsBinden(ou.ADsPath());
     }
+    // KAV_BENCH_SCHULE=realistisch: the names of the realistic school of the
+    // tests (umlauts, Turkish, Polish and Vietnamese letters, apostrophes,
+    // long double names, namesakes) instead of numbered ones.
+    const bool realistisch = qEnvironmentVariable("KAV_BENCH_SCHULE") == QLatin1String("realistisch");
+    QList<SchulSchueler> namen;
+    if (realistisch)
+        for (const SchulSchueler& p : SchuleErzeugen(false).schueler)
+            if (!p.klasse.isEmpty() && p.nachname.size() <= 64)
+                namen << p;
+    QSet<QString> cns;
     for (int i = 0; i < anzahlUser; ++i) {
         const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
-        AdsObjekt u = klassen[i % anzahlOus].Create(QStringLiteral("user"),
-                                                    QStringLiteral("CN=Nachname%1\\, Vorname").arg(i));
+        QString cn = QStringLiteral("Nachname%1, Vorname").arg(i);
+        if (realistisch) {
+            const SchulSchueler& p = namen.at(i % namen.size());
+            cn = p.nachname + QStringLiteral(", ") + p.vorname;
+            for (int n = 2; cns.contains(QString::number(i % anzahlOus) + u'/' + cn.toLower()); ++n)
+                cn = p.nachname + QStringLiteral(", ") + p.vorname + QStringLiteral(" %1").arg(n);
+            cns.insert(QString::number(i % anzahlOus) + u'/' + cn.toLower());
+        }
+        AdsObjekt u =
+            klassen[i % anzahlOus].Create(QStringLiteral("user"), QStringLiteral("CN=") + AdsDnEscapen(cn));
         u.Put(QStringLiteral("sAMAccountName"), login);
+        if (realistisch) {
+            const SchulSchueler& p = namen.at(i % namen.size());
+            u.Put(QStringLiteral("sn"), p.nachname);
+            u.Put(QStringLiteral("givenName"), p.vorname);
+            u.Put(QStringLiteral("displayName"), p.vorname + u' ' + p.nachname);
+        }
         u.SetInfo();
     }
-    std::printf("Eingebettete Domäne: %d User in %d OUs angelegt (%lld ms)\n", anzahlUser, anzahlOus,
-                static_cast<long long>(t.elapsed()));
+    std::printf("Eingebettete Domäne: %d User in %d OUs angelegt%s (%lld ms)\n", anzahlUser, anzahlOus,
+                realistisch ? " (Namen der realistischen Schule)" : "", static_cast<long long>(t.elapsed()));
 }
 
 // The folder as program folder with the embedded directory, the school of

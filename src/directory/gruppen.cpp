@@ -159,7 +159,7 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
     return gruppe.Fehlertext();
 }
 
-QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gruppenname)
+QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gruppenname, const QString& userDn)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
@@ -175,6 +175,13 @@ QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gr
     AdsObjekt& gruppe = it->objekt;
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
+    constexpr qint64 DomaenenBenutzer = 513;
+    if (!userDn.isEmpty() && it->rid != DomaenenBenutzer) {
+        if (gruppe.PutEx(AdsPutEx::Anhaengen, QStringLiteral("member"), QVariantList{userDn}) && gruppe.SetInfo())
+            return QStringLiteral("OK");
+        m_gruppen.erase(it);
+        return UserZuGruppeHinzufuegen(loginname, gruppenname);
+    }
     AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
     if (!user.gueltig())
         return user.Fehlertext();

@@ -34,7 +34,10 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe)
 // UserZuGruppeHinzufuegen, whose answer is given.
 class Gruppenaufnahme {
 public:
-    QString hinzufuegen(const QString& loginname, const QString& gruppe);
+    // userDn: the account's DN when the caller holds it (the user is then not
+    // looked up; a primary group other than the domain users' one, which
+    // every new account has, is then found through the refused change).
+    QString hinzufuegen(const QString& loginname, const QString& gruppe, const QString& userDn = {});
 
 private:
     struct Gruppe {

@@ -47,6 +47,11 @@ QString KennwortRichtlinieFehler(const QString& passwort, const QString& login, 
     return {};
 }
 
+int KennwortVorgabelaenge(int vorgabe, const KennwortRichtlinie& r)
+{
+    return r.gelesen ? qMax(vorgabe, r.minLaenge) : vorgabe;
+}
+
 QString KennwortRichtlinieText(const KennwortRichtlinie& r)
 {
     QString text = QStringLiteral("mindestens %1 Zeichen").arg(r.minLaenge);

@@ -19,5 +19,9 @@ KennwortRichtlinie KennwortRichtlinieLesen();
 // more) within it.
 QString KennwortRichtlinieFehler(const QString& passwort, const QString& login, const KennwortRichtlinie& r);
 
+// The length preset for generated passwords: `vorgabe`, or the policy's
+// minimum when that is larger.
+int KennwortVorgabelaenge(int vorgabe, const KennwortRichtlinie& r);
+
 // The policy in words, e.g. "mindestens 8 Zeichen, komplex".
 QString KennwortRichtlinieText(const KennwortRichtlinie& r);

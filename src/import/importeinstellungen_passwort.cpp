@@ -6,6 +6,7 @@
 
 #include "core/meldung.h"
 #include "core/passwort.h"
+#include "directory/kennwortrichtlinie.h"
 #include "import/fokusverlust.h"
 #include "import/importregeln.h"
 
@@ -51,8 +52,9 @@ void frmImport::chkPasswort_Click()
     QRadioButton* arten[] = {optAlpha, optZahlen, optBuchstaben, optGeburtsdatum, optFest, optKomplex};
     const bool an = chkPasswort->isChecked();
     if (an) {
+        // The preset length is at least what the domain asks for.
         if (PasswortlaengeFehlt(txtZeichen->text()))
-            txtZeichen->setText(QStringLiteral("7"));
+            txtZeichen->setText(QString::number(KennwortVorgabelaenge(7, KennwortRichtlinieLesen())));
     } else {
         txtZeichen->setText(QStringLiteral("0"));
     }

@@ -7,7 +7,9 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "import/frmImport.h"
+#include "platform/adsi/adsnamen.h"
 
+#include <QHash>
 #include <QListWidget>
 
 namespace {
@@ -39,7 +41,8 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         p.infoSetzen(info);
         p.titelSetzen(info);
         p.neuZeichnen();
-        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe);
+        // The account's DN is in the table: the member is added without looking the user up.
+        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe, AdsPfadZerlegen(daten.at(i - 1).ADsPath).dn);
         if (ergebnis == OK) {
             Log(login + QStringLiteral(" erfolgreich in Gruppe ") + gruppe + QStringLiteral(" aufgenommen"));
         } else {
@@ -49,17 +52,20 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         }
     };
 
-    // Pass 1: the class groups; the class must match exactly.
+    // Pass 1: the class groups; the class must match exactly. The rows are
+    // sorted by class once, so each class walks its own rows only (a school
+    // of 900 pupils in 34 classes would otherwise be walked 34 times).
+    QHash<QString, QList<int>> zeilenDerKlasse;
+    for (int i = 1; i <= anzahl; ++i)
+        if (!loginDerZeile(i).isEmpty())
+            zeilenDerKlasse[Zeilenwert(i, 6)] << i;
     for (int k = 1; k <= Klassenanzahl; ++k) {
         const QString klasse = Modul.Klassenliste[std::size_t(k)];
         const QString gruppe = Klassengruppenpraefix + klasse;
         p.fortschrittMaximumSetzen(qMax(1, anzahl));
-        for (int i = 1; i <= anzahl; ++i) {
+        for (const int i : zeilenDerKlasse.value(klasse)) {
             p.fortschrittSetzen(i);
-            const QString login = loginDerZeile(i);
-            if (login.isEmpty() || Zeilenwert(i, 6) != klasse)
-                continue;
-            aufnehmen(i, login, gruppe);
+            aufnehmen(i, loginDerZeile(i), gruppe);
         }
         Log(QString(47, QLatin1Char('-')));
     }

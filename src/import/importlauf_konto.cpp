@@ -384,7 +384,8 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     auto angelegt = [this] {
         Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
         UserNeuGespeichert = true;
-        trusteeLoggen();
+        // The directory has just taken the add: no lookup needed to say so.
+        Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
     };
     if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
         angelegt();

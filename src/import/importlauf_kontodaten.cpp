@@ -15,6 +15,7 @@
 #include "directory/uncpfade.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
+#include "import/importregeln.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -110,36 +111,31 @@ QString Importlauf::passwortRichtlinieVorab() const
     const KennwortRichtlinie r = KennwortRichtlinieLesen();
     if (!r.gelesen || (r.minLaenge <= 0 && !r.komplex))
         return {};
-    bool ok = false;
-    const int laenge = e.txtZeichen->text().trimmed().toInt(&ok);
-    QString art, grund;
-    if (e.optFest->isChecked()) {
-        art = QStringLiteral("Das feste Passwort");
-        grund = KennwortRichtlinieFehler(e.txtPasswort->text().trimmed(), QString(), r);
-    } else if (e.optGeburtsdatum->isChecked()) {
-        // Every chosen row without its own password gets its birth date.
-        art = QStringLiteral("Das Geburtsdatum als Passwort");
-        const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(Modul.ImportDaten.size()));
-        for (int i = 1; i <= anzahl && grund.isEmpty(); ++i) {
-            const QString geboren = Zeilenwert(i, 5);
-            if (Modul.ImportDaten.at(i - 1).Importieren && Zeilenwert(i, 2).isEmpty() && !geboren.isEmpty())
-                if (const QString f = KennwortRichtlinieFehler(geboren, QString(), r); !f.isEmpty())
-                    grund = QStringLiteral("z. B. \"") + geboren + QStringLiteral("\" ist ") + f;
-        }
-    } else {
-        art = QStringLiteral("Das erzeugte Passwort");
-        if (ok && laenge < r.minLaenge)
-            grund = QStringLiteral("%1 Zeichen sind zu kurz").arg(laenge);
-        else if (r.komplex && (e.optZahlen->isChecked() || e.optBuchstaben->isChecked()))
-            grund = e.optZahlen->isChecked() ? QStringLiteral("nur Ziffern sind nicht komplex genug")
-                                             : QStringLiteral("nur Buchstaben sind nicht komplex genug");
+    const QString nachsatz = QStringLiteral("\r\nEs wurde nichts angelegt. Bitte Passwortart ") +
+                             QStringLiteral("oder Zeichenzahl in den Importeinstellungen ändern.");
+    if (!e.optGeburtsdatum->isChecked()) {
+        const QString art = e.optFest->isChecked()         ? QStringLiteral("Fest")
+                            : e.optZahlen->isChecked()     ? QStringLiteral("Zahlen")
+                            : e.optBuchstaben->isChecked() ? QStringLiteral("Buchstaben")
+                            : e.optAlpha->isChecked()      ? QStringLiteral("Alpha")
+                                                           : QStringLiteral("Komplex");
+        const QString fehler =
+            PasswortwahlRichtlinieFehler(art, e.txtZeichen->text(), e.txtPasswort->text(), r);
+        return fehler.isEmpty() ? QString() : fehler + nachsatz;
+    }
+    // Every chosen row without its own password gets its birth date.
+    QString grund;
+    const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(Modul.ImportDaten.size()));
+    for (int i = 1; i <= anzahl && grund.isEmpty(); ++i) {
+        const QString geboren = Zeilenwert(i, 5);
+        if (Modul.ImportDaten.at(i - 1).Importieren && Zeilenwert(i, 2).isEmpty() && !geboren.isEmpty())
+            if (const QString f = KennwortRichtlinieFehler(geboren, QString(), r); !f.isEmpty())
+                grund = QStringLiteral("z. B. \"") + geboren + QStringLiteral("\" ist ") + f;
     }
     if (grund.isEmpty())
         return {};
-    return art + QStringLiteral(" erfüllt die Kennwortrichtlinie der Domäne nicht (") +
-           KennwortRichtlinieText(r) + QStringLiteral("): ") + grund +
-           QStringLiteral(".\r\nEs wurde nichts angelegt. Bitte Passwortart ") +
-           QStringLiteral("oder Zeichenzahl in den Importeinstellungen ändern.");
+    return QStringLiteral("Das Geburtsdatum als Passwort erfüllt die Kennwortrichtlinie der Domäne nicht (") +
+           KennwortRichtlinieText(r) + QStringLiteral("): ") + grund + u'.' + nachsatz;
 }
 
 // ---------------------------------------------------------------- attributes

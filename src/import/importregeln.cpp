@@ -1,5 +1,6 @@
 #include "import/importregeln.h"
 
+#include "directory/kennwortrichtlinie.h"
 #include "import/importkonfiguration.h"
 
 #include <QRegularExpression>
@@ -45,6 +46,32 @@ bool PasswortlaengeFehlt(const QString& text)
     return ZahlAmTextanfang(text) == 0.0;
 }
 
+QString PasswortwahlRichtlinieFehler(const QString& art, const QString& laenge, const QString& festesPasswort,
+                                     const KennwortRichtlinie& r)
+{
+    if (!r.gelesen || (r.minLaenge <= 0 && !r.komplex))
+        return {};
+    QString grund;
+    if (art == QLatin1String("Fest")) {
+        grund = KennwortRichtlinieFehler(festesPasswort.trimmed(), QString(), r);
+    } else {
+        bool ok = false;
+        const int n = laenge.trimmed().toInt(&ok);
+        if (ok && n < r.minLaenge)
+            grund = QStringLiteral("%1 Zeichen sind zu kurz").arg(n);
+        else if (r.komplex && art == QLatin1String("Zahlen"))
+            grund = QStringLiteral("nur Ziffern sind nicht komplex genug");
+        else if (r.komplex && art == QLatin1String("Buchstaben"))
+            grund = QStringLiteral("nur Buchstaben sind nicht komplex genug");
+    }
+    if (grund.isEmpty())
+        return {};
+    return (art == QLatin1String("Fest") ? QStringLiteral("Das feste Passwort")
+                                         : QStringLiteral("Das erzeugte Passwort")) +
+           QStringLiteral(" erfüllt die Kennwortrichtlinie der Domäne nicht (") + KennwortRichtlinieText(r) +
+           QStringLiteral("): ") + grund + u'.';
+}
+
 std::optional<QDate> DatumDeutsch(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})$)"));
@@ -80,8 +107,7 @@ QString QuotaMeldung(QuotaBefund befund)
             "Sie müssen eine positive Zahl eingeben, wenn Sie den Speicherplatz einschränken wollen!");
     case QuotaBefund::WarnschwelleZuGross:
         return QStringLiteral("Warnschwelle kann nicht größer als das Speicherlimit sein!");
-    case QuotaBefund::InOrdnung:
-        break;
+    case QuotaBefund::InOrdnung: break;
     }
     return QString();
 }

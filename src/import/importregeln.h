@@ -18,6 +18,15 @@ double ZahlAmTextanfang(const QString& text);
 // the text starts with is 0 (so also for an empty text or a word).
 bool PasswortlaengeFehlt(const QString& text);
 
+struct KennwortRichtlinie;
+// A fixed or generated password of the import settings against the domain's
+// policy: empty when it can meet it, otherwise the sentence why ("Das erzeugte
+// Passwort erfüllt die Kennwortrichtlinie der Domäne nicht (...): ..."). `art`
+// is "Fest" or a kind of PasswortGenerieren ("Komplex", "Alpha", "Zahlen",
+// "Buchstaben"); birth dates are checked row by row by the run.
+QString PasswortwahlRichtlinieFehler(const QString& art, const QString& laenge, const QString& festesPasswort,
+                                     const KennwortRichtlinie& r);
+
 // A date written the German way: day, month and year separated by points,
 // blanks around it allowed; a two-digit year counts from 1930 to 2029.
 // Nothing for an impossible day (31.02.2024) or any other text.

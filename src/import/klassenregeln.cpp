@@ -77,6 +77,7 @@ int SchuelerZaehlen(const QStringList& markiert, int spalte, int anzahl)
     auto& daten = Modul.ImportDaten;
     const int n = zeilenanzahl(anzahl);
     int p = 0;
+    QSet<QStringList> gesehen; // an exact repetition of a row is not a pupil of its own
     for (int i = 0; i < n; ++i) {
         ImportDatenzeile& z = daten[i];
         z.Importieren = false;
@@ -84,6 +85,9 @@ int SchuelerZaehlen(const QStringList& markiert, int spalte, int anzahl)
             continue;
         if (spalte >= 1 && spalte <= z.Felder.size())
             z.Felder[spalte - 1].remove(QLatin1Char(' '));
+        if (gesehen.contains(z.Felder))
+            continue;
+        gesehen.insert(z.Felder);
         if (gewaehlt.contains(z.Feld(spalte))) {
             z.Importieren = true;
             ++p;
@@ -103,9 +107,19 @@ QList<int> ZeilenmarkenBestimmen(const QList<Klasseneintrag>& eintraege, int spa
     const int n = zeilenanzahl(anzahl);
     QList<int> marken;
     marken.reserve(n);
+    // A row repeated with every field equal is one pupil listed twice: the
+    // reading left it unticked, and ticking its class does not take it.
+    QSet<QStringList> gesehen;
     for (int i = 1; i <= n; ++i) {
         const auto it = klasse.constFind(OhneLeerzeichen(KlasseDerZeile(i, spalte)));
-        marken << (it == klasse.constEnd() ? -1 : (*it ? 1 : 0));
+        const bool wiederholt = [&] {
+            const QStringList& felder = Modul.ImportDaten.at(i - 1).Felder;
+            if (gesehen.contains(felder))
+                return true;
+            gesehen.insert(felder);
+            return false;
+        }();
+        marken << (it == klasse.constEnd() ? -1 : (*it && !wiederholt ? 1 : 0));
     }
     return marken;
 }

@@ -44,13 +44,15 @@ int KlassenZaehlen(const QStringList& markiert);
 // blanks equals one of the checked classes without blanks, so each row counts
 // once, also when two checked entries differ only in blanks. With at least one
 // class checked every row's class text loses its blanks in the data, as the
-// run matches the blank-free class list. Returns the number of chosen rows.
+// run matches the blank-free class list. A row repeating an earlier row in
+// every field is not chosen. Returns the number of chosen rows.
 int SchuelerZaehlen(const QStringList& markiert, int spalte, int anzahl);
 
 // The finish's mark of each row 1 to anzahl (element r - 1): 1 when a checked
 // entry has the row's class, 0 when only unchecked entries have it, -1 when
 // no entry has it (the row keeps its mark). Classes are compared without
 // blanks on both sides, because a recount has taken the blanks out of the data.
+// A row repeating an earlier row in every field gets 0 where it would get 1.
 QList<int> ZeilenmarkenBestimmen(const QList<Klasseneintrag>& eintraege, int spalte, int anzahl);
 
 // The classes the run creates: the checked entries trimmed and without

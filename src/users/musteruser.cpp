@@ -82,6 +82,16 @@ AdsFehler MusteruserAnlegen(const QString& name)
             weg.DeleteObject();
         return scheitern(f);
     }
+    // With its password the template needs one from now on: it stays
+    // disabled, without "password not required" (514).
+    konto.FehlerLoeschen();
+    const int flags = konto.userFlags();
+    if ((flags & AdsUac::KeinPasswortNoetig) &&
+        (!konto.setUserFlags(flags & ~AdsUac::KeinPasswortNoetig) || !konto.SetInfo()))
+        Debuglog(QStringLiteral("Musteruser ") + name +
+                 QStringLiteral(": \"Kein Kennwort erforderlich\" nicht "
+                                "entfernt: ") +
+                 konto.Fehlertext());
     Debuglog(QStringLiteral("Musteruser angelegt: ") + konto.ADsPath());
     return {};
 }

@@ -2,7 +2,9 @@
 
 #include "app/steuerelemente.h"
 #include "core/konfiguration.h"
+#include "core/meldung.h"
 #include "core/state.h"
+#include "directory/kennwortrichtlinie.h"
 #include "import/frmImport.h"
 #include "import/importregeln.h"
 #include "wizard/uebertragung.h"
@@ -132,8 +134,9 @@ void frmImportAssistent03::laden()
     txtPasswort->setText(k[65]);
 
     if (chkPasswort->isChecked()) {
+        // The preset length is at least what the domain asks for.
         if (PasswortlaengeFehlt(txtZeichen->text()))
-            txtZeichen->setText(QStringLiteral("7"));
+            txtZeichen->setText(QString::number(KennwortVorgabelaenge(7, KennwortRichtlinieLesen())));
         txtZeichen->setEnabled(true);
         for (QRadioButton* o : arten())
             o->setEnabled(true);
@@ -151,7 +154,7 @@ void frmImportAssistent03::chkPasswort_Click()
     const bool an = chkPasswort->isChecked();
     if (an) {
         if (PasswortlaengeFehlt(txtZeichen->text()))
-            txtZeichen->setText(QStringLiteral("6"));
+            txtZeichen->setText(QString::number(KennwortVorgabelaenge(6, KennwortRichtlinieLesen())));
     } else {
         txtZeichen->setText(QStringLiteral("0"));
         txtPasswort->setEnabled(false);
@@ -220,8 +223,29 @@ void frmImportAssistent03::chkPW_naechstesLogin_Click()
         chkPW_naechstesLogin->setChecked(false);
 }
 
+QString frmImportAssistent03::richtlinienFehler() const
+{
+    if (!chkPasswort->isChecked() || optGeburtsdatum->isChecked())
+        return {}; // birth dates are the run's to check, row by row
+    const QString art = optFest->isChecked()         ? QStringLiteral("Fest")
+                        : optZahlen->isChecked()     ? QStringLiteral("Zahlen")
+                        : optBuchstaben->isChecked() ? QStringLiteral("Buchstaben")
+                        : optAlpha->isChecked()      ? QStringLiteral("Alpha")
+                                                     : QStringLiteral("Komplex");
+    const QString fehler =
+        PasswortwahlRichtlinieFehler(art, txtZeichen->text(), txtPasswort->text(), KennwortRichtlinieLesen());
+    return fehler.isEmpty() ? QString()
+                            : fehler + QStringLiteral("\r\nBitte Passwortart oder Zeichenzahl ändern.");
+}
+
 void frmImportAssistent03::cmdWeiter_Click()
 {
+    // Accounts the domain would refuse passwords for are never planned.
+    if (const QString fehler = richtlinienFehler(); !fehler.isEmpty()) {
+        Meldung(fehler, MB::Critical, QStringLiteral("Kennwortrichtlinie der Domäne"));
+        txtZeichen->setFocus();
+        return;
+    }
     auto& k = Modul.Konfiguration;
     k[51] = HakenText(chkPW_aendern);
     k[52] = HakenText(chkPW_naechstesLogin);

@@ -49,4 +49,6 @@ private:
     void laden();
     // The six password kinds.
     QList<QRadioButton*> arten() const;
+    // Why the chosen password kind cannot meet the domain's policy; empty when it can.
+    QString richtlinienFehler() const;
 };

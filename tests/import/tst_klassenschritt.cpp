@@ -208,6 +208,32 @@ private slots:
         QCOMPARE(klassenliste().mid(0, 4), (QStringList{"1=7a", "2=7a", "3=8b", "4=8B"}));
     }
 
+    // A row repeating an earlier one in every field stays out when its class
+    // is ticked; twins with their own birth dates are two pupils.
+    void wiederholteZeileBleibtAus()
+    {
+        Modul.ImportDaten.clear();
+        for (const QStringList& felder : {QStringList{"Öztürk", "Theo", "7a", "03.04.2015"},
+                                          QStringList{"Öztürk", "Theo", "7a", "04.04.2015"},
+                                          QStringList{"Öztürk", "Theo", "7a", "03.04.2015"},
+                                          QStringList{"Kaya", "Elif", "7 a", "01.01.2015"},
+                                          QStringList{"Kaya", "Elif", "7a", "01.01.2015"}}) {
+            ImportDatenzeile z;
+            z.Felder = felder;
+            Modul.ImportDaten << z;
+        }
+        QCOMPARE(ZeilenmarkenBestimmen({Klasseneintrag{QStringLiteral("7a"), true}}, 3, 5),
+                 (QList<int>{1, 1, 0, 1, 1}));
+        // The recount takes the blanks out: "7 a" and "7a" are then one row twice.
+        QCOMPARE(SchuelerZaehlen({QStringLiteral("7a")}, 3, 5), 3);
+        QList<bool> gewaehlt;
+        for (const ImportDatenzeile& z : Modul.ImportDaten)
+            gewaehlt << z.Importieren;
+        QCOMPARE(gewaehlt, (QList<bool>{true, true, false, true, false}));
+        QCOMPARE(ZeilenmarkenBestimmen({Klasseneintrag{QStringLiteral("7a"), true}}, 3, 5),
+                 (QList<int>{1, 1, 0, 1, 0}));
+    }
+
     void alleUndKeine()
     {
         frmUserimportKlassen* f = oeffnen();

@@ -371,6 +371,8 @@ private slots:
         QVERIFY2(konto.gueltig(), qPrintable(konto.Fehlertext()));
         QCOMPARE(konto.Get(QStringLiteral("sAMAccountName")).toString(), QStringLiteral("Musteruser"));
         QVERIFY(konto.AccountDisabled());
+        // With its password, "password not required" is gone: 514.
+        QCOMPARE(konto.Get(QStringLiteral("userAccountControl")).toInt(), 514);
         QVERIFY(!konto.Get(QStringLiteral("logonHours")).isValid());
         const AdsFehler richtig = AdsBackendAktuell()->anmelden({}, QStringLiteral("Musteruser"), geheim);
         QVERIFY2(richtig.text.contains(QStringLiteral("Konto deaktiviert")), qPrintable(richtig.text));

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "groups/groups.h"
 #include "import/frmImport.h"
+#include "platform/adsi/ads.h"
 #include "wizard/frmImportAssistent01.h"
 #include "wizard/frmImportAssistent02.h"
 #include "wizard/frmImportAssistent03.h"
@@ -603,9 +604,11 @@ private slots:
             << QStringList{QStringLiteral("58=1"), QStringLiteral("64=True"), QStringLiteral("65=Start2026!")}
             << QStringList{} << QStringList{QStringLiteral("txtPasswort=Start2026!"),
                                             QStringLiteral("txtPasswort:aktiv=0")};
-        QTest::newRow("aus, an: Länge 6")
-            << QStringList{QStringLiteral("58=1")} << QStringList{QStringLiteral("chkPasswort"), QStringLiteral("chkPasswort")}
-            << QStringList{QStringLiteral("txtZeichen=6"), QStringLiteral("txtSonderzeichen:aktiv=1")};
+        // The domain asks for 7 characters: the click's preset 6 becomes 7.
+        QTest::newRow("aus, an: Länge 6, mindestens die der Domäne")
+            << QStringList{QStringLiteral("58=1")}
+            << QStringList{QStringLiteral("chkPasswort"), QStringLiteral("chkPasswort")}
+            << QStringList{QStringLiteral("txtZeichen=7"), QStringLiteral("txtSonderzeichen:aktiv=1")};
         QTest::newRow("Geburtsdatum 8, dann fest")
             << QStringList{QStringLiteral("58=1")}
             << QStringList{QStringLiteral("optGeburtsdatum"), QStringLiteral("optFest")}
@@ -615,7 +618,7 @@ private slots:
             << QStringList{QStringLiteral("58=0"), QStringLiteral("64=True")}
             << QStringList{QStringLiteral("chkPasswort")}
             << QStringList{QStringLiteral("txtZeichen:aktiv=1"), QStringLiteral("txtPasswort:aktiv=0"),
-                           QStringLiteral("txtZeichen=6")};
+                           QStringLiteral("txtZeichen=7")};
         QTest::newRow("Alpha nach fest")
             << QStringList{QStringLiteral("58=1")} << QStringList{QStringLiteral("optFest"), QStringLiteral("optAlpha")}
             << QStringList{QStringLiteral("txtZeichen:aktiv=1"), QStringLiteral("txtPasswort:aktiv=0")};
@@ -682,6 +685,62 @@ private slots:
             const QString n = QString::fromLatin1(name);
             QCOMPARE(n + u'=' + Zustand(&imp, n), n + u'=' + Zustand(&s3, n));
         }
+    }
+
+    // A domain asking for 10 characters and complexity: the preset length is
+    // its minimum, and Weiter refuses what its passwords would fail.
+    void schritt3_richtlinie_data()
+    {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QString>("meldung"); // empty: goes on to step 4
+        QTest::newRow("Vorgabe 10, komplex") << QStringList{} << QString();
+        QTest::newRow("7 Zeichen zu kurz")
+            << QStringList{QStringLiteral("txtZeichen=7")}
+            << QStringLiteral(
+                   "Das erzeugte Passwort erfüllt die Kennwortrichtlinie der Domäne nicht (mindestens 10 "
+                   "Zeichen, komplex): 7 Zeichen sind zu kurz.");
+        QTest::newRow("nur Ziffern") << QStringList{QStringLiteral("optZahlen"),
+                                                    QStringLiteral("txtZeichen=12")}
+                                     << QStringLiteral("nur Ziffern sind nicht komplex genug");
+        QTest::newRow("festes Passwort zu einfach")
+            << QStringList{QStringLiteral("optFest"), QStringLiteral("txtPasswort=sommersonne")}
+            << QStringLiteral("Das feste Passwort erfüllt die Kennwortrichtlinie der Domäne nicht");
+        QTest::newRow("festes Passwort gut")
+            << QStringList{QStringLiteral("optFest"), QStringLiteral("txtPasswort=Sommer-2026!")}
+            << QString();
+        QTest::newRow("Geburtsdatum prüft der Lauf")
+            << QStringList{QStringLiteral("optGeburtsdatum")} << QString();
+        QTest::newRow("ohne Passwort nichts zu prüfen")
+            << QStringList{QStringLiteral("chkPasswort")} << QString();
+    }
+    void schritt3_richtlinie()
+    {
+        QFETCH(QStringList, schritte);
+        QFETCH(QString, meldung);
+        AdsObjekt d = AdsBinden(QStringLiteral("LDAP://") + m_schule->dn);
+        QVERIFY(d.Put(QStringLiteral("minPwdLength"), 10) && d.Put(QStringLiteral("pwdProperties"), 1) &&
+                d.SetInfo());
+        PlatzhalterEintragen(QStringLiteral("frmImportAssistent04"));
+        Modul.Konfiguration[58] = QStringLiteral("1");
+        auto& s3 = Form<frmImportAssistent03>();
+        QCOMPARE(s3.txtZeichen->text(), QStringLiteral("10"));
+        for (const QString& s : schritte)
+            Schritt(&s3, s);
+        m_schule->meldungen.abholen();
+        s3.zeigen();
+        s3.cmdWeiter->click();
+        const QStringList gezeigt = m_schule->meldungen.abholen();
+        if (meldung.isEmpty()) {
+            QVERIFY2(gezeigt.isEmpty(), qPrintable(gezeigt.join(u'\n')));
+            QVERIFY(Sichtbar(QStringLiteral("frmImportAssistent04")));
+            return;
+        }
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt.first().startsWith(QStringLiteral("16|Kennwortrichtlinie der Domäne|")) &&
+                     gezeigt.first().contains(meldung),
+                 qPrintable(gezeigt.first()));
+        QVERIFY(s3.isVisible());
+        QVERIFY(!Sichtbar(QStringLiteral("frmImportAssistent04")));
     }
 
     void schritt3_weiterAus()

@@ -244,6 +244,11 @@ QSqlDatabase EingebetteteDomaene::db(const QString& rechner)
         m_wurzel + QLatin1Char('/') + rechner + QLatin1Char('/') + QLatin1String(Datenbankname);
     d.setDatabaseName(datei);
     if (AdsPrivateDateiSichern(datei) && d.open()) {
+        // As the embedded directory: a write-ahead log, synchronised at its
+        // checkpoints, so that a commit is not a wait for the disk each.
+        sql(d, QStringLiteral("PRAGMA busy_timeout=2000"));
+        sql(d, QStringLiteral("PRAGMA journal_mode=WAL"));
+        sql(d, QStringLiteral("PRAGMA synchronous=NORMAL"));
         for (const char* s : Schema)
             sql(d, QString::fromLatin1(s));
     }

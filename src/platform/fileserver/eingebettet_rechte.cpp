@@ -127,11 +127,21 @@ int EingebetteteDomaene::freigabeAendern(const QString& server, const QString& n
 
 std::optional<Freigabe> EingebetteteDomaene::freigabe(const QString& server, const QString& name)
 {
-    for (const Freigabe& f : freigaben(server)) {
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return f;
-    }
-    return std::nullopt;
+    // The one share by its name (the column compares without case), not a
+    // walk through all of them.
+    const auto r = erreichbarerRechner(server);
+    if (!r)
+        return std::nullopt;
+    QSqlDatabase d = db(*r);
+    QSqlQuery q;
+    if (!sql(d,
+             QStringLiteral(
+                 "SELECT name, pfad, beschreibung, max_benutzer, typ FROM freigaben WHERE name = ?"),
+             {name}, &q) ||
+        !q.next())
+        return std::nullopt;
+    return Freigabe{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                    q.value(4).toInt()};
 }
 
 QList<Freigabe> EingebetteteDomaene::freigaben(const QString& server, bool* erreichbar)

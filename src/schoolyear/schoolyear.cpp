@@ -7,6 +7,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent01.h"
 #include "schoolyear/frmVersetzungAssistent02.h"
@@ -31,6 +32,7 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmVersetzung_Info>();
     FensterartEintragen<frmVersetzung_Details>();
     FensterartEintragen<frmProtokollVersetzung>();
+    FensterartEintragen<frmKlassenOU_Auswahl>();
     VersetzungLaufSetzen(VersetzungAusfuehren);
     BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);
     // The statistics lead on to a details window built from the current plan.

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <libsmbclient.h>
+
 // ---------------------------------------------------------------- moves
 
 namespace {
@@ -85,6 +87,12 @@ private:
         }
         m_d.dosAttributeSetzen(z, e.attribute & ~Attribut::Ordner, false);
         sicherheit(q, z);
+        // The file keeps its time (the "T" of the copy flags), as the copy tool does.
+        if (m_o.kopieren.contains(u'T', Qt::CaseInsensitive) && e.geaendert.isValid()) {
+            timeval zeiten[2] = {};
+            zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(e.geaendert.toSecsSinceEpoch());
+            smbc_getFunctionUtimes(m_d.ctx)(m_d.ctx, z.url().toUtf8().constData(), zeiten);
+        }
         ++m_r.dateienKopiert;
         m_r.bytesKopiert += inhalt.size();
         if (m_o.verschieben) {

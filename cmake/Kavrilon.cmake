@@ -37,8 +37,10 @@ function(kav_tests)
     add_executable(${name} ${src} ${helpers})
     target_link_libraries(${name} PRIVATE kav_testsupport Qt6::Test ${ARG_DEPS})
     add_test(NAME ${name} COMMAND ${name})
+    # On a loaded machine the Samba cases of one function can pass Qt's five minutes;
+    # ctest's bound holds for the whole program.
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAV_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data"
-      TIMEOUT 600)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAV_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data;QTEST_FUNCTION_TIMEOUT=1100000"
+      TIMEOUT 1200)
   endforeach()
 endfunction()

@@ -16,6 +16,7 @@
 #include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 
@@ -528,6 +529,20 @@ private slots:
         QCOMPARE(p->eintrag.KlasseAlt, QStringLiteral("7a"));
         QVERIFY(schluessel(p->tree1).contains(LdapPfad(editortest::kKlasse)));
         Modul.Konfiguration[23].clear();
+    }
+
+    // While a promotion run or its undo works, no class move starts.
+    void waehrendVersetzung()
+    {
+        Klassenschule d;
+        VersetzungLaeuftSetzen(true);
+        oeffnen(d.anna);
+        VersetzungLaeuftSetzen(false);
+        QCOMPARE(d.meldungen.abholen(),
+                 QStringList{"64|Versetzen nicht möglich|Eine Versetzung läuft gerade - "
+                             "bitte warten, bis sie beendet ist!"});
+        QVERIFY(!picker() || !picker()->isVisible());
+        QCOMPARE(AdsDnEltern(d.user().DistinguishedName()), d.klassen["6a"]);
     }
 
     // No OU clicked.

@@ -210,11 +210,14 @@ private slots:
                 const QString k = QString::number(stufe) + QLatin1String(z);
                 const QString ou = ouAnlegen(schueler, k);
                 if (k == u"6a")
-                    anna = userAnlegen(ou, QStringLiteral("hartmann.lea"));
+                    anna = ObjektAnlegen(ou, QStringLiteral("user"), QStringLiteral("CN=Lea Hartmann"),
+                                         QStringLiteral("hartmann.lea"))
+                               .DistinguishedName();
                 if (k == u"7a")
                     ziel = ou;
             }
         Modul.Konfiguration[23] = LdapPfad(schueler);
+        Modul.Domaene = QStringLiteral("SCHULE");
         d.meldungen.antworten = {MB::AntwortOK};
         auto* f = static_cast<frmKlassenOU_Auswahl*>(FensterHolen(QStringLiteral("frmKlassenOU_Auswahl")));
         f->oeffnen(LdapPfad(anna), false);

@@ -24,12 +24,17 @@
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <unistd.h>
 
 using sammelumgebung::Umgebung;
 
@@ -53,6 +58,8 @@ struct Stand {
     std::optional<Recht> recht;
     bool operator==(const Stand&) const = default;
 };
+
+void einstellungenSetzen(const QString& homes);
 
 // Stops a run at a point, as a killed process would.
 struct Abgeschossen {};
@@ -132,21 +139,7 @@ public:
 
     // The settings step: homes below the school's share with a hidden share,
     // class folders, rights set anew (the pupil full), no profiles.
-    void einstellungen()
-    {
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(homes);
-        f.optHiddenShare->setChecked(true);
-        f.chkHomesStrukturieren->setChecked(true);
-        f.optRechteNeu->setChecked(true);
-        f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
-        f.chkCreateProfile->setChecked(false);
-        f.chkGemeinsamesProfil->setChecked(false);
-        f.chkDeaktivieren->setChecked(true);
-        f.chkGruppeKlasse->setChecked(true);
-        f.chkKlassenverzeichnis->setChecked(false);
-    }
+    void einstellungen();
 
     Stand stand(const QString& l)
     {
@@ -198,9 +191,63 @@ public:
     QList<Schueler> schueler;
 };
 
+void Schule::einstellungen()
+{
+    einstellungenSetzen(homes);
+}
+
 QList<Schueler> klasse()
 {
     return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5b", "AUS"}, {"emil", "AUS", "6b"}};
+}
+
+// The settings step of the school's runs: homes below `homes` with a hidden
+// share, class folders, rights set anew (the pupil full), no profiles.
+void einstellungenSetzen(const QString& homes)
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(homes);
+    f.optHiddenShare->setChecked(true);
+    f.chkHomesStrukturieren->setChecked(true);
+    f.optRechteNeu->setChecked(true);
+    f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
+    f.chkCreateProfile->setChecked(false);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.chkDeaktivieren->setChecked(true);
+    f.chkGruppeKlasse->setChecked(true);
+    f.chkKlassenverzeichnis->setChecked(false);
+}
+
+// Test program in a child process: the parent's program folder, plan and
+// settings on the Samba DC; the run ends itself with _exit at the point named.
+int kindLauf()
+{
+    const QString ordner = qEnvironmentVariable("KAV_VERSETZUNG_ORDNER");
+    ProgrammpfadSetzen(ordner);
+    SambaKennwortSkript kennwort;
+    LdapEinstellungsdateiSetzen(QDir(ordner).filePath(QStringLiteral("Kavrilon.ini")));
+    if (!PlattformEinrichten())
+        return 2;
+    Modul.Domaene = AngemeldeteDomaene();
+    Modul.Konfiguration[144] = qEnvironmentVariable("KAV_VERSETZUNG_PRAEFIX");
+    AppFensterEintragen();
+    SchoolyearFensterEintragen();
+    VersetzungsplanUhrSetzen([] { return uhr(); });
+    LogUhrSetzen([] { return uhr(); });
+    PlanEintraegeSetzen(VersetzungsplanLesen(QDir(ordner).filePath(QStringLiteral("plan.txt"))));
+    Modul.NichtVerplantAnzahl = 0;
+    einstellungenSetzen(qEnvironmentVariable("KAV_VERSETZUNG_HOMES"));
+    MeldungsSkript meldungen;
+    meldungen.antworten = {MB::AntwortYes};
+    const QString punkt = qEnvironmentVariable("KAV_VERSETZUNG_KIND");
+    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
+        if ((punkt == u"zeile2" && p == Versetzungspunkt::ZeileGeschrieben && n == 2) ||
+            (punkt == u"konto3" && p == Versetzungspunkt::KontoVersetzt && n == 3))
+            _exit(0);
+    });
+    VersetzungAusfuehren();
+    return 1;
 }
 
 } // namespace
@@ -354,6 +401,61 @@ private slots:
         }
     }
 
+    void abgeschossenUndRueckgaengig_data()
+    {
+        QTest::addColumn<QString>("punkt");
+        QTest::addColumn<int>("versetzt");
+        QTest::newRow("nach der 2. Zeile") << QStringLiteral("zeile2") << 2;
+        QTest::newRow("im 3. Schüler") << QStringLiteral("konto3") << 3;
+    }
+    // A run on the Samba DC in a child process that ends itself with _exit
+    // (after the 2nd row, or inside the 3rd pupil right after its account
+    // moved); then the undo here, from the undo log alone: exactly the pupils
+    // moved come back, the others stay untouched.
+    void abgeschossenUndRueckgaengig()
+    {
+        QFETCH(QString, punkt);
+        QFETCH(int, versetzt);
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}});
+        const QMap<QString, Stand> vorher = s.alle();
+        QVERIFY(VersetzungsplanSchreiben(u.datei(QStringLiteral("plan.txt")), PlanEintraegeAlle()));
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_VERSETZUNG_KIND"), punkt);
+        env.insert(QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral("."))));
+        env.insert(QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix);
+        env.insert(QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForFinished(300000));
+        QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(s.stand(s.schueler.at(i).login).ou, i < versetzt
+                                                             ? s.klassenNeu.value(s.schueler.at(i).klasseNeu)
+                                                             : s.klassenAlt.value("5a"));
+
+        PlanEintraegeSetzen({});
+        s.einstellungen();
+        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
+        const QMap<QString, Stand> nachher = s.alle();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            Stand n = nachher.value(it.key());
+            Stand v = it.value();
+            n.recht = v.recht;
+            n.freigabePfad = n.freigabePfad.toLower();
+            v.freigabePfad = v.freigabePfad.toLower();
+            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
+                                        u' ' + n.freigabePfad));
+        }
+    }
+
     void klassenversetzung_data()
     {
         QTest::addColumn<bool>("samba");
@@ -446,5 +548,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVersetzungSamba)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
+        return kindLauf();
+    TestVersetzungSamba t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_versetzung_samba.moc"

@@ -338,8 +338,7 @@ private slots:
         QTest::newRow("eingebettet, nach der 2. Zeile")
             << false << int(Versetzungspunkt::ZeileGeschrieben) << 2;
         QTest::newRow("eingebettet, im 3. Schüler") << false << int(Versetzungspunkt::KontoVersetzt) << 3;
-        QTest::newRow("Samba, nach der 2. Zeile") << true << int(Versetzungspunkt::ZeileGeschrieben) << 2;
-        QTest::newRow("Samba, im 3. Schüler") << true << int(Versetzungspunkt::KontoVersetzt) << 3;
+        // On the Samba DC the run is killed in a child process (abgeschossenUndRueckgaengig).
     }
     // A run that ends without its end block (as a killed process does),
     // then the undo with nothing but the undo log the run wrote as it went:

@@ -3,7 +3,9 @@
 // subtree search for the same users as the reference, and the list refresh
 // after an assignment. Then the statistics and the details window over a plan
 // of 10,000 pupils, and the run over the whole school into the next classes
-// with class-group swaps (pupils per second).
+// with class-group swaps (pupils per second), then once more with each
+// pupil's home and profile folder of 20 small files, the home shares and the
+// rights set anew, and the undo of that run.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes]
 #include "app/appfenster.h"
@@ -11,6 +13,8 @@
 #include "app/hauptmenue.h"
 #include "benchumgebung.h"
 #include "directory/planeintraege.h"
+#include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
@@ -28,6 +32,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -126,6 +132,92 @@ void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     FensterRegister::alleEntladen();
 }
 
+// The same run with folders: each pupil's home (behind its own hidden share)
+// and profile on DC01 with 20 small files each, moved into the new class's
+// folders with the share made anew and the rights set; then its undo.
+void ordnerMessen(const QList<PlanEintrag>& geplant)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = QStringLiteral("DC01");
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
+        fs.ordnerErstellen(QString::fromLatin1(o), server);
+    fs.freigabeAnlegen(server, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+    QElapsedTimer t;
+    t.start();
+    QList<PlanEintrag> plan = geplant;
+    QSet<QString> klassen;
+    for (PlanEintrag& e : plan) {
+        e.Status = QStringLiteral("verplant");
+        for (const char* art : {"Homes", "Profile"}) {
+            const QString k = QStringLiteral("D:\\Schule\\") + QLatin1String(art) + u'\\' + e.KlasseAlt;
+            if (!klassen.contains(k)) {
+                fs.ordnerErstellen(k, server);
+                klassen.insert(k);
+            }
+            const QString ordner = k + u'\\' + e.Loginname;
+            fs.ordnerErstellen(ordner, server);
+            for (int i = 0; i < 20; ++i)
+                fs.dateiSchreiben(ordner + QStringLiteral("\\datei%1.txt").arg(i), "Inhalt", server);
+        }
+        const QString home = QStringLiteral("D:\\Schule\\Homes\\") + e.KlasseAlt + u'\\' + e.Loginname;
+        fs.freigabeAnlegen(server, Freigabe{e.Loginname + u'$', home, {}, -1, 0});
+        AdsObjekt u = AdsBinden(e.ADsPath);
+        u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + e.Loginname + u'$');
+        u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\") + e.KlasseAlt + u'\\' + e.Loginname);
+        u.SetInfo();
+    }
+    const qint64 msVorbereitung = t.elapsed();
+    PlanEintraegeSetzen(plan);
+    Modul.NichtVerplantAnzahl = 0;
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(QStringLiteral("\\\\DC01\\Schule\\Homes\\"));
+    f.optHiddenShare->setChecked(true);
+    f.chkCreateProfile->setChecked(true);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.txtProfil->setText(QStringLiteral("\\\\DC01\\Schule\\Profile\\"));
+    f.chkHomesStrukturieren->setChecked(true);
+    f.optRechteNeu->setChecked(true);
+    if (auto* o = f.findChild<QRadioButton*>(QStringLiteral("optFull_User")))
+        o->setChecked(true);
+    f.chkGruppeKlasse->setChecked(true);
+    LaufMeldungen antworten;
+    MeldungsAnzeigeSetzen(&antworten);
+    t.restart();
+    VersetzungAusfuehren();
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    int versetzt = 0, mitOrdner = 0;
+    for (const PlanEintrag& e : PlanEintraegeAlle()) {
+        versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
+        mitOrdner += fs.dateiExistiert(e.HomeNeu + QStringLiteral("\\datei19.txt")) &&
+                             fs.dateiExistiert(e.ProfilNeu + QStringLiteral("\\datei19.txt"))
+                         ? 1
+                         : 0;
+    }
+    std::printf("Ordner angelegt (nicht gemessen): %d Schüler, je Home und Profil 20 Dateien, in %lld ms\n",
+                int(plan.size()), static_cast<long long>(msVorbereitung));
+    std::printf(
+        "Versetzungslauf mit Ordnern, Freigaben und Rechten: %d Schüler (%d mit beiden Ordnern am neuen "
+        "Ort) in %lld ms = %.1f Schüler/s\n",
+        versetzt, mitOrdner, static_cast<long long>(ms), versetzt * 1000.0 / ms);
+    FensterRegister::alleEntladen();
+    Form<frmVersetzungSchritt02>().chkCreateHome->setChecked(true);
+    t.restart();
+    VersetzungRueckgaengig();
+    const qint64 msZurueck = qMax<qint64>(1, t.elapsed());
+    int zurueck = 0;
+    for (const PlanEintrag& e : geplant)
+        zurueck += fs.dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\") + e.KlasseAlt + u'\\' +
+                                         e.Loginname + QStringLiteral("\\datei19.txt"),
+                                     server)
+                       ? 1
+                       : 0;
+    std::printf("Rückgängig mit Ordnern: %d Schüler (%d Homes zurück) in %lld ms = %.1f Schüler/s\n",
+                versetzt, zurueck, static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
+    FensterRegister::alleEntladen();
+}
+
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
     QTemporaryDir ordner;
@@ -181,6 +273,9 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     FensterRegister::alleEntladen();
     // Every pupil planned into the next class of the new year.
     laufMessen(quelle, neu.ADsPath(), anzahlOus);
+    // The plan as the run read it, each pupil back in its old class now.
+    QList<PlanEintrag> geplant = PlanEintraegeAlle();
+    ordnerMessen(geplant);
     MeldungsAnzeigeSetzen(nullptr);
     fensterMessen(10000);
     AdsBackendSetzen(nullptr);

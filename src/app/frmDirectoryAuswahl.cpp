@@ -88,6 +88,25 @@ void listeLeeren(QWidget* fenster, const QString& name)
 
 frmDirectoryAuswahl::frmDirectoryAuswahl()
 {
+    aufbauen();
+    baumLaden();
+}
+
+frmDirectoryAuswahl::frmDirectoryAuswahl(const QString& name, const QString& wurzel)
+    : m_wurzel(wurzel), m_eigeneWurzel(true)
+{
+    aufbauen();
+    setObjectName(name);
+}
+
+void frmDirectoryAuswahl::baumEinmalLaden()
+{
+    if (!m_gelesen)
+        baumLaden();
+}
+
+void frmDirectoryAuswahl::aufbauen()
+{
     setObjectName(QStringLiteral("frmDirectoryAuswahl"));
     setWindowTitle(QStringLiteral("Active Directory"));
     setWindowIcon(BaumBild(QStringLiteral("Domaene")));
@@ -150,8 +169,6 @@ frmDirectoryAuswahl::frmDirectoryAuswahl()
     connect(cmdAddOU, &QPushButton::clicked, this, &frmDirectoryAuswahl::cmdAddOU_Click);
     connect(cmdUebernehmen, &QPushButton::clicked, this, &frmDirectoryAuswahl::cmdUebernehmen_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDirectoryAuswahl::cmdCancel_Click);
-
-    baumLaden();
 }
 
 void frmDirectoryAuswahl::baumLaden()
@@ -174,8 +191,12 @@ void frmDirectoryAuswahl::baumLaden()
         leser.bildFuer = BaumBild;
         if (QTreeWidgetItem* k = leser.wurzelAnlegen(wurzel, Modul.Domaene, QStringLiteral("Domaene")))
             k->setExpanded(true);
-        ContainerToTree(wurzel, wurzel, BaumBeziehungKind);
+        if (!m_eigeneWurzel)
+            ContainerToTree(wurzel, wurzel, BaumBeziehungKind);
+        else if (!m_wurzel.trimmed().isEmpty())
+            ContainerToTree(m_wurzel.trimmed(), wurzel, BaumBeziehungKind);
     }
+    m_gelesen = true;
     AdsFehlerLoeschen();
     QApplication::restoreOverrideCursor();
     FensterRegister::entladen(&geduld);

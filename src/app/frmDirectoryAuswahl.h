@@ -38,10 +38,22 @@ public:
     QPushButton* cmdAddOU;
 
     void cmdAddOU_Click();
-    void cmdUebernehmen_Click();
+    virtual void cmdUebernehmen_Click();
     void cmdCancel_Click();
 
+protected:
+    // A picker whose tree shows the content of the container `wurzel` below
+    // the domain's node (empty: the domain's node alone); the tree is read by
+    // baumLaden(), not here.
+    frmDirectoryAuswahl(const QString& name, const QString& wurzel);
+    // Reads the tree unless it was read since loading.
+    void baumEinmalLaden();
+    QString m_wurzel;
+    bool m_eigeneWurzel = false;
+    bool m_gelesen = false;
+
 private:
+    void aufbauen();
     void knotenGeklickt(QTreeWidgetItem* knoten);
     void promotionFuellen(QWidget* fenster, bool alt);
 };

@@ -18,6 +18,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
+#include <QMetaObject>
 #include <QPushButton>
 
 #include <QAbstractButton>
@@ -506,35 +507,11 @@ void frmMain::User_Versetzen()
         AdsFehlerLoeschen();
         return;
     }
-    const QString kurz = erstesRdn(o).wert;
-    AdsObjekt eltern = AdsBinden(o.Parent());
-    const QString klasse = eltern.gueltig() ? erstesRdn(eltern).wert : QString();
-    if (PlanEintrag* p = PlanEintragAn(1)) {
-        p->ADsPath = o.ADsPath();
-        p->KlasseAlt = klasse;
-        p->HomeAlt = o.HomeDirectory();
-        p->ProfilAlt = o.Profile();
-        const QVariant login = o.Get(QStringLiteral("sAMAccountName"));
-        p->Loginname = login.typeId() == QMetaType::QVariantList ? QString() : login.toString();
-        p->OUAlt = o.Parent();
-    }
     AdsFehlerLoeschen();
-    const QString auswahl = QStringLiteral("frmKlassenOU_Auswahl");
-    if (Meldung(kurz + QStringLiteral(" aus Klasse ") + klasse +
-                    QStringLiteral("\r\nsoll versetzt werden in...\r\n\r\nBitte Ziel-Klassen-OU im folgenden Dialog "
-                                   "wählen!"),
-                MB::OKCancel | MB::Information, QStringLiteral("Versetzung in andere Klassen-OU")) != MB::AntwortOK) {
-        FensterRegister::entladen(auswahl);
-        return;
-    }
-    if (!FensterZeigen(auswahl))
-        return;
-    QWidget* w = FensterHolen(auswahl);
-    setzen<QLineEdit>(w, "txtUserADsPath", pfad);
-    setzen<QLabel>(w, "lblInfo", kurz + QStringLiteral(" versetzen in Klassen-OU..."));
-    setzen<QAbstractButton>(w, "cmdUebernehmen", QStringLiteral("User versetzen"));
-    setzen<QLabel>(w, "lblObjekt", QStringLiteral("User:") + kurz + QStringLiteral(" versetzen aus Klasse: ") + klasse);
-    setzen<QLabel>(w, "lblHeader", QStringLiteral("Zielcontainer auswählen:"));
+    // The picker's own opener fills its working record, asks and shows it.
+    if (QWidget* w = FensterHolen(QStringLiteral("frmKlassenOU_Auswahl")))
+        QMetaObject::invokeMethod(w, "oeffnen", Qt::DirectConnection, Q_ARG(QString, o.ADsPath()),
+                                  Q_ARG(bool, false));
 }
 
 void frmMain::Container_Verschieben()

@@ -666,6 +666,6 @@ VersetzungEinstellungen VersetzungEinstellungenLesen()
 void VersetzungZugriffslisteAufbauen(const QString& loginname, const VersetzungEinstellungen& e)
 {
     Zugriffsoptionen o = e.rechte;
-    o.changeBekannt = false;
+    o.changeBekannt = e.changeBekannt;
     ZugriffslisteAufbauen(loginname, o);
 }

@@ -10,6 +10,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmAbgleichSchritt06.h"
 #include "schoolyear/frmAbgleich_Info.h"
+#include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent01.h"
@@ -38,6 +39,7 @@ void SchoolyearFensterEintragen()
     FensterartEintragen<frmVersetzung_Info>();
     FensterartEintragen<frmVersetzung_Details>();
     FensterartEintragen<frmProtokollVersetzung>();
+    FensterartEintragen<frmKlassenOU_Auswahl>();
     VersetzungLaufSetzen(VersetzungAusfuehren);
     AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
     BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);

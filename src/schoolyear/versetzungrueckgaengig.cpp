@@ -10,8 +10,10 @@
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
+#include "directory/uncpfade.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
@@ -143,7 +145,11 @@ void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerberic
     }
     if (e.HomeAlt.trimmed().isEmpty())
         return;
-    if (!e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
+    // A local old place is a folder of this computer (the run found it local
+    // because it ran on the file server): with a share setting the share goes
+    // back there. Without one there is no UNC path to write.
+    const bool ortLokal = !e.HomeAlt.startsWith(QLatin1String("\\\\"));
+    if (ortLokal && s.homeFreigabe == VersetzungEinstellungen::Freigabe::Ohne) {
         log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt +
             QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert"));
         return;
@@ -156,11 +162,17 @@ void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerberic
         (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
          teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
         FreigabeLoeschen(teile.at(1), teile.at(0));
-    const QStringList alt = e.HomeAlt.mid(2).split(kBs);
-    const QString server = alt.value(0);
-    QString lokal = FreigabeLokalerPfad(alt.value(1), server);
-    for (int i = 2; i < alt.size(); ++i)
-        lokal += kBs + alt.at(i);
+    QString server, lokal;
+    if (ortLokal) {
+        server = DateiserverAktiv().lokalerRechner();
+        lokal = BackslashEntfernen(e.HomeAlt);
+    } else {
+        const QStringList alt = e.HomeAlt.mid(2).split(kBs);
+        server = alt.value(0);
+        lokal = FreigabeLokalerPfad(alt.value(1), server);
+        for (int i = 2; i < alt.size(); ++i)
+            lokal += kBs + alt.at(i);
+    }
     QString home = e.HomeAlt;
     if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne) {
         const QString name = e.Loginname + (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Versteckt

@@ -28,6 +28,10 @@ struct VersetzungEinstellungen {
     QString profil;
     bool gemeinsamesProfil = false;
     bool v2 = true, v4 = false, v5 = true, v6 = true, xp = true;
+    // Rights on the version folders .V2, .V4, .V5 chosen apart from which
+    // folders are handled (the class move); otherwise they follow v2, v4, v5.
+    bool versionsrechteEigen = false;
+    bool rechteV2 = false, rechteV4 = false, rechteV5 = false;
 
     // Homes and profiles in one folder per class below the base folder.
     bool homesStrukturieren = true;
@@ -39,6 +43,8 @@ struct VersetzungEinstellungen {
     // The rows of the user and of the group Administratoren with the access
     // groups, as the rights-table builder reads them ("Change" not known).
     Zugriffsoptionen rechte;
+    // Whether the right word "Change" means " /change " (the class move).
+    bool changeBekannt = false;
     // The Administrator account's row.
     bool admin = true;
     bool readAdmin = false, writeAdmin = false, fullAdmin = true;

@@ -220,6 +220,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     } else {
         ++b.fehler;
         b.meldung = QStringLiteral("Fehler bei der Versetzung!");
+        b.kontoFehler = ergebnis;
         log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt!  ") + ergebnis);
     }
 

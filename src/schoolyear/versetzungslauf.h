@@ -47,6 +47,7 @@ struct Schuelerbericht {
     std::function<void(const QString&)> info; // the progress label
     int fehler = 0;
     QString meldung;
+    QString kontoFehler; // why the account did not move
 };
 
 // The changes of the account step, each reported once it is done.

@@ -362,7 +362,12 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         // The table built for this pupil, never what the exchange folders left.
         VersetzungZugriffslisteAufbauen(e.Loginname, s);
         RechteOrdnerStandardSetzen(e.ProfilNeu);
-        for (const auto& [suffix, an] : versionen)
+        const QList<QPair<QString, bool>> rechte =
+            s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
+                                                                {QStringLiteral(".V4"), s.rechteV4},
+                                                                {QStringLiteral(".V5"), s.rechteV5}}
+                                  : versionen;
+        for (const auto& [suffix, an] : rechte)
             if (an && suffix != QLatin1String(".V6"))
                 RechteOrdnerStandardSetzen(e.ProfilNeu + suffix);
     }

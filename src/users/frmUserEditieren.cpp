@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,12 +26,6 @@ using namespace editor;
 namespace {
 
 const QString kPicker = QStringLiteral("frmKlassenOU_Auswahl");
-
-// A control of another window by name (the picker comes with its own folder).
-template <class T> T* steuerelement(QWidget* fenster, const char* name)
-{
-    return fenster ? fenster->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-}
 
 } // namespace
 
@@ -304,42 +299,11 @@ void frmUserEditieren::chkWorkstations_Click(bool nurDiese)
 
 void frmUserEditieren::btnVersetzen_Click()
 {
-    // The loaded user, never a later selection of the main window.
-    const QString pfad = lblADsPath->text();
-    AdsObjekt user = AdsBinden(pfad);
-    const QString kurzname = user.Name().mid(3);
-    AdsObjekt eltern = AdsBinden(user.Parent());
-    const QString klasse = eltern.Name().mid(3);
-    if (PlanEintrag* p = PlanEintragAn(1)) {
-        p->ADsPath = user.ADsPath();
-        p->KlasseAlt = klasse;
-        p->HomeAlt = user.gueltig() ? user.Get(QStringLiteral("HomeDirectory")).toString() : QString();
-        p->ProfilAlt = user.gueltig() ? user.Get(QStringLiteral("ProfilePath")).toString() : QString();
-        p->ADsPath = user.ADsPath();
-        p->Loginname = user.gueltig() ? user.Get(QStringLiteral("SamAccountname")).toString() : QString();
-        p->OUAlt = user.Parent();
-    }
-    const int antwort = Meldung(
-        kurzname + QStringLiteral(" aus Klasse ") + klasse + QStringLiteral("\nsoll versetzt werden in...") +
-            QStringLiteral("\n\nBitte Ziel-Klassen-OU im folgenden Dialog wählen!"),
-        MB::OKCancel | MB::Information, QStringLiteral("Versetzung in andere Klassen-OU"));
-    if (antwort == MB::AntwortCancel) {
-        FensterRegister::entladen(kPicker);
-        return;
-    }
-    if (!FensterZeigen(kPicker))
-        return;
-    QWidget* picker = FensterHolen(kPicker);
-    if (auto* t = steuerelement<QLineEdit>(picker, "txtUserADsPath"))
-        t->setText(user.ADsPath());
-    if (auto* l = steuerelement<QLabel>(picker, "lblInfo"))
-        l->setText(QStringLiteral("User:") + kurzname + QStringLiteral(" versetzen in Klassen-OU..."));
-    if (auto* k = steuerelement<QPushButton>(picker, "cmdUebernehmen"))
-        k->setText(QStringLiteral("User versetzen"));
-    if (auto* l = steuerelement<QLabel>(picker, "lblObjekt"))
-        l->setText(QStringLiteral("User:") + kurzname + QStringLiteral(" versetzen aus Klasse: ") + klasse);
-    if (auto* l = steuerelement<QLabel>(picker, "lblHeader"))
-        l->setText(QStringLiteral("Zielcontainer auswählen:"));
+    // The loaded user, never a later selection of the main window; the
+    // picker's own opener fills its working record, asks and shows it.
+    if (QWidget* picker = FensterHolen(kPicker))
+        QMetaObject::invokeMethod(picker, "oeffnen", Qt::DirectConnection, Q_ARG(QString, lblADsPath->text()),
+                                  Q_ARG(bool, true));
 }
 
 void frmUserEditieren::cmdGruppeLoeschen_Click()

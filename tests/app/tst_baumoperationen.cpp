@@ -75,8 +75,14 @@ public:
             return k->text();
         return {};
     }
+    // The class-OU picker's opener: its calls as "path|editor".
+    Q_INVOKABLE void oeffnen(const QString& pfad, bool ausEditor)
+    {
+        geoeffnet << pfad + u'|' + (ausEditor ? u'1' : u'0');
+    }
     QTabWidget* sevTabStrip1;
     QStringList geklickt;
+    QStringList geoeffnet;
 };
 
 QStringList& eingetrageneAttrappen()
@@ -1039,57 +1045,38 @@ private slots:
 
     // ------------------------------------------------------------ class move
 
+    // The main window checks the selection and hands the user to the
+    // picker's opener, which asks and fills the picker; the shared plan's
+    // first record stays as it was.
     void userVersetzen_data()
     {
         QTest::addColumn<QString>("welches");
-        QTest::addColumn<int>("antwort");
-        QTest::newRow("OK") << "meier" << int(MB::AntwortOK);
-        QTest::newRow("Abbrechen") << "meier" << int(MB::AntwortCancel);
-        QTest::newRow("keine User") << "k7a" << int(MB::AntwortOK);
+        QTest::newRow("User") << "meier";
+        QTest::newRow("keine User") << "k7a";
     }
     void userVersetzen()
     {
         QFETCH(QString, welches);
-        QFETCH(int, antwort);
         TestDomaene d;
         const Schule s;
-        AdsObjekt u = AdsBinden(LdapPfad(s.meier));
-        QVERIFY(u.setHomeDirectory(QStringLiteral("\\\\DC01\\Homes$\\max.meier")));
-        QVERIFY(u.SetInfo());
         attrappeEintragen(QStringLiteral("frmKlassenOU_Auswahl"));
-        FensterHolen(QStringLiteral("frmKlassenOU_Auswahl")); // open from before
         frmMain& m = Form<frmMain>();
         const QString pfad = LdapPfad(welches == u"meier" ? s.meier : s.k7a);
         m.txtContainer->setText(pfad);
         *PlanEintragAn(1) = PlanEintrag{};
-        d.meldungen.antworten = {antwort};
+        PlanEintragAn(1)->Loginname = QStringLiteral("geplant");
         QVERIFY(BefehlsoperationAusfuehren(QStringLiteral("User_Versetzen")));
+        QCOMPARE(PlanEintragLesen(1).Loginname, QStringLiteral("geplant"));
+        frmAttrappe* w = attrappe(QStringLiteral("frmKlassenOU_Auswahl"));
         if (welches != u"meier") {
             QCOMPARE(texte(d.meldungen), QStringList{QStringLiteral("Gewähltes Objekt muss ein User sein!")});
             QCOMPARE(d.meldungen.gezeigt.first().stil, 16);
-            return;
-        }
-        QCOMPARE(texte(d.meldungen), QStringList{QStringLiteral("Meier, Max aus Klasse 7a\r\nsoll versetzt werden "
-                                                                "in...\r\n\r\nBitte Ziel-Klassen-OU im folgenden "
-                                                                "Dialog wählen!")});
-        QCOMPARE(d.meldungen.gezeigt.first().stil, 65);
-        const PlanEintrag p = PlanEintragLesen(1);
-        QCOMPARE(p.ADsPath, pfad);
-        QCOMPARE(p.KlasseAlt, QStringLiteral("7a"));
-        QCOMPARE(p.Loginname, QStringLiteral("max.meier"));
-        QCOMPARE(p.HomeAlt, QStringLiteral("\\\\DC01\\Homes$\\max.meier"));
-        QCOMPARE(p.OUAlt, LdapPfad(s.k7a));
-        frmAttrappe* w = attrappe(QStringLiteral("frmKlassenOU_Auswahl"));
-        if (antwort == MB::AntwortCancel) {
             QVERIFY(!w);
             return;
         }
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(w->text("txtUserADsPath"), pfad);
-        QCOMPARE(w->text("lblInfo"), QStringLiteral("Meier, Max versetzen in Klassen-OU..."));
-        QCOMPARE(w->text("cmdUebernehmen"), QStringLiteral("User versetzen"));
-        QCOMPARE(w->text("lblObjekt"), QStringLiteral("User:Meier, Max versetzen aus Klasse: 7a"));
-        QCOMPARE(w->text("lblHeader"), QStringLiteral("Zielcontainer auswählen:"));
+        QVERIFY(w);
+        QCOMPARE(w->geoeffnet, QStringList{pfad + QStringLiteral("|0")});
+        QVERIFY(d.meldungen.gezeigt.isEmpty());
     }
 
     // ------------------------------------------------------------ content move

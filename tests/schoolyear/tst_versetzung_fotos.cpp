@@ -6,8 +6,10 @@
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
+#include "app/fensterarten.h"
 #include "app/hauptmenue.h"
 #include "directory/planeintraege.h"
+#include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungAssistent01.h"
 #include "schoolyear/frmVersetzungAssistent02.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace lauf;
 
@@ -193,6 +196,37 @@ private slots:
         Aufnehmen(p, QStringLiteral("frmProtokollVersetzung"));
         LogUhrSetzen({});
         VersetzungsplanUhrSetzen({});
+    }
+
+    // Moving a pupil of 6a: the school's classes 5a to 10d below "Schüler", 7a chosen.
+    void klassenOuAuswahl()
+    {
+        TestDomaene d;
+        const QString dn = AdsSystemInformation().DomainDN;
+        const QString schueler = ouAnlegen(dn, QStringLiteral("Schüler"));
+        QString anna, ziel;
+        for (int stufe = 5; stufe <= 10; ++stufe)
+            for (const char* z : {"a", "b", "c", "d"}) {
+                const QString k = QString::number(stufe) + QLatin1String(z);
+                const QString ou = ouAnlegen(schueler, k);
+                if (k == u"6a")
+                    anna = ObjektAnlegen(ou, QStringLiteral("user"), QStringLiteral("CN=Lea Hartmann"),
+                                         QStringLiteral("hartmann.lea"))
+                               .DistinguishedName();
+                if (k == u"7a")
+                    ziel = ou;
+            }
+        Modul.Konfiguration[23] = LdapPfad(schueler);
+        Modul.Domaene = QStringLiteral("SCHULE");
+        d.meldungen.antworten = {MB::AntwortOK};
+        auto* f = static_cast<frmKlassenOU_Auswahl*>(FensterHolen(QStringLiteral("frmKlassenOU_Auswahl")));
+        f->oeffnen(LdapPfad(anna), false);
+        for (QTreeWidgetItemIterator it(f->tree1); *it; ++it)
+            if ((*it)->text(0) == u"OU=7a")
+                f->tree1->setCurrentItem(*it);
+        QCOMPARE(f->txtContainer->text(), LdapPfad(ziel));
+        Aufnehmen(*f, QStringLiteral("frmKlassenOU_Auswahl"));
+        Modul.Konfiguration[23].clear();
     }
 };
 

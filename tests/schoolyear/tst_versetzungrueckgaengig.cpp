@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -172,17 +173,36 @@ private slots:
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
         QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
-        if (homeAlt.startsWith(QLatin1String("\\\\"))) {
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
-                     QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
-            QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
-                     QStringLiteral("\\\\DC01\\anna$"));
-        } else {
-            // A local old place: the folder moves back, share and path stay.
-            QVERIFY(laufLog().contains(
-                QStringLiteral("FEHLER! Home: ") + homeAlt +
-                QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert")));
-        }
+        // The run ran on the file server (its old place is a local folder
+        // there) or reached it by a share: either way the share goes back.
+        QVERIFY(!homeAlt.isEmpty());
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
+                 QStringLiteral("\\\\DC01\\anna$"));
+    }
+
+    // Without a share setting a local old place has no UNC path to write:
+    // the folder goes back, share and path stay, and the log says so.
+    void ordnerZurueckOhneFreigabe()
+    {
+        Ordnerschule d;
+        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+        f.chkCreateHome->setChecked(true);
+        f.txtHome->setText(vers::Homes);
+        f.optNoShare->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QString homeAlt = PlanEintragLesen(1).HomeAlt;
+        QVERIFY(!homeAlt.startsWith(QLatin1String("\\\\")));
+        const QString home = AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QVERIFY(laufLog().contains(
+            QStringLiteral("FEHLER! Home: ") + homeAlt +
+            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert")));
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), home);
     }
 
     void keinLog()

@@ -41,6 +41,12 @@ public:
         auto* k = new QPushButton(this);
         k->setObjectName(QStringLiteral("cmdUebernehmen"));
     }
+    // The picker's opener: its calls as "path|editor".
+    Q_INVOKABLE void oeffnen(const QString& pfad, bool ausEditor)
+    {
+        geoeffnet << pfad + u'|' + (ausEditor ? u'1' : u'0');
+    }
+    QStringList geoeffnet;
 };
 
 using namespace editortest;
@@ -563,51 +569,23 @@ private slots:
         QCOMPARE(s.meldungen.gezeigt.at(0).titel, QStringLiteral("Fehler!"));
     }
 
-    void versetzen_data()
-    {
-        QTest::addColumn<int>("antwort");
-        QTest::newRow("OK") << int(MB::AntwortOK);
-        QTest::newRow("Abbrechen") << int(MB::AntwortCancel);
-    }
-
+    // The editor hands its loaded user to the picker's opener as the
+    // editor (no selection check, "User:" in the labels); the shared plan's
+    // first record stays as it was.
     void versetzen()
     {
-        QFETCH(int, antwort);
         Schule s;
         FensterartEintragen<frmKlassenOU_Auswahl>();
         frmUserEditieren* f = s.editor();
         QVERIFY(f->btnVersetzen->isEnabled());
         Modul.PlanEintraege.clear();
-        s.meldungen.antworten = {antwort};
+        PlanEintragAn(1)->Loginname = QStringLiteral("geplant");
         f->btnVersetzen->click();
-        const PlanEintrag p = PlanEintragLesen(1);
-        QCOMPARE(p.ADsPath, LdapPfad(kAnna));
-        QCOMPARE(p.KlasseAlt, QStringLiteral("7a"));
-        QCOMPARE(p.HomeAlt, QStringLiteral("\\\\DC01\\homes$\\anna.berg"));
-        QCOMPARE(p.ProfilAlt, QStringLiteral("\\\\DC01\\Profile$\\7a\\anna.berg"));
-        QCOMPARE(p.Loginname, QStringLiteral("anna.berg"));
-        QCOMPARE(p.OUAlt, LdapPfad(kKlasse));
-        QCOMPARE(s.meldungen.gezeigt.last().text,
-                 QStringLiteral("Anna Berg aus Klasse 7a\nsoll versetzt werden in...\n\nBitte Ziel-Klassen-OU im "
-                                "folgenden Dialog wählen!"));
-        QCOMPARE(s.meldungen.gezeigt.last().stil, 65);
-        QCOMPARE(s.meldungen.gezeigt.last().titel, QStringLiteral("Versetzung in andere Klassen-OU"));
-        QWidget* picker = FensterRegister::finden(QStringLiteral("frmKlassenOU_Auswahl"));
-        if (antwort == MB::AntwortCancel) {
-            QVERIFY(!picker);
-            return;
-        }
-        QVERIFY(picker && picker->isVisible());
-        QCOMPARE(picker->findChild<QLineEdit*>(QStringLiteral("txtUserADsPath"))->text(), LdapPfad(kAnna));
-        QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(),
-                 QStringLiteral("User:Anna Berg versetzen in Klassen-OU..."));
-        QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblObjekt"))->text(),
-                 QStringLiteral("User:Anna Berg versetzen aus Klasse: 7a"));
-        QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblHeader"))->text(),
-                 QStringLiteral("Zielcontainer auswählen:"));
-        QCOMPARE(picker->findChild<QPushButton*>(QStringLiteral("cmdUebernehmen"))->text(),
-                 QStringLiteral("User versetzen"));
-        QVERIFY(f->isVisible() || FormGeladen(QStringLiteral("frmUserEditieren")));
+        QCOMPARE(PlanEintragLesen(1).Loginname, QStringLiteral("geplant"));
+        auto* picker = qobject_cast<frmKlassenOU_Auswahl*>(
+            FensterRegister::finden(QStringLiteral("frmKlassenOU_Auswahl")));
+        QVERIFY(picker);
+        QCOMPARE(picker->geoeffnet, QStringList{LdapPfad(kAnna) + QStringLiteral("|1")});
     }
 
     void knoepfeAusserhalb()

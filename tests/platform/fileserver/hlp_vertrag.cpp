@@ -2,6 +2,7 @@
 
 #include "platform/fileserver/trustee.h"
 
+#include <QDateTime>
 #include <QTest>
 
 namespace {
@@ -467,8 +468,10 @@ void robocopyKlassen(VertragsUmgebung& u)
                                             Schutz::GeschuetztOhneKopie, true))
                 .ok());
     QVERIFY(fs.besitzerSetzen(quelle, u.konto(1), true).ok());
+    const QDateTime alt(QDate(2019, 3, 1), QTime(8, 0), Qt::UTC);
+    QVERIFY(fs.geaendertSetzen(quelle + "\\b.txt", alt).ok());
 
-    // Below 4: moved, source gone, security and owner kept, empty folders too.
+    // Below 4: moved, source gone, security, owner and file times kept, empty folders too.
     const VerschiebeErgebnis ok = fs.robocopy(quelle, unter(u, "neu\\ab12"));
     QVERIFY(ok.gestartet);
     QVERIFY2(ok.exitCode < 4, qPrintable(QString::number(ok.exitCode)));
@@ -484,6 +487,9 @@ void robocopyKlassen(VertragsUmgebung& u)
     QCOMPARE(s.rechtVon(u.sid(1)), std::optional<Recht>(Recht::Aendern));
     QCOMPARE(s.besitzerSid, u.sid(1));
     QVERIFY(fs.rechteLesen(unter(u, "neu\\ab12")).geschuetzt);
+    for (const DateiEintrag& e : fs.auflisten(unter(u, "neu\\ab12")))
+        if (e.name == u"b.txt")
+            QVERIFY2(qAbs(e.geaendert.secsTo(alt)) <= 2, qPrintable(e.geaendert.toString(Qt::ISODate)));
 
     // Nothing to copy: 0. Extra files in the target: bit 2, still below 4.
     QVERIFY(fs.ordnerErstellen(unter(u, "leer")).ok());

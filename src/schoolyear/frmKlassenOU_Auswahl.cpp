@@ -1,0 +1,204 @@
+#include "schoolyear/frmKlassenOU_Auswahl.h"
+
+#include "app/fensterarten.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsordner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The unescaped value of the object's first naming part ("7b, X").
+QString rdnWert(const AdsObjekt& o)
+{
+    QList<AdsRdn> teile;
+    if (AdsDnZerlegen(o.DistinguishedName(), teile) && !teile.isEmpty())
+        return teile.first().wert;
+    return o.Name().mid(3);
+}
+
+bool eins(int eintrag)
+{
+    return Modul.Konfiguration[eintrag].trimmed() == QLatin1String("1");
+}
+
+} // namespace
+
+frmKlassenOU_Auswahl::frmKlassenOU_Auswahl()
+    : frmDirectoryAuswahl(QStringLiteral("frmKlassenOU_Auswahl"), Modul.Konfiguration[23])
+{
+    setWindowTitle(QStringLiteral("Versetzen"));
+    lblTitel->setText(QStringLiteral("Auswahl neue Klassen-OU"));
+    lblObjekt->setText(QStringLiteral("Ausgewählte Klassen-OU:"));
+    cmdUebernehmen->setText(QStringLiteral(">> W e i t e r"));
+    cmdAddOU->setText(QStringLiteral("*OU anlegen"));
+    txtUserADsPath = new QLineEdit(this);
+    txtUserADsPath->setObjectName(QStringLiteral("txtUserADsPath"));
+    txtUserADsPath->setEnabled(false);
+    txtUserADsPath->hide();
+    setSizeGripEnabled(false);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+void frmKlassenOU_Auswahl::oeffnen(const QString& userPfad, bool ausEditor)
+{
+    if (VersetzungLaeuft()) {
+        Meldung(QStringLiteral("Eine Versetzung läuft gerade - bitte warten, bis sie beendet ist!"),
+                MB::Information, QStringLiteral("Versetzen nicht möglich"));
+        return;
+    }
+    AdsFehlerLoeschen();
+    AdsObjekt user = AdsBinden(userPfad);
+    AdsObjekt eltern = user.gueltig() ? AdsBinden(user.Parent()) : AdsObjekt();
+    const QString kurz = user.gueltig() ? rdnWert(user) : QString();
+    // What cannot be read leaves the field as it was.
+    if (user.gueltig()) {
+        eintrag = PlanEintrag{};
+        eintrag.ADsPath = user.ADsPath();
+        const QVariant login = user.Get(QStringLiteral("sAMAccountName"));
+        if (login.isValid() && login.typeId() != QMetaType::QVariantList)
+            eintrag.Loginname = login.toString();
+        eintrag.OUAlt = user.Parent();
+        eintrag.HomeAlt = user.HomeDirectory();
+        eintrag.ProfilAlt = user.Profile();
+    }
+    if (eltern.gueltig())
+        eintrag.KlasseAlt = rdnWert(eltern);
+    AdsFehlerLoeschen();
+    if (Meldung(kurz + QStringLiteral(" aus Klasse ") + eintrag.KlasseAlt +
+                    QStringLiteral("\r\nsoll versetzt werden in...\r\n\r\nBitte Ziel-Klassen-OU im folgenden "
+                                   "Dialog wählen!"),
+                MB::OKCancel | MB::Information,
+                QStringLiteral("Versetzung in andere Klassen-OU")) != MB::AntwortOK) {
+        FensterRegister::entladen(this);
+        return;
+    }
+    baumEinmalLaden();
+    zeigen();
+    txtUserADsPath->setText(eintrag.ADsPath);
+    lblInfo->setText((ausEditor ? QStringLiteral("User:") : QString()) + kurz +
+                     QStringLiteral(" versetzen in Klassen-OU..."));
+    cmdUebernehmen->setText(QStringLiteral("User versetzen"));
+    lblObjekt->setText(QStringLiteral("User:") + kurz + QStringLiteral(" versetzen aus Klasse: ") +
+                       eintrag.KlasseAlt);
+    lblHeader->setText(QStringLiteral("Zielcontainer auswählen:"));
+}
+
+void frmKlassenOU_Auswahl::cmdUebernehmen_Click()
+{
+    if (VersetzungLaeuft())
+        return;
+    Modul.AuswahlErgebnis = txtContainer->text();
+    if (Modul.AuswahlErgebnis.trimmed().isEmpty()) {
+        Meldung(QStringLiteral("Bitte erst die gewünschte Klassen-OU im Baum anklicken!"), MB::Information,
+                QStringLiteral("Keine OU angewählt!"));
+        return;
+    }
+    AdsFehlerLoeschen();
+    AdsObjekt ou = AdsBinden(Modul.AuswahlErgebnis);
+    if (!ou.gueltig() || ou.Class() != QLatin1String("organizationalUnit")) {
+        AdsFehlerLoeschen();
+        Meldung(QStringLiteral("Gewähltes Objekt muss eine OU sein!"), MB::Critical,
+                QStringLiteral("Versetzen nicht möglich"));
+        return;
+    }
+    const QString klasse = rdnWert(ou);
+    const QString login = eintrag.Loginname;
+    if (Meldung(login + QStringLiteral(" versetzen?\r\nNeue Klasse: ") + klasse,
+                MB::YesNoCancel | MB::Question,
+                QStringLiteral("Alte Klasse: ") + eintrag.KlasseAlt) != MB::AntwortYes)
+        return;
+    eintrag.KlasseNeu = klasse;
+    eintrag.OUNeu = ou.ADsPath();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString grund = KlassenversetzungAusfuehren(eintrag, KlassenversetzungEinstellungen());
+    QApplication::restoreOverrideCursor();
+    if (grund.isEmpty())
+        Meldung(QStringLiteral("Versetzung abgeschlossen!\r\n\r\n") + login +
+                    QStringLiteral(" aus der \r\n") + eintrag.KlasseAlt + QStringLiteral(" in die ") +
+                    eintrag.KlasseNeu + QStringLiteral(" versetzt..."),
+                0, QString());
+    else
+        // The account stayed where it was: said with the reason, not as done.
+        Meldung(QStringLiteral("Versetzung nicht abgeschlossen!\r\n\r\n") + login +
+                    QStringLiteral(" konnte nicht aus der \r\n") + eintrag.KlasseAlt +
+                    QStringLiteral(" in die ") + eintrag.KlasseNeu + QStringLiteral(" versetzt werden:\r\n") +
+                    grund,
+                MB::Critical, QStringLiteral("Fehler!"));
+    Modul.AD_Geaendert = true;
+    FensterRegister::entladen(this);
+}
+
+// ---------------------------------------------------------------- the move
+
+VersetzungEinstellungen KlassenversetzungEinstellungen()
+{
+    VersetzungEinstellungen s;
+    const auto& k = Modul.Konfiguration;
+    s.homeAnlegen = k[24].trimmed() != QLatin1String("0");
+    s.home = k[26].trimmed();
+    // Entries 27 to 29 in order, the last that holds wins; none: no share.
+    s.homeFreigabe = VersetzungEinstellungen::Freigabe::Ohne;
+    if (KonfigurationsFlag(27))
+        s.homeFreigabe = VersetzungEinstellungen::Freigabe::Versteckt;
+    if (KonfigurationsFlag(28))
+        s.homeFreigabe = VersetzungEinstellungen::Freigabe::Normal;
+    if (KonfigurationsFlag(29))
+        s.homeFreigabe = VersetzungEinstellungen::Freigabe::Ohne;
+    s.userLimit = false;
+    s.profilAnlegen = eins(33);
+    s.gemeinsamesProfil = eins(35);
+    s.profil = k[34].trimmed();
+    s.v2 = eins(100);
+    s.v4 = eins(102);
+    s.v5 = eins(103);
+    s.v6 = eins(104);
+    s.versionsrechteEigen = true;
+    const frmVersetzungSchritt02& schritt = Form<frmVersetzungSchritt02>();
+    s.rechteV2 = schritt.chkV2->isChecked();
+    s.rechteV4 = schritt.chkV4->isChecked();
+    s.rechteV5 = schritt.chkV5->isChecked();
+    s.homesStrukturieren = eins(70);
+    s.rechteNeu = true;
+    s.rechte.admins = eins(37);
+    s.rechte.readUser = KonfigurationsFlag(39);
+    s.rechte.writeUser = KonfigurationsFlag(40);
+    s.rechte.fullUser = KonfigurationsFlag(41);
+    s.rechte.readAdmins = KonfigurationsFlag(42);
+    s.rechte.writeAdmins = KonfigurationsFlag(43);
+    s.rechte.fullAdmins = KonfigurationsFlag(44);
+    s.rechte.gruppen = k[48].split(QLatin1Char(','), Qt::SkipEmptyParts);
+    s.changeBekannt = true;
+    s.homeDaten = VersetzungEinstellungen::Daten::Alle;
+    s.profilDaten = true;
+    s.deaktivieren = true;
+    s.gruppeKlasse = eins(139);
+    return s;
+}
+
+QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    Schuelerbericht b;
+    b.log = [](const QString& t) { LogSchreiben(QString(), t); };
+    // The class group by the promotion's rule (entries 141 to 144).
+    QString praefix = KlassengruppenLesen().praefix;
+    SchuelerKontoVersetzen(e, s, praefix, b);
+    const QString grund =
+        b.meldung == QLatin1String("OK")
+            ? QString()
+            : (b.kontoFehler.isEmpty() ? QStringLiteral("unbekannter Fehler") : b.kontoFehler);
+    SchuelerHomeVersetzen(e, s, b);
+    SchuelerProfilVersetzen(e, s, b);
+    return grund;
+}

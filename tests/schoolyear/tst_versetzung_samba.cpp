@@ -1,0 +1,559 @@
+// A promotion of a small school with its home folders on the file server,
+// and its undo, on the embedded domain and on the Samba domain controller of
+// the test script (directory over LDAP, folders, shares and rights over SMB):
+// accounts, OUs, class groups, account states, folders with files, shares,
+// home paths and rights read back after the run and after the undo; a run
+// stopped after a number of pupils whose undo brings back exactly those; the
+// class exchange folders' rights read back.
+#include "../bulk/hlp_sammelumgebung.h"
+
+#include "app/appfenster.h"
+#include "app/hauptmenue.h"
+#include "core/debuglog.h"
+#include "core/state.h"
+#include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/frmKlassenOU_Auswahl.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <unistd.h>
+
+using sammelumgebung::Umgebung;
+
+namespace {
+
+QDateTime uhr()
+{
+    return QDateTime(QDate(2025, 8, 1), QTime(7, 45, 12));
+}
+
+struct Schueler {
+    QString login, klasseAlt, klasseNeu;
+};
+
+// What a pupil's account and home look like at one moment.
+struct Stand {
+    QString ou, department, home, freigabePfad;
+    bool deaktiviert = false;
+    QStringList gruppen;
+    bool dateiDa = false;
+    std::optional<Recht> recht;
+    bool operator==(const Stand&) const = default;
+};
+
+void einstellungenSetzen(const QString& homes);
+
+// Stops a run at a point, as a killed process would.
+struct Abgeschossen {};
+
+class Schule {
+public:
+    explicit Schule(Umgebung& u) : u(u)
+    {
+        praefix = QStringLiteral("kv") + u.kennung + u'_';
+        Modul.Konfiguration[144] = praefix;
+        for (int n : {141, 142, 143, 145})
+            Modul.Konfiguration[n].clear();
+        alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
+        neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
+        basisLokal = u.lokal(QStringLiteral("D:\\Schule"));
+        u.fs().ordnerErstellen(basisLokal, u.server);
+        u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server);
+        freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
+        homes = freigabe + QStringLiteral("\\Homes\\");
+    }
+
+    QString login(const QString& n) const { return u.name(n); }
+    QString gruppe(const QString& klasse) const { return praefix + klasse; }
+    QString lokalHome(const QString& klasse, const QString& l) const
+    {
+        return basisLokal + QStringLiteral("\\Homes\\") + klasse + u'\\' + l;
+    }
+
+    // The pupils with their class OUs and groups, each with a home folder
+    // behind its own hidden share and a file in it, in the old class's group.
+    void anlegen(const QList<Schueler>& liste, const QStringList& deaktiviert = {})
+    {
+        schueler = liste;
+        for (Schueler& p : schueler)
+            p.login = login(p.login);
+        for (const Schueler& p : std::as_const(schueler)) {
+            for (const QString& k : {p.klasseAlt, p.klasseNeu}) {
+                if (k.isEmpty() || gruppen.contains(k))
+                    continue;
+                gruppen << k;
+                u.anlegen(QStringLiteral("group"), QStringLiteral("CN=") + gruppe(k), gruppe(k));
+            }
+            if (!klassenAlt.contains(p.klasseAlt))
+                klassenAlt.insert(p.klasseAlt, u.ouAnlegen(p.klasseAlt, alt));
+            if (!p.klasseNeu.isEmpty() && !klassenNeu.contains(p.klasseNeu))
+                klassenNeu.insert(p.klasseNeu, u.ouAnlegen(p.klasseNeu, neu));
+            const QString dn = userAnlegen(klassenAlt.value(p.klasseAlt), p.login, p.klasseAlt,
+                                           deaktiviert.contains(p.login.chopped(u.kennung.size())));
+            AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(p.klasseAlt) + u',' + u.basisDn))
+                .Add(LdapPfad(dn));
+            const QString ordner = lokalHome(p.klasseAlt, p.login);
+            u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes\\") + p.klasseAlt, u.server);
+            u.fs().ordnerErstellen(ordner, u.server);
+            u.fs().dateiSchreiben(ordner + QStringLiteral("\\heft.txt"), "Aufsatz", u.server);
+            u.fs().freigabeAnlegen(u.server, Freigabe{p.login + u'$', ordner, {}, -1, 0});
+            AdsObjekt o = AdsBinden(LdapPfad(dn));
+            o.setHomeDirectory(QStringLiteral("\\\\") + u.server + QStringLiteral("\\") + p.login + u'$');
+            QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
+        }
+        QList<PlanEintrag> plan;
+        for (const Schueler& p : std::as_const(schueler)) {
+            PlanEintrag e;
+            e.Loginname = p.login;
+            e.Nachname = QStringLiteral("N") + p.login;
+            e.Vorname = QStringLiteral("V") + p.login;
+            e.KlasseAlt = p.klasseAlt;
+            e.KlasseNeu = p.klasseNeu;
+            e.ADsPath = LdapPfad(QStringLiteral("CN=") + p.login + u',' + klassenAlt.value(p.klasseAlt));
+            e.OUAlt = LdapPfad(klassenAlt.value(p.klasseAlt));
+            e.OUNeu = LdapPfad(klassenNeu.value(p.klasseNeu));
+            e.Status = PlanVerplant;
+            plan << e;
+        }
+        PlanEintraegeSetzen(plan);
+        Modul.NichtVerplantAnzahl = 0;
+    }
+
+    // The settings step: homes below the school's share with a hidden share,
+    // class folders, rights set anew (the pupil full), no profiles.
+    void einstellungen();
+
+    Stand stand(const QString& l)
+    {
+        Stand s;
+        AdsObjekt o = AdsBinden(UserADsPath(l));
+        s.ou = AdsDnEltern(o.DistinguishedName());
+        s.department = o.Get(QStringLiteral("department")).toString();
+        s.home = o.HomeDirectory();
+        s.deaktiviert = o.Get(QStringLiteral("userAccountControl")).toInt() & 2;
+        for (const QString& k : std::as_const(gruppen)) {
+            AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(k) + u',' + u.basisDn));
+            for (AdsObjekt& m : g.Members())
+                if (m.Get(QStringLiteral("sAMAccountName")).toString() == l)
+                    s.gruppen << k;
+        }
+        const std::optional<Freigabe> f = u.fs().freigabe(u.server, l + u'$');
+        s.freigabePfad = f ? f->pfad : QString();
+        if (!s.freigabePfad.isEmpty()) {
+            s.dateiDa = u.fs().dateiExistiert(s.freigabePfad + QStringLiteral("\\heft.txt"), u.server);
+            s.recht = u.fs().rechteLesen(s.freigabePfad, u.server).rechtVon(u.sid(l));
+        }
+        return s;
+    }
+    QMap<QString, Stand> alle()
+    {
+        QMap<QString, Stand> m;
+        for (const Schueler& p : std::as_const(schueler))
+            m.insert(p.login, stand(p.login));
+        return m;
+    }
+
+    QString userAnlegen(const QString& ouDn, const QString& l, const QString& klasse, bool deaktiviert)
+    {
+        AdsObjekt o = AdsBinden(LdapPfad(ouDn)).Create(QStringLiteral("user"), QStringLiteral("CN=") + l);
+        o.Put(QStringLiteral("sAMAccountName"), l);
+        o.Put(QStringLiteral("department"), klasse);
+        o.Put(QStringLiteral("userAccountControl"), 514);
+        bool ok = o.SetInfo() && o.SetPassword(QStringLiteral("Sommer2025!x"));
+        if (ok && !deaktiviert)
+            ok = o.Put(QStringLiteral("userAccountControl"), 512) && o.SetInfo();
+        QTest::qVerify(ok, "user", qPrintable(l + u' ' + o.Fehlertext()), __FILE__, __LINE__);
+        return o.DistinguishedName();
+    }
+
+    Umgebung& u;
+    QString praefix, alt, neu, basisLokal, freigabe, homes;
+    QStringList gruppen;
+    QMap<QString, QString> klassenAlt, klassenNeu;
+    QList<Schueler> schueler;
+};
+
+void Schule::einstellungen()
+{
+    einstellungenSetzen(homes);
+}
+
+QList<Schueler> klasse()
+{
+    return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5b", "AUS"}, {"emil", "AUS", "6b"}};
+}
+
+// The settings step of the school's runs: homes below `homes` with a hidden
+// share, class folders, rights set anew (the pupil full), no profiles.
+void einstellungenSetzen(const QString& homes)
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(homes);
+    f.optHiddenShare->setChecked(true);
+    f.chkHomesStrukturieren->setChecked(true);
+    f.optRechteNeu->setChecked(true);
+    f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
+    f.chkCreateProfile->setChecked(false);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.chkDeaktivieren->setChecked(true);
+    f.chkGruppeKlasse->setChecked(true);
+    f.chkKlassenverzeichnis->setChecked(false);
+}
+
+// Test program in a child process: the parent's program folder, plan and
+// settings on the Samba DC; the run ends itself with _exit at the point named.
+int kindLauf()
+{
+    const QString ordner = qEnvironmentVariable("KAV_VERSETZUNG_ORDNER");
+    ProgrammpfadSetzen(ordner);
+    SambaKennwortSkript kennwort;
+    LdapEinstellungsdateiSetzen(QDir(ordner).filePath(QStringLiteral("Kavrilon.ini")));
+    if (!PlattformEinrichten())
+        return 2;
+    Modul.Domaene = AngemeldeteDomaene();
+    Modul.Konfiguration[144] = qEnvironmentVariable("KAV_VERSETZUNG_PRAEFIX");
+    AppFensterEintragen();
+    SchoolyearFensterEintragen();
+    VersetzungsplanUhrSetzen([] { return uhr(); });
+    LogUhrSetzen([] { return uhr(); });
+    PlanEintraegeSetzen(VersetzungsplanLesen(QDir(ordner).filePath(QStringLiteral("plan.txt"))));
+    Modul.NichtVerplantAnzahl = 0;
+    einstellungenSetzen(qEnvironmentVariable("KAV_VERSETZUNG_HOMES"));
+    MeldungsSkript meldungen;
+    meldungen.antworten = {MB::AntwortYes};
+    const QString punkt = qEnvironmentVariable("KAV_VERSETZUNG_KIND");
+    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
+        if ((punkt == u"zeile2" && p == Versetzungspunkt::ZeileGeschrieben && n == 2) ||
+            (punkt == u"konto3" && p == Versetzungspunkt::KontoVersetzt && n == 3))
+            _exit(0);
+    });
+    VersetzungAusfuehren();
+    return 1;
+}
+
+} // namespace
+
+class TestVersetzungSamba : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void init()
+    {
+        VersetzungsplanUhrSetzen([] { return uhr(); });
+        LogUhrSetzen([] { return uhr(); });
+    }
+    void cleanup()
+    {
+        VersetzungBeobachterSetzen({});
+        FensterRegister::alleEntladen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    void laufUndRueckgaengig_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("Samba") << true;
+    }
+    // A run: accounts, groups, states, folders with files, shares, paths and
+    // rights; the undo: all as before the run.
+    void laufUndRueckgaengig()
+    {
+        QFETCH(bool, samba);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.anlegen(klasse(), {"emil"});
+        s.einstellungen();
+        const QMap<QString, Stand> vorher = s.alle();
+        QVERIFY(vorher.value(s.login("anna")).dateiDa);
+
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(),
+                 QStringLiteral("Fertig! 4 User wurden versetzt..."));
+        const QString anna = s.login("anna");
+        const Stand a = s.stand(anna);
+        QCOMPARE(a.ou, s.klassenNeu.value("6a"));
+        QCOMPARE(a.department, QStringLiteral("6a"));
+        QCOMPARE(a.gruppen, QStringList{"6a"});
+        QCOMPARE(a.home, QStringLiteral("\\\\") + u.server + u'\\' + anna + u'$');
+        QCOMPARE(a.freigabePfad.toLower(), s.lokalHome(QStringLiteral("6a"), anna).toLower());
+        QVERIFY(a.dateiDa);
+        QCOMPARE(a.recht, std::optional<Recht>(Recht::Vollzugriff));
+        QVERIFY(!u.fs().ordnerExistiert(s.lokalHome(QStringLiteral("5a"), anna), u.server));
+        QVERIFY(s.stand(s.login("carl")).deaktiviert);
+        QVERIFY(!s.stand(s.login("emil")).deaktiviert);
+
+        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(),
+                 QStringLiteral("Fertig! 4 User zurückversetzt!"));
+        const QMap<QString, Stand> nachher = s.alle();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            Stand n = nachher.value(it.key());
+            Stand v = it.value();
+            // The undo sets the rights anew: the pupil holds full access again.
+            QCOMPARE(n.recht, std::optional<Recht>(Recht::Vollzugriff));
+            n.recht = v.recht;
+            n.freigabePfad = n.freigabePfad.toLower();
+            v.freigabePfad = v.freigabePfad.toLower();
+            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
+                                        u' ' + n.freigabePfad + u' ' + QString::number(n.deaktiviert)));
+        }
+    }
+
+    void abgebrochenUndRueckgaengig_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::addColumn<int>("punkt"); // Versetzungspunkt
+        QTest::addColumn<int>("nach");
+        QTest::newRow("eingebettet, nach der 2. Zeile")
+            << false << int(Versetzungspunkt::ZeileGeschrieben) << 2;
+        QTest::newRow("eingebettet, im 3. Schüler") << false << int(Versetzungspunkt::KontoVersetzt) << 3;
+        // On the Samba DC the run is killed in a child process (abgeschossenUndRueckgaengig).
+    }
+    // A run that ends without its end block (as a killed process does),
+    // then the undo with nothing but the undo log the run wrote as it went:
+    // exactly the pupils moved come back, the others stay untouched.
+    void abgebrochenUndRueckgaengig()
+    {
+        QFETCH(bool, samba);
+        QFETCH(int, punkt);
+        QFETCH(int, nach);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}});
+        s.einstellungen();
+        const QMap<QString, Stand> vorher = s.alle();
+        VersetzungBeobachterSetzen([punkt, nach](Versetzungspunkt p, int n) {
+            if (int(p) == punkt && n == nach)
+                throw Abgeschossen{};
+        });
+        u.meldungen().antworten = {MB::AntwortYes};
+        bool abgeschossen = false;
+        try {
+            VersetzungAusfuehren();
+        } catch (const Abgeschossen&) {
+            abgeschossen = true;
+        }
+        QVERIFY(abgeschossen);
+        QVERIFY(!VersetzungLaeuft());
+        VersetzungBeobachterSetzen({});
+        // What a fresh process knows: the files, not the plan or the windows.
+        FensterRegister::alleEntladen();
+        PlanEintraegeSetzen({});
+        s.einstellungen();
+        const int versetzt = nach;
+        for (int i = 0; i < 4; ++i) {
+            const QString l = s.schueler.at(i).login;
+            QCOMPARE(s.stand(l).ou, i < versetzt ? s.klassenNeu.value(s.schueler.at(i).klasseNeu)
+                                                 : s.klassenAlt.value("5a"));
+        }
+
+        u.meldungen().abholen();
+        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList m = u.meldungen().abholen();
+        QCOMPARE(m.value(1), QStringLiteral("36|Rückgängig|Die bereit ausgeführte Versetzung von %1 Usern "
+                                            "wirklich wieder rückgängig machen?")
+                                 .arg(versetzt));
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
+        const QMap<QString, Stand> nachher = s.alle();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            Stand n = nachher.value(it.key());
+            Stand v = it.value();
+            n.recht = v.recht;
+            n.freigabePfad = n.freigabePfad.toLower();
+            v.freigabePfad = v.freigabePfad.toLower();
+            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
+                                        u' ' + n.freigabePfad));
+        }
+    }
+
+    void abgeschossenUndRueckgaengig_data()
+    {
+        QTest::addColumn<QString>("punkt");
+        QTest::addColumn<int>("versetzt");
+        QTest::newRow("nach der 2. Zeile") << QStringLiteral("zeile2") << 2;
+        QTest::newRow("im 3. Schüler") << QStringLiteral("konto3") << 3;
+    }
+    // A run on the Samba DC in a child process that ends itself with _exit
+    // (after the 2nd row, or inside the 3rd pupil right after its account
+    // moved); then the undo here, from the undo log alone: exactly the pupils
+    // moved come back, the others stay untouched.
+    void abgeschossenUndRueckgaengig()
+    {
+        QFETCH(QString, punkt);
+        QFETCH(int, versetzt);
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}});
+        const QMap<QString, Stand> vorher = s.alle();
+        QVERIFY(VersetzungsplanSchreiben(u.datei(QStringLiteral("plan.txt")), PlanEintraegeAlle()));
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_VERSETZUNG_KIND"), punkt);
+        env.insert(QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral("."))));
+        env.insert(QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix);
+        env.insert(QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForFinished(300000));
+        QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(s.stand(s.schueler.at(i).login).ou, i < versetzt
+                                                             ? s.klassenNeu.value(s.schueler.at(i).klasseNeu)
+                                                             : s.klassenAlt.value("5a"));
+
+        PlanEintraegeSetzen({});
+        s.einstellungen();
+        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
+        const QMap<QString, Stand> nachher = s.alle();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            Stand n = nachher.value(it.key());
+            Stand v = it.value();
+            n.recht = v.recht;
+            n.freigabePfad = n.freigabePfad.toLower();
+            v.freigabePfad = v.freigabePfad.toLower();
+            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
+                                        u' ' + n.freigabePfad));
+        }
+    }
+
+    void klassenversetzung_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("Samba") << true;
+    }
+    // One user moved into another class OU under the configuration's
+    // settings: account, disabling into "AUS", class group, home folder with
+    // its files, share, path and rights.
+    void klassenversetzung()
+    {
+        QFETCH(bool, samba);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.anlegen({{"anna", "5a", "AUS"}});
+        const QMap<int, QString> k = {{24, "1"},     {26, s.homes}, {27, "True"}, {28, "False"},
+                                      {29, "False"}, {33, "0"},     {35, "0"},    {37, "0"},
+                                      {41, "True"},  {70, "1"},     {139, "1"}};
+        for (auto it = k.begin(); it != k.end(); ++it)
+            Modul.Konfiguration[it.key()] = it.value();
+        const QString l = s.login(QStringLiteral("anna"));
+        PlanEintrag e;
+        e.Loginname = l;
+        e.ADsPath = UserADsPath(l);
+        e.KlasseAlt = QStringLiteral("5a");
+        e.OUAlt = LdapPfad(s.klassenAlt.value("5a"));
+        e.KlasseNeu = QStringLiteral("AUS");
+        e.OUNeu = LdapPfad(s.klassenNeu.value("AUS"));
+        QCOMPARE(KlassenversetzungAusfuehren(e, KlassenversetzungEinstellungen()), QString());
+        QCOMPARE(e.Status, QString(PlanVersetzt));
+        const Stand a = s.stand(l);
+        QCOMPARE(a.ou, s.klassenNeu.value("AUS"));
+        QVERIFY(a.deaktiviert);
+        QCOMPARE(a.gruppen, QStringList{"AUS"});
+        QCOMPARE(a.department, QStringLiteral("AUS"));
+        QCOMPARE(a.home, QStringLiteral("\\\\") + u.server + u'\\' + l + u'$');
+        QCOMPARE(a.freigabePfad.toLower(), s.lokalHome(QStringLiteral("AUS"), l).toLower());
+        QVERIFY(a.dateiDa);
+        QCOMPARE(a.recht, std::optional<Recht>(Recht::Vollzugriff));
+    }
+
+    void tauschverzeichnisRechte_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("Samba") << true;
+    }
+    // The class exchange folder: the class group may change, the access
+    // group reads, the share points at the folder.
+    void tauschverzeichnisRechte()
+    {
+        QFETCH(bool, samba);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        // The exchange folders name their group by the configured rule: "Klasse" + class.
+        Modul.Konfiguration[142] = QStringLiteral("True");
+        const QString klasse = QStringLiteral("t") + u.kennung;
+        const QString gruppe = QStringLiteral("Klasse") + klasse;
+        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=") + gruppe, gruppe);
+        const QString lehrer = u.gruppeAnlegen(QStringLiteral("lehrer"));
+        PlanEintrag e;
+        e.Loginname = s.login(QStringLiteral("x"));
+        e.KlasseNeu = klasse;
+        e.Status = PlanVerplant;
+        PlanEintraegeSetzen({e});
+        u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Tausch"), u.server);
+        VersetzungEinstellungen v;
+        v.klassenverzeichnis = true;
+        v.tauschOrdner = s.freigabe + QStringLiteral("\\Tausch");
+        v.tauschFreigabe = VersetzungEinstellungen::Freigabe::Versteckt;
+        v.admin = false;
+        v.rechte.gruppen = {lehrer + QStringLiteral("\\Read")};
+        Schuelerbericht b;
+        QStringList zeilen;
+        b.log = [&zeilen](const QString& t) { zeilen << t; };
+        KlassentauschverzeichnisseAnlegen(v, b);
+        const QString ordner = s.basisLokal + QStringLiteral("\\Tausch\\") + klasse;
+        QVERIFY2(u.fs().ordnerExistiert(ordner, u.server), qPrintable(zeilen.join(u'\n')));
+        const Sicherheit r = u.fs().rechteLesen(ordner, u.server);
+        QCOMPARE(r.rechtVon(u.sid(gruppe)), std::optional<Recht>(Recht::Aendern));
+        QCOMPARE(r.rechtVon(u.sid(lehrer)), std::optional<Recht>(Recht::Lesen));
+        const std::optional<Freigabe> f = u.fs().freigabe(u.server, klasse + u'$');
+        QVERIFY(f);
+        QCOMPARE(f->pfad.toLower(), ordner.toLower());
+        u.fs().freigabeLoeschen(u.server, klasse + u'$');
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
+        return kindLauf();
+    TestVersetzungSamba t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_versetzung_samba.moc"

@@ -3,6 +3,7 @@
 #include "app/fensterarten.h"
 #include "core/konfiguration.h"
 #include "import/frmAuswahlFeldnamen.h"
+#include "import/frmAuswahl_Fehlerlog.h"
 #include "import/frmAuswahlFeldnamenUser.h"
 #include "import/frmAutogenerierung.h"
 #include "import/frmAutogenerierungPCs.h"
@@ -58,6 +59,7 @@ void ImportFensterEintragen()
     FensterartEintragen<frmAuswahlFeldnamen>();
     FensterartEintragen<frmUserimportLoginnamen>();
     FensterartEintragen<frmUserimportKlassen>();
+    FensterartEintragen<frmAuswahl_Fehlerlog>();
     FensterartEintragen<frmZusammenfassungEinstellungenImport>();
     FensterartEintragen<frmAutogenerierung>();
     FensterartEintragen<frmAutogenerierungPCs>();

@@ -500,9 +500,11 @@ bool Importlauf::fehlerfrage()
 {
     if (Fehleranzahl <= 0 || AlleFehlerIgnorieren)
         return true;
+    // A title holds one line: a description with the server's diagnostic
+    // after a line break is joined into one.
     if (Meldung(QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?") + CrLf +
                     Fehlertexte,
-                MB::YesNo | MB::Question, FehlerAnstehend() ? Fehlerbeschreibung : QString()) ==
+                MB::YesNo | MB::Question, FehlerAnstehend() ? Fehlerbeschreibung.simplified() : QString()) ==
         MB::AntwortYes) {
         ImportAbbruch = 3;
         return false;

@@ -31,6 +31,9 @@ struct VersetzungEinstellungen {
 
     // Homes and profiles in one folder per class below the base folder.
     bool homesStrukturieren = true;
+    // The comparison asks for profiles apart: one folder per class below the
+    // profile base (the promotion follows homesStrukturieren).
+    bool profileStrukturieren = true;
     // Rights on homes and profiles set anew from the rows below (else kept).
     bool rechteNeu = false;
     // The rows of the user and of the group Administratoren with the access

@@ -183,7 +183,8 @@ bool GeschuetzteGruppe(const QString& name, QString* grund)
 // ---------------------------------------------------------------- one pupil
 
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
-                            Schuelerbericht& b, const std::function<void()>& nachVerschieben)
+                            Schuelerbericht& b, const std::function<void()>& nachVerschieben,
+                            const KontoschrittArt& art)
 {
     auto log = [&b](const QString& t) {
         if (b.log)
@@ -193,6 +194,10 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         if (b.info)
             b.info(t);
     };
+    auto erledigt = [&art](Kontoschritt k) {
+        if (art.erledigt)
+            art.erledigt(k);
+    };
 
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
@@ -201,11 +206,17 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         b.meldung = QStringLiteral("OK");
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich versetzt!"));
         info(QStringLiteral("Suche User...") + e.Loginname);
-        e.ADsPath = FindUser(e.Loginname);
+        if (art.pfadAusZiel) {
+            const AdsPfad ziel = AdsPfadZerlegen(e.OUNeu);
+            e.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
+        } else {
+            e.ADsPath = FindUser(e.Loginname);
+        }
         e.Status = PlanVersetzt;
         info(QStringLiteral("User versetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
         if (nachVerschieben)
             nachVerschieben();
+        erledigt(Kontoschritt::Versetzt);
     } else {
         ++b.fehler;
         b.meldung = QStringLiteral("Fehler bei der Versetzung!");
@@ -219,7 +230,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                                                     QStringLiteral(" von ") + e.KlasseAlt +
                                                     QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
         user.Put(QStringLiteral("department"), e.KlasseNeu);
-        user.SetInfo();
+        if (user.SetInfo())
+            erledigt(Kontoschritt::Attribute);
         user.FehlerLoeschen();
     }
 
@@ -232,6 +244,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                         user.SetInfo();
         if (ok) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+            erledigt(Kontoschritt::Kontostatus);
         } else {
             // A leaver whose account stays enabled could still log on.
             ++b.fehler;
@@ -245,27 +258,38 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (gelesen && (uac & kKontoDeaktiviert)) {
             user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
-            user.SetInfo();
+            if (user.SetInfo())
+                erledigt(Kontoschritt::Kontostatus);
         }
         user.FehlerLoeschen();
     }
 
-    praefix = KlassengruppenPraefix(praefix);
+    if (!art.praefixFest)
+        praefix = KlassengruppenPraefix(praefix);
     const QString alt = praefix + e.KlasseAlt;
     const QString neu = praefix + e.KlasseNeu;
-    if (s.gruppeKlasse) {
-        if (UserAusGruppeEntfernen(e.Loginname, alt) == QLatin1String("OK"))
+    if (!s.gruppeKlasse || (art.gruppeErstAufnehmen && alt == neu))
+        return;
+    auto entfernen = [&] {
+        if (UserAusGruppeEntfernen(e.Loginname, alt) == QLatin1String("OK")) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
                 QStringLiteral(" erfolgreich entfernt!"));
-        QString grund;
-        if (GeschuetzteGruppe(neu, &grund)) {
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
-                QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
-        } else if (UserZuGruppeHinzufuegen(e.Loginname, neu) == QLatin1String("OK")) {
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
-                QStringLiteral(" erfolgreich aufgenommen!"));
+            erledigt(Kontoschritt::Gruppe);
         }
+    };
+    if (!art.gruppeErstAufnehmen)
+        entfernen();
+    QString grund;
+    if (GeschuetzteGruppe(neu, &grund)) {
+        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
+            QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
+    } else if (UserZuGruppeHinzufuegen(e.Loginname, neu) == QLatin1String("OK")) {
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
+            QStringLiteral(" erfolgreich aufgenommen!"));
+        erledigt(Kontoschritt::Gruppe);
     }
+    if (art.gruppeErstAufnehmen)
+        entfernen();
 }
 
 // ---------------------------------------------------------------- undo log

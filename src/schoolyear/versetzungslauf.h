@@ -49,13 +49,30 @@ struct Schuelerbericht {
     QString meldung;
 };
 
+// The changes of the account step, each reported once it is done.
+enum class Kontoschritt { Versetzt, Attribute, Kontostatus, Gruppe };
+
+// Where the runs that share the account step differ.
+struct KontoschrittArt {
+    // The new ADsPath is the target container with the account's relative
+    // name, not a search by login (which may find another account or ask).
+    bool pfadAusZiel = false;
+    // The prefix is taken as given, not worked out from the configuration.
+    bool praefixFest = false;
+    // The class group: the new one is added before the old one is removed,
+    // and nothing is done when both names are equal.
+    bool gruppeErstAufnehmen = false;
+    std::function<void(Kontoschritt)> erledigt;
+};
+
 // Moves the pupil's account into OUNeu and sets ADsPath and Status
 // ("versetzt") on success; writes description and department; disables a
 // leaver into "AUS", enables one back from "AUS"; swaps the class group.
 // `nachVerschieben` runs right after a successful move. `praefix` is the
-// class-group prefix, worked out again here.
+// class-group prefix, worked out again here unless `art` fixes it.
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
-                            Schuelerbericht& b, const std::function<void()>& nachVerschieben = {});
+                            Schuelerbericht& b, const std::function<void()>& nachVerschieben = {},
+                            const KontoschrittArt& art = {});
 
 // ---------------------------------------------------------------- undo log
 

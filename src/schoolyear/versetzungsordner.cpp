@@ -59,30 +59,6 @@ Ort aufloesen(const QString& pfad)
     return {server, BackslashEntfernen(f->pfad + UNC_Unterpfad(p))};
 }
 
-// The share a home directory names when it is a share root: its server and name.
-bool freigabewurzel(const QString& pfad, QString* server, QString* name)
-{
-    if (!pfad.startsWith(QLatin1String("\\\\")))
-        return false;
-    const QStringList teile = pfad.mid(2).split(kBs, Qt::SkipEmptyParts);
-    if (teile.size() != 2)
-        return false;
-    *server = teile.at(0);
-    *name = teile.at(1);
-    return true;
-}
-
-// The local path behind a UNC folder: the base share's folder and the rest.
-QString lokalerPfad(const QString& ordner, QString* server)
-{
-    const QStringList teile = ordner.mid(2).split(kBs);
-    *server = teile.value(0);
-    QString lokal = FreigabeLokalerPfad(teile.value(1), *server);
-    for (int i = 2; i < teile.size(); ++i)
-        lokal += kBs + teile.at(i);
-    return lokal;
-}
-
 std::optional<int> userLimit(const VersetzungEinstellungen& s)
 {
     bool ok = false;
@@ -96,20 +72,57 @@ bool angelegt(const QString& ergebnis)
     return ergebnis == QLatin1String("OK") || ergebnis.isEmpty();
 }
 
-// The class folder a moved folder goes into.
-void elternAnlegen(const QString& ordner)
-{
-    const int i = ordner.lastIndexOf(kBs);
-    if (i > 2)
-        OrdnerAnlegen(ordner.left(i));
-}
-
 void attributLeeren(AdsObjekt& user, const QString& name)
 {
     user.PutEx(1, name, QVariant());
 }
 
 } // namespace
+
+bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name)
+{
+    if (!pfad.startsWith(QLatin1String("\\\\")))
+        return false;
+    const QStringList teile = pfad.mid(2).split(kBs, Qt::SkipEmptyParts);
+    if (teile.size() != 2)
+        return false;
+    *server = teile.at(0);
+    *name = teile.at(1);
+    return true;
+}
+
+QString UncLokalerPfad(const QString& ordner, QString* server)
+{
+    const QStringList teile = ordner.mid(2).split(kBs);
+    *server = teile.value(0);
+    QString lokal = FreigabeLokalerPfad(teile.value(1), *server);
+    for (int i = 2; i < teile.size(); ++i)
+        lokal += kBs + teile.at(i);
+    return lokal;
+}
+
+void ElternordnerAnlegen(const QString& ordner)
+{
+    const int i = ordner.lastIndexOf(kBs);
+    if (i > 2)
+        OrdnerAnlegen(ordner.left(i));
+}
+
+void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumText, Schuelerbericht& b)
+{
+    const QDate datum = QDate::fromString(datumText.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!datum.isValid())
+        log(b, QStringLiteral("Alte Dateien auf ") + ordner +
+                   QStringLiteral(" nicht geloescht - kein Datum: ") + datumText);
+    else if (ordner.isEmpty() || !OrdnerErreichbar(ordner))
+        log(b, QStringLiteral("Alte Dateien auf ") + ordner +
+                   QStringLiteral(" nicht geloescht - Ordner nicht vorhanden"));
+    else {
+        AlteDateienLoeschen(ordner, 4, QDateTime(datum, QTime(0, 0)));
+        log(b, QStringLiteral("Alte Dateien auf ") + ordner + QStringLiteral(" geloescht < ") +
+                   datum.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+}
 
 bool OrdnernameZulaessig(const QString& name)
 {
@@ -181,7 +194,7 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         } else if (!GleicherOrdner(alt, neu)) {
             info(b, QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                         QStringLiteral("..."));
-            elternAnlegen(neu);
+            ElternordnerAnlegen(neu);
             const QString r = OrdnerVerschieben(alt, neu);
             if (r == QLatin1String("OK")) {
                 log(b, QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
@@ -194,20 +207,8 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     e.HomeAlt = alt;
     e.HomeNeu = neu;
 
-    if (s.homeDaten == VersetzungEinstellungen::Daten::Datum) {
-        const QDate datum = QDate::fromString(s.datum.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!datum.isValid())
-            log(b, QStringLiteral("Alte Dateien auf ") + neu +
-                       QStringLiteral(" nicht geloescht - kein Datum: ") + s.datum);
-        else if (neu.isEmpty() || !OrdnerErreichbar(neu))
-            log(b, QStringLiteral("Alte Dateien auf ") + neu +
-                       QStringLiteral(" nicht geloescht - Ordner nicht vorhanden"));
-        else {
-            AlteDateienLoeschen(neu, 4, QDateTime(datum, QTime(0, 0)));
-            log(b, QStringLiteral("Alte Dateien auf ") + neu + QStringLiteral(" geloescht < ") +
-                       datum.toString(QStringLiteral("dd.MM.yyyy")));
-        }
-    }
+    if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
+        AlteDateienNachDatumLoeschen(neu, s.datum, b);
     if (s.rechteNeu && !neu.isEmpty()) {
         VersetzungZugriffslisteAufbauen(e.Loginname, s);
         RechteOrdnerStandardSetzen(neu);
@@ -223,14 +224,14 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
     // Only the pupil's own share goes, never a common one.
     QString altServer, altName;
-    if (freigabewurzel(homeDir, &altServer, &altName) &&
+    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
         (altName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
          altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
         FreigabeLoeschen(altName, altServer);
     QString home = neu;
     if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne && neu.startsWith(QLatin1String("\\\\"))) {
         QString server;
-        const QString lokal = lokalerPfad(neu, &server);
+        const QString lokal = UncLokalerPfad(neu, &server);
         const QString name = e.Loginname + (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Versteckt
                                                 ? QStringLiteral("$")
                                                 : QString());
@@ -269,7 +270,7 @@ void profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bo
     if (verschieben) {
         info(b, QStringLiteral("Verschiebe Profil... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                     QStringLiteral("..."));
-        elternAnlegen(neu);
+        ElternordnerAnlegen(neu);
         const QString r = OrdnerVerschieben(alt, neu);
         profilZeile(b, r == QLatin1String("OK")
                            ? QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich verschoben ")

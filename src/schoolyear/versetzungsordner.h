@@ -26,6 +26,22 @@ bool OrdnernameZulaessig(const QString& name);
 // local folder as the file servers resolve them.
 bool GleicherOrdner(const QString& a, const QString& b);
 
+// A home directory that is a share root (\\server\share alone): its server
+// and share name.
+bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name);
+
+// The local path on the server behind a UNC folder: the base share's folder
+// and the rest; the server goes to `server`.
+QString UncLokalerPfad(const QString& ordner, QString* server);
+
+// The folder a moved folder goes into.
+void ElternordnerAnlegen(const QString& ordner);
+
+// Deletes the files older than the date text ("dd.MM.yyyy") below the
+// folder, with the run-log line; a bad date or a missing folder gets a line
+// of its own instead.
+void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datum, Schuelerbericht& b);
+
 // The pupil's home: HomeAlt and HomeNeu of the record, the folder moved or
 // created, old files deleted, the share made anew, HomeDirectory written.
 // With rechteNeu the home folder gets the rights table built for the pupil.

@@ -1,6 +1,7 @@
 // Numbered logins: the name rule, the input checks, the password controls and
 // passwords, the text export byte for byte, the spreadsheet read back from the
 // .xlsx file, and the hand-over to the user import on a fixed date.
+#include "app/dateizeigen.h"
 #include "app/fensterarten.h"
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
@@ -425,6 +426,55 @@ private slots:
         QVERIFY(stile.contains("rgb=\"FF000000\""));
         QVERIFY(stile.contains("rgb=\"FFFFFFFF\""));
         QVERIFY(FensterRegister::finden(QStringLiteral("frmAutogenerierung")));
+    }
+
+    // Without a program for .xlsx files the workbook stays in Export and the
+    // message says where, offering its folder when a file manager is there.
+    void tabelleOhneProgramm_data()
+    {
+        QTest::addColumn<bool>("tabellenprogramm");
+        QTest::addColumn<bool>("dateimanager");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Programm da") << true << true << int(MB::AntwortYes);
+        QTest::newRow("Dateimanager, Ja") << false << true << int(MB::AntwortYes);
+        QTest::newRow("Dateimanager, Nein") << false << true << int(MB::AntwortNo);
+        QTest::newRow("nichts") << false << false << int(MB::AntwortOK);
+    }
+    void tabelleOhneProgramm()
+    {
+        QFETCH(bool, tabellenprogramm);
+        QFETCH(bool, dateimanager);
+        QFETCH(int, antwort);
+        QStringList geoeffnet;
+        DesktopSetzen({[&](const QString& pfad) { return QFileInfo(pfad).isDir() ? dateimanager : tabellenprogramm; },
+                       [&](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        DesktopTabellenInstallieren();
+        frmAutogenerierung& f = festesFenster(QStringLiteral("5"), QStringLiteral("7"));
+        m_d->meldungen.antworten = {antwort};
+        f.cmdUser2Excel->click();
+        DesktopSetzen({});
+        const QStringList dateien =
+            QDir(m_d->ordner.datei(QStringLiteral("Export"))).entryList({QStringLiteral("Autogenerierung_*.xlsx")});
+        QCOMPARE(dateien.size(), 1);
+        const QString datei =
+            QFileInfo(m_d->ordner.datei(QStringLiteral("Export/") + dateien.first())).absoluteFilePath();
+        QCOMPARE(MappeLesen(datei).zellen.value(QStringLiteral("A2")), QStringLiteral("Raum05"));
+        const QStringList m = meldungen();
+        if (tabellenprogramm) {
+            QCOMPARE(geoeffnet, QStringList{datei});
+            QVERIFY(m.isEmpty());
+            return;
+        }
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(QStringLiteral("|Die Tabelle ist gespeichert unter:\r\n") +
+                                    QDir::toNativeSeparators(datei)),
+                 qPrintable(m.first()));
+        QVERIFY(!m.first().contains(QStringLiteral("Kann Excel")));
+        QCOMPARE(m.first().endsWith(QStringLiteral("Soll der Ordner geöffnet werden?")), dateimanager);
+        QCOMPARE(geoeffnet, antwort == MB::AntwortYes ? QStringList{QFileInfo(datei).absolutePath()} : QStringList());
     }
 
     void uebergabe_data()

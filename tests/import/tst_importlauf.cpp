@@ -318,6 +318,22 @@ private slots:
         QCOMPARE(neueUser(), 3);
     }
 
+    // The error question's title is the pending error in one line, even when
+    // the row's text holds a line break.
+    void fehlerfrageTitelEinzeilig()
+    {
+        tabelle({zeile(QStringLiteral("bad*name")), zeile(QStringLiteral("zeilen\r\numbruch")),
+                 zeile(QStringLiteral("carl"))});
+        starten({MB::AntwortNo, MB::AntwortYes, MB::AntwortOK});
+        const auto& g = meldungen().gezeigt;
+        const auto frage = std::find_if(g.begin(), g.end(), [](const MeldungsSkript::Gezeigt& m) {
+            return m.text.startsWith(QStringLiteral("Es sind Fehler aufgetreten"));
+        });
+        QVERIFY(frage != g.end());
+        QVERIFY2(frage->titel.contains(QStringLiteral("Steuerzeichen")), qPrintable(frage->titel));
+        QVERIFY2(!frage->titel.contains(u'\r') && !frage->titel.contains(u'\n'), qPrintable(frage->titel));
+    }
+
     // Yes at the error question stops the run: footer with the stop line.
     // The account the stopped row has already made keeps its result line and
     // import-log line.

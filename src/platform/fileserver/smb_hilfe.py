@@ -7,7 +7,7 @@ import sys
 
 import os
 
-from samba import credentials, NTSTATUSError, WERRORError
+from samba import credentials, param, NTSTATUSError, WERRORError
 from samba.crypto import arcfour_crypt_blob
 from samba.dcerpc import initshutdown, lsa, samr, security, srvsvc
 from samba.samba3 import libsmb_samba_internal as libsmb
@@ -132,6 +132,17 @@ NICHT_ZUGEORDNET = 0xC0000073
 rpc = {}
 
 
+# A password is sealed with the SMB session key, which the client library
+# hands out only for a pipe without an RPC-level authentication of its own.
+# That pipe runs on a signed SMB session, encrypted where the computer can.
+lp_kennwort = param.LoadParm()
+lp_kennwort.load("/dev/null")
+lp_kennwort.set("client min protocol", "SMB2_02")
+lp_kennwort.set("client max protocol", "SMB3")
+lp_kennwort.set("client ipc signing", "required")
+lp_kennwort.set("client smb encrypt", "desired")
+
+
 def rpc_dienst(server, art):
     schluessel = (server.lower(), art)
     if schluessel not in rpc:
@@ -139,6 +150,8 @@ def rpc_dienst(server, art):
         try:
             if art == "samr":
                 rpc[schluessel] = samr.samr(bindung, lp, creds)
+            elif art == "samr_kennwort":
+                rpc[schluessel] = samr.samr("ncacn_np:%s" % server, lp_kennwort, creds)
             elif art == "lsa":
                 rpc[schluessel] = lsa.lsarpc(bindung, lp, creds)
             else:
@@ -158,8 +171,8 @@ def samr_domaene(server, sid):
     return s, s.OpenDomain(h, security.SEC_FLAG_MAXIMUM_ALLOWED, sid)
 
 
-def konto_domaene(server):
-    s = rpc_dienst(server, "samr")
+def konto_domaene(server, art="samr"):
+    s = rpc_dienst(server, art)
     h = s.Connect2(None, security.SEC_FLAG_MAXIMUM_ALLOWED)
     eintraege = s.EnumDomains(h, 0, 0xFFFFFFFF)[1].entries
     for e in eintraege:
@@ -231,7 +244,7 @@ def namen_von(server, sids):
 
 
 def passwort_setzen(server, rid, passwort):
-    s, d = konto_domaene(server)
+    s, d = konto_domaene(server, "samr_kennwort")
     u = s.OpenUser(d, security.SEC_FLAG_MAXIMUM_ALLOWED, rid)
     daten = passwort.encode("utf-16-le")
     if len(daten) > 512:
@@ -240,7 +253,10 @@ def passwort_setzen(server, rid, passwort):
     # with a key made of a fresh salt and the connection's session key.
     puffer = os.urandom(512 - len(daten)) + daten + len(daten).to_bytes(4, "little")
     salz = os.urandom(16)
-    schluessel = hashlib.md5(salz + bytes(s.user_session_key)).digest()
+    sitzung = bytes(s.session_key)
+    if len(sitzung) != 16:
+        raise NTSTATUSError(0xC0000202, "Kein SMB-Sitzungsschlüssel für das Kennwort.")
+    schluessel = hashlib.md5(salz + sitzung).digest()
     info = samr.UserInfo26()
     info.password = samr.CryptPasswordEx()
     info.password.data = list(arcfour_crypt_blob(puffer, schluessel) + salz)

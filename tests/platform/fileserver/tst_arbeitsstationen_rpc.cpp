@@ -69,7 +69,16 @@ public:
     {
         // The RID path on the test account, never on the domain's Administrator.
         const quint32 rid = m_d.sids.value(0).section(u'-', -1).toUInt();
-        return m_ws.kontoPasswortSetzen(rechner(), rid, p);
+        const AktionsErgebnis e = m_ws.kontoPasswortSetzen(rechner(), rid, p);
+        // The account was made without a password, so disabled: enabled
+        // once it has one, for the bind to tell the password.
+        if (e.ok() && !m_aktiv) {
+            const QString dn =
+                QStringLiteral("CN=%1,%2").arg(m_d.konten.value(0).section(u'\\', 1), m_d.ou->dn());
+            m_aktiv = m_d.ou->verbindung().aendern(
+                dn, {{LdapAenderung::Ersetzen, QStringLiteral("userAccountControl"), {"512"}}});
+        }
+        return e;
     }
     bool passwortGilt(const QString& p) override
     {
@@ -91,6 +100,7 @@ public:
 private:
     SmbTestdienst& m_d;
     RpcArbeitsstationen m_ws;
+    bool m_aktiv = false;
 };
 
 } // namespace
@@ -165,15 +175,15 @@ private slots:
             QSKIP(qPrintable(s->grund()));
         const QString neu = QStringLiteral("Kv-Neu-%1-a9").arg(QRandomGenerator::global()->bounded(100000));
         const AktionsErgebnis e = s->passwortSetzen(neu);
-        QFETCH_GLOBAL(QString, backend);
-        if (backend == QLatin1String("samba") && !e.ok())
-            QSKIP(
-                qPrintable(QStringLiteral("der Samba-DC nimmt das über SAMR verschlüsselte Kennwort nicht an "
-                                          "(sein Sitzungsschlüssel auf Named Pipes weicht ab): ") +
-                           e.text));
         QVERIFY2(e.ok(), qPrintable(e.text));
         QVERIFY(s->passwortGilt(neu));
         QVERIFY(!s->passwortGilt(neu + QLatin1Char('x')));
+        // Again over the kept connection, with characters beyond ASCII.
+        const QString zweites = neu + QStringLiteral("-Äß€");
+        const AktionsErgebnis z = s->passwortSetzen(zweites);
+        QVERIFY2(z.ok(), qPrintable(z.text));
+        QVERIFY(s->passwortGilt(zweites));
+        QVERIFY(!s->passwortGilt(neu));
     }
 
     void herunterfahren()

@@ -1,0 +1,484 @@
+#include "schoolyear/abgleich_verschieben.h"
+
+#include "core/debuglog.h"
+#include "directory/freigaben.h"
+#include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
+#include "directory/rechte.h"
+#include "directory/uncpfade.h"
+#include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <optional>
+
+const QString PlanBearbeitet = QStringLiteral("bearbeitet");
+
+namespace {
+
+const QString kBs = QStringLiteral("\\");
+constexpr int kMaxEintraege = 8;
+
+void log(Schuelerbericht& b, const QString& t)
+{
+    if (b.log)
+        b.log(t);
+}
+
+void info(Schuelerbericht& b, const QString& t)
+{
+    if (b.info)
+        b.info(t);
+}
+
+QString mitBackslash(const QString& p)
+{
+    return p.isEmpty() || p.endsWith(kBs) ? p : p + kBs;
+}
+
+bool ok(const QString& ergebnis)
+{
+    return ergebnis == QLatin1String("OK");
+}
+
+// OrdnerAnlegen gives an empty text when the folder exists already.
+bool vorhandenOderAngelegt(const QString& ergebnis)
+{
+    return ok(ergebnis) || ergebnis.isEmpty();
+}
+
+QString rechtDesUsers(const Zugriffsoptionen& o)
+{
+    if (o.fullUser)
+        return QStringLiteral(" /full ");
+    if (o.readUser)
+        return QStringLiteral(" /read ");
+    return QStringLiteral(" /change ");
+}
+
+// What the folder steps leave for the rights step.
+struct Ordnerstand {
+    QString home;     // the home folder handled (moved, made or already in place)
+    QString freigabe; // "\\server\share" made by this pupil's step
+    QString profil;   // the pupil's own profile folder
+};
+
+class Verschieber {
+public:
+    Verschieber(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
+                const std::function<void(Verschiebeschritt)>& erledigt)
+        : m_e(e), m_s(v.ordner), m_b(b), m_erledigt(erledigt)
+    {
+    }
+
+    void home();
+    void profil();
+    void rechte();
+
+private:
+    void melden(Verschiebeschritt s)
+    {
+        if (m_erledigt)
+            m_erledigt(s);
+    }
+    QString klassenteil(bool strukturieren) const { return strukturieren ? m_e.KlasseNeu + kBs : QString(); }
+    bool namenZulaessig(bool strukturieren) const
+    {
+        return OrdnernameZulaessig(m_e.Loginname) && (!strukturieren || OrdnernameZulaessig(m_e.KlasseNeu));
+    }
+    // Makes the folder with the run-log lines of `art` ("Home", "Profil");
+    // true when it exists afterwards.
+    bool anlegen(const QString& art, const QString& ordner, bool zaehlen);
+    void homeFreigabe(const QString& homeDir, const QString& ziel, AdsObjekt& user);
+
+    PlanEintrag& m_e;
+    const VersetzungEinstellungen& m_s;
+    Schuelerbericht& m_b;
+    const std::function<void(Verschiebeschritt)>& m_erledigt;
+    Ordnerstand m_stand;
+};
+
+bool Verschieber::anlegen(const QString& art, const QString& ordner, bool zaehlen)
+{
+    const QString r = OrdnerAnlegen(ordner);
+    if (vorhandenOderAngelegt(r)) {
+        log(m_b, art + QStringLiteral(": ") + ordner + QStringLiteral(" erfolgreich neu angelegt "));
+        return true;
+    }
+    if (zaehlen)
+        ++m_b.fehler;
+    log(m_b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                 QStringLiteral(" nicht angelegt - ") + r);
+    return false;
+}
+
+// ---------------------------------------------------------------- home
+
+void Verschieber::home()
+{
+    AdsObjekt user = AdsBinden(m_e.ADsPath);
+    const QString homeDir = user.gueltig() ? user.HomeDirectory().trimmed() : QString();
+    user.FehlerLoeschen();
+    if (!m_s.homeAnlegen) {
+        if (!homeDir.isEmpty()) {
+            user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
+            if (user.SetInfo())
+                melden(Verschiebeschritt::Attribute);
+            user.FehlerLoeschen();
+        }
+        return;
+    }
+    if (!namenZulaessig(m_s.homesStrukturieren)) {
+        ++m_b.fehler;
+        log(m_b, QStringLiteral("FEHLER! Home: Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") +
+                     m_e.Loginname + QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
+        return;
+    }
+
+    const QString quelle = homeDir.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(homeDir));
+    if (!homeDir.isEmpty() && quelle.isEmpty()) {
+        // Not resolved (server or share away): folder, share and path stay
+        // where the data is.
+        ++m_b.fehler;
+        log(m_b, QStringLiteral("FEHLER! Home: ") + homeDir +
+                     QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+        return;
+    }
+    const QString ziel = mitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
+    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
+        // Already in place: nothing to move, make or share anew.
+        m_stand.home = ziel;
+        return;
+    }
+    QString grund;
+    const bool eigen = !quelle.isEmpty() && EigenerSchuelerordner(quelle, m_e.Loginname, &grund);
+    if (eigen)
+        OrdnerAnlegen(quelle);
+
+    bool da = false;
+    const bool daten = m_s.homeDaten != VersetzungEinstellungen::Daten::Keine;
+    if (daten && !quelle.isEmpty()) {
+        QString r;
+        if (eigen) {
+            info(m_b, QStringLiteral("Verschiebe Home... ") + quelle.left(65) + QStringLiteral(" -> ") +
+                          ziel + QStringLiteral("..."));
+            ElternordnerAnlegen(ziel);
+            r = OrdnerVerschieben(quelle, ziel);
+        } else {
+            r = quelle + QStringLiteral(": ") + grund;
+        }
+        if (ok(r)) {
+            log(m_b, QStringLiteral("Home: ") + ziel + QStringLiteral(" erfolgreich verschoben "));
+            da = true;
+        } else {
+            ++m_b.fehler;
+            log(m_b, QStringLiteral("FEHLER! Home: ") + ziel + QStringLiteral(" nicht verschoben - ") + r);
+        }
+    }
+    if (!da)
+        da = anlegen(QStringLiteral("Home"), ziel, true);
+    m_e.HomeAlt = quelle;
+    m_e.HomeNeu = ziel;
+    if (da)
+        m_stand.home = ziel;
+
+    if (m_s.homeDaten == VersetzungEinstellungen::Daten::Datum)
+        AlteDateienNachDatumLoeschen(ziel, m_s.datum, m_b);
+
+    homeFreigabe(homeDir, ziel, user);
+    if (user.SetInfo() || da)
+        melden(Verschiebeschritt::Home);
+    user.FehlerLoeschen();
+}
+
+void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsObjekt& user)
+{
+    // The old share goes only when it is the pupil's own.
+    QString altServer, altName;
+    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName)) {
+        if (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
+            altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) {
+            if (FreigabeLoeschen(altName, altServer) == 0)
+                melden(Verschiebeschritt::Freigabe);
+        } else {
+            log(m_b, QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
+                         m_e.Loginname + QStringLiteral(" allein - bleibt erhalten"));
+        }
+    }
+
+    using F = VersetzungEinstellungen::Freigabe;
+    if (m_s.homeFreigabe == F::Ohne || !ziel.startsWith(QLatin1String("\\\\"))) {
+        user.setHomeDirectory(ziel);
+        return;
+    }
+    QString server;
+    const QString lokal = UncLokalerPfad(ziel, &server);
+    const QString name = m_e.Loginname + (m_s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
+    const QString freigabe = QStringLiteral("\\\\") + server + kBs + name;
+    bool zahl = false;
+    const int n = m_s.userAnzahl.trimmed().toInt(&zahl);
+    std::optional<int> grenze = m_s.userLimit && zahl ? n : -1;
+    const QString beschreibung = QStringLiteral("Home von ") + m_e.Loginname;
+    QString r;
+    if (lokal.startsWith(kBs)) {
+        r = QStringLiteral("Freigabe ") + UNC_Freigabe(ziel) + QStringLiteral(" nicht gefunden");
+    } else {
+        // A share of the pupil's name left on another folder (the old home)
+        // is the pupil's own: it goes, the new one takes its name.
+        const auto bestehend = DateiserverAktiv().freigabe(server, name);
+        if (bestehend &&
+            BackslashEntfernen(bestehend->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive))
+            FreigabeLoeschen(name, server);
+        r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
+        // Already there for this folder: taken over as it is.
+        if (r == QLatin1String("22"))
+            r = QStringLiteral("OK");
+    }
+    if (ok(r)) {
+        log(m_b, QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
+        m_stand.freigabe = freigabe;
+        melden(Verschiebeschritt::Freigabe);
+    } else {
+        log(m_b, QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") + r);
+    }
+    user.setHomeDirectory(freigabe);
+}
+
+// ---------------------------------------------------------------- profile
+
+void Verschieber::profil()
+{
+    AdsObjekt user = AdsBinden(m_e.ADsPath);
+    if (!m_s.profilAnlegen) {
+        const bool hatte = user.gueltig() && !user.Profile().trimmed().isEmpty();
+        user.FehlerLoeschen();
+        if (hatte) {
+            user.PutEx(1, QStringLiteral("profilePath"), QVariant());
+            if (user.SetInfo())
+                melden(Verschiebeschritt::Attribute);
+            user.FehlerLoeschen();
+        }
+        return;
+    }
+    if (m_s.gemeinsamesProfil) {
+        m_e.ProfilNeu = BackslashEntfernen(m_s.profil);
+        m_e.ProfilArt = QStringLiteral("Gemeinsames Profil");
+        user.setProfile(m_e.ProfilNeu);
+        if (user.SetInfo())
+            melden(Verschiebeschritt::Profil);
+        user.FehlerLoeschen();
+        return;
+    }
+    m_e.ProfilArt = QStringLiteral("Individuelles Profil");
+    const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
+    user.FehlerLoeschen();
+    if (!namenZulaessig(m_s.profileStrukturieren)) {
+        log(m_b, QStringLiteral("FEHLER! Profil: Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") +
+                     m_e.Loginname +
+                     QStringLiteral(" ist kein zulässiger Ordnername - kein Profil angelegt"));
+        return;
+    }
+    const QString quelle = pfad.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(pfad));
+    if (!pfad.isEmpty() && quelle.isEmpty()) {
+        log(m_b, QStringLiteral("FEHLER! Profil: ") + pfad +
+                     QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
+        return;
+    }
+    const QString ziel = mitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
+    m_stand.profil = ziel;
+    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))
+        return;
+
+    const QString v2 = QStringLiteral(".V2");
+    QString grund;
+    const bool eigen = !quelle.isEmpty() && EigenerSchuelerordner(quelle, m_e.Loginname, &grund);
+    if (eigen)
+        OrdnerAnlegen(quelle);
+    // Moves one folder when there is one of the pupil's own; else makes it.
+    auto ordner = [&](const QString& von, const QString& nach) {
+        if (m_s.profilDaten && eigen && DateiserverAktiv().ordnerExistiert(von)) {
+            info(m_b, QStringLiteral("Verschiebe Profil... ") + von.left(65) + QStringLiteral(" -> ") + nach +
+                          QStringLiteral("..."));
+            ElternordnerAnlegen(nach);
+            const QString r = OrdnerVerschieben(von, nach);
+            if (ok(r)) {
+                log(m_b, QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
+                return;
+            }
+            log(m_b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+        } else if (m_s.profilDaten && !quelle.isEmpty() && !eigen && nach == ziel) {
+            log(m_b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") +
+                         quelle + QStringLiteral(": ") + grund);
+        }
+        anlegen(QStringLiteral("Profil"), nach, false);
+    };
+    ordner(quelle, ziel);
+    if (m_s.v2)
+        ordner(quelle + v2, ziel + v2);
+    m_e.ProfilAlt = quelle;
+    m_e.ProfilNeu = ziel;
+    user.setProfile(ziel);
+    user.SetInfo();
+    user.FehlerLoeschen();
+    melden(Verschiebeschritt::Profil);
+}
+
+// ---------------------------------------------------------------- rights
+
+void Verschieber::rechte()
+{
+    if (!m_s.rechteNeu || (m_stand.home.isEmpty() && m_stand.profil.isEmpty()))
+        return;
+    const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
+    if (!m_stand.home.isEmpty())
+        SchuelerOrdnerrechteSetzen(m_stand.home, tabelle);
+    if (!m_stand.freigabe.isEmpty())
+        SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle);
+    if (!m_stand.profil.isEmpty()) {
+        SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle);
+        for (const auto& [endung, an] :
+             {std::pair{QStringLiteral(".V2"), m_s.v2}, std::pair{QStringLiteral(".V5"), m_s.v5},
+              std::pair{QStringLiteral(".V6"), m_s.v6}})
+            if (an)
+                SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
+    }
+    melden(Verschiebeschritt::Rechte);
+}
+
+QString letzterTeil(const QString& pfad)
+{
+    QString p = BackslashEntfernen(pfad);
+    p = p.mid(p.lastIndexOf(kBs) + 1);
+    if (p.endsWith(QLatin1Char('$')))
+        p.chop(1);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- rights table
+
+QList<ACLEintrag> SchuelerRechtetabelleFuellen(const QString& loginname, const VersetzungEinstellungen& s)
+{
+    QList<ACLEintrag> t;
+    t.append({Modul.Domaene + kBs + loginname, rechtDesUsers(s.rechte)});
+    if (s.admin)
+        t.append({Modul.Domaene + QStringLiteral("\\Administrator"), s.fullAdmin ? QStringLiteral(" /full ")
+                                                                     : s.readAdmin
+                                                                         ? QStringLiteral(" /read ")
+                                                                         : QStringLiteral(" /change ")});
+    for (const QString& item : s.rechte.gruppen) {
+        if (t.size() >= kMaxEintraege) {
+            Debuglog(QStringLiteral(
+                "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge"));
+            continue;
+        }
+        const QString wort = item.section(kBs, 1);
+        const QString recht = ACLRechtAusWort(wort);
+        t.append({Modul.Domaene + kBs + item.section(kBs, 0, 0), recht.isEmpty() ? wort : recht});
+    }
+    return t;
+}
+
+void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                const SchuelerRechteArt& art)
+{
+    const QString fuer = QStringLiteral(" - für: ");
+    QString r = VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                        QStringLiteral(" /dir /grant"), true);
+    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administrator"));
+    if (art.administratorenGewaehren) {
+        r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
+                                    QStringLiteral(" /dir /set"), false);
+        Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administratoren ") +
+                 Sid::Administratoren);
+    }
+    r = VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
+                                QStringLiteral(" /dir /set"), false);
+    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Lokales System"));
+    for (const ACLEintrag& e : tabelle) {
+        if (IstAdministratorenTrustee(e.Trustee))
+            r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
+                                        QStringLiteral(" /dir /set"), false);
+        else
+            r = VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
+        Debuglog(r + art.eintragPraefix + ordner + fuer + e.Trustee);
+    }
+}
+
+void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                  const SchuelerRechteArt& art)
+{
+    const QString fuer = QStringLiteral(" - für: ");
+    const QString grant = QStringLiteral(" /share /grant");
+    QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                     grant, true);
+    Debuglog(r + art.freigabePraefix + freigabe + fuer + QStringLiteral("Administrator"));
+    // The domain controller's Administrator as well; its result is not looked at.
+    FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
+                         QStringLiteral(" /full"), grant, false);
+    for (const ACLEintrag& e : tabelle) {
+        if (IstAdministratorenTrustee(e.Trustee))
+            r = FreigaberechteSetzen(freigabe, Sid::Administratoren, QStringLiteral(" /full /sid"), grant,
+                                     false);
+        else
+            r = FreigaberechteSetzen(freigabe, e.Trustee, QStringLiteral(" /full"), grant, false);
+        Debuglog(r + art.freigabeEintragPraefix + freigabe + fuer + e.Trustee);
+    }
+}
+
+// ---------------------------------------------------------------- one pupil
+
+bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund)
+{
+    auto nein = [grund](const QString& text) {
+        if (grund)
+            *grund = text;
+        return false;
+    };
+    const QString login = loginname.trimmed();
+    if (login.isEmpty() || !letzterTeil(ordner).contains(login, Qt::CaseInsensitive))
+        return nein(QStringLiteral("kein Ordner von ") + login);
+    const QString schutz = OrdnerGeschuetzt(ordner, login);
+    if (!schutz.isEmpty())
+        return nein(schutz);
+    return true;
+}
+
+void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
+                                 const std::function<void(Verschiebeschritt)>& erledigt)
+{
+    b.fehler = 0;
+    if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) == 0) {
+        info(b, QStringLiteral("Versetzung unnötig! ") + e.Loginname);
+        log(b, QStringLiteral("User: ") + e.Loginname +
+                   QStringLiteral(": Versetzung unnötig, da gleiche Klasse: ") + e.KlasseAlt);
+        b.meldung = QStringLiteral("Versetzung unnötig, gleiche OU!");
+        e.Status = PlanBearbeitet;
+        return;
+    }
+
+    KontoschrittArt art;
+    art.pfadAusZiel = true;
+    art.praefixFest = true;
+    art.gruppeErstAufnehmen = true;
+    art.erledigt = [&erledigt](Kontoschritt k) {
+        if (!erledigt)
+            return;
+        switch (k) {
+        case Kontoschritt::Versetzt: erledigt(Verschiebeschritt::Versetzt); break;
+        case Kontoschritt::Attribute: erledigt(Verschiebeschritt::Attribute); break;
+        case Kontoschritt::Kontostatus: erledigt(Verschiebeschritt::Kontostatus); break;
+        case Kontoschritt::Gruppe: erledigt(Verschiebeschritt::Gruppe); break;
+        }
+    };
+    QString praefix = v.gruppenPraefix;
+    SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+
+    Verschieber w(e, v, b, erledigt);
+    w.home();
+    w.profil();
+    w.rechte();
+}

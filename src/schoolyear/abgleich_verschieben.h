@@ -1,0 +1,86 @@
+#pragma once
+// One planned pupil of the comparison run, moved with everything that hangs
+// on the account: the OU, description and department, the account state of
+// leavers, the class group (through the promotion's account step), the home
+// folder with its share, the profile folder with its version folder, and
+// the rights of the pupil's folders. Each completed change is reported at
+// once, so the run can journal it for the undo.
+//
+// Guards of a run that works for one pupil at a time:
+// - a home or profile folder is moved only when it is the pupil's own (its
+//   last part, without "$", holds the login, and the folder guard lets it
+//   go); otherwise the new folder is made and the pupil's error counted;
+// - the old home share is deleted only when it is named after the pupil
+//   (login or login + "$"); any other share stays, with a run-log line;
+// - share rights go only to the share this pupil's step made.
+//
+// The three rights procedures of a pupil's folders are here once, with the
+// differences of their callers (log prefixes, the extra grant for the
+// Administrators group) as options.
+
+#include "core/state.h"
+#include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungslauf.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// "bearbeitet": a planned pupil whose old and new OU are the same.
+extern const QString PlanBearbeitet;
+
+// ---------------------------------------------------------------- rights
+
+// The rights table of one pupil: Domaene\login with the pupil's right, the
+// Administrator account when chosen, then the access groups ("Gruppe\Recht",
+// "Full", "Read", "Write" or "Change"; another word is taken unchanged as the
+// right). At most 8 entries; each access group beyond writes the too-many
+// line into the debug log.
+QList<ACLEintrag> SchuelerRechtetabelleFuellen(const QString& loginname, const VersetzungEinstellungen& s);
+
+// How a caller's rights lines read and what it grants besides the table.
+struct SchuelerRechteArt {
+    // Debug-log prefixes: before the folder of the built-in grants, before
+    // the folder of the table's entries.
+    QString ordnerPraefix = QStringLiteral(" -> Abgleich - Verzeichnisrechte setzen auf: ");
+    QString eintragPraefix = QStringLiteral(" -> Abgleich - Verzeichnisrechte setzen auf: ");
+    // The same for a share.
+    QString freigabePraefix = QStringLiteral(" -> Freigaberechte setzen auf: ");
+    QString freigabeEintragPraefix = QStringLiteral(" -> Freigaberechte setzen auf: ");
+    // The Administrators group (S-1-5-32-544) granted full access after the
+    // Administrator.
+    bool administratorenGewaehren = false;
+};
+
+// The Administrator (full, the folder stops inheriting), the local system
+// account (full), then each entry with its right; one debug-log line a call.
+void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                const SchuelerRechteArt& art = {});
+// Share "\\server\share": the Administrator (the share's other entries
+// removed), the domain controller's Administrator, then every entry with
+// full access whatever its folder right.
+void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                  const SchuelerRechteArt& art = {});
+
+// ---------------------------------------------------------------- one pupil
+
+// The changes reported while a pupil is moved.
+enum class Verschiebeschritt { Versetzt, Attribute, Kontostatus, Gruppe, Home, Freigabe, Profil, Rechte };
+
+// The settings a pupil's move reads, fixed for the whole run.
+struct AbgleichVerschiebung {
+    VersetzungEinstellungen ordner; // leavers, groups, folders, shares, rights
+    QString gruppenPraefix;         // "gg_", "lg_", "Klasse" or ""
+};
+
+// The step for one planned pupil who has an account (the run has chosen the
+// record and asked about a cancel): the same OU ends with "bearbeitet";
+// otherwise the account is moved and then, also after a failed move, the
+// attributes, state, group, folders and rights follow. The row's message and
+// error count go into `b`; `erledigt` is called after each completed change
+// with the record as it stands then.
+void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
+                                 const std::function<void(Verschiebeschritt)>& erledigt = {});
+
+// True when the folder may be moved as the pupil's own; the reason otherwise.
+bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund = nullptr);

@@ -1,0 +1,139 @@
+// One planned pupil of the comparison run on the Samba domain controller of
+// the test script: the account moved into its new class OU, description and
+// department stamped, a leaver disabled, a pupil back from "AUS" enabled,
+// the class group swapped, and the same OU left alone.
+#include "hlp_versetzungslauf.h"
+
+#include "support/sambatest.h"
+
+#include "app/appfenster.h"
+#include "directory/gruppen.h"
+#include "directory/suche.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/schoolyear.h"
+
+#include <memory>
+
+using namespace lauf;
+
+class TestAbgleichVerschiebenSamba : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SambaTest> m_s;
+
+    bool mitglied(const QString& login, const QString& gruppe)
+    {
+        for (AdsObjekt& m : AdsBinden(FindGroup(gruppe)).Members())
+            if (m.Get(QStringLiteral("sAMAccountName")).toString().compare(login, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+    }
+    void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleich"), .domaene = true); }
+    void cleanup()
+    {
+        m_s.reset();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+    }
+
+    void konto_data()
+    {
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("neu"); // "=": the same OU
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("versetzt") << "5a"
+                                  << "6a"
+                                  << "versetzt"
+                                  << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
+                                                 "_5a erfolgreich entfernt!"};
+        QTest::newRow("Abgänger") << "5a"
+                                  << "AUS"
+                                  << "versetzt"
+                                  << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
+                                                 "_AUS erfolgreich aufgenommen!",
+                                                 "_5a erfolgreich entfernt!"};
+        QTest::newRow("zurück aus AUS")
+            << "AUS"
+            << "6a"
+            << "versetzt"
+            << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
+                           "_AUS erfolgreich entfernt!"};
+        QTest::newRow("gleiche OU") << "5a"
+                                    << "="
+                                    << "bearbeitet"
+                                    << QStringList{": Versetzung unnötig, da gleiche Klasse: 5a"};
+    }
+    void konto()
+    {
+        QFETCH(QString, alt);
+        QFETCH(QString, neu);
+        QFETCH(QString, status);
+        QFETCH(QStringList, zeilen);
+        uhrSetzen();
+        const QString k = m_s->kennung.toLower();
+        const QString login = QStringLiteral("ab") + k;
+        const QString praefix = QStringLiteral("k") + k + u'_';
+        const QString ouAlt = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Alt")), alt);
+        const QString klasseNeu = neu == u"=" ? alt : neu;
+        const QString ouNeu =
+            neu == u"=" ? ouAlt : ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), neu);
+        for (const QString& c : {alt, klasseNeu})
+            if (FindGroup(praefix + c) == GruppeNichtGefunden)
+                gruppeAnlegen(m_s->ouDn(), praefix + c);
+        const QString dn = userAnlegen(ouAlt, login, alt == u"AUS");
+        QCOMPARE(UserZuGruppeHinzufuegen(login, praefix + alt), QStringLiteral("OK"));
+
+        PlanEintrag e;
+        e.Loginname = login;
+        e.KlasseAlt = alt;
+        e.KlasseNeu = klasseNeu;
+        e.ADsPath = LdapPfad(dn);
+        e.OUAlt = LdapPfad(ouAlt);
+        e.OUNeu = LdapPfad(ouNeu);
+        e.Status = QStringLiteral("verplant");
+        AbgleichVerschiebung v;
+        v.gruppenPraefix = praefix;
+        v.ordner.homeAnlegen = false;
+        v.ordner.profilAnlegen = false;
+        v.ordner.gemeinsamesProfil = false;
+        v.ordner.deaktivieren = true;
+        v.ordner.gruppeKlasse = true;
+        QStringList log;
+        Schuelerbericht b;
+        b.log = [&log](const QString& t) { log << t; };
+        AbgleichSchuelerVerschieben(e, v, b);
+
+        QCOMPARE(log.size(), zeilen.size());
+        for (int i = 0; i < zeilen.size(); ++i)
+            QVERIFY2(log[i].contains(zeilen[i]), qPrintable(log.join(u'\n')));
+        QCOMPARE(b.fehler, 0);
+        QCOMPARE(e.Status, status);
+        AdsObjekt u = AdsBinden(e.ADsPath);
+        QVERIFY2(u.gueltig(), qPrintable(e.ADsPath));
+        QCOMPARE(UserADsPath(login).section(u'/', -1).toLower(), e.ADsPath.section(u'/', -1).toLower());
+        if (status == u"bearbeitet") {
+            QVERIFY(u.Get(QStringLiteral("description")).toString().isEmpty());
+            QVERIFY(mitglied(login, praefix + alt));
+            return;
+        }
+        QVERIFY2(AdsDnUnter(AdsPfadZerlegen(e.ADsPath).dn, ouNeu), qPrintable(e.ADsPath));
+        QCOMPARE(u.Get(QStringLiteral("description")).toString(),
+                 klasseNeu + QStringLiteral(" <versetzt: 01.08.2025 07:45:12 von ") + alt +
+                     QStringLiteral(" in ") + klasseNeu + u'>');
+        QCOMPARE(u.Get(QStringLiteral("department")).toString(), klasseNeu);
+        QCOMPARE(bool(u.Get(QStringLiteral("userAccountControl")).toInt() & 2), klasseNeu == u"AUS");
+        QVERIFY(mitglied(login, praefix + klasseNeu));
+        QVERIFY(!mitglied(login, praefix + alt));
+    }
+};
+
+QTEST_MAIN(TestAbgleichVerschiebenSamba)
+#include "tst_abgleich_verschieben_samba.moc"

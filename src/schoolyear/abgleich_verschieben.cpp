@@ -22,18 +22,6 @@ namespace {
 const QString kBs = QStringLiteral("\\");
 constexpr int kMaxEintraege = 8;
 
-void log(Schuelerbericht& b, const QString& t)
-{
-    if (b.log)
-        b.log(t);
-}
-
-void info(Schuelerbericht& b, const QString& t)
-{
-    if (b.info)
-        b.info(t);
-}
-
 QString mitBackslash(const QString& p)
 {
     return p.isEmpty() || p.endsWith(kBs) ? p : p + kBs;
@@ -105,13 +93,14 @@ bool Verschieber::anlegen(const QString& art, const QString& ordner, bool zaehle
 {
     const QString r = OrdnerAnlegen(ordner);
     if (vorhandenOderAngelegt(r)) {
-        log(m_b, art + QStringLiteral(": ") + ordner + QStringLiteral(" erfolgreich neu angelegt "));
+        m_b.protokollZeile(art + QStringLiteral(": ") + ordner +
+                           QStringLiteral(" erfolgreich neu angelegt "));
         return true;
     }
     if (zaehlen)
         ++m_b.fehler;
-    log(m_b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
-                 QStringLiteral(" nicht angelegt - ") + r);
+    m_b.protokollZeile(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                       QStringLiteral(" nicht angelegt - ") + r);
     return false;
 }
 
@@ -133,8 +122,9 @@ void Verschieber::home()
     }
     if (!namenZulaessig(m_s.homesStrukturieren)) {
         ++m_b.fehler;
-        log(m_b, QStringLiteral("FEHLER! Home: Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") +
-                     m_e.Loginname + QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
+        m_b.protokollZeile(QStringLiteral("FEHLER! Home: Klasse ") + m_e.KlasseNeu +
+                           QStringLiteral(" oder Login ") + m_e.Loginname +
+                           QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
         return;
     }
 
@@ -143,8 +133,9 @@ void Verschieber::home()
         // Not resolved (server or share away): folder, share and path stay
         // where the data is.
         ++m_b.fehler;
-        log(m_b, QStringLiteral("FEHLER! Home: ") + homeDir +
-                     QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+        m_b.protokollZeile(
+            QStringLiteral("FEHLER! Home: ") + homeDir +
+            QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
         return;
     }
     const QString ziel = mitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
@@ -163,19 +154,20 @@ void Verschieber::home()
     if (daten && !quelle.isEmpty()) {
         QString r;
         if (eigen) {
-            info(m_b, QStringLiteral("Verschiebe Home... ") + quelle.left(65) + QStringLiteral(" -> ") +
-                          ziel + QStringLiteral("..."));
+            m_b.fortschritt(QStringLiteral("Verschiebe Home... ") + quelle.left(65) + QStringLiteral(" -> ") +
+                            ziel + QStringLiteral("..."));
             ElternordnerAnlegen(ziel);
             r = OrdnerVerschieben(quelle, ziel);
         } else {
             r = quelle + QStringLiteral(": ") + grund;
         }
         if (ok(r)) {
-            log(m_b, QStringLiteral("Home: ") + ziel + QStringLiteral(" erfolgreich verschoben "));
+            m_b.protokollZeile(QStringLiteral("Home: ") + ziel + QStringLiteral(" erfolgreich verschoben "));
             da = true;
         } else {
             ++m_b.fehler;
-            log(m_b, QStringLiteral("FEHLER! Home: ") + ziel + QStringLiteral(" nicht verschoben - ") + r);
+            m_b.protokollZeile(QStringLiteral("FEHLER! Home: ") + ziel +
+                               QStringLiteral(" nicht verschoben - ") + r);
         }
     }
     if (!da)
@@ -204,8 +196,8 @@ void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsO
             if (FreigabeLoeschen(altName, altServer) == 0)
                 melden(Verschiebeschritt::Freigabe);
         } else {
-            log(m_b, QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
-                         m_e.Loginname + QStringLiteral(" allein - bleibt erhalten"));
+            m_b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
+                               m_e.Loginname + QStringLiteral(" allein - bleibt erhalten"));
         }
     }
 
@@ -238,11 +230,13 @@ void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsO
             r = QStringLiteral("OK");
     }
     if (ok(r)) {
-        log(m_b, QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
+        m_b.protokollZeile(QStringLiteral("Freigabe: ") + freigabe +
+                           QStringLiteral(" erfolgreich angelegt "));
         m_stand.freigabe = freigabe;
         melden(Verschiebeschritt::Freigabe);
     } else {
-        log(m_b, QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") + r);
+        m_b.protokollZeile(QStringLiteral("FEHLER! Freigabe: ") + freigabe +
+                           QStringLiteral(" nicht angelegt ") + r);
     }
     user.setHomeDirectory(freigabe);
 }
@@ -276,15 +270,15 @@ void Verschieber::profil()
     const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
     user.FehlerLoeschen();
     if (!namenZulaessig(m_s.profileStrukturieren)) {
-        log(m_b, QStringLiteral("FEHLER! Profil: Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") +
-                     m_e.Loginname +
-                     QStringLiteral(" ist kein zulässiger Ordnername - kein Profil angelegt"));
+        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: Klasse ") + m_e.KlasseNeu +
+                           QStringLiteral(" oder Login ") + m_e.Loginname +
+                           QStringLiteral(" ist kein zulässiger Ordnername - kein Profil angelegt"));
         return;
     }
     const QString quelle = pfad.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(pfad));
     if (!pfad.isEmpty() && quelle.isEmpty()) {
-        log(m_b, QStringLiteral("FEHLER! Profil: ") + pfad +
-                     QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
+        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + pfad +
+                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
         return;
     }
     const QString ziel = mitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
@@ -300,18 +294,21 @@ void Verschieber::profil()
     // Moves one folder when there is one of the pupil's own; else makes it.
     auto ordner = [&](const QString& von, const QString& nach) {
         if (m_s.profilDaten && eigen && DateiserverAktiv().ordnerExistiert(von)) {
-            info(m_b, QStringLiteral("Verschiebe Profil... ") + von.left(65) + QStringLiteral(" -> ") + nach +
-                          QStringLiteral("..."));
+            m_b.fortschritt(QStringLiteral("Verschiebe Profil... ") + von.left(65) + QStringLiteral(" -> ") +
+                            nach + QStringLiteral("..."));
             ElternordnerAnlegen(nach);
             const QString r = OrdnerVerschieben(von, nach);
             if (ok(r)) {
-                log(m_b, QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
+                m_b.protokollZeile(QStringLiteral("Profil: ") + nach +
+                                   QStringLiteral(" erfolgreich verschoben "));
                 return;
             }
-            log(m_b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+            m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + nach +
+                               QStringLiteral(" nicht verschoben - ") + r);
         } else if (m_s.profilDaten && !quelle.isEmpty() && !eigen && nach == ziel) {
-            log(m_b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") +
-                         quelle + QStringLiteral(": ") + grund);
+            m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + nach +
+                               QStringLiteral(" nicht verschoben - ") + quelle + QStringLiteral(": ") +
+                               grund);
         }
         anlegen(QStringLiteral("Profil"), nach, false);
     };
@@ -453,9 +450,9 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
 {
     b.fehler = 0;
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) == 0) {
-        info(b, QStringLiteral("Versetzung unnötig! ") + e.Loginname);
-        log(b, QStringLiteral("User: ") + e.Loginname +
-                   QStringLiteral(": Versetzung unnötig, da gleiche Klasse: ") + e.KlasseAlt);
+        b.fortschritt(QStringLiteral("Versetzung unnötig! ") + e.Loginname);
+        b.protokollZeile(QStringLiteral("User: ") + e.Loginname +
+                         QStringLiteral(": Versetzung unnötig, da gleiche Klasse: ") + e.KlasseAlt);
         b.meldung = QStringLiteral("Versetzung unnötig, gleiche OU!");
         e.Status = PlanBearbeitet;
         return;

@@ -186,14 +186,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben,
                             const KontoschrittArt& art)
 {
-    auto log = [&b](const QString& t) {
-        if (b.log)
-            b.log(t);
-    };
-    auto info = [&b](const QString& t) {
-        if (b.info)
-            b.info(t);
-    };
+    auto log = [&b](const QString& t) { b.protokollZeile(t); };
+    auto info = [&b](const QString& t) { b.fortschritt(t); };
     auto erledigt = [&art](Kontoschritt k) {
         if (art.erledigt)
             art.erledigt(k);

@@ -48,6 +48,18 @@ struct Schuelerbericht {
     int fehler = 0;
     QString meldung;
     QString kontoFehler; // why the account did not move
+
+    // A step reports through these; a report without a receiver is dropped.
+    void protokollZeile(const QString& t) const
+    {
+        if (log)
+            log(t);
+    }
+    void fortschritt(const QString& t) const
+    {
+        if (info)
+            info(t);
+    }
 };
 
 // The changes of the account step, each reported once it is done.

@@ -22,18 +22,6 @@ namespace {
 
 const QString kBs = QStringLiteral("\\");
 
-void log(Schuelerbericht& b, const QString& t)
-{
-    if (b.log)
-        b.log(t);
-}
-
-void info(Schuelerbericht& b, const QString& t)
-{
-    if (b.info)
-        b.info(t);
-}
-
 QString mitBackslash(const QString& p)
 {
     return p.endsWith(kBs) ? p : p + kBs;
@@ -113,15 +101,15 @@ void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumTex
 {
     const QDate datum = QDate::fromString(datumText.trimmed(), QStringLiteral("dd.MM.yyyy"));
     if (!datum.isValid())
-        log(b, QStringLiteral("Alte Dateien auf ") + ordner +
-                   QStringLiteral(" nicht geloescht - kein Datum: ") + datumText);
+        b.protokollZeile(QStringLiteral("Alte Dateien auf ") + ordner +
+                         QStringLiteral(" nicht geloescht - kein Datum: ") + datumText);
     else if (ordner.isEmpty() || !OrdnerErreichbar(ordner))
-        log(b, QStringLiteral("Alte Dateien auf ") + ordner +
-                   QStringLiteral(" nicht geloescht - Ordner nicht vorhanden"));
+        b.protokollZeile(QStringLiteral("Alte Dateien auf ") + ordner +
+                         QStringLiteral(" nicht geloescht - Ordner nicht vorhanden"));
     else {
         AlteDateienLoeschen(ordner, 4, QDateTime(datum, QTime(0, 0)));
-        log(b, QStringLiteral("Alte Dateien auf ") + ordner + QStringLiteral(" geloescht < ") +
-                   datum.toString(QStringLiteral("dd.MM.yyyy")));
+        b.protokollZeile(QStringLiteral("Alte Dateien auf ") + ordner + QStringLiteral(" geloescht < ") +
+                         datum.toString(QStringLiteral("dd.MM.yyyy")));
     }
 }
 
@@ -160,9 +148,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (alt.isEmpty()) {
             // Not resolved: folder, share and path stay where the data is.
             ++b.fehler;
-            log(b,
+            b.protokollZeile(
                 QStringLiteral("FEHLER! Home: ") + homeDir +
-                    QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+                QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
             e.HomeAlt = homeDir;
             e.HomeNeu = homeDir;
             return;
@@ -175,8 +163,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (!OrdnernameZulaessig(e.Loginname) ||
             (s.homesStrukturieren && !OrdnernameZulaessig(e.KlasseNeu))) {
             ++b.fehler;
-            log(b, QStringLiteral("FEHLER! Home: Klasse ") + e.KlasseNeu + QStringLiteral(" oder Login ") +
-                       e.Loginname + QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
+            b.protokollZeile(QStringLiteral("FEHLER! Home: Klasse ") + e.KlasseNeu +
+                             QStringLiteral(" oder Login ") + e.Loginname +
+                             QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
             e.HomeAlt = alt;
             e.HomeNeu = homeDir;
             return;
@@ -187,21 +176,24 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             // Nothing to move: a new, empty folder.
             const QString r = OrdnerAnlegen(neu);
             if (r == QLatin1String("OK"))
-                log(b, QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich neu angelegt "));
+                b.protokollZeile(QStringLiteral("Home: ") + neu +
+                                 QStringLiteral(" erfolgreich neu angelegt "));
             else if (!angelegt(r)) {
                 ++b.fehler;
-                log(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
+                                 QStringLiteral(" nicht angelegt - ") + r);
             }
         } else if (!GleicherOrdner(alt, neu)) {
-            info(b, QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
-                        QStringLiteral("..."));
+            b.fortschritt(QStringLiteral("Verschiebe Home... ") +
+                          (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
             ElternordnerAnlegen(neu);
             const QString r = OrdnerVerschieben(alt, neu);
             if (r == QLatin1String("OK")) {
-                log(b, QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
+                b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
             } else {
                 ++b.fehler;
-                log(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht verschoben - ") + r);
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
+                                 QStringLiteral(" nicht verschoben - ") + r);
             }
         }
     }
@@ -241,12 +233,13 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                                           QStringLiteral("Home von ") + e.Loginname, grenze);
         const QString ziel = server + kBs + name;
         if (r == QLatin1String("OK")) {
-            log(b, QStringLiteral("OK! Freigabe: \\\\") + ziel + QStringLiteral(" korrekt angelegt"));
+            b.protokollZeile(QStringLiteral("OK! Freigabe: \\\\") + ziel +
+                             QStringLiteral(" korrekt angelegt"));
             Debuglog(QStringLiteral("OK! Freigabe \\\\: ") + ziel + QStringLiteral(" korrekt angelegt"));
         } else {
             const QString z =
                 QStringLiteral("FEHLER! Freigabe \\\\: ") + ziel + QStringLiteral(" nicht angelegt - ") + r;
-            log(b, z);
+            b.protokollZeile(z);
             Debuglog(z);
         }
         home = QStringLiteral("\\\\") + ziel;
@@ -261,7 +254,7 @@ namespace {
 
 void profilZeile(Schuelerbericht& b, const QString& t)
 {
-    log(b, t);
+    b.protokollZeile(t);
     Debuglog(t);
 }
 
@@ -269,8 +262,8 @@ void profilZeile(Schuelerbericht& b, const QString& t)
 void profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bool verschieben)
 {
     if (verschieben) {
-        info(b, QStringLiteral("Verschiebe Profil... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
-                    QStringLiteral("..."));
+        b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
+                      (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
         ElternordnerAnlegen(neu);
         const QString r = OrdnerVerschieben(alt, neu);
         profilZeile(b, r == QLatin1String("OK")
@@ -426,7 +419,8 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
         const QString name = gruppenname(klasse, s);
         QString grund;
         if (GeschuetzteGruppe(name, &grund)) {
-            log(b, QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht angelegt... ") + grund);
+            b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
+                             QStringLiteral(" nicht angelegt... ") + grund);
             continue;
         }
         const QString container = g.inKlassenOU ? ou.ADsPath() : g.container;
@@ -436,7 +430,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
         AdsObjekt gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
         if (gruppe.gueltig()) {
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
-            log(b,
+            b.protokollZeile(
                 r == QLatin1String("OK")
                     ? QStringLiteral("Gruppe: ") + name + QStringLiteral(" versetzt nach ") + gefunden
                     : QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht versetzt... ") + r);
@@ -448,15 +442,16 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
             if (ziel.gueltig() && neu.SetInfo()) {
                 const QString t = QStringLiteral("Gruppe: ") + name + QStringLiteral(" in ") +
                                   ziel.ADsPath() + QStringLiteral(" neu angelegt");
-                log(b, t);
-                info(b, t.left(60) + QStringLiteral("..."));
+                b.protokollZeile(t);
+                b.fortschritt(t.left(60) + QStringLiteral("..."));
             } else {
-                log(b, QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht angelegt... ") +
-                           (ziel.gueltig() ? neu.Fehlertext() : ziel.Fehlertext()));
-                info(b, (QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" in ") + container +
-                         QStringLiteral(" nicht angelegt"))
-                                .left(60) +
-                            QStringLiteral("..."));
+                b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
+                                 QStringLiteral(" nicht angelegt... ") +
+                                 (ziel.gueltig() ? neu.Fehlertext() : ziel.Fehlertext()));
+                b.fortschritt((QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" in ") +
+                               container + QStringLiteral(" nicht angelegt"))
+                                  .left(60) +
+                              QStringLiteral("..."));
             }
         }
     }
@@ -481,19 +476,19 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
     for (const QString& c : klassen) {
         const QString ordner = basis + c;
         if (!OrdnernameZulaessig(c)) {
-            log(b, ordner + QStringLiteral(" Fehler beim Anlegen! - Klasse ") + c +
-                       QStringLiteral(" ist kein zulässiger Ordnername"));
+            b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - Klasse ") + c +
+                             QStringLiteral(" ist kein zulässiger Ordnername"));
             continue;
         }
         gueltig << c;
         Dateiserver& ds = DateiserverAktiv();
         if (ds.ordnerExistiert(ordner)) {
-            log(b, ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
+            b.protokollZeile(ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
             continue;
         }
         const DateiErgebnis r = ds.ordnerErstellen(ordner);
-        log(b, r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
-                      : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
+        b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
+                                : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
     }
 
     const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
@@ -533,17 +528,18 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
             if (r != QLatin1String("OK") && r != QLatin1String("22"))
                 // Another folder's share of that name, or a server that failed: left alone, but said.
-                log(b, QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
-                           (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
+                b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
+                                 (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
             if (r == QLatin1String("22")) {
-                log(b, QStringLiteral(" Share ") + name +
-                           QStringLiteral(
-                               " bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
+                b.protokollZeile(
+                    QStringLiteral(" Share ") + name +
+                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
                 FreigabeLoeschen(name, server);
                 std::optional<int> g2;
                 FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2);
             }
         }
-        info(b, (QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) + QStringLiteral("..."));
+        b.fortschritt((QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) +
+                      QStringLiteral("..."));
     }
 }

@@ -9,6 +9,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 # The build folder's own path (debug info) must not enter the hash either.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Qt Test puts each test folder's absolute path into two macros; no test reads them,
+# so they stay out of the hash and checkouts share the test objects too.
+export CCACHE_IGNOREOPTIONS="${CCACHE_IGNOREOPTIONS:--DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KAV_BUILD_TYPE:-Release}" "$@" >/dev/null
 # A build that fills the compile cache for every checkout on this machine holds
 # this lock exclusively; the others wait for it and then mostly hit the cache.

@@ -461,10 +461,14 @@ void frmAbgleichSchritt05::laden()
     // The fixed password lives in the user's secret store, never in a file.
     txtPasswort->setText(GeheimnisLesen(PasswortSchluessel()));
 
-    const int schema = zahlwert(k[12]);
-    m.LoginnamenSchema = qint16(schema);
-    if (schema >= 1 && schema <= 12)
-        opt[std::size_t(schema)]->setChecked(true);
+    // An entry that is no number leaves the scheme and the restored option.
+    bool zahl = false;
+    const int schema = k[12].trimmed().toInt(&zahl);
+    if (zahl) {
+        m.LoginnamenSchema = qint16(schema);
+        if (schema >= 1 && schema <= 12)
+            opt[std::size_t(schema)]->setChecked(true);
+    }
     hakenAus(chkDubletten, k[113]);
     txtIndividuell->setText(k[114]);
     for (std::size_t i = 0; i < kOffice.size(); ++i) {

@@ -5,10 +5,9 @@
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
-#include "core/meldung.h"
 #include "core/state.h"
-#include "directory/ordner.h"
 #include "directory/planeintraege.h"
+#include "import/grundordner.h"
 #include "import/pfadregeln.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Info.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-const QString kNl = QStringLiteral("\r\n");
 const QString kBackslash = QStringLiteral("\\");
 const QString kZugriffsauswahl = QStringLiteral("frmZugriffGruppenSammel");
 const QString kProfilAnlegen = QStringLiteral("Profilverzeichnis anlegen und beim User eintragen");
@@ -525,15 +523,14 @@ void frmVersetzungSchritt02::chkGemeinsamesProfil_Click()
         pfad = GemeinsamenProfilpfadBereinigen(pfad);
         if (anlegen) {
             chkCreateProfile->setText(QStringLiteral("Gemeinsamen Profilpfad eintragen"));
-        } else {
-            // A common profile that is only entered at the users.
-            haken({chkV2, chkV4, chkV5, chkV6}, false);
-            chkCreateProfile->setText(QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen"));
-            pfad += kBackslash;
+            txtProfil->setText(pfad);
+            txtProfil->setEnabled(true);
+            return;
         }
-        txtProfil->setText(pfad);
-        txtProfil->setEnabled(true);
-        return;
+        // A common profile that is only entered at the users: the path then
+        // takes the rule below like an unticked box.
+        haken({chkV2, chkV4, chkV5, chkV6}, false);
+        chkCreateProfile->setText(QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen"));
     }
     if (!pfad.endsWith(kBackslash) && !pfad.endsWith(QLatin1String("%Username%")) &&
         !pfad.endsWith(QLatin1String("%username%")))
@@ -543,7 +540,7 @@ void frmVersetzungSchritt02::chkGemeinsamesProfil_Click()
     txtProfil->setText(pfad);
     txtProfil->setEnabled(true);
     lblProfilpfad->setText(QStringLiteral("Profilpfad: "));
-    if (!anlegen) {
+    if (!anlegen && !gemeinsam) {
         txtProfil->clear();
         txtProfil->setEnabled(false);
         haken({chkV2, chkV4, chkV5, chkV6}, false);
@@ -584,58 +581,19 @@ void frmVersetzungSchritt02::cmdZurueck_Click()
     Form<frmVersetzungSchritt01>().zeigen();
 }
 
-void frmVersetzungSchritt02::grundordnerAnbieten(const QString& pfad, const QString& frage,
-                                                 const QString& titel, const QString& erfolgDirekt,
-                                                 const QString& erfolg)
-{
-    if (pfad.isEmpty() || OrdnerErreichbar(pfad))
-        return;
-    if (Meldung(frage, 36, titel) != 6)
-        return;
-    if (DateiserverAktiv().ordnerErstellen(pfad).ok()) {
-        Meldung(erfolgDirekt.arg(pfad), 0, QString());
-        return;
-    }
-    const QString ergebnis = OrdnerAnlegen(pfad);
-    if (ergebnis == QLatin1String("OK"))
-        Meldung(erfolg.arg(pfad), 0, QString());
-    else
-        Meldung(QStringLiteral("Fehler beim Anlegen des Verzeichnisses: ") + pfad + kNl + ergebnis, 0,
-                QString());
-}
-
 void frmVersetzungSchritt02::cmdWeiter_Click()
 {
     ZugriffslisteAufbauen(PlanEintragLesen(1).Loginname);
     Modul.OhneHome = !chkCreateHome->isChecked();
     Modul.OhneProfil = !chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked();
 
+    // The base folders: offered for creation whenever a path is given, the
+    // write tests as the boxes say; a failed test keeps the step open.
     const QString home = txtHome->text();
-    grundordnerAnbieten(home,
-                        QStringLiteral("Soll ich das Verzeichnis ") + home + QStringLiteral(" anlegen?"),
-                        QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
-                        QStringLiteral("Homeverzeichnis %1 erfolgreich angelegt!"),
-                        QStringLiteral("Homegrundverzeichnis %1 erfolgreich angelegt!"));
     const QString profil = txtProfil->text();
-    grundordnerAnbieten(profil,
-                        (chkGemeinsamesProfil->isChecked()
-                             ? QStringLiteral("Soll ich das gemeinsame Verzeichnis ")
-                             : QStringLiteral("Soll ich das Verzeichnis ")) +
-                            profil + QStringLiteral(" anlegen?"),
-                        QStringLiteral("Profilverzeichnis nicht vorhanden"),
-                        QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"),
-                        QStringLiteral("Profilverzeichnis %1 erfolgreich angelegt!"));
-
-    if (chkCreateHome->isChecked() && !Schreibtest(home)) {
-        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + kNl + home + kNl, 16,
-                QStringLiteral("Fehler!"));
+    if (!GrundordnerPruefen({home, chkCreateHome->isChecked(), profil, chkCreateProfile->isChecked(),
+                             chkGemeinsamesProfil->isChecked(), true}))
         return;
-    }
-    if (chkCreateProfile->isChecked() && !profil.isEmpty() && !Schreibtest(profil)) {
-        Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + kNl + profil + kNl, 16,
-                QStringLiteral("Fehler!"));
-        return;
-    }
 
     hide();
     FormularSpeichern(this);

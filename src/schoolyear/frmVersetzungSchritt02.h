@@ -105,7 +105,4 @@ protected:
 private:
     void aufbauen();
     void laden();
-    // Creates a missing base folder after asking; the messages of the step.
-    void grundordnerAnbieten(const QString& pfad, const QString& frage, const QString& titel,
-                             const QString& erfolgDirekt, const QString& erfolg);
 };

@@ -136,7 +136,7 @@ private slots:
                            "chkAlleWorkstations=0",
                            "chkDubletten=0",
                            "txtIndividuell="}
-            << 0;
+            << 9;
         QTest::newRow("ohne Fensterzustand, Eintrag 86 leer")
             << Eintragsliste{{12, "12"}, {113, "0"}} << QStringList{}
             << QStringList{"opt12=1",
@@ -165,6 +165,8 @@ private slots:
         if (!zustand.isEmpty())
             this->zustand(zustand);
         Abgleich().PlanungErfolgt = true;
+        // The scheme before the load: an entry 12 that is no number keeps it.
+        Modul.LoginnamenSchema = 9;
         auto& f = Form<frmAbgleichSchritt05>();
         for (const QString& e : erwartet) {
             const QString name = e.section(QLatin1Char('='), 0, 0);

@@ -331,7 +331,12 @@ private slots:
                            "chkV4=0",
                            "chkV5=0",
                            "chkV6=0",
+                           "txtProfil:aktiv=1",
+                           "lblProfilpfad=Profilpfad: ",
                            "chkCreateProfile=Profilpfad zum Gemeinsamen Profil eintragen"};
+        QTest::newRow("nur gemeinsam an, nur Platzhalter: leer")
+            << QStringLiteral("%username%") << false << false << QStringList{"chkGemeinsamesProfil"}
+            << QStringList{"txtProfil=", "txtProfil:aktiv=1", "lblProfilpfad=Profilpfad: "};
         QTest::newRow("gemeinsam aus, %username% bleibt ohne \\")
             << QStringLiteral("\\\\DC01\\P\\%username%") << true << true
             << QStringList{"chkGemeinsamesProfil"}

@@ -51,6 +51,14 @@ enum AbgleichSchritt : unsigned {
     AbgleichFreigabe = 1u << 6,
     AbgleichProfil = 1u << 7,
     AbgleichRechte = 1u << 8,
+    // A new pupil's profile version folders (ProfilNeu + ".V2" ...) made by
+    // the run; "home" and "profil" name HomeNeu and ProfilNeu made by it,
+    // "freigabe" the share in the account's HomeDirectory made by it. A
+    // folder or share that was there before the run is never journalled.
+    AbgleichProfilV2 = 1u << 9,
+    AbgleichProfilV4 = 1u << 10,
+    AbgleichProfilV5 = 1u << 11,
+    AbgleichProfilV6 = 1u << 12,
 };
 // "angelegt,versetzt,..." in the order above; and back.
 QString AbgleichSchritteText(unsigned schritte);

@@ -2,9 +2,11 @@
 // school: 1,000 users into three groups (memberships per second), 1,000 quota
 // entries and 1,000 terminal-server settings with two folders each (users per
 // second), on the embedded domain and its file server; the group run also on
-// the test script's Samba DC when it runs (KAV_LDAP_* in the environment).
-// The reference beside each figure: the same users bound one by one without
-// a change (the floor of any run that binds each user).
+// the test script's Samba DC when it runs (KAV_LDAP_* in the environment),
+// there beside the same memberships sent as one raw ldapmodify batch (into
+// three other groups). The reference beside each figure: the same users
+// bound one by one without a change (the floor of any run that binds each
+// user).
 //
 // Usage: bench_sammelgruppen [users] [OUs] [Samba users]
 #include "benchumgebung.h"
@@ -167,18 +169,25 @@ bool samba(int anzahlUser, int anzahlOus)
         ldif += "dn: OU=" + klasse(k).toUtf8() + "," + ouDn.toUtf8() +
                 "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
     QStringList logins, gruppen;
+    QByteArrayList userDns, referenzGruppen;
     for (int i = 0; i < anzahlUser; ++i) {
         const QString login = QStringLiteral("s") + kennung + u'x' + QString::number(i);
         logins << login;
-        ldif += "dn: CN=Nachname" + QByteArray::number(i) +
-                "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() + "," + ouDn.toUtf8() +
-                "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login.toUtf8() + "\n\n";
+        userDns << "CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() +
+                       "," + ouDn.toUtf8();
+        ldif += "dn: " + userDns.last() + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " +
+                login.toUtf8() + "\n\n";
     }
-    for (int g = 0; g < 3; ++g) {
+    // Three groups for the window, three for the raw batch.
+    for (int g = 0; g < 6; ++g) {
         const QString name = QStringLiteral("g") + kennung + u'x' + QString::number(g);
-        gruppen << name;
-        ldif += "dn: CN=" + name.toUtf8() + "," + ouDn.toUtf8() +
-                "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + name.toUtf8() + "\n\n";
+        const QByteArray dn = "CN=" + name.toUtf8() + "," + ouDn.toUtf8();
+        if (g < 3)
+            gruppen << name;
+        else
+            referenzGruppen << dn;
+        ldif += "dn: " + dn + "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + name.toUtf8() +
+                "\n\n";
     }
     QString fehler;
     const qint64 ms = LdapmodifyStapel(SambaEinstellungAusUmgebung(), ldif, &fehler);
@@ -190,6 +199,19 @@ bool samba(int anzahlUser, int anzahlOus)
     } else {
         Modul.Domaene = AdsSystemInformation().DomainShortName;
         referenz("Samba", logins);
+        // The same memberships as the window's run, one change per group and user.
+        QByteArray stapel;
+        for (const QByteArray& g : std::as_const(referenzGruppen))
+            for (const QByteArray& u : std::as_const(userDns))
+                stapel += "dn: " + g + "\nchangetype: modify\nadd: member\nmember: " + u + "\n-\n\n";
+        const qint64 refMs = LdapmodifyStapel(SambaEinstellungAusUmgebung(), stapel, &fehler);
+        const int paare = int(userDns.size() * referenzGruppen.size());
+        std::printf("Samba: Referenz ldapmodify-Stapel, %d User in %d Gruppen aufgenommen in %.3f s, %.0f "
+                    "Mitgliedschaften/s%s\n",
+                    int(userDns.size()), int(referenzGruppen.size()), refMs / 1000.0, paare * 1000.0 / refMs,
+                    fehler.isEmpty() ? "" : " (Fehler)");
+        if (!fehler.isEmpty())
+            std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
         ok = gruppenMessen("Samba", logins, gruppen);
     }
     SambaOuEntfernen(ou);

@@ -185,7 +185,10 @@ void frmSammel_Anzeigename::cmdStart_Click()
                                        lesen(user, QStringLiteral("department")), OUvonUser(login));
             prot.infoSetzen(QStringLiteral("Bearbeite: ") + pfad);
             Modul.AnzeigenameMuster = name;
-            if (!user.Put(QStringLiteral("displayName"), name) || !user.SetInfo()) {
+            if (name.isEmpty()) {
+                // An empty name is no value: refused as the directory does, the old name kept.
+                fehler = AdsFehlerMachen(AdsHr::Einschraenkung, QStringLiteral("displayName")).text;
+            } else if (!user.Put(QStringLiteral("displayName"), name) || !user.SetInfo()) {
                 fehler = user.Fehlertext();
             } else if (!eltern.gueltig()) {
                 fehler = eltern.Fehlertext();

@@ -272,13 +272,21 @@ void frmSammel_Office365::lauf()
                 // One change per attribute: a refused value leaves the old one in place.
                 konto.FehlerLoeschen();
                 bool ok;
-                if (reihen[r].attribut == u"proxyAddresses")
-                    ok = konto.PutEx(AdsPutEx::Ersetzen, reihen[r].attribut, QVariantList{werte[r]});
-                else
-                    ok = konto.Put(reihen[r].attribut, werte[r]);
-                ok = ok && konto.SetInfo();
+                QString text;
+                if (werte[r].isEmpty()) {
+                    // An empty text is no value: refused as the directory does, never a silent clear.
+                    ok = false;
+                    text = AdsFehlerMachen(AdsHr::Einschraenkung, reihen[r].attribut).text;
+                } else {
+                    if (reihen[r].attribut == u"proxyAddresses")
+                        ok = konto.PutEx(AdsPutEx::Ersetzen, reihen[r].attribut, QVariantList{werte[r]});
+                    else
+                        ok = konto.Put(reihen[r].attribut, werte[r]);
+                    ok = ok && konto.SetInfo();
+                    if (!ok)
+                        text = konto.Fehlertext();
+                }
                 if (!ok) {
-                    const QString text = konto.Fehlertext();
                     Debuglog(reihen[r].logPrefix + login + QStringLiteral(" : ") + text);
                     fehler << reihen[r].logPrefix + text;
                     // The cache must not carry the refused value into the next block.

@@ -9,6 +9,7 @@
 #include "bulk/frmSammel_Passwort.h"
 #include "core/passwortlog.h"
 #include "core/passwortlogschreiber.h"
+#include "directory/passwortoptionen.h"
 #include "users/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
@@ -107,6 +108,56 @@ inline void passwoerterGeneriert(Schule& s, bool komplex)
         QVERIFY2(mussAendern(dn), qPrintable(dn));
     }
     QVERIFY(FormGeladen(QStringLiteral("frmSammel_Passwort")));
+}
+
+// The directory's "cannot change the password" entry on the user.
+inline bool kannNichtAendern(const QString& dn)
+{
+    return PasswortAendernVerweigert(wert(dn, QStringLiteral("nTSecurityDescriptor")).toByteArray())
+        .value_or(false);
+}
+
+// The options alone: never expires and cannot change set, must change
+// cleared; then every box clear clears all three. A user deleted meanwhile
+// counts once, with its description; the summary shows the count.
+inline void optionenAlleAus(Schule& s)
+{
+    auto& f = oeffnen<frmSammel_Passwort>({s.lAnna, s.lCarla, s.lBen});
+    f.chkPW_naechstesLogin->click(); // off
+    f.chkPW_laeuftnieab->click();    // on
+    f.chkPW_aendern->click();        // on
+    s.meldungen.antworten = {MB::AntwortOK};
+    f.cmdStart->click();
+    QCOMPARE(s.meldungen.abholen(),
+             QStringList{QStringLiteral("64|Sammeländerung|Passwortoptionen für 3 User neu gesetzt!\r\n"
+                                        "0 Fehler aufgetreten")});
+    for (const QString& dn : {s.anna, s.carla, s.ben}) {
+        QVERIFY2(uac(dn) & AdsUac::PasswortLaeuftNieAb, qPrintable(dn));
+        QVERIFY2(kannNichtAendern(dn), qPrintable(dn));
+        QVERIFY2(!mussAendern(dn), qPrintable(dn));
+    }
+
+    f.chkPW_laeuftnieab->click();
+    f.chkPW_aendern->click();
+    QVERIFY(!f.chkPW_laeuftnieab->isChecked() && !f.chkPW_aendern->isChecked() &&
+            !f.chkPW_naechstesLogin->isChecked());
+    QVERIFY(AdsBinden(LdapPfad(s.carla)).DeleteObject());
+    AdsFehlerLoeschen();
+    s.meldungen.antworten = {MB::AntwortOK, MB::AntwortOK};
+    f.cmdStart->click();
+    const QStringList m = s.meldungen.abholen();
+    QCOMPARE(m.size(), 2);
+    QCOMPARE(m[0], QStringLiteral("64|Sammeländerung|Passwortoptionen für 3 User neu gesetzt!\r\n"
+                                  "1 Fehler aufgetreten"));
+    QVERIFY2(m[1].startsWith(QStringLiteral("16|Fehlerbeschreibung:|")), qPrintable(m[1]));
+    QVERIFY2(m[1].contains(s.lCarla), qPrintable(m[1]));
+    QCOMPARE(f.letzterLauf().fehler, 1);
+    for (const QString& dn : {s.anna, s.ben}) {
+        QVERIFY2(!(uac(dn) & AdsUac::PasswortLaeuftNieAb), qPrintable(dn));
+        QVERIFY2(!kannNichtAendern(dn), qPrintable(dn));
+        QVERIFY2(!mussAendern(dn), qPrintable(dn));
+    }
+    QVERIFY(passwortlog().isEmpty());
 }
 
 // A fixed password for all, trimmed; every log line scrambled when asked.

@@ -1,7 +1,8 @@
 // The bulk Office 365 and display-name windows on the embedded domain: the
-// attributes written from patterns one change each, rows per user, the
-// default buttons; display names with the digit rule, escaped names, a name
-// taken twice, an unknown login, and the domain-wide setting.
+// attributes written from patterns one change each, rows per user, a refused
+// UPN before a written language, the default buttons; display names with the
+// digit rule, escaped names, a name taken twice, an unknown login, an empty
+// name refused, and the domain-wide setting.
 #include "hlp_bulk.h"
 
 #include "app/appfenster.h"
@@ -105,6 +106,29 @@ private slots:
         QCOMPARE(Form<frmProtokoll>().zeilenWerte()[0][6], QStringLiteral("erfolgreich gesetzt!"));
     }
 
+    // A refused UPN (blank pattern) before a language that is written: an
+    // error row naming the UPN block, its debug-log line, the old UPN kept.
+    void upnFehlerSpracheOk()
+    {
+        const QString basis = baumtest::ou(baumtest::domaenenDn(), QStringLiteral("Schule"));
+        Schule s(m_d->meldungen, basis, QStringLiteral("1"), m_aufraeumen);
+        AdsObjekt a = AdsBinden(LdapPfad(s.anna));
+        a.Put(QStringLiteral("userPrincipalName"), QStringLiteral("alt@schule.de"));
+        QVERIFY(a.SetInfo());
+        auto& f = oeffnen<frmSammel_Office365>({s.lAnna});
+        for (QCheckBox* k : {f.chkProxyaddress, f.chkMail, f.chkTargetaddress, f.chkMailNickname})
+            k->setChecked(false);
+        f.txtUPN->setText(QStringLiteral("   "));
+        f.txtPreferredLanguage->setText(QStringLiteral("en-GB"));
+        f.lauf();
+        const QString meldung = Form<frmProtokoll>().zeilenWerte().value(0).value(6);
+        QVERIFY2(meldung.startsWith(QStringLiteral("Fehler! Fehler setzen UPN - ")), qPrintable(meldung));
+        QCOMPARE(f.letzterLauf().fehler, 1);
+        QCOMPARE(text(s.anna, QStringLiteral("userPrincipalName")), QStringLiteral("alt@schule.de"));
+        QCOMPARE(text(s.anna, QStringLiteral("preferredLanguage")), QStringLiteral("en-GB"));
+        QVERIFY(DebuglogText().contains(QStringLiteral("Fehler setzen UPN - ") + s.lAnna + QStringLiteral(" : ")));
+    }
+
     // The default buttons: the short question for an empty box, the long one
     // quoting the text; No keeps it. Ticking a box puts its starting pattern in.
     void vorgaben()
@@ -177,6 +201,25 @@ private slots:
         QCOMPARE(
             text(AdsPfadZerlegen(UserADsPath(QStringLiteral("mueller0"))).dn, QStringLiteral("displayName")),
             QStringLiteral("Müller"));
+    }
+
+    // A pattern that gives an empty name (a user without a last name): an
+    // error row; the old display name and the object's name are kept.
+    void leererAnzeigename()
+    {
+        const QString k7b = baumtest::ou(baumtest::ou(baumtest::domaenenDn(), QStringLiteral("Schule")),
+                                         QStringLiteral("7b"));
+        const QString a = baumtest::user(k7b, QStringLiteral("Alt"), QStringLiteral("ohnex"));
+        AdsObjekt o = AdsBinden(LdapPfad(a));
+        o.Put(QStringLiteral("displayName"), QStringLiteral("Alt"));
+        QVERIFY(o.SetInfo());
+        auto& f = oeffnen<frmSammel_Anzeigename>({QStringLiteral("ohnex")});
+        f.txtAnzeigename->setText(QStringLiteral("%Nachname%"));
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortNo};
+        f.cmdStart->click();
+        QCOMPARE(f.letzterLauf().fehler, 1);
+        QCOMPARE(Form<frmProtokoll>().zeilenWerte().value(0).value(2).left(8), QStringLiteral("Fehler! "));
+        QCOMPARE(text(a, QStringLiteral("displayName")), QStringLiteral("Alt"));
     }
 
     // The domain-wide setting: before empty, then the old value quoted; an

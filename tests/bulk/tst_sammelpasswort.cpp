@@ -65,6 +65,11 @@ private slots:
         Schule s = schule();
         festesPasswort(s, QStringLiteral("Sommer#2026"));
     }
+    void optionenAus()
+    {
+        Schule s = schule();
+        optionenAlleAus(s);
+    }
 
     // Loading fills the fields from the configuration; the password
     // controls start disabled; the box rules.

@@ -1,7 +1,7 @@
 // The bulk password and logon-hours windows on the Samba DC of the test
 // script, values read back over LDAP: generated complex passwords with the
 // options, a fixed password in scrambled log lines, a password the policy
-// refuses, and logon hours.
+// refuses, the options alone set and all cleared, and logon hours.
 #include "hlp_passwort.h"
 
 #include "support/sambatest.h"
@@ -57,6 +57,11 @@ private slots:
     {
         Schule s = schule();
         festesPasswort(s, QStringLiteral("Sommer#2026"));
+    }
+    void optionenAus()
+    {
+        Schule s = schule();
+        optionenAlleAus(s);
     }
     void abgelehnt()
     {

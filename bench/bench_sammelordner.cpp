@@ -103,24 +103,6 @@ bool samba(int anzahl)
 // "besitz": the owner of every item of a tree set; "profil": per suffix
 // copied, checked, removed and righted.
 const char kOrdnerStapel[] = R"PY(
-import json, sys
-from samba import credentials
-from samba.dcerpc import security, srvsvc
-from samba.samba3 import libsmb_samba_internal as libsmb
-from samba.samba3 import param as s3param
-lp = s3param.get_context()
-lp.load("/dev/null")
-lp.set("client min protocol", "SMB2_02")
-lp.set("client max protocol", "SMB3")
-a = json.loads(sys.stdin.readline())
-creds = credentials.Credentials()
-creds.guess(lp)
-creds.set_username(a["benutzer"])
-creds.set_domain(a["domaene"])
-creds.set_password(a["kennwort"])
-creds.set_kerberos_state(credentials.DONT_USE_KERBEROS)
-s = a["server"]
-unc = "\\\\" + s
 conn = libsmb.Conn(s, "D$", lp, creds)
 dom = security.dom_sid(a["domsid"])
 srv = None
@@ -212,7 +194,10 @@ for j in a["auftraege"]:
     elif art == "loeschen":
         if srv is None:
             srv = srvsvc.srvsvc("ncacn_np:%s" % s, lp, creds)
-        srv.NetShareDel(unc, j["freigabe"], 0)
+        try:
+            srv.NetShareDel(unc, j["freigabe"], 0)
+        except Exception as e:
+            print("nicht entfernt: %s (%s)" % (j["freigabe"], e), file=sys.stderr)
 print(elemente)
 )PY";
 
@@ -227,25 +212,10 @@ qint64 ordnerStapel(const QString& server, const QString& domaenenSid, const QJs
     const QJsonObject auftrag{{QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
                               {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
                               {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("auftraege"), auftraege}};
-    QTemporaryDir ordner;
-    const QString skript = ordner.filePath(QStringLiteral("stapel.py"));
-    if (!DateiSchreiben(skript, kOrdnerStapel))
-        return -1;
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    // Samba's bindings belong to the system's interpreter.
-    p.start(QStringLiteral("/usr/bin/python3"), {skript});
-    p.write(QJsonDocument(auftrag).toJson(QJsonDocument::Compact) + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "Python-Stapel: %s\n", p.readAllStandardError().right(600).constData());
-        return -1;
-    }
-    if (ausgabe)
-        *ausgabe = p.readAllStandardOutput().trimmed().toInt();
+    QByteArray text;
+    const qint64 ms = SambaPythonStapel(kOrdnerStapel, auftrag, &text);
+    if (ms >= 0 && ausgabe)
+        *ausgabe = text.trimmed().toInt();
     return ms;
 }
 
@@ -307,9 +277,11 @@ bool sambaOrdner(int anzahl)
     const QString ou =
         ok ? OuAnlegen(QStringLiteral("LDAP://") + e.basis, QStringLiteral("OU=kt-bench-so-") + k) : QString();
     const auto aufraeumen = [&] {
+        // The run's shares through the backend; what it cannot remove (the
+        // batch's own shares) through the batch.
         QJsonArray weg;
         for (const Freigabe& f : fs.freigaben(server))
-            if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
+            if (f.pfad.contains(wurzelRel, Qt::CaseInsensitive) && fs.freigabeLoeschen(server, f.name) != 0)
                 weg.append(QJsonObject{{QStringLiteral("art"), QStringLiteral("loeschen")},
                                        {QStringLiteral("freigabe"), f.name}});
         const QString sid = AdsSidText(

@@ -423,24 +423,6 @@ qint64 kontenImportieren(const QString& container, const QString& klasse, const 
 // administrators; protected) and a hidden share with Everyone's access.
 // "leer" pupils without SID make plain shares (to fill the server).
 const char* const kSmbStapel = R"PY(
-import json, sys
-from samba import credentials
-from samba.dcerpc import security, srvsvc
-from samba.samba3 import libsmb_samba_internal as libsmb
-from samba.samba3 import param as s3param
-lp = s3param.get_context()
-lp.load("/dev/null")
-lp.set("client min protocol", "SMB2_02")
-lp.set("client max protocol", "SMB3")
-a = json.loads(sys.stdin.readline())
-creds = credentials.Credentials()
-creds.guess(lp)
-creds.set_username(a["benutzer"])
-creds.set_domain(a["domaene"])
-creds.set_password(a["kennwort"])
-creds.set_kerberos_state(credentials.DONT_USE_KERBEROS)
-s = a["server"]
-unc = "\\\\" + s
 srv = srvsvc.srvsvc("ncacn_np:%s" % s, lp, creds)
 conn = libsmb.Conn(s, "D$", lp, creds)
 wurzel = srv.NetShareGetInfo(unc, "D$", 2).path.rstrip("\\")
@@ -494,26 +476,7 @@ qint64 smbStapel(const QString& server, const QString& domaenenSid, const QList<
                               {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
                               {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("schueler"), liste},
                               {QStringLiteral("loeschen"), loeschen}};
-    QTemporaryDir ordner;
-    const QString skript = ordner.filePath(QStringLiteral("stapel.py"));
-    {
-        QFile f(skript);
-        f.open(QIODevice::WriteOnly);
-        f.write(kSmbStapel);
-    }
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("python3"), {skript});
-    p.write(QJsonDocument(auftrag).toJson(QJsonDocument::Compact) + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "Python-Stapel: %s\n", p.readAllStandardError().right(600).constData());
-        return -1;
-    }
-    return ms;
+    return SambaPythonStapel(kSmbStapel, auftrag);
 }
 
 // Shares on the server: fills up to `ziel` with plain shares of folders

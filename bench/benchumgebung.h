@@ -12,6 +12,8 @@
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -213,5 +215,62 @@ inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif,
     fehler->clear();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         *fehler = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return ms;
+}
+
+// The start of a batch script over Samba's Python bindings, which gives the
+// raw reference of the SMB side: the first line of standard input (JSON with
+// benutzer, domaene, kennwort, server and the batch's own fields) in `a`, the
+// account in `creds`, the client settings in `lp`, the server in `s` and
+// "\\" + server in `unc`.
+inline constexpr char SambaPythonKopf[] = R"PY(
+import json, sys
+from samba import credentials
+from samba.dcerpc import security, srvsvc
+from samba.samba3 import libsmb_samba_internal as libsmb
+from samba.samba3 import param as s3param
+lp = s3param.get_context()
+lp.load("/dev/null")
+lp.set("client min protocol", "SMB2_02")
+lp.set("client max protocol", "SMB3")
+a = json.loads(sys.stdin.readline())
+creds = credentials.Credentials()
+creds.guess(lp)
+creds.set_username(a["benutzer"])
+creds.set_domain(a["domaene"])
+creds.set_password(a["kennwort"])
+creds.set_kerberos_state(credentials.DONT_USE_KERBEROS)
+s = a["server"]
+unc = "\\\\" + s
+)PY";
+
+// Runs SambaPythonKopf followed by the script with the job (account and
+// server included, see there) on standard input. Gives the milliseconds (the
+// interpreter's start and the connections included), or -1 (said on stderr);
+// what the script prints goes into ausgabe.
+inline qint64 SambaPythonStapel(const char* skript, const QJsonObject& auftrag, QByteArray* ausgabe = nullptr)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("stapel.py"));
+    {
+        QFile f(datei);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(SambaPythonKopf) + skript) < 0)
+            return -1;
+    }
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    // Samba's bindings belong to the system's interpreter.
+    p.start(QStringLiteral("/usr/bin/python3"), {datei});
+    p.write(QJsonDocument(auftrag).toJson(QJsonDocument::Compact) + '\n');
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "Python-Stapel: %s\n", p.readAllStandardError().right(600).constData());
+        return -1;
+    }
+    if (ausgabe)
+        *ausgabe = p.readAllStandardOutput();
     return ms;
 }

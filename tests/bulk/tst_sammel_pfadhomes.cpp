@@ -6,6 +6,7 @@
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadHomes.h"
+#include "bulk/pfadregel.h"
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
 #include "directory/ordnerschutz.h"
@@ -232,6 +233,20 @@ private slots:
             QCOMPARE(z[0][4], QStringLiteral("erfolgreich angelegt!"));
             QCOMPARE(s->d.fs->freigabe(SRV, QStringLiteral("dora$"))->pfad, ordner);
         }
+    }
+
+    // A class that cannot be found: the rule names it; the run gives an error row and makes nothing.
+    void klasseUngeloest()
+    {
+        const Userpfad p = UserpfadBilden(QStringLiteral("\\\\SRV\\Homes\\%OU%\\%username%"),
+                                          QStringLiteral("niemand"));
+        QVERIFY2(p.fehler.startsWith(QStringLiteral("Klasse nicht gefunden")), qPrintable(p.fehler));
+        auto& f = fenster({QStringLiteral("niemand")});
+        f.txtHome->setText(QStringLiteral("\\\\SRV\\Homes\\%OU%\\%username%"));
+        f.cmdStart->click();
+        QVERIFY(zeilen().value(0).value(4).startsWith(QStringLiteral("Fehler! ")));
+        QCOMPARE(s->d.fs->auflisten(QStringLiteral("D:\\Homes"), SRV).size(), 0);
+        QVERIFY(!s->d.fs->freigabe(SRV, QStringLiteral("niemand$")));
     }
 
     void unbekannterUser()

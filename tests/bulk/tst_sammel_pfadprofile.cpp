@@ -6,6 +6,7 @@
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadProfile.h"
+#include "bulk/profilpfadlauf.h"
 #include "core/debuglog.h"
 
 #include <QCheckBox>
@@ -75,8 +76,140 @@ private slots:
         QCOMPARE(r.rechtVon(s->sid(QStringLiteral("anna"))), std::optional<Recht>(Recht::Aendern));
         QCOMPARE(r.rechtVon(QStringLiteral("S-1-5-18")), std::optional<Recht>(Recht::Vollzugriff));
         QCOMPARE(r.rechtVon(QStringLiteral("S-1-5-32-544")), std::optional<Recht>(Recht::Vollzugriff));
+        QCOMPARE(r.rechtVon(s->sid(QStringLiteral("Administrator"))), std::optional<Recht>(Recht::Vollzugriff));
         QCOMPARE(zeilen().value(0), (QStringList{"anna", "\\\\SRV\\Profile\\anna", "", "erfolgreich"}));
         QVERIFY(!Modul.OhneProfil);
+        // The group Administratoren twice: entry 2 (chkAdmins) and the access line; both granted.
+        QCOMPARE(Modul.ACLEintraegeAnzahl, 3);
+        QCOMPARE(Modul.ACLEintraege[2].Trustee, Modul.ACLEintraege[3].Trustee);
+        const QStringList log = DebuglogTexte().filter(
+            QStringLiteral("Verzeichnisrechte setzen auf: \\\\SRV\\Profile\\anna.V6 - für: ") + Modul.Domaene +
+            QStringLiteral("\\Administratoren"));
+        QCOMPARE(log.size(), 2);
+    }
+
+    // The server of the pattern names the folders in the progress texts.
+    void servername()
+    {
+        struct Mitschrift : SammelordnerAnzeige {
+            QStringList texte;
+            void info(const QString& t) override { texte << t; }
+        } m;
+        ProfilpfadEinstellungen e;
+        e.muster = QStringLiteral("\\\\SRV\\Profile\\%Username%");
+        e.gruppen = {QStringLiteral("Administratoren\\Full")};
+        QCOMPARE(ProfileAnlegenUndEintragen({QStringLiteral("anna")}, e, m).erfolg, 1);
+        QVERIFY2(m.texte.contains(QStringLiteral("Lege Profilverzeichnis an ...\\\\SRV\\Profile\\anna auf SRV")),
+                 qPrintable(m.texte.join(u'|')));
+        QVERIFY(m.texte.contains(
+            QStringLiteral("Setze Rechte auf Profilverzeichnis ... \\\\SRV\\Profile\\anna.V2 auf SRV")));
+    }
+
+    // A class that cannot be found: error row, nothing made, nothing written.
+    void klasseUngeloest()
+    {
+        auto& f = fenster({QStringLiteral("niemand"), QStringLiteral("anna")});
+        f.txtProfil->setText(QStringLiteral("\\\\SRV\\Profile\\%Klasse%\\%Username%"));
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), 2);
+        QVERIFY2(z[0][3].startsWith(QStringLiteral("Fehler! Klasse nicht gefunden")), qPrintable(z[0][3]));
+        QCOMPARE(z[1][3], QStringLiteral("erfolgreich"));
+        QVERIFY(!s->da(QStringLiteral("D:\\Profile\\niemand.V2")));
+        QCOMPARE(s->d.fs->auflisten(QStringLiteral("D:\\Profile"), SRV).size(), 1); // 7a alone
+    }
+
+    // A pattern resolving to an empty path empties the profile path and makes nothing.
+    void leererPfad()
+    {
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        auto& f = fenster({QStringLiteral("anna")});
+        f.txtProfil->setText(QStringLiteral("\\"));
+        f.cmdStart->click();
+        QCOMPARE(zeilen().value(0), (QStringList{"anna", "", "", "erfolgreich"}));
+        QCOMPARE(profil(QStringLiteral("anna")), QString());
+        QCOMPARE(s->d.fs->auflisten(QStringLiteral("D:\\Profile"), SRV).size(), 0);
+    }
+
+    // The old path equal to the new one: no move, the debug line, the data stays.
+    void gleicherPfad()
+    {
+        s->datei(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat"), 20);
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Profile\\anna"));
+        auto& f = fenster({QStringLiteral("anna")});
+        f.cmdStart->click();
+        QCOMPARE(zeilen().value(0).value(3), QStringLiteral("erfolgreich"));
+        QCOMPARE(zeilen().value(0).value(2), QStringLiteral(" V2:  V5:  V6: "));
+        QVERIFY(DebuglogTexte().contains(QStringLiteral(
+            "Keine Datenübernahme, da Profilquelle gleich Profilziel: \\\\SRV\\Profile\\anna.V2")));
+        QVERIFY(s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")));
+        QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Profile\\anna"));
+    }
+
+    // The option handlers with their answers, the controls they leave and
+    // OhneProfil after a start with that method.
+    void methoden_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("pfad"); // txtProfil before the click
+        QTest::addColumn<int>("antwort");  // to every question
+        QTest::addColumn<QString>("pfadDanach");
+        QTest::addColumn<bool>("v2");
+        QTest::addColumn<bool>("daten");
+        QTest::addColumn<bool>("rechte"); // the box, and the rights controls enabled
+        QTest::addColumn<bool>("ohneProfil");
+        const int ja = MB::AntwortYes, nein = MB::AntwortNo;
+        const QString muster = QStringLiteral("\\\\SRV\\Profile\\%Username%");
+        QTest::newRow("anlegen, Ja") << "optProfil_anlegen" << muster << ja << muster << true << true << true
+                                     << false;
+        QTest::newRow("anlegen, Nein") << "optProfil_anlegen" << muster << nein << muster << true << false
+                                       << false << false;
+        QTest::newRow("anlegen, leerer Pfad") << "optProfil_anlegen" << "" << ja << muster << true << true
+                                              << true << false;
+        QTest::newRow("gemeinsam, Ja") << "optGemeinsamesProfil" << "\\\\SRV\\Profile\\alle" << ja
+                                       << "\\\\SRV\\Profile\\alle" << false << false << false << false;
+        QTest::newRow("gemeinsam, leerer Pfad") << "optGemeinsamesProfil" << "" << ja << "\\\\SRV\\Profile\\"
+                                                << false << true << true << false;
+        QTest::newRow("löschen, Ja") << "optEintragloeschen" << muster << ja << "" << false << false << false
+                                     << true;
+        QTest::newRow("löschen, Nein") << "optEintragloeschen" << muster << nein << muster << false << true
+                                       << true << true;
+    }
+    void methoden()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, pfad);
+        QFETCH(int, antwort);
+        QFETCH(QString, pfadDanach);
+        QFETCH(bool, v2);
+        QFETCH(bool, daten);
+        QFETCH(bool, rechte);
+        QFETCH(bool, ohneProfil);
+        auto& f = fenster({QStringLiteral("anna")});
+        f.txtProfil->setText(pfad);
+        f.chkV2->setChecked(false);
+        f.chkDatenuebernahme->setChecked(true);
+        f.chkZugriffsrechte_setzen->setChecked(true);
+        if (option == QLatin1String("optProfil_anlegen")) {
+            // Data off first, so the second question is asked.
+            f.chkDatenuebernahme->setChecked(false);
+            f.chkZugriffsrechte_setzen->setChecked(false);
+        }
+        s->d.meldungen.antworten = QList<int>(4, antwort);
+        f.findChild<QRadioButton*>(option)->click();
+        QVERIFY(f.findChild<QRadioButton*>(option)->isChecked());
+        QCOMPARE(f.txtProfil->text(), pfadDanach);
+        QCOMPARE(f.chkV2->isChecked(), v2);
+        QCOMPARE(f.chkDatenuebernahme->isChecked(), daten);
+        QCOMPARE(f.chkZugriffsrechte_setzen->isChecked(), rechte);
+        // chkUser is disabled at design; only a change of the box enables it.
+        for (QWidget* w : std::initializer_list<QWidget*>{f.lstZugriffGruppen, f.cmdListeBearbeiten, f.chkAdmins,
+                                                          f.optRead_User, f.optFull_Admin})
+            QCOMPARE(w->isEnabled(), rechte);
+        Modul.OhneProfil = !ohneProfil;
+        s->d.meldungen.antworten = {MB::AntwortNo, MB::AntwortOK};
+        f.cmdStart->click();
+        QCOMPARE(Modul.OhneProfil, ohneProfil);
     }
 
     void pfade_data()

@@ -6,6 +6,7 @@
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_RechteHomes.h"
+#include "bulk/rechtehomeslauf.h"
 #include "core/debuglog.h"
 
 #include <QCheckBox>
@@ -75,6 +76,22 @@ private slots:
                 "OK -> Sammeländerung - Verzeichnisrechte setzen auf: \\\\SRV\\Homes\\anna - für: ") +
             Modul.Domaene + QStringLiteral("\\Administratoren")));
         QVERIFY(!Modul.UserAuswahlNeu);
+        // The table: anna, the Administrator and the line Administratoren\Full.
+        QCOMPARE(Modul.ACLEintraegeAnzahl, 3);
+    }
+
+    // The status line names the number of table entries.
+    void infoZeile()
+    {
+        struct Mitschrift : SammelordnerAnzeige {
+            QStringList texte;
+            void info(const QString& t) override { texte << t; }
+        } m;
+        HomeRechtetabelle t;
+        t.gruppen = {QStringLiteral("Administratoren\\Full")};
+        QCOMPARE(RechteHomesSetzen({QStringLiteral("anna")}, t, m).erfolg, 1);
+        QVERIFY2(m.texte.contains(QStringLiteral("Setze 3 x Rechte auf...\\\\SRV\\Homes\\anna auf ")),
+                 qPrintable(m.texte.join(u'|')));
     }
 
     void neunGruppen()
@@ -89,6 +106,7 @@ private slots:
         }
         f.cmdStart->click();
         QCOMPARE(DebuglogTexte().filter(QStringLiteral("Zu viele ACL-Einträge")).size(), 2);
+        QCOMPARE(Modul.ACLEintraegeAnzahl, 8);
         const Sicherheit r = s->d.fs->rechteLesen(QStringLiteral("D:\\Homes\\anna"), SRV);
         // "write" reads as "Write".
         QCOMPARE(r.rechtVon(s->sid(QStringLiteral("G7"))), std::optional<Recht>(Recht::Aendern));

@@ -63,9 +63,22 @@ bool abschliessen(QSqlDatabase& db, bool ok)
     return false;
 }
 
+// A key range instead of substr(), so the primary-key index finds the rows:
+// keys below "k" are those from "k\" up to, not including, "k]" (the
+// character after "\").
 QString unterhalbBedingung()
 {
-    return QStringLiteral("(pfad = ? OR substr(pfad, 1, ?) = ?)");
+    return QStringLiteral("(pfad = ? OR ") + darunterBedingung() + QLatin1Char(')');
+}
+
+QString darunterBedingung()
+{
+    return QStringLiteral("(pfad >= ? AND pfad < ?)");
+}
+
+QVariantList darunterWerte(const QString& schluessel)
+{
+    return {schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
 }
 
 qsizetype zeichenAnzahl(const QString& text)
@@ -75,8 +88,7 @@ qsizetype zeichenAnzahl(const QString& text)
 
 QVariantList unterhalbWerte(const QString& schluessel)
 {
-    const QString praefix = schluessel + QLatin1Char('\\');
-    return {schluessel, zeichenAnzahl(praefix), praefix};
+    return QVariantList{schluessel} + darunterWerte(schluessel);
 }
 
 } // namespace eingebettet

@@ -421,11 +421,10 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
         return *fehler;
     QSqlDatabase d = db(o.rechner);
     bool ok = d.transaction();
-    const QString praefix = o.schluessel() + QLatin1Char('\\');
-    ok = ok && sql(d, QStringLiteral("DELETE FROM eintraege WHERE substr(pfad, 1, ?) = ?"),
-                   {zeichenAnzahl(praefix), praefix});
-    ok = ok && sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE substr(pfad, 1, ?) = ?"),
-                   {zeichenAnzahl(praefix), praefix});
+    ok = ok && sql(d, QStringLiteral("DELETE FROM eintraege WHERE ") + darunterBedingung(),
+                   darunterWerte(o.schluessel()));
+    ok = ok && sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE ") + darunterBedingung(),
+                   darunterWerte(o.schluessel()));
     return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 

@@ -169,7 +169,8 @@ HomeOrt homeOrt(QString home)
 // home folder with its share and the profile folders.
 Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOptionen& optionen,
                           UserLoeschAnzeige& anzeige, bool mehrere, UserLoeschArt art,
-                          QStringList& geschuetzt, UserLoeschSchritte& s)
+                          QStringList& geschuetzt, UserLoeschSchritte& s, const UserLoeschGrenzen& g = {},
+                          bool gemeinsamesProfilWeiter = false)
 {
     const UserSperre sperre = UserLoeschSperre(login);
     s.sperre = sperre;
@@ -235,15 +236,14 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             sperrgrund = UserOrdnerGesperrt(h.lokal, login, h.server);
         if (sperrgrund.isEmpty() && h.pfad.isEmpty())
             sperrgrund = QStringLiteral("Freigabe nicht gefunden");
-        if (sperrgrund.isEmpty() && !optionen.NurHome.isEmpty() && !OrdnerGleich(h.pfad, optionen.NurHome) &&
-            !OrdnerGleich(h.home, optionen.NurHome))
-            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + optionen.NurHome;
+        if (sperrgrund.isEmpty() && !g.nurHome.isEmpty() && !OrdnerGleich(h.pfad, g.nurHome) &&
+            !OrdnerGleich(h.home, g.nurHome))
+            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurHome;
         s.homeGrund = sperrgrund;
         if (sperrgrund.isEmpty()) {
             PfadLoeschen(h.pfad, GroessenWarnung);
             s.homeGeloescht = !DateiserverAktiv().ordnerExistiert(h.pfad);
-            if (optionen.HomeFreigabe && !h.freigabe.isEmpty() &&
-                FreigabeLoeschen(h.freigabe, h.server) == 0) {
+            if (g.homeFreigabe && !h.freigabe.isEmpty() && FreigabeLoeschen(h.freigabe, h.server) == 0) {
                 s.freigabeGeloescht = true;
                 anzeige.schritt(QStringLiteral("Freigabe gelöscht: ") + h.freigabe);
             }
@@ -264,11 +264,11 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             anzeige.neuZeichnen();
         if (!EigenesProfil(profil, login)) {
             s.profilGrund = QStringLiteral("gemeinsames Profil");
-            if (art == UserLoeschArt::Inaktiv || !optionen.GemeinsamesProfilStoppt) {
+            if (art == UserLoeschArt::Inaktiv || gemeinsamesProfilWeiter) {
                 Debuglog(QStringLiteral("FEHLER! ") + profil +
                          QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!  "
                                         "Löschen wird abgebrochen..."));
-                return optionen.GemeinsamesProfilStoppt ? Ausgang::Ausgelassen : Ausgang::Weiter;
+                return gemeinsamesProfilWeiter ? Ausgang::Weiter : Ausgang::Ausgelassen;
             }
             Meldung(profil + kCrLf +
                         QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!") + kCrLf +
@@ -279,9 +279,8 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             return Ausgang::Stopp;
         }
         QString sperrgrund = UserOrdnerGesperrt(profil, login);
-        if (sperrgrund.isEmpty() && !optionen.NurProfil.isEmpty() &&
-            !OrdnerGleich(profil, optionen.NurProfil))
-            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + optionen.NurProfil;
+        if (sperrgrund.isEmpty() && !g.nurProfil.isEmpty() && !OrdnerGleich(profil, g.nurProfil))
+            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurProfil;
         s.profilGrund = sperrgrund;
         if (!sperrgrund.isEmpty()) {
             Debuglog(QStringLiteral("FEHLER! ") + profil + QStringLiteral(" wird nicht gelöscht (") +
@@ -291,7 +290,7 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         }
         PfadLoeschen(profil, GroessenWarnung);
         s.profilGeloescht = !DateiserverAktiv().ordnerExistiert(profil);
-        for (const QString& endung : optionen.ProfilVersionen)
+        for (const QString& endung : g.profilVersionen)
             PfadLoeschen(profil + endung, GroessenWarnung);
     }
     return Ausgang::Weiter;
@@ -419,15 +418,15 @@ bool EigenesProfil(const QString& profilpfad, const QString& login)
 }
 
 UserLoeschSchritte UserEinzelnLoeschen(const QString& login, AdsObjekt& domaene,
-                                       const UserLoeschOptionen& optionen, UserLoeschAnzeige* anzeige)
+                                       const UserLoeschOptionen& optionen, const UserLoeschGrenzen& grenzen,
+                                       UserLoeschAnzeige* anzeige)
 {
     OhneAnzeige ohne;
     UserLoeschOptionen o = optionen;
-    o.GemeinsamesProfilStoppt = false;
     QStringList geschuetzt;
     UserLoeschSchritte s;
     einenUserLoeschen(login, domaene, o, anzeige ? *anzeige : ohne, true, UserLoeschArt::Auswahl, geschuetzt,
-                      s);
+                      s, grenzen, true);
     return s;
 }
 

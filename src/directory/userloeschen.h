@@ -18,17 +18,18 @@ struct UserLoeschOptionen {
     bool Homes = true;
     bool Profile = true;
     bool Exchange = false;
+};
+
+// Narrower limits of a caller that made the user's folders itself.
+struct UserLoeschGrenzen {
     // With Homes: the home share goes too.
-    bool HomeFreigabe = true;
+    bool homeFreigabe = true;
     // The version folders deleted beside the profile path.
-    QStringList ProfilVersionen = {QStringLiteral(".V2"), QStringLiteral(".V4"), QStringLiteral(".V5"),
+    QStringList profilVersionen = {QStringLiteral(".V2"), QStringLiteral(".V4"), QStringLiteral(".V5"),
                                    QStringLiteral(".V6")};
     // When set, the home (profile) folder is deleted only when the account's
-    // path names this folder: a caller that made it deletes nothing else.
-    QString NurHome, NurProfil;
-    // A shared profile stops the run (with its message); false keeps the
-    // profile with a debug-log line and goes on.
-    bool GemeinsamesProfilStoppt = true;
+    // path names this folder.
+    QString nurHome, nurProfil;
 };
 
 // What a deletion window shows while the run goes on. Every step has a
@@ -135,9 +136,11 @@ struct UserLoeschSchritte {
 // One user of a list run without the question and the summary: the guard,
 // the bind, the account, the home folder with its share and the profile
 // folders by the options. `domaene` is "WinNT://" + Domaene, bound once by
-// the caller. Every refusal is reported, none stops the caller.
+// the caller. Every refusal is reported, none stops the caller; a shared
+// profile is kept with a debug-log line.
 UserLoeschSchritte UserEinzelnLoeschen(const QString& login, AdsObjekt& domaene,
                                        const UserLoeschOptionen& optionen,
+                                       const UserLoeschGrenzen& grenzen = {},
                                        UserLoeschAnzeige* anzeige = nullptr);
 
 // Deletes the user with this login name after asking. Runs the steps one

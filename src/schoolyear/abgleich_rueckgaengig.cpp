@@ -5,11 +5,14 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
+#include "directory/kontoname.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
+#include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/frmProtokollVersetzung.h"
@@ -148,6 +151,36 @@ bool unterBasis(const QString& pfad, const QStringList& basen)
     return false;
 }
 
+// A local folder of this computer (the run found the old folder local,
+// as it ran on the file server) as a path through the deepest share that
+// holds it, not a hidden or drive share: the path the account had. Any
+// other path as it is.
+QString ueberFreigabe(const QString& ordner)
+{
+    if (ordner.trimmed().isEmpty() || ordner.startsWith(QLatin1String("\\\\")))
+        return ordner;
+    const QString lokal = BackslashEntfernen(ordner);
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = fs.lokalerRechner();
+    if (server.isEmpty())
+        return ordner;
+    const Freigabe* beste = nullptr;
+    const QList<Freigabe> freigaben = fs.freigaben(server);
+    for (const Freigabe& f : freigaben) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (f.name.endsWith(QLatin1Char('$')) || pfad.isEmpty())
+            continue;
+        const bool haelt = lokal.compare(pfad, Qt::CaseInsensitive) == 0 ||
+                           lokal.startsWith(pfad + kBs, Qt::CaseInsensitive);
+        if (haelt && (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size()))
+            beste = &f;
+    }
+    if (!beste)
+        return ordner;
+    return QStringLiteral("\\\\") + server + kBs + beste->name +
+           lokal.mid(BackslashEntfernen(beste->pfad).size());
+}
+
 // The guard of a pupil's folder: the user deletion's (the last part holds
 // the login, no base, drive or share of another) and below a base.
 std::function<QString(const QString&)> ordnerSperre(const QString& login, const QStringList& basen)
@@ -228,19 +261,20 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         UserLoeschOptionen o;
         o.Exchange = false;
         o.Homes = satz.erledigt(QStringLiteral("home"));
-        o.HomeFreigabe = satz.erledigt(QStringLiteral("freigabe"));
         o.Profile = e.ProfilArt != kGemeinsam && satz.erledigt(QStringLiteral("profil"));
-        o.ProfilVersionen.clear();
+        UserLoeschGrenzen g;
+        g.homeFreigabe = satz.erledigt(QStringLiteral("freigabe"));
+        g.profilVersionen.clear();
         if (satz.journal) {
             for (const char* v : {".V2", ".V4", ".V5", ".V6"})
                 if (satz.schritte.contains(QStringLiteral("profil") + QString::fromLatin1(v).toLower()))
-                    o.ProfilVersionen << QString::fromLatin1(v);
-            o.NurHome = e.HomeNeu;
-            o.NurProfil = e.ProfilNeu;
+                    g.profilVersionen << QString::fromLatin1(v);
+            g.nurHome = e.HomeNeu;
+            g.nurProfil = e.ProfilNeu;
         }
         hauptTitel(QStringLiteral("Lösche User: ") + L);
         Titelanzeige anzeige;
-        const UserLoeschSchritte r = UserEinzelnLoeschen(L, domaene, o, &anzeige);
+        const UserLoeschSchritte r = UserEinzelnLoeschen(L, domaene, o, g, &anzeige);
         if (r.sperre.art == UserSperre::Administrator) {
             nicht(QStringLiteral("Administratorkonto"));
         } else if (r.sperre.art == UserSperre::Geschuetzt) {
@@ -265,7 +299,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 ++fehler;
                 log(QStringLiteral("FEHLER! Homedirectory: ") + r.home + QStringLiteral(" nicht gelöscht"));
             }
-            if (r.homeGrund.isEmpty() && o.HomeFreigabe && !r.freigabe.isEmpty())
+            if (r.homeGrund.isEmpty() && g.homeFreigabe && !r.freigabe.isEmpty())
                 log(r.freigabeGeloescht
                         ? QStringLiteral("Freigabe gelöscht: ") + r.freigabe +
                               QStringLiteral(" erfolgreich gelöscht ")
@@ -297,6 +331,8 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 {
     PlanEintrag e = satz.eintrag;
+    e.HomeAlt = ueberFreigabe(e.HomeAlt);
+    e.ProfilAlt = ueberFreigabe(e.ProfilAlt);
     const QString L = e.Loginname;
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     Schuelerbericht b;

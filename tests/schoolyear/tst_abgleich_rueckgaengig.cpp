@@ -17,6 +17,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
@@ -145,6 +146,9 @@ QStringList stand(EingebetteteDomaene& fs, const QStringList& logins, const QStr
         }
     };
     ordner(QStringLiteral("D:\\Schule"));
+    // The class folders the run made stay, as its class OUs do.
+    t.removeAll(QStringLiteral("D:\\Schule\\Homes\\6a"));
+    t.removeAll(QStringLiteral("D:\\Schule\\Profile\\6a"));
     for (const Freigabe& f : fs.freigaben(kServer))
         t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad;
     return t;
@@ -176,7 +180,9 @@ struct Schule : TestDomaene {
             logins << x.login;
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt + u'\\' + x.login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt + u'\\' + x.login;
-            for (const QString& o : {home, profil, profil + QStringLiteral(".V2")})
+            for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt,
+                                     QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt, home, profil,
+                                     profil + QStringLiteral(".V2")})
                 fs->ordnerErstellen(o, kServer);
             fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer);
             fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
@@ -243,6 +249,9 @@ QString unterschied(const QStringList& vorher, const QStringList& nachher)
     for (const QString& z : nachher)
         if (!vorher.contains(z))
             d << QStringLiteral("+ ") + z;
+    // The whole difference on stderr; the message holds its start.
+    if (!d.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
     return d.join(u'\n');
 }
 
@@ -419,9 +428,13 @@ private slots:
     {
         Schule d;
         const QStringList vorher = d.stand();
+        if (qEnvironmentVariableIsSet("KAV_STAND"))
+            std::fprintf(stderr, "VORHER\n%s\n", qPrintable(vorher.join(u'\n')));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
         d.laufen();
         const QStringList nachLauf = d.stand();
+        if (qEnvironmentVariableIsSet("KAV_STAND"))
+            std::fprintf(stderr, "LAUF\n%s\n", qPrintable(nachLauf.join(u'\n')));
         QVERIFY(nachLauf != vorher);
         QVERIFY(nachLauf.contains(QStringLiteral("n01 da")));
         d.meldungen.gezeigt.clear();
@@ -472,19 +485,20 @@ private slots:
         d.laufen();
         int n = 0;
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        // The flag is set before the third moved user by the row of the second.
+        // The flag is set by the row of the second moved user.
         QObject::connect(VersetzungsErgebnisfenster().ListView1->model(), &QAbstractItemModel::rowsInserted,
                          [&n] {
-                             if (++n == 4)
+                             if (++n == 2)
                                  Modul.AbbruchGewuenscht = true;
                          });
         AbgleichRueckgaengig();
         const QStringList t = d.meldungen.texte();
         QVERIFY(t.contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")));
-        // Rows: 2 deleted, then 2 moved back; the summary counts those 2.
-        QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 4);
+        // The moved pupils come first (slot order): 2 moved back, the summary
+        // counts those 2, not the one the cancel stopped at.
+        QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 2);
         QVERIFY2(
-            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt\r\n2 neu angelegte "
+            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt\r\n0 neu angelegte "
                                       "User wurden wieder gelöscht\r\n0 User wurden übergangen, da gleiche "
                                       "Klasse")),
             qPrintable(t.join(u'\n')));

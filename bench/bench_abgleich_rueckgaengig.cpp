@@ -81,6 +81,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         if (ordner) {
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
+            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
             fs.ordnerErstellen(home, kDc);
             for (int d = 0; d < 5; ++d)
                 fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc);

@@ -12,6 +12,7 @@
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
 #include <QRegularExpression>
@@ -22,15 +23,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The profile folders of one user: the path and the versions the creation
-// runs may add to it.
-const QStringList& profilEndungen()
-{
-    static const QStringList endungen = {QString(), QStringLiteral(".V2"), QStringLiteral(".V4"),
-                                         QStringLiteral(".V5"), QStringLiteral(".V6")};
-    return endungen;
-}
 
 enum class Ausgang {
     Weiter,     // the user is done, the run goes on
@@ -159,12 +151,17 @@ HomeOrt homeOrt(QString home)
     h.freigabe = rest.section(QLatin1Char('\\'), -1);
     if (!h.freigabe.isEmpty())
         h.lokal = FreigabePfad(h.freigabe, Modul.Domaene, h.server);
-    if (home.endsWith(QLatin1Char('$')))
+    // A hidden share that cannot be looked up: without its "$" the path
+    // names another share, so nothing is deleted.
+    const bool versteckt = home.endsWith(QLatin1Char('$'));
+    if (versteckt)
         home.chop(1);
     h.home = home;
-    h.pfad = h.lokal.isEmpty() ? home
-                               : QStringLiteral("\\\\") + h.server + QLatin1Char('\\') + h.lokal.left(1) +
-                                     QLatin1Char('$') + h.lokal.mid(2);
+    if (!h.lokal.isEmpty())
+        h.pfad = QStringLiteral("\\\\") + h.server + QLatin1Char('\\') + h.lokal.left(1) + QLatin1Char('$') +
+                 h.lokal.mid(2);
+    else if (!versteckt)
+        h.pfad = home;
     return h;
 }
 
@@ -172,10 +169,11 @@ HomeOrt homeOrt(QString home)
 // home folder with its share and the profile folders.
 Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOptionen& optionen,
                           UserLoeschAnzeige& anzeige, bool mehrere, UserLoeschArt art,
-                          QStringList& geschuetzt, bool& geloescht)
+                          QStringList& geschuetzt, UserLoeschSchritte& s, const UserLoeschGrenzen& g = {},
+                          bool gemeinsamesProfilWeiter = false)
 {
-    geloescht = false;
     const UserSperre sperre = UserLoeschSperre(login);
+    s.sperre = sperre;
     if (sperre.art == UserSperre::Administrator)
         return Ausgang::Verweigert;
     if (sperre.art == UserSperre::Geschuetzt) {
@@ -191,6 +189,7 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
     if (!user.gueltig()) {
         const QString grund =
             userPfad.isEmpty() ? QStringLiteral("Der Benutzername ist ungültig.") : user.Fehlertext();
+        s.fehler = grund;
         if (mehrere && art == UserLoeschArt::Auswahl)
             Debuglog(QStringLiteral("FEHLER! Löschen ") + login + QStringLiteral(" - ") + grund);
         else
@@ -198,9 +197,13 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         return Ausgang::Fehler;
     }
 
+    s.gebunden = true;
     const QString profil = user.Profile();
     const HomeOrt h = homeOrt(user.HomeDirectory());
     user.FehlerLoeschen();
+    s.home = h.home;
+    s.freigabe = h.freigabe;
+    s.profil = profil;
 
     if (mehrere) {
         Debuglog(QStringLiteral("Loesche User: ") + login);
@@ -218,7 +221,7 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
     }
 
     anzeige.schritt(QStringLiteral("Lösche User: ") + login);
-    geloescht = domaene.Delete(QStringLiteral("user"), login);
+    s.kontoGeloescht = domaene.Delete(QStringLiteral("user"), login);
     domaene.FehlerLoeschen();
 
     if (optionen.Homes && !h.home.isEmpty()) {
@@ -231,10 +234,19 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         QString sperrgrund = UserOrdnerGesperrt(h.home, login);
         if (sperrgrund.isEmpty() && !h.lokal.isEmpty())
             sperrgrund = UserOrdnerGesperrt(h.lokal, login, h.server);
+        if (sperrgrund.isEmpty() && h.pfad.isEmpty())
+            sperrgrund = QStringLiteral("Freigabe nicht gefunden");
+        if (sperrgrund.isEmpty() && !g.nurHome.isEmpty() && !OrdnerGleich(h.pfad, g.nurHome) &&
+            !OrdnerGleich(h.home, g.nurHome))
+            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurHome;
+        s.homeGrund = sperrgrund;
         if (sperrgrund.isEmpty()) {
             PfadLoeschen(h.pfad, GroessenWarnung);
-            if (!h.freigabe.isEmpty() && FreigabeLoeschen(h.freigabe, h.server) == 0)
+            s.homeGeloescht = !DateiserverAktiv().ordnerExistiert(h.pfad);
+            if (g.homeFreigabe && !h.freigabe.isEmpty() && FreigabeLoeschen(h.freigabe, h.server) == 0) {
+                s.freigabeGeloescht = true;
                 anzeige.schritt(QStringLiteral("Freigabe gelöscht: ") + h.freigabe);
+            }
         } else if (mehrere) {
             Debuglog(QStringLiteral("FEHLER! ") + h.home + QStringLiteral(" wird nicht gelöscht (") +
                      sperrgrund + QStringLiteral(")"));
@@ -251,11 +263,12 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         if (mehrere)
             anzeige.neuZeichnen();
         if (!EigenesProfil(profil, login)) {
-            if (art == UserLoeschArt::Inaktiv) {
+            s.profilGrund = QStringLiteral("gemeinsames Profil");
+            if (art == UserLoeschArt::Inaktiv || gemeinsamesProfilWeiter) {
                 Debuglog(QStringLiteral("FEHLER! ") + profil +
                          QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!  "
                                         "Löschen wird abgebrochen..."));
-                return Ausgang::Ausgelassen;
+                return gemeinsamesProfilWeiter ? Ausgang::Weiter : Ausgang::Ausgelassen;
             }
             Meldung(profil + kCrLf +
                         QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!") + kCrLf +
@@ -265,14 +278,19 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             anzeige.profileAbwaehlen();
             return Ausgang::Stopp;
         }
-        const QString sperrgrund = UserOrdnerGesperrt(profil, login);
+        QString sperrgrund = UserOrdnerGesperrt(profil, login);
+        if (sperrgrund.isEmpty() && !g.nurProfil.isEmpty() && !OrdnerGleich(profil, g.nurProfil))
+            sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurProfil;
+        s.profilGrund = sperrgrund;
         if (!sperrgrund.isEmpty()) {
             Debuglog(QStringLiteral("FEHLER! ") + profil + QStringLiteral(" wird nicht gelöscht (") +
                      sperrgrund + QStringLiteral(")"));
             geschuetzt << profil + QStringLiteral(" - ") + sperrgrund;
             return Ausgang::Weiter;
         }
-        for (const QString& endung : profilEndungen())
+        PfadLoeschen(profil, GroessenWarnung);
+        s.profilGeloescht = !DateiserverAktiv().ordnerExistiert(profil);
+        for (const QString& endung : g.profilVersionen)
             PfadLoeschen(profil + endung, GroessenWarnung);
     }
     return Ausgang::Weiter;
@@ -399,6 +417,19 @@ bool EigenesProfil(const QString& profilpfad, const QString& login)
     return !login.isEmpty() && letzterTeil(profilpfad) == login;
 }
 
+UserLoeschSchritte UserEinzelnLoeschen(const QString& login, AdsObjekt& domaene,
+                                       const UserLoeschOptionen& optionen, const UserLoeschGrenzen& grenzen,
+                                       UserLoeschAnzeige* anzeige)
+{
+    OhneAnzeige ohne;
+    UserLoeschOptionen o = optionen;
+    QStringList geschuetzt;
+    UserLoeschSchritte s;
+    einenUserLoeschen(login, domaene, o, anzeige ? *anzeige : ohne, true, UserLoeschArt::Auswahl, geschuetzt,
+                      s, grenzen, true);
+    return s;
+}
+
 UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& optionen,
                                 UserLoeschAnzeige* anzeige)
 {
@@ -417,9 +448,9 @@ UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& option
     AdsFehlerLoeschen();
     AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
 
-    bool geloescht = false;
+    UserLoeschSchritte schritte;
     const Ausgang ausgang = einenUserLoeschen(login, domaene, optionen, a, false, UserLoeschArt::Auswahl,
-                                              ergebnis.geschuetzt, geloescht);
+                                              ergebnis.geschuetzt, schritte);
     if (ausgang == Ausgang::Verweigert) {
         administratorMelden();
         a.schliessen();
@@ -427,7 +458,7 @@ UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& option
         return ergebnis;
     }
     ergebnis.status = UserLoeschStatus::Beendet;
-    ergebnis.bearbeitet = geloescht ? 1 : 0;
+    ergebnis.bearbeitet = schritte.kontoGeloescht ? 1 : 0;
     ergebnis.fehler = ausgang == Ausgang::Fehler ? 1 : 0;
     zusammenfassungZeigen(QStringLiteral("User entfernt"), ergebnis.geschuetzt);
     a.schliessen();
@@ -477,10 +508,10 @@ UserLoeschErgebnis UserLoeschen(const QStringList& logins, UserLoeschOptionen& o
     ergebnis.status = UserLoeschStatus::Beendet;
     for (int i = 0; i < anzahl; ++i) {
         a.zeileWaehlen(i);
-        bool geloescht = false;
+        UserLoeschSchritte schritte;
         const Ausgang ausgang =
-            einenUserLoeschen(logins.at(i), domaene, optionen, a, true, art, ergebnis.geschuetzt, geloescht);
-        if (geloescht)
+            einenUserLoeschen(logins.at(i), domaene, optionen, a, true, art, ergebnis.geschuetzt, schritte);
+        if (schritte.kontoGeloescht)
             ++ergebnis.bearbeitet;
         if (ausgang == Ausgang::Verweigert) {
             administratorMelden();

@@ -10,12 +10,26 @@
 #include <QString>
 #include <QStringList>
 
+class AdsObjekt;
+
 // The three options of a run; Profile is unticked by the run when it stops
 // at a shared profile.
 struct UserLoeschOptionen {
     bool Homes = true;
     bool Profile = true;
     bool Exchange = false;
+};
+
+// Narrower limits of a caller that made the user's folders itself.
+struct UserLoeschGrenzen {
+    // With Homes: the home share goes too.
+    bool homeFreigabe = true;
+    // The version folders deleted beside the profile path.
+    QStringList profilVersionen = {QStringLiteral(".V2"), QStringLiteral(".V4"), QStringLiteral(".V5"),
+                                   QStringLiteral(".V6")};
+    // When set, the home (profile) folder is deleted only when the account's
+    // path names this folder.
+    QString nurHome, nurProfil;
 };
 
 // What a deletion window shows while the run goes on. Every step has a
@@ -102,6 +116,32 @@ QString UserLoeschKilobyte(qint64 bytes);
 // True when the login names the built-in Administrator ("Administrator" or
 // "Admin", whatever the letter case).
 bool IstAdministratorName(const QString& login);
+
+// What the deletion of one user did, for a caller that reports each step.
+struct UserLoeschSchritte {
+    UserSperre sperre;
+    bool gebunden = false;
+    QString fehler; // why the account could not be bound
+    bool kontoGeloescht = false;
+    QString home;               // HomeDirectory without a final "$"
+    QString homeGrund;          // why the home folder was kept
+    bool homeGeloescht = false; // the folder is gone
+    QString freigabe;           // the home share's name
+    bool freigabeGeloescht = false;
+    QString profil;
+    QString profilGrund;          // why the profile folder was kept
+    bool profilGeloescht = false; // the profile folder is gone
+};
+
+// One user of a list run without the question and the summary: the guard,
+// the bind, the account, the home folder with its share and the profile
+// folders by the options. `domaene` is "WinNT://" + Domaene, bound once by
+// the caller. Every refusal is reported, none stops the caller; a shared
+// profile is kept with a debug-log line.
+UserLoeschSchritte UserEinzelnLoeschen(const QString& login, AdsObjekt& domaene,
+                                       const UserLoeschOptionen& optionen,
+                                       const UserLoeschGrenzen& grenzen = {},
+                                       UserLoeschAnzeige* anzeige = nullptr);
 
 // Deletes the user with this login name after asking. Runs the steps one
 // after the other; a failing step is passed over.

@@ -2,6 +2,7 @@
 
 #include "app/fensterarten.h"
 #include "app/hauptmenue.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
@@ -43,6 +44,7 @@ void SchoolyearFensterEintragen()
     VersetzungLaufSetzen(VersetzungAusfuehren);
     AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
     BefehlsoperationEintragen(QStringLiteral("VersetzungRueckgaengig"), VersetzungRueckgaengig);
+    BefehlsoperationEintragen(QStringLiteral("AbgleichRueckgaengig"), AbgleichRueckgaengig);
     // The statistics lead on to a details window built from the current plan.
     VersetzungDetailsAnzeigeSetzen([] {
         if (auto* alt = FensterRegister::finden(QStringLiteral("frmVersetzung_Details")))

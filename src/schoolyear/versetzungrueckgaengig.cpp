@@ -13,6 +13,7 @@
 #include "directory/uncpfade.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -122,15 +123,45 @@ void rechteAnwenden(const QString& ordner, const QList<ACLEintrag>& t)
     }
 }
 
-// Home folder, share and path of one pupil back where they were.
-void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
+// True (with a counted error and a log line) when the guard refuses one of the folders.
+bool OrdnerZurueckGesperrt(const QString& art, const PlanEintrag& e, const QStringList& ordner,
+                           const OrdnerZurueckArt& a, Schuelerbericht& b)
+{
+    if (!a.sperre)
+        return false;
+    for (const QString& o : ordner) {
+        if (o.trimmed().isEmpty())
+            continue;
+        const QString grund = a.sperre(o);
+        if (!grund.isEmpty()) {
+            ++b.fehler;
+            b.log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + o + QStringLiteral(" von ") +
+                  e.Loginname + QStringLiteral(" bleibt wo er ist (") + grund + QLatin1Char(')'));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
+                         const OrdnerZurueckArt& art)
 {
     auto log = [&b](const QString& t) { b.log(t); };
-    if (e.HomeNeu.trimmed().isEmpty()) {
+    if (OrdnerZurueckGesperrt(QStringLiteral("Home"), e, {e.HomeNeu, e.HomeAlt}, art, b))
+        return;
+    if (art.lokalNurOrdner && e.HomeAlt.trimmed().isEmpty()) {
+        // No old folder to go back to: folder, share and path stay.
+        log(QStringLiteral("FEHLER! Home: ") + e.HomeNeu +
+            QStringLiteral(" hatte keinen alten Ordner - Ordner, Freigabe und Homepfad bleiben unverändert"));
+        return;
+    }
+    if (art.ordner && e.HomeNeu.trimmed().isEmpty()) {
         // Promoted without a home folder: nothing to move back.
         if (!e.HomeAlt.trimmed().isEmpty())
             OrdnerAnlegen(e.HomeAlt);
-    } else {
+    } else if (art.ordner) {
         OrdnerAnlegen(e.HomeNeu);
         b.info(QStringLiteral("Verschiebe Home... ") + e.HomeNeu.left(65) + QStringLiteral(" -> ") +
                e.HomeAlt + QStringLiteral("..."));
@@ -145,6 +176,20 @@ void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerberic
     }
     if (e.HomeAlt.trimmed().isEmpty())
         return;
+    if (art.lokalNurOrdner && !e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
+        log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt +
+            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert"));
+        return;
+    }
+    if (!art.freigabe) {
+        // Only the folder went back: the path names it again.
+        if (art.ordner && e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
+            AdsObjekt user = AdsBinden(e.ADsPath);
+            user.setHomeDirectory(e.HomeAlt);
+            user.SetInfo();
+        }
+        return;
+    }
     // A local old place is a folder of this computer (the run found it local
     // because it ran on the file server): with a share setting the share goes
     // back there. Without one there is no UNC path to write.
@@ -193,9 +238,11 @@ void homeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerberic
     user.SetInfo();
 }
 
-// Profile and its version folders back beside the old profile.
-void profilZurueck(PlanEintrag& e, Schuelerbericht& b)
+void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art)
 {
+    if (art.ordner && e.ProfilArt != QLatin1String("Gemeinsames Profil") &&
+        OrdnerZurueckGesperrt(QStringLiteral("Profil"), e, {e.ProfilNeu, e.ProfilAlt}, art, b))
+        return;
     AdsObjekt user = AdsBinden(e.ADsPath);
     if (e.ProfilArt == QLatin1String("Gemeinsames Profil")) {
         b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
@@ -203,10 +250,10 @@ void profilZurueck(PlanEintrag& e, Schuelerbericht& b)
         user.SetInfo();
         return;
     }
-    if (e.ProfilNeu.trimmed().isEmpty()) {
+    if (art.ordner && e.ProfilNeu.trimmed().isEmpty()) {
         if (!e.ProfilAlt.trimmed().isEmpty())
             OrdnerAnlegen(e.ProfilAlt);
-    } else {
+    } else if (art.ordner) {
         OrdnerAnlegen(e.ProfilNeu);
         b.info(QStringLiteral("Verschiebe Profil... ") + e.ProfilNeu.left(65) + QStringLiteral(" -> ") +
                e.ProfilAlt + QStringLiteral("..."));
@@ -235,7 +282,69 @@ void profilZurueck(PlanEintrag& e, Schuelerbericht& b)
     user.SetInfo();
 }
 
-} // namespace
+QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b)
+{
+    auto log = [&b](const QString& t) { b.log(t); };
+    QString status;
+    if (art.verschieben) {
+        AdsObjekt user = AdsBinden(e.ADsPath);
+        const QString rdn = user.gueltig() ? user.Name() : QString();
+        const QString r = UserVerschieben(e.OUAlt, e.ADsPath, rdn);
+        if (r == QLatin1String("OK")) {
+            status = QStringLiteral("OK");
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich zurückversetzt!"));
+            b.info(QStringLiteral("Suche User...") + e.Loginname);
+            if (art.pfadAusZiel) {
+                const AdsPfad ziel = AdsPfadZerlegen(e.OUAlt);
+                e.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
+            } else {
+                e.ADsPath = FindUser(e.Loginname);
+            }
+            b.info(QStringLiteral("User zurückversetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
+        } else {
+            ++b.fehler;
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
+                r);
+        }
+    }
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    if (user.gueltig()) {
+        if (art.attribute) {
+            user.Put(QStringLiteral("description"),
+                     e.KlasseNeu + QStringLiteral(" <rückversetzt: ") +
+                         VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
+                         QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
+            user.Put(QStringLiteral("department"), e.KlasseAlt);
+            user.SetInfo();
+            user.FehlerLoeschen();
+        }
+        bool gelesen = false;
+        const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+        if (art.deaktivieren && gelesen) {
+            user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert);
+            if (user.SetInfo())
+                log(QStringLiteral("User: ") + e.Loginname +
+                    QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+        } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
+            user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
+            user.SetInfo();
+        }
+        user.FehlerLoeschen();
+    }
+    if (art.gruppe) {
+        const QString altGruppe = art.praefix + e.KlasseAlt;
+        const QString neuGruppe = art.praefix + e.KlasseNeu;
+        if (!GeschuetzteGruppe(altGruppe) &&
+            UserZuGruppeHinzufuegen(e.Loginname, altGruppe) == QLatin1String("OK"))
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + altGruppe +
+                QStringLiteral(" erfolgreich aufgenommen!"));
+        if (UserAusGruppeEntfernen(e.Loginname, neuGruppe) == QLatin1String("OK"))
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + neuGruppe +
+                QStringLiteral(" erfolgreich entfernt!"));
+    }
+    return status;
+}
 
 Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
 {
@@ -365,57 +474,16 @@ void VersetzungRueckgaengig()
                 QStringLiteral(" nicht zurückversetzt!  "));
             continue;
         }
-        AdsObjekt user = AdsBinden(e.ADsPath);
-        const QString r = UserVerschieben(e.OUAlt, e.ADsPath, user.gueltig() ? user.Name() : QString());
-        QString status;
-        if (r == QLatin1String("OK")) {
-            status = QStringLiteral("OK");
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich zurückversetzt!"));
-            b.info(QStringLiteral("Suche User...") + e.Loginname);
-            e.ADsPath = FindUser(e.Loginname);
-            b.info(QStringLiteral("User zurückversetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
-        } else {
-            ++b.fehler;
-            status = QStringLiteral("Fehler bei der Rückversetzung!");
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
-                r);
-        }
-        user = AdsBinden(e.ADsPath);
-        if (user.gueltig()) {
-            user.Put(QStringLiteral("description"),
-                     e.KlasseNeu + QStringLiteral(" <rückversetzt: ") +
-                         VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
-                         QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
-            user.Put(QStringLiteral("department"), e.KlasseAlt);
-            user.SetInfo();
-            user.FehlerLoeschen();
-            bool gelesen = false;
-            const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
-            if (s.deaktivieren && e.KlasseAlt == aus && gelesen) {
-                user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert);
-                if (user.SetInfo())
-                    log(QStringLiteral("User: ") + e.Loginname +
-                        QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
-            } else if (e.KlasseNeu == aus && e.KlasseAlt != aus && gelesen && (uac & kKontoDeaktiviert)) {
-                // Back from the leavers: the promotion disabled the account.
-                user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
-                user.SetInfo();
-            }
-            user.FehlerLoeschen();
-        }
         praefix = KlassengruppenPraefix(praefix);
-        const QString altGruppe = praefix + e.KlasseAlt;
-        const QString neuGruppe = praefix + e.KlasseNeu;
-        if (!GeschuetzteGruppe(altGruppe) &&
-            UserZuGruppeHinzufuegen(e.Loginname, altGruppe) == QLatin1String("OK"))
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + altGruppe +
-                QStringLiteral(" erfolgreich aufgenommen!"));
-        if (UserAusGruppeEntfernen(e.Loginname, neuGruppe) == QLatin1String("OK"))
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + neuGruppe +
-                QStringLiteral(" erfolgreich entfernt!"));
+        KontoZurueckArt konto;
+        konto.deaktivieren = s.deaktivieren && e.KlasseAlt == aus;
+        // Back from the leavers: the promotion disabled the account.
+        konto.aktivieren = e.KlasseNeu == aus && e.KlasseAlt != aus;
+        konto.praefix = praefix;
+        const QString status = SchuelerKontoZurueck(e, konto, b);
 
-        homeZurueck(e, s, b);
-        profilZurueck(e, b);
+        SchuelerHomeZurueck(e, s, b);
+        SchuelerProfilZurueck(e, b);
         if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
             const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
             rechteAnwenden(e.HomeAlt, t);

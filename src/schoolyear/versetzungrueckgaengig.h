@@ -11,9 +11,14 @@
 // writing it) is left out and named in the run log.
 
 #include "core/state.h"
+#include "schoolyear/versetzungseinstellungen.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+struct Schuelerbericht;
 
 struct Rueckgaengigdaten {
     QList<PlanEintrag> eintraege;
@@ -24,6 +29,38 @@ struct Rueckgaengigdaten {
 
 // The records of the undo log's text (bytes as on disk).
 Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt);
+
+// ---------------------------------------------------------------- steps of an undo
+// The steps of one pupil, shared with the undo of the comparison.
+
+// Where the account step differs.
+struct KontoZurueckArt {
+    bool verschieben = true;   // the account back into OUAlt
+    bool pfadAusZiel = false;  // the new ADsPath from OUAlt, not a search by login
+    bool attribute = true;     // description and department
+    bool deaktivieren = false; // set the disabled bit, with its log line
+    bool aktivieren = false;   // clear the disabled bit
+    bool gruppe = true;        // into the old class group, out of the new one
+    QString praefix;           // class-group prefix
+};
+// The account back; the row's message ("OK", "Fehler bei der
+// Rückversetzung!", empty when not moved).
+QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b);
+
+// Where the folder steps differ.
+struct OrdnerZurueckArt {
+    bool ordner = true;   // the folder goes back (HomeNeu -> HomeAlt)
+    bool freigabe = true; // the home share and HomeDirectory by the share option
+    // A HomeAlt empty or no UNC path: the folder goes back, share and path
+    // stay, with a log line.
+    bool lokalNurOrdner = false;
+    // Why a folder must not be moved (empty: it may); none: every folder may.
+    std::function<QString(const QString&)> sperre;
+};
+void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
+                         const OrdnerZurueckArt& art = {});
+// The profile and its version folders back beside ProfilAlt; ProfilePath.
+void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art = {});
 
 // The undo behind the menu entry "&Letzte Versetzung rückgängig machen".
 void VersetzungRueckgaengig();

@@ -275,6 +275,10 @@ private slots:
                                             << QStringLiteral("D:\\Homes") << QStringLiteral("D:\\Homes\\cd34");
         QTest::newRow("anderer Ordner") << QStringLiteral("\\\\DC01\\Homes\\cd34") << QString() << QString()
                                         << QStringLiteral("D:\\Homes\\cd34");
+        // The hidden share is gone: without its "$" the path names another share.
+        QTest::newRow("versteckte Freigabe fehlt")
+            << QStringLiteral("\\\\DC01\\ab12$") << QStringLiteral("ab12") << QStringLiteral("D:\\Homes\\cd34")
+            << QStringLiteral("D:\\Homes\\cd34");
     }
     void gemeinsamesHome()
     {

@@ -1,0 +1,257 @@
+// Undoing a comparison run: pupils in 30 classes are moved by the run's
+// pupil step (embedded: with home folders of 5 files behind a hidden share
+// and a profile with its ".V2" folder; every tenth a leaver), each step
+// journalled into the undo file; then the undo takes them all back. Prints
+// pupils undone per second. On the test script's Samba DC the same with the
+// accounts only (OU, description, department, state, class group), beside
+// the same number of changes sent as one raw ldapmodify batch.
+//
+// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils]
+#include "benchumgebung.h"
+#include "schule.h"
+
+#include "app/appfenster.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "directory/planeintraege.h"
+#include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsplan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kKlassen = 30;
+const QString kDc = QStringLiteral("DC01");
+
+struct Ergebnis {
+    int zurueck = 0; // pupils back in their old OU
+    qint64 ms = 0;
+    QByteArray ldif; // the undo's account changes, the other way round
+};
+
+// Pupils below `wurzel` (ADsPath), moved by the run's step and taken back.
+bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordner, Ergebnis& r)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    const QString alt = OuAnlegen(wurzel, QStringLiteral("OU=Alt"));
+    const QString neu = OuAnlegen(wurzel, QStringLiteral("OU=Neu"));
+    if (alt.isEmpty() || neu.isEmpty())
+        return false;
+    AdsObjekt wurzelOu = AdsBinden(wurzel);
+    QStringList klassen;
+    for (int k = 0; k <= kKlassen; ++k)
+        klassen << kennung + klasse(k);
+    klassen << QStringLiteral("AUS");
+    QMap<QString, AdsObjekt> ousNeu, ousAlt;
+    for (const QString& c : std::as_const(klassen)) {
+        ousNeu.insert(c, AdsBinden(OuAnlegen(neu, QStringLiteral("OU=") + c)));
+        ousAlt.insert(c, AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + c)));
+        // The class group of the class, named as the class (no prefix).
+        const QString g = c == QLatin1String("AUS") ? kennung + c : c;
+        AdsObjekt grp = wurzelOu.Create(QStringLiteral("group"), QStringLiteral("CN=") + g);
+        grp.Put(QStringLiteral("sAMAccountName"), g);
+        grp.SetInfo();
+    }
+    if (ordner) {
+        for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
+            fs.ordnerErstellen(QString::fromLatin1(o), kDc);
+        fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+    }
+    QList<PlanEintrag> plan;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString login = QStringLiteral("s") + kennung + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
+        const QString c = kennung + klasse(i % kKlassen);
+        AdsObjekt u = ousAlt[c].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
+        u.Put(QStringLiteral("sAMAccountName"), login);
+        if (ordner) {
+            const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
+            const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
+            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
+            fs.ordnerErstellen(home, kDc);
+            for (int d = 0; d < 5; ++d)
+                fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc);
+            fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0});
+            fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc);
+            fs.ordnerErstellen(profil, kDc);
+            u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
+            u.Put(QStringLiteral("profilePath"),
+                  QStringLiteral("\\\\DC01\\Schule\\Profile\\") + c + u'\\' + login);
+        }
+        if (!u.SetInfo()) {
+            std::fprintf(stderr, "User %s: %s\n", qPrintable(login), qPrintable(u.Fehlertext()));
+            return false;
+        }
+        u = AdsBinden(u.ADsPath());
+        AdsBinden(QStringLiteral("LDAP://CN=") + c + u',' + AdsBinden(wurzel).DistinguishedName())
+            .Add(u.ADsPath());
+        PlanEintrag e;
+        e.Loginname = login;
+        e.ADsPath = u.ADsPath();
+        e.KlasseAlt = c;
+        e.OUAlt = ousAlt[c].ADsPath();
+        e.KlasseNeu = i % 10 == 9 ? QStringLiteral("AUS") : kennung + klasse(i % kKlassen + 1);
+        e.OUNeu = ousNeu[e.KlasseNeu].ADsPath();
+        e.Status = QStringLiteral("verplant");
+        plan << e;
+    }
+    PlanEintraegeSetzen(plan);
+
+    // The run's pupil step with its journal, and the undo file it leaves.
+    AbgleichVerschiebung v;
+    VersetzungEinstellungen& s = v.ordner;
+    s.deaktivieren = true;
+    s.gruppeKlasse = true;
+    s.homeAnlegen = s.profilAnlegen = ordner;
+    s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
+    s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
+    s.homeFreigabe = VersetzungEinstellungen::Freigabe::Versteckt;
+    s.homeDaten = VersetzungEinstellungen::Daten::Alle;
+    s.profilDaten = true;
+    s.v2 = true;
+    s.v5 = s.v6 = false;
+    QStringList journal{AbgleichlogKopf};
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= anzahl; ++i) {
+        PlanEintrag e = PlanEintragLesen(i);
+        Schuelerbericht b;
+        unsigned schritte = 0;
+        AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt x) {
+            static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                                AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
+                                                AbgleichProfil,   AbgleichRechte};
+            schritte |= bits[int(x)];
+        });
+        *PlanEintragAn(i) = e;
+        journal << AbgleichlogZeile(e, i, schritte);
+    }
+    std::printf("  Lauf: %d Schüler versetzt in %lld ms\n", anzahl, static_cast<long long>(t.elapsed()));
+    QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
+    AnsiDateiSchreiben(AbgleichlogPfad(), journal);
+
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.chkDeaktivieren->setChecked(true);
+    s3.optOhnePraefix->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    s4.txtHome->setText(s.home);
+    s4.txtProfil->setText(s.profil);
+    s4.optHiddenShare->setChecked(true);
+    s4.optRechteBeibehalten->setChecked(true);
+
+    t.restart();
+    AbgleichRueckgaengig();
+    r.ms = qMax<qint64>(1, t.elapsed());
+    for (int i = 1; i <= anzahl; ++i) {
+        const PlanEintrag e = PlanEintragLesen(i);
+        AdsObjekt u =
+            AdsBinden(AdsLdapPfad(AdsPfadZerlegen(e.OUAlt).server,
+                                  QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUAlt).dn));
+        if (u.gueltig())
+            ++r.zurueck;
+        // The same changes once more, the other way, for the raw batch.
+        const QByteArray dn = u.DistinguishedName().toUtf8();
+        const QByteArray neuDn = AdsPfadZerlegen(e.OUNeu).dn.toUtf8();
+        r.ldif += "dn: " + dn + "\nchangetype: modrdn\nnewrdn: CN=" + e.Loginname.toUtf8() +
+                  "\ndeleteoldrdn: 1\nnewsuperior: " + neuDn + "\n\n";
+        const QByteArray jetzt = "CN=" + e.Loginname.toUtf8() + "," + neuDn;
+        r.ldif += "dn: " + jetzt +
+                  "\nchangetype: modify\nreplace: description\ndescription: " + e.KlasseNeu.toUtf8() +
+                  " <versetzt>\n-\nreplace: department\ndepartment: " + e.KlasseNeu.toUtf8() + "\n-\n\n";
+        const QByteArray wurzelDn = AdsBinden(wurzel).DistinguishedName().toUtf8();
+        const QByteArray gAlt = e.KlasseAlt.toUtf8();
+        const QByteArray gNeu =
+            (e.KlasseNeu == QLatin1String("AUS") ? kennung + e.KlasseNeu : e.KlasseNeu).toUtf8();
+        r.ldif += "dn: CN=" + gNeu + "," + wurzelDn + "\nchangetype: modify\nadd: member\nmember: " + jetzt +
+                  "\n-\n\n";
+        r.ldif += "dn: CN=" + gAlt + "," + wurzelDn +
+                  "\nchangetype: modify\ndelete: member\nmember: " + jetzt + "\n-\n\n";
+    }
+    return true;
+}
+
+bool eingebettet(int anzahl)
+{
+    QTemporaryDir ordner;
+    if (!PlattformImOrdner(ordner.path()))
+        return false;
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    Modul.Domaenencontroller = kDc;
+    const QString wurzel = OuAnlegen(AdsNamespaceLdap().value(0), QStringLiteral("OU=Schule"));
+    Ergebnis r;
+    const bool ok = messen(wurzel, anzahl, QString(), true, r);
+    const bool stichprobe =
+        DateiserverAktiv().dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\s00000\\Datei4.txt"), kDc) &&
+        DateiserverAktiv().freigabe(kDc, QStringLiteral("s00000$")).has_value();
+    std::printf(
+        "Eingebettet (Home, Freigabe, Profil): %d von %d Schülern zurück (Stichprobe %s) in %lld ms = "
+        "%.1f Schüler/s (Ziel: keines vorgegeben)\n",
+        r.zurueck, anzahl, stichprobe ? "ok" : "FEHLT", static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms);
+    FensterRegister::alleEntladen();
+    AdsBackendSetzen(nullptr);
+    return ok && stichprobe && r.zurueck == anzahl;
+}
+
+bool samba(int anzahl)
+{
+    if (!SambaGestartet())
+        return true;
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck-") + Kennung());
+    if (ou.isEmpty())
+        return false;
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    Ergebnis r;
+    bool ok = messen(ou, anzahl, Kennung(), false, r);
+    QString fehler;
+    const qint64 roh = LdapmodifyStapel(SambaEinstellungAusUmgebung(), r.ldif, &fehler);
+    if (!fehler.isEmpty()) {
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
+        ok = false;
+    }
+    std::printf(
+        "Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe): %d von %d zurück in %lld "
+        "ms = %.1f Schüler/s; dieselben Änderungen als ein ldapmodify-Stapel: %lld ms = %.1f Schüler/s "
+        "(Verhältnis %.2f)\n",
+        r.zurueck, anzahl, static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms, static_cast<long long>(roh),
+        anzahl * 1000.0 / roh, double(roh) / double(r.ms));
+    SambaOuEntfernen(ou);
+    AdsBackendSetzen(nullptr);
+    return ok && r.zurueck == anzahl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    OhneBildschirm();
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200));
+    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200));
+    AppFensterEintragen();
+    SchoolyearFensterEintragen();
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    ImmerJa ja;
+    MeldungsAnzeigeSetzen(&ja);
+    bool ok = eingebettet(anzahl);
+    ok = samba(sambaAnzahl) && ok;
+    MeldungsAnzeigeSetzen(nullptr);
+    return ok ? 0 : 1;
+}

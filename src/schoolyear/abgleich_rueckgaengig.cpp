@@ -1,0 +1,616 @@
+#include "schoolyear/abgleich_rueckgaengig.h"
+
+#include "app/appfenster.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "directory/kontoname.h"
+#include "directory/ordnerschutz.h"
+#include "directory/planeintraege.h"
+#include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTime>
+
+namespace {
+
+const QString kBs = QStringLiteral("\\");
+const QString kAus = QStringLiteral("AUS");
+const QString kNeuAngelegt = QStringLiteral("Neu angelegt");
+const QString kGemeinsam = QStringLiteral("Gemeinsames Profil");
+
+// The step names the run journals.
+const QStringList& bekannteSchritte()
+{
+    static const QStringList s = {"angelegt",  "versetzt",  "attribute", "status", "gruppe",
+                                  "home",      "freigabe",  "profil",    "rechte", "profil.v2",
+                                  "profil.v4", "profil.v5", "profil.v6"};
+    return s;
+}
+
+// One record of the file: its fields, its first line, whether its line ended.
+struct Rohsatz {
+    QStringList felder;
+    int zeile = 0;
+    bool beendet = false;
+};
+
+// Splits the text into records of ";"-separated fields; a quoted field may
+// hold ";", a doubled quote and line ends.
+QList<Rohsatz> saetzeZerlegen(const QString& text)
+{
+    QList<Rohsatz> l;
+    Rohsatz r;
+    QString feld;
+    bool inAnfuehrung = false;
+    bool angefangen = false;
+    int zeile = 1;
+    r.zeile = 1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inAnfuehrung) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                inAnfuehrung = false;
+            } else {
+                if (c == u'\n')
+                    ++zeile;
+                feld += c;
+            }
+            continue;
+        }
+        if (c == u'"' && feld.isEmpty()) {
+            inAnfuehrung = true;
+            angefangen = true;
+        } else if (c == u';') {
+            r.felder << feld;
+            feld.clear();
+            angefangen = true;
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            continue;
+        } else if (c == u'\n' || c == u'\r') {
+            r.felder << feld;
+            r.beendet = true;
+            l << r;
+            r = Rohsatz{};
+            feld.clear();
+            angefangen = false;
+            r.zeile = ++zeile;
+        } else {
+            feld += c;
+            angefangen = true;
+        }
+    }
+    if (angefangen || !feld.isEmpty()) {
+        r.felder << feld;
+        l << r;
+    }
+    return l;
+}
+
+PlanEintrag eintragAus(const QStringList& f)
+{
+    PlanEintrag e;
+    e.ADsPath = f.value(0);
+    e.Loginname = f.value(1);
+    e.Vorname = f.value(2);
+    e.Nachname = f.value(3);
+    e.KlasseAlt = f.value(4);
+    e.KlasseNeu = f.value(5);
+    e.HomeAlt = f.value(6);
+    e.HomeNeu = f.value(7);
+    e.ProfilAlt = f.value(8);
+    e.ProfilNeu = f.value(9);
+    e.OUAlt = f.value(10);
+    e.OUNeu = f.value(11);
+    e.Status = f.value(12);
+    e.ProfilArt = f.value(13);
+    return e;
+}
+
+// Whether `pfad` lies below `basis`, as UNC paths or as local folders on
+// the same server.
+bool unter(const QString& pfad, const QString& basis)
+{
+    const auto norm = [](const QString& x) { return BackslashEntfernen(x.trimmed()).toLower() + kBs; };
+    const QString p = norm(pfad);
+    const QString b = norm(basis);
+    if (b.size() > 1 && p.size() > b.size() && p.startsWith(b))
+        return true;
+    const OrdnerOrt a = OrdnerOrtBestimmen(pfad);
+    const OrdnerOrt o = OrdnerOrtBestimmen(basis);
+    const QString al = norm(a.lokal);
+    const QString ol = norm(o.lokal);
+    return !a.lokal.isEmpty() && !o.lokal.isEmpty() && a.server.compare(o.server, Qt::CaseInsensitive) == 0 &&
+           al.size() > ol.size() && al.startsWith(ol);
+}
+
+bool unterBasis(const QString& pfad, const QStringList& basen)
+{
+    for (const QString& b : basen)
+        if (!b.trimmed().isEmpty() && unter(pfad, b))
+            return true;
+    return false;
+}
+
+// A local folder of this computer (the run found the old folder local,
+// as it ran on the file server) as a path through the deepest share that
+// holds it, not a hidden or drive share: the path the account had. Any
+// other path as it is.
+QString ueberFreigabe(const QString& ordner)
+{
+    if (ordner.trimmed().isEmpty() || ordner.startsWith(QLatin1String("\\\\")))
+        return ordner;
+    const QString lokal = BackslashEntfernen(ordner);
+    Dateiserver& fs = DateiserverAktiv();
+    const QString server = fs.lokalerRechner();
+    if (server.isEmpty())
+        return ordner;
+    const Freigabe* beste = nullptr;
+    const QList<Freigabe> freigaben = fs.freigaben(server);
+    for (const Freigabe& f : freigaben) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (f.name.endsWith(QLatin1Char('$')) || pfad.isEmpty())
+            continue;
+        const bool haelt = lokal.compare(pfad, Qt::CaseInsensitive) == 0 ||
+                           lokal.startsWith(pfad + kBs, Qt::CaseInsensitive);
+        if (haelt && (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size()))
+            beste = &f;
+    }
+    if (!beste)
+        return ordner;
+    return QStringLiteral("\\\\") + server + kBs + beste->name +
+           lokal.mid(BackslashEntfernen(beste->pfad).size());
+}
+
+// The guard of a pupil's folder: the user deletion's (the last part holds
+// the login, no base, drive or share of another) and below a base.
+std::function<QString(const QString&)> ordnerSperre(const QString& login, const QStringList& basen)
+{
+    return [login, basen](const QString& ordner) -> QString {
+        const QString grund = UserOrdnerGesperrt(ordner, login);
+        if (!grund.isEmpty())
+            return grund;
+        if (!unterBasis(ordner, basen))
+            return QStringLiteral("nicht unter einem Grundpfad");
+        return {};
+    };
+}
+
+// The main window's caption shows the deletion's steps.
+void hauptTitel(const QString& text)
+{
+    if (QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain")))
+        haupt->setWindowTitle(text);
+}
+
+class Titelanzeige : public UserLoeschAnzeige {
+public:
+    void schritt(const QString& t) override { hauptTitel(t); }
+};
+
+struct Undo {
+    AbgleichLaufEinstellungen s;
+    QString logPfad;
+    QStringList homeBasen, profilBasen;
+    AdsObjekt domaene;
+    int rueckversetzt = 0; // users moved back
+    int geloescht = 0;     // created users deleted
+    int gleich = 0;        // "bearbeitet"
+    qint16 verarbeitet = 0;
+
+    void log(const QString& t) const { LogSchreiben(logPfad, t); }
+    void loeschen(const AbgleichlogSatz& satz);
+    // UserRueckversetzen: one moved pupil back.
+    void UserRueckversetzen(int index, const AbgleichlogSatz& satz);
+};
+
+// ---------------------------------------------------------------- a created pupil
+
+void Undo::loeschen(const AbgleichlogSatz& satz)
+{
+    const PlanEintrag& e = satz.eintrag;
+    const QString L = e.Loginname;
+    if (IstAdministratorName(L)) {
+        Meldung(QStringLiteral("Der Administrator kann natürlich nicht gelöscht werden!"), 64,
+                QStringLiteral("Bitte Vorsicht beim Löschen"));
+        Meldung(QStringLiteral("Aus Sicherheitsgründen wird das Löschen abgebrochen!"), 64,
+                QStringLiteral("Abbruch"));
+        return;
+    }
+    frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+    p.infoZeigen(QStringLiteral("Verbinde mich mit: ") + L + QStringLiteral(" ..."));
+    int fehler = 0;
+    QString meldung = QStringLiteral("User nicht gelöscht!");
+    auto nicht = [&](const QString& grund) {
+        ++fehler;
+        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" konnte nicht gelöscht werden - ") +
+            grund);
+    };
+
+    const QString userPfad = WinntUserPfad(Modul.Domaene, L);
+    AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
+    if (!satz.erledigt(QStringLiteral("angelegt"))) {
+        nicht(QStringLiteral("nicht vom Abgleich angelegt"));
+    } else if (!user.gueltig()) {
+        nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
+    } else if (AdsDnSchluessel(user.DistinguishedName()).isEmpty() ||
+               AdsDnSchluessel(user.DistinguishedName()) != AdsDnSchluessel(AdsPfadZerlegen(e.ADsPath).dn)) {
+        // Another account of that login (moved since, or never the run's).
+        nicht(QStringLiteral("nicht das angelegte Konto ") + e.ADsPath + QStringLiteral(" (jetzt ") +
+              user.DistinguishedName() + QLatin1Char(')'));
+    } else {
+        UserLoeschOptionen o;
+        o.Exchange = false;
+        o.Homes = satz.erledigt(QStringLiteral("home"));
+        o.Profile = e.ProfilArt != kGemeinsam && satz.erledigt(QStringLiteral("profil"));
+        UserLoeschGrenzen g;
+        g.homeFreigabe = satz.erledigt(QStringLiteral("freigabe"));
+        g.profilVersionen.clear();
+        if (satz.journal) {
+            for (const char* v : {".V2", ".V4", ".V5", ".V6"})
+                if (satz.schritte.contains(QStringLiteral("profil") + QString::fromLatin1(v).toLower()))
+                    g.profilVersionen << QString::fromLatin1(v);
+            g.nurHome = e.HomeNeu;
+            g.nurProfil = e.ProfilNeu;
+        }
+        hauptTitel(QStringLiteral("Lösche User: ") + L);
+        Titelanzeige anzeige;
+        const UserLoeschSchritte r = UserEinzelnLoeschen(L, domaene, o, g, &anzeige);
+        if (r.sperre.art == UserSperre::Administrator) {
+            nicht(QStringLiteral("Administratorkonto"));
+        } else if (r.sperre.art == UserSperre::Geschuetzt) {
+            nicht(r.sperre.grund);
+        } else if (!r.gebunden) {
+            nicht(r.fehler);
+        } else if (!r.kontoGeloescht) {
+            nicht(QString());
+        } else {
+            log(QStringLiteral("User erfolgreich gelöscht: ") + L);
+            meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
+            ++geloescht;
+        }
+        if (r.gebunden && o.Homes && !r.home.isEmpty()) {
+            if (!r.homeGrund.isEmpty()) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Homedirectory: ") + r.home +
+                    QStringLiteral(" nicht gelöscht - ") + r.homeGrund);
+            } else if (r.homeGeloescht) {
+                log(QStringLiteral("Homedirectory gelöscht: ") + r.home);
+            } else {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Homedirectory: ") + r.home + QStringLiteral(" nicht gelöscht"));
+            }
+            if (r.homeGrund.isEmpty() && g.homeFreigabe && !r.freigabe.isEmpty())
+                log(r.freigabeGeloescht
+                        ? QStringLiteral("Freigabe gelöscht: ") + r.freigabe +
+                              QStringLiteral(" erfolgreich gelöscht ")
+                        : QStringLiteral("FEHLER! Freigabe: ") + r.freigabe +
+                              QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
+        }
+        if (r.gebunden && o.Profile && !r.profil.isEmpty()) {
+            if (!r.profilGrund.isEmpty()) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Profil: ") + r.profil + QStringLiteral(" nicht gelöscht - ") +
+                    r.profilGrund);
+            } else if (r.profilGeloescht) {
+                log(QStringLiteral("Profil gelöscht: ") + r.profil + QStringLiteral(" gelöscht "));
+            } else {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Profil: ") + r.profil + QStringLiteral(" nicht gelöscht"));
+            }
+        }
+    }
+    hauptTitel(QStringLiteral("Abgleich läuft..."));
+    p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
+    p.schuelerZeile(L, fehler,
+                    {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
+                     QStringLiteral("---"), QStringLiteral("---"), meldung});
+}
+
+// ---------------------------------------------------------------- a moved pupil
+
+void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
+{
+    PlanEintrag e = satz.eintrag;
+    e.HomeAlt = ueberFreigabe(e.HomeAlt);
+    e.ProfilAlt = ueberFreigabe(e.ProfilAlt);
+    const QString L = e.Loginname;
+    frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+    Schuelerbericht b;
+    b.log = [this](const QString& t) { log(t); };
+    b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+    p.infoZeigen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) + QStringLiteral("..."));
+    p.titelSetzen(QString::number(verarbeitet) + QStringLiteral(". User: ") + e.ADsPath);
+
+    // The account the record names must be this login's.
+    AdsObjekt konto = AdsBinden(e.ADsPath);
+    const bool seins =
+        konto.gueltig() &&
+        konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) == 0;
+    konto = AdsObjekt();
+    QString status;
+    if (!seins) {
+        ++b.fehler;
+        status = QStringLiteral("Fehler bei der Rückversetzung!");
+        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + e.ADsPath +
+            QStringLiteral(" ist nicht das Konto von ") + L);
+    } else {
+        const VersetzungEinstellungen& o = s.ordner;
+        KontoZurueckArt k;
+        k.verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
+        k.pfadAusZiel = true;
+        k.attribute = satz.erledigt(QStringLiteral("attribute"));
+        if (satz.journal) {
+            // Only the run's own change of the account state goes back.
+            const bool zustand = satz.schritte.contains(QStringLiteral("status"));
+            k.aktivieren = zustand && e.KlasseNeu == kAus;
+            k.deaktivieren = zustand && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
+        } else {
+            k.deaktivieren = o.deaktivieren && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
+            k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
+        }
+        k.gruppe = satz.erledigt(QStringLiteral("gruppe"));
+        k.praefix = s.gruppenPraefix();
+        status = SchuelerKontoZurueck(e, k, b);
+        if (status == QLatin1String("OK"))
+            ++rueckversetzt;
+        else if (status.isEmpty())
+            status = QStringLiteral("Teilschritte zurückgenommen");
+
+        OrdnerZurueckArt h;
+        h.ordner = satz.erledigt(QStringLiteral("home"));
+        h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
+        h.lokalNurOrdner = true;
+        h.sperre = ordnerSperre(L, homeBasen);
+        if (h.ordner || h.freigabe)
+            SchuelerHomeZurueck(e, o, b, h);
+        OrdnerZurueckArt pr;
+        pr.sperre = ordnerSperre(L, profilBasen);
+        const bool profil = satz.erledigt(QStringLiteral("profil"));
+        if (profil)
+            SchuelerProfilZurueck(e, b, pr);
+
+        // Rights only on the folders that went back and passed the guard.
+        if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+            const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+            SchuelerRechteArt art;
+            art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+            art.eintragPraefix = art.ordnerPraefix;
+            art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
+            art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
+            art.administratorenGewaehren = true;
+            const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
+                                  h.sperre(e.HomeAlt).isEmpty() &&
+                                  (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
+            if (homeFrei) {
+                SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
+                const QStringList teile = e.HomeAlt.mid(2).split(kBs);
+                if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
+                    using F = VersetzungEinstellungen::Freigabe;
+                    const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
+                                         : o.homeFreigabe == F::Normal  ? L
+                                                                        : teile.at(1);
+                    SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
+                }
+            }
+            art.administratorenGewaehren = false;
+            if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
+                (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
+                SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+        }
+    }
+    if (PlanEintrag* q = PlanEintragAn(index))
+        *q = e;
+
+    p.infoZeigen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +
+                 QStringLiteral(" - ") + L);
+    p.schuelerZeile(
+        L, b.fehler,
+        {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, e.OUAlt, e.ProfilAlt, e.HomeAlt, status});
+}
+
+} // namespace
+
+AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
+{
+    AbgleichlogDaten d;
+    const QString text =
+        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
+    QList<Rohsatz> roh = saetzeZerlegen(text);
+    if (!roh.isEmpty() && !roh.last().beendet && roh.size() > 1) {
+        d.abgerissen = true;
+        d.abgerisseneZeile = roh.takeLast().felder.join(QLatin1Char(';'));
+    }
+    QHash<int, int> slotIndex; // slot -> index in saetze
+    for (int i = 1; i < roh.size(); ++i) {
+        const Rohsatz& r = roh.at(i);
+        auto schaden = [&](const QString& grund) {
+            d.beschaedigteZeile = r.zeile;
+            d.grund = grund;
+            d.saetze.clear();
+        };
+        if (r.felder.size() == 1 && r.felder.first().trimmed().isEmpty()) {
+            schaden(QStringLiteral("leere Zeile"));
+            return d;
+        }
+        if (r.felder.size() < 13) {
+            schaden(QString::number(r.felder.size()) + QStringLiteral(" statt 14 Felder"));
+            return d;
+        }
+        AbgleichlogSatz s;
+        s.eintrag = eintragAus(r.felder);
+        s.zeile = r.zeile;
+        bool zahl = false;
+        const int slot = r.felder.size() >= 16 ? r.felder.at(14).trimmed().toInt(&zahl) : 0;
+        if (r.felder.size() >= 16) {
+            if (!zahl || slot < 1 || slot > VersetzungsplanGrenze) {
+                schaden(QStringLiteral("ungültiger Platz ") + r.felder.at(14));
+                return d;
+            }
+            s.journal = true;
+            s.slot = slot;
+            for (const QString& n : r.felder.at(15).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QString name = n.trimmed().toLower();
+                if (bekannteSchritte().contains(name))
+                    s.schritte.insert(name);
+                else if (!name.isEmpty())
+                    s.unbekannt << n.trimmed();
+            }
+            if (slotIndex.contains(slot)) {
+                d.saetze[slotIndex.value(slot)] = s;
+                continue;
+            }
+            slotIndex.insert(slot, int(d.saetze.size()));
+        }
+        d.saetze << s;
+        if (d.saetze.size() > VersetzungsplanGrenze) {
+            schaden(QStringLiteral("mehr als ") + QString::number(VersetzungsplanGrenze) +
+                    QStringLiteral(" Einträge"));
+            return d;
+        }
+    }
+    return d;
+}
+
+void AbgleichRueckgaengig()
+{
+    if (VersetzungLaeuft())
+        return;
+    if (Meldung(QStringLiteral("Wollen Sie den zuletzt ausgeführten Abgleich wieder rückgängig machen?"), 36,
+                QStringLiteral("Stornierung letzer Abgleich")) != MB::AntwortYes)
+        return;
+    QFile datei(AbgleichlogPfad());
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Meldung(QStringLiteral("Noch kein Abgleich vorhanden!"), 0, QString());
+        return;
+    }
+    const AbgleichlogDaten daten = AbgleichlogLesen(datei.readAll());
+    datei.close();
+    if (daten.beschaedigteZeile > 0) {
+        Meldung(QStringLiteral("Das Abgleichlog ist beschädigt (Zeile ") +
+                    QString::number(daten.beschaedigteZeile) + QStringLiteral(": ") + daten.grund +
+                    QStringLiteral(")!\r\nEs wurde nichts rückgängig gemacht."),
+                16, QStringLiteral("Rückgängig"));
+        return;
+    }
+    auto wirdZurueckgenommen = [](const AbgleichlogSatz& x) {
+        const QString& st = x.eintrag.Status;
+        return st == PlanVersetzt || st == PlanBearbeitet || st == kNeuAngelegt ||
+               (st == PlanVerplant && x.journal && !x.schritte.isEmpty());
+    };
+    int zuTun = 0;
+    QList<PlanEintrag> plan;
+    for (const AbgleichlogSatz& x : daten.saetze) {
+        plan << x.eintrag;
+        zuTun += wirdZurueckgenommen(x) ? 1 : 0;
+    }
+    PlanEintraegeSetzen(plan);
+    if (Meldung(QStringLiteral("Den bereits ausgeführten Abgleich von ") + QString::number(zuTun) +
+                    QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
+                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+        return;
+
+    VersetzungLaeuftSetzen(true);
+    struct Ende {
+        ~Ende() { VersetzungLaeuftSetzen(false); }
+    } ende;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QDateTime start = VersetzungsplanJetzt();
+
+    Undo u;
+    u.s = AbgleichLaufEinstellungenLesen();
+    u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
+    u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
+    ProtokollDateiname() = QStringLiteral("Abgleich_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+                           QStringLiteral(".txt");
+    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Abgleich"));
+    QDir().mkpath(ordner);
+    u.logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
+    u.log(VersetzungLogRahmen());
+    u.log(QStringLiteral("Abgleich wird rückgängig gemacht!"));
+    u.log(VersetzungLogRahmen());
+    u.log(QString());
+    if (daten.abgerissen)
+        u.log(QStringLiteral(
+                  "FEHLER! Letzte Zeile des Abgleichlogs unvollständig - nicht rückgängig gemacht: ") +
+              daten.abgerisseneZeile);
+
+    frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+    p.laufVorbereiten();
+    u.domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
+    AdsFehlerLoeschen();
+
+    bool abgebrochen = false;
+    for (int i = 0; i < daten.saetze.size(); ++i) {
+        const AbgleichlogSatz& x = daten.saetze.at(i);
+        const QString& st = x.eintrag.Status;
+        if (st == PlanBearbeitet) {
+            ++u.gleich;
+            continue;
+        }
+        if (!wirdZurueckgenommen(x))
+            continue;
+        for (const QString& n : x.unbekannt)
+            u.log(QStringLiteral("FEHLER! User: ") + x.eintrag.Loginname + QStringLiteral(": Schritt ") + n +
+                  QStringLiteral(" unbekannt - übergangen"));
+        if (st == kNeuAngelegt) {
+            u.loeschen(x);
+            continue;
+        }
+        if (Modul.AbbruchGewuenscht) {
+            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
+                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
+                p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.verarbeitet) +
+                              QStringLiteral(" User wurden versetzt..."));
+                abgebrochen = true;
+                break;
+            }
+            Modul.AbbruchGewuenscht = false;
+        }
+        ++u.verarbeitet;
+        u.UserRueckversetzen(i + 1, x);
+    }
+
+    QApplication::restoreOverrideCursor();
+    if (!abgebrochen)
+        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(u.verarbeitet) +
+                      QStringLiteral(" User abgeglichen!"));
+    const QString dauer =
+        QTime(0, 0).addSecs(int(start.secsTo(VersetzungsplanJetzt()))).toString(QStringLiteral("HH:mm:ss"));
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +
+                QString::number(u.rueckversetzt) + QStringLiteral(" User wurden rückversetzt\r\n") +
+                QString::number(u.geloescht) +
+                QStringLiteral(" neu angelegte User wurden wieder gelöscht\r\n") + QString::number(u.gleich) +
+                QStringLiteral(" User wurden übergangen, da gleiche Klasse"),
+            0, QString());
+    u.log(QString());
+    u.log(VersetzungLogRahmen());
+    u.log(QStringLiteral("Rückversetzung beendet! Dauer: ") + dauer);
+    u.log(QStringLiteral("Dauer: ") + dauer);
+    u.log(QStringLiteral("Useranzahl: ") + QString::number(u.verarbeitet));
+    u.log(VersetzungLogRahmen());
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes &&
+        BefehlsumgebungAktuell().dateiAnzeigen)
+        BefehlsumgebungAktuell().dateiAnzeigen(u.logPfad);
+    BefehlsoperationAusfuehren(QStringLiteral("AD_NeuEinlesen"));
+}

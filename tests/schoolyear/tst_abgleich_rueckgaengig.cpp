@@ -1,0 +1,670 @@
+// Undoing the last comparison on the embedded domain: reading the undo file
+// (journal lines, a slot's last line, 13 and 14 fields, damage by line, a
+// torn last line, unknown steps); a full run, a cancelled run and a run
+// killed in a helper process, each undone back to a snapshot taken before
+// the run (containers, groups, account states, folders with files, shares);
+// the Part's messages and counts; records that must be refused.
+#include "hlp_versetzungslauf.h"
+
+#include "app/appfenster.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "core/plattform.h"
+#include "directory/suche.h"
+#include "groups/groups.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/schoolyear.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace lauf;
+
+namespace {
+
+const QString kKopf = AbgleichlogKopf;
+
+QByteArray datei(const QStringList& zeilen)
+{
+    QByteArray b;
+    for (const QString& z : zeilen)
+        b += AnsiKodieren(z) + "\r\n";
+    return b;
+}
+
+QString satz(const QString& login, const QString& status, int felder = 14, const QString& extra = {})
+{
+    QStringList f = {"LDAP://CN=" + login,
+                     login,
+                     "V",
+                     "N",
+                     "5a",
+                     "6a",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "LDAP://OU=5a",
+                     "LDAP://OU=6a",
+                     status,
+                     "Individuelles Profil"};
+    QString z = f.mid(0, felder).join(u';');
+    if (!extra.isEmpty())
+        z += u';' + extra;
+    return z;
+}
+
+QString ouVon(const QString& login)
+{
+    return AdsBinden(UserADsPath(login)).Parent();
+}
+
+namespace lauf2 {
+
+// Steps 3, 4 and 5 as the run and the undo read them.
+void einstellungen(const Laufschule& s)
+{
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.txtOUAlt->setText(LdapPfad(s.alt));
+    s3.txtOUNeu->setText(LdapPfad(s.neu));
+    s3.chkOrganisationseinheit->setChecked(true);
+    s3.chkGruppeKlasse->setChecked(true);
+    s3.optKlasse->setChecked(true);
+    s3.chkDeaktivieren->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    s4.chkCreateHome->setChecked(true);
+    s4.txtHome->setText(vers::Homes);
+    s4.chkHomesStrukturieren->setChecked(true);
+    s4.optHiddenShare->setChecked(true);
+    s4.optDatenAlle->setChecked(true);
+    s4.chkCreateProfile->setChecked(true);
+    s4.txtProfil->setText(vers::Profile);
+    s4.chkProfileStrukturieren->setChecked(true);
+    s4.chkGemeinsamesProfil->setChecked(false);
+    s4.optDatenProfilJa->setChecked(true);
+    s4.chkV2->setChecked(true);
+    s4.chkV4->setChecked(false);
+    s4.chkV5->setChecked(false);
+    s4.chkV6->setChecked(false);
+    s4.chkKlassenverzeichnis->setChecked(false);
+    s4.optRechteBeibehalten->setChecked(true);
+    auto& s5 = Form<frmAbgleichSchritt05>();
+    s5.chkPasswort->setChecked(true);
+    s5.optFest->setChecked(true);
+    s5.txtPasswort->setText(QStringLiteral("Sonne-2026"));
+    s5.chkPW_laeuftnieab->setChecked(false);
+    s5.chkPW_aendern->setChecked(false);
+    s5.chkPW_naechstesLogin->setChecked(false);
+    s5.chkLoginzeiten->setChecked(false);
+    s5.chkAlleWorkstations->setChecked(true);
+    s5.lstWorkstations->clear();
+    s5.lstExportGruppen->clear();
+}
+
+// Accounts, groups, states, paths, folders with files and shares.
+QStringList stand(EingebetteteDomaene& fs, const QStringList& logins, const QStringList& neue)
+{
+    QStringList t;
+    for (const QString& l : std::as_const(logins)) {
+        AdsObjekt u = AdsBinden(UserADsPath(l));
+        QStringList gruppen;
+        for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
+            gruppen << AdsDnErstesRdn(g.toString());
+        gruppen.sort(Qt::CaseInsensitive);
+        t << l + u' ' + u.Parent() + u' ' +
+                 QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
+                 gruppen.join(u',') + u' ' + u.HomeDirectory() + u' ' + u.Profile();
+    }
+    for (const QString& n : std::as_const(neue))
+        t << n + (UserADsPath(n).startsWith(QStringLiteral("LDAP://")) ? QStringLiteral(" da")
+                                                                       : QStringLiteral(" weg"));
+    std::function<void(const QString&)> ordner = [&](const QString& o) {
+        for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
+            const QString p = o + u'\\' + d.name;
+            t << p + (d.ordner ? QString() : QStringLiteral(" ") + QString::number(d.groesse));
+            if (d.ordner)
+                ordner(p);
+        }
+    };
+    ordner(QStringLiteral("D:\\Schule"));
+    // The class folders the run made stay, as its class OUs do.
+    t.removeAll(QStringLiteral("D:\\Schule\\Homes\\6a"));
+    t.removeAll(QStringLiteral("D:\\Schule\\Profile\\6a"));
+    for (const Freigabe& f : fs.freigaben(kServer))
+        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad;
+    return t;
+}
+
+} // namespace lauf2
+
+// The school of a comparison: pupils of 5a with homes behind their own
+// hidden share and profiles with a .V2 folder; leavers, one back from AUS,
+// one disabled by hand, two new pupils.
+struct Schule : TestDomaene {
+    Laufschule s;
+    QStringList logins;
+    QStringList neue = {QStringLiteral("n01"), QStringLiteral("n02")};
+
+    explicit Schule(int anzahl = 6)
+    {
+        vers::dateiserverAnlegen(*this);
+        QList<Schueler> p;
+        for (int i = 1; i <= anzahl; ++i)
+            p << Schueler{QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("5a"),
+                          QStringLiteral("6a")};
+        p << Schueler{QStringLiteral("l01"), QStringLiteral("5a"), QStringLiteral("AUS")};
+        p << Schueler{QStringLiteral("z01"), QStringLiteral("AUS"), QStringLiteral("6a")};
+        p << Schueler{QStringLiteral("d01"), QStringLiteral("5a"), QStringLiteral("6a")};
+        s = anlegen(p, {QStringLiteral("z01"), QStringLiteral("d01")});
+        uhrSetzen();
+        for (const Schueler& x : std::as_const(p)) {
+            logins << x.login;
+            const QString home = QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt + u'\\' + x.login;
+            const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt + u'\\' + x.login;
+            for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt,
+                                     QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt, home, profil,
+                                     profil + QStringLiteral(".V2")})
+                fs->ordnerErstellen(o, kServer);
+            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer);
+            fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
+            fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0});
+            AdsObjekt u = AdsBinden(UserADsPath(x.login));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + x.login + u'$');
+            u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\") + x.klasseAlt + u'\\' + x.login);
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            u.SetInfo();
+        }
+        // The new pupils of the plan.
+        for (const QString& n : std::as_const(neue)) {
+            PlanEintrag e;
+            e.Loginname = n;
+            e.Vorname = QStringLiteral("Ida");
+            e.Nachname = QStringLiteral("Neu");
+            e.KlasseAlt = QStringLiteral("NEU");
+            e.KlasseNeu = QStringLiteral("6a");
+            e.OUNeu = LdapPfad(s.klassenNeu.value(QStringLiteral("6a")));
+            e.ADsPath = QStringLiteral("LDAP://CN=") + n + u',' + e.OUNeu.mid(7);
+            e.Geboren = QStringLiteral("01.02.2015");
+            e.HomeNeu = vers::Homes + QStringLiteral("6a\\") + n;
+            e.ProfilNeu = vers::Profile + QStringLiteral("6a\\") + n;
+            e.Status = PlanVerplant;
+            Modul.PlanEintraege << e;
+        }
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+        lauf2::einstellungen(s);
+    }
+
+    // The run; `danach` runs after each moved pupil's step.
+    void laufen(const std::function<void(int)>& danach = {})
+    {
+        int n = 0;
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen,
+                                   [&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                                       AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                                       if (danach)
+                                           danach(++n);
+                                   });
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+    }
+
+    // The undo with every question answered Yes, the log not shown.
+    void rueckgaengig()
+    {
+        meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+    }
+
+    QStringList stand() const { return lauf2::stand(*fs, logins, neue); }
+};
+
+// Only the lines that differ, for a readable failure.
+QString unterschied(const QStringList& vorher, const QStringList& nachher)
+{
+    QStringList d;
+    for (const QString& z : vorher)
+        if (!nachher.contains(z))
+            d << QStringLiteral("- ") + z;
+    for (const QString& z : nachher)
+        if (!vorher.contains(z))
+            d << QStringLiteral("+ ") + z;
+    // The whole difference on stderr; the message holds its start.
+    if (!d.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
+    return d.join(u'\n');
+}
+
+QStringList undoLog()
+{
+    return AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")));
+}
+
+bool logEnthaelt(const QString& text)
+{
+    for (const QString& z : undoLog())
+        if (z.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestAbgleichRueckgaengig : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        GroupsFensterEintragen();
+        SchoolyearFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        FensterRegister::alleEntladen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    // ------------------------------------------------------------ reading
+
+    void lesen_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("erwartet"); // login|status|ProfilArt|steps
+        QTest::addColumn<int>("beschaedigt");
+        QTest::addColumn<bool>("abgerissen");
+        QTest::newRow("nur Kopf") << datei({kKopf}) << QStringList{} << 0 << false;
+        QTest::newRow("14 Felder") << datei({kKopf, satz("a", "versetzt"), satz("b", "verplant")})
+                                   << QStringList{"a|versetzt|Individuelles Profil|*",
+                                                  "b|verplant|Individuelles Profil|*"}
+                                   << 0 << false;
+        QTest::newRow("13 Felder") << datei({kKopf, satz("a", "Neu angelegt", 13)})
+                                   << QStringList{"a|Neu angelegt||*"} << 0 << false;
+        QTest::newRow("12 Felder") << datei({kKopf, satz("a", "versetzt"), satz("b", "x", 12)})
+                                   << QStringList{} << 3 << false;
+        QTest::newRow("leere Zeile") << datei(
+                                            {kKopf, satz("a", "versetzt"), QString(), satz("b", "versetzt")})
+                                     << QStringList{} << 3 << false;
+        QTest::newRow("letzte Zeile zählt")
+            << datei({kKopf, satz("a", "verplant", 14, "1;angelegt"), satz("b", "versetzt", 14, "2;versetzt"),
+                      satz("a", "Neu angelegt", 14, "1;angelegt,home,profil.v2")})
+            << QStringList{"a|Neu angelegt|Individuelles Profil|angelegt,home,profil.v2",
+                           "b|versetzt|Individuelles Profil|versetzt"}
+            << 0 << false;
+        QTest::newRow("abgerissen") << datei({kKopf, satz("a", "versetzt", 14, "1;versetzt")}) +
+                                           AnsiKodieren(satz("b", "versetzt", 14, "2;versetzt,attri"))
+                                    << QStringList{"a|versetzt|Individuelles Profil|versetzt"} << 0 << true;
+        QTest::newRow("unbekannter Schritt")
+            << datei({kKopf, satz("a", "versetzt", 14, "1;versetzt,ordner.xy")})
+            << QStringList{"a|versetzt|Individuelles Profil|versetzt"} << 0 << false;
+        QTest::newRow("Platz keine Zahl")
+            << datei({kKopf, satz("a", "versetzt", 14, "x;versetzt")}) << QStringList{} << 2 << false;
+        QTest::newRow("Anführung über Zeilen")
+            << datei({kKopf, "LDAP://CN=a;a;\"V;1\";\"N\r\nzwei\";5a;6a;;;;;;;versetzt;;1;versetzt",
+                      satz("b", "versetzt", 14, "2;versetzt")})
+            << QStringList{"a|versetzt||versetzt", "b|versetzt|Individuelles Profil|versetzt"} << 0 << false;
+        QTest::newRow("UTF-8") << Utf8Marke() + (kKopf + "\r\n" + satz("Şule", "versetzt") + "\r\n").toUtf8()
+                               << QStringList{"Şule|versetzt|Individuelles Profil|*"} << 0 << false;
+    }
+    void lesen()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, beschaedigt);
+        QFETCH(bool, abgerissen);
+        const AbgleichlogDaten d = AbgleichlogLesen(inhalt);
+        QCOMPARE(d.beschaedigteZeile, beschaedigt);
+        QCOMPARE(d.abgerissen, abgerissen);
+        QStringList ist;
+        for (const AbgleichlogSatz& x : d.saetze) {
+            QStringList s(x.schritte.begin(), x.schritte.end());
+            std::sort(s.begin(), s.end(), [](const QString& a, const QString& b) {
+                const QStringList o = {"angelegt", "versetzt", "attribute", "home", "profil.v2"};
+                return o.indexOf(a) < o.indexOf(b);
+            });
+            ist << x.eintrag.Loginname + u'|' + x.eintrag.Status + u'|' + x.eintrag.ProfilArt + u'|' +
+                       (x.journal ? s.join(u',') : QStringLiteral("*"));
+        }
+        QCOMPARE(ist, erwartet);
+        if (QByteArray(QTest::currentDataTag()) == "unbekannter Schritt")
+            QCOMPARE(d.saetze.first().unbekannt, QStringList{"ordner.xy"});
+        if (QByteArray(QTest::currentDataTag()) == "Anführung über Zeilen")
+            QCOMPARE(d.saetze.first().eintrag.Nachname, QStringLiteral("N\r\nzwei"));
+    }
+
+    // ------------------------------------------------------------ messages
+
+    void keinLog()
+    {
+        TestDomaene d;
+        d.meldungen.antworten = {MB::AntwortYes};
+        AbgleichRueckgaengig();
+        QCOMPARE(d.meldungen.texte(),
+                 (QStringList{"Wollen Sie den zuletzt ausgeführten Abgleich wieder rückgängig machen?",
+                              "Noch kein Abgleich vorhanden!"}));
+    }
+
+    void nurKopf()
+    {
+        TestDomaene d;
+        uhrSetzen();
+        vers::formsOrdner(d);
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf}));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        const QStringList t = d.meldungen.texte();
+        QCOMPARE(t.value(1), QStringLiteral("Den bereits ausgeführten Abgleich von 0 Usern wirklich wieder "
+                                            "rückgängig machen?"));
+        QCOMPARE(t.value(2), QStringLiteral("Gesamtzeit: 00:00:00\r\n0 User wurden rückversetzt\r\n0 neu "
+                                            "angelegte User wurden wieder gelöscht\r\n0 User wurden "
+                                            "übergangen, da gleiche Klasse"));
+        QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 0);
+        QVERIFY(logEnthaelt(QStringLiteral("Abgleich wird rückgängig gemacht!")));
+    }
+
+    // A damaged file names its line and changes nothing.
+    void beschaedigt()
+    {
+        TestDomaene d;
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"),
+                           datei({kKopf, satz("a", "bearbeitet"), QString()}));
+        d.meldungen.antworten = {MB::AntwortYes};
+        AbgleichRueckgaengig();
+        QCOMPARE(d.meldungen.texte().size(), 2);
+        QCOMPARE(d.meldungen.texte().at(1), QStringLiteral("Das Abgleichlog ist beschädigt (Zeile 3: leere "
+                                                           "Zeile)!\r\nEs wurde nichts rückgängig gemacht."));
+    }
+
+    // "Administrator" in any case: the two messages, no row; bearbeitet and
+    // verplant counted or passed over.
+    void administratorUndBearbeitet()
+    {
+        TestDomaene d;
+        uhrSetzen();
+        vers::formsOrdner(d);
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"),
+                           datei({kKopf, satz("aDmInIsTrAtOr", "Neu angelegt"), satz("b", "bearbeitet"),
+                                  satz("c", "verplant")}));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, 1, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        const QStringList t = d.meldungen.texte();
+        QCOMPARE(t.value(1), QStringLiteral("Den bereits ausgeführten Abgleich von 2 Usern wirklich wieder "
+                                            "rückgängig machen?"));
+        QCOMPARE(t.value(2), QStringLiteral("Der Administrator kann natürlich nicht gelöscht werden!"));
+        QCOMPARE(t.value(3), QStringLiteral("Aus Sicherheitsgründen wird das Löschen abgebrochen!"));
+        QVERIFY(t.value(4).endsWith(QStringLiteral("1 User wurden übergangen, da gleiche Klasse")));
+        QVERIFY(AdsBinden(UserADsPath(QStringLiteral("Administrator"))).gueltig());
+        QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 0);
+    }
+
+    // ------------------------------------------------------------ whole runs
+
+    // A full run and its undo: everything as before, the new pupils gone.
+    void vollerLauf()
+    {
+        Schule d;
+        const QStringList vorher = d.stand();
+        if (qEnvironmentVariableIsSet("KAV_STAND"))
+            std::fprintf(stderr, "VORHER\n%s\n", qPrintable(vorher.join(u'\n')));
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        const QStringList nachLauf = d.stand();
+        if (qEnvironmentVariableIsSet("KAV_STAND"))
+            std::fprintf(stderr, "LAUF\n%s\n", qPrintable(nachLauf.join(u'\n')));
+        QVERIFY(nachLauf != vorher);
+        QVERIFY(nachLauf.contains(QStringLiteral("n01 da")));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        const QStringList t = d.meldungen.texte();
+        QVERIFY2(
+            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n9 User wurden rückversetzt\r\n2 neu angelegte "
+                                      "User wurden wieder gelöscht\r\n0 User wurden übergangen, da gleiche "
+                                      "Klasse")),
+            qPrintable(t.join(u'\n')));
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 11);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            QVERIFY2(l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 3,
+                     qPrintable(l->topLevelItem(i)->text(0) + u' ' + l->topLevelItem(i)->text(5)));
+        QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n01")));
+        QVERIFY(logEnthaelt(QStringLiteral("User: s01 erfolgreich zurückversetzt!")));
+        // The description is the undo's own.
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
+                 QStringLiteral("6a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
+    }
+
+    // Cancelled at the third moved pupil: those moved go back, the rest stays.
+    void abgebrochenerLauf()
+    {
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, MB::AntwortYes, 1, MB::AntwortNo, 1};
+        d.laufen([](int n) {
+            if (n == 2)
+                Modul.AbbruchGewuenscht = true;
+        });
+        Modul.AbbruchGewuenscht = false;
+        QCOMPARE(ouVon(QStringLiteral("s03")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // Cancelled by the flag at the third moved user of the undo: two moved back.
+    void undoAbbrechen()
+    {
+        Schule d;
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        int n = 0;
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        // The flag is set by the row of the second moved user.
+        QObject::connect(VersetzungsErgebnisfenster().ListView1->model(), &QAbstractItemModel::rowsInserted,
+                         [&n] {
+                             if (++n == 2)
+                                 Modul.AbbruchGewuenscht = true;
+                         });
+        AbgleichRueckgaengig();
+        const QStringList t = d.meldungen.texte();
+        QVERIFY(t.contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")));
+        // The moved pupils come first (slot order): 2 moved back, the summary
+        // counts those 2, not the one the cancel stopped at.
+        QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 2);
+        QVERIFY2(
+            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt\r\n0 neu angelegte "
+                                      "User wurden wieder gelöscht\r\n0 User wurden übergangen, da gleiche "
+                                      "Klasse")),
+            qPrintable(t.join(u'\n')));
+        QVERIFY(logEnthaelt(QStringLiteral("Useranzahl: 2")));
+    }
+
+    // Undo files that name what the run did not make: nothing of another
+    // user changes; the record gets a failed row and a log line.
+    void feindlich_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("logzeile");
+        for (const char* f : {"fremdes Konto", "Konto passt nicht", "nicht angelegt", "ausserhalb",
+                              "fremder Ordner", "Homes-Freigabe", "versteckte Freigabe fehlt", "verschoben"})
+            QTest::newRow(f) << QString::fromLatin1(f) << QString();
+    }
+    void feindlich()
+    {
+        QFETCH(QString, fall);
+        Schule d(2);
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        // An account that the file names as created, when the case needs one.
+        auto konto = [&](const QString& login, const QString& home) {
+            userAnlegen(ou6a, login);
+            AdsObjekt u = AdsBinden(UserADsPath(login));
+            u.setHomeDirectory(home);
+            u.SetInfo();
+        };
+        auto zeile = [](QStringList f) { return f.join(u';'); };
+        const QString s01 = QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\s01");
+        QString z;
+        QString geloescht; // an account the undo may delete
+        if (fall == u"fremdes Konto") {
+            // s01 as a created pupil in 6a: its account lives in 5a.
+            z = zeile({LdapPfad(QStringLiteral("CN=s01,") + ou6a), "s01", "V", "N", "NEU", "6a", "", "", "",
+                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "angelegt,home,freigabe,profil"});
+        } else if (fall == u"Konto passt nicht") {
+            z = zeile({LdapPfad(QStringLiteral("CN=s02,") + ou5a), "s01", "V", "N", "6a", "5a", "", "", "",
+                       "", LdapPfad(ou6a), LdapPfad(ou5a), "versetzt", "", "1", "versetzt,gruppe,status"});
+        } else if (fall == u"nicht angelegt") {
+            konto(QStringLiteral("n99"), QString());
+            z = zeile({LdapPfad(QStringLiteral("CN=n99,") + ou6a), "n99", "V", "N", "NEU", "6a", "", "", "",
+                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "home"});
+        } else if (fall == u"ausserhalb") {
+            // s01's folder taken "back" to a place outside every base.
+            z = zeile({UserADsPath(QStringLiteral("s01")), "s01", "V", "N", "4a", "5a",
+                       "\\\\DC01\\D$\\Windows\\s01", s01, "", "", LdapPfad(ou5a), LdapPfad(ou5a), "verplant",
+                       "", "1", "home"});
+        } else if (fall == u"fremder Ordner") {
+            // s02's folder moved as s01's.
+            z = zeile({UserADsPath(QStringLiteral("s01")), "s01", "V", "N", "4a", "5a",
+                       "\\\\DC01\\Schule\\Homes\\4a\\s01", "\\\\DC01\\Schule\\Homes\\5a\\s02", "", "",
+                       LdapPfad(ou5a), LdapPfad(ou5a), "verplant", "", "1", "home"});
+        } else if (fall == u"Homes-Freigabe") {
+            // A created account whose home is everyone's share: the account
+            // goes, the share and its folder stay.
+            konto(QStringLiteral("n98"), QStringLiteral("\\\\DC01\\Schule"));
+            geloescht = QStringLiteral("n98");
+            z = zeile({LdapPfad(QStringLiteral("CN=n98,") + ou6a), "n98", "V", "N", "NEU", "6a", "", "", "",
+                       "", "", LdapPfad(ou6a), "Neu angelegt", ""});
+        } else if (fall == u"versteckte Freigabe fehlt") {
+            // n97$ does not exist; the share n97 without the "$" is s01's folder.
+            konto(QStringLiteral("n97"), QStringLiteral("\\\\DC01\\n97$"));
+            d.fs->freigabeAnlegen(
+                kServer,
+                Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
+            geloescht = QStringLiteral("n97");
+            z = zeile({LdapPfad(QStringLiteral("CN=n97,") + ou6a), "n97", "V", "N", "NEU", "6a", "", "", "",
+                       "", "", LdapPfad(ou6a), "Neu angelegt", ""});
+        } else if (fall == u"verschoben") {
+            // A created account moved since the run: it is no longer the one made.
+            konto(QStringLiteral("n96"), QString());
+            AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96")));
+            z = zeile({LdapPfad(QStringLiteral("CN=n96,") + ou6a), "n96", "V", "N", "NEU", "6a", "", "", "",
+                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "angelegt"});
+        }
+        const QStringList vorher = d.stand();
+        const QString konten = UserADsPath(QStringLiteral("n99")) + UserADsPath(QStringLiteral("n96"));
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        QCOMPARE(UserADsPath(QStringLiteral("n99")) + UserADsPath(QStringLiteral("n96")), konten);
+        if (!geloescht.isEmpty())
+            QVERIFY(!UserADsPath(geloescht).startsWith(QStringLiteral("LDAP://")));
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+        bool fehlerzeile = false;
+        for (const QString& x : undoLog())
+            fehlerzeile = fehlerzeile || x.contains(QStringLiteral("FEHLER!"));
+        QVERIFY2(fehlerzeile, qPrintable(undoLog().join(u'\n')));
+    }
+
+    // The helper process of getoeteterLauf(): the snapshot into a file, then
+    // the run, killed after its 4th moved pupil.
+    void kindLauf()
+    {
+        if (qEnvironmentVariableIsEmpty("KAV_ABGLEICH_RUECK_KIND"))
+            QSKIP("nur als Hilfsprozess von getoeteterLauf()");
+        Schule d;
+        const QString stand = ProgrammUnterpfad(QStringLiteral("stand.txt"));
+        AnsiDateiSchreiben(stand, d.stand());
+        std::printf("ORDNER:%s\n", qPrintable(Modul.Programmpfad));
+        std::fflush(stdout);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen([](int n) {
+            if (n == 4)
+                std::raise(SIGKILL);
+        });
+        QFAIL("nicht abgebrochen");
+    }
+
+    void getoeteterLauf()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_ABGLEICH_RUECK_KIND"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kindLauf")});
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QString kind;
+        for (const QByteArray& z : p.readAllStandardOutput().split('\n'))
+            if (z.startsWith("ORDNER:"))
+                kind = QString::fromLocal8Bit(z.mid(7));
+        QVERIFY(!kind.isEmpty());
+        struct Aufraeumen {
+            QString ordner;
+            ~Aufraeumen()
+            {
+                if (QDir(ordner).absolutePath().startsWith(QDir::tempPath()))
+                    QDir(ordner).removeRecursively();
+            }
+        } aufraeumen{kind};
+        // The journal only: the run never rewrote it.
+        TestDomaene d;
+        ProgrammpfadSetzen(kind);
+        QVERIFY(PlattformEinrichten());
+        d.fs = dynamic_cast<EingebetteteDomaene*>(&DateiserverAktiv());
+        QVERIFY(d.fs);
+        Modul.Domaene = QStringLiteral("SCHULE");
+        Modul.Domaenencontroller = QStringLiteral("DC01");
+        uhrSetzen();
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
+        f.close();
+        // The two new pupils, then the four moved.
+        QCOMPARE(j.saetze.size(), 6);
+        QVERIFY(j.saetze.at(5).journal);
+        lauf2::einstellungen(Laufschule{});
+        QStringList logins;
+        for (int i = 1; i <= 6; ++i)
+            logins << QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0'));
+        logins << QStringLiteral("l01") << QStringLiteral("z01") << QStringLiteral("d01");
+        const QStringList vorher = AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("stand.txt")));
+        QVERIFY(lauf2::stand(*d.fs, logins, {"n01", "n02"}) != vorher);
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        const QStringList nachher = lauf2::stand(*d.fs, logins, {"n01", "n02"});
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+};
+
+QTEST_MAIN(TestAbgleichRueckgaengig)
+#include "tst_abgleich_rueckgaengig.moc"

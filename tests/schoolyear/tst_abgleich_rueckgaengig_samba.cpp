@@ -1,0 +1,150 @@
+// Undoing a comparison on the Samba domain controller of the test script:
+// pupils moved by the run's pupil step (one disabled by hand before), a
+// pupil the run created, each step journalled into the undo file; after the
+// undo, read back over LDAP: containers, account states and class groups
+// as before the run, the created account gone.
+#include "hlp_versetzungslauf.h"
+
+#include "support/sambatest.h"
+
+#include "app/appfenster.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "directory/gruppen.h"
+#include "directory/suche.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/schoolyear.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace lauf;
+
+class TestAbgleichRueckgaengigSamba : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SambaTest> m_s;
+
+    // Container, disabled bit and groups of each account, read over LDAP.
+    QStringList stand(const QStringList& logins)
+    {
+        QStringList t;
+        for (const QString& l : logins) {
+            const QString pfad = FindUser(l);
+            AdsObjekt u = AdsBinden(pfad);
+            QStringList gruppen;
+            for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
+                gruppen << AdsDnErstesRdn(g.toString()).toLower();
+            gruppen.sort();
+            t << l + u' ' + AdsDnEltern(u.DistinguishedName()).toLower() + u' ' +
+                     QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
+                     gruppen.join(u',');
+        }
+        return t;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        SchoolyearFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleichrueck"), .domaene = true); }
+    void cleanup()
+    {
+        m_s.reset();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+    }
+
+    void laufUndRueckgaengig()
+    {
+        uhrSetzen();
+        const QString k = m_s->kennung.toLower();
+        // Class names of this test's own: the class groups carry them without prefix.
+        const QString c5 = QStringLiteral("c") + k + QStringLiteral("5a");
+        const QString c6 = QStringLiteral("c") + k + QStringLiteral("6a");
+        const QString ou5 = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Alt")), c5);
+        const QString ou6 = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), c6);
+        for (const QString& c : {c5, c6})
+            gruppeAnlegen(m_s->ouDn(), c);
+        const QStringList logins = {QStringLiteral("a") + k, QStringLiteral("b") + k, QStringLiteral("d") + k};
+        QList<PlanEintrag> plan;
+        for (const QString& l : logins) {
+            const QString dn = userAnlegen(ou5, l, l.startsWith(u'd'));
+            QCOMPARE(UserZuGruppeHinzufuegen(l, c5), QStringLiteral("OK"));
+            PlanEintrag e;
+            e.Loginname = l;
+            e.KlasseAlt = c5;
+            e.KlasseNeu = c6;
+            e.ADsPath = LdapPfad(dn);
+            e.OUAlt = LdapPfad(ou5);
+            e.OUNeu = LdapPfad(ou6);
+            e.Status = QStringLiteral("verplant");
+            plan << e;
+        }
+        const QStringList vorher = stand(logins);
+
+        // The run's pupil step with its journal; a created pupil besides.
+        AbgleichVerschiebung v;
+        v.ordner.homeAnlegen = false;
+        v.ordner.profilAnlegen = false;
+        v.ordner.deaktivieren = true;
+        v.ordner.gruppeKlasse = true;
+        QStringList journal{AbgleichlogKopf};
+        for (int i = 0; i < plan.size(); ++i) {
+            Schuelerbericht b;
+            unsigned schritte = 0;
+            AbgleichSchuelerVerschieben(plan[i], v, b, [&](Verschiebeschritt x) {
+                static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                                    AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
+                                                    AbgleichProfil,   AbgleichRechte};
+                schritte |= bits[int(x)];
+            });
+            QCOMPARE(b.fehler, 0);
+            journal << AbgleichlogZeile(plan[i], i + 1, schritte);
+        }
+        const QString neu = QStringLiteral("n") + k;
+        PlanEintrag n;
+        n.Loginname = neu;
+        n.KlasseAlt = QStringLiteral("NEU");
+        n.KlasseNeu = c6;
+        n.ADsPath = LdapPfad(userAnlegen(ou6, neu));
+        n.OUNeu = LdapPfad(ou6);
+        n.Status = QStringLiteral("Neu angelegt");
+        journal << AbgleichlogZeile(n, 4, AbgleichAngelegt);
+        QVERIFY(stand(logins) != vorher);
+        QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
+        QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), journal));
+
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.chkDeaktivieren->setChecked(true);
+        s3.optOhnePraefix->setChecked(true);
+        Form<frmAbgleichSchritt04>().optRechteBeibehalten->setChecked(true);
+        m_s->meldungen->antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+
+        const QStringList nachher = stand(logins);
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(FindUser(neu), QStringLiteral("User nicht gefunden"));
+        QCOMPARE(AdsBinden(FindUser(logins.first())).Get(QStringLiteral("department")).toString(), c5);
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(l->topLevelItem(i)->data(0, Qt::UserRole).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestAbgleichRueckgaengigSamba)
+#include "tst_abgleich_rueckgaengig_samba.moc"

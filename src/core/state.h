@@ -109,6 +109,9 @@ struct ModulZustand {
     QString Logdatei;
     QString Importdatei;
 
+    // The computer the workstation run under way works on.
+    QString Computername;
+
     // Pickers, prompts and list windows.
     QString AufrufendesFormular;
     QString AuswahlErgebnis;

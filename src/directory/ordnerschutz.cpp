@@ -141,7 +141,10 @@ QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QStrin
             continue;
         const bool system = IstSystemfreigabe(f.name);
         const bool fremd = !login.isEmpty() && !eigeneFreigabe(f.name);
-        if ((system || fremd) && darueberOderGleich(lokal, teile(f.pfad)))
+        // A share's folder at or below this one names its last part: the
+        // other shares of a large server are passed over without splitting.
+        if ((system || fremd) && f.pfad.contains(lokal.last(), Qt::CaseInsensitive) &&
+            darueberOderGleich(lokal, teile(f.pfad)))
             return QStringLiteral("Ordner der Freigabe ") + f.name;
     }
     return {};

@@ -113,7 +113,7 @@ void frmSammel_AdminPasswort::cmdStart_Click()
     Arbeitsstationen& ws = ArbeitsstationenAktiv();
     for (const QString& eintrag : namen) {
         const QString rechner = Arbeitsstationsname(eintrag);
-        Computername() = rechner;
+        Modul.Computername = rechner;
         const QString konto = rechner + QStringLiteral("\\Administrator");
         const bool online =
             ArbeitsstationsnameGueltig(rechner) && RechnerOnline(rechner) == QStringLiteral("online");

@@ -164,7 +164,7 @@ void frmSammel_Hauptbenutzer::cmdStart_Click()
 
     for (const QString& eintrag : rechnerListe) {
         const QString rechner = Arbeitsstationsname(eintrag);
-        Computername() = rechner;
+        Modul.Computername = rechner;
         const QString text = rechner + QLatin1Char('/') + gruppe;
         // A workstation that cannot be bound fails for each of its users,
         // like one without the group (without the message).

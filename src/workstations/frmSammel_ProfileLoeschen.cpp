@@ -130,7 +130,7 @@ void frmSammel_ProfileLoeschen::cmdStart_Click()
 
     for (const QString& eintrag : namen) {
         const QString rechner = Arbeitsstationsname(eintrag);
-        Computername() = rechner;
+        Modul.Computername = rechner;
         const bool online =
             ArbeitsstationsnameGueltig(rechner) && RechnerOnline(rechner) == QStringLiteral("online");
         if (online) {

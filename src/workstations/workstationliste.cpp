@@ -100,9 +100,3 @@ bool ArbeitsstationsnameGueltig(const QString& name)
 {
     return HostnameGueltig(name);
 }
-
-QString& Computername()
-{
-    static QString name;
-    return name;
-}

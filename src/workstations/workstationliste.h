@@ -50,7 +50,3 @@ QLabel* Erklaerung(QWidget* eltern, const char* name, const QString& text);
 // host name reaches the workstation layer; others count as not reachable.
 QString Arbeitsstationsname(const QString& eintrag);
 bool ArbeitsstationsnameGueltig(const QString& name);
-
-// The workstation the run under way works on; set by each workstation run
-// and read back only within it.
-QString& Computername();

@@ -13,6 +13,7 @@
 #include "workstations/frmSammel_AdminPasswort.h"
 #include "workstations/workstations.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -150,8 +151,20 @@ private slots:
                      pw);
         QVERIFY(e.at(1).vierFelder);
         QCOMPARE(e.at(2).status, QStringLiteral("FEHLER - nicht gesetzt!"));
-        // The password reaches no debug line; the log is its owner's alone.
+        // The password reaches no debug line and no other file of the
+        // program (no window state); the log is its owner's alone.
         QVERIFY(!DebuglogText().contains(pw));
+        FensterRegister::alleEntladen();
+        for (QDirIterator it(m_d->ordner.datei(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString datei = it.next();
+            if (QFileInfo(datei) == QFileInfo(PasswortlogPfad()))
+                continue;
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray inhalt = f.readAll();
+            QVERIFY2(!inhalt.contains(pw.toUtf8()) && !inhalt.contains(AnsiKodieren(pw)), qPrintable(datei));
+        }
         QCOMPARE(QFileInfo(PasswortlogPfad()).permissions() &
                      (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                       QFileDevice::WriteOther),

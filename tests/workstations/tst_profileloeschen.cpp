@@ -152,6 +152,8 @@ private slots:
                  (QStringList{"0||Profilordner auf 3 lokale Rechnern bereinigt!\r\n1 Fehler aufgetreten",
                               "16|Fehlerbeschreibung:| Rechner: PC02 nicht erreichbar \r\n",
                               "68|Sammeländerung durchgeführt|Soll ich die Sammeländerung schließen?"}));
+        // The shared work variable names the computer worked on last.
+        QCOMPARE(Modul.Computername, QStringLiteral("PC03"));
         const QString befehl3 = werkzeug() + " /u /q /i /c:\\\\PC03 /d:90";
         QCOMPARE(f->windowTitle(), befehl3);
         QCOMPARE(f->sevXPForm1->text(), befehl3);

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -30,6 +32,8 @@ bool aenderungszeitSetzen(const QString& platte, const QDateTime& zeit)
 bool sql(QSqlDatabase& db, const QString& text, const QVariantList& werte, QSqlQuery* ergebnis)
 {
     QSqlQuery q(db);
+    // Every reader steps through its rows once: no copy of the rows read so far.
+    q.setForwardOnly(true);
     if (!q.prepare(text))
         return false;
     for (const auto& w : werte)
@@ -142,17 +146,67 @@ bool teilZeichenGueltig(const QString& teil)
     return true;
 }
 
+bool nurAscii(const char* text, std::size_t laenge)
+{
+    for (std::size_t i = 0; i < laenge; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+bool asciiGleichOhneFall(const char* a, const char* b, std::size_t laenge)
+{
+    for (std::size_t i = 0; i < laenge; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The entry of the folder that matches the name whatever the letter case
+// (the first one the folder lists when several do); empty when none does.
+// The names are read as the folder lists them, without looking at each
+// entry: a folder of a thousand homes is searched many times in one run.
 QString passendEintrag(const QString& ordner, const QString& name)
 {
     if (QFileInfo::exists(ordner + QLatin1Char('/') + name))
         return name;
-    const QStringList eintraege =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& e : eintraege) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+    DIR* d = ::opendir(QFile::encodeName(ordner).constData());
+    if (!d)
+        return {};
+    const QByteArray gesucht = QFile::encodeName(name);
+    const bool gesuchtAscii = nurAscii(gesucht.constData(), std::size_t(gesucht.size()));
+    QString treffer;
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
+            continue;
+        const std::size_t laenge = std::strlen(n);
+        if (nurAscii(n, laenge)) {
+            // An ASCII name keeps its length in every comparison.
+            if (qsizetype(laenge) != name.size())
+                continue;
+            if (gesuchtAscii) {
+                if (asciiGleichOhneFall(n, gesucht.constData(), laenge)) {
+                    treffer = QString::fromLatin1(n, qsizetype(laenge));
+                    break;
+                }
+                continue;
+            }
+        }
+        const QString kandidat = QFile::decodeName(QByteArray(n, qsizetype(laenge)));
+        if (kandidat.compare(name, Qt::CaseInsensitive) == 0) {
+            treffer = kandidat;
+            break;
+        }
     }
-    return {};
+    ::closedir(d);
+    return treffer;
 }
 
 } // namespace

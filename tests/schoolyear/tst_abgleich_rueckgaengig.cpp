@@ -594,6 +594,92 @@ private slots:
         QVERIFY2(fehlerzeile, qPrintable(undoLog().join(u'\n')));
     }
 
+    // A created pupil with the folders the run journalled: exactly those go.
+    void neuerSchuelerOrdner_data()
+    {
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QStringList>("weg");
+        QTest::addColumn<QStringList>("bleibt");
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
+        QTest::newRow("alle") << "angelegt,home,freigabe,profil,profil.v2"
+                              << QStringList{h, p, p + ".V2", "n05$"} << QStringList{p + ".V5"};
+        QTest::newRow("Home war da") << "angelegt,freigabe,profil" << QStringList{p, "n05$"}
+                                     << QStringList{h, p + ".V2", p + ".V5"};
+        QTest::newRow("nur Konto") << "angelegt" << QStringList{}
+                                   << QStringList{h, p, p + ".V2", p + ".V5", "n05$"};
+    }
+    void neuerSchuelerOrdner()
+    {
+        QFETCH(QString, schritte);
+        QFETCH(QStringList, weg);
+        QFETCH(QStringList, bleibt);
+        Schule d(1);
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
+                                 QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
+            d.fs->ordnerErstellen(o, kServer);
+        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05$"), h, {}, -1, 0});
+        userAnlegen(ou6a, QStringLiteral("n05"));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
+        u.setHomeDirectory(QStringLiteral("\\\\DC01\\n05$"));
+        u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
+        QVERIFY(u.SetInfo());
+        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
+                                      "n05",
+                                      "V",
+                                      "N",
+                                      "NEU",
+                                      "6a",
+                                      "",
+                                      vers::Homes + "6a\\n05",
+                                      "",
+                                      vers::Profile + "6a\\n05",
+                                      "",
+                                      LdapPfad(ou6a),
+                                      "Neu angelegt",
+                                      "",
+                                      "1",
+                                      schritte}
+                              .join(u';');
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
+        d.rueckgaengig();
+        QVERIFY(!UserADsPath(QStringLiteral("n05")).startsWith(QStringLiteral("LDAP://")));
+        auto da = [&](const QString& x) {
+            return x.startsWith(u'n') ? d.fs->freigabe(kServer, x).has_value()
+                                      : d.fs->ordnerExistiert(x, kServer);
+        };
+        for (const QString& x : weg)
+            QVERIFY2(!da(x), qPrintable(x));
+        for (const QString& x : bleibt)
+            QVERIFY2(da(x), qPrintable(x));
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+        QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n05")));
+    }
+
+    // A file of the 14 columns alone (the run's final form without the
+    // journal): every step as the Part says, the mended ones too.
+    void vierzehnSpalten()
+    {
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        for (int i = 1; i < zeilen.size(); ++i)
+            zeilen[i] = zeilen.at(i).section(u';', 0, 13);
+        QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
     // The helper process of getoeteterLauf(): the snapshot into a file, then
     // the run, killed after its 4th moved pupil.
     void kindLauf()

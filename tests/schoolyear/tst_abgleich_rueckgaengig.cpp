@@ -23,6 +23,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
+#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -253,6 +254,38 @@ QString unterschied(const QStringList& vorher, const QStringList& nachher)
     if (!d.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
     return d.join(u'\n');
+}
+
+// A directory that refuses every change while `aus` is set.
+class Verweigerung : public AdsWeiterleitung {
+public:
+    bool aus = false;
+    AdsFehler weg() const { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::anlegen(s, dn, a);
+    }
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::aendern(s, dn, a);
+    }
+    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
+    {
+        return aus ? weg() : AdsWeiterleitung::loeschen(s, dn, m);
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        return aus ? weg() : AdsWeiterleitung::verschieben(s, dn, r, e);
+    }
+};
+
+// The moved pupils of Schule(37) that sit in the new year's OU.
+int logins40Versetzt(const Schule& d)
+{
+    int n = 0;
+    for (const QString& l : d.logins)
+        n += UserADsPath(l).contains(QStringLiteral("Schuljahr 2025")) ? 1 : 0;
+    return n;
 }
 
 QStringList undoLog()
@@ -680,20 +713,38 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
     }
 
+    // The directory refuses every change after the 25th of 40 moved pupils:
+    // the undo, with the directory back, restores what was done.
+    void ausfall()
+    {
+        Schule d(37);
+        auto* dc = new Verweigerung;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen([dc](int n) { dc->aus = n >= 25; });
+        QVERIFY(logins40Versetzt(d) == 25);
+        dc->aus = false;
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
     // The helper process of getoeteterLauf(): the snapshot into a file, then
-    // the run, killed after its 4th moved pupil.
+    // the run of 40 moved and 2 new pupils, killed after its 17th moved pupil.
     void kindLauf()
     {
         if (qEnvironmentVariableIsEmpty("KAV_ABGLEICH_RUECK_KIND"))
             QSKIP("nur als Hilfsprozess von getoeteterLauf()");
-        Schule d;
+        Schule d(37);
         const QString stand = ProgrammUnterpfad(QStringLiteral("stand.txt"));
         AnsiDateiSchreiben(stand, d.stand());
         std::printf("ORDNER:%s\n", qPrintable(Modul.Programmpfad));
         std::fflush(stdout);
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
         d.laufen([](int n) {
-            if (n == 4)
+            if (n == 17)
                 std::raise(SIGKILL);
         });
         QFAIL("nicht abgebrochen");
@@ -736,11 +787,11 @@ private slots:
         const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
         f.close();
         // The two new pupils, then the four moved.
-        QCOMPARE(j.saetze.size(), 6);
+        QCOMPARE(j.saetze.size(), 2 + 17);
         QVERIFY(j.saetze.at(5).journal);
         lauf2::einstellungen(Laufschule{});
         QStringList logins;
-        for (int i = 1; i <= 6; ++i)
+        for (int i = 1; i <= 37; ++i)
             logins << QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0'));
         logins << QStringLiteral("l01") << QStringLiteral("z01") << QStringLiteral("d01");
         const QStringList vorher = AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("stand.txt")));

@@ -731,6 +731,63 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
     }
 
+    // gg_ class groups and new rights: the groups swap back, the home gets
+    // the undo's rights lines with the Administrators group, the share full
+    // access, the profile no Administrators line; nine access groups with
+    // the Administrator keep eight entries (three refused).
+    void rechteUndGruppen()
+    {
+        Schule d(1);
+        for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
+            gruppeAnlegen(d.s.users, QStringLiteral("gg_") + c);
+        for (const QString& l : std::as_const(d.logins))
+            AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
+                               (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
+                               QStringLiteral(",") + d.s.users))
+                .Add(UserADsPath(l));
+        Modul.PlanEintraege.clear();
+        planSetzen(d.s);
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.opt_gg->setChecked(true);
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.optRechteNeu->setChecked(true);
+        s4.optFull_User->setChecked(true);
+        s4.chkAdmin->setChecked(true);
+        s4.lstZugriffGruppen->clear();
+        for (int i = 1; i <= 9; ++i)
+            s4.lstZugriffGruppen->addItem(QStringLiteral("G%1\\Read").arg(i));
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        QFile::remove(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        const QStringList debug =
+            AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
+        auto zaehlen = [&debug](const QString& t) {
+            int n = 0;
+            for (const QString& z : debug)
+                n += z.contains(t) ? 1 : 0;
+            return n;
+        };
+        const QString home = QStringLiteral(
+            " -> Abgleich rückgängig - Verzeichnisrechte setzen auf: \\\\DC01\\Schule\\Homes\\5a\\s01");
+        const QString profil = QStringLiteral(
+            " -> Abgleich rückgängig - Verzeichnisrechte setzen auf: \\\\DC01\\Schule\\Profile\\5a\\s01");
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: Administratoren S-1-5-32-544")), 1);
+        QCOMPARE(zaehlen(profil + QStringLiteral(" - für: Administratoren")), 0);
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G6")), 1);
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G7")), 0);
+        QCOMPARE(zaehlen(profil + QStringLiteral(" - für: SCHULE\\s01")), 1);
+        QCOMPARE(zaehlen(QStringLiteral(
+                     " -> Userimport - Freigaberechte setzen auf: \\\\DC01\\s01$ - für: SCHULE\\s01")),
+                 1);
+        // Four pupils, three refused groups each.
+        QCOMPARE(zaehlen(QStringLiteral("Zu viele ACL-Einträge!")), 4 * 3);
+    }
+
     // The helper process of getoeteterLauf(): the snapshot into a file, then
     // the run of 40 moved and 2 new pupils, killed after its 17th moved pupil.
     void kindLauf()

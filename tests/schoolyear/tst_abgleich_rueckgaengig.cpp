@@ -695,6 +695,45 @@ private slots:
         QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n05")));
     }
 
+    // The Part's drive-share example in a file of 14 columns: the home path
+    // names a folder below a base share, and a share of the login's name
+    // holds that folder: deleted through the drive share, the share goes too.
+    void laufwerksfreigabe()
+    {
+        Schule d(1);
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
+            d.fs->ordnerErstellen(o, kServer);
+        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05"), h, {}, -1, 0});
+        userAnlegen(ou6a, QStringLiteral("n05"));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
+        u.setHomeDirectory(vers::Homes + QStringLiteral("6a\\n05"));
+        QVERIFY(u.SetInfo());
+        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
+                                      "n05",
+                                      "V",
+                                      "N",
+                                      "NEU",
+                                      "6a",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      LdapPfad(ou6a),
+                                      "Neu angelegt",
+                                      ""}
+                              .join(u';');
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
+        d.rueckgaengig();
+        QVERIFY(!d.fs->ordnerExistiert(h, kServer));
+        QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("n05")).has_value());
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        QVERIFY(logEnthaelt(QStringLiteral("Freigabe gelöscht: n05 erfolgreich gelöscht ")));
+    }
+
     // A file of the 14 columns alone (the run's final form without the
     // journal): every step as the Part says, the mended ones too.
     void vierzehnSpalten()

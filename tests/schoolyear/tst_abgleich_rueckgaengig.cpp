@@ -3,7 +3,7 @@
 // torn last line, unknown steps); a full run, a cancelled run and a run
 // killed in a helper process, each undone back to a snapshot taken before
 // the run (containers, groups, account states, folders with files, shares);
-// the Part's messages and counts; records that must be refused.
+// the messages and counts; records that must be refused.
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -695,7 +695,7 @@ private slots:
         QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n05")));
     }
 
-    // The Part's drive-share example in a file of 14 columns: the home path
+    // A drive share in a file of 14 columns: the home path
     // names a folder below a base share, and a share of the login's name
     // holds that folder: deleted through the drive share, the share goes too.
     void laufwerksfreigabe()
@@ -735,7 +735,7 @@ private slots:
     }
 
     // A file of the 14 columns alone (the run's final form without the
-    // journal): every step as the Part says, the mended ones too.
+    // journal): every step taken back, the run's own state change only.
     void vierzehnSpalten()
     {
         Schule d;

@@ -5,6 +5,7 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
+#include "directory/freigaben.h"
 #include "directory/kontoname.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
@@ -272,9 +273,24 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             g.nurHome = e.HomeNeu;
             g.nurProfil = e.ProfilNeu;
         }
+        // A share the run made for a folder that was there before: the
+        // share alone goes, when it is the pupil's own.
+        QString server, eigeneFreigabe;
+        if (!o.Homes && g.homeFreigabe && satz.journal &&
+            FreigabewurzelZerlegen(user.HomeDirectory().trimmed(), &server, &eigeneFreigabe) &&
+            eigeneFreigabe.compare(L, Qt::CaseInsensitive) != 0 &&
+            eigeneFreigabe.compare(L + QLatin1Char('$'), Qt::CaseInsensitive) != 0)
+            eigeneFreigabe.clear();
+        user = AdsObjekt();
         hauptTitel(QStringLiteral("Lösche User: ") + L);
         Titelanzeige anzeige;
         const UserLoeschSchritte r = UserEinzelnLoeschen(L, domaene, o, g, &anzeige);
+        if (r.kontoGeloescht && !eigeneFreigabe.isEmpty())
+            log(FreigabeLoeschen(eigeneFreigabe, server) == 0
+                    ? QStringLiteral("Freigabe gelöscht: ") + eigeneFreigabe +
+                          QStringLiteral(" erfolgreich gelöscht ")
+                    : QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
+                          QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
         if (r.sperre.art == UserSperre::Administrator) {
             nicht(QStringLiteral("Administratorkonto"));
         } else if (r.sperre.art == UserSperre::Geschuetzt) {

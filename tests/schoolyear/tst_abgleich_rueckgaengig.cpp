@@ -3,7 +3,7 @@
 // torn last line, unknown steps); a full run, a cancelled run and a run
 // killed in a helper process, each undone back to a snapshot taken before
 // the run (containers, groups, account states, folders with files, shares);
-// the Part's messages and counts; records that must be refused.
+// the messages and counts; records that must be refused.
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -23,6 +23,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
+#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -253,6 +254,38 @@ QString unterschied(const QStringList& vorher, const QStringList& nachher)
     if (!d.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
     return d.join(u'\n');
+}
+
+// A directory that refuses every change while `aus` is set.
+class Verweigerung : public AdsWeiterleitung {
+public:
+    bool aus = false;
+    AdsFehler weg() const { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::anlegen(s, dn, a);
+    }
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        return aus ? weg() : AdsWeiterleitung::aendern(s, dn, a);
+    }
+    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
+    {
+        return aus ? weg() : AdsWeiterleitung::loeschen(s, dn, m);
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        return aus ? weg() : AdsWeiterleitung::verschieben(s, dn, r, e);
+    }
+};
+
+// The moved pupils of Schule(37) that sit in the new year's OU.
+int logins40Versetzt(const Schule& d)
+{
+    int n = 0;
+    for (const QString& l : d.logins)
+        n += UserADsPath(l).contains(QStringLiteral("Schuljahr 2025")) ? 1 : 0;
+    return n;
 }
 
 QStringList undoLog()
@@ -594,20 +627,220 @@ private slots:
         QVERIFY2(fehlerzeile, qPrintable(undoLog().join(u'\n')));
     }
 
+    // A created pupil with the folders the run journalled: exactly those go.
+    void neuerSchuelerOrdner_data()
+    {
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QStringList>("weg");
+        QTest::addColumn<QStringList>("bleibt");
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
+        QTest::newRow("alle") << "angelegt,home,freigabe,profil,profil.v2"
+                              << QStringList{h, p, p + ".V2", "n05$"} << QStringList{p + ".V5"};
+        QTest::newRow("Home war da") << "angelegt,freigabe,profil" << QStringList{p, "n05$"}
+                                     << QStringList{h, p + ".V2", p + ".V5"};
+        QTest::newRow("nur Konto") << "angelegt" << QStringList{}
+                                   << QStringList{h, p, p + ".V2", p + ".V5", "n05$"};
+    }
+    void neuerSchuelerOrdner()
+    {
+        QFETCH(QString, schritte);
+        QFETCH(QStringList, weg);
+        QFETCH(QStringList, bleibt);
+        Schule d(1);
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
+                                 QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
+            d.fs->ordnerErstellen(o, kServer);
+        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05$"), h, {}, -1, 0});
+        userAnlegen(ou6a, QStringLiteral("n05"));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
+        u.setHomeDirectory(QStringLiteral("\\\\DC01\\n05$"));
+        u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
+        QVERIFY(u.SetInfo());
+        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
+                                      "n05",
+                                      "V",
+                                      "N",
+                                      "NEU",
+                                      "6a",
+                                      "",
+                                      vers::Homes + "6a\\n05",
+                                      "",
+                                      vers::Profile + "6a\\n05",
+                                      "",
+                                      LdapPfad(ou6a),
+                                      "Neu angelegt",
+                                      "",
+                                      "1",
+                                      schritte}
+                              .join(u';');
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
+        d.rueckgaengig();
+        QVERIFY(!UserADsPath(QStringLiteral("n05")).startsWith(QStringLiteral("LDAP://")));
+        auto da = [&](const QString& x) {
+            return x.startsWith(u'n') ? d.fs->freigabe(kServer, x).has_value()
+                                      : d.fs->ordnerExistiert(x, kServer);
+        };
+        for (const QString& x : weg)
+            QVERIFY2(!da(x), qPrintable(x));
+        for (const QString& x : bleibt)
+            QVERIFY2(da(x), qPrintable(x));
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+        QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n05")));
+    }
+
+    // A drive share in a file of 14 columns: the home path
+    // names a folder below a base share, and a share of the login's name
+    // holds that folder: deleted through the drive share, the share goes too.
+    void laufwerksfreigabe()
+    {
+        Schule d(1);
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
+            d.fs->ordnerErstellen(o, kServer);
+        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05"), h, {}, -1, 0});
+        userAnlegen(ou6a, QStringLiteral("n05"));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
+        u.setHomeDirectory(vers::Homes + QStringLiteral("6a\\n05"));
+        QVERIFY(u.SetInfo());
+        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
+                                      "n05",
+                                      "V",
+                                      "N",
+                                      "NEU",
+                                      "6a",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      LdapPfad(ou6a),
+                                      "Neu angelegt",
+                                      ""}
+                              .join(u';');
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
+        d.rueckgaengig();
+        QVERIFY(!d.fs->ordnerExistiert(h, kServer));
+        QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("n05")).has_value());
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        QVERIFY(logEnthaelt(QStringLiteral("Freigabe gelöscht: n05 erfolgreich gelöscht ")));
+    }
+
+    // A file of the 14 columns alone (the run's final form without the
+    // journal): every step taken back, the run's own state change only.
+    void vierzehnSpalten()
+    {
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        for (int i = 1; i < zeilen.size(); ++i)
+            zeilen[i] = zeilen.at(i).section(u';', 0, 13);
+        QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // The directory refuses every change after the 25th of 40 moved pupils:
+    // the undo, with the directory back, restores what was done.
+    void ausfall()
+    {
+        Schule d(37);
+        auto* dc = new Verweigerung;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen([dc](int n) { dc->aus = n >= 25; });
+        QVERIFY(logins40Versetzt(d) == 25);
+        dc->aus = false;
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // gg_ class groups and new rights: the groups swap back, the home gets
+    // the undo's rights lines with the Administrators group, the share full
+    // access, the profile no Administrators line; nine access groups with
+    // the Administrator keep eight entries (three refused).
+    void rechteUndGruppen()
+    {
+        Schule d(1);
+        for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
+            gruppeAnlegen(d.s.users, QStringLiteral("gg_") + c);
+        for (const QString& l : std::as_const(d.logins))
+            AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
+                               (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
+                               QStringLiteral(",") + d.s.users))
+                .Add(UserADsPath(l));
+        Modul.PlanEintraege.clear();
+        planSetzen(d.s);
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.opt_gg->setChecked(true);
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.optRechteNeu->setChecked(true);
+        s4.optFull_User->setChecked(true);
+        s4.chkAdmin->setChecked(true);
+        s4.lstZugriffGruppen->clear();
+        for (int i = 1; i <= 9; ++i)
+            s4.lstZugriffGruppen->addItem(QStringLiteral("G%1\\Read").arg(i));
+        const QStringList vorher = d.stand();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        d.laufen();
+        QFile::remove(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        const QStringList debug =
+            AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
+        auto zaehlen = [&debug](const QString& t) {
+            int n = 0;
+            for (const QString& z : debug)
+                n += z.contains(t) ? 1 : 0;
+            return n;
+        };
+        const QString home = QStringLiteral(
+            " -> Abgleich rückgängig - Verzeichnisrechte setzen auf: \\\\DC01\\Schule\\Homes\\5a\\s01");
+        const QString profil = QStringLiteral(
+            " -> Abgleich rückgängig - Verzeichnisrechte setzen auf: \\\\DC01\\Schule\\Profile\\5a\\s01");
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: Administratoren S-1-5-32-544")), 1);
+        QCOMPARE(zaehlen(profil + QStringLiteral(" - für: Administratoren")), 0);
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G6")), 1);
+        QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G7")), 0);
+        QCOMPARE(zaehlen(profil + QStringLiteral(" - für: SCHULE\\s01")), 1);
+        QCOMPARE(zaehlen(QStringLiteral(
+                     " -> Userimport - Freigaberechte setzen auf: \\\\DC01\\s01$ - für: SCHULE\\s01")),
+                 1);
+        // Four pupils, three refused groups each.
+        QCOMPARE(zaehlen(QStringLiteral("Zu viele ACL-Einträge!")), 4 * 3);
+    }
+
     // The helper process of getoeteterLauf(): the snapshot into a file, then
-    // the run, killed after its 4th moved pupil.
+    // the run of 40 moved and 2 new pupils, killed after its 17th moved pupil.
     void kindLauf()
     {
         if (qEnvironmentVariableIsEmpty("KAV_ABGLEICH_RUECK_KIND"))
             QSKIP("nur als Hilfsprozess von getoeteterLauf()");
-        Schule d;
+        Schule d(37);
         const QString stand = ProgrammUnterpfad(QStringLiteral("stand.txt"));
         AnsiDateiSchreiben(stand, d.stand());
         std::printf("ORDNER:%s\n", qPrintable(Modul.Programmpfad));
         std::fflush(stdout);
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
         d.laufen([](int n) {
-            if (n == 4)
+            if (n == 17)
                 std::raise(SIGKILL);
         });
         QFAIL("nicht abgebrochen");
@@ -650,11 +883,11 @@ private slots:
         const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
         f.close();
         // The two new pupils, then the four moved.
-        QCOMPARE(j.saetze.size(), 6);
+        QCOMPARE(j.saetze.size(), 2 + 17);
         QVERIFY(j.saetze.at(5).journal);
         lauf2::einstellungen(Laufschule{});
         QStringList logins;
-        for (int i = 1; i <= 6; ++i)
+        for (int i = 1; i <= 37; ++i)
             logins << QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0'));
         logins << QStringLiteral("l01") << QStringLiteral("z01") << QStringLiteral("d01");
         const QStringList vorher = AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("stand.txt")));

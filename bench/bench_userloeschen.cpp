@@ -1,83 +1,80 @@
-// Deleting users on the embedded domain: 1,000 pupils (the number may be
-// given as the first argument), each with a home folder on its hidden share
-// and two profile folders, deleted as one list with every option ticked.
-#include "benchumgebung.h"
+// Deleting users on the embedded domain: the pupils of the deletion school
+// (bench/loeschschule.h: 1,000 numbered ones, the number may be given as the
+// first argument, or with KAV_BENCH_SCHULE=realistisch the realistic school
+// of the tests), each with a home folder on its hidden share and two profile
+// folders, deleted as lists with every folder option ticked: the first half
+// by the chosen users' run, the second half by the inactive users' run.
+#include "loeschschule.h"
 
-#include "core/meldung.h"
-#include "core/plattform.h"
-#include "core/state.h"
 #include "directory/ordner.h"
-#include "platform/adsi/ads.h"
-#include "platform/fileserver/dateiserver.h"
 #include "directory/userloeschen.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
-// Answers every question with Yes, every message with OK.
+
+// One run over the logins; prints its figures, true when all went.
+bool loeschen(const char* was, const QStringList& logins, UserLoeschArt art)
+{
+    UserLoeschOptionen optionen;
+    QElapsedTimer t;
+    t.start();
+    const UserLoeschErgebnis e = UserLoeschen(logins, optionen, false, nullptr, art);
+    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    std::printf("%s: %d von %d User gelöscht (Fehler %d, geschützt %d, %lld Dateien, %lld Ordner): %lld ms = "
+                "%.1f User/s (Ziel: keines vorgegeben)\n",
+                was, e.bearbeitet, int(logins.size()), e.fehler, int(e.geschuetzt.size()),
+                static_cast<long long>(LoeschStatistik.Dateien), static_cast<long long>(LoeschStatistik.Ordner),
+                static_cast<long long>(ms), e.bearbeitet * 1000.0 / ms);
+    for (const QString& g : e.geschuetzt)
+        std::printf("  geschützt: %s\n", qPrintable(g));
+    return e.fehler == 0 && e.bearbeitet == logins.size() && e.geschuetzt.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int anzahl = zahl(argc, argv, 1, 1000);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
-    Modul.Domaene = AdsSystemInformation().DomainShortName;
-    const QString dc = QStringLiteral("DC01");
-    Dateiserver& fs = DateiserverAktiv();
 
     QElapsedTimer t;
     t.start();
-    const QString klassenOu = OuAnlegen(AdsNamespaceLdap().value(0), QStringLiteral("OU=7a"));
-    if (klassenOu.isEmpty())
+    const Loeschschule s = LoeschschuleAnlegen(anzahl);
+    if (s.konten.isEmpty())
         return 1;
-    AdsObjekt klasse = AdsBinden(klassenOu);
-    fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
-    fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
-    QStringList logins;
-    for (int i = 0; i < anzahl; ++i) {
-        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
-        const QString home = QStringLiteral("D:\\Homes\\") + login;
-        fs.ordnerErstellen(home, dc);
-        fs.dateiSchreiben(home + QStringLiteral("\\Referat.docx"), QByteArray(2000, 'x'), dc);
-        fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0});
-        for (const char* v : {"", ".V6"}) {
-            const QString p = QStringLiteral("D:\\Profile\\") + login + QLatin1String(v);
-            fs.ordnerErstellen(p, dc);
-            fs.dateiSchreiben(p + QStringLiteral("\\NTUSER.DAT"), QByteArray(500, 'x'), dc);
-        }
-        AdsObjekt u = klasse.Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
-        u.Put(QStringLiteral("sAMAccountName"), login);
-        u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
-        u.Put(QStringLiteral("profilePath"), QStringLiteral("\\\\DC01\\Profile$\\") + login);
-        if (!u.SetInfo()) {
-            std::fprintf(stderr, "User %s: %s\n", qPrintable(login), qPrintable(u.Fehlertext()));
-            return 1;
-        }
-        logins << login;
-    }
-    std::printf("%d User mit Home, Freigabe und zwei Profilordnern angelegt: %lld ms\n", anzahl,
+    std::printf("%d User (%s) mit Home, Freigabe und zwei Profilordnern angelegt: %lld ms\n",
+                int(s.konten.size()), s.realistisch ? "realistische Schule" : "nummeriert",
                 static_cast<long long>(t.elapsed()));
 
-    UserLoeschOptionen optionen;
-    t.restart();
-    const UserLoeschErgebnis e = UserLoeschen(logins, optionen, false);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    const int uebrig = int(AdsSuchen(u'<' + klasse.ADsPath() + QStringLiteral(">;(objectCategory=person);ADsPath;subtree"))
-                               .datensaetze.size());
-    std::printf("%d User gelöscht (Fehler %d, übrig %d, %lld Dateien, %lld Ordner): %lld ms = %.1f User/s "
-                "(Ziel: keines vorgegeben)\n",
-                e.bearbeitet, e.fehler, uebrig, static_cast<long long>(LoeschStatistik.Dateien),
-                static_cast<long long>(LoeschStatistik.Ordner), static_cast<long long>(ms),
-                e.bearbeitet * 1000.0 / ms);
+    QStringList auswahl, inaktiv;
+    for (int i = 0; i < s.konten.size(); ++i)
+        (i < s.konten.size() / 2 ? auswahl : inaktiv) << s.konten.at(i).login;
+    bool ok = loeschen("Gewählte User", auswahl, UserLoeschArt::Auswahl);
+    ok = loeschen("Inaktive User", inaktiv, UserLoeschArt::Inaktiv) && ok;
+
+    // Every account and user folder gone; the class folders below the base stay.
+    int homes = 0, profile = 0, klassenordner = 0;
+    QSet<QString> klassen;
+    for (const Loeschkonto& k : s.konten) {
+        homes += OrdnerErreichbar(k.homeUnc) ? 1 : 0;
+        profile += OrdnerErreichbar(k.profil) || OrdnerErreichbar(k.profil + QStringLiteral(".V6")) ? 1 : 0;
+        klassen.insert(k.klasse);
+    }
+    if (s.realistisch)
+        for (const QString& k : std::as_const(klassen))
+            klassenordner += OrdnerErreichbar(QStringLiteral("\\\\DC01\\Homes\\") + k) ? 1 : 0;
+    const int uebrig = LoeschschuleUebrig(s);
+    std::printf("Übrig: %d Konten, %d Homes, %d Profile; Klassenordner erhalten: %d von %d\n", uebrig, homes,
+                profile, klassenordner, s.realistisch ? int(klassen.size()) : 0);
     MeldungsAnzeigeSetzen(nullptr);
-    return e.fehler == 0 && uebrig == 0 ? 0 : 1;
+    return ok && uebrig == 0 && homes == 0 && profile == 0 &&
+                   (!s.realistisch || klassenordner == klassen.size())
+               ? 0
+               : 1;
 }

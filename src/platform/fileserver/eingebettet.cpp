@@ -81,17 +81,6 @@ QVariantList unterhalbWerte(const QString& schluessel)
     return {schluessel, schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
 }
 
-// The same range without the key itself.
-QString darunterBedingung()
-{
-    return QStringLiteral("(pfad >= ? AND pfad < ?)");
-}
-
-QVariantList darunterWerte(const QString& schluessel)
-{
-    return {schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
-}
-
 } // namespace eingebettet
 
 using namespace eingebettet;

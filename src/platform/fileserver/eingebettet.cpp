@@ -67,22 +67,12 @@ bool abschliessen(QSqlDatabase& db, bool ok)
     return false;
 }
 
-// A key range instead of substr(), so the primary-key index finds the rows:
-// keys below "k" are those from "k\" up to, not including, "k]" (the
-// character after "\").
+// A key that begins with the prefix "key\" sorts from that prefix up to
+// "key]" (the character after the backslash): a range of the primary key,
+// which the index finds without reading every row.
 QString unterhalbBedingung()
 {
-    return QStringLiteral("(pfad = ? OR ") + darunterBedingung() + QLatin1Char(')');
-}
-
-QString darunterBedingung()
-{
-    return QStringLiteral("(pfad >= ? AND pfad < ?)");
-}
-
-QVariantList darunterWerte(const QString& schluessel)
-{
-    return {schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
+    return QStringLiteral("(pfad = ? OR (pfad >= ? AND pfad < ?))");
 }
 
 qsizetype zeichenAnzahl(const QString& text)
@@ -92,7 +82,7 @@ qsizetype zeichenAnzahl(const QString& text)
 
 QVariantList unterhalbWerte(const QString& schluessel)
 {
-    return QVariantList{schluessel} + darunterWerte(schluessel);
+    return {schluessel, schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
 }
 
 } // namespace eingebettet

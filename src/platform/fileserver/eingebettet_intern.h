@@ -28,11 +28,11 @@ bool aenderungszeitSetzen(const QString& platte, const QDateTime& zeit);
 // Length as SQLite counts text in substr(): characters, not UTF-16 units.
 qsizetype zeichenAnzahl(const QString& text);
 
-// Rows of the rights tables of the object key and every key below it, as a
-// key range the index serves.
+// Rows of the rights tables of the object key and every key below it.
 QString unterhalbBedingung(); // "(pfad = ? OR (pfad >= ? AND pfad < ?))"
 QVariantList unterhalbWerte(const QString& schluessel);
-// The same for the keys below it alone.
+
+// The rows below the key alone, as a key range the index serves.
 QString darunterBedingung(); // "(pfad >= ? AND pfad < ?)"
 QVariantList darunterWerte(const QString& schluessel);
 

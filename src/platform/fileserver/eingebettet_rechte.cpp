@@ -7,6 +7,21 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace eingebettet {
+
+// The key range below a key, without the key itself (see unterhalbBedingung).
+QString darunterBedingung()
+{
+    return QStringLiteral("(pfad >= ? AND pfad < ?)");
+}
+
+QVariantList darunterWerte(const QString& schluessel)
+{
+    return {schluessel + QLatin1Char('\\'), schluessel + QLatin1Char(']')};
+}
+
+} // namespace eingebettet
+
 using namespace eingebettet;
 
 namespace {

@@ -17,6 +17,7 @@
 // bindings (goal: within 1.5 times the batch).
 //   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
 #include "benchumgebung.h"
+#include "smbstapel.h"
 #include "../tests/support/schulgenerator.h"
 
 #include "app/fenster.h"
@@ -327,16 +328,6 @@ void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
 
 // ---------------------------------------------------------------- complete run on the Samba DC
 
-// The password of the connection for the platform's set-up.
-class BenchKennwort : public LdapKennwortAbfrage {
-public:
-    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
-    {
-        kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
-        return true;
-    }
-};
-
 // Pupils of one class with password, account options, their class group and
 // one chosen group, and (homeBasis not empty) a home folder each with rights
 // for the user, the system and the administrators and a hidden share.
@@ -423,52 +414,14 @@ qint64 kontenImportieren(const QString& container, const QString& klasse, const 
 // administrators; protected) and a hidden share with Everyone's access.
 // "leer" pupils without SID make plain shares (to fill the server).
 const char* const kSmbStapel = R"PY(
-import json, sys
-from samba import credentials
-from samba.dcerpc import security, srvsvc
-from samba.samba3 import libsmb_samba_internal as libsmb
-from samba.samba3 import param as s3param
-lp = s3param.get_context()
-lp.load("/dev/null")
-lp.set("client min protocol", "SMB2_02")
-lp.set("client max protocol", "SMB3")
-a = json.loads(sys.stdin.readline())
-creds = credentials.Credentials()
-creds.guess(lp)
-creds.set_username(a["benutzer"])
-creds.set_domain(a["domaene"])
-creds.set_password(a["kennwort"])
-creds.set_kerberos_state(credentials.DONT_USE_KERBEROS)
-s = a["server"]
-unc = "\\\\" + s
-srv = srvsvc.srvsvc("ncacn_np:%s" % s, lp, creds)
-conn = libsmb.Conn(s, "D$", lp, creds)
-wurzel = srv.NetShareGetInfo(unc, "D$", 2).path.rstrip("\\")
-jeder = security.sec_desc_buf()
-jeder.sd = security.descriptor.from_sddl("D:(A;;FA;;;WD)", security.dom_sid(a["domsid"]))
 for p in a["schueler"]:
     if a.get("loeschen"):
         srv.NetShareDel(unc, p["freigabe"], 0)
         continue
     conn.mkdir(p["ordner"])
     if p.get("sid"):
-        sd = security.descriptor.from_sddl("D:PAI(A;OICI;FA;;;%s)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)" % p["sid"],
-                                           security.dom_sid(a["domsid"]))
-        f = conn.create(p["ordner"], DesiredAccess=security.SEC_STD_READ_CONTROL | security.SEC_STD_WRITE_DAC,
-                        ShareAccess=7, CreateDisposition=1, CreateOptions=1)
-        conn.set_sd(f, sd, security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
-        conn.close(f)
-    i = srvsvc.NetShareInfo502()
-    i.name = p["freigabe"]
-    i.type = 0
-    i.comment = "Home"
-    i.path = wurzel + "\\" + p["ordner"]
-    i.max_users = 0xFFFFFFFF
-    i.permissions = 0
-    i.current_users = 0
-    i.password = None
-    i.sd_buf = jeder
-    srv.NetShareAdd(unc, 502, i, None)
+        rechte(p["ordner"], p["sid"])
+    freigabe(p["freigabe"], p["ordner"], "Home")
 print("ok")
 )PY";
 
@@ -483,37 +436,15 @@ struct StapelSchueler {
 qint64 smbStapel(const QString& server, const QString& domaenenSid, const QList<StapelSchueler>& schueler,
                  bool loeschen = false)
 {
-    const SmbZugang z = SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
-                                                  qEnvironmentVariable("KAV_LDAP_PASSWORD"), Modul.Domaene);
     QJsonArray liste;
     for (const StapelSchueler& p : schueler)
         liste.append(QJsonObject{{QStringLiteral("ordner"), p.ordner},
                                  {QStringLiteral("freigabe"), p.freigabe},
                                  {QStringLiteral("sid"), p.sid}});
-    const QJsonObject auftrag{{QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
-                              {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
-                              {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("schueler"), liste},
-                              {QStringLiteral("loeschen"), loeschen}};
-    QTemporaryDir ordner;
-    const QString skript = ordner.filePath(QStringLiteral("stapel.py"));
-    {
-        QFile f(skript);
-        f.open(QIODevice::WriteOnly);
-        f.write(kSmbStapel);
-    }
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("python3"), {skript});
-    p.write(QJsonDocument(auftrag).toJson(QJsonDocument::Compact) + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "Python-Stapel: %s\n", p.readAllStandardError().right(600).constData());
-        return -1;
-    }
-    return ms;
+    return SmbStapelAusfuehren(kSmbStapel, {{QStringLiteral("server"), server},
+                                            {QStringLiteral("domsid"), domaenenSid},
+                                            {QStringLiteral("schueler"), liste},
+                                            {QStringLiteral("loeschen"), loeschen}});
 }
 
 // Shares on the server: fills up to `ziel` with plain shares of folders
@@ -549,7 +480,7 @@ void sambaKomplettLauf(int anzahl)
         return;
     Bediener bediener;
     MeldungsAnzeigeSetzen(&bediener);
-    BenchKennwort kennwort;
+    UmgebungsKennwort kennwort;
     LdapKennwortAbfrageSetzen(&kennwort);
     QTemporaryDir programm;
     ProgrammpfadSetzen(programm.path());

@@ -65,7 +65,23 @@ bool abschliessen(QSqlDatabase& db, bool ok)
 
 QString unterhalbBedingung()
 {
-    return QStringLiteral("(pfad = ? OR substr(pfad, 1, ?) = ?)");
+    return QStringLiteral("(pfad = ? OR ") + praefixBedingung() + QLatin1Char(')');
+}
+
+QString praefixBedingung()
+{
+    // A range of the key, which its index finds; a test on substr() would
+    // read every row of the server's table for each object.
+    return QStringLiteral("(pfad >= ? AND pfad < ?)");
+}
+
+QVariantList praefixWerte(const QString& praefix)
+{
+    // Every key that begins with "...\" sorts below the same text ending in
+    // "]", the character after "\".
+    QString bis = praefix;
+    bis.chop(1);
+    return {praefix, bis + QLatin1Char(']')};
 }
 
 qsizetype zeichenAnzahl(const QString& text)
@@ -75,8 +91,7 @@ qsizetype zeichenAnzahl(const QString& text)
 
 QVariantList unterhalbWerte(const QString& schluessel)
 {
-    const QString praefix = schluessel + QLatin1Char('\\');
-    return {schluessel, zeichenAnzahl(praefix), praefix};
+    return QVariantList{schluessel} + praefixWerte(schluessel + QLatin1Char('\\'));
 }
 
 } // namespace eingebettet

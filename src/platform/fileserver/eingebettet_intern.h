@@ -29,7 +29,10 @@ bool aenderungszeitSetzen(const QString& platte, const QDateTime& zeit);
 qsizetype zeichenAnzahl(const QString& text);
 
 // Rows of the rights tables of the object key and every key below it.
-QString unterhalbBedingung(); // "(pfad = ? OR substr(pfad, 1, ?) = ?)"
+QString unterhalbBedingung(); // "(pfad = ? OR (pfad >= ? AND pfad < ?))"
 QVariantList unterhalbWerte(const QString& schluessel);
+// Rows whose key begins with the prefix (a key that ends in a backslash).
+QString praefixBedingung(); // "(pfad >= ? AND pfad < ?)"
+QVariantList praefixWerte(const QString& praefix);
 
 } // namespace eingebettet

@@ -422,10 +422,10 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
     QSqlDatabase d = db(o.rechner);
     bool ok = d.transaction();
     const QString praefix = o.schluessel() + QLatin1Char('\\');
-    ok = ok && sql(d, QStringLiteral("DELETE FROM eintraege WHERE substr(pfad, 1, ?) = ?"),
-                   {zeichenAnzahl(praefix), praefix});
-    ok = ok && sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE substr(pfad, 1, ?) = ?"),
-                   {zeichenAnzahl(praefix), praefix});
+    ok = ok &&
+         sql(d, QStringLiteral("DELETE FROM eintraege WHERE ") + praefixBedingung(), praefixWerte(praefix));
+    ok = ok && sql(d, QStringLiteral("UPDATE objekte SET geschuetzt = 0 WHERE ") + praefixBedingung(),
+                   praefixWerte(praefix));
     return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 

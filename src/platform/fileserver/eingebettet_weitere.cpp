@@ -284,8 +284,8 @@ QHash<QString, qint64> EingebetteteDomaene::belegtJeBesitzer(const Ort& wurzel)
     QHash<QString, QString> besitzer;
     QSqlQuery q;
     const QString praefix = wurzel.schluessel() + QLatin1Char('\\');
-    sql(d, QStringLiteral("SELECT pfad, besitzer FROM objekte WHERE substr(pfad, 1, ?) = ?"),
-        {zeichenAnzahl(praefix), praefix}, &q);
+    sql(d, QStringLiteral("SELECT pfad, besitzer FROM objekte WHERE ") + praefixBedingung(),
+        praefixWerte(praefix), &q);
     while (q.next())
         besitzer.insert(q.value(0).toString(), q.value(1).toString());
     QHash<QString, qint64> summen;

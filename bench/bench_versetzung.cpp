@@ -13,7 +13,7 @@
 // class group swap) and one batch through Samba's Python bindings for the
 // folders (move, share made anew, rights).
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils (0: none)]
+// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none)]
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
@@ -620,7 +620,7 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     bool ok = eingebettet(anzahlUser, anzahlOus);
     FensterRegister::alleEntladen();
-    ok = samba(qMax(0, zahl(argc, argv, 3, 100))) && ok;
+    ok = samba(qMax(0, zahl(argc, argv, 3, 40))) && ok;
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

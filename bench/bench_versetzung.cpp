@@ -6,8 +6,14 @@
 // with class-group swaps (pupils per second), then once more with each
 // pupil's home and profile folder of 20 small files, the home shares and the
 // rights set anew, and the undo of that run.
+// When the test script's Samba DC runs (KAV_LDAP_* set), the run with folders
+// once more there (directory over LDAP, folders, shares and rights over SMB on
+// its drive D), beside the same changes made raw on as many other pupils: one
+// ldapmodify batch for the directory (move, description, department, paths,
+// class group swap) and one batch through Samba's Python bindings for the
+// folders (move, share made anew, rights).
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes]
+// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none)]
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
@@ -25,10 +31,19 @@
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 #include "schule.h"
+#include "smbstapel.h"
+
+#include "core/plattform.h"
+#include "directory/gruppen.h"
+#include "platform/fileserver/smb.h"
+#include "platform/ldap/ldapeinstellung.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,7 +99,7 @@ void fensterMessen(int anzahl)
 
 // The whole school moved into the next classes, each pupil also into the
 // next class group.
-void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
+double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
 {
     const QString users =
         QStringLiteral("CN=Users,") + AdsBinden(quelle).DistinguishedName().section(u',', 1);
@@ -130,12 +145,62 @@ void laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     std::printf("Rückgängig: %d Schüler mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n", versetzt,
                 static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
     FensterRegister::alleEntladen();
+    return versetzt * 1000.0 / ms;
+}
+
+// The settings step of the runs with folders: homes and profiles below the
+// bases in class folders, the home behind a hidden share, the rights set
+// anew (the pupil full), the class group swapped, no version folders.
+void ordnerEinstellungen(const QString& homes, const QString& profile)
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(homes);
+    f.optHiddenShare->setChecked(true);
+    f.chkCreateProfile->setChecked(true);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.txtProfil->setText(profile);
+    f.chkHomesStrukturieren->setChecked(true);
+    f.optRechteNeu->setChecked(true);
+    if (auto* o = f.findChild<QRadioButton*>(QStringLiteral("optFull_User")))
+        o->setChecked(true);
+    f.chkGruppeKlasse->setChecked(true);
+    f.chkKlassenverzeichnis->setChecked(false);
+    for (QCheckBox* v : {f.chkV2, f.chkV4, f.chkV5, f.chkV6})
+        v->setChecked(false);
+}
+
+// The run with folders as the settings step holds them: its time, the pupils
+// moved and those whose home and profile files are at the new place.
+struct Ordnerlauf {
+    qint64 ms = 0;
+    int versetzt = 0, mitOrdner = 0;
+};
+Ordnerlauf mitOrdnernLaufen()
+{
+    // The answers stay for the undo that follows.
+    static LaufMeldungen antworten;
+    MeldungsAnzeigeSetzen(&antworten);
+    QElapsedTimer t;
+    t.start();
+    VersetzungAusfuehren();
+    Ordnerlauf r;
+    r.ms = qMax<qint64>(1, t.elapsed());
+    Dateiserver& fs = DateiserverAktiv();
+    for (const PlanEintrag& e : PlanEintraegeAlle()) {
+        r.versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
+        r.mitOrdner += fs.dateiExistiert(e.HomeNeu + QStringLiteral("\\datei19.txt")) &&
+                               fs.dateiExistiert(e.ProfilNeu + QStringLiteral("\\datei19.txt"))
+                           ? 1
+                           : 0;
+    }
+    return r;
 }
 
 // The same run with folders: each pupil's home (behind its own hidden share)
 // and profile on DC01 with 20 small files each, moved into the new class's
 // folders with the share made anew and the rights set; then its undo.
-void ordnerMessen(const QList<PlanEintrag>& geplant)
+void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString server = QStringLiteral("DC01");
@@ -170,37 +235,20 @@ void ordnerMessen(const QList<PlanEintrag>& geplant)
     const qint64 msVorbereitung = t.elapsed();
     PlanEintraegeSetzen(plan);
     Modul.NichtVerplantAnzahl = 0;
-    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-    f.chkCreateHome->setChecked(true);
-    f.txtHome->setText(QStringLiteral("\\\\DC01\\Schule\\Homes\\"));
-    f.optHiddenShare->setChecked(true);
-    f.chkCreateProfile->setChecked(true);
-    f.chkGemeinsamesProfil->setChecked(false);
-    f.txtProfil->setText(QStringLiteral("\\\\DC01\\Schule\\Profile\\"));
-    f.chkHomesStrukturieren->setChecked(true);
-    f.optRechteNeu->setChecked(true);
-    if (auto* o = f.findChild<QRadioButton*>(QStringLiteral("optFull_User")))
-        o->setChecked(true);
-    f.chkGruppeKlasse->setChecked(true);
-    LaufMeldungen antworten;
-    MeldungsAnzeigeSetzen(&antworten);
-    t.restart();
-    VersetzungAusfuehren();
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
-    int versetzt = 0, mitOrdner = 0;
-    for (const PlanEintrag& e : PlanEintraegeAlle()) {
-        versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
-        mitOrdner += fs.dateiExistiert(e.HomeNeu + QStringLiteral("\\datei19.txt")) &&
-                             fs.dateiExistiert(e.ProfilNeu + QStringLiteral("\\datei19.txt"))
-                         ? 1
-                         : 0;
-    }
+    ordnerEinstellungen(QStringLiteral("\\\\DC01\\Schule\\Homes\\"),
+                        QStringLiteral("\\\\DC01\\Schule\\Profile\\"));
+    const Ordnerlauf lauf = mitOrdnernLaufen();
+    const qint64 ms = lauf.ms;
+    const int versetzt = lauf.versetzt, mitOrdner = lauf.mitOrdner;
     std::printf("Ordner angelegt (nicht gemessen): %d Schüler, je Home und Profil 20 Dateien, in %lld ms\n",
                 int(plan.size()), static_cast<long long>(msVorbereitung));
     std::printf(
         "Versetzungslauf mit Ordnern, Freigaben und Rechten: %d Schüler (%d mit beiden Ordnern am neuen "
         "Ort) in %lld ms = %.1f Schüler/s\n",
         versetzt, mitOrdner, static_cast<long long>(ms), versetzt * 1000.0 / ms);
+    std::printf("Mit Ordnern / ohne Ordner: %.1f / %.1f Schüler/s (Verhältnis %.2f)\n",
+                versetzt * 1000.0 / ms, ohneOrdnerProSekunde,
+                ohneOrdnerProSekunde > 0 ? versetzt * 1000.0 / ms / ohneOrdnerProSekunde : 0.0);
     FensterRegister::alleEntladen();
     Form<frmVersetzungSchritt02>().chkCreateHome->setChecked(true);
     t.restart();
@@ -218,12 +266,286 @@ void ordnerMessen(const QList<PlanEintrag>& geplant)
     FensterRegister::alleEntladen();
 }
 
+// ---------------------------------------------------------------- Samba DC
+
+// The folder side of a promotion in one process through Samba's Python
+// bindings on the DC's drive share D$: "anlegen" makes each pupil's home and
+// profile folder with its files and the hidden home share; "versetzen" moves
+// both folders into the new class's folder, makes the share anew and sets the
+// folders' rights; "aufraeumen" removes the shares and the folder.
+const char* const kOrdnerStapel = R"PY(
+art = a["art"]
+if art == "anlegen":
+    for o in a["ordner"]:
+        conn.mkdir(o)
+    for f in a["freigaben"]:
+        freigabe(f["name"], f["ordner"], "Schule")
+    for p in a["schueler"]:
+        for o in (p["home"], p["profil"]):
+            conn.mkdir(o)
+            for i in range(a["dateien"]):
+                conn.savefile(o + "\\datei%d.txt" % i, b"Inhalt")
+        freigabe(p["freigabe"], p["home"], "Home")
+elif art == "versetzen":
+    for p in a["schueler"]:
+        conn.rename(p["home"], p["homeNeu"])
+        srv.NetShareDel(unc, p["freigabe"], 0)
+        freigabe(p["freigabe"], p["homeNeu"], "Home von " + p["login"])
+        conn.rename(p["profil"], p["profilNeu"])
+        rechte(p["homeNeu"], p["sid"])
+        rechte(p["profilNeu"], p["sid"])
+else:
+    for n in a["freigaben"]:
+        try:
+            srv.NetShareDel(unc, n, 0)
+        except Exception:
+            pass
+    conn.deltree(a["wurzel"])
+print("ok")
+)PY";
+
+// One pupil of the Samba part: its old and new class, login and DN.
+struct SambaSchueler {
+    QString login, alt, neu, dn;
+};
+
+QByteArray ldif(const QString& text)
+{
+    return text.toUtf8();
+}
+
+// The run with folders on the Samba DC beside the raw batches; false on a failure.
+bool samba(int anzahl)
+{
+    if (anzahl <= 0 || !SambaGestartet())
+        return true;
+    UmgebungsKennwort kennwort;
+    LdapKennwortAbfrageSetzen(&kennwort);
+    QTemporaryDir programm;
+    ProgrammpfadSetzen(programm.path());
+    LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
+    e.zeitlimitSekunden = 900;
+    const auto ende = [] {
+        FensterRegister::alleEntladen();
+        LdapKennwortAbfrageSetzen(nullptr);
+        LdapEinstellungsdateiSetzen(QString());
+        AdsBackendSetzen(nullptr);
+        DateiserverSetzen(nullptr);
+    };
+    if (!LdapEinstellungSchreiben(e) || !PlattformEinrichten() ||
+        !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
+        std::printf("Samba-DC: Verzeichnis oder SMB-Dateiserver nicht eingerichtet, übersprungen\n");
+        ende();
+        return true;
+    }
+    Modul.Domaene = AngemeldeteDomaene();
+    const QString server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
+    const QString k = Kennung();
+    const QString basisDn = e.basis;
+    const QString ouDn = QStringLiteral("OU=kt-bench-versetzung-") + k + u',' + basisDn;
+    const QString wurzel = QStringLiteral("kt-bench-versetzung-") + k; // below D$
+    const QString schule = QStringLiteral("BV") + k;                   // its share
+    const int klassen = 4;
+    auto klasseAlt = [&](int i) { return QStringLiteral("5%1").arg(QChar(u'a' + i % klassen)) + k; };
+    auto klasseNeu = [&](int i) { return QStringLiteral("6%1").arg(QChar(u'a' + i % klassen)) + k; };
+    const QString praefix = QStringLiteral("kv_");
+
+    // Two sets of pupils: the run's (OU=Lauf) and the raw batches' (OU=Roh).
+    QElapsedTimer t;
+    t.start();
+    QByteArray anlegen = ldif(QStringLiteral("dn: ") + ouDn +
+                              QStringLiteral("\nchangetype: add\nobjectClass: organizationalUnit\n\n"));
+    QList<SambaSchueler> lauf, roh;
+    QJsonArray ordner{wurzel, wurzel + QStringLiteral("\\Homes"), wurzel + QStringLiteral("\\Profile")};
+    QJsonArray stapelSchueler;
+    QStringList freigaben{schule};
+    for (const QString& satz : {QStringLiteral("Lauf"), QStringLiteral("Roh")}) {
+        const QString satzDn = QStringLiteral("OU=") + satz + u',' + ouDn;
+        anlegen += ldif(QStringLiteral("dn: ") + satzDn +
+                        QStringLiteral("\nchangetype: add\nobjectClass: organizationalUnit\n\n"));
+        for (const QString& jahr : {QStringLiteral("Alt"), QStringLiteral("Neu")})
+            anlegen += ldif(QStringLiteral("dn: OU=") + jahr + u',' + satzDn +
+                            QStringLiteral("\nchangetype: add\nobjectClass: organizationalUnit\n\n"));
+        for (int c = 0; c < klassen; ++c)
+            for (const QString& kl : {klasseAlt(c), klasseNeu(c)}) {
+                const QString jahr = kl.startsWith(u'5') ? QStringLiteral("Alt") : QStringLiteral("Neu");
+                anlegen +=
+                    ldif(QStringLiteral("dn: OU=") + kl + QStringLiteral(",OU=") + jahr + u',' + satzDn +
+                         QStringLiteral("\nchangetype: add\nobjectClass: organizationalUnit\n\n"));
+                const QString g = praefix + satz.left(1) + kl;
+                anlegen += ldif(QStringLiteral("dn: CN=") + g + u',' + satzDn +
+                                QStringLiteral("\nchangetype: add\nobjectClass: group\nsAMAccountName: ") +
+                                g + QStringLiteral("\n\n"));
+            }
+    }
+    for (int c = 0; c < klassen; ++c)
+        for (const QString& art : {QStringLiteral("\\Homes\\"), QStringLiteral("\\Profile\\")})
+            for (const QString& kl : {klasseAlt(c), klasseNeu(c)})
+                ordner.append(wurzel + art + kl);
+    for (int i = 0; i < 2 * anzahl; ++i) {
+        const bool imLauf = i < anzahl;
+        const QString satz = imLauf ? QStringLiteral("Lauf") : QStringLiteral("Roh");
+        SambaSchueler p{QStringLiteral("v%1x%2").arg(k).arg(i), klasseAlt(i), klasseNeu(i), {}};
+        p.dn = QStringLiteral("CN=") + p.login + QStringLiteral(",OU=") + p.alt +
+               QStringLiteral(",OU=Alt,OU=") + satz + u',' + ouDn;
+        const QString home = wurzel + QStringLiteral("\\Homes\\") + p.alt + u'\\' + p.login;
+        const QString profil = wurzel + QStringLiteral("\\Profile\\") + p.alt + u'\\' + p.login;
+        anlegen += ldif(QStringLiteral("dn: ") + p.dn +
+                        QStringLiteral("\nchangetype: add\nobjectClass: user\nsAMAccountName: ") + p.login +
+                        QStringLiteral("\nhomeDirectory: \\\\") + server + u'\\' + p.login +
+                        QStringLiteral("$\nprofilePath: \\\\") + server + u'\\' + schule +
+                        QStringLiteral("\\Profile\\") + p.alt + u'\\' + p.login + QStringLiteral("\n\n"));
+        anlegen += ldif(QStringLiteral("dn: CN=") + praefix + satz.left(1) + p.alt + QStringLiteral(",OU=") +
+                        satz + u',' + ouDn + QStringLiteral("\nchangetype: modify\nadd: member\nmember: ") +
+                        p.dn + QStringLiteral("\n-\n\n"));
+        stapelSchueler.append(QJsonObject{
+            {QStringLiteral("login"), p.login},
+            {QStringLiteral("home"), home},
+            {QStringLiteral("profil"), profil},
+            {QStringLiteral("freigabe"), p.login + u'$'},
+            {QStringLiteral("homeNeu"), wurzel + QStringLiteral("\\Homes\\") + p.neu + u'\\' + p.login},
+            {QStringLiteral("profilNeu"), wurzel + QStringLiteral("\\Profile\\") + p.neu + u'\\' + p.login}});
+        freigaben << p.login + u'$';
+        (imLauf ? lauf : roh) << p;
+    }
+    const QString domaenenSid = AdsSidText(
+        AdsBinden(QStringLiteral("LDAP://") + basisDn).Get(QStringLiteral("objectSid")).toByteArray());
+    QString fehler;
+    LdapmodifyStapel(e, anlegen, &fehler);
+    const QJsonObject gemeinsam{{QStringLiteral("server"), server}, {QStringLiteral("domsid"), domaenenSid}};
+    auto auftrag = [&](const QString& art, QJsonObject mehr) {
+        for (auto it = gemeinsam.begin(); it != gemeinsam.end(); ++it)
+            mehr.insert(it.key(), it.value());
+        mehr.insert(QStringLiteral("art"), art);
+        return mehr;
+    };
+    const auto aufraeumen = [&] {
+        SmbStapelAusfuehren(kOrdnerStapel,
+                            auftrag(QStringLiteral("aufraeumen"),
+                                    {{QStringLiteral("freigaben"), QJsonArray::fromStringList(freigaben)},
+                                     {QStringLiteral("wurzel"), wurzel}}));
+        SambaOuEntfernen(QStringLiteral("LDAP://") + ouDn);
+        ende();
+    };
+    const int dateien = 20;
+    if (!fehler.isEmpty() ||
+        SmbStapelAusfuehren(
+            kOrdnerStapel,
+            auftrag(QStringLiteral("anlegen"), {{QStringLiteral("ordner"), ordner},
+                                                {QStringLiteral("freigaben"),
+                                                 QJsonArray{QJsonObject{{QStringLiteral("name"), schule},
+                                                                        {QStringLiteral("ordner"), wurzel}}}},
+                                                {QStringLiteral("schueler"), stapelSchueler},
+                                                {QStringLiteral("dateien"), dateien}})) < 0) {
+        std::fprintf(stderr, "Samba-DC: Schule nicht angelegt: %s\n", qPrintable(fehler));
+        aufraeumen();
+        return false;
+    }
+    std::printf(
+        "Samba-DC: 2 x %d Schüler in %d Klassen mit Home (versteckte Freigabe) und Profil, je %d Dateien, "
+        "angelegt (nicht gemessen): %lld ms\n",
+        anzahl, klassen, dateien, static_cast<long long>(t.elapsed()));
+
+    // The run over the first set: the plan, the settings step, the run.
+    const QString laufDn = QStringLiteral("OU=Lauf,") + ouDn;
+    QList<PlanEintrag> plan;
+    for (const SambaSchueler& p : std::as_const(lauf)) {
+        PlanEintrag x;
+        x.Loginname = p.login;
+        x.Nachname = p.login;
+        x.KlasseAlt = p.alt;
+        x.KlasseNeu = p.neu;
+        x.ADsPath = QStringLiteral("LDAP://") + p.dn;
+        x.OUAlt = QStringLiteral("LDAP://OU=") + p.alt + QStringLiteral(",OU=Alt,") + laufDn;
+        x.OUNeu = QStringLiteral("LDAP://OU=") + p.neu + QStringLiteral(",OU=Neu,") + laufDn;
+        x.Status = QStringLiteral("verplant");
+        plan << x;
+    }
+    PlanEintraegeSetzen(plan);
+    Modul.NichtVerplantAnzahl = 0;
+    for (int n = 140; n <= 145; ++n)
+        Modul.Konfiguration[n].clear();
+    Modul.Konfiguration[140] = QStringLiteral("LDAP://") + laufDn;
+    Modul.Konfiguration[144] = praefix + QStringLiteral("L");
+    frmVersetzungSchritt01& s1 = Form<frmVersetzungSchritt01>();
+    s1.txtOUAlt->setText(QStringLiteral("LDAP://OU=Alt,") + laufDn);
+    s1.txtOUNeu->setText(QStringLiteral("LDAP://OU=Neu,") + laufDn);
+    const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
+    ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
+    const Ordnerlauf ergebnis = mitOrdnernLaufen();
+    const qint64 msLauf = ergebnis.ms;
+    const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
+    FensterRegister::alleEntladen();
+
+    // The same changes raw on the second set: the directory in one
+    // ldapmodify batch, the folders in one SMB batch.
+    const QString rohDn = QStringLiteral("OU=Roh,") + ouDn;
+    QByteArray aendern;
+    QJsonArray rohOrdner;
+    for (int i = 0; i < roh.size(); ++i) {
+        const SambaSchueler& p = roh.at(i);
+        const QString neuOu = QStringLiteral("OU=") + p.neu + QStringLiteral(",OU=Neu,") + rohDn;
+        const QString neuDn = QStringLiteral("CN=") + p.login + u',' + neuOu;
+        aendern += ldif(QStringLiteral("dn: ") + p.dn + QStringLiteral("\nchangetype: modrdn\nnewrdn: CN=") +
+                        p.login + QStringLiteral("\ndeleteoldrdn: 1\nnewsuperior: ") + neuOu +
+                        QStringLiteral("\n\n"));
+        aendern += ldif(
+            QStringLiteral("dn: ") + neuDn +
+            QStringLiteral("\nchangetype: modify\nreplace: description\n"
+                           "description: ") +
+            p.neu + QStringLiteral(" <versetzt: 01.08.2025 07:45:00 von ") + p.alt + QStringLiteral(" in ") +
+            p.neu + QStringLiteral(">\n-\nreplace: department\ndepartment: ") + p.neu +
+            QStringLiteral("\n-\nreplace: homeDirectory\nhomeDirectory: \\\\") + server + u'\\' + p.login +
+            QStringLiteral("$\n-\nreplace: profilePath\nprofilePath: \\\\") + server + u'\\' + schule +
+            QStringLiteral("\\Profile\\") + p.neu + u'\\' + p.login + QStringLiteral("\n-\n\n"));
+        aendern += ldif(QStringLiteral("dn: CN=") + praefix + QStringLiteral("R") + p.alt + u',' + rohDn +
+                        QStringLiteral("\nchangetype: modify\ndelete: member\nmember: ") + neuDn +
+                        QStringLiteral("\n-\n\n"));
+        aendern += ldif(QStringLiteral("dn: CN=") + praefix + QStringLiteral("R") + p.neu + u',' + rohDn +
+                        QStringLiteral("\nchangetype: modify\nadd: member\nmember: ") + neuDn +
+                        QStringLiteral("\n-\n\n"));
+        QJsonObject o = stapelSchueler.at(anzahl + i).toObject();
+        o.insert(
+            QStringLiteral("sid"),
+            AdsSidText(
+                AdsBinden(QStringLiteral("LDAP://") + p.dn).Get(QStringLiteral("objectSid")).toByteArray()));
+        rohOrdner.append(o);
+    }
+    const qint64 msLdif = LdapmodifyStapel(e, aendern, &fehler);
+    const bool ldifOk = fehler.isEmpty();
+    if (!ldifOk)
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
+    const qint64 msSmb = SmbStapelAusfuehren(
+        kOrdnerStapel, auftrag(QStringLiteral("versetzen"), {{QStringLiteral("schueler"), rohOrdner}}));
+    const qint64 msRoh = msLdif + qMax<qint64>(0, msSmb);
+
+    std::printf(
+        "Samba-DC: Versetzungslauf mit Ordnern, Freigaben, Rechten und Gruppenwechsel: %d von %d Schülern "
+        "(%d mit beiden Ordnern am neuen Ort) in %lld ms = %.1f Schüler/s\n",
+        versetzt, anzahl, mitOrdner, static_cast<long long>(msLauf), versetzt * 1000.0 / msLauf);
+    std::printf(
+        "Samba-DC: Referenz ldapmodify-Stapel (Verschieben, Beschreibung, Abteilung, Pfade, Gruppenwechsel) "
+        "%lld ms%s, SMB-Stapel (Ordner verschieben, Freigabe neu, Rechte) %lld ms%s: zusammen %.1f "
+        "Schüler/s; "
+        "Verhältnis Lauf zu Rohstapeln: %.2f\n",
+        static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
+        msSmb < 0 ? " (FEHLER)" : "", anzahl * 1000.0 / msRoh, double(msLauf) / double(msRoh));
+    aufraeumen();
+    return versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0;
+}
+
 bool eingebettet(int anzahlUser, int anzahlOus)
 {
+    // Wired as at start-up: the embedded domain with its file servers (DC01
+    // with the drives C and D).
     QTemporaryDir ordner;
-    if (!EingebetteteSchule(ordner.path(), anzahlUser, anzahlOus))
+    if (!PlattformImOrdner(ordner.path()))
         return false;
-    const QString domaene = AdsNamespaceLdap().value(0);
+    const QString domaene = DomaeneErreichbar();
+    if (domaene.isEmpty())
+        return false;
+    SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     const QString dn = AdsBinden(domaene).DistinguishedName();
     AdsObjekt neu = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Neu"));
     neu.SetInfo();
@@ -272,10 +594,10 @@ bool eingebettet(int anzahlUser, int anzahlOus)
                 static_cast<long long>(msZuteilen));
     FensterRegister::alleEntladen();
     // Every pupil planned into the next class of the new year.
-    laufMessen(quelle, neu.ADsPath(), anzahlOus);
+    const double ohneOrdner = laufMessen(quelle, neu.ADsPath(), anzahlOus);
     // The plan as the run read it, each pupil back in its old class now.
     QList<PlanEintrag> geplant = PlanEintraegeAlle();
-    ordnerMessen(geplant);
+    ordnerMessen(geplant, ohneOrdner);
     MeldungsAnzeigeSetzen(nullptr);
     fensterMessen(10000);
     AdsBackendSetzen(nullptr);
@@ -296,10 +618,9 @@ int main(int argc, char** argv)
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
-    const bool ok = eingebettet(anzahlUser, anzahlOus);
-    MeldungsAnzeigeSetzen(&meldungen);
-    std::printf(
-        "Samba: nicht gemessen (die Vertragstests prüfen VersetzungNeu dort auf einer kleinen Schule)\n");
+    bool ok = eingebettet(anzahlUser, anzahlOus);
+    FensterRegister::alleEntladen();
+    ok = samba(qMax(0, zahl(argc, argv, 3, 40))) && ok;
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

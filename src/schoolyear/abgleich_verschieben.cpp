@@ -22,11 +22,6 @@ namespace {
 const QString kBs = QStringLiteral("\\");
 constexpr int kMaxEintraege = 8;
 
-QString mitBackslash(const QString& p)
-{
-    return p.isEmpty() || p.endsWith(kBs) ? p : p + kBs;
-}
-
 bool ok(const QString& ergebnis)
 {
     return ergebnis == QLatin1String("OK");
@@ -73,10 +68,6 @@ private:
             m_erledigt(s);
     }
     QString klassenteil(bool strukturieren) const { return strukturieren ? m_e.KlasseNeu + kBs : QString(); }
-    bool namenZulaessig(bool strukturieren) const
-    {
-        return OrdnernameZulaessig(m_e.Loginname) && (!strukturieren || OrdnernameZulaessig(m_e.KlasseNeu));
-    }
     // Makes the folder with the run-log lines of `art` ("Home", "Profil");
     // true when it exists afterwards.
     bool anlegen(const QString& art, const QString& ordner, bool zaehlen);
@@ -120,11 +111,11 @@ void Verschieber::home()
         }
         return;
     }
-    if (!namenZulaessig(m_s.homesStrukturieren)) {
+    const QString verboten = SchuelerordnerVerboten(m_s.home, m_e, m_s.homesStrukturieren);
+    if (!verboten.isEmpty()) {
         ++m_b.fehler;
-        m_b.protokollZeile(QStringLiteral("FEHLER! Home: Klasse ") + m_e.KlasseNeu +
-                           QStringLiteral(" oder Login ") + m_e.Loginname +
-                           QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
+        m_b.protokollZeile(QStringLiteral("FEHLER! Home: ") + verboten +
+                           QStringLiteral(" - kein Home angelegt"));
         return;
     }
 
@@ -138,7 +129,7 @@ void Verschieber::home()
             QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
         return;
     }
-    const QString ziel = mitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
+    const QString ziel = MitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
     if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
         // Already in place: nothing to move, make or share anew.
         m_stand.home = ziel;
@@ -269,10 +260,10 @@ void Verschieber::profil()
     m_e.ProfilArt = QStringLiteral("Individuelles Profil");
     const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
     user.FehlerLoeschen();
-    if (!namenZulaessig(m_s.profileStrukturieren)) {
-        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: Klasse ") + m_e.KlasseNeu +
-                           QStringLiteral(" oder Login ") + m_e.Loginname +
-                           QStringLiteral(" ist kein zulässiger Ordnername - kein Profil angelegt"));
+    const QString verboten = SchuelerordnerVerboten(m_s.profil, m_e, m_s.profileStrukturieren);
+    if (!verboten.isEmpty()) {
+        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + verboten +
+                           QStringLiteral(" - kein Profil angelegt"));
         return;
     }
     const QString quelle = pfad.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(pfad));
@@ -281,7 +272,7 @@ void Verschieber::profil()
                            QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
         return;
     }
-    const QString ziel = mitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
+    const QString ziel = MitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
     m_stand.profil = ziel;
     if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))
         return;

@@ -180,6 +180,7 @@ VersetzungEinstellungen KlassenversetzungEinstellungen()
     s.rechte.fullAdmins = KonfigurationsFlag(44);
     s.rechte.gruppen = k[48].split(QLatin1Char(','), Qt::SkipEmptyParts);
     s.changeBekannt = true;
+    s.profilrechteNurLogin = true;
     s.homeDaten = VersetzungEinstellungen::Daten::Alle;
     s.profilDaten = true;
     s.deaktivieren = true;
@@ -191,6 +192,18 @@ QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellunge
 {
     Schuelerbericht b;
     b.log = [](const QString& t) { LogSchreiben(QString(), t); };
+    // Each failing directory step is said, and the move goes on.
+    b.schrittFehler = [](const AdsFehler& f) {
+        Meldung(f.text + QStringLiteral(" (") + QString::number(f.nummer) + QStringLiteral(")"), MB::Critical,
+                QStringLiteral("Fehler!"));
+    };
+    // An access group without its right ends the rights table there (the
+    // places before it stay), said as the failing step it is.
+    for (const QString& gruppe : s.rechte.gruppen)
+        if (!gruppe.contains(QLatin1Char('\\'))) {
+            b.schrittFehler(AdsFehler{9, QStringLiteral("Index außerhalb des gültigen Bereichs")});
+            break;
+        }
     // The class group by the promotion's rule (entries 141 to 144).
     QString praefix = KlassengruppenLesen().praefix;
     SchuelerKontoVersetzen(e, s, praefix, b);

@@ -45,6 +45,9 @@ struct VersetzungEinstellungen {
     Zugriffsoptionen rechte;
     // Whether the right word "Change" means " /change " (the class move).
     bool changeBekannt = false;
+    // The profile folders' first rights entry names the login alone, without
+    // the domain (the class move).
+    bool profilrechteNurLogin = false;
     // The Administrator account's row.
     bool admin = true;
     bool readAdmin = false, writeAdmin = false, fullAdmin = true;

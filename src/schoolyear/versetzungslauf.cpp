@@ -182,6 +182,16 @@ bool GeschuetzteGruppe(const QString& name, QString* grund)
 
 // ---------------------------------------------------------------- one pupil
 
+void Schuelerbericht::schrittPruefen(AdsObjekt& o) const
+{
+    const AdsFehler f = o.Fehler();
+    o.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    if (f && f.nummer != AdsHr::EigenschaftFehlt && f.nummer != AdsHr::EigenschaftNichtGesetzt &&
+        schrittFehler)
+        schrittFehler(f);
+}
+
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben,
                             const KontoschrittArt& art)
@@ -195,6 +205,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
+    b.schrittPruefen(user);
     const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
     if (ergebnis == QLatin1String("OK")) {
         b.meldung = QStringLiteral("OK");
@@ -227,8 +238,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         user.Put(QStringLiteral("department"), e.KlasseNeu);
         if (user.SetInfo())
             erledigt(Kontoschritt::Attribute);
-        user.FehlerLoeschen();
     }
+    b.schrittPruefen(user);
 
     const QString aus = QStringLiteral("AUS");
     if (s.deaktivieren && e.KlasseNeu == aus) {
@@ -246,9 +257,9 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
             log(QStringLiteral("FEHLER! User: ") + e.Loginname +
                 QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") + user.Fehlertext());
         }
-        user.FehlerLoeschen();
+        b.schrittPruefen(user);
     }
-    if (s.deaktivieren && e.KlasseAlt == aus && user.gueltig()) {
+    if (s.deaktivieren && e.KlasseAlt == aus) {
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (gelesen && (uac & kKontoDeaktiviert)) {
@@ -256,7 +267,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
             if (user.SetInfo())
                 erledigt(Kontoschritt::Kontostatus);
         }
-        user.FehlerLoeschen();
+        b.schrittPruefen(user);
     }
 
     if (!art.praefixFest)

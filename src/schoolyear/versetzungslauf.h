@@ -12,6 +12,7 @@
 // pupils it moved; the end rewrites it whole in the plan file format.
 
 #include "core/state.h"
+#include "platform/adsi/ads.h"
 #include "schoolyear/versetzungseinstellungen.h"
 
 #include <QDateTime>
@@ -45,6 +46,9 @@ bool GeschuetzteGruppe(const QString& name, QString* grund = nullptr);
 struct Schuelerbericht {
     std::function<void(const QString&)> log;  // one run-log line
     std::function<void(const QString&)> info; // the progress label
+    // A directory step that failed (a bind, a read, a write or a save); the
+    // run passes over it, the class move shows it.
+    std::function<void(const AdsFehler&)> schrittFehler;
     int fehler = 0;
     QString meldung;
     QString kontoFehler; // why the account did not move
@@ -60,6 +64,9 @@ struct Schuelerbericht {
         if (info)
             info(t);
     }
+    // Hands the object's pending error, if any, to schrittFehler and clears
+    // it; an attribute that is merely not set is no error.
+    void schrittPruefen(AdsObjekt& o) const;
 };
 
 // The changes of the account step, each reported once it is done.

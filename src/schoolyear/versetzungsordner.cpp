@@ -22,11 +22,6 @@ namespace {
 
 const QString kBs = QStringLiteral("\\");
 
-QString mitBackslash(const QString& p)
-{
-    return p.endsWith(kBs) ? p : p + kBs;
-}
-
 // Server and local folder of a path as the file servers resolve it.
 struct Ort {
     QString server, lokal;
@@ -113,6 +108,11 @@ void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumTex
     }
 }
 
+QString MitBackslash(const QString& pfad)
+{
+    return pfad.isEmpty() || pfad.endsWith(kBs) ? pfad : pfad + kBs;
+}
+
 bool OrdnernameZulaessig(const QString& name)
 {
     const QString n = name.trimmed();
@@ -122,6 +122,16 @@ bool OrdnernameZulaessig(const QString& name)
         if (QStringLiteral("\\/:*?\"<>|").contains(c))
             return false;
     return true;
+}
+
+QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner)
+{
+    if (basis.trimmed().isEmpty())
+        return QStringLiteral("kein Grundordner angegeben");
+    if (!OrdnernameZulaessig(e.Loginname) || (klassenordner && !OrdnernameZulaessig(e.KlasseNeu)))
+        return QStringLiteral("Klasse ") + e.KlasseNeu + QStringLiteral(" oder Login ") + e.Loginname +
+               QStringLiteral(" ist kein zulässiger Ordnername");
+    return {};
 }
 
 bool GleicherOrdner(const QString& a, const QString& b)
@@ -140,7 +150,7 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 {
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString homeDir = user.gueltig() ? user.HomeDirectory().trimmed() : QString();
-    user.FehlerLoeschen();
+    b.schrittPruefen(user);
     Modul.OhneHome = !s.homeAnlegen;
     QString alt;
     if (!homeDir.isEmpty()) {
@@ -160,17 +170,16 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 
     QString neu;
     if (s.homeAnlegen) {
-        if (!OrdnernameZulaessig(e.Loginname) ||
-            (s.homesStrukturieren && !OrdnernameZulaessig(e.KlasseNeu))) {
+        const QString verboten = SchuelerordnerVerboten(s.home, e, s.homesStrukturieren);
+        if (!verboten.isEmpty()) {
             ++b.fehler;
-            b.protokollZeile(QStringLiteral("FEHLER! Home: Klasse ") + e.KlasseNeu +
-                             QStringLiteral(" oder Login ") + e.Loginname +
-                             QStringLiteral(" ist kein zulässiger Ordnername - kein Home angelegt"));
+            b.protokollZeile(QStringLiteral("FEHLER! Home: ") + verboten +
+                             QStringLiteral(" - kein Home angelegt"));
             e.HomeAlt = alt;
             e.HomeNeu = homeDir;
             return;
         }
-        neu = mitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
+        neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
         const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
         if (alt.isEmpty() || !daten) {
             // Nothing to move: a new, empty folder.
@@ -213,6 +222,7 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         attributLeeren(user, QStringLiteral("homeDirectory"));
         attributLeeren(user, QStringLiteral("homeDrive"));
         user.SetInfo();
+        b.schrittPruefen(user);
         return;
     }
     // Only the pupil's own share goes, never a common one.
@@ -246,6 +256,7 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
     user.setHomeDirectory(home);
     user.SetInfo();
+    b.schrittPruefen(user);
 }
 
 // ---------------------------------------------------------------- profile
@@ -288,6 +299,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         e.ProfilNeu.clear();
         attributLeeren(user, QStringLiteral("profilePath"));
         user.SetInfo();
+        b.schrittPruefen(user);
         return;
     }
     if (s.gemeinsamesProfil) {
@@ -295,11 +307,12 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         e.ProfilArt = QStringLiteral("Gemeinsames Profil");
         user.setProfile(e.ProfilNeu);
         user.SetInfo();
+        b.schrittPruefen(user);
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
     const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
-    user.FehlerLoeschen();
+    b.schrittPruefen(user);
     QString alt;
     if (!pfad.isEmpty()) {
         alt = GetQuellOrdner(pfad);
@@ -313,17 +326,17 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
             return;
         }
     }
-    if (!OrdnernameZulaessig(e.Loginname) || (s.homesStrukturieren && !OrdnernameZulaessig(e.KlasseNeu))) {
+    const QString verboten = SchuelerordnerVerboten(s.profil, e, s.homesStrukturieren);
+    if (!verboten.isEmpty()) {
         ++b.fehler;
-        profilZeile(b, QStringLiteral("FEHLER! Profil: Klasse ") + e.KlasseNeu +
-                           QStringLiteral(" oder Login ") + e.Loginname +
-                           QStringLiteral(" ist kein zulässiger Ordnername - kein Profil angelegt"));
+        profilZeile(b, QStringLiteral("FEHLER! Profil: ") + verboten +
+                           QStringLiteral(" - kein Profil angelegt"));
         e.ProfilAlt = BackslashEntfernen(alt);
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
     const QString neu =
-        mitBackslash(s.profil) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
+        MitBackslash(s.profil) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
     if (alt.isEmpty())
         profilOrdner(b, alt, neu, false);
     else if (!GleicherOrdner(alt, neu))
@@ -332,6 +345,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     e.ProfilNeu = BackslashEntfernen(neu);
     user.setProfile(e.ProfilNeu);
     user.SetInfo();
+    b.schrittPruefen(user);
 
     const QList<QPair<QString, bool>> versionen = {{QStringLiteral(".V2"), s.v2},
                                                    {QStringLiteral(".V4"), s.v4},
@@ -354,6 +368,8 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     if (s.rechteNeu) {
         // The table built for this pupil, never what the exchange folders left.
         VersetzungZugriffslisteAufbauen(e.Loginname, s);
+        if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
+            Modul.ACLEintraege[1].Trustee = e.Loginname;
         RechteOrdnerStandardSetzen(e.ProfilNeu);
         const QList<QPair<QString, bool>> rechte =
             s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
@@ -471,7 +487,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
     for (int i = 0; i < klassen.size(); ++i)
         Modul.Klassenliste[i + 1] = klassen.at(i);
 
-    const QString basis = mitBackslash(s.tauschOrdner);
+    if (s.tauschOrdner.trimmed().isEmpty()) {
+        b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnisse: kein Grundordner angegeben - "
+                                        "keine Verzeichnisse angelegt"));
+        return;
+    }
+    const QString basis = MitBackslash(s.tauschOrdner);
     QStringList gueltig;
     for (const QString& c : klassen) {
         const QString ordner = basis + c;

@@ -22,6 +22,16 @@
 // True when the name may become one element of a folder path.
 bool OrdnernameZulaessig(const QString& name);
 
+// Why no folder of the pupil may be made below the base (no base given, or a
+// login or, with class folders, a class that is no folder name); empty when
+// one may.
+QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner);
+
+// A base folder with one "\" at its end, ready for a folder name; an empty
+// base stays empty (no base: the callers refuse to build folders below it,
+// rather than below the root of the local drive).
+QString MitBackslash(const QString& pfad);
+
 // Two paths naming the same folder: equal as text, or the same server and
 // local folder as the file servers resolve them.
 bool GleicherOrdner(const QString& a, const QString& b);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using Konfig = QMap<int, QString>;
@@ -45,7 +46,8 @@ struct Klassenschule : TestDomaene {
     QString schueler, users;
     QMap<QString, QString> klassen; // name -> DN
     QString anna;                   // DN
-    Klassenschule()
+    // gesperrt: attributes the directory refuses to store.
+    explicit Klassenschule(const QStringList& gesperrt = {}) : TestDomaene(gesperrt)
     {
         vers::dateiserverAnlegen(*this);
         QDir().mkpath(ordner.datei(QStringLiteral("Logs/Debug")));
@@ -438,6 +440,98 @@ private slots:
             QVERIFY(mitglied(gruppe));
             QVERIFY(!mitglied(QString(gruppe).replace(QStringLiteral("7a"), QStringLiteral("6a"))));
         }
+    }
+
+    // Each failing directory step is said as "Fehler!" with its number, and
+    // the move goes on: a user gone since the picker opened (every step that
+    // binds it), an attribute the directory refuses, an access group without
+    // its right (the rights table ends there).
+    void schrittfehler_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("fehler");            // "Fehler!" boxes
+        QTest::addColumn<QList<qint32>>("nummern"); // the boxes' error numbers, the first's first
+        QTest::addColumn<bool>("abgeschlossen");    // the account moved
+        // Account (bind, attributes), home (read, save), profile (read, save):
+        // the bind finds no object, a later use finds the object unbound.
+        QTest::newRow("User gelöscht")
+            << "weg" << 6 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden} << false;
+        QTest::newRow("Abteilung abgelehnt")
+            << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt} << true;
+        QTest::newRow("Zugriffsgruppe ohne Recht") << "gruppen" << 1 << QList<qint32>{9} << true;
+    }
+    void schrittfehler()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, fehler);
+        QFETCH(QList<qint32>, nummern);
+        QFETCH(bool, abgeschlossen);
+        Klassenschule d(fall == u"department" ? QStringList{QStringLiteral("department")} : QStringList{});
+        for (const char* g : {"Lehrer", "Sekretariat"})
+            ObjektAnlegen(d.users, QStringLiteral("group"), QStringLiteral("CN=") + QString::fromLatin1(g),
+                          QString::fromLatin1(g));
+        if (fall == u"gruppen")
+            d.konfiguration({{48, "Lehrer\\Full,Kaputt,Sekretariat\\Read"}});
+        d.meldungen.antworten = {MB::AntwortOK, MB::AntwortYes, 1, 1, 1, 1, 1, 1, 1, 1};
+        frmKlassenOU_Auswahl& f = oeffnen(d.anna);
+        knotenWaehlen(f.tree1, LdapPfad(d.klassen.value(QStringLiteral("7a"))));
+        if (fall == u"weg")
+            QVERIFY(AdsBinden(LdapPfad(d.anna)).DeleteObject());
+        d.meldungen.abholen();
+        f.cmdUebernehmen->click();
+        const QStringList m = d.meldungen.abholen();
+        QStringList boxen;
+        for (const QString& z : m)
+            if (z.startsWith(QStringLiteral("16|Fehler!|")) &&
+                !z.contains(QStringLiteral("Versetzung nicht")))
+                boxen << z.mid(11);
+        QCOMPARE(boxen.size(), fehler);
+        // The error's description and its number in parentheses.
+        auto passt = [](const QString& b, qint32 n) {
+            const QString text =
+                n == 9 ? QStringLiteral("Index außerhalb des gültigen Bereichs") : AdsFehlertext(n);
+            return b.startsWith(text) && b.endsWith(QStringLiteral(" (") + QString::number(n) + u')');
+        };
+        QVERIFY2(boxen.isEmpty() || passt(boxen.first(), nummern.first()), qPrintable(boxen.value(0)));
+        for (const QString& b : std::as_const(boxen))
+            QVERIFY2(std::any_of(nummern.begin(), nummern.end(), [&](qint32 n) { return passt(b, n); }),
+                     qPrintable(b));
+        QCOMPARE(m.last().startsWith(QStringLiteral("0||Versetzung abgeschlossen!")), abgeschlossen);
+        if (fall == u"weg")
+            return;
+        // The steps after the failing one ran: home moved with its rights.
+        const QString home = QStringLiteral("D:\\Schule\\Homes\\7a\\anna");
+        QVERIFY(d.fs->dateiExistiert(home + QStringLiteral("\\heft.txt"), kServer));
+        QCOMPARE(d.rechtVon(home, QStringLiteral("anna")), std::optional<Recht>(Recht::Vollzugriff));
+        if (fall == u"gruppen") {
+            // The places before the faulty item stay, none after it.
+            QVERIFY(d.rechtVon(home, QStringLiteral("Lehrer")).has_value());
+            QVERIFY(!d.rechtVon(home, QStringLiteral("Sekretariat")).has_value());
+        }
+    }
+
+    // The profile's rights name the login alone in the table's first place,
+    // the home's the domain and the login.
+    void profilrechteNurLogin()
+    {
+        Klassenschule d;
+        versetzen(d, QStringLiteral("7a"));
+        const QString vor = QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ");
+        const QStringList log = debuglog(d);
+        auto gesetzt = [&](const QString& ordner, const QString& fuer) {
+            for (const QString& z : log)
+                if (z.endsWith(vor + ordner + QStringLiteral(" - für: ") + fuer))
+                    return true;
+            return false;
+        };
+        const QString profil = vers::Profile + QStringLiteral("7a\\anna");
+        QVERIFY(gesetzt(profil, QStringLiteral("anna")));
+        QVERIFY(gesetzt(profil + QStringLiteral(".V2"), QStringLiteral("anna")) ||
+                !Form<frmVersetzungSchritt02>().chkV2->isChecked());
+        QVERIFY(!gesetzt(profil, Modul.Domaene + QStringLiteral("\\anna")));
+        QVERIFY(gesetzt(vers::Homes + QStringLiteral("7a\\anna"), Modul.Domaene + QStringLiteral("\\anna")));
+        QCOMPARE(d.rechtVon(QStringLiteral("D:\\Schule\\Profile\\7a\\anna"), QStringLiteral("anna")),
+                 std::optional<Recht>(Recht::Vollzugriff));
     }
 
     // Into "AUS" the account is disabled with its line; back out it is enabled.

@@ -64,6 +64,73 @@ private slots:
         QCOMPARE(OrdnernameZulaessig(name), zulaessig);
     }
 
+    // The base folder ready for a name; no base stays none.
+    void mitBackslash_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("ohne") << "\\\\DC01\\Homes" << "\\\\DC01\\Homes\\";
+        QTest::newRow("mit") << "\\\\DC01\\Homes\\" << "\\\\DC01\\Homes\\";
+        QTest::newRow("Laufwerk") << "D:" << "D:\\";
+    }
+    void mitBackslash()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(QString, erwartet);
+        QCOMPARE(MitBackslash(pfad), erwartet);
+    }
+
+    // No base folder given: no folder below the root of a drive, the pupil's
+    // folder, share and path left as they are, said in the run log.
+    void ohneGrundordner_data()
+    {
+        QTest::addColumn<QString>("schritt");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("Home") << "Home" << "FEHLER! Home: kein Grundordner angegeben - kein Home angelegt" << 1;
+        QTest::newRow("Profil") << "Profil" << "FEHLER! Profil: kein Grundordner angegeben - kein Profil angelegt"
+                                << 1;
+        QTest::newRow("Klassentausch")
+            << "Tausch"
+            << "FEHLER! Klassentauschverzeichnisse: kein Grundordner angegeben - keine Verzeichnisse angelegt"
+            << 0;
+    }
+    void ohneGrundordner()
+    {
+        QFETCH(QString, schritt);
+        QFETCH(QString, zeile);
+        QFETCH(int, fehler);
+        Ordnerschule d;
+        const QString profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\anna");
+        for (const char* o : {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna"})
+            d.fs->ordnerErstellen(QString::fromLatin1(o), kServer);
+        AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
+        u.setProfile(profil);
+        u.SetInfo();
+        VersetzungEinstellungen s = einstellungen();
+        s.home.clear();
+        s.profil.clear();
+        s.tauschOrdner.clear();
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        if (schritt == u"Home")
+            SchuelerHomeVersetzen(e, s, b);
+        else if (schritt == u"Profil")
+            SchuelerProfilVersetzen(e, s, b);
+        else
+            KlassentauschverzeichnisseAnlegen(s, b);
+        QCOMPARE(b.zeilen, QStringList{zeile});
+        QCOMPARE(b.fehler, fehler);
+        QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\DC01\\anna$"));
+        QCOMPARE(AdsBinden(e.ADsPath).Profile(), profil);
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        for (const char* o : {"D:\\6a", "D:\\anna", "C:\\6a", "C:\\anna"})
+            QVERIFY2(!d.fs->ordnerExistiert(QString::fromLatin1(o), kServer), o);
+    }
+
     // Homes over data options, share options, user limit and class folders.
     void home_data()
     {

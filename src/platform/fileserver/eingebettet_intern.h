@@ -31,7 +31,6 @@ qsizetype zeichenAnzahl(const QString& text);
 // Rows of the rights tables of the object key and every key below it.
 QString unterhalbBedingung(); // "(pfad = ? OR (pfad >= ? AND pfad < ?))"
 QVariantList unterhalbWerte(const QString& schluessel);
-
 // The rows below the key alone, as a key range the index serves.
 QString darunterBedingung(); // "(pfad >= ? AND pfad < ?)"
 QVariantList darunterWerte(const QString& schluessel);

@@ -173,10 +173,10 @@ bool samba(int anzahlUser, int anzahlOus)
     for (int i = 0; i < anzahlUser; ++i) {
         const QString login = QStringLiteral("s") + kennung + u'x' + QString::number(i);
         logins << login;
-        userDns << "CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() +
-                       "," + ouDn.toUtf8();
-        ldif += "dn: " + userDns.last() + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " +
-                login.toUtf8() + "\n\n";
+        userDns << "CN=Nachname" + QByteArray::number(i) +
+                       "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() + "," + ouDn.toUtf8();
+        ldif += "dn: " + userDns.last() +
+                "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login.toUtf8() + "\n\n";
     }
     // Three groups for the window, three for the raw batch.
     for (int g = 0; g < 6; ++g) {
@@ -186,8 +186,8 @@ bool samba(int anzahlUser, int anzahlOus)
             gruppen << name;
         else
             referenzGruppen << dn;
-        ldif += "dn: " + dn + "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + name.toUtf8() +
-                "\n\n";
+        ldif +=
+            "dn: " + dn + "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + name.toUtf8() + "\n\n";
     }
     QString fehler;
     const qint64 ms = LdapmodifyStapel(SambaEinstellungAusUmgebung(), ldif, &fehler);

@@ -148,25 +148,21 @@ void alle(const char* wo, const QStringList& logins)
         referenz("drei Workstations gesetzt",
                  [](int) { return "changetype: modify\n" + ersetzen("userWorkstations", "PC03,PC02,PC01"); });
     });
-    messen<frmSammel_Passwort>(wo, "komplexe Passwörter und Optionen gesetzt", logins,
-                               [](frmSammel_Passwort& f) {
-                                   f.chkPasswort->click();
-                                   f.optKomplex->click();
-                                   f.txtZeichen->setText(QStringLiteral("10"));
-                                   f.txtSonderzeichen->setText(QStringLiteral("#+-"));
-                                   // The password and the two flag options; the
-                                   // descriptor entry of "cannot change" has no raw twin here.
-                                   referenz("Passwort, muss ändern, läuft ab (ohne Sicherheitsbeschreibung)",
-                                            [](int i) {
-                                                const QString pw = QStringLiteral("\"Kv#%1xQ9z\"").arg(i);
-                                                const QByteArray utf16(
-                                                    reinterpret_cast<const char*>(pw.utf16()),
-                                                    pw.size() * 2);
-                                                return "changetype: modify\nreplace: unicodePwd\nunicodePwd:: " +
-                                                       utf16.toBase64() + "\n-\n" + ersetzen("pwdLastSet", "0") +
-                                                       ersetzen("userAccountControl", "514");
-                                            });
-                               });
+    messen<frmSammel_Passwort>(
+        wo, "komplexe Passwörter und Optionen gesetzt", logins, [](frmSammel_Passwort& f) {
+            f.chkPasswort->click();
+            f.optKomplex->click();
+            f.txtZeichen->setText(QStringLiteral("10"));
+            f.txtSonderzeichen->setText(QStringLiteral("#+-"));
+            // The password and the two flag options; the
+            // descriptor entry of "cannot change" has no raw twin here.
+            referenz("Passwort, muss ändern, läuft ab (ohne Sicherheitsbeschreibung)", [](int i) {
+                const QString pw = QStringLiteral("\"Kv#%1xQ9z\"").arg(i);
+                const QByteArray utf16(reinterpret_cast<const char*>(pw.utf16()), pw.size() * 2);
+                return "changetype: modify\nreplace: unicodePwd\nunicodePwd:: " + utf16.toBase64() + "\n-\n" +
+                       ersetzen("pwdLastSet", "0") + ersetzen("userAccountControl", "514");
+            });
+        });
     messen<frmSammel_Anmeldezeiten>(wo, "Anmeldezeiten gesetzt", logins, [](frmSammel_Anmeldezeiten& f) {
         f.raster->LoginzeitenBeschraenken(true);
         f.raster->AlleSetzen(false);
@@ -185,7 +181,8 @@ void alle(const char* wo, const QStringList& logins)
                                  QStringLiteral("SMTP:%givenName%.%sn%@schule.de"),
                                  QStringLiteral("%givenName%.%sn%@schule.de"),
                                  QStringLiteral("SMTP:%givenName%.%sn%@schule.mail.onmicrosoft.com"),
-                                 QStringLiteral("%givenName%.%sn%"), QStringLiteral("de-DE")};
+                                 QStringLiteral("%givenName%.%sn%"),
+                                 QStringLiteral("de-DE")};
         int angehakt = 0;
         for (int r = 0; r < f.reihen.size(); ++r) {
             // The DC's schema has no targetAddress and mailNickname.
@@ -210,18 +207,16 @@ void alle(const char* wo, const QStringList& logins)
         FensterRegister::alleEntladen();
     }
     // Display names, each object renamed to its name; last, as the names change.
-    messen<frmSammel_Anzeigename>(wo, "Anzeigename gesetzt und umbenannt", logins,
-                                  [&logins](frmSammel_Anzeigename& f) {
-                                      f.txtAnzeigename->setText(QStringLiteral("%Nachname% %Vorname%"));
-                                      referenz("Anzeigename gesetzt und umbenannt", [&logins](int i) {
-                                          const QByteArray name = "Ref Nachname" + QByteArray::number(i) +
-                                                                  " Vorname" + logins[i].right(1).toUtf8();
-                                          return "changetype: modify\n" + ersetzen("displayName", name) +
-                                                 "\ndn: " + g_dns[i].toUtf8() +
-                                                 "\nchangetype: modrdn\nnewrdn: CN=" + name +
-                                                 "\ndeleteoldrdn: 1\n";
-                                      });
-                                  });
+    messen<frmSammel_Anzeigename>(
+        wo, "Anzeigename gesetzt und umbenannt", logins, [&logins](frmSammel_Anzeigename& f) {
+            f.txtAnzeigename->setText(QStringLiteral("%Nachname% %Vorname%"));
+            referenz("Anzeigename gesetzt und umbenannt", [&logins](int i) {
+                const QByteArray name =
+                    "Ref Nachname" + QByteArray::number(i) + " Vorname" + logins[i].right(1).toUtf8();
+                return "changetype: modify\n" + ersetzen("displayName", name) + "\ndn: " + g_dns[i].toUtf8() +
+                       "\nchangetype: modrdn\nnewrdn: CN=" + name + "\ndeleteoldrdn: 1\n";
+            });
+        });
 }
 
 bool eingebettet(int anzahlUser)
@@ -270,8 +265,8 @@ bool samba(int anzahlUser)
     for (int i = 0; i < anzahlUser; ++i) {
         const QByteArray login = "s" + kennung.toUtf8() + "x" + QByteArray::number(i);
         logins << QString::fromUtf8(login);
-        const QByteArray dn = "CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasseVon(i) + "," +
-                              ouDn.toUtf8();
+        const QByteArray dn =
+            "CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasseVon(i) + "," + ouDn.toUtf8();
         g_dns << QString::fromUtf8(dn);
         ldif += "dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
                 "\ngivenName: Vorname\nsn: Nachname" + QByteArray::number(i) + "\n\n";

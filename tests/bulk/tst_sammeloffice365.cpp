@@ -2,7 +2,8 @@
 // attributes written from patterns one change each, rows per user, a refused
 // UPN before a written language, the default buttons; display names with the
 // digit rule, escaped names, a name taken twice, an unknown login, an empty
-// name refused, and the domain-wide setting.
+// name refused, and the domain-wide setting, also without its display
+// specifier.
 #include "hlp_bulk.h"
 
 #include "app/appfenster.h"
@@ -126,7 +127,8 @@ private slots:
         QCOMPARE(f.letzterLauf().fehler, 1);
         QCOMPARE(text(s.anna, QStringLiteral("userPrincipalName")), QStringLiteral("alt@schule.de"));
         QCOMPARE(text(s.anna, QStringLiteral("preferredLanguage")), QStringLiteral("en-GB"));
-        QVERIFY(DebuglogText().contains(QStringLiteral("Fehler setzen UPN - ") + s.lAnna + QStringLiteral(" : ")));
+        QVERIFY(DebuglogText().contains(QStringLiteral("Fehler setzen UPN - ") + s.lAnna +
+                                        QStringLiteral(" : ")));
     }
 
     // The default buttons: the short question for an empty box, the long one
@@ -240,6 +242,29 @@ private slots:
         f.cmdEinstellung->click();
         QVERIFY(m_d->meldungen.abholen().value(0).endsWith(
             QStringLiteral("vorher: %<sn>\\, %<givenName>\r\nnachher: %<samAccountName>")));
+    }
+
+    // A domain without the German user display specifier (as a DC without
+    // German display specifiers): after the question the error message.
+    void einstellungOhneSpezifizierer()
+    {
+        const QString konf = AdsBinden(QStringLiteral("LDAP://RootDSE"))
+                                 .Get(QStringLiteral("configurationNamingContext"))
+                                 .toString();
+        QVERIFY(AdsBinden(QStringLiteral("LDAP://cn=user-Display,CN=407,CN=DisplaySpecifiers,") + konf)
+                    .DeleteObject());
+        AdsFehlerLoeschen();
+        auto& f = Form<frmSammel_Anzeigename>();
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
+        f.cmdEinstellung->click();
+        const QStringList m = m_d->meldungen.abholen();
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m[0].startsWith(QStringLiteral("36|Einstellung Anzeigenamen ändern|Displayname-Einstellung "
+                                                "ändern?\r\nvorher: \r\nnachher: ")),
+                 qPrintable(m[0]));
+        QVERIFY2(m[1].startsWith(QStringLiteral("16|Fehler: ")) &&
+                     m[1].contains(QStringLiteral("|Fehler aufgetreten!\r\n")),
+                 qPrintable(m[1]));
     }
 };
 

@@ -1,20 +1,26 @@
 // The comparison run's frame on the embedded domain and file servers: 40
 // classes get their OUs, class groups and exchange folders with shares; then
 // 10,000 undo-file lines are journalled one by one. Prints classes per
-// second and lines per second. Also the source reading from 300 class OUs,
-// the preview filled and "Dubletten?" on that plan.
-//   bench_abgleich [classes] [lines] [pupils]
+// second and lines per second. Then a whole comparison of 1,000 pupils (700
+// moved, 150 new, 100 leavers, 50 staying) with every folder option: pupils
+// per second and new pupils per second. Also the source reading from 300
+// class OUs, the preview filled and "Dubletten?" on that plan.
+//   bench_abgleich [classes] [lines] [pupils] [comparison pupils]
+#include "../tests/schoolyear/hlp_neueschueler.h"
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
+#include "app/hauptmenue.h"
 #include "benchumgebung.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt06.h"
 #include "schoolyear/schoolyear.h"
 #include "schule.h"
+#include "users/Anmeldezeitenraster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,6 +96,163 @@ void laufMessen(int klassen, int zeilen)
     FensterRegister::alleEntladen();
 }
 
+// A whole comparison: existing pupils in 30 classes with a home folder of
+// five files behind a hidden share and a profile with ".V2"; of all pupils
+// 15 % are new, 10 % leave, 5 % stay in their OU, the rest move into the
+// next class. Every folder option: class folders, hidden home share with a
+// user limit, profile with ".V2" to ".V6", rights set anew, data moved,
+// class groups and exchange folders; new pupils with password, options,
+// logon hours, workstations, an extra group and a quota.
+void vollerLaufMessen(int anzahl)
+{
+    constexpr int kKlassen = 30;
+    const QString dc = QStringLiteral("DC01");
+    const QString domaene = AdsNamespaceLdap().value(0);
+    const QString dn = AdsBinden(domaene).DistinguishedName();
+    Dateiserver& fs = DateiserverAktiv();
+    const QString basis = QStringLiteral("D:\\Jahr");
+    for (const QString& o : {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Profile")})
+        fs.ordnerErstellen(o, dc);
+    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Jahr"), basis, {}, -1, 0});
+    const QString homes = QStringLiteral("\\\\DC01\\Jahr\\Homes\\");
+    const QString profile = QStringLiteral("\\\\DC01\\Jahr\\Profile\\");
+    const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2025"));
+    const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2026"));
+    AdsObjekt extra = AdsBinden(domaene).Create(QStringLiteral("group"), QStringLiteral("CN=Jahrgang"));
+    extra.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Jahrgang"));
+    extra.SetInfo();
+    QList<AdsObjekt> klassenAlt;
+    for (int k = 0; k < kKlassen; ++k)
+        klassenAlt << AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k)));
+
+    QElapsedTimer t;
+    t.start();
+    QList<PlanEintrag> plan;
+    int neue = 0, abgaenger = 0, bleiben = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString login = QStringLiteral("j%1").arg(i, 5, 10, QChar(u'0'));
+        const QString c = klasse(i % kKlassen);
+        PlanEintrag e;
+        e.Loginname = login;
+        e.Vorname = QStringLiteral("Vorname");
+        e.Nachname = QStringLiteral("Nachname");
+        e.Status = QStringLiteral("verplant");
+        if (i % 20 < 3) {
+            ++neue;
+            e.KlasseAlt = QStringLiteral("NEU");
+            e.KlasseNeu = c;
+            e.OUNeu = AbgleichKlassenPfad(c, neu);
+            e.ADsPath = QStringLiteral("LDAP://CN=") + login + u',' + e.OUNeu.mid(7);
+            e.Geboren = QStringLiteral("01.02.2015");
+            e.HomeNeu = homes + c + u'\\' + login;
+            e.ProfilNeu = profile + c + u'\\' + login;
+            plan << e;
+            continue;
+        }
+        const QString home = basis + QStringLiteral("\\Homes\\") + c + u'\\' + login;
+        const QString profil = basis + QStringLiteral("\\Profile\\") + c + u'\\' + login;
+        fs.ordnerErstellen(basis + QStringLiteral("\\Homes\\") + c, dc);
+        fs.ordnerErstellen(basis + QStringLiteral("\\Profile\\") + c, dc);
+        fs.ordnerErstellen(home, dc);
+        for (int d = 0; d < 5; ++d)
+            fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), dc);
+        fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0});
+        fs.ordnerErstellen(profil, dc);
+        fs.ordnerErstellen(profil + QStringLiteral(".V2"), dc);
+        AdsObjekt u = klassenAlt[i % kKlassen].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
+        u.Put(QStringLiteral("sAMAccountName"), login);
+        u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
+        u.Put(QStringLiteral("profilePath"), profile + c + u'\\' + login);
+        u.SetInfo();
+        e.ADsPath = u.ADsPath();
+        e.KlasseAlt = c;
+        e.OUAlt = klassenAlt[i % kKlassen].ADsPath();
+        if (i % 10 == 9) {
+            ++abgaenger;
+            e.KlasseNeu = QStringLiteral("AUS");
+        } else if (i % 20 == 4) {
+            ++bleiben;
+            e.KlasseNeu = c;
+        } else {
+            e.KlasseNeu = klasse(i % kKlassen + 1);
+        }
+        e.OUNeu = e.KlasseNeu == c ? e.OUAlt : AbgleichKlassenPfad(e.KlasseNeu, neu);
+        plan << e;
+    }
+    const qint64 msAufbau = t.elapsed();
+
+    neue::formulareSetzen(alt, neu, homes, profile);
+    neue::planSetzen(plan);
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.chkGruppeKlasse->setChecked(true);
+    s3.optKlasse->setChecked(true);
+    s3.chkDeaktivieren->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6, s4.chkProfileStrukturieren})
+        c->setChecked(true);
+    s4.optUserLimit->setChecked(true);
+    s4.cmbUseranzahl->setCurrentText(QStringLiteral("5"));
+    s4.optRechteNeu->setChecked(true);
+    s4.optDatenAlle->setChecked(true);
+    s4.optDatenProfilJa->setChecked(true);
+    s4.chkKlassenverzeichnis->setChecked(true);
+    s4.txtOrdnerKlassenverzeichnis->setText(QStringLiteral("\\\\DC01\\Jahr\\Tausch"));
+    s4.optNormal->setChecked(true);
+    auto& s5 = Form<frmAbgleichSchritt05>();
+    s5.chkPW_naechstesLogin->setChecked(true);
+    s5.chkLoginzeiten->setChecked(true);
+    s5.Anmeldezeiten->AlleSetzen(true);
+    s5.chkAlleWorkstations->setChecked(false);
+    s5.lstWorkstations->addItems({QStringLiteral("PC01"), QStringLiteral("PC02")});
+    s5.lstExportGruppen->addItem(QStringLiteral("Jahrgang"));
+    s5.chkDiskquota->setChecked(true);
+    s5.txtKontingent->setText(QStringLiteral("200"));
+    s5.txtWarnschwelle->setText(QStringLiteral("150"));
+    if (s5.Drive1->findText(QStringLiteral("D:")) < 0)
+        s5.Drive1->addItem(QStringLiteral("D:"));
+    s5.Drive1->setCurrentIndex(s5.Drive1->findText(QStringLiteral("D:")));
+
+    ImmerJa ja;
+    MeldungsAnzeigeSetzen(&ja);
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    qint64 nsNeu = 0;
+    AbgleichlaufSchritteSetzen(
+        [&nsNeu](Abgleichlauf& l) {
+            QElapsedTimer n;
+            n.start();
+            AbgleichNeueSchuelerAnlegen(l);
+            nsNeu = n.nsecsElapsed();
+        },
+        AbgleichSchuelerschritt_Versetzen);
+    Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+    t.restart();
+    lauf.ausfuehren();
+    const qint64 nsLauf = t.nsecsElapsed();
+    AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+    MeldungsAnzeigeSetzen(nullptr);
+
+    int angelegt = 0, versetzt = 0, bearbeitet = 0;
+    for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege)) {
+        angelegt += e.Status == QLatin1String("Neu angelegt");
+        versetzt += e.Status == QLatin1String("versetzt");
+        bearbeitet += e.Status == QLatin1String("bearbeitet");
+    }
+    const bool stichprobe = fs.freigabe(dc, QStringLiteral("j00000$")).has_value() &&
+                            fs.ordnerExistiert(basis + QStringLiteral("\\Profile\\5a\\j00000.V5"), dc) &&
+                            fs.dateiExistiert(basis + QStringLiteral("\\Homes\\5b\\j00003\\Datei4.txt"), dc);
+    std::printf("Vollständiger Abgleich: %d Schüler (%d versetzt, %d neu, %d Abgänger, %d bleiben) mit allen "
+                "Ordneroptionen, aufgebaut in %lld ms\n",
+                anzahl, anzahl - neue - abgaenger - bleiben, neue, abgaenger, bleiben,
+                static_cast<long long>(msAufbau));
+    std::printf("Vollständiger Abgleich: %.1f s, %.1f Schüler/s; Neuanlage %d von %d in %.1f s = %.1f neue "
+                "Schüler/s; Versetzen %d (+%d gleiche OU) = %.1f Schüler/s (Stichprobe %s; Ziel: keines "
+                "vorgegeben)\n",
+                nsLauf / 1e9, proSekunde(anzahl, nsLauf), angelegt, neue, nsNeu / 1e9,
+                proSekunde(neue, nsNeu), versetzt, bearbeitet, proSekunde(anzahl - neue, nsLauf - nsNeu),
+                stichprobe ? "ok" : "FEHLT");
+    FensterRegister::alleEntladen();
+}
+
 void lesenMessen(int schueler)
 {
     const QString domaene = AdsNamespaceLdap().value(0);
@@ -142,12 +305,14 @@ int main(int argc, char** argv)
     const int klassen = qMax(1, zahl(argc, argv, 1, 40));
     const int zeilen = qMax(1, zahl(argc, argv, 2, 10000));
     const int schueler = qMax(1, zahl(argc, argv, 3, 10000));
+    const int abgleich = qMax(20, zahl(argc, argv, 4, 1000));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()) || DomaeneErreichbar().isEmpty())
         return 1;
     laufMessen(klassen, zeilen);
+    vollerLaufMessen(abgleich);
     lesenMessen(schueler);
     return 0;
 }

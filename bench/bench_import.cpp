@@ -221,17 +221,6 @@ const SchulSchueler& schulname(int i)
     return namen.at(i % namen.size());
 }
 
-// An LDIF line "name: value", base64 when the value is not plain ASCII.
-QByteArray ldifZeile(const char* name, const QString& wert)
-{
-    const QByteArray roh = wert.toUtf8();
-    bool ascii = true;
-    for (const char c : roh)
-        ascii = ascii && uchar(c) >= 0x20 && uchar(c) < 0x80;
-    return ascii && !roh.startsWith(' ') && !roh.startsWith(':') ? QByteArray(name) + ": " + roh + '\n'
-                                                                  : QByteArray(name) + ":: " + roh.toBase64() + '\n';
-}
-
 void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 {
     std::printf("%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
@@ -253,7 +242,7 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
-                 ldifZeile("givenName", schulname(i).vorname) + ldifZeile("sn", schulname(i).nachname) + "\n");
+                 LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) + "\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
         f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
@@ -326,16 +315,6 @@ void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
 }
 
 // ---------------------------------------------------------------- complete run on the Samba DC
-
-// The password of the connection for the platform's set-up.
-class BenchKennwort : public LdapKennwortAbfrage {
-public:
-    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
-    {
-        kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
-        return true;
-    }
-};
 
 // Pupils of one class with password, account options, their class group and
 // one chosen group, and (homeBasis not empty) a home folder each with rights

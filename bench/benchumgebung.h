@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
+#include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QDir>
@@ -182,6 +183,27 @@ inline void SambaOuEntfernen(const QString& pfad)
     AdsObjekt weg = AdsBinden(pfad);
     if (!weg.DeleteObject())
         std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+}
+
+// The password of the test script's Samba DC, for the platform's set-up.
+class BenchKennwort : public LdapKennwortAbfrage {
+public:
+    bool abfragen(const QString&, const QString&, const QString&, QString& kennwort) override
+    {
+        kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
+        return true;
+    }
+};
+
+// An LDIF line "name: value", base64 when the value is not plain ASCII.
+inline QByteArray LdifZeile(const char* name, const QString& wert)
+{
+    const QByteArray roh = wert.toUtf8();
+    bool ascii = true;
+    for (const char c : roh)
+        ascii = ascii && uchar(c) >= 0x20 && uchar(c) < 0x80;
+    return ascii && !roh.startsWith(' ') && !roh.startsWith(':') ? QByteArray(name) + ": " + roh + '\n'
+                                                                 : QByteArray(name) + ":: " + roh.toBase64() + '\n';
 }
 
 // Sends one LDIF text through ldapmodify with the connection's account (the

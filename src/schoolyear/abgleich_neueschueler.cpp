@@ -4,20 +4,25 @@
 #include "core/passwort.h"
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
+#include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/kennwortrichtlinie.h"
 #include "directory/kontoname.h"
+#include "directory/ordner.h"
 #include "directory/passwortoptionen.h"
+#include "directory/uncpfade.h"
 #include "directory/useranlegen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/versetzungsordner.h"
 #include "users/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
@@ -48,6 +53,8 @@ struct NeuEinstellungen {
     bool alleWorkstations = true;
     QStringList workstations;
     bool home = false, profil = false;
+    // Folders, shares and rights as steps 3 and 4 of the wizard hold them.
+    VersetzungEinstellungen ordner;
 };
 
 NeuEinstellungen lesen(const Abgleichlauf& lauf)
@@ -62,6 +69,7 @@ NeuEinstellungen lesen(const Abgleichlauf& lauf)
     n.homeLaufwerk = s4.cmbHomeDrive->currentText();
     n.home = s4.chkCreateHome->isChecked();
     n.profil = s4.chkCreateProfile->isChecked();
+    n.ordner = lauf.einstellungen().ordner;
     n.zwanzig = s5.chk20Zeichen->isChecked();
     for (int i = 0; i < s5.lstExportGruppen->count(); ++i)
         n.gruppen << s5.lstExportGruppen->item(i)->text();
@@ -256,6 +264,243 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
     }
 }
 
+// ---------------------------------------------------------------- folders
+
+const QString kBs = QStringLiteral("\\");
+
+struct Version {
+    QString endung;
+    bool an;
+    AbgleichSchritt schritt;
+};
+
+QList<Version> versionen(const VersetzungEinstellungen& s)
+{
+    return {{QStringLiteral(".V2"), s.v2, AbgleichProfilV2},
+            {QStringLiteral(".V4"), s.v4, AbgleichProfilV4},
+            {QStringLiteral(".V5"), s.v5, AbgleichProfilV5},
+            {QStringLiteral(".V6"), s.v6, AbgleichProfilV6}};
+}
+
+// The home folder, the profile folders and their rights of one new pupil
+// whose account exists. Every folder and share the steps make is journalled
+// at once; one that was there before is used but never journalled, so the
+// undo removes exactly what the run made.
+class NeueOrdner {
+public:
+    NeueOrdner(Abgleichlauf& lauf, int slot, PlanEintrag& e, const VersetzungEinstellungen& s, int& fehler)
+        : m_lauf(lauf), m_slot(slot), m_e(e), m_s(s), m_fehler(fehler), m_konto(AdsBinden(e.ADsPath))
+    {
+        m_konto.FehlerLoeschen();
+    }
+
+    void home();
+    void profil();
+    void rechte();
+
+private:
+    void erledigt(unsigned schritt) { m_lauf.erledigt(m_slot, schritt); }
+    // The pupil's folder below the base: base, class part, login; empty when
+    // class or login cannot be a folder name or the base is no folder path.
+    QString ordner(const QString& basis) const
+    {
+        const bool klassenteil = m_s.homesStrukturieren;
+        const QString b = basis.trimmed();
+        if (!OrdnernameZulaessig(m_e.Loginname) || (klassenteil && !OrdnernameZulaessig(m_e.KlasseNeu)) ||
+            !(b.startsWith(QLatin1String("\\\\")) || (b.size() >= 2 && b.at(1) == u':')))
+            return {};
+        return (b.endsWith(kBs) ? b : b + kBs) + (klassenteil ? m_e.KlasseNeu + kBs : QString()) +
+               m_e.Loginname;
+    }
+    // OrdnerAnlegen with what it did: made ("OK"), there before (empty), failed.
+    enum class Ergebnis { Angelegt, Vorhanden, Fehler };
+    static Ergebnis anlegen(const QString& pfad, QString* text)
+    {
+        *text = OrdnerAnlegen(pfad);
+        return *text == QLatin1String("OK") ? Ergebnis::Angelegt
+               : text->isEmpty()            ? Ergebnis::Vorhanden
+                                            : Ergebnis::Fehler;
+    }
+    void homeFreigabe(const QString& homeDir);
+    void commit()
+    {
+        m_konto.SetInfo();
+        m_konto.FehlerLoeschen();
+    }
+
+    Abgleichlauf& m_lauf;
+    const int m_slot;
+    PlanEintrag& m_e;
+    const VersetzungEinstellungen& m_s;
+    int& m_fehler;
+    AdsObjekt m_konto;
+    QString m_home; // the home folder, there after the home step
+    bool m_homeAngelegt = false;
+    QString m_profil; // the profile folder P, there after the profile step
+    bool m_gemeinsam = false;
+};
+
+void NeueOrdner::home()
+{
+    const QString h = ordner(m_s.home);
+    QString r;
+    const Ergebnis ergebnis = h.isEmpty() ? Ergebnis::Fehler : anlegen(h, &r);
+    if (h.isEmpty())
+        r = QStringLiteral("Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") + m_e.Loginname +
+            QStringLiteral(" ergibt keinen zulässigen Ordner unter ") + m_s.home;
+    m_e.HomeAlt.clear();
+    m_e.HomeNeu = h;
+    switch (ergebnis) {
+    case Ergebnis::Angelegt:
+        m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "));
+        erledigt(AbgleichHome);
+        m_home = h;
+        m_homeAngelegt = true;
+        break;
+    case Ergebnis::Vorhanden:
+        // Named after the pupil: used, but it stays when the run is undone.
+        m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" bereits vorhanden - wird verwendet "));
+        m_home = h;
+        break;
+    case Ergebnis::Fehler:
+        ++m_fehler;
+        m_lauf.log(QStringLiteral("FEHLER! Home: ") + h + QStringLiteral(" nicht angelegt - ") + r);
+        break;
+    }
+    const QString homeDir = m_konto.gueltig() ? m_konto.HomeDirectory().trimmed() : QString();
+    m_konto.FehlerLoeschen();
+    homeFreigabe(homeDir);
+    commit();
+}
+
+void NeueOrdner::homeFreigabe(const QString& homeDir)
+{
+    // An old share root of the account goes only when it is the pupil's own.
+    QString altServer, altName;
+    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
+        (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
+         altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
+        FreigabeLoeschen(altName, altServer);
+
+    const QString h = m_e.HomeNeu;
+    if (h.isEmpty()) {
+        m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("homeDirectory"), QVariant());
+        return;
+    }
+    const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(h, m_e.Loginname, m_s);
+    if (f.name.isEmpty()) {
+        m_konto.setHomeDirectory(h);
+        return;
+    }
+    const QString& name = f.name;
+    const QString& freigabe = f.pfad;
+    m_konto.setHomeDirectory(freigabe);
+    if (m_home.isEmpty())
+        return; // no folder, no share
+    QString r = f.anlegen();
+    // Made by this run: created at the first attempt (also when Everyone's
+    // access failed, on a folder this run made); never one made anew.
+    const bool neu = r == QLatin1String("OK") || (FreigabeOhneRecht(r) && m_homeAngelegt);
+    if (FreigabeOhneRecht(r) && neu)
+        erledigt(AbgleichFreigabe);
+    if (r == QLatin1String("22")) {
+        // A share of this name on this very folder: made anew. A share of
+        // the name on another folder is left alone (FreigabeAnlegen fails).
+        m_lauf.log(QStringLiteral(" Share ") + name +
+                   QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
+        FreigabeLoeschen(name, f.server);
+        r = f.anlegen();
+    }
+    if (r == QLatin1String("OK")) {
+        m_lauf.log(QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
+        if (neu)
+            erledigt(AbgleichFreigabe);
+    } else {
+        m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") + r);
+    }
+}
+
+void NeueOrdner::profil()
+{
+    if (m_s.gemeinsamesProfil) {
+        m_gemeinsam = true;
+        m_e.ProfilNeu = m_s.profil.trimmed();
+        m_e.ProfilArt = QStringLiteral("Gemeinsames Profil");
+        m_konto.setProfile(m_e.ProfilNeu);
+        commit();
+        return;
+    }
+    m_e.ProfilArt = QStringLiteral("Individuelles Profil");
+    m_e.ProfilAlt.clear();
+    QString p = ordner(m_s.profil);
+    if (p.isEmpty()) {
+        m_lauf.log(QStringLiteral("FEHLER! Profil: ") + m_s.profil +
+                   QStringLiteral(" nicht angelegt - Klasse ") + m_e.KlasseNeu +
+                   QStringLiteral(" oder Login ") + m_e.Loginname +
+                   QStringLiteral(" ist kein zulässiger Ordnername"));
+    } else if (!m_s.v2) {
+        // Without ".V2" the pupil gets no profile path: no folder is made
+        // that nothing would name.
+        m_lauf.log(QStringLiteral("OHNE PROFIL: ") + m_e.Loginname);
+        p.clear();
+    }
+    m_e.ProfilNeu = p;
+    if (!p.isEmpty()) {
+        // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.
+        for (const auto& [pfad, schritt] :
+             {std::pair{p, AbgleichProfil}, std::pair{p + QStringLiteral(".V2"), AbgleichProfilV2}}) {
+            QString r;
+            const Ergebnis ergebnis = anlegen(pfad, &r);
+            if (ergebnis == Ergebnis::Fehler) {
+                m_lauf.log(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") +
+                           r);
+                continue;
+            }
+            m_lauf.log(QStringLiteral("Profil: ") + pfad +
+                       (ergebnis == Ergebnis::Angelegt
+                            ? QStringLiteral(" erfolgreich angelegt ")
+                            : QStringLiteral(" bereits vorhanden - wird verwendet ")));
+            if (ergebnis == Ergebnis::Angelegt)
+                erledigt(schritt);
+        }
+        m_profil = p;
+    }
+    if (p.isEmpty())
+        m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("profilePath"), QVariant());
+    else
+        m_konto.setProfile(p);
+    commit();
+    if (p.isEmpty())
+        return;
+    // The other version folders, silently.
+    for (const Version& v : versionen(m_s)) {
+        if (!v.an || v.endung == QLatin1String(".V2"))
+            continue;
+        QString r;
+        if (anlegen(p + v.endung, &r) == Ergebnis::Angelegt)
+            erledigt(v.schritt);
+    }
+}
+
+void NeueOrdner::rechte()
+{
+    if (m_home.isEmpty() && m_profil.isEmpty())
+        return;
+    const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
+    if (!m_home.isEmpty())
+        SchuelerOrdnerrechteSetzen(m_home, tabelle);
+    if (!m_gemeinsam && !m_profil.isEmpty()) {
+        SchuelerOrdnerrechteSetzen(m_profil, tabelle);
+        SchuelerRechteArt art;
+        art.ordnerPraefix = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ");
+        art.eintragPraefix = QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ");
+        for (const Version& v : versionen(m_s))
+            if (v.an)
+                SchuelerOrdnerrechteSetzen(m_profil + v.endung, tabelle, art);
+    }
+    erledigt(AbgleichRechte);
+}
+
 } // namespace
 
 QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit)
@@ -276,6 +521,11 @@ QStringList AbgleichWorkstationsUmgekehrt(const QStringList& liste)
 }
 
 void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf)
+{
+    AbgleichNeueSchuelerAnlegenMit(lauf, {});
+}
+
+void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void(int)>& nachSchueler)
 {
     const int bis = qMin(lauf.anzahl(), int(Modul.PlanEintraege.size()));
     bool irgendeiner = false;
@@ -333,6 +583,16 @@ void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf)
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
             kontoEinrichten(lauf, n, richtlinie, e);
+            // 14, 15: folders, shares and rights; the home rights whenever
+            // the home folder is there, also without profiles.
+            if (n.home || n.profil) {
+                NeueOrdner ordner(lauf, i, e, n.ordner, p.fehler);
+                if (n.home)
+                    ordner.home();
+                if (n.profil)
+                    ordner.profil();
+                ordner.rechte();
+            }
         } else {
             // No later step for this pupil: the login may name another account.
             ++p.fehler;
@@ -353,5 +613,7 @@ void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf)
                         {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' ') + p.ergebnis,
                          e.OUNeu, e.ProfilNeu, e.HomeNeu, p.status});
         f.neuZeichnen();
+        if (nachSchueler)
+            nachSchueler(i);
     }
 }

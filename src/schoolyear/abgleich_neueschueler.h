@@ -3,18 +3,24 @@
 // of the plan ("NEU" as its old class) with description, class group and
 // extra groups, the initial password with its password-log line, the
 // password options, logon hours, permitted workstations and the home and
-// profile paths, each pupil reported as one result row.
+// profile paths, the home folder with its share, the profile folders and
+// the folders' rights, each pupil reported as one result row.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Abgleichlauf;
 struct PlanEintrag;
 
 // The run's creating step over slots 1 to lauf.anzahl(). Changes the shared
-// records in place; the account is journalled as soon as it exists.
+// records in place; the account, and each folder and share the step makes,
+// is journalled as soon as it exists (a folder that was there before is
+// used but not journalled).
 void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf);
+// The same, calling nachSchueler(slot) after each new pupil's result row.
+void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void(int)>& nachSchueler);
 
 // "<login> <class> <neu angelegt am <date time>>".
 QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit);

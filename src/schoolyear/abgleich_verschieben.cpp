@@ -192,34 +192,24 @@ void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsO
         }
     }
 
-    using F = VersetzungEinstellungen::Freigabe;
-    if (m_s.homeFreigabe == F::Ohne || !ziel.startsWith(QLatin1String("\\\\"))) {
+    const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(ziel, m_e.Loginname, m_s);
+    if (f.name.isEmpty()) {
         user.setHomeDirectory(ziel);
         return;
     }
-    QString server;
-    const QString lokal = UncLokalerPfad(ziel, &server);
-    const QString name = m_e.Loginname + (m_s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
-    const QString freigabe = QStringLiteral("\\\\") + server + kBs + name;
-    bool zahl = false;
-    const int n = m_s.userAnzahl.trimmed().toInt(&zahl);
-    std::optional<int> grenze = m_s.userLimit && zahl ? n : -1;
-    const QString beschreibung = QStringLiteral("Home von ") + m_e.Loginname;
-    QString r;
-    if (lokal.startsWith(kBs)) {
-        r = QStringLiteral("Freigabe ") + UNC_Freigabe(ziel) + QStringLiteral(" nicht gefunden");
-    } else {
+    const QString& freigabe = f.pfad;
+    if (!f.lokal.startsWith(kBs)) {
         // A share of the pupil's name left on another folder (the old home)
         // is the pupil's own: it goes, the new one takes its name.
-        const auto bestehend = DateiserverAktiv().freigabe(server, name);
+        const auto bestehend = DateiserverAktiv().freigabe(f.server, f.name);
         if (bestehend &&
-            BackslashEntfernen(bestehend->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive))
-            FreigabeLoeschen(name, server);
-        r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
-        // Already there for this folder: taken over as it is.
-        if (r == QLatin1String("22"))
-            r = QStringLiteral("OK");
+            BackslashEntfernen(bestehend->pfad).compare(BackslashEntfernen(f.lokal), Qt::CaseInsensitive))
+            FreigabeLoeschen(f.name, f.server);
     }
+    QString r = f.anlegen();
+    // Already there for this folder: taken over as it is.
+    if (r == QLatin1String("22"))
+        r = QStringLiteral("OK");
     if (ok(r)) {
         m_b.protokollZeile(QStringLiteral("Freigabe: ") + freigabe +
                            QStringLiteral(" erfolgreich angelegt "));
@@ -416,6 +406,34 @@ void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintra
             r = FreigaberechteSetzen(freigabe, e.Trustee, QStringLiteral(" /full"), grant, false);
         Debuglog(r + art.freigabeEintragPraefix + freigabe + fuer + e.Trustee);
     }
+}
+
+// ---------------------------------------------------------------- home share
+
+SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
+                                                   const VersetzungEinstellungen& s)
+{
+    using F = VersetzungEinstellungen::Freigabe;
+    SchuelerHomeFreigabe f;
+    if (s.homeFreigabe == F::Ohne || !ordner.startsWith(QLatin1String("\\\\")))
+        return f;
+    f.lokal = UncLokalerPfad(ordner, &f.server);
+    f.basis = UNC_Freigabe(ordner);
+    f.name = loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
+    f.pfad = QStringLiteral("\\\\") + f.server + kBs + f.name;
+    bool zahl = false;
+    const int n = s.userAnzahl.trimmed().toInt(&zahl);
+    f.grenze = s.userLimit && zahl ? n : -1;
+    f.beschreibung = QStringLiteral("Home von ") + loginname;
+    return f;
+}
+
+QString SchuelerHomeFreigabe::anlegen() const
+{
+    if (lokal.isEmpty() || lokal.startsWith(kBs))
+        return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
+    std::optional<int> g = grenze;
+    return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
 }
 
 // ---------------------------------------------------------------- one pupil

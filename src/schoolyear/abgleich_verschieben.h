@@ -26,6 +26,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // "bearbeitet": a planned pupil whose old and new OU are the same.
 extern const QString PlanBearbeitet;
@@ -62,6 +63,25 @@ void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& 
 // full access whatever its folder right.
 void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
                                   const SchuelerRechteArt& art = {});
+
+// ---------------------------------------------------------------- home share
+
+// The home share of a pupil's folder as the settings make it: login, or
+// login + "$" when hidden, on the server of the folder's base share, with
+// the user limit and "Home von <login>". No share (empty name) for the
+// option without share or a folder that is no UNC path.
+struct SchuelerHomeFreigabe {
+    QString server, lokal, name;
+    QString pfad;  // "\\server\name"
+    QString basis; // the folder's base share
+    std::optional<int> grenze;
+    QString beschreibung;
+    // FreigabeAnlegen with these values; a base share that cannot be read
+    // gives "Freigabe <share> nicht gefunden".
+    QString anlegen() const;
+};
+SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
+                                                   const VersetzungEinstellungen& s);
 
 // ---------------------------------------------------------------- one pupil
 

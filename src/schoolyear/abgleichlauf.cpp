@@ -46,8 +46,8 @@ AbgleichSchuelerschritt& schuelerschritt()
     return f;
 }
 
-const char* const kSchrittnamen[] = {"angelegt",  "versetzt",  "attribute", "status",   "gruppe",
-                                     "home",      "freigabe",  "profil",    "rechte",   "profil.v2",
+const char* const kSchrittnamen[] = {"angelegt",  "versetzt",  "attribute", "status", "gruppe",
+                                     "home",      "freigabe",  "profil",    "rechte", "profil.v2",
                                      "profil.v4", "profil.v5", "profil.v6"};
 
 // Record `slot` of the shared plan (empty when there is none); the plan may

@@ -1,0 +1,399 @@
+// The comparison run's new pupils with their folders on the embedded domain
+// and file server: the home folder with a hidden, a normal or no share, the
+// share name taken on the same or another folder, class subfolders, the
+// profile with its version folders, ".V2" off, a shared profile, the rights
+// of each folder, a home base that cannot be reached, a login naming an
+// existing teacher, and the undo journal naming exactly the folders made;
+// last a run killed in a helper process after the 3rd of 10 new pupils.
+#include "hlp_neueschueler.h"
+#include "hlp_versetzungseinstellungen.h"
+
+#include "app/appfenster.h"
+#include "core/ansi.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/suche.h"
+#include "groups/groups.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/schoolyear.h"
+#include "support/testdomaene.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace neue;
+
+namespace {
+
+const QString kServer = QStringLiteral("DC01");
+const QString kLogin = QStringLiteral("schueler01");
+
+QString ou(const QString& eltern, const QString& name)
+{
+    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
+                         QStringLiteral("OU=") + AdsDnEscapen(name))
+        .DistinguishedName();
+}
+
+// The embedded school: DC01 with D:\Schule shared as "Schule" (Homes,
+// Profile), the class OU 6a below the new school year, the wizard's steps
+// as the shared helper sets them.
+struct Schule : TestDomaene {
+    QString neu;
+    Schule()
+    {
+        vers::dateiserverAnlegen(*this);
+        Modul.PasswoerterVerschluesseln = false;
+        const QString s = ou(AdsSystemInformation().DomainDN, QStringLiteral("Schueler"));
+        neu = ou(s, QStringLiteral("Klassen2026"));
+        ou(neu, QStringLiteral("6a"));
+        formulareSetzen(LdapPfad(s), LdapPfad(neu), vers::Homes, vers::Profile);
+    }
+    void planSetzen(const QStringList& logins) const
+    {
+        QList<PlanEintrag> p;
+        for (const QString& l : logins)
+            p << eintrag(l, QStringLiteral("6a"), LdapPfad(neu), vers::Homes, vers::Profile);
+        neue::planSetzen(p);
+    }
+    bool laufen(const std::function<void(int)>& nach = {})
+    {
+        meldungen.antworten = Antworten;
+        return neue::laufen(nach);
+    }
+    std::optional<Recht> recht(const QString& lokal, const QString& login) const
+    {
+        const QString sid =
+            TrusteePrueferAktiv().aufloesen(Modul.Domaene + u'\\' + login).value_or(TrusteeInfo{}).sid;
+        if (sid.isEmpty())
+            return std::nullopt;
+        return fs->rechteLesen(lokal, kServer).rechtVon(sid);
+    }
+};
+
+} // namespace
+
+class TstAbgleichNeueSchuelerOrdner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        AppFensterEintragen();
+        GroupsFensterEintragen();
+        SchoolyearFensterEintragen();
+    }
+
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen({}, {});
+        FensterRegister::alleEntladen();
+    }
+
+    // One new pupil by the share, class folder and profile options; what was
+    // there before; the account's paths, the share, the folders with their
+    // rights, the run-log lines and the journal.
+    void ordner_data()
+    {
+        QTest::addColumn<QString>("freigabe"); // "versteckt", "normal", "ohne"
+        QTest::addColumn<bool>("klassen");
+        QTest::addColumn<QString>("versionen"); // chosen version folders, e.g. "25"
+        QTest::addColumn<bool>("gemeinsam");
+        QTest::addColumn<QString>("vorher"); // "", "gleicher Ordner", "anderer Ordner"
+        QTest::addColumn<QString>("homeDir");
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QStringList>("zeilen");
+
+        const QString h = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\schueler01");
+        const QString p = QStringLiteral("\\\\DC01\\Schule\\Profile\\6a\\schueler01");
+        const QStringList profilZeilen{
+            QStringLiteral("Profil: ") + p + QStringLiteral(" erfolgreich angelegt "),
+            QStringLiteral("Profil: ") + p + QStringLiteral(".V2 erfolgreich angelegt ")};
+        QTest::newRow("versteckte Freigabe, .V2 und .V5")
+            << "versteckt" << true << "25" << false << ""
+            << "\\\\DC01\\schueler01$"
+            << "angelegt,home,freigabe,profil,rechte,profil.v2,profil.v5"
+            << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "),
+                           QStringLiteral("Freigabe: \\\\DC01\\schueler01$ erfolgreich angelegt ")} +
+                   profilZeilen;
+        QTest::newRow("normale Freigabe, ohne Klassenordner")
+            << "normal" << false << "2" << false << ""
+            << "\\\\DC01\\schueler01"
+            << "angelegt,home,freigabe,profil,rechte,profil.v2"
+            << QStringList{
+                   QStringLiteral("Home: \\\\DC01\\Schule\\Homes\\schueler01 erfolgreich angelegt "),
+                   QStringLiteral("Freigabe: \\\\DC01\\schueler01 erfolgreich angelegt "),
+                   QStringLiteral("Profil: \\\\DC01\\Schule\\Profile\\schueler01 erfolgreich angelegt ")};
+        QTest::newRow("ohne Freigabe")
+            << "ohne" << true << "2456" << false << "" << h
+            << "angelegt,home,profil,rechte,profil.v2,profil.v4,profil.v5,profil.v6"
+            << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt ")};
+        QTest::newRow("Name auf gleichem Ordner")
+            << "versteckt" << true << "2" << false << "gleicher Ordner"
+            << "\\\\DC01\\schueler01$"
+            << "angelegt,profil,rechte,profil.v2"
+            << QStringList{
+                   QStringLiteral("Home: ") + h + QStringLiteral(" bereits vorhanden - wird verwendet "),
+                   QStringLiteral(" Share schueler01$ bereits unter gleichem Namen vorhanden - gelöscht "
+                                  "und neu angelegt!"),
+                   QStringLiteral("Freigabe: \\\\DC01\\schueler01$ erfolgreich angelegt ")};
+        QTest::newRow("Name auf anderem Ordner")
+            << "versteckt" << true << "2" << false << "anderer Ordner"
+            << "\\\\DC01\\schueler01$"
+            << "angelegt,home,profil,rechte,profil.v2"
+            << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "),
+                           QStringLiteral("FEHLER! Freigabe: \\\\DC01\\schueler01$ nicht angelegt FEHLER!")};
+        QTest::newRow(".V2 aus") << "versteckt" << true << "5" << false << ""
+                                 << "\\\\DC01\\schueler01$"
+                                 << "angelegt,home,freigabe,rechte"
+                                 << QStringList{QStringLiteral("OHNE PROFIL: schueler01")};
+        QTest::newRow("gemeinsames Profil") << "versteckt" << true << "2" << true << ""
+                                            << "\\\\DC01\\schueler01$"
+                                            << "angelegt,home,freigabe,rechte"
+                                            << QStringList{QStringLiteral("Freigabe: \\\\DC01\\schueler01$ "
+                                                                          "erfolgreich angelegt ")};
+    }
+    void ordner()
+    {
+        QFETCH(QString, freigabe);
+        QFETCH(bool, klassen);
+        QFETCH(QString, versionen);
+        QFETCH(bool, gemeinsam);
+        QFETCH(QString, vorher);
+        QFETCH(QString, homeDir);
+        QFETCH(QString, schritte);
+        QFETCH(QStringList, zeilen);
+        Schule d;
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.optHiddenShare->setChecked(freigabe == u"versteckt");
+        s4.optNormalShare->setChecked(freigabe == u"normal");
+        s4.optNoShare->setChecked(freigabe == u"ohne");
+        s4.chkHomesStrukturieren->setChecked(klassen);
+        s4.chkV2->setChecked(versionen.contains(u'2'));
+        s4.chkV4->setChecked(versionen.contains(u'4'));
+        s4.chkV5->setChecked(versionen.contains(u'5'));
+        s4.chkV6->setChecked(versionen.contains(u'6'));
+        s4.chkGemeinsamesProfil->setChecked(gemeinsam);
+        const QString gemeinsamerPfad = vers::Profile + QStringLiteral("Pflicht");
+        if (gemeinsam)
+            s4.txtProfil->setText(gemeinsamerPfad);
+        s4.optUserLimit->setChecked(freigabe == u"normal");
+        s4.cmbUseranzahl->setCurrentText(QStringLiteral("3"));
+        const QString teil = klassen ? QStringLiteral("6a\\") : QString();
+        const QString hLokal = QStringLiteral("D:\\Schule\\Homes\\") + teil + kLogin;
+        const QString pLokal = QStringLiteral("D:\\Schule\\Profile\\") + teil + kLogin;
+        if (vorher == u"gleicher Ordner") {
+            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
+            d.fs->ordnerErstellen(hLokal, kServer);
+            d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer);
+            d.fs->freigabeAnlegen(kServer, Freigabe{kLogin + u'$', hLokal, QStringLiteral("alt"), -1, 0});
+        } else if (vorher == u"anderer Ordner") {
+            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer);
+            d.fs->freigabeAnlegen(kServer,
+                                  Freigabe{kLogin + u'$', QStringLiteral("D:\\Schule\\Fremd"), {}, -1, 0});
+        }
+        d.planSetzen({kLogin});
+        QVERIFY(d.laufen());
+
+        const PlanEintrag& e = Modul.PlanEintraege.at(0);
+        QCOMPARE(e.Status, QStringLiteral("Neu angelegt"));
+        QVERIFY(e.HomeAlt.isEmpty() && e.ProfilAlt.isEmpty());
+        AdsObjekt k = AdsBinden(e.ADsPath);
+        QVERIFY(k.gueltig());
+        QCOMPARE(k.HomeDirectory(), homeDir);
+        QCOMPARE(e.HomeNeu, QStringLiteral("\\\\DC01\\Schule\\Homes\\") + teil + kLogin);
+        QVERIFY(d.fs->ordnerExistiert(hLokal, kServer));
+        QCOMPARE(d.recht(hLokal, kLogin), std::optional<Recht>(Recht::Vollzugriff));
+
+        // The share: made, made anew on its own folder, or another folder's left alone.
+        const std::optional<Freigabe> f = d.fs->freigabe(kServer, homeDir.section(u'\\', 3));
+        if (freigabe == u"ohne") {
+            QVERIFY(!d.fs->freigabe(kServer, kLogin) && !d.fs->freigabe(kServer, kLogin + u'$'));
+        } else if (vorher == u"anderer Ordner") {
+            QVERIFY(f.has_value());
+            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Fremd"));
+        } else {
+            QVERIFY(f.has_value());
+            QCOMPARE(f->pfad, hLokal);
+            QCOMPARE(f->beschreibung, QStringLiteral("Home von ") + kLogin);
+            QCOMPARE(f->maxBenutzer, freigabe == u"normal" ? 3 : -1);
+        }
+        if (vorher == u"gleicher Ordner")
+            QVERIFY(d.fs->dateiExistiert(hLokal + QStringLiteral("\\alt.txt"), kServer));
+
+        // The profile: shared path, none, or the pupil's own with its version folders.
+        if (gemeinsam) {
+            QCOMPARE(k.Profile(), gemeinsamerPfad);
+            QCOMPARE(e.ProfilNeu, gemeinsamerPfad);
+            QCOMPARE(e.ProfilArt, QStringLiteral("Gemeinsames Profil"));
+            QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\Pflicht"), kServer));
+        } else if (!versionen.contains(u'2')) {
+            QVERIFY(k.Profile().isEmpty());
+            QVERIFY(e.ProfilNeu.isEmpty());
+            QCOMPARE(e.ProfilArt, QStringLiteral("Individuelles Profil"));
+            QVERIFY(!d.fs->ordnerExistiert(pLokal, kServer));
+            QVERIFY(!d.fs->ordnerExistiert(pLokal + QStringLiteral(".V5"), kServer));
+        } else {
+            const QString p = QStringLiteral("\\\\DC01\\Schule\\Profile\\") + teil + kLogin;
+            QCOMPARE(k.Profile(), p);
+            QCOMPARE(e.ProfilNeu, p);
+            QCOMPARE(e.ProfilArt, QStringLiteral("Individuelles Profil"));
+            QCOMPARE(d.recht(pLokal, kLogin), std::optional<Recht>(Recht::Vollzugriff));
+            for (const QChar v : QStringLiteral("2456")) {
+                const QString ordner = pLokal + QStringLiteral(".V") + v;
+                QCOMPARE(d.fs->ordnerExistiert(ordner, kServer), versionen.contains(v));
+                if (versionen.contains(v))
+                    QCOMPARE(d.recht(ordner, kLogin), std::optional<Recht>(Recht::Vollzugriff));
+            }
+        }
+
+        const QStringList log = laufLog();
+        for (const QString& z : zeilen)
+            QVERIFY2(geloggt(log, z), qPrintable(z + QStringLiteral("\n---\n") + log.join(u'\n')));
+        QCOMPARE(log.filter(QStringLiteral("OHNE PROFIL")).size(),
+                 versionen.contains(u'2') || gemeinsam ? 0 : 1);
+        QCOMPARE(journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), schritte);
+        // A share or folder that was there before is no error.
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    }
+
+    // A home base that cannot be reached: the pupil's error with its row,
+    // no share, the journal without home; the next pupil is unaffected by
+    // the first one's values.
+    void homeNichtAngelegt()
+    {
+        Schule d;
+        Form<frmAbgleichSchritt04>().txtHome->setText(QStringLiteral("\\\\DC01\\Fehlt\\Homes\\"));
+        d.planSetzen({kLogin, QStringLiteral("schueler02")});
+        QVERIFY(d.laufen());
+        const QStringList log = laufLog();
+        QCOMPARE(log.filter(QStringLiteral("FEHLER! Home: \\\\DC01\\Fehlt\\Homes\\6a\\")).size(), 2);
+        QVERIFY(!d.fs->freigabe(kServer, kLogin + u'$'));
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 2);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+        QCOMPARE(l->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
+        QCOMPARE(AbgleichErgebnisfenster().lblFehler->text(), QStringLiteral("1 Fehler aufgetreten"));
+        const QMap<int, QString> j = journal(AnsiDateiLesen(AbgleichlogPfad()));
+        QCOMPARE(j.value(1), QStringLiteral("angelegt,profil,rechte,profil.v2"));
+        QCOMPARE(j.value(2), QStringLiteral("angelegt,profil,rechte,profil.v2"));
+    }
+
+    // A login naming an existing teacher: no account, no folder, no share
+    // and no rights change for the teacher's folders.
+    void lehrerUnberuehrt()
+    {
+        Schule d;
+        const QString lehrer = ou(AdsSystemInformation().DomainDN, QStringLiteral("Lehrer"));
+        AdsObjekt m = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
+                                    QStringLiteral("mueller"));
+        const QString lokal = QStringLiteral("D:\\Schule\\Homes\\Lehrer\\mueller");
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\Lehrer"), kServer);
+        d.fs->ordnerErstellen(lokal, kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lokal, {}, -1, 0});
+        m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
+        m.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\Lehrer\\mueller"));
+        QVERIFY(m.SetInfo());
+        const Sicherheit vorher = d.fs->rechteLesen(lokal, kServer);
+        d.planSetzen({QStringLiteral("mueller")});
+        QVERIFY(d.laufen());
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("verplant"));
+        AdsObjekt t = AdsBinden(LdapPfad(QStringLiteral("CN=mueller,") + lehrer));
+        QCOMPARE(t.HomeDirectory(), QStringLiteral("\\\\DC01\\mueller$"));
+        QCOMPARE(t.Profile(), QStringLiteral("\\\\DC01\\Schule\\Profile\\Lehrer\\mueller"));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("mueller$"))->pfad, lokal);
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\mueller"), kServer));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\6a\\mueller"), kServer));
+        QCOMPARE(d.fs->rechteLesen(lokal, kServer).eintraege.size(), vorher.eintraege.size());
+        QCOMPARE(journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), QString());
+    }
+
+    // The helper process of abgebrochenerLauf(): killed after its 3rd new pupil.
+    void kindLauf()
+    {
+        if (qEnvironmentVariableIsEmpty("KAV_NEUE_SCHUELER_KIND"))
+            QSKIP("nur als Hilfsprozess von abgebrochenerLauf()");
+        Schule d;
+        QStringList logins;
+        for (int i = 1; i <= 10; ++i)
+            logins << QStringLiteral("neu%1").arg(i, 2, 10, QChar(u'0'));
+        d.planSetzen(logins);
+        std::printf("UNDO:%s\n", qPrintable(AbgleichlogPfad()));
+        std::fflush(stdout);
+        d.laufen([](int slot) {
+            if (slot == 3)
+                std::raise(SIGKILL);
+        });
+        QFAIL("nicht abgebrochen");
+    }
+
+    // Killed after the 3rd of 10 new pupils: the undo file holds those 3
+    // with their folders and share, and no other pupil.
+    void abgebrochenerLauf()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAV_NEUE_SCHUELER_KIND"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kindLauf")});
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QString pfad;
+        for (const QByteArray& z : p.readAllStandardOutput().split('\n'))
+            if (z.startsWith("UNDO:"))
+                pfad = QString::fromLocal8Bit(z.mid(5));
+        QVERIFY(!pfad.isEmpty());
+        const QStringList zeilen = AnsiDateiLesen(pfad);
+        // The killed process left its program folder behind: removed here.
+        QDir ordner = QFileInfo(pfad).dir();
+        ordner.cdUp();
+        ordner.cdUp();
+        if (ordner.absolutePath().startsWith(QDir::tempPath()))
+            ordner.removeRecursively();
+        QVERIFY(!zeilen.isEmpty());
+        QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
+        const QMap<int, QString> j = journal(zeilen);
+        QCOMPARE(j.keys(), (QList<int>{1, 2, 3}));
+        for (int slot = 1; slot <= 3; ++slot)
+            QCOMPARE(j.value(slot), QStringLiteral("angelegt,home,freigabe,profil,rechte,profil.v2"));
+        // Each pupil's last line names its folders.
+        for (int i = zeilen.size() - 1, slot = 3; i > 0 && slot > 0; --i) {
+            const QStringList f = zeilen.at(i).split(u';');
+            if (f.value(14).toInt() != slot)
+                continue;
+            const QString login = QStringLiteral("neu%1").arg(slot, 2, 10, QChar(u'0'));
+            QCOMPARE(f.value(1), login);
+            QCOMPARE(f.value(7), vers::Homes + QStringLiteral("6a\\") + login);
+            QCOMPARE(f.value(9), vers::Profile + QStringLiteral("6a\\") + login);
+            QCOMPARE(f.value(12), QStringLiteral("Neu angelegt"));
+            --slot;
+        }
+    }
+};
+
+QTEST_MAIN(TstAbgleichNeueSchuelerOrdner)
+#include "tst_abgleich_neueschueler_ordner.moc"

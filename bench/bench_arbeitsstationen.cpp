@@ -7,6 +7,7 @@
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
+#include "platform/adsi/adskennwort.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
 #include "workstations/frmSammel_AdminPasswort.h"
@@ -72,5 +73,14 @@ int main(int argc, char** argv)
     auto& pw = Form<frmSammel_AdminPasswort>();
     pw.txtPasswort->setText(QStringLiteral("Lokal-Admin-2025!"));
     ok = messen(pw, "Admin-Passwort") && ok;
+    // The embedded workstation keeps each new password as an Argon2id hash at
+    // the program's cost; that hash alone bounds the password run.
+    QElapsedTimer h;
+    h.start();
+    for (int i = 0; i < 10; ++i)
+        AdsKennwortHashErzeugen(QStringLiteral("Lokal-Admin-2025!"));
+    std::printf("davon je erreichbare Workstation das Speichern als Argon2id-Hash: %.0f ms (höchstens %.0f "
+                "Workstations/s)\n",
+                h.elapsed() / 10.0, h.elapsed() > 0 ? 10000.0 / h.elapsed() : 0.0);
     return ok ? 0 : 1;
 }

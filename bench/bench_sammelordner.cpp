@@ -99,7 +99,8 @@ bool samba(int anzahl)
 // The raw batch over SMB: the first line holds the account and the jobs.
 // Paths are below the drive share D$. "anlegen": folders of files; "home":
 // the old folder copied, checked by name and size, removed, the new folder's
-// rights set at once, its hidden share made; "rechte": the rights set;
+// rights set at once and passed on to its items, its hidden share made;
+// "rechte": the rights set and passed on;
 // "besitz": the owner of every item of a tree set; "profil": per suffix
 // copied, checked, removed and righted.
 const char kOrdnerStapel[] = R"PY(
@@ -115,9 +116,24 @@ def sd_setzen(pfad, sddl, info, ordner=True):
     conn.set_sd(f, security.descriptor.from_sddl(sddl, dom), info)
     conn.close(f)
 
+ACES = "(A;%s;0x1301bf;;;%s)(A;%s;FA;;;%s-500)(A;%s;FA;;;SY)(A;%s;FA;;;BA)"
+
+def aces(art, sid):
+    return ACES % (art, sid, art, a["domsid"], art, art)
+
+# The folder's entries, then their inherited copies on everything below
+# (the server does not pass them on by itself), one write per item.
 def rechte(pfad, sid):
-    sd_setzen(pfad, "D:PAI(A;OICI;0x1301bf;;;%s)(A;OICI;FA;;;%s-500)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"
-              % (sid, a["domsid"]), security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
+    sd_setzen(pfad, "D:PAI" + aces("OICI", sid), security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
+    weitergeben(pfad, sid)
+
+def weitergeben(pfad, sid):
+    for e in conn.list(pfad):
+        kind = pfad + "\\" + e["name"]
+        ordner = bool(e["attrib"] & 0x10)
+        sd_setzen(kind, "D:AI" + aces("OICIID" if ordner else "ID", sid), security.SECINFO_DACL, ordner)
+        if ordner:
+            weitergeben(kind, sid)
 
 def kopieren(q, z):
     try:

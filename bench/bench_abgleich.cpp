@@ -132,23 +132,16 @@ void vollerLaufMessen(int anzahl)
     for (int i = 0; i < anzahl; ++i) {
         const QString login = QStringLiteral("j%1").arg(i, 5, 10, QChar(u'0'));
         const QString c = klasse(i % kKlassen);
+        if (i % 20 < 3) {
+            ++neue;
+            plan << neue::eintrag(login, c, neu, homes, profile);
+            continue;
+        }
         PlanEintrag e;
         e.Loginname = login;
         e.Vorname = QStringLiteral("Vorname");
         e.Nachname = QStringLiteral("Nachname");
         e.Status = QStringLiteral("verplant");
-        if (i % 20 < 3) {
-            ++neue;
-            e.KlasseAlt = QStringLiteral("NEU");
-            e.KlasseNeu = c;
-            e.OUNeu = AbgleichKlassenPfad(c, neu);
-            e.ADsPath = QStringLiteral("LDAP://CN=") + login + u',' + e.OUNeu.mid(7);
-            e.Geboren = QStringLiteral("01.02.2015");
-            e.HomeNeu = homes + c + u'\\' + login;
-            e.ProfilNeu = profile + c + u'\\' + login;
-            plan << e;
-            continue;
-        }
         const QString home = basis + QStringLiteral("\\Homes\\") + c + u'\\' + login;
         const QString profil = basis + QStringLiteral("\\Profile\\") + c + u'\\' + login;
         fs.ordnerErstellen(basis + QStringLiteral("\\Homes\\") + c, dc);

@@ -101,7 +101,8 @@ void realistischeSchule(const QString& programm)
     const Schulexport schule = SchuleErzeugen(false);
     QList<AbgleichDateizeile> datei;
     for (const SchulSchueler& p : schule.schueler)
-        datei << AbgleichDateizeile{p.nachname, p.vorname, p.klasse, p.geboren, QString(), QString()};
+        datei << AbgleichDateizeile{p.nachname, p.vorname, p.klasse,
+                                    p.geboren,  QString(), QStringLiteral("NEU")};
     AbgleichPlanEinstellungen e;
     e.ouAlt = alt;
     e.ouNeu = neu;

@@ -5,6 +5,7 @@
 // of each folder, a home base that cannot be reached, a login naming an
 // existing teacher, and the undo journal naming exactly the folders made;
 // last a run killed in a helper process after the 3rd of 10 new pupils.
+#include "hlp_abgleichkind.h"
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungseinstellungen.h"
 
@@ -354,26 +355,11 @@ private slots:
     // with their folders and share, and no other pupil.
     void abgebrochenerLauf()
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KAV_NEUE_SCHUELER_KIND"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kindLauf")});
-        QVERIFY(p.waitForFinished(240000));
-        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
-        QString pfad;
-        for (const QByteArray& z : p.readAllStandardOutput().split('\n'))
-            if (z.startsWith("UNDO:"))
-                pfad = QString::fromLocal8Bit(z.mid(5));
-        QVERIFY(!pfad.isEmpty());
-        const QStringList zeilen = AnsiDateiLesen(pfad);
-        // The killed process left its program folder behind: removed here.
-        QDir ordner = QFileInfo(pfad).dir();
-        ordner.cdUp();
-        ordner.cdUp();
-        if (ordner.absolutePath().startsWith(QDir::tempPath()))
-            ordner.removeRecursively();
+        const AbgleichKind k =
+            AbgleichKindLaufen(QStringLiteral("KAV_NEUE_SCHUELER_KIND"), QStringLiteral("kindLauf"));
+        QVERIFY(k.getoetet);
+        QVERIFY(!k.pfad.isEmpty());
+        const QStringList& zeilen = k.zeilen;
         QVERIFY(!zeilen.isEmpty());
         QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
         const QMap<int, QString> j = journal(zeilen);

@@ -2,6 +2,7 @@
 // question answered No and Yes, the directory and the file server lost
 // after 3 of 10 pupils, and the run killed in a helper process after the
 // 4th pupil, whose undo file then holds pupils 1 to 4 with their steps.
+#include "hlp_abgleichkind.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -244,26 +245,11 @@ private slots:
 
     void abgebrochenerLauf()
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KAV_ABGLEICH_KIND"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kindLauf")});
-        QVERIFY(p.waitForFinished(240000));
-        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
-        QString pfad;
-        for (const QByteArray& z : p.readAllStandardOutput().split('\n'))
-            if (z.startsWith("UNDO:"))
-                pfad = QString::fromLocal8Bit(z.mid(5));
-        QVERIFY(!pfad.isEmpty());
-        const QStringList zeilen = AnsiDateiLesen(pfad);
-        // The killed process left its program folder behind: removed here.
-        QDir ordner = QFileInfo(pfad).dir();
-        ordner.cdUp();
-        ordner.cdUp();
-        if (ordner.absolutePath().startsWith(QDir::tempPath()))
-            ordner.removeRecursively();
+        const AbgleichKind k =
+            AbgleichKindLaufen(QStringLiteral("KAV_ABGLEICH_KIND"), QStringLiteral("kindLauf"));
+        QVERIFY(k.getoetet);
+        QVERIFY(!k.pfad.isEmpty());
+        const QStringList& zeilen = k.zeilen;
         QVERIFY(!zeilen.isEmpty());
         QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
         const QMap<int, QString> j = journal(zeilen);

@@ -207,6 +207,39 @@ QByteArray PasswortAendernRegelEintragen(const QByteArray& sicherheitsbeschreibu
     return schreiben(b);
 }
 
+bool PasswortAendernRegelErfuellt(const QByteArray& sicherheitsbeschreibung, bool verweigern)
+{
+    Beschreibung b;
+    if (!lesen(sicherheitsbeschreibung, b))
+        return false;
+    const QList<QByteArray> sids = treuhaender();
+    QList<int> gefunden(sids.size(), 0);
+    bool erlaubtVorher = false;
+    for (const QByteArray& e : std::as_const(b.eintraege)) {
+        if (quint8(e.at(1)) & kGeerbt)
+            continue;
+        const quint8 typ = quint8(e.at(0));
+        const qsizetype i = sids.indexOf(kennwortEintragSid(e));
+        if (i >= 0) {
+            if (typ != (verweigern ? kVerweigertObjekt : kErlaubtObjekt) || (verweigern && erlaubtVorher))
+                return false;
+            ++gefunden[i];
+        } else if (typ != kVerweigert && typ != kVerweigertObjekt) {
+            erlaubtVorher = true;
+        }
+    }
+    return gefunden.count(1) == gefunden.size();
+}
+
+QByteArray PasswortAendernVorlage(const QByteArray& sicherheitsbeschreibung, bool verweigern)
+{
+    Beschreibung b;
+    if (!lesen(PasswortAendernRegelEintragen(sicherheitsbeschreibung, verweigern), b))
+        return {};
+    b.eintraege.removeIf([](const QByteArray& e) { return quint8(e.at(1)) & kGeerbt; });
+    return schreiben(b);
+}
+
 std::optional<bool> PasswortAendernVerweigert(const QByteArray& sicherheitsbeschreibung)
 {
     Beschreibung b;
@@ -221,7 +254,7 @@ std::optional<bool> PasswortAendernVerweigert(const QByteArray& sicherheitsbesch
 }
 
 AdsFehler PasswortKannNichtAendern(const QString& distinguishedName, const QString& loginname,
-                                   bool verweigern)
+                                   bool verweigern, QByteArray* geschrieben)
 {
     AdsFehler fehler;
     AdsObjekt user = AdsBinden(QStringLiteral("LDAP://") + distinguishedName);
@@ -237,6 +270,8 @@ AdsFehler PasswortKannNichtAendern(const QString& distinguishedName, const QStri
             fehler = AdsFehlerMachen(AdsHr::TypNichtWandelbar);
         else if (!user.Put(QStringLiteral("nTSecurityDescriptor"), neu) || !user.SetInfo())
             fehler = user.Fehler();
+        else if (geschrieben)
+            *geschrieben = neu;
     }
     optionLoggen(fehler.ok(), loginname,
                  QStringLiteral(" - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!"),
@@ -244,20 +279,25 @@ AdsFehler PasswortKannNichtAendern(const QString& distinguishedName, const QStri
     return fehler;
 }
 
-AdsFehler PasswortoptionenEintragen(AdsObjekt& user, bool kannNichtAendern, bool nieAblaufen, bool aendernMuss)
+AdsFehler PasswortoptionenEintragen(AdsObjekt& user, bool kannNichtAendern, bool nieAblaufen,
+                                    bool aendernMuss)
 {
     user.FehlerLoeschen();
     const QVariant alt = user.Get(QStringLiteral("nTSecurityDescriptor"));
     if (!user.Fehler().ok())
         return user.Fehler();
-    const QByteArray neu = PasswortAendernRegelEintragen(alt.toByteArray(), kannNichtAendern);
-    if (neu.isEmpty())
+    // A descriptor that already says so is not written again (writing it
+    // makes the directory work the whole descriptor over).
+    const bool erfuellt = PasswortAendernRegelErfuellt(alt.toByteArray(), kannNichtAendern);
+    const QByteArray neu =
+        erfuellt ? QByteArray() : PasswortAendernRegelEintragen(alt.toByteArray(), kannNichtAendern);
+    if (!erfuellt && neu.isEmpty())
         return AdsFehlerMachen(AdsHr::TypNichtWandelbar);
     int flags = user.userFlags();
     if (!user.Fehler().ok())
         return user.Fehler();
     flags = nieAblaufen ? (flags | AdsUac::PasswortLaeuftNieAb) : (flags & ~AdsUac::PasswortLaeuftNieAb);
-    if (!user.Put(QStringLiteral("nTSecurityDescriptor"), neu) || !user.setUserFlags(flags) ||
+    if ((!erfuellt && !user.Put(QStringLiteral("nTSecurityDescriptor"), neu)) || !user.setUserFlags(flags) ||
         !user.setPasswordExpired(aendernMuss))
         return user.Fehler();
     return {};
@@ -267,16 +307,18 @@ void PasswortoptionErfolgLoggen(Passwortoption option, const QString& loginname)
 {
     switch (option) {
     case Passwortoption::KannNichtAendern:
-        optionLoggen(true, loginname, QStringLiteral(" - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!"), {});
+        optionLoggen(true, loginname,
+                     QStringLiteral(" - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!"), {});
         break;
     case Passwortoption::LaeuftNieAb:
         optionLoggen(true, loginname,
                      QStringLiteral(" - Passwortoption 'Passwörter laufen nie ab' erfolgreich gesetzt!"), {});
         break;
     case Passwortoption::MussAendern:
-        optionLoggen(
-            true, loginname,
-            QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' erfolgreich gesetzt!"), {});
+        optionLoggen(true, loginname,
+                     QStringLiteral(
+                         " - Passwortoption 'Muss Passwort beim nächsten Login ändern' erfolgreich gesetzt!"),
+                     {});
         break;
     }
 }

@@ -75,8 +75,8 @@ public:
     // Per-row steps of a created or updated account.
     // 2 (read with the row): the password to use for the row's password value.
     QString Passwort_setzen(const QString& passwort, const QString& geboren);
-    void AttributeSetzen();   // 16: puts the row's attributes into UserObjekt (importlauf_kontodaten.cpp)
-    void AttributeSpeichern(); // 16: the one commit of the account, columns 33 and 34 (importlauf_konto.cpp)
+    void AttributeSetzen();     // 16: puts the row's attributes into UserObjekt (importlauf_kontodaten.cpp)
+    void AttributeSpeichern();  // 16: the one commit of the account, columns 33 and 34 (importlauf_konto.cpp)
     void PasswortUndOptionen(); // 17: password, account options, password-log line, share name
     // 19: the disk quota of the quota name ("Domaene\login") on the volume of
     // the import settings (importlauf_ordner.cpp); gives the success or failure
@@ -122,16 +122,16 @@ public:
     // ------------------------------------------------------------ values of the run
     int ImportAnzahl = 0;
     QDateTime ImportStart;
-    QString ImportDauer;       // "HH:mm:ss"
-    int Fehleranzahl = 0;      // since the user phase began or the last "No" at the error question
-    QString Fehlertexte;       // every error text of the run, each followed by CR LF
-    QString UserFehlertext;    // the current row's error texts
-    bool UserFehler = false;   // the commit of the account failed
-    int ErfolgAnzahl = 0;      // rows created or updated and not failed later
+    QString ImportDauer;     // "HH:mm:ss"
+    int Fehleranzahl = 0;    // since the user phase began or the last "No" at the error question
+    QString Fehlertexte;     // every error text of the run, each followed by CR LF
+    QString UserFehlertext;  // the current row's error texts
+    bool UserFehler = false; // the commit of the account failed
+    int ErfolgAnzahl = 0;    // rows created or updated and not failed later
     bool AlleFehlerIgnorieren = false;
-    int ImportAbbruch = 0;     // 3: stopped at the error question
+    int ImportAbbruch = 0; // 3: stopped at the error question
     QString ImportlogPfad;
-    QString Importdateipfad;   // the import file as it stood when the run began
+    QString Importdateipfad; // the import file as it stood when the run began
     QString UPNSuffix;
     QString HomeBasispfad, HomeLaufwerk, ProfilBasispfad;
     bool OhneProfil = false;
@@ -150,11 +150,13 @@ public:
     bool UserExistiert = false, UserVorhanden = false, UserUebergehen = false;
     bool UserNeuGespeichert = false; // the account was saved by the creation step
     bool AnlegenAusstehend = false;  // the new account's add waits for its attributes
+    bool OptionenImAnlegen = false;  // the add carried password, state and password options
+    bool SdImAnlegen = false;        // and the descriptor for "cannot change the password"
     QString UserAnzeigename, WorkstationListe;
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;
-    QString HomeFreigabeAngelegt; // the home share the folder step made or kept for the row
-    QString Umbenennungstext; // renumberings of the run against the directory
-    QString GruppenPraefix;   // set by step 8 for step 25
+    QString HomeFreigabeAngelegt;   // the home share the folder step made or kept for the row
+    QString Umbenennungstext;       // renumberings of the run against the directory
+    QString GruppenPraefix;         // set by step 8 for step 25
     QStringList TsGemeinsameOrdner; // step 23: shared terminal-server profile folders given their rights
 
     // Whole-run values of the class steps (importlauf_klassen.cpp).
@@ -197,7 +199,7 @@ private:
     // The login is taken, or is no name the directory accepts.
     bool loginVergeben(const QString& login);
     QString m_domaenenPfad;
-    bool m_upnGelesen = false; // UPNSuffix read from the root entry
+    bool m_upnGelesen = false;             // UPNSuffix read from the root entry
     QHash<QString, AdsObjekt> m_container; // the containers bound by the run, by path
     // Before the run: the chosen password kind and length against the
     // domain's policy; empty when they fit, else what the operator is told.
@@ -218,6 +220,11 @@ private:
     void optionszeilen(bool nieAbOk);
     void passwortlogZeile(const AdsFehler& passwortfehler);
     void kontostatusSetzen(AdsObjekt& konto) const;
+    bool optionenInsAnlegen();
+    void optionenNachAnlegen();
+    // The descriptor of the run's first new account that may not change its
+    // password, without its inherited entries: the later ones get it in their add.
+    QByteArray m_kontoSdVorlage;
     void ergebnisZaehlen(ImportErgebnis alt, ImportErgebnis neu);
 
     QHash<int, QTreeWidgetItem*> m_zeilen;

@@ -43,7 +43,8 @@ QString Importlauf::loginPfad(const QString& login)
     // The domain is looked up once for the run; each login is then one search.
     if (m_domaenenPfad.isEmpty()) {
         AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://rootDSE"));
-        const QString nc = rootDse.gueltig() ? rootDse.Get(QStringLiteral("defaultNamingContext")).toString() : QString();
+        const QString nc =
+            rootDse.gueltig() ? rootDse.Get(QStringLiteral("defaultNamingContext")).toString() : QString();
         AdsObjekt domaene = nc.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + nc);
         if (!domaene.gueltig())
             return UserADsPath(login);
@@ -211,12 +212,14 @@ bool Importlauf::KontoBearbeiten()
             m_container.insert(pfad, Zielcontainer);
     }
     if (!Zielcontainer.gueltig() || !Zielcontainer.IstContainer()) {
-        const qint32 nr = Zielcontainer.gueltig() || Zielcontainer.Fehlernummer() == 0 ? AdsHr::UngueltigerPfad
-                                                                                       : Zielcontainer.Fehlernummer();
+        const qint32 nr = Zielcontainer.gueltig() || Zielcontainer.Fehlernummer() == 0
+                              ? AdsHr::UngueltigerPfad
+                              : Zielcontainer.Fehlernummer();
         DebuglogFehlerzeile(position, nr, Zielcontainer.Fehlertext(), Login);
         return zeileScheitert(QStringLiteral("Container nicht gefunden: ") + pfad, nr);
     }
-    DebuglogZeile(position, QStringLiteral("Mit Objekt: ") + pfad + QStringLiteral(" erfolgreich verbunden!"));
+    DebuglogZeile(position,
+                  QStringLiteral("Mit Objekt: ") + pfad + QStringLiteral(" erfolgreich verbunden!"));
 
     // Names: the domain part of the principal name (read once for the run),
     // the display name, the relative name.
@@ -229,7 +232,8 @@ bool Importlauf::KontoBearbeiten()
             if (nc.isEmpty())
                 DebuglogFehlerzeile(305, rootDse.Fehlernummer(), rootDse.Fehlertext(), Login);
             else
-                UPNSuffix = QString(nc).replace(QStringLiteral("DC="), QStringLiteral("."), Qt::CaseInsensitive)
+                UPNSuffix = QString(nc)
+                                .replace(QStringLiteral("DC="), QStringLiteral("."), Qt::CaseInsensitive)
                                 .replace(QStringLiteral(",."), QStringLiteral("."))
                                 .mid(1);
             m_upnGelesen = !nc.isEmpty();
@@ -253,7 +257,8 @@ bool Importlauf::KontoBearbeiten()
     const QString vorhanden = loginPfad(Login);
     if (vorhanden.isEmpty()) {
         DebuglogFehlerzeile(320, AdsHr::BenutzerFehlt,
-                            QStringLiteral("Check ob User bereits vorhanden -> NEIN -> Kein echter Fehler!"), Login);
+                            QStringLiteral("Check ob User bereits vorhanden -> NEIN -> Kein echter Fehler!"),
+                            Login);
         Debuglog(QStringLiteral("User: ") + winnt + QStringLiteral(" noch nicht vorhanden > Neuanlage!"));
         UserExistiert = false;
     } else {
@@ -274,10 +279,10 @@ bool Importlauf::KontoBearbeiten()
             UserVorhanden = true;
             UserUebergehen = false;
             neu = false;
-            const QString anfrage = QStringLiteral("SELECT ADsPath FROM '") +
-                                    QString(ZielcontainerPfad).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                    QStringLiteral("' WHERE sAMAccountName = '") + SqlWertEscapen(Login) +
-                                    QStringLiteral("'");
+            const QString anfrage =
+                QStringLiteral("SELECT ADsPath FROM '") +
+                QString(ZielcontainerPfad).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                QStringLiteral("' WHERE sAMAccountName = '") + SqlWertEscapen(Login) + QStringLiteral("'");
             const AdsErgebnis e = AdsSuchen(anfrage);
             QString zielpfad;
             if (!e.ok())
@@ -289,7 +294,8 @@ bool Importlauf::KontoBearbeiten()
             UserObjekt = AdsBinden(zielpfad);
             if (!UserObjekt.gueltig()) {
                 DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
-                return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + zielpfad, UserObjekt.Fehlernummer());
+                return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + zielpfad,
+                                      UserObjekt.Fehlernummer());
             }
             // An updated account gets the workstations of its own row.
             WorkstationListe = workstationListe();
@@ -299,7 +305,8 @@ bool Importlauf::KontoBearbeiten()
             const QString alt = Login;
             Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
-                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") + l);
+                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
+                    l);
             });
             if (Login.isEmpty())
                 return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
@@ -332,31 +339,13 @@ bool Importlauf::KontoBearbeiten()
                 return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
         }
 
-        // An object of that name in the container: the account only when it holds the login.
-        const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
-        UserObjekt = AdsObjekt();
-        AdsObjekt gleichnamig = AdsBinden(AdsLdapPfad(c.server, RelativerName + u',' + c.dn));
-        bool angelegt = false;
-        if (gleichnamig.gueltig() && gleichnamig.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) {
-            const QString sam = gleichnamig.Get(QStringLiteral("sAMAccountName")).toString();
-            if (sam.compare(Login, Qt::CaseInsensitive) != 0)
-                return zeileScheitert(QStringLiteral("Das Objekt ") + RelativerName +
-                                          QStringLiteral(" im Container gehört zum Konto \"") + sam +
-                                          QStringLiteral("\" - nichts geändert!"),
-                                      AdsHr::ObjektVorhanden);
-            UserObjekt = gleichnamig;
-            angelegt = true;
-        }
-        if (!angelegt) {
-            // The add waits for the attributes, so that one add carries them
-            // (ausstehendAnlegen).
-            FehlerLoeschen();
-            UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
-            UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
-            AnlegenAusstehend = true;
-        } else {
-            trusteeLoggen();
-        }
+        // The add waits for the attributes, so that one add carries them
+        // (ausstehendAnlegen); an object of that name in the container is
+        // looked at only when the add finds one there.
+        FehlerLoeschen();
+        UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
+        UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
+        AnlegenAusstehend = true;
     }
 
     // The account to update is bound once more by its login.
@@ -381,15 +370,45 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     if (!AnlegenAusstehend)
         return true;
     AnlegenAusstehend = false;
+    OptionenImAnlegen = false;
     auto angelegt = [this] {
         Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
         UserNeuGespeichert = true;
         // The directory has just taken the add: no lookup needed to say so.
         Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
     };
+    const bool mitOptionen = mitAttributen && optionenInsAnlegen();
     if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
         angelegt();
+        OptionenImAnlegen = mitOptionen;
         return true;
+    }
+    const AdsFehler abgelehnt = UserObjekt.Fehler();
+    // The directory refuses the password: the add made nothing, the row says why.
+    if (mitOptionen && abgelehnt.nummer == AdsHr::KennwortRichtlinie) {
+        const QString text = QStringLiteral("Passworterror:") + abgelehnt.text;
+        DebuglogFehlerzeile(666, abgelehnt.nummer, text, Login);
+        return zeileScheitert(text, abgelehnt.nummer);
+    }
+    // The name is taken in the container: by the account only when it holds the login.
+    if (abgelehnt.nummer == AdsHr::ObjektVorhanden) {
+        const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
+        AdsObjekt gleichnamig = AdsBinden(AdsLdapPfad(c.server, RelativerName + u',' + c.dn));
+        if (gleichnamig.gueltig() &&
+            gleichnamig.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) {
+            const QString sam = gleichnamig.Get(QStringLiteral("sAMAccountName")).toString();
+            if (sam.compare(Login, Qt::CaseInsensitive) != 0)
+                return zeileScheitert(QStringLiteral("Das Objekt ") + RelativerName +
+                                          QStringLiteral(" im Container gehört zum Konto \"") + sam +
+                                          QStringLiteral("\" - nichts geändert!"),
+                                      AdsHr::ObjektVorhanden);
+            UserObjekt = gleichnamig;
+            trusteeLoggen();
+            if (!mitAttributen)
+                return true;
+            AttributeSetzen();
+            return !UserFehler;
+        }
     }
     if (mitAttributen) {
         // Refused with its attributes: the account alone first, the attributes
@@ -408,7 +427,8 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
     if (!UserObjekt.gueltig()) {
         DebuglogFehlerzeile(480, UserObjekt.Fehlernummer(),
-                            QStringLiteral("User: ") + RelativerName + QStringLiteral(" konnte nicht angelegt werden!"),
+                            QStringLiteral("User: ") + RelativerName +
+                                QStringLiteral(" konnte nicht angelegt werden!"),
                             Login);
         return zeileScheitert(QStringLiteral("User: ") + RelativerName +
                                   QStringLiteral(" konnte nicht angelegt werden!"),

@@ -54,7 +54,8 @@ bool LoginskriptSicher(const QString& skript)
         return true;
     if (skript.startsWith(QLatin1Char('\\')) || skript.startsWith(QLatin1Char('/')))
         return false;
-    const QStringList teile = QString(skript).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
+    const QStringList teile =
+        QString(skript).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
     for (const QString& t : teile)
         if (t.trimmed() == QLatin1String("..") || t.trimmed() == QLatin1String("."))
             return false;
@@ -154,7 +155,8 @@ void Importlauf::AttributeSetzen()
 
     // A name or class put into a path must stay one path element.
     QStringList unsicher;
-    auto pruefen = [&](const QString& muster, const QString& platzhalter, const QString& wert, const QString& feld) {
+    auto pruefen = [&](const QString& muster, const QString& platzhalter, const QString& wert,
+                       const QString& feld) {
         if (muster.contains(platzhalter) && !Pfadelement(wert) && !unsicher.contains(feld))
             unsicher << feld;
     };
@@ -167,18 +169,20 @@ void Importlauf::AttributeSetzen()
     if (homeMuster.isEmpty()) {
         UserHomePfad = strukturiert ? homeBasis + klasse + u'\\' + Login : homeBasis + Login;
         if (home && strukturiert)
-            pruefen(QStringLiteral("%Klasse%"), QStringLiteral("%Klasse%"), klasse, QStringLiteral("Klasse/Gruppe"));
+            pruefen(QStringLiteral("%Klasse%"), QStringLiteral("%Klasse%"), klasse,
+                    QStringLiteral("Klasse/Gruppe"));
     } else {
         if (home) {
             pruefen(homeMuster, QStringLiteral("%Vorname%"), vorname, QStringLiteral("Vorname"));
             pruefen(homeMuster, QStringLiteral("%Nachname%"), nachname, QStringLiteral("Nachname"));
             pruefen(homeMuster, QStringLiteral("%Klasse%"), klasse, QStringLiteral("Klasse/Gruppe"));
         }
-        UserHomePfad = ersetzen(ersetzen(ersetzen(ersetzen(ersetzen(homeMuster, QStringLiteral("%Username%"), Login),
-                                                           QStringLiteral("%username%"), Login),
-                                                  QStringLiteral("%Vorname%"), vorname),
-                                         QStringLiteral("%Nachname%"), nachname),
-                                QStringLiteral("%Klasse%"), klasse);
+        UserHomePfad =
+            ersetzen(ersetzen(ersetzen(ersetzen(ersetzen(homeMuster, QStringLiteral("%Username%"), Login),
+                                                QStringLiteral("%username%"), Login),
+                                       QStringLiteral("%Vorname%"), vorname),
+                              QStringLiteral("%Nachname%"), nachname),
+                     QStringLiteral("%Klasse%"), klasse);
     }
 
     // 3: names transliterated after the home path, for the share name only;
@@ -205,7 +209,8 @@ void Importlauf::AttributeSetzen()
                         QStringLiteral("Klasse/Gruppe"));
         }
     } else {
-        UserProfilPfad = gemeinsam ? profilMuster : ersetzen(profilMuster, QStringLiteral("%username%"), Login);
+        UserProfilPfad =
+            gemeinsam ? profilMuster : ersetzen(profilMuster, QStringLiteral("%username%"), Login);
     }
 
     // 5: the logon script.
@@ -252,7 +257,8 @@ void Importlauf::AttributeSetzen()
             HomeUNC = QStringLiteral("\\\\") + server + u'\\' + HomeFreigabename;
             if (versteckt && !HomeFreigabename.endsWith(QLatin1Char('$')))
                 HomeUNC += u'$';
-            if (home && !Pfadelement(HomeFreigabename) && !unsicher.contains(QStringLiteral("Freigabename_Home")))
+            if (home && !Pfadelement(HomeFreigabename) &&
+                !unsicher.contains(QStringLiteral("Freigabename_Home")))
                 unsicher << QStringLiteral("Freigabename_Home");
         }
     }
@@ -278,13 +284,14 @@ void Importlauf::AttributeSetzen()
         return;
     }
 
-    // 8: the login again when the run updates existing accounts.
-    if (f.optExistierendeUpdaten->isChecked()) {
-        ausstehendAnlegen(false);
+    // 8: the login again when the run updates existing accounts (a new
+    // account's add carries it already).
+    if (f.optExistierendeUpdaten->isChecked() && !AnlegenAusstehend) {
         UserObjekt.Put(QStringLiteral("sAMAccountName"), Login);
         if (!UserObjekt.SetInfo()) {
-            Log(UserObjekt.Name() + QStringLiteral(" bereits vorhanden - Fehler beim Setzen sAMAccountname: ") +
-                Login + QStringLiteral(" - ") + UserObjekt.Fehlertext());
+            Log(UserObjekt.Name() +
+                QStringLiteral(" bereits vorhanden - Fehler beim Setzen sAMAccountname: ") + Login +
+                QStringLiteral(" - ") + UserObjekt.Fehlertext());
         }
         UserObjekt.FehlerLoeschen();
     }
@@ -320,9 +327,22 @@ void Importlauf::AttributeSetzen()
     put(QStringLiteral("UserWorkstations"), WorkstationListe);
     if (!AnmeldezeitenVorlage.isEmpty())
         UserObjekt.Put(QStringLiteral("LogonHours"), AnmeldezeitenVorlage);
-    static const char* const einfach[] = {"streetAddress", "postalCode", "l", "st", "c", "telephoneNumber",
-                                          "homePhone", "mobile", "facsimileTelephoneNumber", "ipPhone", "mail",
-                                          "wwwHomePage", "initials", "physicalDeliveryOfficeName", "info", "pager"};
+    static const char* const einfach[] = {"streetAddress",
+                                          "postalCode",
+                                          "l",
+                                          "st",
+                                          "c",
+                                          "telephoneNumber",
+                                          "homePhone",
+                                          "mobile",
+                                          "facsimileTelephoneNumber",
+                                          "ipPhone",
+                                          "mail",
+                                          "wwwHomePage",
+                                          "initials",
+                                          "physicalDeliveryOfficeName",
+                                          "info",
+                                          "pager"};
     for (int i = 0; i < 16; ++i)
         put(QLatin1String(einfach[i]), Wert(19 + i));
     static const char* const mehrfach[] = {"otherHomePhone", "otherMobile", "url", "otherTelephone"};
@@ -360,10 +380,74 @@ void Importlauf::kontostatusSetzen(AdsObjekt& konto) const
     }
 }
 
+// A new account with a password gets password, state, logon script,
+// profile path and the password options in its add (AD and Samba take
+// unicodePwd and userAccountControl in an add over an encrypted session):
+// one operation makes it complete, and a password the directory refuses
+// leaves nothing behind. "Cannot change the password" goes in as the
+// descriptor the run's first such account got from the rule. False when the
+// account gets them after the add (no password).
+bool Importlauf::optionenInsAnlegen()
+{
+    SdImAnlegen = false;
+    if (Passwort.isEmpty() || !UserObjekt.gueltig())
+        return false;
+    const frmImport& e = Einstellungen;
+    AdsObjekt& konto = UserObjekt;
+    konto.FehlerLoeschen();
+    // 2: without profiles the account has no profile path.
+    if (!e.chkCreateProfile->isChecked() && !e.chkGemeinsamesProfil->isChecked()) {
+        UserProfilPfad.clear();
+        konto.PutEx(AdsPutEx::Leeren, QStringLiteral("profilePath"), QVariant());
+    }
+    if (!Modul.StandardLoginskript.isEmpty())
+        konto.setLoginScript(Modul.StandardLoginskript);
+    // 5 to 7: enabled unless "Konto deaktiviert" is ticked; a password is needed.
+    int flags = AdsUac::NormalesKonto;
+    if (e.chkKontoDeaktiviert->isChecked())
+        flags |= AdsUac::Deaktiviert;
+    if (e.chkPW_laeuftnieab->isChecked())
+        flags |= AdsUac::PasswortLaeuftNieAb;
+    konto.setUserFlags(flags);
+    // 8: a new password is not expired unless the box asks for it.
+    if (e.chkPW_naechstesLogin->isChecked())
+        konto.setPasswordExpired(true);
+    if (e.chkPW_aendern->isChecked() && !m_kontoSdVorlage.isEmpty()) {
+        konto.Put(QStringLiteral("nTSecurityDescriptor"), m_kontoSdVorlage);
+        SdImAnlegen = true;
+    }
+    konto.SetPassword(Passwort);
+    return konto.Fehler().ok();
+}
+
+// Step 17 for an account whose add carried the password and the options:
+// the run-log and debug lines, "cannot change the password" for the run's
+// first such account, and the password-log line.
+void Importlauf::optionenNachAnlegen()
+{
+    const frmImport& e = Einstellungen;
+    Log(Login + QStringLiteral(" Passwort gesetzt"));
+    if (e.chkPW_aendern->isChecked() && !SdImAnlegen) {
+        QByteArray geschrieben;
+        if (PasswortKannNichtAendern(UserObjekt.DistinguishedName(), Login, true, &geschrieben).ok())
+            m_kontoSdVorlage = PasswortAendernVorlage(geschrieben, true);
+    } else {
+        PasswortoptionErfolgLoggen(Passwortoption::KannNichtAendern, Login);
+    }
+    PasswortoptionErfolgLoggen(Passwortoption::LaeuftNieAb, Login);
+    optionszeilen(true);
+    PasswortoptionErfolgLoggen(Passwortoption::MussAendern, Login);
+    passwortlogZeile({});
+}
+
 void Importlauf::PasswortUndOptionen()
 {
     if (FehlerAnstehend() || UserFehler)
         return; // the account was not committed
+    if (OptionenImAnlegen) {
+        optionenNachAnlegen();
+        return;
+    }
     const frmImport& e = Einstellungen;
 
     // 2: the profile path; without profiles the account has none.
@@ -397,9 +481,9 @@ void Importlauf::PasswortUndOptionen()
         kontostatusSetzen(konto);
         konto.setLoginScript(Modul.StandardLoginskript);
     }
-    const AdsFehler optionen = PasswortoptionenEintragen(konto, e.chkPW_aendern->isChecked(),
-                                                         e.chkPW_laeuftnieab->isChecked(),
-                                                         e.chkPW_naechstesLogin->isChecked());
+    const AdsFehler optionen =
+        PasswortoptionenEintragen(konto, e.chkPW_aendern->isChecked(), e.chkPW_laeuftnieab->isChecked(),
+                                  e.chkPW_naechstesLogin->isChecked());
     if (!optionen.ok() || !konto.SetInfo()) {
         konto.GetInfo(); // drops the changes not written
         konto.FehlerLoeschen();
@@ -407,8 +491,8 @@ void Importlauf::PasswortUndOptionen()
         return;
     }
     if (!passwortfehler.ok())
-        DebuglogFehlerzeile(666, passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text,
-                            Login);
+        DebuglogFehlerzeile(666, passwortfehler.nummer,
+                            QStringLiteral("Passworterror:") + passwortfehler.text, Login);
     PasswortoptionErfolgLoggen(Passwortoption::KannNichtAendern, Login);
     PasswortoptionErfolgLoggen(Passwortoption::LaeuftNieAb, Login);
     optionszeilen(true);
@@ -420,7 +504,8 @@ void Importlauf::optionszeilen(bool nieAbOk)
 {
     auto zeile = [this](bool ok, const QString& gut, const QString& schlecht) {
         Debuglog(LogZeitstempel(QDateTime::currentDateTime()) +
-                 (ok ? QStringLiteral("OK: ") : QStringLiteral("!!!FEHLER: ")) + Login + (ok ? gut : schlecht));
+                 (ok ? QStringLiteral("OK: ") : QStringLiteral("!!!FEHLER: ")) + Login +
+                 (ok ? gut : schlecht));
     };
     zeile(nieAbOk, QStringLiteral(" - Passwortoption 'Läuft nie ab' erfolgreich gesetzt!"),
           QStringLiteral(" - Passwortoption 'Läuft nie ab' -> nicht gesetzt!"));
@@ -476,8 +561,8 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
         passwortfehler = konto.Fehler();
     }
     if (!passwortfehler.ok())
-        DebuglogFehlerzeile(666, passwortfehler.nummer, QStringLiteral("Passworterror:") + passwortfehler.text,
-                            Login);
+        DebuglogFehlerzeile(666, passwortfehler.nummer,
+                            QStringLiteral("Passworterror:") + passwortfehler.text, Login);
     konto.FehlerLoeschen();
 
     // 6: cannot change the password (an entry of the security descriptor).
@@ -488,10 +573,12 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     optionszeilen(nieAb.ok());
 
     // 8: must change at the next logon (its success line is the option's own).
-    const AdsFehler aendern = PasswortMussGeaendertWerden(domaene, Login, e.chkPW_naechstesLogin->isChecked());
+    const AdsFehler aendern =
+        PasswortMussGeaendertWerden(domaene, Login, e.chkPW_naechstesLogin->isChecked());
     if (!aendern.ok()) {
-        Debuglog(LogZeitstempel(QDateTime::currentDateTime()) + QStringLiteral("!!!FEHLER: ") + Login +
-                 QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' -> nicht gesetzt!"));
+        Debuglog(
+            LogZeitstempel(QDateTime::currentDateTime()) + QStringLiteral("!!!FEHLER: ") + Login +
+            QStringLiteral(" - Passwortoption 'Muss Passwort beim nächsten Login ändern' -> nicht gesetzt!"));
         DebuglogFehlerzeile(584, aendern.nummer, aendern.text, Login);
         FehlerSetzen(aendern);
         return;

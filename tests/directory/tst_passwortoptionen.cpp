@@ -6,6 +6,7 @@
 #include "directory/passwortoptionen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/adsweiterleitung.h"
 #include "support/testdomaene.h"
 
 #include <QRegularExpression>
@@ -129,6 +130,19 @@ bool zeileMit(const QStringList& log, const QString& text)
     return false;
 }
 
+// Counts the changes that write the security descriptor.
+class SdZaehler : public AdsWeiterleitung {
+public:
+    int sdAenderungen = 0;
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        for (const AdsAenderung& x : a)
+            sdAenderungen +=
+                x.attribut.compare(QLatin1String("nTSecurityDescriptor"), Qt::CaseInsensitive) == 0;
+        return m_innen->aendern(s, dn, a);
+    }
+};
+
 } // namespace
 
 class TestPasswortoptionen : public QObject {
@@ -165,6 +179,65 @@ private slots:
         QCOMPARE(PasswortAendernRegelEintragen(beschreibung({system, geerbtVerweigert}), false),
                  beschreibung({kennwortEintrag(false, kJeder), kennwortEintrag(false, kSelbst), system,
                                geerbtVerweigert}));
+    }
+
+    void regelErfuellt_data()
+    {
+        QTest::addColumn<QByteArray>("sd");
+        QTest::addColumn<bool>("verweigern");
+        QTest::addColumn<bool>("erfuellt");
+        const QByteArray system = eintrag(0, 0, 0xF01FF, kSystem);
+        const QByteArray gast = eintrag(1, 0, 0x10000, kGast);
+        const QByteArray erlaubt =
+            beschreibung({system, kennwortEintrag(false, kJeder), kennwortEintrag(false, kSelbst)});
+        const QByteArray verweigert =
+            beschreibung({kennwortEintrag(true, kJeder), kennwortEintrag(true, kSelbst), system});
+        QTest::newRow("erlaubt, soll erlaubt") << erlaubt << false << true;
+        QTest::newRow("erlaubt, soll verweigert") << erlaubt << true << false;
+        QTest::newRow("verweigert, soll verweigert") << verweigert << true << true;
+        QTest::newRow("verweigert, soll erlaubt") << verweigert << false << false;
+        QTest::newRow("Verweigerung hinter einer Erlaubnis")
+            << beschreibung({system, kennwortEintrag(true, kJeder), kennwortEintrag(true, kSelbst)}) << true
+            << false;
+        QTest::newRow("Verweigerung hinter fremder Verweigerung")
+            << beschreibung({gast, kennwortEintrag(true, kJeder), kennwortEintrag(true, kSelbst), system})
+            << true << true;
+        QTest::newRow("SELF fehlt") << beschreibung({system, kennwortEintrag(false, kJeder)}) << false
+                                    << false;
+        QTest::newRow("doppelt") << beschreibung({system, kennwortEintrag(false, kJeder),
+                                                  kennwortEintrag(false, kJeder),
+                                                  kennwortEintrag(false, kSelbst)})
+                                 << false << false;
+        QTest::newRow("nur geerbt")
+            << beschreibung({system, kennwortEintrag(true, kJeder).replace(1, 1, QByteArray(1, char(0x10))),
+                             kennwortEintrag(true, kSelbst).replace(1, 1, QByteArray(1, char(0x10)))})
+            << true << false;
+        QTest::newRow("keine Liste") << beschreibung({}, false) << false << false;
+    }
+
+    // A descriptor that already says what the rule writes is left alone.
+    void regelErfuellt()
+    {
+        QFETCH(QByteArray, sd);
+        QFETCH(bool, verweigern);
+        QFETCH(bool, erfuellt);
+        QCOMPARE(PasswortAendernRegelErfuellt(sd, verweigern), erfuellt);
+        const QByteArray neu = PasswortAendernRegelEintragen(sd, verweigern);
+        if (!neu.isEmpty())
+            QVERIFY(PasswortAendernRegelErfuellt(neu, verweigern));
+    }
+
+    // The descriptor for further adds: the rule's, without inherited entries.
+    void vorlage()
+    {
+        const QByteArray geerbt = eintrag(0, 0x10, 0xF01FF, kAdmins);
+        const QByteArray system = eintrag(0, 0, 0xF01FF, kSystem);
+        const QByteArray sd =
+            beschreibung({system, kennwortEintrag(false, kJeder), kennwortEintrag(false, kSelbst), geerbt});
+        const QByteArray v = PasswortAendernVorlage(sd, true);
+        QCOMPARE(v, beschreibung({kennwortEintrag(true, kJeder), kennwortEintrag(true, kSelbst), system}));
+        QVERIFY(PasswortAendernRegelErfuellt(v, true));
+        QVERIFY(PasswortAendernVorlage(beschreibung({}, false), true).isEmpty());
     }
 
     void deskriptorUnbrauchbar()
@@ -275,6 +348,34 @@ private slots:
 
     // The three options put for the caller's one commit: the values the
     // single functions write, nothing written or logged before the commit.
+    // The options written again with the same "cannot change" state: the
+    // descriptor already says so and is not written a second time.
+    void deskriptorNurWennNoetig()
+    {
+        TestDomaene d;
+        auto zaehler = std::make_unique<SdZaehler>();
+        SdZaehler* z = zaehler.get();
+        AdsBackendSetzen(std::move(zaehler));
+        const QString dn = QStringLiteral("CN=Ben Kurz,CN=Users,") + kDomaene;
+        ObjektAnlegen(QStringLiteral("CN=Users,") + kDomaene, QStringLiteral("user"),
+                      QStringLiteral("CN=Ben Kurz"), QStringLiteral("bkur"));
+        // Written when the state changes (first and third round), else not.
+        const QList<QPair<bool, int>> runden{{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+        for (const auto& [verweigern, geschrieben] : runden) {
+            const int vorher = z->sdAenderungen;
+            AdsObjekt u = AdsBinden(LdapPfad(dn));
+            QVERIFY(PasswortoptionenEintragen(u, verweigern, false, false).ok());
+            QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+            const bool schonSo =
+                PasswortAendernVerweigert(
+                    AdsBinden(LdapPfad(dn)).Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()) ==
+                verweigern;
+            QVERIFY(schonSo);
+            QCOMPARE(z->sdAenderungen - vorher, geschrieben);
+        }
+        AdsBackendSetzen(nullptr);
+    }
+
     void eintragenFuerEineAenderung_data()
     {
         QTest::addColumn<bool>("an");
@@ -287,7 +388,8 @@ private slots:
         QFETCH(bool, an);
         Domaene d;
         AdsObjekt vorher = AdsBinden(QStringLiteral("WinNT://SCHULE/amei"));
-        QVERIFY(vorher.setUserFlags(an ? 0x202 : 0x10202) && vorher.setPasswordExpired(!an) && vorher.SetInfo());
+        QVERIFY(vorher.setUserFlags(an ? 0x202 : 0x10202) && vorher.setPasswordExpired(!an) &&
+                vorher.SetInfo());
         QVERIFY(PasswortKannNichtAendern(kUserDn, QStringLiteral("amei"), !an).ok());
         const int zeilen = int(d.log().size());
 
@@ -315,12 +417,15 @@ private slots:
         PasswortoptionErfolgLoggen(Passwortoption::MussAendern, QStringLiteral("amei"));
         const QStringList log = d.log();
         QCOMPARE(int(log.size()), zeilen + 3);
-        QVERIFY(zeileMit(log.mid(zeilen),
-                         QStringLiteral("OK: amei - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!")));
-        QVERIFY(zeileMit(log.mid(zeilen),
-                         QStringLiteral("OK: amei - Passwortoption 'Passwörter laufen nie ab' erfolgreich gesetzt!")));
-        QVERIFY(zeileMit(log.mid(zeilen), QStringLiteral("OK: amei - Passwortoption 'Muss Passwort beim nächsten "
-                                                         "Login ändern' erfolgreich gesetzt!")));
+        QVERIFY(zeileMit(
+            log.mid(zeilen),
+            QStringLiteral("OK: amei - Passwortoption 'Kann PW nicht ändern' erfolgreich gesetzt!")));
+        QVERIFY(zeileMit(
+            log.mid(zeilen),
+            QStringLiteral("OK: amei - Passwortoption 'Passwörter laufen nie ab' erfolgreich gesetzt!")));
+        QVERIFY(
+            zeileMit(log.mid(zeilen), QStringLiteral("OK: amei - Passwortoption 'Muss Passwort beim nächsten "
+                                                     "Login ändern' erfolgreich gesetzt!")));
 
         // An account that cannot be read: the error, nothing put.
         QVERIFY(AdsBinden(QStringLiteral("LDAP://") + kUserDn).DeleteObject());

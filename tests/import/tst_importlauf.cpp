@@ -6,8 +6,8 @@
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
-#include "app/protokollrollen.h"
 #include "app/hauptmenue.h"
+#include "app/protokollrollen.h"
 #include "core/state.h"
 #include "directory/suche.h"
 #include "import/feldliste.h"
@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString Basis = QStringLiteral("DC=schule,DC=local");
@@ -40,7 +42,8 @@ const QString CrLf = QStringLiteral("\r\n");
 // File columns: 1 login, 2 surname, 3 first name, 4 class, 5 birth date, 6 OU.
 QStringList zeile(const QString& login, const QString& klasse = QStringLiteral("5a"), const QString& ou = {})
 {
-    return {login, QStringLiteral("Nach_") + login, QStringLiteral("Vor"), klasse, QStringLiteral("01.02.2012"), ou};
+    return {login,  QStringLiteral("Nach_") + login, QStringLiteral("Vor"),
+            klasse, QStringLiteral("01.02.2012"),    ou};
 }
 
 // The lines of a log without their time stamps.
@@ -68,8 +71,8 @@ QString sam(const QString& dn)
 
 int userAnzahl()
 {
-    const AdsErgebnis e =
-        AdsSuchen(QStringLiteral("<LDAP://") + Basis + QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
+    const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + Basis +
+                                    QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
     return int(e.datensaetze.size());
 }
 
@@ -170,9 +173,8 @@ private slots:
         }
         const auto zeilenWerte = ergebniszeilen();
         QCOMPARE(zeilenWerte.size(), 30);
-        QCOMPARE(zeilenWerte.first(),
-                 (QStringList{"schueler01", "5b", "", "", "", "", "Nach_schueler01", "Vor", "01.02.2012",
-                              "o.k. erfolgreich angelegt!"}));
+        QCOMPARE(zeilenWerte.first(), (QStringList{"schueler01", "5b", "", "", "", "", "Nach_schueler01",
+                                                   "Vor", "01.02.2012", "o.k. erfolgreich angelegt!"}));
         QCOMPARE(Form<frmProtokoll>().spaltenTitel(),
                  (QStringList{"Loginname", "Klasse/Gruppe", "Passwort", "Profildirectory", "Homedirectory",
                               "Homeshare", "Nachname", "Vorname", "Geboren", "Meldung"}));
@@ -186,9 +188,10 @@ private slots:
         const QStringList t = meldungstexte();
         QCOMPARE(t.at(0), QStringLiteral("Zusammenfassung der Einstellungen zeigen?"));
         QCOMPARE(t.at(1), QStringLiteral("30 Datensätze in Auswahl\r\nImport starten?"));
-        QVERIFY2(t.at(2).startsWith(QStringLiteral("Fertig!\r\n30 User erfolgreich bearbeitet!\r\n"
-                                                   "Angelegt: 30, aktualisiert: 0, übergangen: 0, fehlerhaft: 0\r\n"
-                                                   "Zeit: ")),
+        QVERIFY2(t.at(2).startsWith(
+                     QStringLiteral("Fertig!\r\n30 User erfolgreich bearbeitet!\r\n"
+                                    "Angelegt: 30, aktualisiert: 0, übergangen: 0, fehlerhaft: 0\r\n"
+                                    "Zeit: ")),
                  qPrintable(t.at(2)));
         QCOMPARE(t.at(3), QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
         QCOMPARE(t.size(), 4);
@@ -202,7 +205,8 @@ private slots:
         QCOMPARE(log.at(0), QStringLiteral("## START IMPORT ") + QString(64, u'#'));
         QCOMPARE(log.at(0).size(), 80);
         QCOMPARE(log.at(1), QStringLiteral("## Importdatei:   "));
-        QCOMPARE(log.at(2), QStringLiteral("## ") + QDir::toNativeSeparators(m_dom->ordner.datei("Import/schueler.txt")));
+        QCOMPARE(log.at(2), QStringLiteral("## ") +
+                                QDir::toNativeSeparators(m_dom->ordner.datei("Import/schueler.txt")));
         QVERIFY2(QRegularExpression(QStringLiteral("^## User-Import gestartet am \\d\\d\\.\\d\\d\\.\\d{4} um "
                                                    "\\d\\d:\\d\\d:\\d\\d von "))
                      .match(log.at(3))
@@ -213,7 +217,8 @@ private slots:
         // The class-OU step frames its (here empty) class list with two lines.
         QCOMPARE(log.at(6), QString(80, u'-'));
         QCOMPARE(log.at(7), QString(80, u'-'));
-        QCOMPARE(log.at(8), QStringLiteral("CN=schueler01 erfolgreich neu angelegt! - sAMAccountname: schueler01"));
+        QCOMPARE(log.at(8),
+                 QStringLiteral("CN=schueler01 erfolgreich neu angelegt! - sAMAccountname: schueler01"));
         QCOMPARE(log.at(9), QStringLiteral("schueler01 Einstellung: KEIN PASSWORT SETZEN"));
         QCOMPARE(log.at(10), QString(80, u'-'));
         const QString ende = QStringLiteral("## ENDE IMPORT ") + QString(73, u'#');
@@ -222,7 +227,9 @@ private slots:
         QCOMPARE(log.mid(n - 9, 4),
                  (QStringList{QString(80, u'-'), QString(), ende, QStringLiteral("## Importdatei:  ")}));
         QVERIFY(log.at(n - 4).startsWith(QStringLiteral("## User-Import beendet am ")));
-        QVERIFY(QRegularExpression(QStringLiteral("^## Dauer: \\d\\d:\\d\\d:\\d\\d$")).match(log.at(n - 3)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^## Dauer: \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(log.at(n - 3))
+                    .hasMatch());
         QCOMPARE(log.at(n - 2), QStringLiteral("## Useranzahl: 30"));
         QCOMPARE(log.at(n - 1), ende);
         // The empty line before the footer is a stamp and " - " only.
@@ -240,12 +247,18 @@ private slots:
         QTest::addColumn<QString>("logzeile");
         QTest::addColumn<int>("importlogzeilen");
         QTest::newRow("laufende Nummer")
-            << "optLaufendeNummer" << "tom1" << "o.k. erfolgreich angelegt!"
+            << "optLaufendeNummer"
+            << "tom1"
+            << "o.k. erfolgreich angelegt!"
             << "tom bereits vorhanden - Neuen User mit laufender Nummer angelegt: tom1" << 2;
-        QTest::newRow("übergehen") << "optExistierendeUebergehen" << "tom"
+        QTest::newRow("übergehen") << "optExistierendeUebergehen"
+                                   << "tom"
                                    << "Bereits vorhanden - User wurde übergangen!"
                                    << "tom bereits vorhanden - User wird übergangen" << 1;
-        QTest::newRow("aktualisieren") << "optExistierendeUpdaten" << "tom" << "Vorh. User aktualisiert!" << "" << 2;
+        QTest::newRow("aktualisieren") << "optExistierendeUpdaten"
+                                       << "tom"
+                                       << "Vorh. User aktualisiert!"
+                                       << "" << 2;
     }
 
     void richtlinien()
@@ -288,22 +301,24 @@ private slots:
     // then ignore all: no further question; the totals count the whole run.
     void abgelehnteZeile()
     {
-        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("bad*name")), zeile(QStringLiteral("carl")),
-                 zeile(QStringLiteral("x+y")), zeile(QStringLiteral("dora"))});
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("bad*name")),
+                 zeile(QStringLiteral("carl")), zeile(QStringLiteral("x+y")), zeile(QStringLiteral("dora"))});
         starten({MB::AntwortNo, MB::AntwortYes, MB::AntwortOK});
 
         const auto z = ergebniszeilen();
         QCOMPARE(z.size(), 5);
         QCOMPARE(z.at(1).last(),
-                 QStringLiteral("Fehler! -> Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
+                 QStringLiteral(
+                     "Fehler! -> Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
         QCOMPARE(z.at(2).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
         QVERIFY(z.at(3).last().startsWith(QStringLiteral("Fehler! -> ")));
         QCOMPARE(z.at(4).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
         QCOMPARE(importlog(), (QStringList{"anna;;;", "bad*name;;;", "carl;;;", "x+y;;;", "dora;;;"}));
 
         const auto& g = meldungen().gezeigt;
-        QCOMPARE(g.at(2).text, QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?\r\n"
-                                              "Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
+        QCOMPARE(g.at(2).text,
+                 QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?\r\n"
+                                "Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
         QCOMPARE(g.at(3).text, QStringLiteral("Soll ich alle Fehler ignorieren?"));
         QCOMPARE(g.at(3).titel, QStringLiteral("Import durchziehen"));
         // The totals: every error of the run, though "No" reset the count.
@@ -311,7 +326,8 @@ private slots:
         QCOMPARE(g.at(4).titel, QStringLiteral("Probleme beim Import der User"));
         QVERIFY2(g.at(4).text.startsWith(QStringLiteral("2 Warnungen \r\nDer Loginname \"bad*name\"")),
                  qPrintable(g.at(4).text));
-        QVERIFY(g.at(4).text.contains(QStringLiteral("Angelegt: 3, aktualisiert: 0, übergangen: 0, fehlerhaft: 2")));
+        QVERIFY(g.at(4).text.contains(
+            QStringLiteral("Angelegt: 3, aktualisiert: 0, übergangen: 0, fehlerhaft: 2")));
         QCOMPARE(g.size(), 6);
         QCOMPARE(Form<frmProtokoll>().lblFehler->text(), QStringLiteral("2 Fehler aufgetreten"));
         QCOMPARE(Form<frmProtokoll>().lblInfo->text(), QStringLiteral("3 von 5 Datensätzen importiert"));
@@ -346,7 +362,8 @@ private slots:
         QCOMPARE(z.at(1).first(), QStringLiteral("carl"));
         QCOMPARE(importlog(), (QStringList{"a,b;;;", "carl;;;"}));
         QCOMPARE(meldungstexte().size(), 4);
-        QCOMPARE(meldungstexte().at(3), QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
+        QCOMPARE(meldungstexte().at(3),
+                 QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
         const QStringList log = logTexte(runLog());
         const int i = int(log.indexOf(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
         QVERIFY(i > 0);
@@ -366,23 +383,77 @@ private slots:
         QTest::addColumn<QString>("ou");
         QTest::addColumn<QString>("dn"); // of the created account; empty: the row fails
         QTest::addColumn<QString>("fehler");
-        QTest::newRow("Apostroph") << "o'neil" << "5a" << "" << "CN=o'neil," + Schueler << "";
-        QTest::newRow("Klammern") << "(max)" << "5a" << "" << "CN=(max)," + Schueler << "";
-        QTest::newRow("Anführungszeichen") << "a\"b" << "5a" << "" << "" << "unzulässige Zeichen";
-        QTest::newRow("Komma") << "a,b" << "5a" << "" << "" << "unzulässige Zeichen \",\"";
-        QTest::newRow("Plus") << "a+b" << "5a" << "" << "" << "unzulässige Zeichen \"+\"";
-        QTest::newRow("Stern") << "t*" << "5a" << "" << "" << "unzulässige Zeichen \"*\"";
-        QTest::newRow("Backslash") << "a\\b" << "5a" << "" << "" << "unzulässige Zeichen";
-        QTest::newRow("Pfad") << "../tom" << "5a" << "" << "" << "unzulässige Zeichen \"/\"";
-        QTest::newRow("CR LF") << "a\r\nb" << "5a" << "" << "" << "Steuerzeichen";
-        QTest::newRow("Leerzeichen am Rand") << " anna " << "5a" << "" << "" << "Leerzeichen";
-        QTest::newRow("25 Zeichen") << "abcdefghijklmnopqrstuvwxy" << "5a" << "" << "" << "länger als 20";
-        QTest::newRow("OU mit Klammer") << "ben" << "5a" << "LDAP://OU=x)(cn=*," + Basis << ""
+        QTest::newRow("Apostroph") << "o'neil"
+                                   << "5a"
+                                   << ""
+                                   << "CN=o'neil," + Schueler << "";
+        QTest::newRow("Klammern") << "(max)"
+                                  << "5a"
+                                  << ""
+                                  << "CN=(max)," + Schueler << "";
+        QTest::newRow("Anführungszeichen") << "a\"b"
+                                           << "5a"
+                                           << ""
+                                           << ""
+                                           << "unzulässige Zeichen";
+        QTest::newRow("Komma") << "a,b"
+                               << "5a"
+                               << ""
+                               << ""
+                               << "unzulässige Zeichen \",\"";
+        QTest::newRow("Plus") << "a+b"
+                              << "5a"
+                              << ""
+                              << ""
+                              << "unzulässige Zeichen \"+\"";
+        QTest::newRow("Stern") << "t*"
+                               << "5a"
+                               << ""
+                               << ""
+                               << "unzulässige Zeichen \"*\"";
+        QTest::newRow("Backslash") << "a\\b"
+                                   << "5a"
+                                   << ""
+                                   << ""
+                                   << "unzulässige Zeichen";
+        QTest::newRow("Pfad") << "../tom"
+                              << "5a"
+                              << ""
+                              << ""
+                              << "unzulässige Zeichen \"/\"";
+        QTest::newRow("CR LF") << "a\r\nb"
+                               << "5a"
+                               << ""
+                               << ""
+                               << "Steuerzeichen";
+        QTest::newRow("Leerzeichen am Rand") << " anna "
+                                             << "5a"
+                                             << ""
+                                             << ""
+                                             << "Leerzeichen";
+        QTest::newRow("25 Zeichen") << "abcdefghijklmnopqrstuvwxy"
+                                    << "5a"
+                                    << ""
+                                    << ""
+                                    << "länger als 20";
+        QTest::newRow("OU mit Klammer") << "ben"
+                                        << "5a"
+                                        << "LDAP://OU=x)(cn=*," + Basis << ""
                                         << "Container nicht gefunden";
-        QTest::newRow("OU auf anderem Server") << "ben" << "5a" << "LDAP://fremd.example/" + Schueler << ""
+        QTest::newRow("OU auf anderem Server") << "ben"
+                                               << "5a"
+                                               << "LDAP://fremd.example/" + Schueler << ""
                                                << "Container nicht gefunden";
-        QTest::newRow("OU kein Pfad") << "ben" << "5a" << "../../etc" << "" << "Container nicht gefunden";
-        QTest::newRow("Objekt eines anderen Kontos") << "lena" << "5a" << "" << "" << "gehört zum Konto \"lena.alt\"";
+        QTest::newRow("OU kein Pfad") << "ben"
+                                      << "5a"
+                                      << "../../etc"
+                                      << ""
+                                      << "Container nicht gefunden";
+        QTest::newRow("Objekt eines anderen Kontos") << "lena"
+                                                     << "5a"
+                                                     << ""
+                                                     << ""
+                                                     << "gehört zum Konto \"lena.alt\"";
     }
 
     void feindlicheNamen()
@@ -394,7 +465,8 @@ private slots:
         QFETCH(QString, fehler);
         ObjektAnlegen(QStringLiteral("CN=Users,") + Basis, QStringLiteral("user"), QStringLiteral("CN=tom"),
                       QStringLiteral("tom"));
-        ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=lena"), QStringLiteral("lena.alt"));
+        ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=lena"),
+                      QStringLiteral("lena.alt"));
         Form<frmImportUserText>().optExistierendeUpdaten->setChecked(true);
         tabelle({zeile(login, klasse, ou)});
         starten();
@@ -422,8 +494,9 @@ private slots:
         Modul.KlassenOUAnlegen = true;
         starten({MB::AntwortOK});
         QCOMPARE(sam(QStringLiteral("CN=mia,OU=7\\,a,") + Schueler), QStringLiteral("mia"));
-        QVERIFY(ergebniszeilen().at(1).last().startsWith(QStringLiteral("Fehler! -> Container nicht gefunden: "
-                                                                        "LDAP://OU=8b,OU=Schueler")));
+        QVERIFY(
+            ergebniszeilen().at(1).last().startsWith(QStringLiteral("Fehler! -> Container nicht gefunden: "
+                                                                    "LDAP://OU=8b,OU=Schueler")));
     }
 
     // No field assignment: the message, the assignment dialog, nothing else.
@@ -459,7 +532,8 @@ private slots:
         tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben"))}, {false, false});
         starten();
         QCOMPARE(meldungstexte().at(1), QStringLiteral("0 Datensätze in Auswahl\r\nImport starten?"));
-        QVERIFY(meldungstexte().at(2).startsWith(QStringLiteral("Fertig!\r\n0 User erfolgreich bearbeitet!")));
+        QVERIFY(
+            meldungstexte().at(2).startsWith(QStringLiteral("Fertig!\r\n0 User erfolgreich bearbeitet!")));
         QVERIFY(ergebniszeilen().isEmpty());
         const QStringList log = logTexte(runLog());
         QCOMPARE(log.at(6), QString(80, u'-'));
@@ -543,7 +617,8 @@ private slots:
             logins << z.Login;
         QCOMPARE(logins, (QStringList{"jonas1", "tom", "tom1", "Joerg"}));
         const QStringList log = logTexte(runLog());
-        QVERIFY2(log.contains(QStringLiteral("<ohne Stempel>tom in Importdatei doppelt vorhanden - geändert auf tom1")),
+        QVERIFY2(log.contains(QStringLiteral(
+                     "<ohne Stempel>tom in Importdatei doppelt vorhanden - geändert auf tom1")),
                  qPrintable(log.join(u'\n')));
         QVERIFY(log.contains(QStringLiteral("<ohne Stempel>jonas mehrfach vorhanden - geändert auf jonas1")));
         QCOMPARE(log.count(QString(80, u'!')), 4);
@@ -557,23 +632,24 @@ private slots:
         QTest::addColumn<QStringList>("erwartet");
         QTest::addColumn<int>("zeilen");
         const QList<bool> alle{true, true, true, true};
-        QTest::newRow("dreimal tom") << QStringList{"tom", "tom", "tom"} << alle << QStringList{"tom", "tom1", "tom2"}
-                                     << 2;
+        QTest::newRow("dreimal tom") << QStringList{"tom", "tom", "tom"} << alle
+                                     << QStringList{"tom", "tom1", "tom2"} << 2;
         QTest::newRow("tom1 zuerst") << QStringList{"tom1", "tom", "tom"} << alle
                                      << QStringList{"tom1", "tom", "tom2"} << 1;
-        QTest::newRow("umbenannte Zeile zählt weiter") << QStringList{"tom", "tom", "tom1"} << alle
-                                                       << QStringList{"tom", "tom2", "tom1"} << 1;
-        QTest::newRow("Leerzeichen am Rand") << QStringList{"anna", " anna "} << alle
-                                             << QStringList{"anna", " anna 1"} << 1;
-        QTest::newRow("Groß und klein") << QStringList{"Tom", "tom"} << alle << QStringList{"Tom", "tom"} << 0;
+        QTest::newRow("umbenannte Zeile zählt weiter")
+            << QStringList{"tom", "tom", "tom1"} << alle << QStringList{"tom", "tom2", "tom1"} << 1;
+        QTest::newRow("Leerzeichen am Rand")
+            << QStringList{"anna", " anna "} << alle << QStringList{"anna", " anna 1"} << 1;
+        QTest::newRow("Groß und klein")
+            << QStringList{"Tom", "tom"} << alle << QStringList{"Tom", "tom"} << 0;
         QTest::newRow("19 Zeichen") << QStringList{"abcdefghijklmnopqrs", "abcdefghijklmnopqrs"} << alle
                                     << QStringList{"abcdefghijklmnopqrs", "abcdefghijklmnopqrs1"} << 1;
         QTest::newRow("20 Zeichen") << QStringList{"abcdefghijklmnopqrst", "abcdefghijklmnopqrst"} << alle
                                     << QStringList{"abcdefghijklmnopqrst", "abcdefghijklmnopqrs1"} << 1;
-        QTest::newRow("abgewählte erste") << QStringList{"tom", "tom"} << QList<bool>{false, true}
-                                          << QStringList{"tom", "tom"} << 0;
-        QTest::newRow("abgewählte spätere") << QStringList{"tom", "tom"} << QList<bool>{true, false}
-                                            << QStringList{"tom", "tom1"} << 1;
+        QTest::newRow("abgewählte erste")
+            << QStringList{"tom", "tom"} << QList<bool>{false, true} << QStringList{"tom", "tom"} << 0;
+        QTest::newRow("abgewählte spätere")
+            << QStringList{"tom", "tom"} << QList<bool>{true, false} << QStringList{"tom", "tom1"} << 1;
         QTest::newRow("leer") << QStringList{"", ""} << alle << QStringList{"", ""} << 0;
         // Twelve namesakes of one cut login: the number shortens the stem.
         QStringList zwoelf(12, QStringLiteral("Mueller-Luedenscheid"));
@@ -648,7 +724,7 @@ private slots:
             << "Das Geburtsdatum als Passwort erfüllt die Kennwortrichtlinie "
                "der Domäne nicht (mindestens 7 Zeichen, komplex): z. B. "
                "\"01.02.2012\" ist nicht komplex genug (drei von: "
-                                                       "Großbuchstaben, Kleinbuchstaben, Ziffern, Sonderzeichen)";
+               "Großbuchstaben, Kleinbuchstaben, Ziffern, Sonderzeichen)";
         QTest::newRow("Geburtsdatum ohne Komplexität") << 7 << 0 << "optGeburtsdatum"
                                                        << "8"
                                                        << "";
@@ -701,8 +777,9 @@ private slots:
         QCOMPARE(m_dom->meldungen.gezeigt.at(2).titel, QStringLiteral("Kennwortrichtlinie der Domäne"));
     }
 
-    // An account whose password the directory refuses is removed again; the
-    // totals count what exists, and only existing accounts get a letter.
+    // An account whose password the directory refuses is not left behind (its
+    // add carried the password and was refused whole); the totals count what
+    // exists, and only existing accounts get a letter.
     void verweigertesPasswort()
     {
         AdsObjekt d = AdsBinden(LdapPfad(Basis));
@@ -726,8 +803,11 @@ private slots:
         const auto z = ergebniszeilen();
         QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")),
                  qPrintable(z.at(1).last()));
-        QVERIFY(logTexte(runLog()).contains(
-            QStringLiteral("ben - nicht vollständig angelegt, Konto wieder gelöscht")));
+        const QStringList log = logTexte(runLog());
+        QVERIFY2(std::any_of(
+                     log.cbegin(), log.cend(),
+                     [](const QString& l) { return l.startsWith(QStringLiteral("ben - Passworterror:")); }),
+                 qPrintable(log.join(u'|')));
         QVERIFY(Modul.ImportDaten.at(1).ADsPath.isEmpty());
         QTreeWidget* liste = Form<frmProtokoll>().ListView1;
         QStringList ohneBrief;

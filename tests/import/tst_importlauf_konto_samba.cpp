@@ -121,6 +121,7 @@ private slots:
         const QString klasse = name(QStringLiteral("k"));
         const QString gut = name(QStringLiteral("ia"));
         const QString schwach = name(QStringLiteral("ib"));
+        const QString dritt = name(QStringLiteral("ic"));
         const QString kennwort = QStringLiteral("Sonne-2024!") + m_s->kennung;
 
         Form<frmImport>(); // loading the window empties the class list
@@ -132,21 +133,27 @@ private slots:
         m.Konfiguration[144] = QStringLiteral("gg_");
         m.Konfiguration[145] = QStringLiteral("True");
         tabelle({zeile(gut, klasse,
-                       {{2, kennwort}, {13, QStringLiteral("schule.example")}, {35, QStringLiteral("0301-1")},
+                       {{2, kennwort},
+                        {13, QStringLiteral("schule.example")},
+                        {35, QStringLiteral("0301-1")},
                         {48, QStringLiteral("smtp:") + gut + QStringLiteral("@alt.example")}}),
-                 zeile(schwach, klasse, {{2, QStringLiteral("abc")}})});
+                 zeile(schwach, klasse, {{2, QStringLiteral("abc")}}),
+                 zeile(dritt, klasse, {{2, kennwort}})});
         starten({MB::AntwortNo, MB::AntwortNo, MB::AntwortOK});
 
         const auto z = Form<frmProtokoll>().zeilenWerte();
-        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.size(), 3);
         QVERIFY2(z.at(0).last() == QStringLiteral("o.k. erfolgreich angelegt!"), qPrintable(z.at(0).last()));
-        QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")), qPrintable(z.at(1).last()));
+        QVERIFY2(z.at(1).last().startsWith(QStringLiteral("Fehler! -> Passworterror:")),
+                 qPrintable(z.at(1).last()));
+        QVERIFY2(z.at(2).last() == QStringLiteral("o.k. erfolgreich angelegt!"), qPrintable(z.at(2).last()));
 
         const QString ouDn = QStringLiteral("OU=") + klasse + u',' + ou.dn();
         const QString dn = QStringLiteral("CN=") + gut + u',' + ouDn;
         AdsObjekt u = konto(dn);
         QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
-        QCOMPARE(u.Get(QStringLiteral("userPrincipalName")).toString(), gut + QStringLiteral("@schule.example"));
+        QCOMPARE(u.Get(QStringLiteral("userPrincipalName")).toString(),
+                 gut + QStringLiteral("@schule.example"));
         QCOMPARE(u.Get(QStringLiteral("department")).toString(), klasse);
         QCOMPARE(u.AccountExpirationDate().toLocalTime().date(), QDate(2030, 8, 1));
         QByteArray stunden(21, '\0');
@@ -155,11 +162,22 @@ private slots:
         QVERIFY(!u.AccountDisabled());
         QCOMPARE(PasswortAendernVerweigert(u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()),
                  std::optional<bool>(true));
-        AdsObjekt w = AdsBinden(QStringLiteral("WinNT://") + m.Domaene + u'/' + gut + QStringLiteral(",user"));
+        AdsObjekt w =
+            AdsBinden(QStringLiteral("WinNT://") + m.Domaene + u'/' + gut + QStringLiteral(",user"));
         QVERIFY(w.userFlags() & AdsUac::PasswortLaeuftNieAb);
 
         // The account whose password was refused is removed again: none is left half-made.
         QVERIFY(!konto(QStringLiteral("CN=") + schwach + u',' + ouDn).gueltig());
+        // The later account got password, flags and the descriptor in its add:
+        // the same state, the same explicit entries as the first.
+        AdsObjekt u3 = konto(QStringLiteral("CN=") + dritt + u',' + ouDn);
+        QVERIFY2(u3.gueltig(), qPrintable(u3.Fehlertext()));
+        QCOMPARE(u3.userFlags(), AdsUac::NormalesKonto | AdsUac::PasswortLaeuftNieAb);
+        QVERIFY(!u3.PasswordExpired());
+        const QByteArray sd3 = u3.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray();
+        QCOMPARE(PasswortAendernVerweigert(sd3), std::optional<bool>(true));
+        QCOMPARE(PasswortAendernVorlage(sd3, true),
+                 PasswortAendernVorlage(u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray(), true));
 
         AdsObjekt g = konto(QStringLiteral("CN=gg_") + klasse + u',' + ouDn);
         QVERIFY2(g.gueltig(), qPrintable(g.Fehlertext()));

@@ -227,6 +227,14 @@ public:
     virtual AdsFehler suchen(const QString& server, const AdsLdapSuche& suche,
                              QList<AdsAttributliste>& treffer) = 0;
     virtual AdsFehler passwortSetzen(const QString& server, const QString& dn, const QString& passwort) = 0;
+    // An account created with its password: both or neither. A password the
+    // directory refuses gives its error and leaves no entry. This default
+    // adds, sets the password, writes a pwdLastSet of 0 given among the
+    // attributes again (the password sets it to now) and removes the entry
+    // when a step after the add fails; a directory that takes the password
+    // in the add itself does it in one operation.
+    virtual AdsFehler anlegenMitKennwort(const QString& server, const QString& dn,
+                                         const AdsAttributliste& attribute, const QString& passwort);
     virtual AdsFehler passwortAendern(const QString& server, const QString& dn, const QString& alt,
                                       const QString& neu) = 0;
     virtual AdsSystemInfo systemInfo(const QString& server) = 0;
@@ -315,6 +323,8 @@ public:
     // Invalid date: the account never expires.
     QDateTime AccountExpirationDate();
     bool setAccountExpirationDate(const QDateTime& datum);
+    // On an object not yet created (Create without SetInfo) the password
+    // goes with the add, which then makes the account with it or not at all.
     bool SetPassword(const QString& passwort);
     bool ChangePassword(const QString& alt, const QString& neu);
     bool PasswordExpired(); // must change at next logon

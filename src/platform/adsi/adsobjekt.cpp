@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <optional>
 
 void AdsFehlerMerken(const AdsFehler& f); // adswerte.cpp
 
@@ -34,6 +35,8 @@ public:
     QString winntKlasse; // "User", "Group", "Computer"
     QString neueKlasse;  // class given to Create
     bool neu = false;
+    // The password the add of a new object carries (SetPassword before SetInfo).
+    std::optional<QString> kennwortBeimAnlegen;
     bool geladen = false;
     AdsAttributliste cache;
     QList<AdsAenderung> offen;
@@ -767,8 +770,11 @@ bool AdsObjekt::SetInfo()
         return true;
     if (d->neu) {
         AdsAttributliste a = d->cache;
-        if (AdsFehler f = be()->anlegen(d->server, d->dn, a))
+        if (AdsFehler f = d->kennwortBeimAnlegen
+                              ? be()->anlegenMitKennwort(d->server, d->dn, a, *d->kennwortBeimAnlegen)
+                              : be()->anlegen(d->server, d->dn, a))
             return scheitern(x, f);
+        d->kennwortBeimAnlegen.reset();
         d->neu = false;
         d->offen.clear();
         d->geladen = false;
@@ -1089,8 +1095,10 @@ bool AdsObjekt::SetPassword(const QString& passwort)
     D* x = d.get();
     if (!kontoArt(x))
         return false;
-    if (d->neu)
-        return scheitern(x, AdsHr::NichtGebunden);
+    if (d->neu) {
+        d->kennwortBeimAnlegen = passwort;
+        return true;
+    }
     if (AdsFehler f = be()->passwortSetzen(d->server, d->dn, passwort))
         return scheitern(x, f);
     d->geladen = false;

@@ -561,6 +561,20 @@ void aufraeumenAnmelden()
 }
 } // namespace
 
+AdsFehler AdsBackend::anlegenMitKennwort(const QString& server, const QString& dn,
+                                         const AdsAttributliste& attribute, const QString& passwort)
+{
+    if (AdsFehler f = anlegen(server, dn, attribute))
+        return f;
+    AdsFehler f = passwortSetzen(server, dn, passwort);
+    const QVariant gesetzt = attribute.erster(QStringLiteral("pwdLastSet"));
+    if (!f && gesetzt.isValid() && gesetzt.toLongLong() == 0)
+        f = aendern(server, dn, {{AdsAenderung::Ersetzen, QStringLiteral("pwdLastSet"), {gesetzt}}});
+    if (f)
+        loeschen(server, dn, false);
+    return f;
+}
+
 AdsBackend* AdsBackendAktuell()
 {
     if (!g_backendRef()) {

@@ -383,6 +383,18 @@ AdsFehler AdsLdap::lesen(const QString& server, const QString& dn, AdsAttributli
 
 AdsFehler AdsLdap::anlegen(const QString& server, const QString& dn, const AdsAttributliste& attribute)
 {
+    return hinzufuegen(server, dn, attribute, nullptr);
+}
+
+AdsFehler AdsLdap::anlegenMitKennwort(const QString& server, const QString& dn,
+                                      const AdsAttributliste& attribute, const QString& passwort)
+{
+    return hinzufuegen(server, dn, attribute, &passwort);
+}
+
+AdsFehler AdsLdap::hinzufuegen(const QString& server, const QString& dn, const AdsAttributliste& attribute,
+                               const QString* passwort)
+{
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -403,8 +415,12 @@ AdsFehler AdsLdap::anlegen(const QString& server, const QString& dn, const AdsAt
         if (!a.werte.isEmpty())
             liste << a;
     }
+    if (passwort)
+        liste << LdapAenderung{LdapAenderung::Hinzufuegen,
+                               QStringLiteral("unicodePwd"),
+                               {LdapVerbindung::unicodePwd(*passwort)}};
     if (!v->hinzufuegen(dn, liste))
-        return fehlerAus(v->fehler());
+        return fehlerAus(v->fehler(), passwort != nullptr);
     return {};
 }
 

@@ -34,6 +34,9 @@ public:
     AdsFehler rootDse(const QString& server, AdsAttributliste& aus) override;
     AdsFehler lesen(const QString& server, const QString& dn, AdsAttributliste& aus) override;
     AdsFehler anlegen(const QString& server, const QString& dn, const AdsAttributliste& attribute) override;
+    // One add that carries the password (unicodePwd over the encrypted session).
+    AdsFehler anlegenMitKennwort(const QString& server, const QString& dn, const AdsAttributliste& attribute,
+                                 const QString& passwort) override;
     AdsFehler aendern(const QString& server, const QString& dn,
                       const QList<AdsAenderung>& aenderungen) override;
     AdsFehler loeschen(const QString& server, const QString& dn, bool mitInhalt) override;
@@ -55,6 +58,8 @@ public:
 
 private:
     LdapVerbindung* verbindung(const QString& server, AdsFehler& fehler);
+    AdsFehler hinzufuegen(const QString& server, const QString& dn, const AdsAttributliste& attribute,
+                          const QString* passwort);
     QString bindNameFuer(const QString& benutzer) const;
 
     LdapEinstellung m_einstellung;

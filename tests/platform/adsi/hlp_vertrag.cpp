@@ -423,6 +423,43 @@ private slots:
         QVERIFY(AdsKennwortAendernVerweigert(l.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()));
     }
 
+    // A new account whose add carries its password, flags, must-change state
+    // and descriptor: made complete in one step; a password the directory
+    // refuses leaves no entry behind.
+    void anlegenMitKennwort()
+    {
+        AdsObjekt muster = userAnlegen(QStringLiteral("must"));
+        const QByteArray sd = AdsKennwortAendernVerweigern(
+            AdsBinden(muster.ADsPath()).Get(QStringLiteral("nTSecurityDescriptor")).toByteArray());
+        QVERIFY(!sd.isEmpty());
+        AdsObjekt c = AdsBinden(QStringLiteral("LDAP://") + m_ou);
+        const QString kennwort = QStringLiteral("Geheim-2023!n");
+        AdsObjekt u = c.Create(QStringLiteral("user"), QStringLiteral("CN=") + login(QStringLiteral("neu")));
+        u.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("neu")));
+        QVERIFY(u.setUserFlags(AdsUac::NormalesKonto));
+        QVERIFY(u.setPasswordExpired(true));
+        QVERIFY(u.Put(QStringLiteral("nTSecurityDescriptor"), sd));
+        QVERIFY(u.SetPassword(kennwort));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        AdsObjekt l = AdsBinden(u.ADsPath());
+        QVERIFY2(l.gueltig(), qPrintable(l.Fehlertext()));
+        QCOMPARE(l.userFlags(), AdsUac::NormalesKonto);
+        QVERIFY(l.PasswordExpired());
+        QVERIFY(AdsKennwortAendernVerweigert(l.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()));
+        // The password is the account's: the logon is refused only for the change it owes.
+        ABGELEHNT(login(QStringLiteral("neu")), kennwort, QStringLiteral("773"),
+                  QStringLiteral("Kennwort muss geändert werden"));
+
+        AdsObjekt schwach =
+            c.Create(QStringLiteral("user"), QStringLiteral("CN=") + login(QStringLiteral("schw")));
+        schwach.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("schw")));
+        QVERIFY(schwach.setUserFlags(AdsUac::NormalesKonto));
+        QVERIFY(schwach.SetPassword(QStringLiteral("ab")));
+        QVERIFY(!schwach.SetInfo());
+        QCOMPARE(schwach.Fehlernummer(), AdsHr::KennwortRichtlinie);
+        QVERIFY(!AdsBinden(pfad(QStringLiteral("CN=") + login(QStringLiteral("schw")))).gueltig());
+    }
+
     void kontonameRegeln()
     {
         userAnlegen(QStringLiteral("dora"));
@@ -534,7 +571,8 @@ private slots:
         userAnlegen(QStringLiteral("blank"));
         const QString basis = QStringLiteral("WinNT://") + m_netbios + u'/';
         QVERIFY(AdsBinden(basis + login(QStringLiteral("blank")) + QStringLiteral(",user")).gueltig());
-        for (const QString& name : {u' ' + login(QStringLiteral("blank")), login(QStringLiteral("blank")) + u' '}) {
+        for (const QString& name :
+             {u' ' + login(QStringLiteral("blank")), login(QStringLiteral("blank")) + u' '}) {
             AdsObjekt o = AdsBinden(basis + name + QStringLiteral(",user"));
             QVERIFY2(!o.gueltig(), qPrintable(name));
             QCOMPARE(o.Fehlernummer(), AdsHr::BenutzerFehlt);

@@ -232,7 +232,7 @@ void vollerLaufMessen(int anzahl)
     }
     const bool stichprobe = fs.freigabe(dc, QStringLiteral("j00000$")).has_value() &&
                             fs.ordnerExistiert(basis + QStringLiteral("\\Profile\\5a\\j00000.V5"), dc) &&
-                            fs.dateiExistiert(basis + QStringLiteral("\\Homes\\5b\\j00003\\Datei4.txt"), dc);
+                            fs.dateiExistiert(basis + QStringLiteral("\\Homes\\5e\\j00003\\Datei4.txt"), dc);
     std::printf("Vollständiger Abgleich: %d Schüler (%d versetzt, %d neu, %d Abgänger, %d bleiben) mit allen "
                 "Ordneroptionen, aufgebaut in %lld ms\n",
                 anzahl, anzahl - neue - abgaenger - bleiben, neue, abgaenger, bleiben,

@@ -168,7 +168,7 @@ qint64 stapel(const LdapEinstellung& e, const QString& ouDn, const QString& grup
 
 void sambaDc(int anzahl)
 {
-    if (!SambaGestartet() || anzahl <= 0)
+    if (anzahl <= 0 || !SambaGestartet())
         return;
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);

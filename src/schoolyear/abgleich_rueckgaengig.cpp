@@ -265,8 +265,10 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         o.Profile = e.ProfilArt != kGemeinsam && satz.erledigt(QStringLiteral("profil"));
         UserLoeschGrenzen g;
         g.homeFreigabe = satz.erledigt(QStringLiteral("freigabe"));
-        g.profilVersionen.clear();
+        // With the journal only the version folders it names; a line without
+        // it stands for every step, so the profile goes with its versions.
         if (satz.journal) {
+            g.profilVersionen.clear();
             for (const char* v : {".V2", ".V4", ".V5", ".V6"})
                 if (satz.schritte.contains(QStringLiteral("profil") + QString::fromLatin1(v).toLower()))
                     g.profilVersionen << QString::fromLatin1(v);

@@ -57,6 +57,12 @@ PlanEintrag eintragLesen(int slot)
     return slot >= 1 ? Modul.PlanEintraege.value(slot - 1) : PlanEintrag{};
 }
 
+// A record the run works on: one with a login and a target class.
+bool mitKlasse(const PlanEintrag& e)
+{
+    return !e.Loginname.isEmpty() && !e.KlasseNeu.isEmpty();
+}
+
 struct Sanduhr {
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
@@ -328,17 +334,20 @@ bool Abgleichlauf::ausfuehren()
     if (m_s.ordner.klassenverzeichnis)
         KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
 
+    // The steps walk every planned slot; a record without login or class is
+    // passed over there and not counted, so the slots behind it are still reached.
     int neu = 0;
-    m_anzahl = 0;
-    for (int i = 1; i <= geplant; ++i) {
+    int schueler = 0;
+    m_anzahl = qMin(geplant, int(Modul.PlanEintraege.size()));
+    for (int i = 1; i <= m_anzahl; ++i) {
         const PlanEintrag e = eintragLesen(i);
-        if (e.Loginname.isEmpty() || e.KlasseNeu.isEmpty())
+        if (!mitKlasse(e))
             continue;
-        ++m_anzahl;
+        ++schueler;
         if (IstNeueintritt(e))
             ++neu;
     }
-    Modul.UserAuswahlAnzahl = m_anzahl;
+    Modul.UserAuswahlAnzahl = schueler;
     m_verarbeitet = 0;
     // The creating step shows the slot it works on.
     fenster().fortschrittMaximumSetzen(qMax(1, m_anzahl));
@@ -349,10 +358,8 @@ bool Abgleichlauf::ausfuehren()
     bool abgebrochen = false;
     int stopp = m_anzahl;
     for (int i = 1; i <= m_anzahl; ++i) {
-        if (i > Modul.PlanEintraege.size())
-            break;
-        if (Modul.PlanEintraege.at(i - 1).Status != PlanVerplant ||
-            IstNeueintritt(Modul.PlanEintraege.at(i - 1)))
+        const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
+        if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
             continue;
         QCoreApplication::processEvents();
         fenster().activateWindow();

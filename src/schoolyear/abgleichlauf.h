@@ -97,7 +97,8 @@ public:
     QString logPfad() const { return m_logPfad; }
     void log(const QString& text) const;
     frmProtokollAbgleich& fenster() const;
-    // The number of planned slots (1 to n) the steps work over.
+    // The number of planned slots (1 to n) the steps work over; records
+    // without login or class among them are passed over.
     int anzahl() const { return m_anzahl; }
     // Pupils taken up by the move loop so far.
     int verarbeitet() const { return m_verarbeitet; }

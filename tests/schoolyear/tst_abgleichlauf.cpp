@@ -404,6 +404,19 @@ private slots:
     // A cancel keeps the slots before the stop and every later slot with a
     // finished step; a stop before the first pupil leaves the header (and
     // the new pupil made before the loop).
+    // A record without a target class in the middle: passed over and not
+    // counted, and the slots behind it (the new pupil last) are still reached.
+    void ohneKlasseDazwischen()
+    {
+        plan({"6a", "", "AUS"});
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+        QCOMPARE(m_schritte, (QStringList{"neu neu.ida", "1 anna", "3 cem"}));
+        QCOMPARE(Modul.UserAuswahlAnzahl, 3);
+        QVERIFY(m_d->meldungen.texte().contains(QStringLiteral("1 User werden neu angelegt!")));
+    }
+
     void abbruch_data()
     {
         QTest::addColumn<int>("bei");

@@ -6,7 +6,7 @@
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
 #include "app/steuerelemente.h"
-#include "bulk/ordnername.h"
+#include "directory/ordnername.h"
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"

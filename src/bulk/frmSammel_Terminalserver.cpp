@@ -3,7 +3,7 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
-#include "bulk/ordnername.h"
+#include "directory/ordnername.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"

@@ -111,7 +111,7 @@ void Importlauf::Klassenunterverzeichnisse_Home()
                 const QString pfad = HomeBasispfad + k;
                 bool vorhanden = false;
                 QString text;
-                if (!PfadelementGueltig(k) || !UncPfadGueltig(HomeBasispfad)) {
+                if (!OrdnernameGueltig(k) || !UncPfadGueltig(HomeBasispfad)) {
                     ++fehler;
                     Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ungültiger Pfad"));
                 } else if (!ordnerOhneElternAnlegen(pfad, &vorhanden, &text)) {
@@ -132,7 +132,7 @@ void Importlauf::Klassenunterverzeichnisse_Home()
                 const QString pfad = ProfilBasispfad + k;
                 bool vorhanden = false;
                 QString text;
-                if (!PfadelementGueltig(k) || !UncPfadGueltig(ProfilBasispfad)) {
+                if (!OrdnernameGueltig(k) || !UncPfadGueltig(ProfilBasispfad)) {
                     ++fehler;
                     Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ungültiger Pfad"));
                     continue;
@@ -224,7 +224,7 @@ void Importlauf::OrdnerAnlegen()
     const QString klasse = Wert(6).trimmed();
     const bool klassenebene = Modul.HomesStrukturieren && !klasse.isEmpty();
     QStringList fehler;
-    if (!PfadelementGueltig(Login) || (klassenebene && !PfadelementGueltig(klasse))) {
+    if (!OrdnernameGueltig(Login) || (klassenebene && !OrdnernameGueltig(klasse))) {
         FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - ungültiger Login oder Klassenname für Verzeichnisse"));
         Log(Fehlerbeschreibung);
         return;
@@ -455,7 +455,7 @@ void Importlauf::TerminalserverSetzen()
         return;
     }
     const QString klasse = eltern.Name().remove(QStringLiteral("OU="));
-    if (!PfadelementGueltig(Login) || !PfadelementGueltig(klasse)) {
+    if (!OrdnernameGueltig(Login) || !OrdnernameGueltig(klasse)) {
         FehlerSetzen(AdsHr::Intern, Login + QStringLiteral(" - Terminalserver: ungültiger Login oder Klassenname"));
         return;
     }

@@ -31,18 +31,6 @@ bool wahr(const QString& text)
 
 } // namespace
 
-bool PfadelementGueltig(const QString& text)
-{
-    if (text.isEmpty() || text == QLatin1String(".") || text == QLatin1String(".."))
-        return false;
-    static const QString verboten = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || verboten.contains(c))
-            return false;
-    }
-    return true;
-}
-
 bool UncPfadGueltig(const QString& pfad)
 {
     if (!pfad.startsWith(QLatin1String("\\\\")))
@@ -54,7 +42,7 @@ bool UncPfadGueltig(const QString& pfad)
         return false;
     for (const QString& t : teile) {
         // "%username%" and its kin are placeholders, "$" ends hidden shares.
-        if (!PfadelementGueltig(t))
+        if (!OrdnernameGueltig(t))
             return false;
     }
     return true;
@@ -220,7 +208,7 @@ int Klassentauschverzeichnis_anlegen(const QStringList& klassen, const QString& 
     const bool versteckt = wahr(Modul.Konfiguration[20]);
     const bool keine = wahr(Modul.Konfiguration[21]) || (!normal && !versteckt);
     for (const QString& klasse : klassen) {
-        if (!PfadelementGueltig(klasse)) {
+        if (!OrdnernameGueltig(klasse)) {
             ++fehler;
             LogSchreiben(log, klasse + QStringLiteral(" - ungültiger Klassenname, kein Tauschordner!"));
             continue;

@@ -4,6 +4,8 @@
 // terminal-server folders, the class exchange folders (also for a bulk
 // window) and the checks that keep outside values from steering a path.
 
+#include "directory/ordnername.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ enum class Ordnerform {
     OhneBenutzer // as Gemeinsam, the table without its first entry (the user)
 };
 
-// A single element of a folder path: not empty, not "." or "..", none of
-// \ / : * ? " < > | and no control characters.
-bool PfadelementGueltig(const QString& text);
 // A UNC path "\\server\share…" without "." or ".." elements and without
 // characters a folder name cannot hold.
 bool UncPfadGueltig(const QString& pfad);

@@ -1,6 +1,6 @@
 #pragma once
-// Names the bulk runs put into a folder path from the directory (a login, a
-// container or class name).
+// Names the runs put into a folder path from data (a login, a container or
+// class name).
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "bulk/ordnername.h"
+#include "directory/ordnername.h"
 
 bool OrdnernameGueltig(const QString& text)
 {

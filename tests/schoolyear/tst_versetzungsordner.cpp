@@ -415,6 +415,54 @@ private slots:
                  QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!"));
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("6a")));
     }
+
+    // The share options of the exchange folders; a name another folder's
+    // share holds is left alone and said in the log.
+    void tauschFreigabe_data()
+    {
+        QTest::addColumn<int>("freigabe"); // 0 hidden, 1 normal, 2 none
+        QTest::addColumn<bool>("belegt");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("versteckt") << 0 << false << "6a$";
+        QTest::newRow("normal") << 1 << false << "6a";
+        QTest::newRow("Ohne") << 2 << false << "";
+        QTest::newRow("Name an anderem Ordner") << 1 << true << "6a";
+    }
+    void tauschFreigabe()
+    {
+        QFETCH(int, freigabe);
+        QFETCH(bool, belegt);
+        QFETCH(QString, name);
+        Ordnerschule d;
+        VersetzungEinstellungen s = einstellungen();
+        s.klassenverzeichnis = true;
+        s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
+        s.tauschFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        const QString fremd = QStringLiteral("D:\\Schule\\Fremd");
+        if (belegt) {
+            d.fs->ordnerErstellen(fremd, kServer);
+            d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0});
+        }
+        Bericht b;
+        KlassentauschverzeichnisseAnlegen(s, b);
+        QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
+        for (const char* n : {"6a", "6a$"})
+            if (name != QLatin1String(n))
+                QVERIFY2(!d.fs->freigabe(kServer, QString::fromLatin1(n)), n);
+        if (name.isEmpty()) {
+            QCOMPARE(b.zeilen.size(), 1);
+            return;
+        }
+        const auto f = d.fs->freigabe(kServer, name);
+        QVERIFY(f);
+        QCOMPARE(f->pfad, belegt ? fremd : QStringLiteral("D:\\Schule\\Tausch\\6a"));
+        const bool gesagt = std::any_of(b.zeilen.begin(), b.zeilen.end(), [&name](const QString& z) {
+            return z.startsWith(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - FEHLER!"));
+        });
+        QVERIFY2(gesagt == belegt, qPrintable(b.zeilen.join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TestVersetzungsordner)

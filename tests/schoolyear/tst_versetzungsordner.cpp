@@ -6,6 +6,8 @@
 
 #include "app/appfenster.h"
 #include "directory/suche.h"
+#include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsordner.h"
 
@@ -195,6 +197,51 @@ private slots:
         if (daten == 1)
             QVERIFY(b.zeilen.contains(QStringLiteral("Alte Dateien auf ") + neu +
                                       QStringLiteral(" geloescht < 01.01.2020")));
+    }
+
+    // Rights on the moved home: kept as they were, or set anew from the table.
+    void homeRechte_data()
+    {
+        QTest::addColumn<bool>("rechteNeu");
+        QTest::addColumn<int>("recht");
+        QTest::newRow("beibehalten") << false << int(Recht::Lesen);
+        QTest::newRow("neu") << true << int(Recht::Vollzugriff);
+    }
+    void homeRechte()
+    {
+        QFETCH(bool, rechteNeu);
+        QFETCH(int, recht);
+        Ordnerschule d;
+        const QString alt = QStringLiteral("D:\\Schule\\Homes\\5a\\anna");
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = QStringLiteral("SCHULE\\anna");
+        a.recht = Recht::Lesen;
+        QVERIFY(d.fs->rechteSetzen(alt, a, kServer).ok());
+        a.trustee = QStringLiteral("SCHULE\\Klasse5a");
+        a.recht = Recht::Aendern;
+        QVERIFY(d.fs->rechteSetzen(alt, a, kServer).ok());
+        const QList<RechteEintrag> vorher = d.fs->rechteLesen(alt, kServer).eigene();
+        VersetzungEinstellungen s = einstellungen();
+        s.rechteNeu = rechteNeu;
+        s.rechte.fullUser = true;
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, s, b);
+        QCOMPARE(b.fehler, 0);
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
+        const Sicherheit nachher = d.fs->rechteLesen(neu, kServer);
+        const QString sid =
+            TrusteePrueferAktiv().aufloesen(QStringLiteral("SCHULE\\anna")).value_or(TrusteeInfo{}).sid;
+        QVERIFY(!sid.isEmpty());
+        QCOMPARE(nachher.rechtVon(sid), std::optional<Recht>(Recht(recht)));
+        if (!rechteNeu) {
+            QCOMPARE(nachher.eigene().size(), vorher.size());
+            for (int i = 0; i < vorher.size(); ++i) {
+                QCOMPARE(nachher.eigene().at(i).sid, vorher.at(i).sid);
+                QCOMPARE(int(nachher.eigene().at(i).recht), int(vorher.at(i).recht));
+            }
+        }
     }
 
     // A pupil without a home directory gets the new folder, no failed move.

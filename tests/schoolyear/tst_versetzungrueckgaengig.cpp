@@ -46,6 +46,16 @@ QStringList datensatz(const QString& login, const QString& status, int felder = 
     return f.mid(0, felder);
 }
 
+// The promotion of the folder school with home folders.
+void mitHomesVersetzen(Ordnerschule& d)
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(vers::Homes);
+    d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+    VersetzungAusfuehren();
+}
+
 } // namespace
 
 class TestVersetzungRueckgaengig : public QObject {
@@ -184,11 +194,7 @@ private slots:
     void zweitesRueckgaengig()
     {
         Ordnerschule d;
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(vers::Homes);
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
+        mitHomesVersetzen(d);
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         AdsObjekt anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
@@ -221,11 +227,7 @@ private slots:
     void ordnerZurueck()
     {
         Ordnerschule d;
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(vers::Homes);
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
+        mitHomesVersetzen(d);
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna\\alt.txt")));
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
                  QStringLiteral("\\\\DC01\\anna$"));

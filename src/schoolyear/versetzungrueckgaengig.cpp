@@ -477,8 +477,9 @@ void VersetzungRueckgaengig()
         praefix = KlassengruppenPraefix(praefix);
         KontoZurueckArt konto;
         konto.deaktivieren = s.deaktivieren && e.KlasseAlt == aus;
-        // Back from the leavers: the promotion disabled the account.
-        konto.aktivieren = e.KlasseNeu == aus && e.KlasseAlt != aus;
+        // Back from the leavers: only with the option on did the promotion
+        // disable the account; without it the state is the pupil's own.
+        konto.aktivieren = s.deaktivieren && e.KlasseNeu == aus && e.KlasseAlt != aus;
         konto.praefix = praefix;
         const QString status = SchuelerKontoZurueck(e, konto, b);
 

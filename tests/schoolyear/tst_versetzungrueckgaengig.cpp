@@ -46,6 +46,16 @@ QStringList datensatz(const QString& login, const QString& status, int felder = 
     return f.mid(0, felder);
 }
 
+// The promotion of the folder school with home folders.
+void mitHomesVersetzen(Ordnerschule& d)
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(vers::Homes);
+    d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+    VersetzungAusfuehren();
+}
+
 } // namespace
 
 class TestVersetzungRueckgaengig : public QObject {
@@ -154,15 +164,70 @@ private slots:
         QVERIFY(QFile::exists(VersetzungsLogPfad()));
     }
 
+    // Leavers without the option to disable them: the run and its undo leave
+    // every account state as it was, a leaver disabled by hand included.
+    void ausOhneDeaktivieren()
+    {
+        TestDomaene d;
+        QList<Schueler> p = lauf::dreiKlassen();
+        p << Schueler{"gus", "5b", "AUS"};
+        anlegen(p, {"emil", "gus"});
+        Form<frmVersetzungSchritt02>().chkDeaktivieren->setChecked(false);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QMap<QString, int> vorher = {{"carl", 512}, {"gus", 514}, {"emil", 514}, {"anna", 512}};
+        for (auto it = vorher.begin(); it != vorher.end(); ++it)
+            QVERIFY2(uac(it.key()) == it.value(), qPrintable(it.key()));
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(ouVon(QStringLiteral("gus")), AdsBinden(UserADsPath(QStringLiteral("carl"))).Parent());
+        for (auto it = vorher.begin(); it != vorher.end(); ++it)
+            QVERIFY2(uac(it.key()) == it.value(), qPrintable(it.key()));
+        const QStringList log = laufLog();
+        for (const QString& l : log)
+            QVERIFY2(!l.contains(QStringLiteral("deaktiviert")) && !l.contains(QStringLiteral("aktiviert")),
+                     qPrintable(l));
+    }
+
+    // A second undo after the first: no file lost, nothing changed twice.
+    void zweitesRueckgaengig()
+    {
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        AdsObjekt anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        const QStringList attribute = {"description", "department", "homeDirectory", "distinguishedName"};
+        QStringList vorher;
+        for (const QString& a : attribute)
+            vorher << anna.Get(a).toString();
+        QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        QStringList nachher;
+        for (const QString& a : attribute)
+            nachher << anna.Get(a).toString();
+        QCOMPARE(nachher, vorher);
+        QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+        QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
+        for (const char* n : {"alt.txt", "neu.txt"})
+            QVERIFY2(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\") + QLatin1String(n),
+                                          kServer),
+                     n);
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+    }
+
     // Home folder with its files back where it was, with share and path.
     void ordnerZurueck()
     {
         Ordnerschule d;
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(vers::Homes);
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
+        mitHomesVersetzen(d);
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna\\alt.txt")));
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
                  QStringLiteral("\\\\DC01\\anna$"));

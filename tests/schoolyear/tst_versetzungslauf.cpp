@@ -271,6 +271,45 @@ private slots:
                  QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
     }
 
+    // The class groups the pupils change between, named by the prefix flags
+    // 141 to 144 (the last set one wins) or by the text of 144 when none is set.
+    void gruppenPraefix_data()
+    {
+        QTest::addColumn<QStringList>("gesetzt"); // entries read as "Wahr"/"True"
+        QTest::addColumn<QString>("text144");
+        QTest::addColumn<QString>("praefix");
+        QTest::newRow("143 lg_") << QStringList{"143"} << "" << "lg_";
+        QTest::newRow("144 gg_") << QStringList{"144"} << "" << "gg_";
+        QTest::newRow("143 und 144") << QStringList{"143", "144"} << "" << "gg_";
+        QTest::newRow("142 und 143") << QStringList{"142", "143"} << "" << "lg_";
+        QTest::newRow("141 leer") << QStringList{"141"} << "" << "";
+        QTest::newRow("Text von 144") << QStringList{} << "Kl-" << "Kl-";
+    }
+    void gruppenPraefix()
+    {
+        QFETCH(QStringList, gesetzt);
+        QFETCH(QString, text144);
+        QFETCH(QString, praefix);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        for (int n = 141; n <= 144; ++n)
+            Modul.Konfiguration[n].clear();
+        for (const QString& n : gesetzt)
+            Modul.Konfiguration[n.toInt()] = n == u"144" ? QStringLiteral("Wahr") : QStringLiteral("True");
+        if (!text144.isEmpty())
+            Modul.Konfiguration[144] = text144;
+        for (const char* k : {"5a", "6a"})
+            gruppeAnlegen(s.users, praefix + QLatin1String(k));
+        AdsBinden(LdapPfad(QStringLiteral("CN=") + praefix + QStringLiteral("5a,") + s.users))
+            .Add(UserADsPath(QStringLiteral("anna")));
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        QVERIFY(mitglied(QStringLiteral("anna"), praefix + QStringLiteral("6a")));
+        QVERIFY(!mitglied(QStringLiteral("anna"), praefix + QStringLiteral("5a")));
+        QVERIFY(laufLog().contains(QStringLiteral("User: anna in Gruppe ") + praefix +
+                                   QStringLiteral("6a erfolgreich aufgenommen!")));
+    }
+
     // A plan class named after a protected group is never joined.
     void geschuetzteGruppe()
     {

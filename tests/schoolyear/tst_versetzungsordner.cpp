@@ -6,6 +6,8 @@
 
 #include "app/appfenster.h"
 #include "directory/suche.h"
+#include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsordner.h"
 
@@ -195,6 +197,51 @@ private slots:
         if (daten == 1)
             QVERIFY(b.zeilen.contains(QStringLiteral("Alte Dateien auf ") + neu +
                                       QStringLiteral(" geloescht < 01.01.2020")));
+    }
+
+    // Rights on the moved home: kept as they were, or set anew from the table.
+    void homeRechte_data()
+    {
+        QTest::addColumn<bool>("rechteNeu");
+        QTest::addColumn<int>("recht");
+        QTest::newRow("beibehalten") << false << int(Recht::Lesen);
+        QTest::newRow("neu") << true << int(Recht::Vollzugriff);
+    }
+    void homeRechte()
+    {
+        QFETCH(bool, rechteNeu);
+        QFETCH(int, recht);
+        Ordnerschule d;
+        const QString alt = QStringLiteral("D:\\Schule\\Homes\\5a\\anna");
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = QStringLiteral("SCHULE\\anna");
+        a.recht = Recht::Lesen;
+        QVERIFY(d.fs->rechteSetzen(alt, a, kServer).ok());
+        a.trustee = QStringLiteral("SCHULE\\Klasse5a");
+        a.recht = Recht::Aendern;
+        QVERIFY(d.fs->rechteSetzen(alt, a, kServer).ok());
+        const QList<RechteEintrag> vorher = d.fs->rechteLesen(alt, kServer).eigene();
+        VersetzungEinstellungen s = einstellungen();
+        s.rechteNeu = rechteNeu;
+        s.rechte.fullUser = true;
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, s, b);
+        QCOMPARE(b.fehler, 0);
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
+        const Sicherheit nachher = d.fs->rechteLesen(neu, kServer);
+        const QString sid =
+            TrusteePrueferAktiv().aufloesen(QStringLiteral("SCHULE\\anna")).value_or(TrusteeInfo{}).sid;
+        QVERIFY(!sid.isEmpty());
+        QCOMPARE(nachher.rechtVon(sid), std::optional<Recht>(Recht(recht)));
+        if (!rechteNeu) {
+            QCOMPARE(nachher.eigene().size(), vorher.size());
+            for (int i = 0; i < vorher.size(); ++i) {
+                QCOMPARE(nachher.eigene().at(i).sid, vorher.at(i).sid);
+                QCOMPARE(int(nachher.eigene().at(i).recht), int(vorher.at(i).recht));
+            }
+        }
     }
 
     // A pupil without a home directory gets the new folder, no failed move.
@@ -414,6 +461,54 @@ private slots:
         QCOMPARE(b.zeilen.first(),
                  QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!"));
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("6a")));
+    }
+
+    // The share options of the exchange folders; a name another folder's
+    // share holds is left alone and said in the log.
+    void tauschFreigabe_data()
+    {
+        QTest::addColumn<int>("freigabe"); // 0 hidden, 1 normal, 2 none
+        QTest::addColumn<bool>("belegt");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("versteckt") << 0 << false << "6a$";
+        QTest::newRow("normal") << 1 << false << "6a";
+        QTest::newRow("Ohne") << 2 << false << "";
+        QTest::newRow("Name an anderem Ordner") << 1 << true << "6a";
+    }
+    void tauschFreigabe()
+    {
+        QFETCH(int, freigabe);
+        QFETCH(bool, belegt);
+        QFETCH(QString, name);
+        Ordnerschule d;
+        VersetzungEinstellungen s = einstellungen();
+        s.klassenverzeichnis = true;
+        s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
+        s.tauschFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        const QString fremd = QStringLiteral("D:\\Schule\\Fremd");
+        if (belegt) {
+            d.fs->ordnerErstellen(fremd, kServer);
+            d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0});
+        }
+        Bericht b;
+        KlassentauschverzeichnisseAnlegen(s, b);
+        QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
+        for (const char* n : {"6a", "6a$"})
+            if (name != QLatin1String(n))
+                QVERIFY2(!d.fs->freigabe(kServer, QString::fromLatin1(n)), n);
+        if (name.isEmpty()) {
+            QCOMPARE(b.zeilen.size(), 1);
+            return;
+        }
+        const auto f = d.fs->freigabe(kServer, name);
+        QVERIFY(f);
+        QCOMPARE(f->pfad, belegt ? fremd : QStringLiteral("D:\\Schule\\Tausch\\6a"));
+        const bool gesagt = std::any_of(b.zeilen.begin(), b.zeilen.end(), [&name](const QString& z) {
+            return z.startsWith(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - FEHLER!"));
+        });
+        QVERIFY2(gesagt == belegt, qPrintable(b.zeilen.join(u'\n')));
     }
 };
 

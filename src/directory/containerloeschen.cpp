@@ -51,13 +51,6 @@ bool wahr(const QVariant& v)
     return t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
 }
 
-QString sidText(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QByteArray)
-        return AdsSidText(v.toByteArray());
-    return v.toString();
-}
-
 // Reads one property without leaving an error on the object.
 QVariant lesen(AdsObjekt& o, const QString& name)
 {
@@ -109,7 +102,7 @@ QString LoeschSperre(const QString& pfad)
     // Fallbacks for directories that do not mark their objects: the domain's
     // own accounts and groups by SID, domain controllers by their account
     // type, the standard containers by name directly below the root.
-    const QString sid = sidText(lesen(o, QStringLiteral("objectSid")));
+    const QString sid = AdsSidAusWert(lesen(o, QStringLiteral("objectSid")));
     if (!sid.isEmpty()) {
         const qint64 rid = AdsSidRid(sid);
         const bool domaenenSid = sid.startsWith(QLatin1String("S-1-5-21-"));

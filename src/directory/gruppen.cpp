@@ -13,31 +13,6 @@ constexpr qint64 kRidDomaenenBenutzer = 513;
 constexpr qint64 kRidDomaenenAdmins = 512;
 constexpr qint64 kRidOrganisationsAdmins = 519;
 
-QString sidText(const QVariant& wert)
-{
-    if (wert.typeId() == QMetaType::QByteArray)
-        return AdsSidText(wert.toByteArray());
-    if (wert.typeId() == QMetaType::QVariantList) {
-        const QVariantList l = wert.toList();
-        return l.isEmpty() ? QString() : sidText(l.first());
-    }
-    return wert.toString();
-}
-
-// A value of one or several texts as a list.
-QStringList textListe(const QVariant& wert)
-{
-    QStringList l;
-    if (wert.typeId() == QMetaType::QVariantList) {
-        for (const QVariant& v : wert.toList())
-            if (!v.toString().isEmpty())
-                l << v.toString();
-    } else if (!wert.toString().isEmpty()) {
-        l << wert.toString();
-    }
-    return l;
-}
-
 QString winntPfad(const QString& name, const QString& klasse)
 {
     return QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + name + QLatin1Char(',') + klasse;
@@ -103,10 +78,17 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler)
     if (e.datensaetze.isEmpty())
         return scheitern(AdsFehlerMachen(AdsHr::BenutzerFehlt, loginname));
     const AdsDatensatz& user = e.datensaetze.first();
-    const QString userSid = sidText(user.wert(QStringLiteral("objectSid")));
+    const QString userSid = AdsSidAusWert(user.wert(QStringLiteral("objectSid")));
     // The user's own domain: its SID without the last part.
     const QString domaenenSid = userSid.isEmpty() ? info.DomainSid : userSid.section(u'-', 0, -2);
 
+    return !AdminGruppeVon(domaenenSid, user.wert(QStringLiteral("primaryGroupID")).toLongLong(),
+                           AdsTexteAusWert(user.wert(QStringLiteral("memberOf"))))
+                .isEmpty();
+}
+
+QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList offen)
+{
     auto istAdminSid = [&domaenenSid](const QString& sid) {
         if (sid == QLatin1String("S-1-5-32-544"))
             return true;
@@ -116,13 +98,10 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler)
         return (rid == kRidDomaenenAdmins && domaene == domaenenSid) ||
                (rid == kRidOrganisationsAdmins && domaene.startsWith(QLatin1String("S-1-5-21-")));
     };
-
-    const qint64 primaer = user.wert(QStringLiteral("primaryGroupID")).toLongLong();
     if (primaer == kRidDomaenenAdmins || primaer == kRidOrganisationsAdmins)
-        return true;
+        return QStringLiteral("primäre Gruppe ") + QString::number(primaer);
 
-    // Every group the user belongs to, directly or through other groups.
-    QStringList offen = textListe(user.wert(QStringLiteral("memberOf")));
+    // Every group the account belongs to, directly or through other groups.
     QSet<QString> gesehen;
     while (!offen.isEmpty()) {
         const QString dn = offen.takeFirst();
@@ -132,11 +111,11 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler)
         AdsObjekt gruppe = AdsBinden(QStringLiteral("LDAP://") + dn);
         if (!gruppe.gueltig())
             continue;
-        if (istAdminSid(sidText(gruppe.Get(QStringLiteral("objectSid")))))
-            return true;
-        offen << textListe(QVariant(gruppe.GetEx(QStringLiteral("memberOf"))));
+        if (istAdminSid(AdsSidAusWert(gruppe.Get(QStringLiteral("objectSid")))))
+            return QStringLiteral("Mitglied von ") + AdsDnErstesRdn(dn).section(u'=', 1);
+        offen << AdsTexteAusWert(QVariant(gruppe.GetEx(QStringLiteral("memberOf"))));
     }
-    return false;
+    return {};
 }
 
 QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname)

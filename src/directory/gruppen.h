@@ -20,6 +20,13 @@ QString AngemeldeteDomaene();
 // when the answer is sound).
 bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler = nullptr);
 
+// The administrators' group that makes an account an administrator, by SID:
+// its primary group (RID 512 or 519) or a group it belongs to directly or
+// through nested groups (`memberOf` the DNs of its own groups): the domain
+// admins of `domaenenSid`, the enterprise admins or the built-in
+// Administrators. "primäre Gruppe <rid>", "Mitglied von <name>" or empty.
+QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList memberOf);
+
 // Adds the user to the group (its account name). "OK", also when the user
 // already is a member; otherwise the text of the last failure. A login or
 // group name that no account may bear (KontonameZulaessig) is refused with

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "directory/containerloeschen.h"
 #include "directory/freigaben.h"
+#include "directory/gruppen.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
@@ -79,58 +80,11 @@ void zusammenfassungZeigen(const QString& kopf, const QStringList& geschuetzt)
     Meldung(text, MB::OK, QString());
 }
 
-QString sidAusWert(const QVariant& wert)
+// The protected group the user belongs to, directly or nested, by SID, in
+// the user's own domain.
+QString schutzgruppe(const QString& userSid, qint64 primaer, const QStringList& offen)
 {
-    if (wert.typeId() == QMetaType::QByteArray)
-        return AdsSidText(wert.toByteArray());
-    if (wert.typeId() == QMetaType::QVariantList) {
-        const QVariantList l = wert.toList();
-        return l.isEmpty() ? QString() : sidAusWert(l.first());
-    }
-    return wert.toString();
-}
-
-QStringList texteAusWert(const QVariant& wert)
-{
-    QStringList l;
-    if (wert.typeId() == QMetaType::QVariantList) {
-        for (const QVariant& v : wert.toList())
-            if (!v.toString().isEmpty())
-                l << v.toString();
-    } else if (!wert.toString().isEmpty()) {
-        l << wert.toString();
-    }
-    return l;
-}
-
-// The protected group the user belongs to, directly or nested, by SID:
-// domain admins (512), enterprise admins (519), built-in Administrators.
-QString schutzgruppe(const QString& userSid, qint64 primaer, QStringList offen)
-{
-    const QString domaenenSid = userSid.section(u'-', 0, -2);
-    const auto geschuetzt = [&domaenenSid](const QString& sid) {
-        if (sid == Sid::Administratoren)
-            return true;
-        const qint64 rid = AdsSidRid(sid);
-        return (rid == Sid::RidDomaenenAdmins && sid.section(u'-', 0, -2) == domaenenSid) ||
-               (rid == 519 && sid.startsWith(QLatin1String("S-1-5-21-")));
-    };
-    if (primaer == Sid::RidDomaenenAdmins || primaer == 519)
-        return QStringLiteral("primäre Gruppe ") + QString::number(primaer);
-    QSet<QString> gesehen;
-    while (!offen.isEmpty()) {
-        const QString dn = offen.takeFirst();
-        if (gesehen.contains(dn.toLower()))
-            continue;
-        gesehen.insert(dn.toLower());
-        AdsObjekt gruppe = AdsBinden(QStringLiteral("LDAP://") + dn);
-        if (!gruppe.gueltig())
-            continue;
-        if (geschuetzt(sidAusWert(gruppe.Get(QStringLiteral("objectSid")))))
-            return QStringLiteral("Mitglied von ") + AdsDnErstesRdn(dn).section(u'=', 1);
-        offen << texteAusWert(QVariant(gruppe.GetEx(QStringLiteral("memberOf"))));
-    }
-    return {};
+    return AdminGruppeVon(userSid.section(u'-', 0, -2), primaer, offen);
 }
 
 // The user's home folder, reached as the run deletes it: through the drive
@@ -358,7 +312,7 @@ UserSperre UserLoeschSperre(const QString& login)
     if (!e.ok() || e.datensaetze.isEmpty())
         return s; // not there: the bind reports it
     const AdsDatensatz& d = e.datensaetze.first();
-    const QString sid = sidAusWert(d.wert(QStringLiteral("objectSid")));
+    const QString sid = AdsSidAusWert(d.wert(QStringLiteral("objectSid")));
     if (AdsSidRid(sid) == Sid::RidAdministrator) {
         s.art = UserSperre::Administrator;
         return s;
@@ -376,7 +330,7 @@ UserSperre UserLoeschSperre(const QString& login)
         return s;
     }
     s.grund = schutzgruppe(sid, d.wert(QStringLiteral("primaryGroupID")).toLongLong(),
-                           texteAusWert(d.wert(QStringLiteral("memberOf"))));
+                           AdsTexteAusWert(d.wert(QStringLiteral("memberOf"))));
     AdsFehlerLoeschen();
     if (s.grund.isEmpty())
         s.art = UserSperre::Frei;

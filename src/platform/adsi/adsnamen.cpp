@@ -525,3 +525,27 @@ QString AdsBekannterName(const QString& sid, const QString& domaenenSid)
     }
     return {};
 }
+
+QString AdsSidAusWert(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QByteArray)
+        return AdsSidText(wert.toByteArray());
+    if (wert.typeId() == QMetaType::QVariantList) {
+        const QVariantList l = wert.toList();
+        return l.isEmpty() ? QString() : AdsSidAusWert(l.first());
+    }
+    return wert.toString();
+}
+
+QStringList AdsTexteAusWert(const QVariant& wert)
+{
+    QStringList l;
+    if (wert.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& v : wert.toList())
+            if (!v.toString().isEmpty())
+                l << v.toString();
+    } else if (!wert.toString().isEmpty()) {
+        l << wert.toString();
+    }
+    return l;
+}

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 // Value of one hexadecimal digit, -1 for any other character.
 int AdsHexZiffer(QChar c);
@@ -76,6 +78,11 @@ QString AdsLdapPfad(const QString& server, const QString& dn);
 // ---------------------------------------------------------------- SIDs
 
 QString AdsSidText(const QByteArray& binaer); // empty when not a SID
+// A SID read from the directory as text: binary, already text, or the first
+// of a list of values.
+QString AdsSidAusWert(const QVariant& wert);
+// A value of one or several texts as a list, empty texts left out.
+QStringList AdsTexteAusWert(const QVariant& wert);
 QByteArray AdsSidBinaer(const QString& text); // empty when not a SID
 // The last sub-authority (RID) of a SID text; -1 when none.
 qint64 AdsSidRid(const QString& text);

@@ -17,6 +17,7 @@
 // bindings (goal: within 1.5 times the batch).
 //   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
 #include "benchumgebung.h"
+#include "smbstapel.h"
 #include "../tests/support/schulgenerator.h"
 
 #include "app/fenster.h"
@@ -402,34 +403,20 @@ qint64 kontenImportieren(const QString& container, const QString& klasse, const 
 // administrators; protected) and a hidden share with Everyone's access.
 // "leer" pupils without SID make plain shares (to fill the server).
 const char* const kSmbStapel = R"PY(
-srv = srvsvc.srvsvc("ncacn_np:%s" % s, lp, creds)
-conn = libsmb.Conn(s, "D$", lp, creds)
-wurzel = srv.NetShareGetInfo(unc, "D$", 2).path.rstrip("\\")
-jeder = security.sec_desc_buf()
-jeder.sd = security.descriptor.from_sddl("D:(A;;FA;;;WD)", security.dom_sid(a["domsid"]))
+if a.get("loeschen"):
+    # The share service knows the shares another process made once it listed them.
+    ctr = srvsvc.NetShareInfoCtr()
+    ctr.level = 0
+    ctr.ctr = srvsvc.NetShareCtr0()
+    srv.NetShareEnumAll(unc, ctr, 0xFFFFFFFF, 0)
 for p in a["schueler"]:
     if a.get("loeschen"):
         srv.NetShareDel(unc, p["freigabe"], 0)
         continue
     conn.mkdir(p["ordner"])
     if p.get("sid"):
-        sd = security.descriptor.from_sddl("D:PAI(A;OICI;FA;;;%s)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)" % p["sid"],
-                                           security.dom_sid(a["domsid"]))
-        f = conn.create(p["ordner"], DesiredAccess=security.SEC_STD_READ_CONTROL | security.SEC_STD_WRITE_DAC,
-                        ShareAccess=7, CreateDisposition=1, CreateOptions=1)
-        conn.set_sd(f, sd, security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
-        conn.close(f)
-    i = srvsvc.NetShareInfo502()
-    i.name = p["freigabe"]
-    i.type = 0
-    i.comment = "Home"
-    i.path = wurzel + "\\" + p["ordner"]
-    i.max_users = 0xFFFFFFFF
-    i.permissions = 0
-    i.current_users = 0
-    i.password = None
-    i.sd_buf = jeder
-    srv.NetShareAdd(unc, 502, i, None)
+        rechte(p["ordner"], p["sid"])
+    freigabe(p["freigabe"], p["ordner"], "Home")
 print("ok")
 )PY";
 
@@ -444,18 +431,15 @@ struct StapelSchueler {
 qint64 smbStapel(const QString& server, const QString& domaenenSid, const QList<StapelSchueler>& schueler,
                  bool loeschen = false)
 {
-    const SmbZugang z = SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
-                                                  qEnvironmentVariable("KAV_LDAP_PASSWORD"), Modul.Domaene);
     QJsonArray liste;
     for (const StapelSchueler& p : schueler)
         liste.append(QJsonObject{{QStringLiteral("ordner"), p.ordner},
                                  {QStringLiteral("freigabe"), p.freigabe},
                                  {QStringLiteral("sid"), p.sid}});
-    const QJsonObject auftrag{{QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
-                              {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
-                              {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("schueler"), liste},
-                              {QStringLiteral("loeschen"), loeschen}};
-    return SambaPythonStapel(kSmbStapel, auftrag);
+    return SmbStapelAusfuehren(kSmbStapel, {{QStringLiteral("server"), server},
+                                            {QStringLiteral("domsid"), domaenenSid},
+                                            {QStringLiteral("schueler"), liste},
+                                            {QStringLiteral("loeschen"), loeschen}});
 }
 
 // Shares on the server: fills up to `ziel` with plain shares of folders

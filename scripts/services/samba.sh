@@ -189,6 +189,12 @@ pfad_pruefen() {
   case "/$p/" in */../* | */./*) exit 1 ;; esac
   [[ -d "$p" ]] || exit 1
 }
+# Whether the share file has a section of share $1 (any letter case).
+hat_abschnitt() {
+  awk -v n="$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" '
+    tolower($0) == "[" n "]" { gefunden = 1 }
+    END { exit !gefunden }' "$freigaben"
+}
 # The share file without the section of share $1 (any letter case).
 ohne_abschnitt() {
   awk -v n="$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" '
@@ -219,10 +225,16 @@ EOF
 name_pruefen "$2"
 pfad_pruefen "$3"
 steuerzeichen "$4" && exit 1
+ABSCHNITT_PRUEFEN
 neu="$({ ohne_abschnitt "$2"; abschnitt "$2" "$3" "$4" "$5"; })"
 printf '%s\n' "$neu" | schreiben
 EOF
-  sed 's/add share command/change share command/' "$bin/freigabe-anlegen" >"$bin/freigabe-aendern"
+  # Checked under the lock, as a Windows server does: a new share never
+  # replaces one of the same name, a change never brings back a removed one
+  # (smbd's own list of shares can be older than the file).
+  sed -e 's/add share command/change share command/' -e 's/^ABSCHNITT_PRUEFEN$/hat_abschnitt "$2" || exit 1/' \
+    "$bin/freigabe-anlegen" >"$bin/freigabe-aendern"
+  sed -i 's/^ABSCHNITT_PRUEFEN$/hat_abschnitt "$2" \&\& exit 1/' "$bin/freigabe-anlegen"
   cat >"$bin/freigabe-loeschen" <<EOF
 #!/usr/bin/env bash
 # smbd: delete share command <config> <name>

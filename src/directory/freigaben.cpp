@@ -47,6 +47,8 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
     f.pfad = pfad.value_or(QString());
     f.beschreibung = beschreibung.value_or(QString());
     f.typ = typ.value_or(0);
+    // Everyone gets full share access; a new share starts with it.
+    f.jeder = Recht::Vollzugriff;
     if (!maxBenutzer)
         maxBenutzer = -1;
     f.maxBenutzer = *maxBenutzer;
@@ -76,12 +78,15 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
         ds.freigabeAendern(rechner, f.name, beschreibung ? *beschreibung : bestehend->beschreibung,
                            *maxBenutzer);
     }
-    // Everyone gets full share access, whatever the outcome so far.
-    RechteAuftrag jeder;
-    jeder.aktion = RechteAktion::Hinzufuegen;
-    jeder.trustee = Sid::Jeder;
-    jeder.recht = Recht::Vollzugriff;
-    const RechteErgebnis rechte = ds.freigaberechteSetzen(rechner, f.name, jeder);
+    // A share kept or not made gets Everyone's full access all the same.
+    RechteErgebnis rechte;
+    if (rueckgabe != Freigabefehler::Erfolg) {
+        RechteAuftrag jeder;
+        jeder.aktion = RechteAktion::Hinzufuegen;
+        jeder.trustee = Sid::Jeder;
+        jeder.recht = Recht::Vollzugriff;
+        rechte = ds.freigaberechteSetzen(rechner, f.name, jeder);
+    }
 
     if (rueckgabe == Freigabefehler::NichtErreichbar)
         return {};

@@ -100,16 +100,23 @@ private slots:
         DateiserverSetzen(ohne);
         ohne->ordnerErstellen(QStringLiteral("D:\\Homes"), DC);
         std::optional<int> max;
-        // Created, but Everyone's access is missing: an error, never "OK"
-        // or a number a caller could take for success.
+        // A new share gets Everyone's full access with its creation.
+        ohne->ordnerErstellen(QStringLiteral("D:\\Neu"), DC);
+        QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Neu"), QStringLiteral("Neu"), QString(), max),
+                 QStringLiteral("OK"));
+        const QList<RechteEintrag> neu = ohne->freigaberechte(DC, QStringLiteral("Neu"));
+        QCOMPARE(neu.size(), 1);
+        QCOMPARE(neu[0].sid, QString(Sid::Jeder));
+        QCOMPARE(neu[0].recht, Recht::Vollzugriff);
+        // The folder's own share, found with the server's default access:
+        // Everyone's access missing is an error, never "OK" or a number a
+        // caller could take for success.
+        QCOMPARE(ohne->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}),
+                 Freigabefehler::Erfolg);
         const QString r = ::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max);
         QVERIFY2(r.startsWith(QStringLiteral("FEHLER! Freigabe Homes auf DC01")), qPrintable(r));
         QVERIFY(r.contains(QStringLiteral("Zugriff verweigert")));
         QVERIFY(FreigabeOhneRecht(r));
-        QVERIFY(ohne->freigabe(DC, QStringLiteral("Homes")).has_value());
-        // The folder's own share found again: the same error, not 22.
-        QVERIFY(FreigabeOhneRecht(
-            ::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max)));
         // A share name in use by another folder is no missing right.
         ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC);
         QVERIFY(!FreigabeOhneRecht(

@@ -777,7 +777,9 @@ private slots:
         QVERIFY2(!zweite.contains(ort(QStringLiteral("mayer"))), qPrintable(zweite));
     }
 
-    // A home share whose Everyone right cannot be set is no success.
+    // A home share whose Everyone right cannot be set is no success (a new
+    // share gets it with its creation; the user's own share found on the
+    // folder gets it afterwards).
     void freigaberechtFehltIstFehler()
     {
         if (m_u->samba)
@@ -790,7 +792,12 @@ private slots:
                 return {5, QStringLiteral("Zugriff verweigert")};
             }
         };
-        DateiserverSetzen(std::make_shared<OhneFreigaberechte>(m_u->dom->fs->domaenenOrdner()));
+        auto ohne = std::make_shared<OhneFreigaberechte>(m_u->dom->fs->domaenenOrdner());
+        DateiserverSetzen(ohne);
+        QVERIFY(ohne->ordnerErstellen(QStringLiteral("D:\\Homes\\mayer"), QStringLiteral("DC01")).ok());
+        QCOMPARE(ohne->freigabeAnlegen(QStringLiteral("DC01"),
+                                       Freigabe{QStringLiteral("mayer"), QStringLiteral("D:\\Homes\\mayer"), {}, -1, 0}),
+                 Freigabefehler::Erfolg);
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNormalShare);
         tabelle({zeile(QStringLiteral("mayer"))});
         starten();

@@ -67,20 +67,24 @@ constexpr int Erfolg = 0, ZugriffVerweigert = 2, UnbekannterFehler = 8, Unguelti
               UngueltigerParameter = 21, NameVergeben = 22, UnbekanntesVerzeichnis = 24, NichtGefunden = 25;
 } // namespace Freigabefehler
 
+// Schreiben: create files and folders and write into them, without reading
+// or listing (a drop folder). It ranks below Lesen: a trustee holding both
+// counts as reading.
+enum class Recht { Lesen = 1, Aendern = 2, Vollzugriff = 3, Schreiben = 4 };
+
 struct Freigabe {
     QString name;
     QString pfad; // local folder on the server, e.g. "D:\Homes"; empty for IPC$
     QString beschreibung;
     int maxBenutzer = -1; // -1: no limit
     int typ = 0;          // 0: disk folder
+    // Everyone's share right a new share starts with (the server's default:
+    // read), so that a share meant for full access needs no second call.
+    Recht jeder = Recht::Lesen;
 };
 
 // ---- Rights
 
-// Schreiben: create files and folders and write into them, without reading
-// or listing (a drop folder). It ranks below Lesen: a trustee holding both
-// counts as reading.
-enum class Recht { Lesen = 1, Aendern = 2, Vollzugriff = 3, Schreiben = 4 };
 // The order of the rights when two of them meet: Schreiben, Lesen, Aendern, Vollzugriff.
 int RechtRang(Recht recht);
 

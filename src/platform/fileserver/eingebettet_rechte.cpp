@@ -87,12 +87,12 @@ int EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& 
                    QStringLiteral("INSERT INTO freigaben(name, pfad, beschreibung, max_benutzer, typ)"
                                   " VALUES (?, ?, ?, ?, 0)"),
                    {f.name, o.lokal(), f.beschreibung, f.maxBenutzer < 0 ? -1 : f.maxBenutzer});
-    // A new share lets everyone read, as the server does by default.
+    // A new share lets everyone read (as the server does by default) or what the caller asks.
     ok = ok && sql(d, QStringLiteral("DELETE FROM freigaberechte WHERE freigabe = ?"), {f.name});
     ok = ok && sql(d,
                    QStringLiteral(
                        "INSERT INTO freigaberechte(freigabe, sid, name, recht) VALUES (?, ?, 'Jeder', ?)"),
-                   {f.name, Sid::Jeder, static_cast<int>(Recht::Lesen)});
+                   {f.name, Sid::Jeder, static_cast<int>(f.jeder)});
     return abschliessen(d, ok) ? Freigabefehler::Erfolg : Freigabefehler::UnbekannterFehler;
 }
 

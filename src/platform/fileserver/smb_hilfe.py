@@ -4,6 +4,7 @@
 import hashlib
 import json
 import sys
+import time
 
 import os
 
@@ -32,6 +33,13 @@ del zugang
 
 ANMELDEFEHLER = (0xC000006D, 0xC0000022, 0xC0000072, 0xC000006E, 0xC0000071)
 FREIGABE_FEHLT = 0xC00000CC
+# What the share service answers for a share it does not know (yet), and
+# what this helper answers then.
+NAME_FEHLT = (0x906, 0x7B, 0x43)
+NICHT_GEFUNDEN = 0x906
+# How long a listing of a server's shares vouches for a share found.
+FRISCH_SEKUNDEN = 10.0
+aufgefrischt = {}
 dienste = {}
 verbindungen = {}
 
@@ -111,18 +119,62 @@ def oeffnen(c, pfad, zugriff):
     return c.create(pfad, DesiredAccess=zugriff, ShareAccess=7, CreateDisposition=1, CreateOptions=0)
 
 
-def freigabe_info(s, name, stufe):
+def freigabe_info(s, name, stufe, vertrauen=False):
+    # Before a change the share service lists the shares first, so that it
+    # acts on the server's shares as they are now. A plain look-up (vertrauen)
+    # takes a share found as it is while the last listing is recent (one
+    # another process removed since may still be found for that long); a
+    # name not found is looked up once more after a fresh listing, as the
+    # share may be one another process (or this one) added since.
+    frisch = vertrauen and time.monotonic() - aufgefrischt.get(s.lower(), -FRISCH_SEKUNDEN) < FRISCH_SEKUNDEN
+    if not frisch:
+        auffrischen(s)
+    try:
+        return dienst(s).NetShareGetInfo(unc(s), name, stufe)
+    except WERRORError as e:
+        if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+            raise
+        if not frisch:
+            raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
     auffrischen(s)
-    return dienst(s).NetShareGetInfo(unc(s), name, stufe)
+    try:
+        return dienst(s).NetShareGetInfo(unc(s), name, stufe)
+    except WERRORError as e:
+        if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+            raise
+        raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
 
 
 def auffrischen(s):
     # Samba's share service sees shares added or removed by another process
-    # only after it enumerated them again.
+    # (and those this one added) only after it enumerated them again. The
+    # names, upper case.
     ctr = srvsvc.NetShareInfoCtr()
     ctr.level = 0
     ctr.ctr = srvsvc.NetShareCtr0()
-    dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
+    antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
+    aufgefrischt[s.lower()] = time.monotonic()
+    return {i.name.upper() for i in (antwort[0].ctr.array or [])}
+
+
+NAME_VERGEBEN = 2118
+
+
+def freigabe_hinzufuegen(s, i):
+    # Added without listing the shares first (that costs more the more shares
+    # the server has): the server refuses a name it has, a Windows server at
+    # once, Samba's share command under its lock. Only a refusal is checked
+    # against a fresh list: a name there is taken; a name the share service
+    # wrongly still knew (removed by another process) is added once more.
+    try:
+        dienst(s).NetShareAdd(unc(s), 502, i, None)
+        return
+    except WERRORError as e:
+        if i.name.upper() in auffrischen(s):
+            raise WERRORError(NAME_VERGEBEN, "Der Freigabename ist bereits vergeben.")
+        if e.args[0] & 0xFFFFFFFF not in (80, NAME_VERGEBEN):
+            raise
+    dienst(s).NetShareAdd(unc(s), 502, i, None)
 
 
 # ---- workstations: SAMR (local groups, accounts by RID), LSA (names),
@@ -306,7 +358,7 @@ def ausfuehren(r):
         return {"liste": [info_json(i) for i in (antwort[0].ctr.array or [])]}
     if op == "freigabe":
         # Level 2 carries the user limit, level 502 the access list.
-        j = info_json(freigabe_info(s, r["name"], 2))
+        j = info_json(freigabe_info(s, r["name"], 2, True))
         if r.get("sd"):
             i = dienst(s).NetShareGetInfo(unc(s), r["name"], 502)
             j["sd"] = sd_json(i.sd_buf.sd) if i.sd_buf is not None and i.sd_buf.sd is not None else None
@@ -325,8 +377,7 @@ def ausfuehren(r):
             buf = security.sec_desc_buf()
             buf.sd = sd_aus(r["sd"])
             i.sd_buf = buf
-        auffrischen(s)
-        dienst(s).NetShareAdd(unc(s), 502, i, None)
+        freigabe_hinzufuegen(s, i)
         return {}
     if op == "freigabe_loeschen":
         auffrischen(s)
@@ -394,6 +445,7 @@ for zeile in sys.stdin:
         antwort = {"ok": False, "ntstatus": e.args[0] & 0xFFFFFFFF, "text": str(e.args[1])}
     except Exception as e:
         dienste.clear()
+        aufgefrischt.clear()
         verbindungen.clear()
         rpc.clear()
         antwort = {"ok": False, "text": str(e)}

@@ -536,16 +536,17 @@ int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
         return Freigabefehler::UngueltigerName;
     if (f.typ != 0)
         return Freigabefehler::UngueltigerParameter;
-    if (freigabe(server, f.name))
-        return Freigabefehler::NameVergeben;
-    if (f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerExistiert(f.pfad, server))
-        return Freigabefehler::UnbekanntesVerzeichnis;
-    const auto pfad = d->serverpfad(server, f.pfad);
+    // A name already taken comes first; the server itself refuses one when
+    // the share is added (the helper then tells it by its list of shares),
+    // so only a refused path costs a look-up here.
+    const auto pfad = f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerExistiert(f.pfad, server)
+                          ? std::nullopt
+                          : d->serverpfad(server, f.pfad);
     if (!pfad)
-        return Freigabefehler::UnbekanntesVerzeichnis;
-    // A new share lets everyone read, as Windows servers do by default.
+        return freigabe(server, f.name) ? Freigabefehler::NameVergeben : Freigabefehler::UnbekanntesVerzeichnis;
+    // A new share lets everyone read, as Windows servers do by default, or what the caller asks.
     SmbSd sd;
-    sd.aces.append({Sid::Jeder, 0, 0, Maske::Lesen});
+    sd.aces.append({Sid::Jeder, 0, 0, SmbMaske(f.jeder)});
     const QJsonObject a = d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_anlegen"), server,
                                                     {{QStringLiteral("name"), f.name},
                                                      {QStringLiteral("pfad"), *pfad},

@@ -218,6 +218,21 @@ void freigaben(VertragsUmgebung& u)
     QVERIFY(fs.freigaben(u.unbekannterServer(), &erreichbar).isEmpty());
     QVERIFY(!erreichbar);
 
+    // A share starts with Everyone's read access, or the right asked for.
+    auto jederRecht = [&](const QString& name) -> std::optional<Recht> {
+        for (const auto& e : fs.freigaberechte(u.server(), name))
+            if (e.sid == Sid::Jeder)
+                return e.recht;
+        return std::nullopt;
+    };
+    QCOMPARE(jederRecht(f.name), std::optional<Recht>(Recht::Lesen));
+    Freigabe voll = f;
+    voll.name = QStringLiteral("ab12voll");
+    voll.jeder = Recht::Vollzugriff;
+    QCOMPARE(fs.freigabeAnlegen(u.server(), voll), Freigabefehler::Erfolg);
+    QCOMPARE(jederRecht(voll.name), std::optional<Recht>(Recht::Vollzugriff));
+    QCOMPARE(fs.freigabeLoeschen(u.server(), voll.name), Freigabefehler::Erfolg);
+
     QCOMPARE(fs.freigabeLoeschen(u.server(), QStringLiteral("Ab12$")), Freigabefehler::Erfolg);
     QVERIFY(!fs.freigabe(u.server(), f.name));
     QCOMPARE(fs.freigabeLoeschen(u.server(), f.name), Freigabefehler::NichtGefunden);

@@ -4,6 +4,7 @@
 #include "hlp_vertrag.h"
 #include "smbumgebung.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -46,6 +47,47 @@ private slots:
         if (const QString grund = ausgelassen(fall.name, u); !grund.isEmpty())
             QSKIP(qPrintable(grund));
         fall.pruefen(u);
+    }
+
+    // Shares another program adds or removes meanwhile (here a second
+    // backend with its own connection): a name it took is refused and its
+    // share stays as it is; a name it freed can be used again; a share it
+    // removed is not brought back by a change.
+    void freigabenEinesAnderenProgramms()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        SmbDateiserver anderes(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
+                                                         m_dienst->domaene));
+        anderes.serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
+        Dateiserver& fs = u.fs();
+        const QString name = QStringLiteral("kt%1$").arg(QRandomGenerator::global()->bounded(1000000));
+        for (const char* o : {"eins", "zwei"})
+            QVERIFY(fs.ordnerErstellen(u.basisLokal() + u'\\' + QLatin1String(o), u.server()).ok());
+        // Both backends know the shares as they are now.
+        QVERIFY(!fs.freigabe(u.server(), name));
+        QVERIFY(!anderes.freigabe(u.server(), name));
+
+        const Freigabe fremd{name, u.basisLokal() + QStringLiteral("\\eins"), QStringLiteral("fremd"), -1, 0};
+        QCOMPARE(anderes.freigabeAnlegen(u.server(), fremd), Freigabefehler::Erfolg);
+        Freigabe eigen{name, u.basisLokal() + QStringLiteral("\\zwei"), QStringLiteral("eigen"), -1, 0};
+        QCOMPARE(fs.freigabeAnlegen(u.server(), eigen), Freigabefehler::NameVergeben);
+        auto gelesen = anderes.freigabe(u.server(), name);
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->beschreibung, QStringLiteral("fremd"));
+        QVERIFY(gelesen->pfad.endsWith(QStringLiteral("\\eins"), Qt::CaseInsensitive));
+
+        QCOMPARE(anderes.freigabeLoeschen(u.server(), name), Freigabefehler::Erfolg);
+        QCOMPARE(fs.freigabeAnlegen(u.server(), eigen), Freigabefehler::Erfolg);
+        gelesen = fs.freigabe(u.server(), name);
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->beschreibung, QStringLiteral("eigen"));
+
+        QVERIFY(anderes.freigabe(u.server(), name));
+        QCOMPARE(fs.freigabeLoeschen(u.server(), name), Freigabefehler::Erfolg);
+        QCOMPARE(anderes.freigabeAendern(u.server(), name, QStringLiteral("zurück?"), -1),
+                 Freigabefehler::NichtGefunden);
+        QVERIFY(!fs.freigabe(u.server(), name));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -24,8 +25,6 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QTime>
 
@@ -511,46 +510,25 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
 
 void AbgleichRueckgaengig()
 {
-    if (VersetzungLaeuft())
-        return;
-    if (Meldung(QStringLiteral("Wollen Sie den zuletzt ausgeführten Abgleich wieder rückgängig machen?"), 36,
-                QStringLiteral("Stornierung letzer Abgleich")) != MB::AntwortYes)
-        return;
-    QFile datei(AbgleichlogPfad());
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Meldung(QStringLiteral("Noch kein Abgleich vorhanden!"), 0, QString());
-        return;
-    }
-    const AbgleichlogDaten daten = AbgleichlogLesen(datei.readAll());
-    datei.close();
-    if (daten.beschaedigteZeile > 0) {
-        Meldung(QStringLiteral("Das Abgleichlog ist beschädigt (Zeile ") +
-                    QString::number(daten.beschaedigteZeile) + QStringLiteral(": ") + daten.grund +
-                    QStringLiteral(")!\r\nEs wurde nichts rückgängig gemacht."),
-                16, QStringLiteral("Rückgängig"));
-        return;
-    }
     auto wirdZurueckgenommen = [](const AbgleichlogSatz& x) {
         const QString& st = x.eintrag.Status;
         return st == PlanVersetzt || st == PlanBearbeitet || st == kNeuAngelegt ||
                (st == PlanVerplant && x.journal && !x.schritte.isEmpty());
     };
+    Rueckgaengigrahmen rahmen(Rueckgaengigrahmen::Abgleich);
+    const std::optional<AbgleichlogDaten> daten = rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen);
+    if (!daten)
+        return;
     int zuTun = 0;
     QList<PlanEintrag> plan;
-    for (const AbgleichlogSatz& x : daten.saetze) {
+    for (const AbgleichlogSatz& x : daten->saetze) {
         plan << x.eintrag;
         zuTun += wirdZurueckgenommen(x) ? 1 : 0;
     }
     PlanEintraegeSetzen(plan);
-    if (Meldung(QStringLiteral("Den bereits ausgeführten Abgleich von ") + QString::number(zuTun) +
-                    QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
-                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+    if (!rahmen.bestaetigen(QString::number(zuTun)))
         return;
 
-    VersetzungLaeuftSetzen(true);
-    struct Ende {
-        ~Ende() { VersetzungLaeuftSetzen(false); }
-    } ende;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime start = VersetzungsplanJetzt();
 
@@ -558,19 +536,8 @@ void AbgleichRueckgaengig()
     u.s = AbgleichLaufEinstellungenLesen();
     u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
     u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
-    ProtokollDateiname() = QStringLiteral("Abgleich_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
-                           QStringLiteral(".txt");
-    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Abgleich"));
-    QDir().mkpath(ordner);
-    u.logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
-    u.log(VersetzungLogRahmen());
-    u.log(QStringLiteral("Abgleich wird rückgängig gemacht!"));
-    u.log(VersetzungLogRahmen());
-    u.log(QString());
-    if (daten.abgerissen)
-        u.log(QStringLiteral(
-                  "FEHLER! Letzte Zeile des Abgleichlogs unvollständig - nicht rückgängig gemacht: ") +
-              daten.abgerisseneZeile);
+    rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
+    u.logPfad = rahmen.logPfad();
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     p.laufVorbereiten();
@@ -578,8 +545,8 @@ void AbgleichRueckgaengig()
     AdsFehlerLoeschen();
 
     bool abgebrochen = false;
-    for (int i = 0; i < daten.saetze.size(); ++i) {
-        const AbgleichlogSatz& x = daten.saetze.at(i);
+    for (int i = 0; i < daten->saetze.size(); ++i) {
+        const AbgleichlogSatz& x = daten->saetze.at(i);
         const QString& st = x.eintrag.Status;
         if (st == PlanBearbeitet) {
             ++u.gleich;
@@ -626,9 +593,6 @@ void AbgleichRueckgaengig()
     u.log(QStringLiteral("Dauer: ") + dauer);
     u.log(QStringLiteral("Useranzahl: ") + QString::number(u.verarbeitet));
     u.log(VersetzungLogRahmen());
-    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
-                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes &&
-        BefehlsumgebungAktuell().dateiAnzeigen)
-        BefehlsumgebungAktuell().dateiAnzeigen(u.logPfad);
+    rahmen.logAnbieten();
     BefehlsoperationAusfuehren(QStringLiteral("AD_NeuEinlesen"));
 }

@@ -45,36 +45,9 @@ QString hakenText(const QCheckBox* c)
     return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// An entry that cannot be converted leaves the control as it is.
-void hakenAus(QCheckBox* c, const QString& eintrag)
-{
-    if (const auto wert = KontrollkaestchenLesen(eintrag))
-        c->setChecked(*wert != 0);
-}
-
-void optionAus(QRadioButton* o, const QString& eintrag)
-{
-    if (const auto wert = WahrheitswertLesen(eintrag))
-        OptionSetzen(o, *wert);
-}
-
-// A drop-down list takes only one of its items.
-void listeAus(QComboBox* c, const QString& eintrag)
-{
-    const int i = c->findText(eintrag);
-    if (i >= 0)
-        c->setCurrentIndex(i);
-}
-
 void listeSetzen(QComboBox* c, const QString& text)
 {
     c->setCurrentIndex(c->findText(text));
-}
-
-void versionenSetzen(std::initializer_list<QCheckBox*> kaesten, bool wert)
-{
-    for (QCheckBox* c : kaesten)
-        c->setChecked(wert);
 }
 
 } // namespace
@@ -103,24 +76,7 @@ void frmAbgleichSchritt04::einrichten()
     h->addWidget(txtHome, 3, 0, 1, 2);
     h->setColumnStretch(1, 1);
 
-    QGroupBox* freigabe = rahmen(inhalt(), "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
-    optHiddenShare = Option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe ($)"), true);
-    optNormalShare = Option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"));
-    optNoShare = Option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"));
-    auto* f = new QVBoxLayout(freigabe);
-    f->addWidget(optHiddenShare);
-    f->addWidget(optNormalShare);
-    f->addWidget(optNoShare);
-
-    QGroupBox* begrenzung = rahmen(inhalt(), "fraBenutzerbegrenzung", QStringLiteral("Benutzerbegrenzung"));
-    optNoUserLimit = Option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
-    optUserLimit = Option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"));
-    cmbUseranzahl = Benannt(new QComboBox(begrenzung), "cmbUseranzahl");
-    cmbUseranzahl->setEnabled(false);
-    auto* b = new QGridLayout(begrenzung);
-    b->addWidget(optNoUserLimit, 0, 0, 1, 2);
-    b->addWidget(optUserLimit, 1, 0);
-    b->addWidget(cmbUseranzahl, 1, 1);
+    QHBoxLayout* freigaben = freigabezeileAnlegen(inhalt(), QStringLiteral("versteckte Freigabe ($)"), false);
 
     // Rights and access groups.
     QGroupBox* rechte =
@@ -154,21 +110,11 @@ void frmAbgleichSchritt04::einrichten()
     chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
     chkXP = Haken(profil, "chkXP", QStringLiteral("(XP)"), true);
     chkV6 = Haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniversary)"), true);
-    auto* p = new QGridLayout(profil);
-    p->addWidget(chkCreateProfile, 0, 0, 1, 3);
-    p->addWidget(lblProfilpfad, 1, 0, 1, 3);
-    p->addWidget(txtProfil, 2, 0, 1, 3);
-    p->addWidget(chkGemeinsamesProfil, 3, 0, 1, 3);
     QLabel* versionen =
         Beschriftung(profil, "lblVersionen",
                      QStringLiteral("Profil-Verzeichnisse für folgende Client-Betriebssysteme anlegen:"));
     versionen->setWordWrap(true);
-    p->addWidget(versionen, 4, 0, 1, 3);
-    p->addWidget(chkXP, 5, 0);
-    p->addWidget(chkV2, 5, 1);
-    p->addWidget(chkV4, 5, 2);
-    p->addWidget(chkV5, 6, 0);
-    p->addWidget(chkV6, 6, 1, 1, 2);
+    profilrasterAnlegen(profil, versionen);
 
     // Class exchange folders.
     QGroupBox* tausch = rahmen(inhalt(), "fraKlassenverzeichnis",
@@ -249,9 +195,6 @@ void frmAbgleichSchritt04::einrichten()
 
     auto* links = new QVBoxLayout;
     links->addWidget(home);
-    auto* freigaben = new QHBoxLayout;
-    freigaben->addWidget(freigabe);
-    freigaben->addWidget(begrenzung);
     links->addLayout(freigaben);
     links->addWidget(rechte);
     links->addWidget(zugriff, 1);
@@ -312,34 +255,11 @@ void frmAbgleichSchritt04::laden()
     }
     KonfigurationsdateiLesen(cfg, 2);
 
-    if (lstZugriffGruppen->count() == 0 && !k[48].isEmpty())
-        lstZugriffGruppen->addItems(k[48].split(QLatin1Char(',')));
-
-    if (txtHome->text().isEmpty()) {
-        hakenAus(chkCreateHome, k[24]);
-        listeAus(cmbHomeDrive, k[25]);
-        txtHome->setText(k[26]);
-        optionAus(optHiddenShare, k[27]);
-        optionAus(optNormalShare, k[28]);
-        optionAus(optNoShare, k[29]);
-        optionAus(optNoUserLimit, k[30]);
-        optionAus(optUserLimit, k[31]);
-        listeAus(cmbUseranzahl, k[32]);
-        hakenAus(chkUser, k[36]);
-        hakenAus(chkAdmins, k[37]);
-        hakenAus(chkAdmin, k[38]);
-        QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
-                                  optRead_Admins, optWrite_Admins, optFull_Admins,
-                                  optRead_Admin,  optWrite_Admin,  optFull_Admin};
-        for (int i = 0; i < 9; ++i)
-            optionAus(rechte[i], k[39 + i]);
+    // The logon script comes with the home settings.
+    const bool homeLeer = txtHome->text().isEmpty();
+    ausKonfiguration();
+    if (homeLeer)
         txtLoginskript->setText(k[49]);
-    }
-    if (txtProfil->text().isEmpty()) {
-        hakenAus(chkCreateProfile, k[33]);
-        txtProfil->setText(k[34]);
-        hakenAus(chkGemeinsamesProfil, k[35]);
-    }
     aktivierungAnpassen();
 }
 
@@ -366,38 +286,13 @@ void frmAbgleichSchritt04::chkCreateHome_Click()
 
 void frmAbgleichSchritt04::chkCreateProfile_Click()
 {
-    QString p = txtProfil->text();
-    chkCreateProfile->setText(kAnlegen);
-    if (p.isEmpty() || p == kBackslash)
-        p = Modul.PfadProfile;
-    if (!chkCreateProfile->isChecked() && !txtProfil->text().isEmpty()) {
-        txtProfil->clear();
-        txtProfil->setEnabled(false);
-        versionenSetzen({chkV2, chkV4, chkV5, chkV6, chkXP, chkGemeinsamesProfil}, false);
-    } else {
-        const bool gemeinsam = chkGemeinsamesProfil->isChecked();
-        if (gemeinsam && p.endsWith(kBackslash))
-            p.chop(1);
-        if (!gemeinsam && !p.endsWith(kBackslash))
-            p += kBackslash;
-        if (p.trimmed() == kBackslash)
-            p.clear();
-        txtProfil->setText(p);
-        txtProfil->setEnabled(true);
-        versionenSetzen({chkV2, chkXP, chkV6}, true);
-    }
-    if (!chkGemeinsamesProfil->isChecked() && !chkCreateProfile->isChecked()) {
-        txtProfil->clear();
-        chkCreateProfile->setText(QStringLiteral("OHNE Serverprofil beim User"));
-    }
+    profilAnlegenGeklickt(kAnlegen, QStringLiteral("OHNE Serverprofil beim User"), {chkV2, chkXP, chkV6});
 }
 
 void frmAbgleichSchritt04::chkGemeinsamesProfil_Click()
 {
-    QString p = txtProfil->text();
+    QString p = profilpfadVorgabe();
     chkCreateProfile->setText(kAnlegen);
-    if (p.isEmpty() || p == kBackslash)
-        p = Modul.PfadProfile;
     auto platzhalterEntfernen = [&p] {
         for (const char* platzhalter : {"%username%", "%Username%", "\\%OU%", "\\%Klasse%", "\\%Ou%"})
             p.remove(QLatin1String(platzhalter), Qt::CaseSensitive);
@@ -405,7 +300,7 @@ void frmAbgleichSchritt04::chkGemeinsamesProfil_Click()
     const bool anlegen = chkCreateProfile->isChecked();
     const bool gemeinsam = chkGemeinsamesProfil->isChecked();
     if (!anlegen && gemeinsam) {
-        versionenSetzen({chkV2, chkV4, chkV5}, false);
+        hakenSetzen({chkV2, chkV4, chkV5}, false);
         chkCreateProfile->setText(QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen"));
         platzhalterEntfernen();
     }
@@ -418,20 +313,7 @@ void frmAbgleichSchritt04::chkGemeinsamesProfil_Click()
         txtProfil->setEnabled(true);
         return;
     }
-    if (!p.endsWith(kBackslash) && !p.endsWith(QLatin1String("%Username%")) &&
-        !p.endsWith(QLatin1String("%username%")))
-        p += kBackslash;
-    if (p.trimmed() == kBackslash)
-        p.clear();
-    txtProfil->setText(p);
-    txtProfil->setEnabled(true);
-    lblProfilpfad->setText(QStringLiteral("Profilpfad: "));
-    if (!anlegen && !gemeinsam) {
-        txtProfil->clear();
-        txtProfil->setEnabled(false);
-        versionenSetzen({chkV2, chkV4, chkV5}, false);
-        chkCreateProfile->setText(QStringLiteral("OHNE erverbasiertes Profil beim User"));
-    }
+    profilpfadEintragen(p, QStringLiteral("OHNE erverbasiertes Profil beim User"), {chkV2, chkV4, chkV5});
 }
 
 void frmAbgleichSchritt04::optNoUserLimit_Click()

@@ -9,17 +9,14 @@
 // folders. Entries 24 to 49 and 100 to 104 of the configuration are shared
 // with the import settings.
 
-#include "app/zugriffsrechte.h"
 #include "schoolyear/abgleichschritt.h"
+#include "schoolyear/ordnerpfade.h"
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class frmAbgleichSchritt04 : public Abgleichschritt, public Zugriffsrechte {
+class frmAbgleichSchritt04 : public Abgleichschritt, public Ordnerpfade {
     Q_OBJECT
 public:
     frmAbgleichSchritt04();
@@ -39,25 +36,7 @@ public:
     // (the right word "Change" is not known here).
     void ZugriffslisteAufbauen(const QString& loginname);
 
-    QCheckBox* chkCreateHome;
-    QComboBox* cmbHomeDrive;
-    QLineEdit* txtHome;
-    QRadioButton* optHiddenShare;
-    QRadioButton* optNormalShare;
-    QRadioButton* optNoShare;
-    QRadioButton* optNoUserLimit;
-    QRadioButton* optUserLimit;
-    QComboBox* cmbUseranzahl;
-    QCheckBox* chkCreateProfile;
-    QLabel* lblProfilpfad;
-    QLineEdit* txtProfil;
-    QCheckBox* chkGemeinsamesProfil;
     QLineEdit* txtLoginskript;
-    QCheckBox* chkV2;
-    QCheckBox* chkV4;
-    QCheckBox* chkV5;
-    QCheckBox* chkXP;
-    QCheckBox* chkV6;
     QCheckBox* chkKlassenverzeichnis;
     QLineEdit* txtOrdnerKlassenverzeichnis;
     QPushButton* cmdAuswahlVerzeichnis;

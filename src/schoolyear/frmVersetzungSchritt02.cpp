@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kBackslash = QStringLiteral("\\");
 const QString kZugriffsauswahl = QStringLiteral("frmZugriffGruppenSammel");
 const QString kProfilAnlegen = QStringLiteral("Profilverzeichnis anlegen und beim User eintragen");
 
@@ -43,24 +42,6 @@ QComboBox* auswahl(QWidget* eltern, const char* name)
     auto* c = Benannt(new QComboBox(eltern), name);
     c->setEditable(true);
     return c;
-}
-
-void kastenAus(QCheckBox* c, const QString& eintrag)
-{
-    if (const auto wert = KontrollkaestchenLesen(eintrag))
-        c->setChecked(*wert != 0);
-}
-
-void optionAus(QRadioButton* o, const QString& eintrag)
-{
-    if (const auto wert = WahrheitswertLesen(eintrag))
-        OptionSetzen(o, *wert);
-}
-
-void haken(std::initializer_list<QCheckBox*> kaesten, bool wert)
-{
-    for (QCheckBox* c : kaesten)
-        c->setChecked(wert);
 }
 
 } // namespace
@@ -110,24 +91,8 @@ void frmVersetzungSchritt02::aufbauen()
                  2, 0, 1, 2);
     h->addWidget(txtHome, 3, 0, 1, 2);
 
-    QGroupBox* freigabe = rahmen(seite1, "fraFreigabe", QStringLiteral("Freigabe Homedirectory"));
-    optHiddenShare = Option(freigabe, "optHiddenShare", QStringLiteral("versteckte Freigabe (..$)"), true);
-    optNormalShare = Option(freigabe, "optNormalShare", QStringLiteral("normale Freigabe"));
-    optNoShare = Option(freigabe, "optNoShare", QStringLiteral("ohne Freigabe"));
-    auto* f = new QVBoxLayout(freigabe);
-    for (QRadioButton* o : {optHiddenShare, optNormalShare, optNoShare})
-        f->addWidget(o);
-
-    QGroupBox* begrenzung = rahmen(seite1, "fraBenutzerbegrenzung", QStringLiteral("Benutzerbegrenzung"));
-    optNoUserLimit = Option(begrenzung, "optNoUserLimit", QStringLiteral("Maximum erlaubt"), true);
-    optUserLimit = Option(begrenzung, "optUserLimit", QStringLiteral("Beschränkt auf"));
-    cmbUseranzahl = auswahl(begrenzung, "cmbUseranzahl");
+    QHBoxLayout* freigaben = freigabezeileAnlegen(seite1, QStringLiteral("versteckte Freigabe (..$)"), true);
     cmbUseranzahl->setCurrentText(QStringLiteral("2"));
-    cmbUseranzahl->setEnabled(false);
-    auto* b = new QGridLayout(begrenzung);
-    b->addWidget(optNoUserLimit, 0, 0, 1, 2);
-    b->addWidget(optUserLimit, 1, 0);
-    b->addWidget(cmbUseranzahl, 1, 1);
 
     // Profile folder.
     QGroupBox* profil = rahmen(seite1, "fraProfil", QStringLiteral("Profildirectory"));
@@ -142,20 +107,10 @@ void frmVersetzungSchritt02::aufbauen()
     chkV5 = Haken(profil, "chkV5", QStringLiteral(".V5 (Win10)"), true);
     chkV6 = Haken(profil, "chkV6", QStringLiteral(".V6 (Win10 Anniv.)"), true);
     chkXP = Haken(profil, "chkXP", QStringLiteral("(XP)"), true);
-    auto* p = new QGridLayout(profil);
-    p->addWidget(chkCreateProfile, 0, 0, 1, 3);
-    p->addWidget(lblProfilpfad, 1, 0, 1, 3);
-    p->addWidget(txtProfil, 2, 0, 1, 3);
-    p->addWidget(chkGemeinsamesProfil, 3, 0, 1, 3);
-    p->addWidget(
+    QLabel* versionen =
         Beschriftung(profil, "lblVersionen",
-                     QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:")),
-        4, 0, 1, 3);
-    p->addWidget(chkXP, 5, 0);
-    p->addWidget(chkV2, 5, 1);
-    p->addWidget(chkV4, 5, 2);
-    p->addWidget(chkV5, 6, 0);
-    p->addWidget(chkV6, 6, 1, 1, 2);
+                     QStringLiteral("Profil-Verzeichnisse für XP/Win7/8/10 Clients zusätzlich anlegen:"));
+    profilrasterAnlegen(profil, versionen);
 
     QGroupBox* struktur =
         rahmen(seite1, "fraStruktur",
@@ -193,9 +148,6 @@ void frmVersetzungSchritt02::aufbauen()
 
     auto* links = new QVBoxLayout;
     links->addWidget(home);
-    auto* freigaben = new QHBoxLayout;
-    freigaben->addWidget(freigabe);
-    freigaben->addWidget(begrenzung);
     links->addLayout(freigaben);
     links->addWidget(struktur);
     links->addWidget(rechteArt);
@@ -372,32 +324,7 @@ void frmVersetzungSchritt02::laden()
         cmbHomeDrive->setCurrentText(QStringLiteral("H:"));
 
         KonfigurationsdateiLesen(pfad, 2);
-        const auto& k = Modul.Konfiguration;
-        if (lstZugriffGruppen->count() == 0 && !k[48].isEmpty())
-            lstZugriffGruppen->addItems(k[48].split(QLatin1Char(',')));
-        if (txtHome->text().isEmpty()) {
-            kastenAus(chkCreateHome, k[24]);
-            cmbHomeDrive->setCurrentText(k[25]);
-            txtHome->setText(k[26]);
-            QRadioButton* optionen[] = {optHiddenShare, optNormalShare, optNoShare, optNoUserLimit,
-                                        optUserLimit};
-            for (int i = 0; i < 5; ++i)
-                optionAus(optionen[i], k[27 + i]);
-            cmbUseranzahl->setCurrentText(k[32]);
-            kastenAus(chkUser, k[36]);
-            kastenAus(chkAdmins, k[37]);
-            kastenAus(chkAdmin, k[38]);
-            QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
-                                      optRead_Admins, optWrite_Admins, optFull_Admins,
-                                      optRead_Admin,  optWrite_Admin,  optFull_Admin};
-            for (int i = 0; i < 9; ++i)
-                optionAus(rechte[i], k[39 + i]);
-        }
-        if (txtProfil->text().isEmpty()) {
-            kastenAus(chkCreateProfile, k[33]);
-            txtProfil->setText(k[34]);
-            kastenAus(chkGemeinsamesProfil, k[35]);
-        }
+        ausKonfiguration();
         if (!chkCreateHome->isChecked()) {
             txtHome->clear();
             cmbHomeDrive->setCurrentText(QString());
@@ -484,39 +411,16 @@ void frmVersetzungSchritt02::chkCreateHome_Click()
 
 void frmVersetzungSchritt02::chkCreateProfile_Click()
 {
-    chkCreateProfile->setText(kProfilAnlegen);
-    QString pfad = txtProfil->text();
-    if (pfad.isEmpty() || pfad == kBackslash)
-        pfad = Modul.PfadProfile;
-    if (!chkCreateProfile->isChecked() && !txtProfil->text().isEmpty()) {
-        txtProfil->clear();
-        txtProfil->setEnabled(false);
-        haken({chkV2, chkV4, chkV5, chkV6, chkXP, chkGemeinsamesProfil}, false);
-    } else {
-        const bool gemeinsam = chkGemeinsamesProfil->isChecked();
-        if (gemeinsam && pfad.endsWith(kBackslash))
-            pfad.chop(1);
-        if (!gemeinsam && !pfad.endsWith(kBackslash))
-            pfad += kBackslash;
-        if (pfad.trimmed() == kBackslash)
-            pfad.clear();
-        txtProfil->setText(pfad);
-        txtProfil->setEnabled(true);
-        haken({chkV2, chkV4, chkV5, chkV6, chkXP}, true);
-    }
-    if (!chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked()) {
-        txtProfil->clear();
-        chkCreateProfile->setText(
-            QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE Serverprofileintrag beim User"));
-    }
+    profilAnlegenGeklickt(
+        kProfilAnlegen,
+        QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE Serverprofileintrag beim User"),
+        {chkV2, chkV4, chkV5, chkV6, chkXP});
 }
 
 void frmVersetzungSchritt02::chkGemeinsamesProfil_Click()
 {
     chkCreateProfile->setText(kProfilAnlegen);
-    QString pfad = txtProfil->text();
-    if (pfad.isEmpty() || pfad == kBackslash)
-        pfad = Modul.PfadProfile;
+    QString pfad = profilpfadVorgabe();
     const bool anlegen = chkCreateProfile->isChecked();
     const bool gemeinsam = chkGemeinsamesProfil->isChecked();
     if (gemeinsam) {
@@ -529,24 +433,12 @@ void frmVersetzungSchritt02::chkGemeinsamesProfil_Click()
         }
         // A common profile that is only entered at the users: the path then
         // takes the rule below like an unticked box.
-        haken({chkV2, chkV4, chkV5, chkV6}, false);
+        hakenSetzen({chkV2, chkV4, chkV5, chkV6}, false);
         chkCreateProfile->setText(QStringLiteral("Profilpfad zum Gemeinsamen Profil eintragen"));
     }
-    if (!pfad.endsWith(kBackslash) && !pfad.endsWith(QLatin1String("%Username%")) &&
-        !pfad.endsWith(QLatin1String("%username%")))
-        pfad += kBackslash;
-    if (pfad.trimmed() == kBackslash)
-        pfad.clear();
-    txtProfil->setText(pfad);
-    txtProfil->setEnabled(true);
-    lblProfilpfad->setText(QStringLiteral("Profilpfad: "));
-    if (!anlegen && !gemeinsam) {
-        txtProfil->clear();
-        txtProfil->setEnabled(false);
-        haken({chkV2, chkV4, chkV5, chkV6}, false);
-        chkCreateProfile->setText(
-            QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE erverbasiertes Profil beim User"));
-    }
+    profilpfadEintragen(
+        pfad, QStringLiteral("KEIN Profilverzeichnis anlegen und OHNE erverbasiertes Profil beim User"),
+        {chkV2, chkV4, chkV5, chkV6});
 }
 
 void frmVersetzungSchritt02::chkKlassenverzeichnis_Click()

@@ -7,11 +7,10 @@
 // saved state completed by the configuration (VersetzungEinstellungenLesen).
 
 #include "app/fenster.h"
-#include "app/zugriffsrechte.h"
+#include "schoolyear/ordnerpfade.h"
 #include "schoolyear/versetzungseinstellungen.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class frmVersetzungSchritt02 : public Fenster, public Zugriffsrechte {
+class frmVersetzungSchritt02 : public Fenster, public Ordnerpfade {
     Q_OBJECT
 public:
     frmVersetzungSchritt02();
@@ -44,25 +43,7 @@ public:
     QLabel* lblIntro;
     QTabWidget* sevTabStrip1;
 
-    // Tab "&Home- und Profilverzeichnisse"
-    QCheckBox* chkCreateHome;
-    QComboBox* cmbHomeDrive;
-    QLineEdit* txtHome;
-    QRadioButton* optHiddenShare;
-    QRadioButton* optNormalShare;
-    QRadioButton* optNoShare;
-    QRadioButton* optNoUserLimit;
-    QRadioButton* optUserLimit;
-    QComboBox* cmbUseranzahl;
-    QCheckBox* chkCreateProfile;
-    QLabel* lblProfilpfad;
-    QLineEdit* txtProfil;
-    QCheckBox* chkGemeinsamesProfil;
-    QCheckBox* chkV2;
-    QCheckBox* chkV4;
-    QCheckBox* chkV5;
-    QCheckBox* chkV6;
-    QCheckBox* chkXP;
+    // Tab "&Home- und Profilverzeichnisse" (with the folder controls of Ordnerpfade)
     QCheckBox* chkHomesStrukturieren;
     QRadioButton* optRechteBeibehalten;
     QRadioButton* optRechteNeu;

@@ -16,6 +16,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -23,8 +24,6 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTime>
 #include <QTreeWidget>
 #include <optional>
@@ -397,55 +396,21 @@ Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
 
 void VersetzungRueckgaengig()
 {
-    if (VersetzungLaeuft())
+    Rueckgaengigrahmen rahmen(Rueckgaengigrahmen::Versetzung);
+    const std::optional<Rueckgaengigdaten> daten = rahmen.lesen(VersetzungsLogPfad(), RueckgaengiglogLesen);
+    if (!daten)
         return;
-    if (Meldung(QStringLiteral("Wollen Sie die zuletzt ausgeführte Versetzung wieder rückgängig machen?"), 36,
-                QStringLiteral("Stornierung letze Versetzung")) != MB::AntwortYes)
-        return;
-    QFile datei(VersetzungsLogPfad());
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Meldung(QStringLiteral("Noch keine Versetzung vorhanden!"), 0, QString());
-        return;
-    }
-    const Rueckgaengigdaten daten = RueckgaengiglogLesen(datei.readAll());
-    datei.close();
-    if (daten.beschaedigteZeile > 0) {
-        Meldung(QStringLiteral("Das Versetzungslog ist beschädigt (Zeile ") +
-                    QString::number(daten.beschaedigteZeile) +
-                    QStringLiteral(")!\r\nEs wurde nichts rückgängig gemacht."),
-                16, QStringLiteral("Rückgängig"));
-        return;
-    }
     int versetzt = 0;
-    for (const PlanEintrag& e : daten.eintraege)
+    for (const PlanEintrag& e : daten->eintraege)
         versetzt += e.Status == PlanVersetzt ? 1 : 0;
-    if (Meldung(QStringLiteral("Die bereit ausgeführte Versetzung von ") +
-                    (versetzt > 0 ? QString::number(versetzt) : QString()) +
-                    QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
-                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+    if (!rahmen.bestaetigen(versetzt > 0 ? QString::number(versetzt) : QString()))
         return;
-    VersetzungLaeuftSetzen(true);
-    struct Ende {
-        ~Ende() { VersetzungLaeuftSetzen(false); }
-    } ende;
-    PlanEintraegeSetzen(daten.eintraege);
+    PlanEintraegeSetzen(daten->eintraege);
     const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
 
     const QDateTime start = VersetzungsplanJetzt();
-    ProtokollDateiname() = QStringLiteral("Versetzung_") + start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
-                           QStringLiteral(".txt");
-    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/Versetzung"));
-    QDir().mkpath(ordner);
-    const QString logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
-    auto log = [&logPfad](const QString& t) { LogSchreiben(logPfad, t); };
-    log(VersetzungLogRahmen());
-    log(QStringLiteral("Versetzung wird rückgängig gemacht!"));
-    log(VersetzungLogRahmen());
-    log(QString());
-    if (daten.abgerissen)
-        log(QStringLiteral(
-                "FEHLER! Letzte Zeile des Versetzungslogs unvollständig - nicht rückgängig gemacht: ") +
-            daten.abgerisseneZeile);
+    rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
+    auto log = [&rahmen](const QString& t) { rahmen.log(t); };
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -505,10 +470,7 @@ void VersetzungRueckgaengig()
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "));
     QApplication::restoreOverrideCursor();
-    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
-                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes &&
-        BefehlsumgebungAktuell().dateiAnzeigen)
-        BefehlsumgebungAktuell().dateiAnzeigen(logPfad);
+    rahmen.logAnbieten();
     Modul.AD_Geaendert = true;
     BefehlsoperationAusfuehren(QStringLiteral("AD_NeuEinlesen"));
 }

@@ -1,0 +1,116 @@
+#include "schoolyear/rueckgaengigrahmen.h"
+
+#include "app/hauptmenue.h"
+#include "core/debuglog.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "schoolyear/versetzungslauf.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Where the two undos' texts differ.
+struct Texte {
+    QString frage;      // the first question
+    QString frageTitel; // its caption
+    QString keineDatei; // the message when there is no undo file
+    QString vorAnzahl;  // the second question up to the count of users
+    QString lauf;       // log folder, log name and header
+    QString undoDatei;  // the undo file in the messages
+};
+
+Texte texte(Rueckgaengigrahmen::Art art)
+{
+    const bool a = art == Rueckgaengigrahmen::Abgleich;
+    Texte t;
+    t.frage = a ? QStringLiteral("Wollen Sie den zuletzt ausgeführten Abgleich wieder rückgängig machen?")
+                : QStringLiteral("Wollen Sie die zuletzt ausgeführte Versetzung wieder rückgängig machen?");
+    t.frageTitel =
+        a ? QStringLiteral("Stornierung letzer Abgleich") : QStringLiteral("Stornierung letze Versetzung");
+    t.keineDatei = a ? QStringLiteral("Noch kein Abgleich vorhanden!")
+                     : QStringLiteral("Noch keine Versetzung vorhanden!");
+    t.vorAnzahl = a ? QStringLiteral("Den bereits ausgeführten Abgleich von ")
+                    : QStringLiteral("Die bereit ausgeführte Versetzung von ");
+    t.lauf = a ? QStringLiteral("Abgleich") : QStringLiteral("Versetzung");
+    t.undoDatei = a ? QStringLiteral("Abgleichlog") : QStringLiteral("Versetzungslog");
+    return t;
+}
+
+} // namespace
+
+Rueckgaengigrahmen::Rueckgaengigrahmen(Art art) : m_art(art) {}
+
+Rueckgaengigrahmen::~Rueckgaengigrahmen()
+{
+    if (m_laeuft)
+        VersetzungLaeuftSetzen(false);
+}
+
+std::optional<QByteArray> Rueckgaengigrahmen::dateiLesen(const QString& pfad) const
+{
+    if (VersetzungLaeuft())
+        return std::nullopt;
+    const Texte t = texte(m_art);
+    if (Meldung(t.frage, 36, t.frageTitel) != MB::AntwortYes)
+        return std::nullopt;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Meldung(t.keineDatei, 0, QString());
+        return std::nullopt;
+    }
+    return datei.readAll();
+}
+
+bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
+{
+    if (zeile <= 0)
+        return false;
+    Meldung(QStringLiteral("Das ") + texte(m_art).undoDatei + QStringLiteral(" ist beschädigt (Zeile ") +
+                QString::number(zeile) + (grund.isEmpty() ? QString() : QStringLiteral(": ") + grund) +
+                QStringLiteral(")!\r\nEs wurde nichts rückgängig gemacht."),
+            16, QStringLiteral("Rückgängig"));
+    return true;
+}
+
+bool Rueckgaengigrahmen::bestaetigen(const QString& anzahl)
+{
+    if (Meldung(texte(m_art).vorAnzahl + anzahl + QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
+                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+        return false;
+    VersetzungLaeuftSetzen(true);
+    m_laeuft = true;
+    return true;
+}
+
+void Rueckgaengigrahmen::logBeginnen(const QDateTime& start, bool abgerissen, const QString& abgerisseneZeile)
+{
+    const Texte t = texte(m_art);
+    ProtokollDateiname() =
+        t.lauf + QLatin1Char('_') + start.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".txt");
+    const QString ordner = ProgrammUnterpfad(QStringLiteral("Logs/") + t.lauf);
+    QDir().mkpath(ordner);
+    m_logPfad = ordner + QLatin1Char('/') + ProtokollDateiname();
+    log(VersetzungLogRahmen());
+    log(t.lauf + QStringLiteral(" wird rückgängig gemacht!"));
+    log(VersetzungLogRahmen());
+    log(QString());
+    if (abgerissen)
+        log(QStringLiteral("FEHLER! Letzte Zeile des ") + t.undoDatei +
+            QStringLiteral("s unvollständig - nicht rückgängig gemacht: ") + abgerisseneZeile);
+}
+
+void Rueckgaengigrahmen::log(const QString& text) const
+{
+    LogSchreiben(m_logPfad, text);
+}
+
+void Rueckgaengigrahmen::logAnbieten() const
+{
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
+                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes &&
+        BefehlsumgebungAktuell().dateiAnzeigen)
+        BefehlsumgebungAktuell().dateiAnzeigen(m_logPfad);
+}

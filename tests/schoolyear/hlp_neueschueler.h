@@ -2,8 +2,9 @@
 // What the tests of the comparison's new pupils with folders share: the
 // wizard's steps 3 to 5 set for homes with a hidden share, class folders,
 // profiles with ".V2" and the pupil's full rights; the plan of new pupils;
-// the run with the creating step only; its run log and undo journal read
-// back.
+// the run with the creating step only and its run log read back.
+
+#include "hlp_abgleich.h"
 
 #include "app/fenster.h"
 #include "core/ansi.h"
@@ -35,18 +36,10 @@ inline void formulareSetzen(const QString& ouAlt, const QString& ouNeu, const QS
                             const QString& profile)
 {
     AbgleichGeplanteOUs().clear();
-    auto& s3 = Form<frmAbgleichSchritt03>();
-    s3.txtOUAlt->setText(ouAlt);
-    s3.txtOUNeu->setText(ouNeu);
-    s3.chkOrganisationseinheit->setChecked(true);
-    s3.chkGruppeKlasse->setChecked(false);
-    auto& s4 = Form<frmAbgleichSchritt04>();
+    abgleich::schritt03(ouAlt, ouNeu, false);
+    auto& s4 = abgleich::schritt04Homes(homes);
     s4.chkKlassenverzeichnis->setChecked(false);
-    s4.chkCreateHome->setChecked(true);
-    s4.txtHome->setText(homes);
-    s4.optHiddenShare->setChecked(true);
     s4.optNoUserLimit->setChecked(true);
-    s4.chkHomesStrukturieren->setChecked(true);
     s4.chkCreateProfile->setChecked(true);
     s4.txtProfil->setText(profile);
     s4.chkGemeinsamesProfil->setChecked(false);
@@ -58,23 +51,13 @@ inline void formulareSetzen(const QString& ouAlt, const QString& ouNeu, const QS
     s4.lstZugriffGruppen->clear();
     // Rights kept for moved pupils: new pupils' folders get theirs all the same.
     s4.optRechteBeibehalten->setChecked(true);
-    auto& s5 = Form<frmAbgleichSchritt05>();
-    s5.chkPasswort->setChecked(true);
-    s5.optFest->setChecked(true);
-    s5.txtPasswort->setText(QStringLiteral("Sonne-2026!x"));
-    s5.chkPW_laeuftnieab->setChecked(false);
-    s5.chkPW_aendern->setChecked(false);
-    s5.chkPW_naechstesLogin->setChecked(false);
-    s5.chkLoginzeiten->setChecked(false);
-    s5.chkDiskquota->setChecked(false);
-    s5.chkAlleWorkstations->setChecked(true);
-    s5.lstWorkstations->clear();
-    s5.lstExportGruppen->clear();
+    abgleich::schritt05(QStringLiteral("Sonne-2026!x")).chkDiskquota->setChecked(false);
 }
 
-// A new pupil of the class below `ouNeu`, its planned folders below the bases.
-inline PlanEintrag eintrag(const QString& login, const QString& klasse, const QString& ouNeu,
-                           const QString& homes, const QString& profile)
+// A new pupil planned into the class OU `klassenOu` (an ADsPath) with the
+// planned folders given.
+inline PlanEintrag neuerSchueler(const QString& login, const QString& klasse, const QString& klassenOu,
+                                 const QString& home, const QString& profil)
 {
     PlanEintrag e;
     e.Loginname = login;
@@ -82,13 +65,21 @@ inline PlanEintrag eintrag(const QString& login, const QString& klasse, const QS
     e.Nachname = QStringLiteral("Neu");
     e.KlasseAlt = QStringLiteral("NEU");
     e.KlasseNeu = klasse;
-    e.OUNeu = AbgleichKlassenPfad(klasse, ouNeu);
+    e.OUNeu = klassenOu;
     e.ADsPath = QStringLiteral("LDAP://CN=") + login + u',' + e.OUNeu.mid(7);
     e.Geboren = QStringLiteral("01.02.2015");
-    e.HomeNeu = homes + klasse + u'\\' + login;
-    e.ProfilNeu = profile + klasse + u'\\' + login;
+    e.HomeNeu = home;
+    e.ProfilNeu = profil;
     e.Status = QStringLiteral("verplant");
     return e;
+}
+
+// A new pupil of the class below `ouNeu`, its planned folders below the bases.
+inline PlanEintrag eintrag(const QString& login, const QString& klasse, const QString& ouNeu,
+                           const QString& homes, const QString& profile)
+{
+    return neuerSchueler(login, klasse, AbgleichKlassenPfad(klasse, ouNeu), homes + klasse + u'\\' + login,
+                         profile + klasse + u'\\' + login);
 }
 
 inline void planSetzen(const QList<PlanEintrag>& p)
@@ -127,18 +118,6 @@ inline bool geloggt(const QStringList& log, const QString& anfang)
         if (l.startsWith(anfang))
             return true;
     return false;
-}
-
-// Slot -> completed steps of an undo file, the last line of each slot.
-inline QMap<int, QString> journal(const QStringList& zeilen)
-{
-    QMap<int, QString> m;
-    for (int i = 1; i < zeilen.size(); ++i) {
-        const QStringList f = zeilen.at(i).split(u';');
-        if (f.size() >= 16)
-            m.insert(f.at(14).toInt(), f.at(15));
-    }
-    return m;
 }
 
 } // namespace neue

@@ -1,10 +1,15 @@
 #pragma once
 // The school of the promotion-run tests: an old school year with 5a, 5b and
 // AUS, a new one with 6a, 6b, 5b and AUS, pupils with a plan, class groups in
-// the users container, and a fixed clock.
+// the users container, and a fixed clock; what a test program of the
+// promotion does before and after its tests, and its child runs ended at a
+// chosen point.
 
 #include "hlp_versetzungseinstellungen.h"
 
+#include "app/appfenster.h"
+#include "app/fenster.h"
+#include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/state.h"
@@ -12,14 +17,21 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
 #include "support/testdomaene.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMap>
+#include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace lauf {
 
@@ -56,19 +68,29 @@ struct Laufschule {
     QList<Schueler> schueler;
 };
 
-inline QString userAnlegen(const QString& ouDn, const QString& login, bool deaktiviert = false)
+// A user "CN=<login>" with the attributes `werte`, created disabled; enabled
+// once it has a password, as a directory demands, unless `deaktiviert`.
+inline QString kontoAnlegen(const QString& ouDn, const QString& login, const QMap<QString, QString>& werte,
+                            bool deaktiviert)
 {
     AdsObjekt u = AdsBinden(LdapPfad(ouDn)).Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
     u.Put(QStringLiteral("sAMAccountName"), login);
-    u.Put(QStringLiteral("sn"), QStringLiteral("N") + login);
-    u.Put(QStringLiteral("givenName"), QStringLiteral("V") + login);
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        u.Put(it.key(), it.value());
     u.Put(QStringLiteral("userAccountControl"), 514);
     bool ok = u.SetInfo() && u.SetPassword(QStringLiteral("Sommer2025!x"));
-    // Enabled once it has a password, as a directory demands.
     if (ok && !deaktiviert)
         ok = u.Put(QStringLiteral("userAccountControl"), 512) && u.SetInfo();
     QTest::qVerify(ok, "SetInfo()", qPrintable(login + u' ' + u.Fehlertext()), __FILE__, __LINE__);
     return u.DistinguishedName();
+}
+
+inline QString userAnlegen(const QString& ouDn, const QString& login, bool deaktiviert = false)
+{
+    return kontoAnlegen(ouDn, login,
+                        {{QStringLiteral("sn"), QStringLiteral("N") + login},
+                         {QStringLiteral("givenName"), QStringLiteral("V") + login}},
+                        deaktiviert);
 }
 
 inline void gruppeAnlegen(const QString& users, const QString& name)
@@ -170,6 +192,72 @@ inline bool mitglied(const QString& login, const QString& gruppe)
 }
 
 inline const QString kServer = QStringLiteral("DC01");
+
+// Before the first test: the windows of the promotion; a log file to be
+// shown is not.
+inline void fensterEintragen()
+{
+    AppFensterEintragen();
+    SchoolyearFensterEintragen();
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+}
+
+// After each test: no run observer, every window unloaded, the real clocks.
+inline void aufraeumen()
+{
+    VersetzungBeobachterSetzen({});
+    FensterRegister::alleEntladen();
+    VersetzungsplanUhrSetzen({});
+    LogUhrSetzen({});
+}
+
+// The test program started once more as a child with the variables added to
+// its environment (it runs kindLauf() instead of its tests); true when it
+// ended within `ms`.
+inline bool kindLaufen(QProcess& kind, const QMap<QString, QString>& variablen, int ms)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = variablen.begin(); it != variablen.end(); ++it)
+        env.insert(it.key(), it.value());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(), {});
+    return kind.waitForFinished(ms);
+}
+
+// In the child: the run ends the process with _exit (no end block, as when it
+// is killed) at `punkt`: "zeile<n>" after the n-th row, "konto<n>" inside the
+// n-th pupil right after its account moved.
+inline void beendenBei(const QString& punkt)
+{
+    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
+        const QString art =
+            p == Versetzungspunkt::ZeileGeschrieben ? QStringLiteral("zeile") : QStringLiteral("konto");
+        if (punkt == art + QString::number(n))
+            _exit(0);
+    });
+}
+
+// The two cases of a child run ended early: after the `zeile`-th row, and
+// inside the `konto`-th pupil; each with the pupils moved by then.
+inline void endpunkte(int zeile, int konto)
+{
+    QTest::addColumn<QString>("punkt");
+    QTest::addColumn<int>("versetzt");
+    QTest::addRow("nach der %d. Zeile", zeile) << QStringLiteral("zeile%1").arg(zeile) << zeile;
+    QTest::addRow("im %d. Schüler", konto) << QStringLiteral("konto%1").arg(konto) << konto;
+}
+
+// main() of a test program that is its own child: with KAV_VERSETZUNG_KIND
+// set it runs `kind` instead of the tests.
+template <class Tests> int testsOderKind(int argc, char** argv, int (*kind)())
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
+        return kind();
+    Tests t;
+    return QTest::qExec(&t, argc, argv);
+}
 
 // DC01 with D:\Schule shared as "Schule" (Homes, Profile below it) and a
 // pupil "anna" in 5a whose home lies in D:\Schule\Homes\5a\anna behind her

@@ -4,7 +4,10 @@
 // "must change" last, the account state without a password, logon hours,
 // workstations in reverse order, the 20-character rule, a login that names
 // an existing account, and the undo file naming each created account.
-#include "app/appfenster.h"
+#include "hlp_abgleich.h"
+#include "hlp_neueschueler.h"
+#include "hlp_versetzungslauf.h"
+
 #include "core/ansi.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
@@ -13,7 +16,6 @@
 #include "directory/gruppen.h"
 #include "directory/passwortoptionen.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
@@ -40,17 +42,9 @@
 
 namespace {
 
-QString dn()
-{
-    return AdsSystemInformation().DomainDN;
-}
-
-QString ou(const QString& eltern, const QString& name)
-{
-    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
-                         QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
+using lauf::domaene;
+using lauf::ouAnlegen;
+using neue::planSetzen;
 
 AdsObjekt konto(const QString& login)
 {
@@ -73,43 +67,20 @@ class TstAbgleichNeueSchueler : public QObject {
 
     PlanEintrag neu(const QString& login, const QString& klasse = QStringLiteral("6a"))
     {
-        PlanEintrag e;
-        e.Loginname = login;
-        e.Vorname = QStringLiteral("Ida");
-        e.Nachname = QStringLiteral("Neu");
-        e.KlasseAlt = QStringLiteral("NEU");
-        e.KlasseNeu = klasse;
-        e.OUNeu = AbgleichKlassenPfad(klasse, LdapPfad(m_neu));
-        e.ADsPath = QStringLiteral("LDAP://CN=") + login + u',' + e.OUNeu.mid(7);
-        e.Geboren = QStringLiteral("01.02.2015");
-        e.HomeNeu = QStringLiteral("\\\\DC01\\Homes\\") + login;
-        e.ProfilNeu = QStringLiteral("\\\\DC01\\Profile\\") + login;
-        e.Status = QStringLiteral("verplant");
-        return e;
-    }
-
-    void planSetzen(const QList<PlanEintrag>& p)
-    {
-        Modul.PlanEintraege = p;
-        Modul.PlanAnzahl = qint16(p.size());
+        return neue::neuerSchueler(login, klasse, AbgleichKlassenPfad(klasse, LdapPfad(m_neu)),
+                                   QStringLiteral("\\\\DC01\\Homes\\") + login,
+                                   QStringLiteral("\\\\DC01\\Profile\\") + login);
     }
 
     // The run with the creating step only; every question answered.
     void laufen()
     {
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, {});
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1, 1, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
+        m_d->meldungen.antworten = neue::Antworten;
+        QVERIFY(neue::laufen());
     }
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
 
     void init()
     {
@@ -118,39 +89,23 @@ private slots:
         Modul.Domaenencontroller = QStringLiteral("DC01");
         Modul.PasswoerterVerschluesseln = false;
         Modul.PasswortlogSchluessel = QStringLiteral("schluessel");
-        const QString s = ou(dn(), QStringLiteral("Schueler"));
-        m_neu = ou(s, QStringLiteral("Klassen2026"));
-        ou(m_neu, QStringLiteral("6a"));
+        const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
+        m_neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
+        ouAnlegen(m_neu, QStringLiteral("6a"));
         AbgleichGeplanteOUs().clear();
-        auto& s3 = Form<frmAbgleichSchritt03>();
-        s3.txtOUAlt->setText(LdapPfad(s));
-        s3.txtOUNeu->setText(LdapPfad(m_neu));
-        s3.chkOrganisationseinheit->setChecked(true);
-        s3.chkGruppeKlasse->setChecked(false);
-        s3.chkDeaktivieren->setChecked(true);
+        abgleich::schritt03(LdapPfad(s), LdapPfad(m_neu), false).chkDeaktivieren->setChecked(true);
         auto& s4 = Form<frmAbgleichSchritt04>();
         s4.chkKlassenverzeichnis->setChecked(false);
         s4.chkCreateHome->setChecked(false);
         s4.chkCreateProfile->setChecked(false);
-        auto& s5 = Form<frmAbgleichSchritt05>();
-        s5.chkPasswort->setChecked(true);
-        s5.optFest->setChecked(true);
-        s5.txtPasswort->setText(QStringLiteral("  Sonne-2026  "));
+        auto& s5 = abgleich::schritt05(QStringLiteral("  Sonne-2026  "));
         s5.txtZeichen->setText(QStringLiteral("8"));
-        s5.chkPW_laeuftnieab->setChecked(false);
-        s5.chkPW_aendern->setChecked(false);
-        s5.chkPW_naechstesLogin->setChecked(false);
-        s5.chkLoginzeiten->setChecked(false);
-        s5.chkAlleWorkstations->setChecked(true);
-        s5.lstWorkstations->clear();
-        s5.lstExportGruppen->clear();
         s5.chk20Zeichen->setChecked(true);
     }
 
     void cleanup()
     {
-        AbgleichlaufSchritteSetzen({}, {});
-        FensterRegister::alleEntladen();
+        abgleich::aufraeumen();
         m_d.reset();
     }
 
@@ -304,7 +259,7 @@ private slots:
     void passwortAbgelehnt()
     {
         Modul.PasswoerterVerschluesseln = true;
-        AdsObjekt wurzel = AdsBinden(LdapPfad(dn()));
+        AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
         wurzel.Put(QStringLiteral("minPwdLength"), 12);
         wurzel.SetInfo();
         planSetzen({neu(QStringLiteral("ida.neu"))});
@@ -325,7 +280,7 @@ private slots:
         s3.opt_gg->setChecked(true);
         auto& s5 = Form<frmAbgleichSchritt05>();
         s5.lstExportGruppen->addItems({QStringLiteral("Schueler"), QStringLiteral("fehlt")});
-        ObjektAnlegen(dn(), QStringLiteral("group"), QStringLiteral("CN=Schueler"),
+        ObjektAnlegen(domaene(), QStringLiteral("group"), QStringLiteral("CN=Schueler"),
                       QStringLiteral("Schueler"));
         s5.chkLoginzeiten->setChecked(true);
         s5.Anmeldezeiten->AlleSetzen(false);
@@ -338,7 +293,7 @@ private slots:
         if (s5.Drive1->findText(QStringLiteral("D:")) < 0)
             s5.Drive1->addItem(QStringLiteral("D:"));
         s5.Drive1->setCurrentIndex(s5.Drive1->findText(QStringLiteral("D:")));
-        ou(m_neu, QStringLiteral("AUS"));
+        ouAnlegen(m_neu, QStringLiteral("AUS"));
         planSetzen({neu(QStringLiteral("ida.neu")), neu(QStringLiteral("aus.neu"), QStringLiteral("AUS"))});
         laufen();
 
@@ -371,7 +326,7 @@ private slots:
         const QString zwanzig = QStringLiteral("abcdefghijklmnopqrst");
         const QString lang = QStringLiteral("langername.mit21zeich");
         QCOMPARE(lang.size(), 21);
-        const QString lehrer = ou(dn(), QStringLiteral("Lehrer"));
+        const QString lehrer = ouAnlegen(domaene(), QStringLiteral("Lehrer"));
         AdsObjekt l = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
                                     QStringLiteral("mueller"));
         l.Put(QStringLiteral("description"), QStringLiteral("Lehrer"));
@@ -410,7 +365,7 @@ private slots:
         planSetzen({e});
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen,
                                    [](Abgleichlauf&, int, PlanEintrag&, Schuelerbericht&) {});
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1, 1, 1};
+        m_d->meldungen.antworten = neue::Antworten;
         Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
         QVERIFY(lauf.ausfuehren());
         QVERIFY(!konto(QStringLiteral("ida.neu")).gueltig());

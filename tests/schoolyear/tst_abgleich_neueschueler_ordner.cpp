@@ -8,13 +8,12 @@
 #include "hlp_abgleichkind.h"
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungseinstellungen.h"
+#include "hlp_versetzungslauf.h"
 
-#include "app/appfenster.h"
 #include "core/ansi.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
@@ -26,7 +25,6 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
-#include "schoolyear/schoolyear.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -36,13 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace neue;
 
@@ -51,12 +45,7 @@ namespace {
 const QString kServer = QStringLiteral("DC01");
 const QString kLogin = QStringLiteral("schueler01");
 
-QString ou(const QString& eltern, const QString& name)
-{
-    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
-                         QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
+using lauf::ouAnlegen;
 
 // The embedded school: DC01 with D:\Schule shared as "Schule" (Homes,
 // Profile), the class OU 6a below the new school year, the wizard's steps
@@ -67,9 +56,9 @@ struct Schule : TestDomaene {
     {
         vers::dateiserverAnlegen(*this);
         Modul.PasswoerterVerschluesseln = false;
-        const QString s = ou(AdsSystemInformation().DomainDN, QStringLiteral("Schueler"));
-        neu = ou(s, QStringLiteral("Klassen2026"));
-        ou(neu, QStringLiteral("6a"));
+        const QString s = ouAnlegen(lauf::domaene(), QStringLiteral("Schueler"));
+        neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
+        ouAnlegen(neu, QStringLiteral("6a"));
         formulareSetzen(LdapPfad(s), LdapPfad(neu), vers::Homes, vers::Profile);
     }
     void planSetzen(const QStringList& logins) const
@@ -100,18 +89,8 @@ class TstAbgleichNeueSchuelerOrdner : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
-
-    void cleanup()
-    {
-        AbgleichlaufSchritteSetzen({}, {});
-        FensterRegister::alleEntladen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
+    void cleanup() { abgleich::aufraeumen(); }
 
     // One new pupil by the share, class folder and profile options; what was
     // there before; the account's paths, the share, the folders with their
@@ -275,7 +254,7 @@ private slots:
             QVERIFY2(geloggt(log, z), qPrintable(z + QStringLiteral("\n---\n") + log.join(u'\n')));
         QCOMPARE(log.filter(QStringLiteral("OHNE PROFIL")).size(),
                  versionen.contains(u'2') || gemeinsam ? 0 : 1);
-        QCOMPARE(journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), schritte);
+        QCOMPARE(abgleich::journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), schritte);
         // A share or folder that was there before is no error.
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
         QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
@@ -298,7 +277,7 @@ private slots:
         QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
         QCOMPARE(l->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
         QCOMPARE(AbgleichErgebnisfenster().lblFehler->text(), QStringLiteral("1 Fehler aufgetreten"));
-        const QMap<int, QString> j = journal(AnsiDateiLesen(AbgleichlogPfad()));
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         QCOMPARE(j.value(1), QStringLiteral("angelegt,profil,rechte,profil.v2"));
         QCOMPARE(j.value(2), QStringLiteral("angelegt,profil,rechte,profil.v2"));
     }
@@ -308,7 +287,7 @@ private slots:
     void lehrerUnberuehrt()
     {
         Schule d;
-        const QString lehrer = ou(AdsSystemInformation().DomainDN, QStringLiteral("Lehrer"));
+        const QString lehrer = ouAnlegen(lauf::domaene(), QStringLiteral("Lehrer"));
         AdsObjekt m = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
                                     QStringLiteral("mueller"));
         const QString lokal = QStringLiteral("D:\\Schule\\Homes\\Lehrer\\mueller");
@@ -329,7 +308,7 @@ private slots:
         QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\mueller"), kServer));
         QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\6a\\mueller"), kServer));
         QCOMPARE(d.fs->rechteLesen(lokal, kServer).eintraege.size(), vorher.eintraege.size());
-        QCOMPARE(journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), QString());
+        QCOMPARE(abgleich::journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), QString());
     }
 
     // The helper process of abgebrochenerLauf(): killed after its 3rd new pupil.
@@ -342,12 +321,7 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             logins << QStringLiteral("neu%1").arg(i, 2, 10, QChar(u'0'));
         d.planSetzen(logins);
-        std::printf("UNDO:%s\n", qPrintable(AbgleichlogPfad()));
-        std::fflush(stdout);
-        d.laufen([](int slot) {
-            if (slot == 3)
-                std::raise(SIGKILL);
-        });
+        d.laufen(AbgleichKindToetenBei(3));
         QFAIL("nicht abgebrochen");
     }
 
@@ -355,17 +329,11 @@ private slots:
     // with their folders and share, and no other pupil.
     void abgebrochenerLauf()
     {
-        const AbgleichKind k =
-            AbgleichKindLaufen(QStringLiteral("KAV_NEUE_SCHUELER_KIND"), QStringLiteral("kindLauf"));
-        QVERIFY(k.getoetet);
-        QVERIFY(!k.pfad.isEmpty());
+        const AbgleichKind k = AbgleichKindGetoetet(QStringLiteral("KAV_NEUE_SCHUELER_KIND"));
         const QStringList& zeilen = k.zeilen;
-        QVERIFY(!zeilen.isEmpty());
-        QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
-        const QMap<int, QString> j = journal(zeilen);
-        QCOMPARE(j.keys(), (QList<int>{1, 2, 3}));
+        QCOMPARE(k.journal.keys(), (QList<int>{1, 2, 3}));
         for (int slot = 1; slot <= 3; ++slot)
-            QCOMPARE(j.value(slot), QStringLiteral("angelegt,home,freigabe,profil,rechte,profil.v2"));
+            QCOMPARE(k.journal.value(slot), QStringLiteral("angelegt,home,freigabe,profil,rechte,profil.v2"));
         // Each pupil's last line names its folders.
         for (int i = zeilen.size() - 1, slot = 3; i > 0 && slot > 0; --i) {
             const QStringList f = zeilen.at(i).split(u';');

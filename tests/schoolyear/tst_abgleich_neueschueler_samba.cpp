@@ -7,14 +7,11 @@
 // already used by another folder left alone; the undo journal.
 #include "hlp_neueschueler.h"
 
-#include "app/appfenster.h"
 #include "core/passwortlogschreiber.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmProtokollAbgleich.h"
-#include "schoolyear/schoolyear.h"
 #include "support/dateiserverumgebung.h"
 #include "users/Anmeldezeitenraster.h"
 
@@ -27,17 +24,8 @@ class TstAbgleichNeueSchuelerSamba : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
-    void cleanup()
-    {
-        AbgleichlaufSchritteSetzen({}, {});
-        FensterRegister::alleEntladen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
+    void cleanup() { abgleich::aufraeumen(); }
 
     void kontoUndOrdner_data()
     {
@@ -152,7 +140,7 @@ private slots:
         QVERIFY(geloggt(laufLog(), QStringLiteral("FEHLER! Freigabe: \\\\") + u.server + u'\\' + zweiter +
                                        QStringLiteral("$ nicht angelegt ")));
 
-        const QMap<int, QString> j = journal(AnsiDateiLesen(AbgleichlogPfad()));
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         QCOMPARE(j.value(1), QStringLiteral("angelegt,home,freigabe,profil,rechte,profil.v2,profil.v5"));
         QCOMPARE(j.value(2), QStringLiteral("angelegt,home,profil,rechte,profil.v2,profil.v5"));
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;

@@ -4,14 +4,15 @@
 // killed in a helper process, each undone back to a snapshot taken before
 // the run (containers, groups, account states, folders with files, shares);
 // the messages and counts; records that must be refused.
+#include "hlp_abgleich.h"
+#include "hlp_adsausfall.h"
+#include "hlp_neueschueler.h"
 #include "hlp_versetzungslauf.h"
 
-#include "app/appfenster.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/plattform.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -23,7 +24,6 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
-#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -84,18 +84,10 @@ namespace lauf2 {
 // Steps 3, 4 and 5 as the run and the undo read them.
 void einstellungen(const Laufschule& s)
 {
-    auto& s3 = Form<frmAbgleichSchritt03>();
-    s3.txtOUAlt->setText(LdapPfad(s.alt));
-    s3.txtOUNeu->setText(LdapPfad(s.neu));
-    s3.chkOrganisationseinheit->setChecked(true);
-    s3.chkGruppeKlasse->setChecked(true);
+    auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
     s3.optKlasse->setChecked(true);
     s3.chkDeaktivieren->setChecked(true);
-    auto& s4 = Form<frmAbgleichSchritt04>();
-    s4.chkCreateHome->setChecked(true);
-    s4.txtHome->setText(vers::Homes);
-    s4.chkHomesStrukturieren->setChecked(true);
-    s4.optHiddenShare->setChecked(true);
+    auto& s4 = abgleich::schritt04Homes(vers::Homes);
     s4.optDatenAlle->setChecked(true);
     s4.chkCreateProfile->setChecked(true);
     s4.txtProfil->setText(vers::Profile);
@@ -108,17 +100,7 @@ void einstellungen(const Laufschule& s)
     s4.chkV6->setChecked(false);
     s4.chkKlassenverzeichnis->setChecked(false);
     s4.optRechteBeibehalten->setChecked(true);
-    auto& s5 = Form<frmAbgleichSchritt05>();
-    s5.chkPasswort->setChecked(true);
-    s5.optFest->setChecked(true);
-    s5.txtPasswort->setText(QStringLiteral("Sonne-2026"));
-    s5.chkPW_laeuftnieab->setChecked(false);
-    s5.chkPW_aendern->setChecked(false);
-    s5.chkPW_naechstesLogin->setChecked(false);
-    s5.chkLoginzeiten->setChecked(false);
-    s5.chkAlleWorkstations->setChecked(true);
-    s5.lstWorkstations->clear();
-    s5.lstExportGruppen->clear();
+    abgleich::schritt05(QStringLiteral("Sonne-2026"));
 }
 
 // Accounts, groups, states, paths, folders with files and shares.
@@ -156,6 +138,22 @@ QStringList stand(EingebetteteDomaene& fs, const QStringList& logins, const QStr
 }
 
 } // namespace lauf2
+
+// Only the lines that differ, for a readable failure.
+QString unterschied(const QStringList& vorher, const QStringList& nachher)
+{
+    QStringList d;
+    for (const QString& z : vorher)
+        if (!nachher.contains(z))
+            d << QStringLiteral("- ") + z;
+    for (const QString& z : nachher)
+        if (!vorher.contains(z))
+            d << QStringLiteral("+ ") + z;
+    // The whole difference on stderr; the message holds its start.
+    if (!d.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
+    return d.join(u'\n');
+}
 
 // The school of a comparison: pupils of 5a with homes behind their own
 // hidden share and profiles with a .V2 folder; leavers, one back from AUS,
@@ -195,21 +193,10 @@ struct Schule : TestDomaene {
             u.SetInfo();
         }
         // The new pupils of the plan.
-        for (const QString& n : std::as_const(neue)) {
-            PlanEintrag e;
-            e.Loginname = n;
-            e.Vorname = QStringLiteral("Ida");
-            e.Nachname = QStringLiteral("Neu");
-            e.KlasseAlt = QStringLiteral("NEU");
-            e.KlasseNeu = QStringLiteral("6a");
-            e.OUNeu = LdapPfad(s.klassenNeu.value(QStringLiteral("6a")));
-            e.ADsPath = QStringLiteral("LDAP://CN=") + n + u',' + e.OUNeu.mid(7);
-            e.Geboren = QStringLiteral("01.02.2015");
-            e.HomeNeu = vers::Homes + QStringLiteral("6a\\") + n;
-            e.ProfilNeu = vers::Profile + QStringLiteral("6a\\") + n;
-            e.Status = PlanVerplant;
-            Modul.PlanEintraege << e;
-        }
+        for (const QString& n : std::as_const(neue))
+            Modul.PlanEintraege << neue::neuerSchueler(
+                n, QStringLiteral("6a"), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))),
+                vers::Homes + QStringLiteral("6a\\") + n, vers::Profile + QStringLiteral("6a\\") + n);
         Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
         AbgleichGeplanteOUs().clear();
         Modul.PasswoerterVerschluesseln = false;
@@ -230,6 +217,13 @@ struct Schule : TestDomaene {
         QVERIFY(lauf.ausfuehren());
     }
 
+    // The run with every question answered, the log not shown.
+    void durchlaufen(const std::function<void(int)>& danach = {})
+    {
+        meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        laufen(danach);
+    }
+
     // The undo with every question answered Yes, the log not shown.
     void rueckgaengig()
     {
@@ -237,46 +231,57 @@ struct Schule : TestDomaene {
         AbgleichRueckgaengig();
     }
 
+    // The undo of the file of the header and `zeile` alone.
+    void rueckgaengigAus(const QString& zeile)
+    {
+        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, zeile}));
+        rueckgaengig();
+    }
+
+    // The undo after a run (its messages dropped): all as in the snapshot `vorher`.
+    void zurueckWie(const QStringList& vorher)
+    {
+        meldungen.gezeigt.clear();
+        rueckgaengig();
+        const QStringList nachher = stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // The created pupil n05 of 6a with a file in its home folder `lokal`
+    // behind the share `freigabe`; its account with the home path `home`, not
+    // yet saved.
+    AdsObjekt n05(const QString& lokal, const QString& freigabe, const QString& home)
+    {
+        fs->dateiSchreiben(lokal + QStringLiteral("\\a.txt"), "a", kServer);
+        fs->freigabeAnlegen(kServer, Freigabe{freigabe, lokal, {}, -1, 0});
+        userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("n05"));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
+        u.setHomeDirectory(home);
+        return u;
+    }
+
+    // The undo-file record of a pupil created in 6a: its 14 fields with the
+    // planned home and profile.
+    QStringList neuSatz(const QString& login, const QString& home = {}, const QString& profil = {}) const
+    {
+        const QString ou6a = s.klassenNeu.value(QStringLiteral("6a"));
+        return {LdapPfad(QStringLiteral("CN=") + login + u',' + ou6a),
+                login,
+                "V",
+                "N",
+                "NEU",
+                "6a",
+                "",
+                home,
+                "",
+                profil,
+                "",
+                LdapPfad(ou6a),
+                "Neu angelegt",
+                ""};
+    }
+
     QStringList stand() const { return lauf2::stand(*fs, logins, neue); }
-};
-
-// Only the lines that differ, for a readable failure.
-QString unterschied(const QStringList& vorher, const QStringList& nachher)
-{
-    QStringList d;
-    for (const QString& z : vorher)
-        if (!nachher.contains(z))
-            d << QStringLiteral("- ") + z;
-    for (const QString& z : nachher)
-        if (!vorher.contains(z))
-            d << QStringLiteral("+ ") + z;
-    // The whole difference on stderr; the message holds its start.
-    if (!d.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
-    return d.join(u'\n');
-}
-
-// A directory that refuses every change while `aus` is set.
-class Verweigerung : public AdsWeiterleitung {
-public:
-    bool aus = false;
-    AdsFehler weg() const { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::anlegen(s, dn, a);
-    }
-    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::aendern(s, dn, a);
-    }
-    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
-    {
-        return aus ? weg() : AdsWeiterleitung::loeschen(s, dn, m);
-    }
-    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
-    {
-        return aus ? weg() : AdsWeiterleitung::verschieben(s, dn, r, e);
-    }
 };
 
 // The moved pupils of Schule(37) that sit in the new year's OU.
@@ -308,9 +313,7 @@ class TestAbgleichRueckgaengig : public QObject {
 private slots:
     void initTestCase()
     {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
+        abgleich::fensterEintragen();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
     void cleanup()
@@ -463,17 +466,13 @@ private slots:
         const QStringList vorher = d.stand();
         if (qEnvironmentVariableIsSet("KAV_STAND"))
             std::fprintf(stderr, "VORHER\n%s\n", qPrintable(vorher.join(u'\n')));
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen();
+        d.durchlaufen();
         const QStringList nachLauf = d.stand();
         if (qEnvironmentVariableIsSet("KAV_STAND"))
             std::fprintf(stderr, "LAUF\n%s\n", qPrintable(nachLauf.join(u'\n')));
         QVERIFY(nachLauf != vorher);
         QVERIFY(nachLauf.contains(QStringLiteral("n01 da")));
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig();
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        d.zurueckWie(vorher);
         const QStringList t = d.meldungen.texte();
         QVERIFY2(
             t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n9 User wurden rückversetzt\r\n2 neu angelegte "
@@ -504,18 +503,14 @@ private slots:
         });
         Modul.AbbruchGewuenscht = false;
         QCOMPARE(ouVon(QStringLiteral("s03")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig();
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        d.zurueckWie(vorher);
     }
 
     // Cancelled by the flag at the third moved user of the undo: two moved back.
     void undoAbbrechen()
     {
         Schule d;
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen();
+        d.durchlaufen();
         int n = 0;
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         // The flag is set by the row of the second moved user.
@@ -567,15 +562,15 @@ private slots:
         QString geloescht; // an account the undo may delete
         if (fall == u"fremdes Konto") {
             // s01 as a created pupil in 6a: its account lives in 5a.
-            z = zeile({LdapPfad(QStringLiteral("CN=s01,") + ou6a), "s01", "V", "N", "NEU", "6a", "", "", "",
-                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "angelegt,home,freigabe,profil"});
+            z = zeile(d.neuSatz("s01") << "1"
+                                       << "angelegt,home,freigabe,profil");
         } else if (fall == u"Konto passt nicht") {
             z = zeile({LdapPfad(QStringLiteral("CN=s02,") + ou5a), "s01", "V", "N", "6a", "5a", "", "", "",
                        "", LdapPfad(ou6a), LdapPfad(ou5a), "versetzt", "", "1", "versetzt,gruppe,status"});
         } else if (fall == u"nicht angelegt") {
             konto(QStringLiteral("n99"), QString());
-            z = zeile({LdapPfad(QStringLiteral("CN=n99,") + ou6a), "n99", "V", "N", "NEU", "6a", "", "", "",
-                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "home"});
+            z = zeile(d.neuSatz("n99") << "1"
+                                       << "home");
         } else if (fall == u"ausserhalb") {
             // s01's folder taken "back" to a place outside every base.
             z = zeile({UserADsPath(QStringLiteral("s01")), "s01", "V", "N", "4a", "5a",
@@ -591,8 +586,7 @@ private slots:
             // goes, the share and its folder stay.
             konto(QStringLiteral("n98"), QStringLiteral("\\\\DC01\\Schule"));
             geloescht = QStringLiteral("n98");
-            z = zeile({LdapPfad(QStringLiteral("CN=n98,") + ou6a), "n98", "V", "N", "NEU", "6a", "", "", "",
-                       "", "", LdapPfad(ou6a), "Neu angelegt", ""});
+            z = zeile(d.neuSatz("n98"));
         } else if (fall == u"versteckte Freigabe fehlt") {
             // n97$ does not exist; the share n97 without the "$" is s01's folder.
             konto(QStringLiteral("n97"), QStringLiteral("\\\\DC01\\n97$"));
@@ -600,19 +594,17 @@ private slots:
                 kServer,
                 Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
             geloescht = QStringLiteral("n97");
-            z = zeile({LdapPfad(QStringLiteral("CN=n97,") + ou6a), "n97", "V", "N", "NEU", "6a", "", "", "",
-                       "", "", LdapPfad(ou6a), "Neu angelegt", ""});
+            z = zeile(d.neuSatz("n97"));
         } else if (fall == u"verschoben") {
             // A created account moved since the run: it is no longer the one made.
             konto(QStringLiteral("n96"), QString());
             AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96")));
-            z = zeile({LdapPfad(QStringLiteral("CN=n96,") + ou6a), "n96", "V", "N", "NEU", "6a", "", "", "",
-                       "", "", LdapPfad(ou6a), "Neu angelegt", "", "1", "angelegt"});
+            z = zeile(d.neuSatz("n96") << "1"
+                                       << "angelegt");
         }
         const QStringList vorher = d.stand();
         const QString konten = UserADsPath(QStringLiteral("n99")) + UserADsPath(QStringLiteral("n96"));
-        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
-        d.rueckgaengig();
+        d.rueckgaengigAus(z);
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
         QCOMPARE(UserADsPath(QStringLiteral("n99")) + UserADsPath(QStringLiteral("n96")), konten);
@@ -648,38 +640,17 @@ private slots:
         QFETCH(QStringList, weg);
         QFETCH(QStringList, bleibt);
         Schule d(1);
-        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
         const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
         const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
                                  QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
             d.fs->ordnerErstellen(o, kServer);
-        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
-        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05$"), h, {}, -1, 0});
-        userAnlegen(ou6a, QStringLiteral("n05"));
-        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
-        u.setHomeDirectory(QStringLiteral("\\\\DC01\\n05$"));
+        AdsObjekt u = d.n05(h, QStringLiteral("n05$"), QStringLiteral("\\\\DC01\\n05$"));
         u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
-        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
-                                      "n05",
-                                      "V",
-                                      "N",
-                                      "NEU",
-                                      "6a",
-                                      "",
-                                      vers::Homes + "6a\\n05",
-                                      "",
-                                      vers::Profile + "6a\\n05",
-                                      "",
-                                      LdapPfad(ou6a),
-                                      "Neu angelegt",
-                                      "",
-                                      "1",
-                                      schritte}
-                              .join(u';');
-        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
-        d.rueckgaengig();
+        d.rueckgaengigAus(
+            (d.neuSatz("n05", vers::Homes + "6a\\n05", vers::Profile + "6a\\n05") << "1" << schritte)
+                .join(u';'));
         QVERIFY(!UserADsPath(QStringLiteral("n05")).startsWith(QStringLiteral("LDAP://")));
         auto da = [&](const QString& x) {
             return x.startsWith(u'n') ? d.fs->freigabe(kServer, x).has_value()
@@ -701,33 +672,12 @@ private slots:
     void laufwerksfreigabe()
     {
         Schule d(1);
-        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
         const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
             d.fs->ordnerErstellen(o, kServer);
-        d.fs->dateiSchreiben(h + QStringLiteral("\\a.txt"), "a", kServer);
-        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("n05"), h, {}, -1, 0});
-        userAnlegen(ou6a, QStringLiteral("n05"));
-        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
-        u.setHomeDirectory(vers::Homes + QStringLiteral("6a\\n05"));
+        AdsObjekt u = d.n05(h, QStringLiteral("n05"), vers::Homes + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
-        const QString z = QStringList{LdapPfad(QStringLiteral("CN=n05,") + ou6a),
-                                      "n05",
-                                      "V",
-                                      "N",
-                                      "NEU",
-                                      "6a",
-                                      "",
-                                      "",
-                                      "",
-                                      "",
-                                      "",
-                                      LdapPfad(ou6a),
-                                      "Neu angelegt",
-                                      ""}
-                              .join(u';');
-        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, z}));
-        d.rueckgaengig();
+        d.rueckgaengigAus(d.neuSatz("n05").join(u';'));
         QVERIFY(!d.fs->ordnerExistiert(h, kServer));
         QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("n05")).has_value());
         QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
@@ -740,16 +690,12 @@ private slots:
     {
         Schule d;
         const QStringList vorher = d.stand();
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen();
+        d.durchlaufen();
         QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
         for (int i = 1; i < zeilen.size(); ++i)
             zeilen[i] = zeilen.at(i).section(u';', 0, 13);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig();
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        d.zurueckWie(vorher);
     }
 
     // The directory refuses every change after the 25th of 40 moved pupils:
@@ -757,17 +703,13 @@ private slots:
     void ausfall()
     {
         Schule d(37);
-        auto* dc = new Verweigerung;
+        auto* dc = new AdsAusfall(false);
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
         const QStringList vorher = d.stand();
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen([dc](int n) { dc->aus = n >= 25; });
+        d.durchlaufen([dc](int n) { dc->aus = n >= 25; });
         QVERIFY(logins40Versetzt(d) == 25);
         dc->aus = false;
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig();
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        d.zurueckWie(vorher);
     }
 
     // gg_ class groups and new rights: the groups swap back, the home gets
@@ -796,13 +738,9 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             s4.lstZugriffGruppen->addItem(QStringLiteral("G%1\\Read").arg(i));
         const QStringList vorher = d.stand();
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen();
+        d.durchlaufen();
         QFile::remove(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig();
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        d.zurueckWie(vorher);
         const QStringList debug =
             AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
         auto zaehlen = [&debug](const QString& t) {
@@ -838,8 +776,7 @@ private slots:
         AnsiDateiSchreiben(stand, d.stand());
         std::printf("ORDNER:%s\n", qPrintable(Modul.Programmpfad));
         std::fflush(stdout);
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        d.laufen([](int n) {
+        d.durchlaufen([](int n) {
             if (n == 17)
                 std::raise(SIGKILL);
         });

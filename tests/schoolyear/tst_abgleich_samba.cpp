@@ -3,10 +3,10 @@
 // escaped comma, birth dates in employeeID) plan exactly as the same school
 // on the embedded domain; the planned class containers are created there,
 // and the run's class groups get their prefix and type.
-#include "app/appfenster.h"
+#include "hlp_abgleich.h"
+
 #include "core/state.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/abgleichlauf.h"
@@ -109,12 +109,7 @@ class TstAbgleichSamba : public QObject {
     std::unique_ptr<SambaTest> m_s;
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
     void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleich"), .domaene = true); }
     void cleanup() { m_s.reset(); }
 

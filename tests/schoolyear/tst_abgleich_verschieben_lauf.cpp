@@ -2,7 +2,9 @@
 // question answered No and Yes, the directory and the file server lost
 // after 3 of 10 pupils, and the run killed in a helper process after the
 // 4th pupil, whose undo file then holds pupils 1 to 4 with their steps.
+#include "hlp_abgleich.h"
 #include "hlp_abgleichkind.h"
+#include "hlp_adsausfall.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -13,61 +15,17 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
-#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTreeWidget>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace lauf;
 
 namespace {
-
-// A directory that stops answering when told.
-class Ausfall : public AdsWeiterleitung {
-public:
-    bool aus = false;
-    AdsFehler weg() const { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
-    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
-    {
-        return aus ? weg() : AdsWeiterleitung::anmelden(s, b, p);
-    }
-    AdsFehler rootDse(const QString& s, AdsAttributliste& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::rootDse(s, a);
-    }
-    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::lesen(s, dn, a);
-    }
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::anlegen(s, dn, a);
-    }
-    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
-    {
-        return aus ? weg() : AdsWeiterleitung::aendern(s, dn, a);
-    }
-    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
-    {
-        return aus ? weg() : AdsWeiterleitung::loeschen(s, dn, m);
-    }
-    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
-    {
-        return aus ? weg() : AdsWeiterleitung::verschieben(s, dn, r, e);
-    }
-    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
-    {
-        return aus ? weg() : AdsWeiterleitung::suchen(s, q, t);
-    }
-};
 
 QString login(int i)
 {
@@ -95,17 +53,8 @@ struct Lauf : TestDomaene {
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login(i) + u'$');
             u.SetInfo();
         }
-        auto& s3 = Form<frmAbgleichSchritt03>();
-        s3.txtOUAlt->setText(LdapPfad(s.alt));
-        s3.txtOUNeu->setText(LdapPfad(s.neu));
-        s3.chkOrganisationseinheit->setChecked(true);
-        s3.chkGruppeKlasse->setChecked(false);
-        s3.chkDeaktivieren->setChecked(true);
-        auto& s4 = Form<frmAbgleichSchritt04>();
-        s4.chkCreateHome->setChecked(true);
-        s4.txtHome->setText(vers::Homes);
-        s4.chkHomesStrukturieren->setChecked(true);
-        s4.optHiddenShare->setChecked(true);
+        abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), false).chkDeaktivieren->setChecked(true);
+        auto& s4 = abgleich::schritt04Homes(vers::Homes);
         s4.optDatenAlle->setChecked(true);
         s4.chkCreateProfile->setChecked(false);
         s4.chkGemeinsamesProfil->setChecked(false);
@@ -136,18 +85,6 @@ struct Lauf : TestDomaene {
         return t;
     }
 };
-
-// The last line of each slot in an undo file: slot -> completed steps.
-QMap<int, QString> journal(const QStringList& zeilen)
-{
-    QMap<int, QString> m;
-    for (int i = 1; i < zeilen.size(); ++i) {
-        const QStringList f = zeilen.at(i).split(u';');
-        if (f.size() >= 16)
-            m.insert(f.at(14).toInt(), f.at(15));
-    }
-    return m;
-}
 
 } // namespace
 
@@ -201,7 +138,7 @@ private slots:
     void ausfall()
     {
         Lauf d;
-        auto* wrapper = new Ausfall;
+        auto* wrapper = new AdsAusfall(true);
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(wrapper));
         QVERIFY(d.starten([&](int n) {
             if (n == 3) {
@@ -222,7 +159,7 @@ private slots:
                 log.contains(QStringLiteral("User: ") + login(i) + QStringLiteral(" erfolgreich versetzt!"));
             QVERIFY2(erfolg == (i <= 3), qPrintable(login(i)));
         }
-        const QMap<int, QString> j = journal(AnsiDateiLesen(AbgleichlogPfad()));
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         for (int slot = 1; slot <= 10; ++slot)
             QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 3),
                      qPrintable(QString::number(slot) + u' ' + j.value(slot)));
@@ -234,28 +171,16 @@ private slots:
         if (qEnvironmentVariableIsEmpty("KAV_ABGLEICH_KIND"))
             QSKIP("nur als Hilfsprozess von abgebrochenerLauf()");
         Lauf d;
-        std::printf("UNDO:%s\n", qPrintable(AbgleichlogPfad()));
-        std::fflush(stdout);
-        d.starten([](int n) {
-            if (n == 4)
-                std::raise(SIGKILL);
-        });
+        d.starten(AbgleichKindToetenBei(4));
         QFAIL("nicht abgebrochen");
     }
 
     void abgebrochenerLauf()
     {
-        const AbgleichKind k =
-            AbgleichKindLaufen(QStringLiteral("KAV_ABGLEICH_KIND"), QStringLiteral("kindLauf"));
-        QVERIFY(k.getoetet);
-        QVERIFY(!k.pfad.isEmpty());
-        const QStringList& zeilen = k.zeilen;
-        QVERIFY(!zeilen.isEmpty());
-        QVERIFY(zeilen.first().startsWith(QStringLiteral("ADsPath;Loginname;")));
-        const QMap<int, QString> j = journal(zeilen);
-        QCOMPARE(j.keys(), (QList<int>{1, 2, 3, 4}));
+        const AbgleichKind k = AbgleichKindGetoetet(QStringLiteral("KAV_ABGLEICH_KIND"));
+        QCOMPARE(k.journal.keys(), (QList<int>{1, 2, 3, 4}));
         for (int slot = 1; slot <= 4; ++slot)
-            QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+            QCOMPARE(k.journal.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
     }
 };
 

@@ -4,7 +4,9 @@
 // share and rights, the run log with a fixed clock, the undo file as a
 // journal (header at the start, lines as steps finish, atomic end, cancel),
 // and the result window's cancel, close and save.
-#include "app/appfenster.h"
+#include "hlp_abgleich.h"
+#include "hlp_versetzungslauf.h"
+
 #include "app/fensterarten.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
@@ -14,7 +16,6 @@
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
-#include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
@@ -46,17 +47,8 @@ QDateTime uhr()
     return QDateTime(QDate(2026, 8, 3), QTime(9, 15, 30));
 }
 
-QString dn()
-{
-    return AdsSystemInformation().DomainDN;
-}
-
-QString ou(const QString& eltern, const QString& name)
-{
-    return ObjektAnlegen(eltern, QStringLiteral("organizationalUnit"),
-                         QStringLiteral("OU=") + AdsDnEscapen(name))
-        .DistinguishedName();
-}
+using lauf::domaene;
+using lauf::ouAnlegen;
 
 PlanEintrag eintrag(const QString& login, const QString& alt, const QString& neu, const QString& ouAlt,
                     const QString& ouNeu)
@@ -110,11 +102,7 @@ class TstAbgleichlauf : public QObject {
 
     void einstellen(bool gruppen, bool tausch)
     {
-        auto& s3 = Form<frmAbgleichSchritt03>();
-        s3.txtOUAlt->setText(LdapPfad(m_alt));
-        s3.txtOUNeu->setText(LdapPfad(m_neu));
-        s3.chkOrganisationseinheit->setChecked(true);
-        s3.chkGruppeKlasse->setChecked(gruppen);
+        auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), gruppen);
         s3.opt_gg->setChecked(true);
         s3.optGlobal->setChecked(true);
         auto& s4 = Form<frmAbgleichSchritt04>();
@@ -151,13 +139,22 @@ class TstAbgleichlauf : public QObject {
             });
     }
 
-private slots:
-    void initTestCase()
+    // A run with every question answered, the log not shown; true when it ran.
+    bool durchlaufen()
     {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        return lauf.ausfuehren();
     }
+
+    // The run log of the fixed clock's minute.
+    QStringList laufLog() const
+    {
+        return AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+    }
+
+private slots:
+    void initTestCase() { abgleich::fensterEintragen(); }
 
     void init()
     {
@@ -170,11 +167,11 @@ private slots:
         m_d->fs->freigabeAnlegen(kServer,
                                  Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
         m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
-        const QString s = ou(dn(), QStringLiteral("Schueler"));
-        m_alt = ou(s, QStringLiteral("Klassen"));
-        m_neu = ou(s, QStringLiteral("Klassen2026"));
-        ou(m_alt, QStringLiteral("5a"));
-        ou(m_neu, QStringLiteral("6a")); // present before the run
+        const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
+        m_alt = ouAnlegen(s, QStringLiteral("Klassen"));
+        m_neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
+        ouAnlegen(m_alt, QStringLiteral("5a"));
+        ouAnlegen(m_neu, QStringLiteral("6a")); // present before the run
         m_schritte.clear();
         AbgleichGeplanteOUs().clear();
         plan();
@@ -184,8 +181,7 @@ private slots:
 
     void cleanup()
     {
-        AbgleichlaufSchritteSetzen({}, {});
-        FensterRegister::alleEntladen();
+        abgleich::aufraeumen();
         VersetzungsplanUhrSetzen({});
         LogUhrSetzen({});
         m_d.reset();
@@ -212,9 +208,7 @@ private slots:
     void lauf()
     {
         Modul.AbbruchGewuenscht = true; // Esc before the start does not cancel
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
+        QVERIFY(durchlaufen());
         QCOMPARE(
             m_d->meldungen.texte(),
             (QStringList{
@@ -259,8 +253,7 @@ private slots:
         QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 3 User wurden abgeglichen bzw. versetzt..."));
 
         // The run log: header and closing block with the fixed clock.
-        const QStringList log =
-            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        const QStringList log = laufLog();
         const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
         QVERIFY(log.contains(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
         QVERIFY(log.contains(zeit + QStringLiteral("Quellcontainer: ") + LdapPfad(m_alt)));
@@ -277,11 +270,8 @@ private slots:
 
         // A second run in the same minute appends to the same run log.
         plan();
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf zwei(AbgleichLaufEinstellungenLesen());
-        QVERIFY(zwei.ausfuehren());
-        const QStringList log2 =
-            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        QVERIFY(durchlaufen());
+        const QStringList log2 = laufLog();
         QCOMPARE(log2.count(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")), 2);
         QVERIFY(log2.indexOf(zeit + QStringLiteral("Useranzahl: 3")) <
                 log2.lastIndexOf(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
@@ -318,11 +308,8 @@ private slots:
         s4.optNormal->setChecked(option == u"normal");
         s4.optVersteckt->setChecked(option == u"versteckt");
         s4.optOhne->setChecked(option == u"ohne");
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
-        const QStringList log =
-            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        QVERIFY(durchlaufen());
+        const QStringList log = laufLog();
         const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
         QVERIFY(log.contains(
             zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!")));
@@ -393,9 +380,7 @@ private slots:
                                            AbgleichKlassenPfad(k, LdapPfad(m_neu)));
         }
         Modul.PlanAnzahl = 151;
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
+        QVERIFY(durchlaufen());
         QCOMPARE(Modul.Klassenliste[150], QStringLiteral("K149"));
         QVERIFY(AdsBinden(QStringLiteral("LDAP://OU=K149,") + m_neu).gueltig());
         QVERIFY(!AdsBinden(QStringLiteral("LDAP://OU=K150,") + m_neu).gueltig());
@@ -409,9 +394,7 @@ private slots:
     void ohneKlasseDazwischen()
     {
         plan({"6a", "", "AUS"});
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
+        QVERIFY(durchlaufen());
         QCOMPARE(m_schritte, (QStringList{"neu neu.ida", "1 anna", "3 cem"}));
         QCOMPARE(Modul.UserAuswahlAnzahl, 3);
         QVERIFY(m_d->meldungen.texte().contains(QStringLiteral("1 User werden neu angelegt!")));
@@ -469,9 +452,7 @@ private slots:
                                    });
         Modul.PlanEintraege[0].Nachname = QStringLiteral("Semi;Kolon \"X\"");
         Modul.PlanEintraege[1].Vorname = QStringLiteral("Łukasz");
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
+        QVERIFY(durchlaufen());
         // Before slot 1: the header; before slot 2: header and slot 1's line.
         QCOMPARE(waehrend, (QStringList{"1", "2", "3"}));
         const QByteArray roh = m_d->ordner.lesen(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"));
@@ -490,11 +471,8 @@ private slots:
     {
         Form<frmAbgleichSchritt03>().optOhnePraefix->setChecked(true);
         plan({"Administratoren", "a..b", "x:y"});
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
-        const QStringList log =
-            AnsiDateiLesen(m_d->ordner.datei(QStringLiteral("Logs/Abgleich/Abgleich_20260803_0915.txt")));
+        QVERIFY(durchlaufen());
+        const QStringList log = laufLog();
         const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
         QVERIFY2(log.contains(zeit +
                               QStringLiteral(

@@ -2,7 +2,8 @@
 // containers and the picker, the saved defaults, the load of step 4 from the
 // window state and the configuration, its click rules, and the forward
 // button's base-folder checks on the embedded file servers.
-#include "app/appfenster.h"
+#include "hlp_abgleich.h"
+
 #include "app/fensterarten.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "core/ansi.h"
@@ -10,7 +11,6 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "groups/frmZugriffgruppen.h"
-#include "groups/groups.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
@@ -121,12 +121,7 @@ class TstAbgleichschritte34 : public QObject {
     bool ordnerDa(const QString& pfad) { return DateiserverAktiv().ordnerExistiert(pfad); }
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
 
     void init()
     {

@@ -4,12 +4,12 @@
 // directory left unchanged until the planned class containers are created,
 // back and re-plan, a shorter re-plan, "Dubletten?", sorting, hostile class
 // and login names, and an unreadable source container.
-#include "app/appfenster.h"
+#include "hlp_abgleich.h"
+
 #include "app/fensterarten.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
-#include "groups/groups.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/abgleichquelle.h"
@@ -105,12 +105,7 @@ class TstAbgleichvorschau : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        GroupsFensterEintragen();
-        SchoolyearFensterEintragen();
-    }
+    void initTestCase() { abgleich::fensterEintragen(); }
 
     void init()
     {

@@ -6,6 +6,7 @@
 // stopped after a number of pupils whose undo brings back exactly those; the
 // class exchange folders' rights read back.
 #include "../bulk/hlp_sammelumgebung.h"
+#include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
@@ -34,20 +35,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <unistd.h>
-
+using lauf::Schueler;
 using sammelumgebung::Umgebung;
 
 namespace {
-
-QDateTime uhr()
-{
-    return QDateTime(QDate(2025, 8, 1), QTime(7, 45, 12));
-}
-
-struct Schueler {
-    QString login, klasseAlt, klasseNeu;
-};
 
 // What a pupil's account and home look like at one moment.
 struct Stand {
@@ -64,7 +55,8 @@ void einstellungenSetzen(const QString& homes);
 // Stops a run at a point, as a killed process would.
 struct Abgeschossen {};
 
-class Schule {
+// The school's year OUs, class OUs and pupils on the case's base.
+class Schule : public lauf::Laufschule {
 public:
     explicit Schule(Umgebung& u) : u(u)
     {
@@ -106,8 +98,9 @@ public:
                 klassenAlt.insert(p.klasseAlt, u.ouAnlegen(p.klasseAlt, alt));
             if (!p.klasseNeu.isEmpty() && !klassenNeu.contains(p.klasseNeu))
                 klassenNeu.insert(p.klasseNeu, u.ouAnlegen(p.klasseNeu, neu));
-            const QString dn = userAnlegen(klassenAlt.value(p.klasseAlt), p.login, p.klasseAlt,
-                                           deaktiviert.contains(p.login.chopped(u.kennung.size())));
+            const QString dn = lauf::kontoAnlegen(klassenAlt.value(p.klasseAlt), p.login,
+                                                  {{QStringLiteral("department"), p.klasseAlt}},
+                                                  deaktiviert.contains(p.login.chopped(u.kennung.size())));
             AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(p.klasseAlt) + u',' + u.basisDn))
                 .Add(LdapPfad(dn));
             const QString ordner = lokalHome(p.klasseAlt, p.login);
@@ -119,22 +112,7 @@ public:
             o.setHomeDirectory(QStringLiteral("\\\\") + u.server + QStringLiteral("\\") + p.login + u'$');
             QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
         }
-        QList<PlanEintrag> plan;
-        for (const Schueler& p : std::as_const(schueler)) {
-            PlanEintrag e;
-            e.Loginname = p.login;
-            e.Nachname = QStringLiteral("N") + p.login;
-            e.Vorname = QStringLiteral("V") + p.login;
-            e.KlasseAlt = p.klasseAlt;
-            e.KlasseNeu = p.klasseNeu;
-            e.ADsPath = LdapPfad(QStringLiteral("CN=") + p.login + u',' + klassenAlt.value(p.klasseAlt));
-            e.OUAlt = LdapPfad(klassenAlt.value(p.klasseAlt));
-            e.OUNeu = LdapPfad(klassenNeu.value(p.klasseNeu));
-            e.Status = PlanVerplant;
-            plan << e;
-        }
-        PlanEintraegeSetzen(plan);
-        Modul.NichtVerplantAnzahl = 0;
+        lauf::planSetzen(*this);
     }
 
     // The settings step: homes below the school's share with a hidden share,
@@ -171,24 +149,43 @@ public:
         return m;
     }
 
-    QString userAnlegen(const QString& ouDn, const QString& l, const QString& klasse, bool deaktiviert)
+    // The undo with every question answered Yes, the log not shown.
+    void rueckgaengig()
     {
-        AdsObjekt o = AdsBinden(LdapPfad(ouDn)).Create(QStringLiteral("user"), QStringLiteral("CN=") + l);
-        o.Put(QStringLiteral("sAMAccountName"), l);
-        o.Put(QStringLiteral("department"), klasse);
-        o.Put(QStringLiteral("userAccountControl"), 514);
-        bool ok = o.SetInfo() && o.SetPassword(QStringLiteral("Sommer2025!x"));
-        if (ok && !deaktiviert)
-            ok = o.Put(QStringLiteral("userAccountControl"), 512) && o.SetInfo();
-        QTest::qVerify(ok, "user", qPrintable(l + u' ' + o.Fehlertext()), __FILE__, __LINE__);
-        return o.DistinguishedName();
+        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+    }
+
+    // After a stopped run of the four pupils: the first `versetzt` in their
+    // new class OU, the others still in 5a.
+    void versetztBis(int versetzt)
+    {
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(stand(schueler.at(i).login).ou,
+                     i < versetzt ? klassenNeu.value(schueler.at(i).klasseNeu) : klassenAlt.value("5a"));
+    }
+
+    // After an undo: every pupil as in `vorher`, share paths in any case;
+    // the rights are left out, or each must be `recht`.
+    void wieVorher(const QMap<QString, Stand>& vorher, std::optional<Recht> recht = std::nullopt)
+    {
+        const QMap<QString, Stand> nachher = alle();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            Stand n = nachher.value(it.key());
+            Stand v = it.value();
+            if (recht)
+                QCOMPARE(n.recht, recht);
+            n.recht = v.recht;
+            n.freigabePfad = n.freigabePfad.toLower();
+            v.freigabePfad = v.freigabePfad.toLower();
+            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
+                                        u' ' + n.freigabePfad + u' ' + QString::number(n.deaktiviert)));
+        }
     }
 
     Umgebung& u;
-    QString praefix, alt, neu, basisLokal, freigabe, homes;
+    QString praefix, basisLokal, freigabe, homes;
     QStringList gruppen;
-    QMap<QString, QString> klassenAlt, klassenNeu;
-    QList<Schueler> schueler;
 };
 
 void Schule::einstellungen()
@@ -199,6 +196,20 @@ void Schule::einstellungen()
 QList<Schueler> klasse()
 {
     return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5b", "AUS"}, {"emil", "AUS", "6b"}};
+}
+
+// Four pupils of 5a, two each into 6a and 6b: the runs stopped midway.
+QList<Schueler> vierAus5a()
+{
+    return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}};
+}
+
+// The cases on the embedded domain and on the Samba DC.
+void eingebettetUndSamba()
+{
+    QTest::addColumn<bool>("samba");
+    QTest::newRow("eingebettet") << false;
+    QTest::newRow("Samba") << true;
 }
 
 // The settings step of the school's runs: homes below `homes` with a hidden
@@ -233,19 +244,13 @@ int kindLauf()
     Modul.Konfiguration[144] = qEnvironmentVariable("KAV_VERSETZUNG_PRAEFIX");
     AppFensterEintragen();
     SchoolyearFensterEintragen();
-    VersetzungsplanUhrSetzen([] { return uhr(); });
-    LogUhrSetzen([] { return uhr(); });
+    lauf::uhrSetzen();
     PlanEintraegeSetzen(VersetzungsplanLesen(QDir(ordner).filePath(QStringLiteral("plan.txt"))));
     Modul.NichtVerplantAnzahl = 0;
     einstellungenSetzen(qEnvironmentVariable("KAV_VERSETZUNG_HOMES"));
     MeldungsSkript meldungen;
     meldungen.antworten = {MB::AntwortYes};
-    const QString punkt = qEnvironmentVariable("KAV_VERSETZUNG_KIND");
-    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
-        if ((punkt == u"zeile2" && p == Versetzungspunkt::ZeileGeschrieben && n == 2) ||
-            (punkt == u"konto3" && p == Versetzungspunkt::KontoVersetzt && n == 3))
-            _exit(0);
-    });
+    lauf::beendenBei(qEnvironmentVariable("KAV_VERSETZUNG_KIND"));
     VersetzungAusfuehren();
     return 1;
 }
@@ -255,32 +260,15 @@ int kindLauf()
 class TestVersetzungSamba : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        SchoolyearFensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
-    }
-    void init()
-    {
-        VersetzungsplanUhrSetzen([] { return uhr(); });
-        LogUhrSetzen([] { return uhr(); });
-    }
+    void initTestCase() { lauf::fensterEintragen(); }
+    void init() { lauf::uhrSetzen(); }
     void cleanup()
     {
-        VersetzungBeobachterSetzen({});
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
+        lauf::aufraeumen();
         Modul.AbbruchGewuenscht = false;
     }
 
-    void laufUndRueckgaengig_data()
-    {
-        QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("Samba") << true;
-    }
+    void laufUndRueckgaengig_data() { eingebettetUndSamba(); }
     // A run: accounts, groups, states, folders with files, shares, paths and
     // rights; the undo: all as before the run.
     void laufUndRueckgaengig()
@@ -312,22 +300,11 @@ private slots:
         QVERIFY(s.stand(s.login("carl")).deaktiviert);
         QVERIFY(!s.stand(s.login("emil")).deaktiviert);
 
-        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
+        s.rueckgaengig();
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(),
                  QStringLiteral("Fertig! 4 User zurückversetzt!"));
-        const QMap<QString, Stand> nachher = s.alle();
-        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
-            Stand n = nachher.value(it.key());
-            Stand v = it.value();
-            // The undo sets the rights anew: the pupil holds full access again.
-            QCOMPARE(n.recht, std::optional<Recht>(Recht::Vollzugriff));
-            n.recht = v.recht;
-            n.freigabePfad = n.freigabePfad.toLower();
-            v.freigabePfad = v.freigabePfad.toLower();
-            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
-                                        u' ' + n.freigabePfad + u' ' + QString::number(n.deaktiviert)));
-        }
+        // The undo sets the rights anew: the pupil holds full access again.
+        s.wieVorher(vorher, Recht::Vollzugriff);
     }
 
     void abgebrochenUndRueckgaengig_data()
@@ -352,7 +329,7 @@ private slots:
         if (!u.grund.isEmpty())
             QSKIP(qPrintable(u.grund));
         Schule s(u);
-        s.anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}});
+        s.anlegen(vierAus5a());
         s.einstellungen();
         const QMap<QString, Stand> vorher = s.alle();
         VersetzungBeobachterSetzen([punkt, nach](Versetzungspunkt p, int n) {
@@ -374,39 +351,19 @@ private slots:
         PlanEintraegeSetzen({});
         s.einstellungen();
         const int versetzt = nach;
-        for (int i = 0; i < 4; ++i) {
-            const QString l = s.schueler.at(i).login;
-            QCOMPARE(s.stand(l).ou, i < versetzt ? s.klassenNeu.value(s.schueler.at(i).klasseNeu)
-                                                 : s.klassenAlt.value("5a"));
-        }
+        s.versetztBis(versetzt);
 
         u.meldungen().abholen();
-        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
+        s.rueckgaengig();
         const QStringList m = u.meldungen().abholen();
         QCOMPARE(m.value(1), QStringLiteral("36|Rückgängig|Die bereit ausgeführte Versetzung von %1 Usern "
                                             "wirklich wieder rückgängig machen?")
                                  .arg(versetzt));
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
-        const QMap<QString, Stand> nachher = s.alle();
-        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
-            Stand n = nachher.value(it.key());
-            Stand v = it.value();
-            n.recht = v.recht;
-            n.freigabePfad = n.freigabePfad.toLower();
-            v.freigabePfad = v.freigabePfad.toLower();
-            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
-                                        u' ' + n.freigabePfad));
-        }
+        s.wieVorher(vorher);
     }
 
-    void abgeschossenUndRueckgaengig_data()
-    {
-        QTest::addColumn<QString>("punkt");
-        QTest::addColumn<int>("versetzt");
-        QTest::newRow("nach der 2. Zeile") << QStringLiteral("zeile2") << 2;
-        QTest::newRow("im 3. Schüler") << QStringLiteral("konto3") << 3;
-    }
+    void abgeschossenUndRueckgaengig_data() { lauf::endpunkte(2, 3); }
     // A run on the Samba DC in a child process that ends itself with _exit
     // (after the 2nd row, or inside the 3rd pupil right after its account
     // moved); then the undo here, from the undo log alone: exactly the pupils
@@ -419,48 +376,28 @@ private slots:
         if (!u.grund.isEmpty())
             QSKIP(qPrintable(u.grund));
         Schule s(u);
-        s.anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}});
+        s.anlegen(vierAus5a());
         const QMap<QString, Stand> vorher = s.alle();
         QVERIFY(VersetzungsplanSchreiben(u.datei(QStringLiteral("plan.txt")), PlanEintraegeAlle()));
         QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KAV_VERSETZUNG_KIND"), punkt);
-        env.insert(QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral("."))));
-        env.insert(QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix);
-        env.insert(QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        kind.setProcessEnvironment(env);
-        kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForFinished(300000));
+        QVERIFY(lauf::kindLaufen(
+            kind,
+            {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt},
+             {QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral(".")))},
+             {QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix},
+             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes}},
+            300000));
         QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(s.stand(s.schueler.at(i).login).ou, i < versetzt
-                                                             ? s.klassenNeu.value(s.schueler.at(i).klasseNeu)
-                                                             : s.klassenAlt.value("5a"));
+        s.versetztBis(versetzt);
 
         PlanEintraegeSetzen({});
         s.einstellungen();
-        u.meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
+        s.rueckgaengig();
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
-        const QMap<QString, Stand> nachher = s.alle();
-        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
-            Stand n = nachher.value(it.key());
-            Stand v = it.value();
-            n.recht = v.recht;
-            n.freigabePfad = n.freigabePfad.toLower();
-            v.freigabePfad = v.freigabePfad.toLower();
-            QVERIFY2(n == v, qPrintable(it.key() + u' ' + n.ou + u' ' + n.gruppen.join(u',') + u' ' + n.home +
-                                        u' ' + n.freigabePfad));
-        }
+        s.wieVorher(vorher);
     }
 
-    void klassenversetzung_data()
-    {
-        QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("Samba") << true;
-    }
+    void klassenversetzung_data() { eingebettetUndSamba(); }
     // One user moved into another class OU under the configuration's
     // settings: account, disabling into "AUS", class group, home folder with
     // its files, share, path and rights.
@@ -498,12 +435,7 @@ private slots:
         QCOMPARE(a.recht, std::optional<Recht>(Recht::Vollzugriff));
     }
 
-    void tauschverzeichnisRechte_data()
-    {
-        QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("Samba") << true;
-    }
+    void tauschverzeichnisRechte_data() { eingebettetUndSamba(); }
     // The class exchange folder: the class group may change, the access
     // group reads, the share points at the folder.
     void tauschverzeichnisRechte()
@@ -549,11 +481,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
-        return kindLauf();
-    TestVersetzungSamba t;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    return lauf::testsOderKind<TestVersetzungSamba>(argc, argv, kindLauf);
 }
 #include "tst_versetzung_samba.moc"

@@ -61,18 +61,11 @@ void mitHomesVersetzen(Ordnerschule& d)
 class TestVersetzungRueckgaengig : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        SchoolyearFensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
-    }
+    void initTestCase() { fensterEintragen(); }
     void init() { uhrSetzen(); }
     void cleanup()
     {
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
+        aufraeumen();
         Modul.AbbruchGewuenscht = false;
     }
 

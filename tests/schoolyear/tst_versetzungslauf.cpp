@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <unistd.h>
 
 using namespace lauf;
 
@@ -115,11 +114,7 @@ int kindLauf()
     anlegen(s);
     d.meldungen.antworten = durch();
     QTextStream(stdout) << d.ordner.pfad() << Qt::endl;
-    VersetzungBeobachterSetzen([punkt](Versetzungspunkt p, int n) {
-        if ((punkt == u"zeile4" && p == Versetzungspunkt::ZeileGeschrieben && n == 4) ||
-            (punkt == u"konto5" && p == Versetzungspunkt::KontoVersetzt && n == 5))
-            _exit(0);
-    });
+    beendenBei(punkt);
     VersetzungAusfuehren();
     return 1;
 }
@@ -129,20 +124,9 @@ int kindLauf()
 class TestVersetzungslauf : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        AppFensterEintragen();
-        SchoolyearFensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
-    }
+    void initTestCase() { fensterEintragen(); }
     void init() { uhrSetzen(); }
-    void cleanup()
-    {
-        VersetzungBeobachterSetzen({});
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
-    }
+    void cleanup() { aufraeumen(); }
 
     // Three classes: rows, icons, labels, title, accounts, groups, both logs.
     void dreiKlassen()
@@ -278,12 +262,18 @@ private slots:
         QTest::addColumn<QStringList>("gesetzt"); // entries read as "Wahr"/"True"
         QTest::addColumn<QString>("text144");
         QTest::addColumn<QString>("praefix");
-        QTest::newRow("143 lg_") << QStringList{"143"} << "" << "lg_";
-        QTest::newRow("144 gg_") << QStringList{"144"} << "" << "gg_";
-        QTest::newRow("143 und 144") << QStringList{"143", "144"} << "" << "gg_";
-        QTest::newRow("142 und 143") << QStringList{"142", "143"} << "" << "lg_";
-        QTest::newRow("141 leer") << QStringList{"141"} << "" << "";
-        QTest::newRow("Text von 144") << QStringList{} << "Kl-" << "Kl-";
+        QTest::newRow("143 lg_") << QStringList{"143"} << ""
+                                 << "lg_";
+        QTest::newRow("144 gg_") << QStringList{"144"} << ""
+                                 << "gg_";
+        QTest::newRow("143 und 144") << QStringList{"143", "144"} << ""
+                                     << "gg_";
+        QTest::newRow("142 und 143") << QStringList{"142", "143"} << ""
+                                     << "lg_";
+        QTest::newRow("141 leer") << QStringList{"141"} << ""
+                                  << "";
+        QTest::newRow("Text von 144") << QStringList{} << "Kl-"
+                                      << "Kl-";
     }
     void gruppenPraefix()
     {
@@ -389,24 +379,13 @@ private slots:
 
     // A run killed after the 4th row, or inside the 5th pupil right after its
     // account moved: the undo log names exactly the pupils moved.
-    void abgeschossen_data()
-    {
-        QTest::addColumn<QString>("punkt");
-        QTest::addColumn<int>("versetzt");
-        QTest::newRow("nach der 4. Zeile") << QStringLiteral("zeile4") << 4;
-        QTest::newRow("im 5. Schüler") << QStringLiteral("konto5") << 5;
-    }
+    void abgeschossen_data() { endpunkte(4, 5); }
     void abgeschossen()
     {
         QFETCH(QString, punkt);
         QFETCH(int, versetzt);
         QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KAV_VERSETZUNG_KIND"), punkt);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        kind.setProcessEnvironment(env);
-        kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForFinished(60000));
+        QVERIFY(kindLaufen(kind, {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt}}, 60000));
         const QString ordner =
             QString::fromLocal8Bit(kind.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
         QVERIFY2(!ordner.isEmpty(), kind.readAllStandardError().constData());
@@ -542,12 +521,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
-        return kindLauf();
-    TestVersetzungslauf t;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    return testsOderKind<TestVersetzungslauf>(argc, argv, kindLauf);
 }
 
 #include "tst_versetzungslauf.moc"

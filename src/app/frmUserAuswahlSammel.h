@@ -14,19 +14,14 @@
 // choosers), Sammel_list_export.dat (the saved found list) and
 // Sammel_list_UserMitOU.dat ("class;login" per found user).
 
-#include "app/fenster.h"
+#include "app/userauswahlfenster.h"
 
 #include <QStringList>
 
-class Auswahlbaum;
-class QCheckBox;
-class QLabel;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 
-class frmUserAuswahlSammel : public Fenster {
+class frmUserAuswahlSammel : public UserAuswahlFenster {
     Q_OBJECT
 public:
     frmUserAuswahlSammel();
@@ -34,53 +29,26 @@ public:
     // The most logins the shared selection holds.
     static constexpr int kHoechstzahl = 10000;
 
-    QLabel* sevXPForm1;
-    QTabWidget* sevTabStrip1;
-    Auswahlbaum* tree1;
-    QListWidget* lstGruppen;
     QListWidget* lstExport;
-    QLabel* lblAnzahlUser;
-    QCheckBox* chkAutoEinlesen;
-    QProgressBar* ProgressBar1;
-    QPushButton* cmdGruppeOK;
     QPushButton* cmdFertig;
-    QPushButton* cmdEinlesen;
-    QPushButton* cmdSpeichern;
-    QPushButton* cmdLaden;
-    QPushButton* cmdSaveList;
-    QPushButton* cmdSortieren;
-    QPushButton* cmdLoeschenGefunden;
-    QPushButton* cmdNichtUebernehmen;
-    QPushButton* cmdAlleRaus;
     QPushButton* cmdBack;
 
     void cmdGruppeOK_Click();
     void cmdFertig_Click();
     void cmdEinlesen_Click();
-    void cmdSpeichern_Click();
-    void cmdLaden_Click();
-    void cmdSaveList_Click();
     void cmdSortieren_Click();
-    void cmdLoeschenGefunden_Click();
-    void cmdNichtUebernehmen_Click();
-    void cmdAlleRaus_Click();
     void cmdBack_Click();
 
     // The found logins in list order.
-    QStringList gefunden() const;
-    // Sets the title text of the window's band and repaints it.
-    void titelSetzen(const QString& text);
+    QStringList gefunden() const { return eintraege(); }
 
 protected:
-    void beimEntladen() override;
+    // Re-sorts lstExport after it was filled from the saved list.
+    void listeGeladen() override;
+    void gruppenGefuellt() override;
 
 private:
-    void Form_Load();
-    void domaeneFuellen();
-    void anzahlZeigen();
     // Fills lstExport with the logins in alphabetical order, case ignored;
     // equal ones stay in the order found.
     void exportFuellen(QStringList logins);
-    // Re-sorts lstExport after it was filled from a file or the window state.
-    void exportSortieren();
 };

@@ -6,20 +6,20 @@
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
 #include "app/steuerelemente.h"
-#include "directory/ordnername.h"
+#include "app/userauswahlfenster.h"
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
+#include "directory/ordnername.h"
 #include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,7 +43,6 @@ namespace {
 const QString kTitel = QStringLiteral("Auswahl von Klassen/OUs");
 const QString CrLf = QStringLiteral("\r\n");
 const QString Backslash = QStringLiteral("\\");
-constexpr int kYieldAlle = 36;
 
 bool wahr(const QString& text)
 {
@@ -63,22 +62,6 @@ QIcon punkt(const QColor& farbe)
     return QIcon(bild);
 }
 
-frmGeduld& wartefensterZeigen(const QString& text)
-{
-    frmGeduld& g = Form<frmGeduld>();
-    g.zeigen();
-    g.ausgabeSetzen(text);
-    g.repaint();
-    return g;
-}
-
-bool alleEntfernenFragen()
-{
-    return Meldung(QStringLiteral(
-                       "Wollen Sie wirklich alle bereits in die Liste übernommenen User wieder entfernen?"),
-                   MB::YesNo + MB::Critical, QStringLiteral("User aus Liste entfernen")) == MB::AntwortYes;
-}
-
 } // namespace
 
 QString& KlassentauschGruppenPraefix()
@@ -92,18 +75,13 @@ frmSammel_Klassentausch::frmSammel_Klassentausch()
     setObjectName(QStringLiteral("frmSammel_Klassentausch"));
     setWindowTitle(QStringLiteral("Auswahl Klassen-OUs"));
 
-    sevXPForm1 = Beschriftung(this, "sevXPForm1", kTitel);
-    Hervorheben(sevXPForm1, 1.2);
-    sevXPForm1->setAutoFillBackground(true);
-    sevXPForm1->setStyleSheet(QStringLiteral("QLabel { background: #2d5a8c; color: white; padding: 6px; }"));
+    sevXPForm1 = Titelband(this, kTitel, kBandBlau);
     auto* Label3 = Beschriftung(this, "Label3", QStringLiteral("Sammeländerung:"));
     Hervorheben(Label3);
     auto* Label2 = Beschriftung(this, "Label2", QStringLiteral("Klassen-Tauschverzeichnisse anlegen"));
     Hervorheben(Label2, 1.3);
 
-    ProgressBar1 = Benannt(new QProgressBar(this), "ProgressBar1");
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMaximumHeight(14);
+    ProgressBar1 = Fortschrittsbalken(this);
     AuswahlbaumOptionen opt;
     // Organisational units only, never read below a container; no groups.
     opt.knotenKlassen = {QStringLiteral("organizationalUnit")};
@@ -131,12 +109,7 @@ frmSammel_Klassentausch::frmSammel_Klassentausch()
     lstTauschverzeichnisse->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lblAnzahlOUs = Beschriftung(this, "lblAnzahlOUs", QStringLiteral("0 OUs in Auswahl"));
     Hervorheben(lblAnzahlOUs);
-    cmdNichtUebernehmen = Knopf(this, "cmdNichtUebernehmen", QStringLiteral("<"));
-    cmdNichtUebernehmen->setToolTip(QStringLiteral("Ausgewählte User aus Auswahl entfernen"));
-    cmdAlleRaus = Knopf(this, "cmdAlleRaus", QStringLiteral("<<"));
-    cmdAlleRaus->setToolTip(QStringLiteral("Alle User aus Auswahl entfernen"));
-    for (QPushButton* k : {cmdNichtUebernehmen, cmdAlleRaus})
-        k->setFixedWidth(44);
+    EntfernenKnoepfe(this, cmdNichtUebernehmen, cmdAlleRaus);
     cmdLoeschenGefunden = Knopf(this, "cmdLoeschenGefunden", QStringLiteral("Auswahl zurücksetzen"));
     auto* Label8 = Beschriftung(this, "Label8", QStringLiteral("OU aus Auswahl entfernen"));
     auto* Label1 =
@@ -245,7 +218,7 @@ void frmSammel_Klassentausch::Form_Load()
         tree1->laden();
     } else {
         lstTauschverzeichnisse->clear();
-        wartefensterZeigen(
+        WartefensterZeigen(
             QStringLiteral("Bitte Geduld! \r\nAlle Gruppen und AD-Objekte werden eingelesen..."));
         tree1->AD_Einlesen(Modul.Domaene);
         FensterRegister::entladen(QStringLiteral("frmGeduld"));
@@ -262,11 +235,9 @@ void frmSammel_Klassentausch::beimEntladen()
 
 void frmSammel_Klassentausch::cmdEinlesen_Click()
 {
-    if (Meldung(QStringLiteral("Soll ich alle Active Directory Objekte neu einlesen?"), MB::YesNo,
-                QStringLiteral("Aktualisierung")) == MB::AntwortYes) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (NeuEinlesenFragen()) {
+        WarteZeiger warten;
         tree1->AD_Einlesen(Modul.Domaene);
-        QApplication::restoreOverrideCursor();
     }
     ProgressBar1->reset();
     titelSetzen(kTitel);
@@ -275,26 +246,17 @@ void frmSammel_Klassentausch::cmdEinlesen_Click()
 void frmSammel_Klassentausch::cmdGruppeOK_Click()
 {
     DomaeneFuellen();
-    wartefensterZeigen(QStringLiteral("Bitte Geduld! \r\nOUs werden in Liste übernommen..."));
+    WartefensterZeigen(QStringLiteral("Bitte Geduld! \r\nOUs werden in Liste übernommen..."));
     lstTauschverzeichnisse->clear();
-    int n = 0;
-    for (QTreeWidgetItem* k : tree1->angehakteKnoten()) {
-        if (++n % kYieldAlle == 0)
-            QCoreApplication::processEvents();
-        const QString schluessel = Auswahlbaum::schluessel(k);
-        // The root's key is a bare DN: it never becomes a class.
-        if (!schluessel.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-            continue;
-        AdsObjekt o = AdsBinden(schluessel);
-        if (o.gueltig() && o.Class() == u"organizationalUnit") {
-            // The name value, not the escaped RDN: "7b, Gruppe" for OU=7b\, Gruppe.
-            QString name = o.Get(QStringLiteral("ou")).toString();
-            if (name.isEmpty())
-                name = o.Name().remove(QStringLiteral("OU="));
-            lstTauschverzeichnisse->addItem(name);
-        }
-        AdsFehlerLoeschen();
-    }
+    // The root never becomes a class.
+    KnotenObjekte(tree1->angehakteKnoten(), QStringLiteral("organizationalUnit"), {.nachgeben = true},
+                  [this](AdsObjekt& o) {
+                      // The name value, not the escaped RDN: "7b, Gruppe" for OU=7b\, Gruppe.
+                      QString name = o.Get(QStringLiteral("ou")).toString();
+                      if (name.isEmpty())
+                          name = o.Name().remove(QStringLiteral("OU="));
+                      lstTauschverzeichnisse->addItem(name);
+                  });
     anzahlZeigen(QStringLiteral(" OUs/Klassen in Auswahl"));
     FensterRegister::entladen(QStringLiteral("frmGeduld"));
     zeigen();
@@ -302,25 +264,20 @@ void frmSammel_Klassentausch::cmdGruppeOK_Click()
 
 void frmSammel_Klassentausch::cmdNichtUebernehmen_Click()
 {
-    for (int i = lstTauschverzeichnisse->count() - 1; i >= 0; --i)
-        if (lstTauschverzeichnisse->item(i)->isSelected())
-            delete lstTauschverzeichnisse->takeItem(i);
+    MarkierteEntfernen(lstTauschverzeichnisse);
     anzahlZeigen(QStringLiteral(" OUs in Auswahl"));
 }
 
 void frmSammel_Klassentausch::cmdAlleRaus_Click()
 {
-    if (alleEntfernenFragen())
+    if (AlleEntfernenFragen())
         lstTauschverzeichnisse->clear();
     anzahlZeigen(QStringLiteral(" OUs in Auswahl"));
 }
 
 void frmSammel_Klassentausch::cmdLoeschenGefunden_Click()
 {
-    if (!alleEntfernenFragen())
-        return;
-    lstTauschverzeichnisse->clear();
-    lblAnzahlOUs->setText(QStringLiteral("0 OUs in Auswahl"));
+    AuswahlZuruecksetzen(lstTauschverzeichnisse, lblAnzahlOUs, QStringLiteral("0 OUs in Auswahl"));
 }
 
 void frmSammel_Klassentausch::cmdAuswahlVerzeichnis_Click()

@@ -7,66 +7,37 @@
 // Sammel_list_gruppen.dat); the deletion list is saved to
 // Sammel_list_loeschen.dat. A finished run closes the window.
 
-#include "app/fenster.h"
+#include "app/userauswahlfenster.h"
+#include "core/state.h"
 
-class Auswahlbaum;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 
-class frmUserAuswahlLoeschen : public Fenster {
+class frmUserAuswahlLoeschen : public UserAuswahlFenster {
     Q_OBJECT
 public:
     frmUserAuswahlLoeschen();
 
-    QLabel* sevXPForm1;
-    QTabWidget* sevTabStrip1;
-    Auswahlbaum* tree1;
-    QListWidget* lstGruppen;
     QListWidget* lstLoeschen;
-    QLabel* lblAnzahlUser;
-    QCheckBox* chkAutoEinlesen;
     QGroupBox* Frame6;
     QCheckBox* chkHomes;
     QCheckBox* chkProfiles;
     QCheckBox* chkExchange;
     QCheckBox* chkSizeWarning;
-    QProgressBar* ProgressBar1;
-    QPushButton* cmdSortieren;
-    QPushButton* cmdGruppeOK;
-    QPushButton* cmdEinlesen;
-    QPushButton* cmdSpeichern;
-    QPushButton* cmdLaden;
-    QPushButton* cmdNichtUebernehmen;
-    QPushButton* cmdAlleRaus;
-    QPushButton* cmdLoeschenGefunden;
     QPushButton* cmdFertig;
     QPushButton* cmdCancel;
 
     void AD_Einlesen(const QString& Dom = {});
     void cmdGruppeOK_Click();
     void cmdEinlesen_Click();
-    void cmdSpeichern_Click();
-    void cmdLaden_Click();
     void cmdSortieren_Click();
-    void cmdNichtUebernehmen_Click();
-    void cmdAlleRaus_Click();
-    void cmdLoeschenGefunden_Click();
     void cmdFertig_Click();
     void cmdCancel_Click();
-
-    void titelSetzen(const QString& text);
+    // An empty list says so instead of asking.
+    void cmdLoeschenGefunden_Click() override;
 
 protected:
-    void beimEntladen() override;
-
-private:
-    void Form_Load();
-    void gruppenEinlesen();
-    void anzahlZeigen();
-    bool m_laeuft = false;
+    void baumEinlesen() override { AD_Einlesen(Modul.Domaene); }
 };

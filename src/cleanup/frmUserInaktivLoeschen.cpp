@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -37,7 +36,6 @@
 
 namespace {
 
-const QString kTitel = QStringLiteral("Auswahl von Usern");
 const QString kBaumdatei = QStringLiteral("Config/Sammel_AD_objects_inaktiv.dat");
 constexpr int kWert = Qt::UserRole + 20;
 
@@ -67,13 +65,7 @@ qint64 datumWert(const QDate& d)
 frmUserInaktivLoeschen::frmUserInaktivLoeschen()
 {
     setObjectName(QStringLiteral("frmUserInaktivLoeschen"));
-    setWindowTitle(QStringLiteral("Auswahl User"));
-    setWindowIcon(BaumBild(QStringLiteral("User")));
-
-    sevXPForm1 = Beschriftung(this, "sevXPForm1", kTitel);
-    Hervorheben(sevXPForm1, 1.2);
-    sevXPForm1->setAutoFillBackground(true);
-    sevXPForm1->setStyleSheet(QStringLiteral("QLabel { background: #8c2d2d; color: white; padding: 6px; }"));
+    kopfBauen(kBandRot);
     auto* lblKopf =
         Beschriftung(this, "Label2", QStringLiteral("Inaktive User und deren Verzeichnisse löschen"));
     Hervorheben(lblKopf, 1.3);
@@ -90,14 +82,14 @@ frmUserInaktivLoeschen::frmUserInaktivLoeschen()
     auto* fo = new QVBoxLayout(Frame6);
     for (QCheckBox* c : {chkExchange, chkProfiles, chkHomes})
         fo->addWidget(c);
-    chkAutoEinlesen = Haken(this, "chkAutoEinlesen", QStringLiteral("Automatisch neu einlesen"), true);
+    autoEinlesenBauen();
 
-    sevTabStrip1 = Benannt(new QTabWidget(this), "sevTabStrip1");
+    // The tree of its own: the user choosers keep their whole tree.
     AuswahlbaumOptionen opt;
     opt.baumdatei = kBaumdatei;
     opt.gruppendatei.clear();
     opt.wartefenster = false;
-    tree1 = new Auswahlbaum(nullptr, opt);
+    reiterBauen(opt, 0, false);
     ListView1 = Benannt(new QTreeWidget, "ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({QStringLiteral("Loginname"), QStringLiteral("OU"),
@@ -106,33 +98,21 @@ frmUserInaktivLoeschen::frmUserInaktivLoeschen()
     ListView1->setSortingEnabled(false);
     ListView1->header()->setSectionsClickable(true);
     ListView1->setUniformRowHeights(true);
-    sevTabStrip1->addTab(tree1, QStringLiteral("nach &OU"));
-    sevTabStrip1->setTabToolTip(0, QStringLiteral("Auswahl der User nach Organisationseinheit"));
     sevTabStrip1->addTab(ListView1, QStringLiteral("&Liste"));
     lblInaktiv = Beschriftung(this, "lblInaktiv", QStringLiteral("0 User inaktiv"));
     Hervorheben(lblInaktiv);
 
-    lstLoeschen = Benannt(new QListWidget(this), "lstLoeschen");
-    lstLoeschen->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstLoeschen->setMinimumWidth(180);
-    lblAnzahlUser = Beschriftung(this, "lblAnzahlUser", QStringLiteral("0 User Auswahl"));
-    Hervorheben(lblAnzahlUser);
+    lstLoeschen = listeBauen("lstLoeschen", 180);
+    m_listendatei = LoeschlisteDatei();
+    m_alleRausFragen = false;
     auto* lblZu = Beschriftung(this, "sevLabel1", QStringLiteral("Zu löschende User:"));
 
-    cmdEinlesen = Knopf(this, "cmdEinlesen", QStringLiteral("Inaktive im AD neu einlesen / aktualisieren"));
-    cmdGruppeOK = Knopf(this, "cmdGruppeOK", QStringLiteral("Ausgewählte User in Löschliste  >>"));
-    cmdNichtUebernehmen = Knopf(this, "cmdNichtUebernehmen", QStringLiteral("<"));
-    cmdNichtUebernehmen->setToolTip(QStringLiteral("Ausgewählte User aus Auswahl entfernen"));
-    cmdAlleRaus = Knopf(this, "cmdAlleRaus", QStringLiteral("<<"));
-    cmdAlleRaus->setToolTip(QStringLiteral("Alle User aus Auswahl entfernen"));
-    for (QPushButton* k : {cmdNichtUebernehmen, cmdAlleRaus})
-        k->setFixedWidth(44);
-    cmdLoeschenGefunden = Knopf(this, "cmdLoeschenGefunden", QStringLiteral("Auswahl zurücksetzen"));
+    einlesenBauen(QStringLiteral("Inaktive im AD neu einlesen / aktualisieren"));
+    uebernehmenBauen(QStringLiteral("Ausgewählte User in Löschliste  >>"));
+    entfernenBauen();
     cmdFertig = Knopf(this, "cmdFertig", QStringLiteral(">> User löschen  "));
     cmdCancel = Knopf(this, "cmdCancel", QStringLiteral(" Zurück"));
-    ProgressBar1 = Benannt(new QProgressBar(this), "ProgressBar1");
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMaximumHeight(14);
+    ProgressBar1 = Fortschrittsbalken(this);
 
     auto* lblAchtung = Beschriftung(this, "Label10", QStringLiteral("ACHTUNG!"));
     Hervorheben(lblAchtung);
@@ -145,10 +125,6 @@ frmUserInaktivLoeschen::frmUserInaktivLoeschen()
     lblWarnung->setWordWrap(true);
     auto* lblHinweis =
         Beschriftung(this, "Label1", QStringLiteral("Wählen Sie die gewünschten User mit der Maus aus"));
-    auto* lblEntfernen = Beschriftung(this, "Label8", QStringLiteral("User aus Auswahl entfernen"));
-    lblEntfernen->setWordWrap(true);
-    lblEntfernen->setAlignment(Qt::AlignCenter);
-    lblEntfernen->setFixedWidth(90);
 
     auto* tage = new QHBoxLayout;
     tage->addWidget(lblMindestens);
@@ -168,46 +144,20 @@ frmUserInaktivLoeschen::frmUserInaktivLoeschen()
     links->addWidget(ProgressBar1);
     links->addWidget(cmdGruppeOK);
 
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch(1);
-    mitte->addWidget(lblEntfernen);
-    mitte->addWidget(cmdNichtUebernehmen, 0, Qt::AlignHCenter);
-    mitte->addWidget(cmdAlleRaus, 0, Qt::AlignHCenter);
-    mitte->addStretch(1);
-
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(lblZu);
-    rechts->addWidget(lstLoeschen, 1);
-    rechts->addWidget(lblAnzahlUser);
-    rechts->addWidget(cmdLoeschenGefunden);
+    QVBoxLayout* rechts = rechteSpalte(lblZu, nullptr);
     rechts->addWidget(Frame6);
     rechts->addWidget(lblAchtung);
     rechts->addWidget(lblWarnung);
 
-    auto* spalten = new QHBoxLayout;
-    spalten->addLayout(links, 3);
-    spalten->addLayout(mitte);
-    spalten->addLayout(rechts, 2);
-
-    auto* unten = new QHBoxLayout;
-    unten->addStretch(1);
-    unten->addWidget(cmdCancel);
-    unten->addWidget(cmdFertig);
-
     auto* gesamt = new QVBoxLayout(this);
     gesamt->addWidget(sevXPForm1);
     gesamt->addWidget(lblKopf);
-    gesamt->addLayout(spalten, 1);
-    gesamt->addLayout(unten);
+    gesamt->addLayout(spalten(links, "Label8", rechts), 1);
+    gesamt->addLayout(knopfzeile(cmdCancel, cmdFertig));
     resize(900, 640);
 
     connect(cmdEinlesen, &QPushButton::clicked, this, &frmUserInaktivLoeschen::cmdEinlesen_Click);
     connect(cmdGruppeOK, &QPushButton::clicked, this, &frmUserInaktivLoeschen::cmdGruppeOK_Click);
-    connect(cmdNichtUebernehmen, &QPushButton::clicked, this,
-            &frmUserInaktivLoeschen::cmdNichtUebernehmen_Click);
-    connect(cmdAlleRaus, &QPushButton::clicked, this, &frmUserInaktivLoeschen::cmdAlleRaus_Click);
-    connect(cmdLoeschenGefunden, &QPushButton::clicked, this,
-            &frmUserInaktivLoeschen::cmdLoeschenGefunden_Click);
     connect(cmdFertig, &QPushButton::clicked, this, &frmUserInaktivLoeschen::cmdFertig_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmUserInaktivLoeschen::cmdCancel_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int spalte) {
@@ -225,18 +175,7 @@ frmUserInaktivLoeschen::frmUserInaktivLoeschen()
     if (Modul.Domaene.isEmpty())
         Modul.Domaene = AngemeldeteDomaene();
     InaktivAnzahl = 0;
-    titelSetzen(kTitel);
-    ProgressBar1->reset();
-}
-
-void frmUserInaktivLoeschen::titelSetzen(const QString& text)
-{
-    sevXPForm1->setText(text);
-}
-
-void frmUserInaktivLoeschen::anzahlZeigen()
-{
-    LoeschlisteAnzahlZeigen(lblAnzahlUser, lstLoeschen);
+    ruheZeigen();
 }
 
 void frmUserInaktivLoeschen::changeEvent(QEvent* e)
@@ -251,7 +190,7 @@ void frmUserInaktivLoeschen::changeEvent(QEvent* e)
         return;
     }
     const bool ueberModal = std::exchange(m_ueberModal, false);
-    if (!ueberModal && !m_aktivierung && !m_laeuft)
+    if (!ueberModal && !m_aktivierung && !laeuft())
         Form_Activate();
 }
 
@@ -269,8 +208,8 @@ void frmUserInaktivLoeschen::Form_Activate()
     } else {
         tree1->laden();
     }
-    if (QFileInfo(LoeschlisteDatei()).isFile()) {
-        ListeLaden(lstLoeschen, LoeschlisteDatei());
+    if (QFileInfo(m_listendatei).isFile()) {
+        ListeLaden(lstLoeschen, m_listendatei);
         anzahlZeigen();
     }
     titelSetzen(QStringLiteral(" Inaktive User eingelesen"));
@@ -287,8 +226,7 @@ bool frmUserInaktivLoeschen::AD_Einlesen(const QString& Dom)
         return false;
     }
     titelSetzen(QStringLiteral("Lese das Directory ein..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto zurueck = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const WarteZeiger warten;
     if (Modul.Useranzahl < 4)
         Modul.Useranzahl = 500;
     titelSetzen(QStringLiteral("Verbinde mich mit ... ") + Modul.Domaene);
@@ -388,8 +326,7 @@ void frmUserInaktivLoeschen::cmdEinlesen_Click()
     InaktivAnzahl = 0;
     lblInaktiv->setText(QStringLiteral("0 User inaktiv"));
     AD_Einlesen(Modul.Domaene);
-    ProgressBar1->reset();
-    titelSetzen(kTitel);
+    ruheZeigen();
 }
 
 void frmUserInaktivLoeschen::cmdGruppeOK_Click()
@@ -402,31 +339,8 @@ void frmUserInaktivLoeschen::cmdGruppeOK_Click()
         if (z->checkState(Loginname) == Qt::Checked)
             lstLoeschen->addItem(z->text(Loginname));
     }
-    for (QTreeWidgetItem* k : tree1->angehakteKnoten()) {
-        const QString schluessel = Auswahlbaum::schluessel(k);
-        if (Modul.ObjektZaehler < 32767)
-            ++Modul.ObjektZaehler;
-        if (!schluessel.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-            continue;
-        AdsObjekt o = AdsBinden(schluessel);
-        if (o.gueltig() && o.Class() == u"user") {
-            const QString login = o.Get(QStringLiteral("sAMAccountName")).toString();
-            if (!login.isEmpty())
-                lstLoeschen->addItem(login);
-        }
-        AdsFehlerLoeschen();
-    }
-    anzahlZeigen();
-}
-
-void frmUserInaktivLoeschen::cmdNichtUebernehmen_Click()
-{
-    LoeschlisteAuswahlEntfernen(lstLoeschen, lblAnzahlUser);
-}
-
-void frmUserInaktivLoeschen::cmdAlleRaus_Click()
-{
-    lstLoeschen->clear();
+    KnotenLogins(tree1->angehakteKnoten(), {.zaehlen = true},
+                 [this](const QString& login) { lstLoeschen->addItem(login); });
     anzahlZeigen();
 }
 
@@ -437,29 +351,20 @@ void frmUserInaktivLoeschen::cmdLoeschenGefunden_Click()
 
 void frmUserInaktivLoeschen::cmdFertig_Click()
 {
-    if (m_laeuft)
-        return;
-    m_laeuft = true;
-    const QList<QWidget*> sperren = {
-        cmdFertig,           cmdCancel, cmdGruppeOK, cmdEinlesen, cmdAlleRaus, cmdNichtUebernehmen,
-        cmdLoeschenGefunden, Frame6,    txtTage,     tree1,       ListView1};
-    KnoepfeSperren(sperren, true);
-    UserLoeschOptionen o{chkHomes->isChecked(), chkProfiles->isChecked(), chkExchange->isChecked()};
-    LoeschfensterAnzeige anzeige(this, sevXPForm1, ProgressBar1, lstLoeschen, nullptr);
-    const UserLoeschErgebnis e =
-        UserLoeschen(LoeschlisteEintraege(lstLoeschen), o, false, &anzeige, UserLoeschArt::Inaktiv);
-    KnoepfeSperren(sperren, false);
-    m_laeuft = false;
-    if (e.status != UserLoeschStatus::Abgebrochen)
+    UserLoeschStatus status = UserLoeschStatus::Abgebrochen;
+    gesperrtLaufen(
+        {cmdFertig, cmdCancel, cmdGruppeOK, cmdEinlesen, cmdAlleRaus, cmdNichtUebernehmen,
+         cmdLoeschenGefunden, Frame6, txtTage, tree1, ListView1},
+        [&] {
+            UserLoeschOptionen o{chkHomes->isChecked(), chkProfiles->isChecked(), chkExchange->isChecked()};
+            LoeschfensterAnzeige anzeige(this, sevXPForm1, ProgressBar1, lstLoeschen, nullptr);
+            status = UserLoeschen(eintraege(), o, false, &anzeige, UserLoeschArt::Inaktiv).status;
+        });
+    if (status != UserLoeschStatus::Abgebrochen)
         FensterRegister::entladen(this);
 }
 
 void frmUserInaktivLoeschen::cmdCancel_Click()
 {
     FensterRegister::entladen(this);
-}
-
-void frmUserInaktivLoeschen::beimEntladen()
-{
-    FormularSpeichern(this);
 }

@@ -7,47 +7,33 @@
 // entries and never stops early. The tree is cached in its own file
 // (Sammel_AD_objects_inaktiv.dat), so the user choosers keep their whole tree.
 
-#include "app/fenster.h"
+#include "app/userauswahlfenster.h"
 
 #include <QDate>
 
-class Auswahlbaum;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 
-class frmUserInaktivLoeschen : public Fenster {
+class frmUserInaktivLoeschen : public UserAuswahlFenster {
     Q_OBJECT
 public:
     frmUserInaktivLoeschen();
 
-    QLabel* sevXPForm1;
     QLineEdit* txtTage;
     QGroupBox* Frame6;
     QCheckBox* chkExchange;
     QCheckBox* chkProfiles;
     QCheckBox* chkHomes;
-    QCheckBox* chkAutoEinlesen;
-    QTabWidget* sevTabStrip1;
-    Auswahlbaum* tree1;
     QTreeWidget* ListView1;
     QLabel* lblInaktiv;
     QListWidget* lstLoeschen;
-    QLabel* lblAnzahlUser;
-    QPushButton* cmdEinlesen;
-    QPushButton* cmdGruppeOK;
-    QPushButton* cmdNichtUebernehmen;
-    QPushButton* cmdAlleRaus;
-    QPushButton* cmdLoeschenGefunden;
     QPushButton* cmdFertig;
     QPushButton* cmdCancel;
-    QProgressBar* ProgressBar1;
 
     // Columns of ListView1.
     enum Spalte { Loginname, OU, TageInaktiv, LetztesLogin, AngelegtAm };
@@ -62,24 +48,19 @@ public:
     void Form_Activate();
     void cmdEinlesen_Click();
     void cmdGruppeOK_Click();
-    void cmdNichtUebernehmen_Click();
-    void cmdAlleRaus_Click();
-    void cmdLoeschenGefunden_Click();
     void cmdFertig_Click();
     void cmdCancel_Click();
-    void titelSetzen(const QString& text);
+    // An empty list says so instead of asking.
+    void cmdLoeschenGefunden_Click() override;
     // Sizes the columns to header and contents.
     void LVColumnWidth(QTreeWidget* oListView, bool AccountForHeaders);
 
     int InaktivAnzahl = 0;
 
 protected:
-    void beimEntladen() override;
     void changeEvent(QEvent* e) override;
 
 private:
-    void anzahlZeigen();
-    bool m_laeuft = false;
     bool m_aktivierung = false;
     bool m_ueberModal = false;
 };

@@ -11,53 +11,26 @@
 // (Sammel_list_UserMitOU.dat) are shared with the user chooser of the bulk
 // changes.
 
-#include "app/fenster.h"
+#include "app/userauswahlfenster.h"
 
 #include <QStringList>
 
-class Auswahlbaum;
-class QCheckBox;
-class QLabel;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 
-class frmUserAuswahlExport : public Fenster {
+class frmUserAuswahlExport : public UserAuswahlFenster {
     Q_OBJECT
 public:
     frmUserAuswahlExport();
 
-    QLabel* sevXPForm1;
-    QTabWidget* sevTabStrip1;
-    Auswahlbaum* tree1;
-    QListWidget* lstGruppen;
     QListWidget* lstExport;
-    QLabel* lblAnzahlUser;
-    QCheckBox* chkAutoEinlesen;
-    QProgressBar* ProgressBar1;
-    QPushButton* cmdGruppeOK;
-    QPushButton* cmdEinlesen;
-    QPushButton* cmdSpeichern;
-    QPushButton* cmdLaden;
-    QPushButton* cmdSaveList;
-    QPushButton* cmdSortieren;
-    QPushButton* cmdNichtUebernehmen;
-    QPushButton* cmdAlleRaus;
-    QPushButton* cmdLoeschenGefunden;
     QPushButton* cmdCancel;
     QPushButton* cmdUser2Text;
     QPushButton* cmdUser2Excel;
 
     void cmdGruppeOK_Click();
     void cmdEinlesen_Click();
-    void cmdSpeichern_Click();
-    void cmdLaden_Click();
-    void cmdSaveList_Click();
     void cmdSortieren_Click();
-    void cmdNichtUebernehmen_Click();
-    void cmdAlleRaus_Click();
-    void cmdLoeschenGefunden_Click();
     void cmdCancel_Click();
     // The exports: the listed users in list order; each closes the window
     // when it has written its file or sheet.
@@ -65,17 +38,14 @@ public:
     void cmdUser2Excel_Click();
 
     // The listed logins in list order.
-    QStringList liste() const;
-    void titelSetzen(const QString& text);
+    QStringList liste() const { return eintraege(); }
 
 protected:
-    void beimEntladen() override;
+    // Reads groups and tree afresh with the wait window shown.
+    void baumEinlesen() override;
+    void gruppenGefuellt() override { gruppenNurAuswahl(); }
 
 private:
-    void Form_Load();
-    // Reads groups and tree afresh with the wait window shown.
-    void AD_Einlesen();
-    void anzahlZeigen();
     // Group entries are chosen by selection, not by check boxes.
     void gruppenNurAuswahl();
 };

@@ -46,20 +46,6 @@ void LoeschfensterAnzeige::fortschritt(int wert)
     m_balken->setValue(qBound(m_balken->minimum(), wert, m_balken->maximum()));
 }
 
-QStringList LoeschlisteEintraege(const QListWidget* liste)
-{
-    QStringList aus;
-    aus.reserve(liste->count());
-    for (int i = 0; i < liste->count(); ++i)
-        aus << liste->item(i)->text();
-    return aus;
-}
-
-void LoeschlisteAnzahlZeigen(QLabel* label, const QListWidget* liste)
-{
-    label->setText(QString::number(liste->count()) + QStringLiteral(" User in Auswahl"));
-}
-
 bool LoeschlisteLeerenFragen()
 {
     return Meldung(QStringLiteral(
@@ -77,14 +63,6 @@ void LoeschlisteZuruecksetzen(QListWidget* liste, QLabel* anzahl)
         return;
     liste->clear();
     anzahl->setText(QStringLiteral("0 User in Auswahl"));
-}
-
-void LoeschlisteAuswahlEntfernen(QListWidget* liste, QLabel* anzahl)
-{
-    for (int i = liste->count() - 1; i >= 0; --i)
-        if (liste->item(i)->isSelected())
-            delete liste->takeItem(i);
-    LoeschlisteAnzahlZeigen(anzahl, liste);
 }
 
 void KnoepfeSperren(const QList<QWidget*>& steuerelemente, bool gesperrt)

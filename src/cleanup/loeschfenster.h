@@ -42,21 +42,12 @@ private:
     QCheckBox* m_profile;
 };
 
-// The entries of the list in order.
-QStringList LoeschlisteEintraege(const QListWidget* liste);
-
-// "<n> User in Auswahl".
-void LoeschlisteAnzahlZeigen(QLabel* label, const QListWidget* liste);
-
 // The question before the list is emptied; true on Yes.
 bool LoeschlisteLeerenFragen();
 
 // "Auswahl zurücksetzen": "Keine User in Auswahl!" for an empty list,
 // otherwise the question, and on Yes the list emptied.
 void LoeschlisteZuruecksetzen(QListWidget* liste, QLabel* anzahl);
-
-// Removes the selected entries, last first.
-void LoeschlisteAuswahlEntfernen(QListWidget* liste, QLabel* anzahl);
 
 // Enables or disables the buttons and fields while a run goes, so no run
 // starts inside another.

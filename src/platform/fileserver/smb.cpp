@@ -428,6 +428,7 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
     errno = 0;
     if (smbc_getFunctionStat(ctx)(ctx, ort.url().toUtf8().constData(), &st) < 0)
         return letzterFehler(ENOENT);
+    sehen(ort, S_ISDIR(st.st_mode));
     if (s) {
         s->ordner = S_ISDIR(st.st_mode);
         s->groesse = st.st_size;
@@ -436,8 +437,39 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
     return 0;
 }
 
+void SmbDateiserver::Intern::sehen(const SmbOrt& ort, bool ordner, bool leer)
+{
+    if (gesehen.size() > 512)
+        gesehen.removeIf([](const auto& e) { return e.value().alter.elapsed() >= 2000; });
+    Gesehen& g = gesehen[ort.url().toLower()];
+    g.ordner = ordner;
+    g.leer = leer;
+    g.alter.start();
+}
+
+void SmbDateiserver::Intern::hineingelegt()
+{
+    // The same folder can be reached by several paths (a drive share, its
+    // own share): no folder counts as empty any more.
+    for (Gesehen& g : gesehen)
+        g.leer = false;
+}
+
+int SmbDateiserver::Intern::statKurz(const SmbOrt& ort, SmbStat* s)
+{
+    const auto it = gesehen.constFind(ort.url().toLower());
+    if (it != gesehen.constEnd() && it->alter.elapsed() < 2000) {
+        s->ordner = it->ordner;
+        return 0;
+    }
+    return stat(ort, s);
+}
+
 int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege)
 {
+    const auto it = gesehen.constFind(ort.url().toLower());
+    if (it != gesehen.constEnd() && it->leer && it->alter.elapsed() < 2000)
+        return 0;
     kontext();
     if (!ctx)
         return EIO;
@@ -541,6 +573,7 @@ int SmbDateiserver::Intern::schreiben(const SmbOrt& ort, const QByteArray& inhal
     kontext();
     if (!ctx)
         return EIO;
+    hineingelegt();
     errno = 0;
     SMBCFILE* f = smbc_getFunctionOpen(ctx)(ctx, ort.url().toUtf8().constData(),
                                             O_WRONLY | O_CREAT | (anhaengen ? 0 : O_TRUNC), 0666);
@@ -570,13 +603,20 @@ int SmbDateiserver::Intern::mkdir(const SmbOrt& ort)
 {
     kontext();
     errno = 0;
-    return !ctx ? EIO : smbc_getFunctionMkdir(ctx)(ctx, ort.url().toUtf8().constData(), 0777) < 0 ? letzterFehler() : 0;
+    if (!ctx)
+        return EIO;
+    hineingelegt();
+    if (smbc_getFunctionMkdir(ctx)(ctx, ort.url().toUtf8().constData(), 0777) < 0)
+        return letzterFehler();
+    sehen(ort, true, true);
+    return 0;
 }
 
 int SmbDateiserver::Intern::rmdir(const SmbOrt& ort)
 {
     kontext();
     errno = 0;
+    vergessen();
     return !ctx ? EIO : smbc_getFunctionRmdir(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -584,6 +624,7 @@ int SmbDateiserver::Intern::unlink(const SmbOrt& ort)
 {
     kontext();
     errno = 0;
+    vergessen();
     return !ctx ? EIO : smbc_getFunctionUnlink(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -591,6 +632,7 @@ int SmbDateiserver::Intern::umbenennen(const SmbOrt& von, const SmbOrt& nach)
 {
     kontext();
     errno = 0;
+    vergessen();
     if (!ctx)
         return EIO;
     return smbc_getFunctionRename(ctx)(ctx, von.url().toUtf8().constData(), ctx, nach.url().toUtf8().constData()) < 0
@@ -649,14 +691,14 @@ bool SmbDateiserver::ordnerExistiert(const QString& pfad, const QString& server)
 {
     SmbOrt o;
     SmbStat s;
-    return d->aufloesen(pfad, server, &o, nullptr) && d->stat(o, &s) == 0 && s.ordner;
+    return d->aufloesen(pfad, server, &o, nullptr) && d->statKurz(o, &s) == 0 && s.ordner;
 }
 
 bool SmbDateiserver::dateiExistiert(const QString& pfad, const QString& server)
 {
     SmbOrt o;
     SmbStat s;
-    return d->aufloesen(pfad, server, &o, nullptr) && !o.istWurzel() && d->stat(o, &s) == 0 && !s.ordner;
+    return d->aufloesen(pfad, server, &o, nullptr) && !o.istWurzel() && d->statKurz(o, &s) == 0 && !s.ordner;
 }
 
 DateiErgebnis SmbDateiserver::ordnerErstellen(const QString& pfad, const QString& server)
@@ -670,7 +712,7 @@ DateiErgebnis SmbDateiserver::ordnerErstellen(const QString& pfad, const QString
     SmbStat s;
     if (d->stat(o, &s) == 0)
         return DateiErgebnis::fehler(VBFehler::DateiExistiert);
-    if (d->stat(o.eltern(), &s) != 0 || !s.ordner)
+    if (d->statKurz(o.eltern(), &s) != 0 || !s.ordner)
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     return SmbDateifehler(d->mkdir(o), VBFehler::PfadNichtGefunden);
 }

@@ -136,6 +136,22 @@ struct SmbDateiserver::Intern {
     // ---- libsmbclient (errno on failure)
     void kontext();
     int stat(const SmbOrt& ort, SmbStat* s);
+    // Whether the object exists and is a folder (only s->ordner is filled):
+    // what stat, mkdir or this found within the last two seconds stands
+    // (a change of rights looks at its object before every step). A folder
+    // this backend made is known empty for as long, until it puts something
+    // in. Removing or renaming forgets it all.
+    int statKurz(const SmbOrt& ort, SmbStat* s);
+    struct Gesehen {
+        bool ordner = false;
+        bool leer = false;
+        QElapsedTimer alter;
+    };
+    QHash<QString, Gesehen> gesehen; // by lower-case address
+    void sehen(const SmbOrt& ort, bool ordner, bool leer = false);
+    // Something is put into a folder.
+    void hineingelegt();
+    void vergessen() { gesehen.clear(); }
     int liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege);
     int dosAttribute(const SmbOrt& ort, int* attribute);
     int dosAttributeSetzen(const SmbOrt& ort, int attribute, bool ordner);

@@ -249,7 +249,7 @@ public:
     RechteErgebnis wurzel(const SmbOrt& ort, bool nurKinder = false)
     {
         SmbStat st;
-        if (m_d.stat(ort, &st) != 0)
+        if (m_d.statKurz(ort, &st) != 0)
             return fehlt(ort);
         QString text;
         const auto sd = m_d.sdLesen(ort, &text);
@@ -440,7 +440,7 @@ RechteErgebnis SmbDateiserver::besitzerSetzen(const QString& pfad, const QString
     if (!d->aufloesen(pfad, server, &o, &f))
         return RechteAusDateifehler(f);
     SmbStat st;
-    if (d->stat(o, &st) != 0)
+    if (d->statKurz(o, &st) != 0)
         return RechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden));
     return besitzerBaum(*d, o, t->sid, st.ordner, rekursiv);
 }
@@ -457,7 +457,7 @@ Sicherheit SmbDateiserver::rechteLesen(const QString& pfad, const QString& serve
     if (!d->aufloesen(pfad, server, &o, &f))
         return scheitern(RechteAusDateifehler(f));
     SmbStat st;
-    if (d->stat(o, &st) != 0)
+    if (d->statKurz(o, &st) != 0)
         return scheitern(
             RechteFehler(Rechtefehler::DateiNichtGefunden, VBFehlertext(VBFehler::PfadNichtGefunden)));
     QString text;

@@ -89,6 +89,29 @@ private slots:
                  Freigabefehler::NichtGefunden);
         QVERIFY(!fs.freigabe(u.server(), name));
     }
+
+    // A new folder with a subfolder and a file put in at once (the file
+    // through the share): a right set on the folder right after reaches both.
+    void neuerOrdnerGleichGefuellt()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        const QString ordner = u.basisLokal() + QStringLiteral("\\neu");
+        QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
+        QVERIFY(fs.ordnerErstellen(ordner + QStringLiteral("\\unter"), u.server()).ok());
+        QVERIFY(fs.dateiSchreiben(u.basis() + QStringLiteral("\\neu\\unter\\brief.txt"), "x").ok());
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Hinzufuegen;
+        a.trustee = u.konto(1);
+        a.recht = Recht::Aendern;
+        a.vererbbar = true;
+        QVERIFY(fs.rechteSetzen(ordner, a, u.server()).ok());
+        QCOMPARE(fs.rechteLesen(u.basis() + QStringLiteral("\\neu\\unter\\brief.txt")).rechtVon(u.sid(1)),
+                 std::optional<Recht>(Recht::Aendern));
+        QCOMPARE(fs.rechteLesen(ordner + QStringLiteral("\\unter"), u.server()).rechtVon(u.sid(1)),
+                 std::optional<Recht>(Recht::Aendern));
+    }
 };
 
 QTEST_GUILESS_MAIN(VertragSmb)

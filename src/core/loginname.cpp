@@ -21,6 +21,19 @@ QString vorne(const QString& text, qsizetype n)
     return text.left(n);
 }
 
+// A login cut to the directory's 20 characters, without the dots and blanks
+// the cut leaves at its end ("Baecker-Grosskreutz.Hannah" would end in "."):
+// the directory refuses an account name ending with a dot.
+QString gekuerzterLogin(const QString& login)
+{
+    if (login.size() <= kHoechstlaenge)
+        return login;
+    QString kurz = vorne(login, kHoechstlaenge);
+    while (kurz.size() > 1 && (kurz.endsWith(QLatin1Char('.')) || kurz.endsWith(QLatin1Char(' '))))
+        kurz.chop(1);
+    return kurz;
+}
+
 const QHash<QChar, QString>& umlauttabelle()
 {
     static const QHash<QChar, QString> tabelle = [] {
@@ -293,7 +306,7 @@ QString LoginnameBereinigen(const QString& login, const LoginnameRegeln& regeln)
             ergebnis.remove(c);
     }
     if (regeln.zwanzigZeichen)
-        ergebnis = vorne(ergebnis, kHoechstlaenge);
+        ergebnis = gekuerzterLogin(ergebnis);
     // A name may neither begin nor end with a dot.
     if (regeln.sonderzeichen)
         while (ergebnis.startsWith(QLatin1Char('.')) || ergebnis.endsWith(QLatin1Char('.')))
@@ -310,7 +323,7 @@ QString LoginnameLaengePruefen(const QString& login, bool kuerzen, const QString
     LogSchreiben(logdatei, login + QStringLiteral(" länger als 20 Zeichen !!! "));
     if (!kuerzen)
         return login;
-    const QString kurz = vorne(login, kHoechstlaenge);
+    const QString kurz = gekuerzterLogin(login);
     LogSchreiben(logdatei, ausrufe);
     LogSchreiben(logdatei, login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + kurz);
     LogSchreiben(logdatei, ausrufe);
@@ -362,5 +375,7 @@ QString LoginnameFehler(const QString& login)
             nurPunkte = false;
     if (nurPunkte)
         return name + QStringLiteral("besteht nur aus Punkten und Leerzeichen!");
+    if (login.back() == QLatin1Char('.'))
+        return name + QStringLiteral("endet mit einem Punkt!");
     return QString();
 }

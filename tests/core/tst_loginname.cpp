@@ -220,6 +220,11 @@ private slots:
         QTest::newRow("Punkt nach Kürzen") << "abcdefghijklmnopqrs.tu" << false << false << true << true
                                            << "abcdefghijklmnopqrs";
         QTest::newRow("ohne Haken bleibt") << "Komma,Name" << false << false << false << false << "Komma,Name";
+        // The cut never leaves a dot (nor a blank) at the end, whatever else is ticked.
+        QTest::newRow("Punkt nach Kürzen ohne Sonderzeichen")
+            << "Bäcker-Großkreutz.Hannah" << true << false << false << true << "Baecker-Grosskreutz";
+        QTest::newRow("Punkt und Leerzeichen nach Kürzen")
+            << "abcdefghijklmnopq. .x" << false << false << false << true << "abcdefghijklmnopq";
     }
     void bereinigenReihenfolge()
     {
@@ -254,6 +259,8 @@ private slots:
         QCOMPARE(LoginnameLaengePruefen(z25, true, log), z20);
         QCOMPARE(logtexte(log), (QStringList{ausrufe, z25 + " länger als 20 Zeichen !!! ", ausrufe,
                                              z25 + " wird auf 20 Zeichen gekürzt -> " + z20, ausrufe}));
+        // The cut leaves no dot at the end.
+        QCOMPARE(LoginnameLaengePruefen("Wagner-Oberndoerfer.Paul", true, log), QString("Wagner-Oberndoerfer"));
     }
 
     // Whatever the names, the cleaned login is accepted by the directory or
@@ -345,6 +352,7 @@ private slots:
                  "Der Loginname \"" + QString(21, 'x') + "\" ist länger als 20 Zeichen!");
         QCOMPARE(LoginnameFehler(" ab"),
                  QString("Der Loginname \" ab\" beginnt oder endet mit einem Leerzeichen!"));
+        QCOMPARE(LoginnameFehler("Berg."), QString("Der Loginname \"Berg.\" endet mit einem Punkt!"));
         QVERIFY(LoginnameFehler("Ärger.Öß").isEmpty()); // Windows-1252 letters are fine
         QVERIFY(LoginnameFehler(QString(20, 'x')).isEmpty());
         QVERIFY(LoginnameFehler("a\u0085b").contains("Steuerzeichen"));

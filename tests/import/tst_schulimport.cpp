@@ -171,9 +171,15 @@ private slots:
     void ersterImport()
     {
         QFETCH_GLOBAL(bool, samba);
-        // The shared domain controller gets a smaller school with classes of this run's own.
+        // The shared domain controller gets a smaller school with classes of
+        // this run's own; KAV_SCHULIMPORT_SAMBA=900 imports the whole school
+        // there (some minutes).
+        const int sambaAnzahl = qEnvironmentVariableIsSet("KAV_SCHULIMPORT_SAMBA")
+                                    ? qBound(40, qEnvironmentVariableIntValue("KAV_SCHULIMPORT_SAMBA"), 900)
+                                    : 40;
         const Schulexport schule =
-            samba ? SchuleErzeugen(false, 40, 4, 4711, m_u->kennung) : SchuleErzeugen(false);
+            samba ? SchuleErzeugen(false, sambaAnzahl, qBound(4, sambaAnzahl / 26, 34), 4711, m_u->kennung)
+                  : SchuleErzeugen(false);
         Bediener bediener;
         if (!samba) {
             // The embedded domain asks for what a domain controller asks for.

@@ -21,18 +21,6 @@ QString vorne(const QString& text, qsizetype n)
     return text.left(n);
 }
 
-// A login cut to the directory's 20 characters, without the dots and blanks
-// the cut leaves at its end ("Baecker-Grosskreutz.Hannah" would end in "."):
-// the directory refuses an account name ending with a dot.
-QString gekuerzterLogin(const QString& login)
-{
-    if (login.size() <= kHoechstlaenge)
-        return login;
-    QString kurz = vorne(login, kHoechstlaenge);
-    while (kurz.size() > 1 && (kurz.endsWith(QLatin1Char('.')) || kurz.endsWith(QLatin1Char(' '))))
-        kurz.chop(1);
-    return kurz;
-}
 
 const QHash<QChar, QString>& umlauttabelle()
 {
@@ -289,6 +277,16 @@ int DublettenUmbenennen(QString login)
     return zaehler;
 }
 
+QString LoginAufZwanzigZeichen(const QString& login)
+{
+    if (login.size() <= kHoechstlaenge)
+        return login;
+    QString kurz = vorne(login, kHoechstlaenge);
+    while (kurz.size() > 1 && (kurz.endsWith(QLatin1Char('.')) || kurz.endsWith(QLatin1Char(' '))))
+        kurz.chop(1);
+    return kurz;
+}
+
 QString LoginnameBereinigen(const QString& login, const LoginnameRegeln& regeln)
 {
     QString ergebnis = login;
@@ -306,7 +304,7 @@ QString LoginnameBereinigen(const QString& login, const LoginnameRegeln& regeln)
             ergebnis.remove(c);
     }
     if (regeln.zwanzigZeichen)
-        ergebnis = gekuerzterLogin(ergebnis);
+        ergebnis = LoginAufZwanzigZeichen(ergebnis);
     // A name may neither begin nor end with a dot.
     if (regeln.sonderzeichen)
         while (ergebnis.startsWith(QLatin1Char('.')) || ergebnis.endsWith(QLatin1Char('.')))
@@ -323,7 +321,7 @@ QString LoginnameLaengePruefen(const QString& login, bool kuerzen, const QString
     LogSchreiben(logdatei, login + QStringLiteral(" länger als 20 Zeichen !!! "));
     if (!kuerzen)
         return login;
-    const QString kurz = gekuerzterLogin(login);
+    const QString kurz = LoginAufZwanzigZeichen(login);
     LogSchreiben(logdatei, ausrufe);
     LogSchreiben(logdatei, login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + kurz);
     LogSchreiben(logdatei, ausrufe);

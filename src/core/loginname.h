@@ -43,6 +43,11 @@ QString Sonderzeichen_entfernen(const QString& text);
 // by value: callers pass a record's own field, which the renaming changes.
 int DublettenUmbenennen(QString login);
 
+// The login cut to the directory's 20 characters, without the dots and
+// blanks the cut leaves at its end ("Baecker-Grosskreutz.Hannah" would end
+// in "."): the directory refuses an account name ending with a dot.
+QString LoginAufZwanzigZeichen(const QString& login);
+
 // The cleaning options of the login-name step.
 struct LoginnameRegeln {
     bool umlaute = false;        // Umlaute_ersetzen

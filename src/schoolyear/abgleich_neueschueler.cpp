@@ -1,6 +1,7 @@
 #include "schoolyear/abgleich_neueschueler.h"
 
 #include "core/debuglog.h"
+#include "core/loginname.h"
 #include "core/passwort.h"
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
@@ -548,8 +549,8 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             lauf.log(login + QStringLiteral(" länger als 20 Zeichen !!! "));
             if (n.zwanzig) {
                 lauf.log(kAusrufe);
-                lauf.log(login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + login.left(20));
-                login = login.left(20);
+                lauf.log(login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + LoginAufZwanzigZeichen(login));
+                login = LoginAufZwanzigZeichen(login);
                 lauf.log(kAusrufe);
             }
         }

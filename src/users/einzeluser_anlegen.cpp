@@ -7,6 +7,7 @@
 #include "app/frmProtokoll.h"
 #include "core/aktionslog.h"
 #include "core/debuglog.h"
+#include "core/loginname.h"
 #include "core/fortschritt.h"
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
@@ -183,7 +184,7 @@ void frmUser::cmdAnlegen_Click()
 
     // 6. The login name cut to 20 characters.
     if (lauf.login.size() > 20) {
-        const QString kurz = lauf.login.left(20);
+        const QString kurz = LoginAufZwanzigZeichen(lauf.login);
         if (Meldung(QStringLiteral("Loginname auf 20 Zeichen kürzen?"), MB::YesNoCancel | MB::Question,
                     lauf.login + QStringLiteral(" kürzen auf: ") + kurz) != MB::AntwortYes) {
             FensterRegister::entladen(p);

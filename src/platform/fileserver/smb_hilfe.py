@@ -129,20 +129,15 @@ def freigabe_info(s, name, stufe, vertrauen=False):
     frisch = vertrauen and time.monotonic() - aufgefrischt.get(s.lower(), -FRISCH_SEKUNDEN) < FRISCH_SEKUNDEN
     if not frisch:
         auffrischen(s)
-    try:
-        return dienst(s).NetShareGetInfo(unc(s), name, stufe)
-    except WERRORError as e:
-        if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
-            raise
-        if not frisch:
-            raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
-    auffrischen(s)
-    try:
-        return dienst(s).NetShareGetInfo(unc(s), name, stufe)
-    except WERRORError as e:
-        if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
-            raise
-        raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
+    for nochmal in (frisch, False):
+        try:
+            return dienst(s).NetShareGetInfo(unc(s), name, stufe)
+        except WERRORError as e:
+            if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+                raise
+            if not nochmal:
+                raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
+        auffrischen(s)
 
 
 def auffrischen(s):

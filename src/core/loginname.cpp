@@ -21,7 +21,6 @@ QString vorne(const QString& text, qsizetype n)
     return text.left(n);
 }
 
-
 const QHash<QChar, QString>& umlauttabelle()
 {
     static const QHash<QChar, QString> tabelle = [] {

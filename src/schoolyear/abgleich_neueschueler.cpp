@@ -35,8 +35,6 @@
 
 namespace {
 
-const QString kAusrufe = QString(80, QLatin1Char('!'));
-
 // What steps 3 to 5 of the wizard say for the new pupils, read once per run.
 struct NeuEinstellungen {
     bool deaktivieren = false, gruppeKlasse = false, zwanzig = false;
@@ -543,17 +541,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         if (e.KlasseAlt != QLatin1String("NEU"))
             continue;
         // 1: the login, cut to 20 characters when asked.
-        QString login = e.Loginname;
-        if (login.size() > 20) {
-            lauf.log(kAusrufe);
-            lauf.log(login + QStringLiteral(" länger als 20 Zeichen !!! "));
-            if (n.zwanzig) {
-                lauf.log(kAusrufe);
-                lauf.log(login + QStringLiteral(" wird auf 20 Zeichen gekürzt -> ") + LoginAufZwanzigZeichen(login));
-                login = LoginAufZwanzigZeichen(login);
-                lauf.log(kAusrufe);
-            }
-        }
+        const QString login = LoginnameLaengePruefen(e.Loginname, n.zwanzig, lauf.logPfad());
         e.Loginname = login;
         // 2, 3.
         f.infoSetzen(QStringLiteral("Lege neu an: ") + login);

@@ -437,10 +437,16 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
     return 0;
 }
 
+const SmbDateiserver::Intern::Gesehen* SmbDateiserver::Intern::frischGesehen(const SmbOrt& ort) const
+{
+    const auto it = gesehen.constFind(ort.url().toLower());
+    return it != gesehen.constEnd() && it->alter.elapsed() < kGesehenMs ? &*it : nullptr;
+}
+
 void SmbDateiserver::Intern::sehen(const SmbOrt& ort, bool ordner, bool leer)
 {
     if (gesehen.size() > 512)
-        gesehen.removeIf([](const auto& e) { return e.value().alter.elapsed() >= 2000; });
+        gesehen.removeIf([](const auto& e) { return e.value().alter.elapsed() >= kGesehenMs; });
     Gesehen& g = gesehen[ort.url().toLower()];
     g.ordner = ordner;
     g.leer = leer;
@@ -457,9 +463,8 @@ void SmbDateiserver::Intern::hineingelegt()
 
 int SmbDateiserver::Intern::statKurz(const SmbOrt& ort, SmbStat* s)
 {
-    const auto it = gesehen.constFind(ort.url().toLower());
-    if (it != gesehen.constEnd() && it->alter.elapsed() < 2000) {
-        s->ordner = it->ordner;
+    if (const Gesehen* g = frischGesehen(ort)) {
+        s->ordner = g->ordner;
         return 0;
     }
     return stat(ort, s);
@@ -467,8 +472,7 @@ int SmbDateiserver::Intern::statKurz(const SmbOrt& ort, SmbStat* s)
 
 int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege)
 {
-    const auto it = gesehen.constFind(ort.url().toLower());
-    if (it != gesehen.constEnd() && it->leer && it->alter.elapsed() < 2000)
+    if (const Gesehen* g = frischGesehen(ort); g && g->leer)
         return 0;
     kontext();
     if (!ctx)

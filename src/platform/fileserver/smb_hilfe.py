@@ -37,6 +37,9 @@ FREIGABE_FEHLT = 0xC00000CC
 # what this helper answers then.
 NAME_FEHLT = (0x906, 0x7B, 0x43)
 NICHT_GEFUNDEN = 0x906
+# A share name already taken (the answers of a Windows and of a Samba server).
+NAME_VERGEBEN = 2118
+SCHON_DA = (80, NAME_VERGEBEN)
 # How long a listing of a server's shares vouches for a share found.
 FRISCH_SEKUNDEN = 10.0
 aufgefrischt = {}
@@ -152,8 +155,6 @@ def auffrischen(s):
     return {i.name.upper() for i in (antwort[0].ctr.array or [])}
 
 
-NAME_VERGEBEN = 2118
-
 
 def freigabe_hinzufuegen(s, i):
     # Added without listing the shares first (that costs more the more shares
@@ -167,7 +168,7 @@ def freigabe_hinzufuegen(s, i):
     except WERRORError as e:
         if i.name.upper() in auffrischen(s):
             raise WERRORError(NAME_VERGEBEN, "Der Freigabename ist bereits vergeben.")
-        if e.args[0] & 0xFFFFFFFF not in (80, NAME_VERGEBEN):
+        if e.args[0] & 0xFFFFFFFF not in SCHON_DA:
             raise
     dienst(s).NetShareAdd(unc(s), 502, i, None)
 

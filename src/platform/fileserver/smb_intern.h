@@ -148,6 +148,9 @@ struct SmbDateiserver::Intern {
         QElapsedTimer alter;
     };
     QHash<QString, Gesehen> gesehen; // by lower-case address
+    static constexpr qint64 kGesehenMs = 2000;
+    // What was seen of the object within that time; nullptr when nothing.
+    const Gesehen* frischGesehen(const SmbOrt& ort) const;
     void sehen(const SmbOrt& ort, bool ordner, bool leer = false);
     // Something is put into a folder.
     void hineingelegt();

@@ -11,7 +11,15 @@ trap aufraeumen EXIT
 # Services the tests talk to start here (each script: start|stop, idempotent).
 for d in scripts/services/*.sh; do
   [[ -x "$d" ]] || continue
-  if "$d" start; then dienste+=("$d"); else echo "Dienst $d nicht gestartet; seine Tests werden übersprungen."; fi
+  if "$d" start; then
+    dienste+=("$d")
+  elif [[ "${CI:-}" == true ]]; then
+    # CI must run the tests of every service; a skipped service would leave it green.
+    echo "Dienst $d nicht gestartet (Grund oben); unter CI bricht der Testlauf ab." >&2
+    exit 1
+  else
+    echo "Dienst $d nicht gestartet; seine Tests werden übersprungen."
+  fi
 done
 # Connection data the services left for the tests.
 for e in /tmp/kav-dienste/*.env; do [[ -f "$e" ]] && source "$e"; done

@@ -19,7 +19,6 @@ class TestAuswahlfotos : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
     }
 

@@ -26,7 +26,6 @@ class TestBildschirmfotos : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void cleanup() { FensterRegister::alleEntladen(); }
 

@@ -1,11 +1,13 @@
 // Picture of the main window with a school's directory for the documentation.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Checks always that its texts fit; saves the picture when KAV_SCREENSHOTS names
+// the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_hauptfensterfoto
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "core/gui/listendateien.h"
 #include "core/state.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -43,10 +45,6 @@ class TestHauptfensterfoto : public QObject {
 private slots:
     void hauptfenster()
     {
-        const QString ziel = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (ziel.isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(ziel));
         TestDomaene d;
         d.ordner.schreiben(QStringLiteral("Config/default.cfg"),
                            "Default-Konfigurationsdatei Kavrilon 2023 gespeichert am 01.08.2026 07:30:00\r\n");
@@ -108,8 +106,7 @@ private slots:
         m.txtContainer->setText(auswahl->data(0, Baumrolle::Schluessel).toString());
         m.tree1->scrollToItem(suchen(wurzel, LdapPfad(schueler)), QAbstractItemView::PositionAtTop);
         QCoreApplication::processEvents();
-        const QString datei = ziel + QStringLiteral("/frmMain.png");
-        QVERIFY2(m.grab().save(datei), qPrintable(datei));
+        Aufnehmen(m, QStringLiteral("frmMain"));
     }
 };
 

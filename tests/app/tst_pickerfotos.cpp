@@ -29,7 +29,6 @@ class TestPickerfotos : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
     }
 

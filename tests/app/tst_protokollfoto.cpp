@@ -1,7 +1,9 @@
 // Picture of the result window for the documentation: a bulk password run of
-// class 7b. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// class 7b. Checks always that its texts fit; saves the picture when
+// KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_protokollfoto
 #include "app/frmProtokoll.h"
+#include "support/bildschirmfoto.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -10,13 +12,6 @@
 class TestProtokollfoto : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("KAV_SCREENSHOTS"))
-            QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(qEnvironmentVariable("KAV_SCREENSHOTS")));
-    }
-
     void sammelPasswoerter7b()
     {
         const QStringList namen = {
@@ -61,10 +56,7 @@ private slots:
         }
         p.abschliessen(QStringLiteral("Bearbeitung abgeschlossen!"));
         p.zeigen();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
-        QCoreApplication::processEvents();
-        const QString datei = qEnvironmentVariable("KAV_SCREENSHOTS") + QStringLiteral("/frmProtokoll.png");
-        QVERIFY2(p.grab().save(datei), qPrintable(datei));
+        Aufnehmen(p, QStringLiteral("frmProtokoll"));
         FensterRegister::alleEntladen();
     }
 };

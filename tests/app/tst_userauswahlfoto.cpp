@@ -23,7 +23,6 @@ class TstUserAuswahlFoto : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
     }
     void cleanup() { FensterRegister::alleEntladen(); }

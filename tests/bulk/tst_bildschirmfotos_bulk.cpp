@@ -44,7 +44,6 @@ class TstBildschirmfotosBulk : public QObject {
     }
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
     void init()
     {
         s = std::make_unique<Schule>();

@@ -26,7 +26,6 @@ class TstBildschirmfotosKlassentausch : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         BulkFensterEintragen();
     }

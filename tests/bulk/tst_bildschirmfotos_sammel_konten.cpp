@@ -54,7 +54,6 @@ class TstBildschirmfotosSammelKonten : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         BulkFensterEintragen();
         QuotaFensterEintragen();

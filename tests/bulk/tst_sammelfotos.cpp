@@ -48,7 +48,6 @@ class TstSammelFotos : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         BulkFensterEintragen();
         WorkstationsFensterEintragen();

@@ -69,7 +69,6 @@ class TstBildschirmfotosLoeschen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
     void cleanup() { FensterRegister::alleEntladen(); }
 
     void auswahlLoeschen()

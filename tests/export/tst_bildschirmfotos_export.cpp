@@ -28,7 +28,6 @@ class TstBildschirmfotosExport : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         ExportFensterEintragen();
     }

@@ -57,7 +57,6 @@ class TstBildschirmfotosGruppen : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         GroupsFensterEintragen();
     }
 

@@ -15,7 +15,6 @@ class TstBildschirmfotoFehlerlog : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void frmAuswahl_Fehlerlog_()
     {

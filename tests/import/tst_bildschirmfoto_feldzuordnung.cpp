@@ -42,7 +42,6 @@ class TestBildschirmfotoFeldzuordnung : public QObject {
     std::unique_ptr<ImportDomaene> m_dom;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

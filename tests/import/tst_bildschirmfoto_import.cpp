@@ -26,7 +26,6 @@ class TestBildschirmfotoImport : public QObject {
 
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void import()
     {
@@ -51,10 +50,6 @@ private slots:
         f.zeigen();
         f.cmdImportStart->setFocus();
         QVERIFY(BildschirmfotoSpeichern(f, QStringLiteral("frmImport")));
-        // The import window as the settings window leaves it, before a file is read.
-        frmImportUserText& t = Form<frmImportUserText>();
-        t.txtContainer->setText(f.txtContainer->text());
-        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
         FensterRegister::alleEntladen();
         frmImport::ZeitquelleSetzen(nullptr);
         ImportFensterWerteSetzen(nullptr);

@@ -24,7 +24,6 @@ class TestBildschirmfotoImportGruppen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void seiten()
     {

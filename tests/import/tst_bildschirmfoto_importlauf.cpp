@@ -50,7 +50,6 @@ class TestBildschirmfotoImportlauf : public QObject {
     std::unique_ptr<TestDomaene> m_dom;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init() { m_dom = std::make_unique<TestDomaene>(); }
 

@@ -23,7 +23,6 @@ class TestBildschirmfotoImportseiten : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void seiten()
     {

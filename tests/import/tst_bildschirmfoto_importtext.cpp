@@ -23,7 +23,6 @@ class TestBildschirmfotoImporttext : public QObject {
     std::unique_ptr<TestDomaene> m_dom;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

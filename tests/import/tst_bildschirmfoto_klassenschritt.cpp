@@ -20,7 +20,6 @@ class TestBildschirmfotoKlassenschritt : public QObject {
     std::unique_ptr<TestDomaene> m_dom;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

@@ -19,7 +19,6 @@ class TestBildschirmfotoKonfiguration : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void dialoge()
     {

@@ -24,7 +24,6 @@ class TstBildschirmfotoLoginskript : public QObject {
     std::unique_ptr<AssistentDomaene> d;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
     void init() { d = std::make_unique<AssistentDomaene>(); }
     void cleanup() { d.reset(); }
 

@@ -37,7 +37,6 @@ class TstBildschirmfotoVerbindungen : public QObject {
     std::unique_ptr<SchrittSchule> s;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
     void init() { s = std::make_unique<SchrittSchule>(); }
     void cleanup() { s.reset(); }
 

@@ -53,7 +53,6 @@ class TestQuotaBildschirmfotos : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void cleanup() { FensterRegister::alleEntladen(); }
 

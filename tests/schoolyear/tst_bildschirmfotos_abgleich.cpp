@@ -59,7 +59,6 @@ class TstBildschirmfotosAbgleich : public QObject {
     std::unique_ptr<MeldungsSkript> m_meldungen;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

@@ -31,7 +31,6 @@ class TstBildschirmfotosAbgleich345 : public QObject {
     std::unique_ptr<TestDomaene> m_dom;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

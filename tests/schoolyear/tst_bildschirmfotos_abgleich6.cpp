@@ -63,7 +63,6 @@ class TstBildschirmfotosAbgleich6 : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         m_dom = std::make_unique<TestDomaene>();
         AppFensterEintragen();
         GroupsFensterEintragen();

@@ -51,7 +51,6 @@ class TestVersetzungFotos : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         SchoolyearFensterEintragen();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };

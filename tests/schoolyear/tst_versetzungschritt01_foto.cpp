@@ -16,7 +16,6 @@ class TestVersetzungSchritt01Foto : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         AppFensterEintragen();
         SchoolyearFensterEintragen();
     }

@@ -55,7 +55,6 @@ class TestBildschirmfotoEinrichtung : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void schritt1()
     {

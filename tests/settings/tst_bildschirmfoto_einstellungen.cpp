@@ -29,7 +29,6 @@ class TestBildschirmfotoEinstellungen : public QObject {
 
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void einstellungen()
     {

@@ -20,7 +20,6 @@ class TestBildschirmfotoPruefung : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         SettingsFensterEintragen();
     }
 

@@ -1,11 +1,24 @@
 #pragma once
-// Pictures of windows for the documentation: taken only when KAV_SCREENSHOTS
-// names the target folder, e.g.
+// Pictures of windows for the documentation, and the check that every picture
+// program runs always: no label, button, check box or column header whose text
+// is wider than its room, and no window larger than 1600×1000. The picture is
+// saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/<test>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 
 // The target folder, created when missing; empty when no pictures are asked for.
@@ -17,25 +30,155 @@ inline QString BildschirmfotoOrdner()
     return ordner;
 }
 
-// Skips the test (in initTestCase(): all of them) unless pictures are asked for.
-#define NUR_MIT_BILDSCHIRMFOTOS()                                                                            \
-    do {                                                                                                     \
-        if (BildschirmfotoOrdner().isEmpty())                                                                \
-            QSKIP("KAV_SCREENSHOTS not set");                                                                \
-    } while (false)
+namespace bildschirmfoto_intern {
 
-// Shows the window, waits until it is drawn and saves it as <folder>/<name>.png.
+inline QString ohneKuerzel(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// Width of the widest line of a text as the widget's font draws it.
+inline int textBreite(const QWidget& w, const QString& text, bool richtext)
+{
+    if (richtext) {
+        QTextDocument d;
+        d.setDefaultFont(w.font());
+        d.setDocumentMargin(0);
+        d.setHtml(text);
+        return int(d.idealWidth() + 0.999);
+    }
+    int breite = 0;
+    for (const QString& zeile : text.split(QLatin1Char('\n')))
+        breite = qMax(breite, w.fontMetrics().horizontalAdvance(zeile));
+    return breite;
+}
+
+inline QString name(const QWidget& w)
+{
+    const QString n = w.objectName();
+    return n.isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : n;
+}
+
+inline void label(const QLabel& l, QStringList& befunde)
+{
+    if (l.text().isEmpty() || !l.pixmap().isNull())
+        return;
+    const bool rich = l.textFormat() == Qt::RichText ||
+                      (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()));
+    const QRect raum = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+    if (l.wordWrap()) {
+        const int hoehe = l.heightForWidth(l.width());
+        if (hoehe > l.height() + 1)
+            befunde << QStringLiteral("Beschriftung %1 \"%2\": %3 Pixel hoch, Platz %4")
+                           .arg(name(l), l.text().left(60)).arg(hoehe).arg(l.height());
+        return;
+    }
+    const int breite = textBreite(l, rich ? l.text() : ohneKuerzel(l.text()), rich);
+    if (breite > raum.width() + 1)
+        befunde << QStringLiteral("Beschriftung %1 \"%2\": %3 Pixel breit, Platz %4")
+                       .arg(name(l), l.text().left(60)).arg(breite).arg(raum.width());
+}
+
+inline void knopf(const QAbstractButton& b, QStringList& befunde)
+{
+    if (b.text().isEmpty())
+        return;
+    int noetig = 0;
+    if (qobject_cast<const QCheckBox*>(&b) || qobject_cast<const QRadioButton*>(&b)) {
+        noetig = b.sizeHint().width();
+    } else if (auto p = qobject_cast<const QPushButton*>(&b)) {
+        // The text and icon against the room the style leaves inside the frame.
+        QStyleOptionButton o;
+        o.initFrom(p);
+        o.rect = p->rect();
+        o.text = p->text();
+        o.icon = p->icon();
+        o.iconSize = p->iconSize();
+        const QRect innen = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
+        int inhalt = textBreite(b, ohneKuerzel(b.text()), false);
+        if (!p->icon().isNull())
+            inhalt += p->iconSize().width() + 4;
+        noetig = inhalt + (p->width() - innen.width());
+    } else {
+        return;
+    }
+    if (noetig > b.width() + 1)
+        befunde << QStringLiteral("Knopf %1 \"%2\": braucht %3 Pixel, hat %4")
+                       .arg(name(b), ohneKuerzel(b.text())).arg(noetig).arg(b.width());
+}
+
+inline void kopfzeile(const QHeaderView& h, QStringList& befunde)
+{
+    const QAbstractItemModel* m = h.model();
+    if (!m || h.isHidden() || h.orientation() != Qt::Horizontal)
+        return;
+    const int rand = h.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &h);
+    for (int i = 0; i < h.count(); ++i) {
+        if (h.isSectionHidden(i) || h.sectionSize(i) == 0)
+            continue;
+        const QString text = m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        QFont f = h.font();
+        const QVariant fv = m->headerData(i, Qt::Horizontal, Qt::FontRole);
+        if (fv.canConvert<QFont>())
+            f = qvariant_cast<QFont>(fv);
+        const int noetig = QFontMetrics(f).horizontalAdvance(text) + 2 * rand;
+        if (noetig > h.sectionSize(i) + 1)
+            befunde << QStringLiteral("Spaltenkopf %1 \"%2\": braucht %3 Pixel, hat %4")
+                           .arg(name(*h.parentWidget()), text).arg(noetig).arg(h.sectionSize(i));
+    }
+}
+
+} // namespace bildschirmfoto_intern
+
+// What does not fit in the window as it is shown now: one line per finding.
+inline QStringList AbgeschnitteneTexte(QWidget& fenster)
+{
+    using namespace bildschirmfoto_intern;
+    QStringList befunde;
+    const QSize groesse = fenster.frameGeometry().size();
+    if (groesse.width() > 1600 || groesse.height() > 1000)
+        befunde << QStringLiteral("Fenster %1: %2×%3, größer als 1600×1000")
+                       .arg(name(fenster)).arg(groesse.width()).arg(groesse.height());
+    const auto sichtbar = [&fenster](const QWidget* w) { return w->isVisibleTo(&fenster) && w->isVisible(); };
+    for (QLabel* l : fenster.findChildren<QLabel*>())
+        if (sichtbar(l))
+            label(*l, befunde);
+    for (QAbstractButton* b : fenster.findChildren<QAbstractButton*>())
+        if (sichtbar(b))
+            knopf(*b, befunde);
+    for (QHeaderView* h : fenster.findChildren<QHeaderView*>())
+        if (sichtbar(h))
+            kopfzeile(*h, befunde);
+    return befunde;
+}
+
+// Shows the window, waits until it is drawn, checks that its texts fit and,
+// when pictures are asked for, saves it as <folder>/<name>.png. False (with
+// the findings printed) when a text is cut off or the picture cannot be saved.
 inline bool BildschirmfotoSpeichern(QWidget& fenster, const QString& name)
 {
     fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster))
+    if (!QTest::qWaitForWindowExposed(&fenster)) {
+        qWarning("%s: Fenster nicht gezeigt", qPrintable(name));
         return false;
+    }
     QCoreApplication::processEvents();
-    return fenster.grab().save(BildschirmfotoOrdner() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QStringList befunde = AbgeschnitteneTexte(fenster);
+    for (const QString& b : befunde)
+        qWarning("%s: %s", qPrintable(name), qPrintable(b));
+    const QString ordner = BildschirmfotoOrdner();
+    const bool gespeichert =
+        ordner.isEmpty() || fenster.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return befunde.isEmpty() && gespeichert;
 }
 
 // Takes the picture as <folder>/<name>.png, named after the window when no
-// name is given; the test fails when it cannot be saved.
+// name is given; the test fails when a text is cut off or it cannot be saved.
 inline void Aufnehmen(QWidget& fenster, const QString& name = {})
 {
     const QString n = name.isEmpty() ? fenster.objectName() : name;

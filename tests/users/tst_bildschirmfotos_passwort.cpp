@@ -28,7 +28,6 @@ class TstBildschirmfotosPasswort : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         m_dom = std::make_unique<TestDomaene>();
         Modul.Domaene = AngemeldeteDomaene();
     }

@@ -14,7 +14,6 @@ class TstBildschirmfotosUsereditor : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void editor()
     {

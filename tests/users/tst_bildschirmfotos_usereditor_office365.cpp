@@ -14,7 +14,6 @@ class TstBildschirmfotosUsereditorOffice365 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void office365()
     {

@@ -17,7 +17,6 @@ class TstBildschirmfotosUsereditorZeiten : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void seiten()
     {

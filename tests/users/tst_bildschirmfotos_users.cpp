@@ -25,7 +25,6 @@ class TstBildschirmfotosUsers : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         m_dom = std::make_unique<TestDomaene>();
         Modul.Domaene = AngemeldeteDomaene();
     }

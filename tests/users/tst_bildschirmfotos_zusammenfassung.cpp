@@ -18,7 +18,6 @@ class TstBildschirmfotosZusammenfassung : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void lehrerin()
     {

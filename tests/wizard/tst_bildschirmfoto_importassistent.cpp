@@ -29,7 +29,6 @@ class TstBildschirmfotoImportassistent : public QObject {
     std::unique_ptr<AssistentSchule> m_schule;
 
 private slots:
-    void initTestCase() { NUR_MIT_BILDSCHIRMFOTOS(); }
 
     void init()
     {

@@ -42,7 +42,6 @@ class TstBildschirmfotosArbeitsstationen : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         WorkstationsFensterEintragen();
     }
     void init()

@@ -26,7 +26,6 @@ class TstBildschirmfotosRechner : public QObject {
 private slots:
     void initTestCase()
     {
-        NUR_MIT_BILDSCHIRMFOTOS();
         WorkstationsFensterEintragen();
     }
 

@@ -1,5 +1,5 @@
 // Pictures of the exchange-folder picker and the save-location picker for the
-// documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// documentation. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_auswahlfotos
 #include "app/appfenster.h"
 #include "app/frmAuswahlSpeicherort.h"

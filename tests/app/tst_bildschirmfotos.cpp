@@ -1,4 +1,4 @@
-// Pictures of the shared windows for the documentation. Runs only when
+// Pictures of the shared windows for the documentation. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos
 #include "app/frmAnmeldung.h"

@@ -1,6 +1,6 @@
 // Picture of the user chooser of the bulk changes for the documentation: the
 // classes 5a to 10d below OU=Schueler, two classes ticked and their pupils
-// found. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// found. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_userauswahlfoto
 #include "baumtest.h"
 

@@ -1,5 +1,5 @@
 // Pictures of the bulk folder windows for the documentation, with a school's
-// class. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// class. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=offscreen build/bin/tst_bildschirmfotos_bulk
 #include "hlp_bulkschule.h"
 

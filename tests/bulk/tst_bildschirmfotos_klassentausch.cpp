@@ -1,5 +1,5 @@
 // Picture of the class exchange window with the classes 5a to 10d ticked
-// and a base folder on a file server. Runs only when KAV_SCREENSHOTS names
+// and a base folder on a file server. Saved only when KAV_SCREENSHOTS names
 // the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_klassentausch
 #include "hlp_sammelumgebung.h"

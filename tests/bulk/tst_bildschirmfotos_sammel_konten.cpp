@@ -1,5 +1,5 @@
 // Pictures of the bulk windows for groups, disk quotas and terminal-server
-// settings, each filled for the class 7a of a school. Runs only when
+// settings, each filled for the class 7a of a school. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_sammel_konten
 #include "hlp_sammelumgebung.h"

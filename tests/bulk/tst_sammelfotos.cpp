@@ -1,5 +1,5 @@
 // Pictures of the account windows of the bulk changes for the documentation,
-// each with a class of 28 pupils taken over. Runs only when KAV_SCREENSHOTS
+// each with a class of 28 pupils taken over. Saved only when KAV_SCREENSHOTS
 // names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_sammelfotos
 #include "hlp_fotoschule.h"

@@ -1,7 +1,7 @@
 // Pictures of the two user-deletion windows on a school with the classes 5a
 // to 10d: the chosen users' window with class 10d taken over, the inactive
 // users' window after a search, the import-log window with the log of class
-// 7b (28 pupils) tested and two pupils unmarked. Runs only when KAV_SCREENSHOTS names the
+// 7b (28 pupils) tested and two pupils unmarked. Saved only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_loeschen
 #include "hlp_loeschumgebung.h"

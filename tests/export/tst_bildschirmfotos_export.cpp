@@ -1,6 +1,6 @@
 // Pictures of the export windows for the documentation, on a school with the
 // classes 5a to 10d: the user export after taking over two classes, the OU
-// export with a class year ticked. Runs only when KAV_SCREENSHOTS names the
+// export with a class year ticked. Saved only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_export
 #include "hlp_ouexport.h"

@@ -1,5 +1,5 @@
 // Pictures of the group windows for the documentation, with a school's groups.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_gruppen
 #include "app/fensterarten.h"
 #include "core/state.h"

@@ -1,5 +1,5 @@
 // Picture of the log file chooser for the documentation: the error-log
-// folder with the logs of several import runs, one chosen. Runs only when
+// folder with the logs of several import runs, one chosen. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_fehlerlog
 #include "app/fenster.h"

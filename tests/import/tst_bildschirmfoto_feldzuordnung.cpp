@@ -1,5 +1,5 @@
 // Pictures of the field assignment dialogs and the settings summary for the
-// documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// documentation. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_feldzuordnung
 #include "hlp_importdomaene.h"
 

@@ -1,5 +1,5 @@
 // Picture of the import settings window for the documentation, page "&Pfade"
-// as a school fills it. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// as a school fills it. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_import
 #include "hlp_importdomaene.h"
 

@@ -1,5 +1,5 @@
 // Pictures of the pages "Gruppen", "&Workstations" and "&Anmeldezeiten" of the
-// import settings window as a school fills them. Runs only when
+// import settings window as a school fills them. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importgruppen
 #include "core/einstellungen.h"

@@ -1,5 +1,5 @@
 // Picture of the result window after an import run into class OUs, with
-// created, updated, passed-over and failed rows. Runs only when
+// created, updated, passed-over and failed rows. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importlauf
 #include "hlp_importlauf.h"

@@ -1,5 +1,5 @@
 // Pictures of the import settings window's pages "&Passwort", "&Diskquota"
-// and "Office 365" as a school fills them. Runs only when KAV_SCREENSHOTS
+// and "Office 365" as a school fills them. Saved only when KAV_SCREENSHOTS
 // names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importseiten
 #include "core/einstellungen.h"

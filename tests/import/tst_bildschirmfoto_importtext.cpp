@@ -1,5 +1,5 @@
 // Pictures of the user-import window with a class export read and its field
-// assignment loaded from a saved configuration, and of its terminal-server page. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// assignment loaded from a saved configuration, and of its terminal-server page. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importtext
 #include "core/ansi.h"
 #include "core/konfiguration.h"

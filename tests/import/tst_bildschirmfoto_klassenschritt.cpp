@@ -1,5 +1,5 @@
 // Pictures of the login-name step and of the class step with a school's pupil
-// list read. Run only when KAV_SCREENSHOTS names the target folder, e.g.
+// list read. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_klassenschritt
 #include "hlp_klassenschritt.h"
 

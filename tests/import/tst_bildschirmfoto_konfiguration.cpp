@@ -1,5 +1,5 @@
 // Pictures of the two dialogs that save import configurations, for the
-// documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// documentation. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_konfiguration
 #include "core/einstellungen.h"
 #include "core/state.h"

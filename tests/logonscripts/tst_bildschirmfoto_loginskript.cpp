@@ -1,5 +1,5 @@
 // Pictures of the logon-script wizard's steps 1, 4, 5 and 6 with a school's
-// values, for the documentation. Runs only when KAV_SCREENSHOTS names the
+// values, for the documentation. Saved only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_loginskript
 #include "hlp_assistent.h"

@@ -1,6 +1,6 @@
 // Pictures of the wizard's drive and printer steps and of one condition
 // dialog of each family, with a school's servers and rows under conditions.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_verbindungen
 #include "hlp_schritte.h"
 

@@ -1,5 +1,5 @@
 // Pictures of the quota windows for the documentation, with a volume holding
-// a dozen pupils' entries. Runs only when KAV_SCREENSHOTS names the target
+// a dozen pupils' entries. Saved only when KAV_SCREENSHOTS names the target
 // folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_quotabildschirmfotos
 #include "quota/frmQuota.h"

@@ -1,6 +1,6 @@
 // Pictures of steps 1 and 2 of the comparison wizard with the office's export
 // of 600 pupils for the new school year (header line, four columns assigned).
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_abgleich
 #include "core/ansi.h"
 #include "core/konfiguration.h"

@@ -1,6 +1,6 @@
 // Pictures of steps 3, 4 and 5 of the comparison wizard with a school's
 // containers, base folders, access groups and settings for new pupils.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_abgleich345
 #include "app/appfenster.h"
 #include "core/ansi.h"

@@ -1,6 +1,6 @@
 // Picture of the planning window for the documentation: classes 5a to 10d in
 // both school years, 6a of the new year chosen with the pupils planned from 5a
-// and two users already in its OU. Runs only when KAV_SCREENSHOTS names the
+// and two users already in its OU. Saved only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_versetzungschritt01_foto
 #include "hlp_versetzungsschule.h"

@@ -1,4 +1,4 @@
-// Picture of the settings window for the documentation. Runs only when
+// Picture of the settings window for the documentation. Saved only when
 // KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_einstellungen
 #include "app/appfenster.h"

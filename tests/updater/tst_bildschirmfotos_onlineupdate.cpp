@@ -1,7 +1,7 @@
 // Pictures of the updater's window for the documentation: an installed
 // version older than the server's, and the settings tab with a proxy.
-// Runs only when KAV_SCREENSHOTS names the target folder and the FTP server
-// of the test script runs, e.g.
+// Runs when the FTP server of the test script runs; the pictures are saved
+// only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_onlineupdate
 #include "support/bildschirmfoto.h"
 #include "updater/frmOnlineupdate.h"

@@ -1,5 +1,5 @@
 // Picture of the single-user window for the documentation: the page "Pfade"
-// filled for a pupil of class 7a. Runs only when KAV_SCREENSHOTS names the
+// filled for a pupil of class 7a. Saved only when KAV_SCREENSHOTS names the
 // target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_frmuser
 #include "app/appfenster.h"

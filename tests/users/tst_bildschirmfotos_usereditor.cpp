@@ -1,5 +1,5 @@
 // Pictures of the user editor for the documentation: a pupil of class 7a
-// with address, groups and a disk quota. Runs only when KAV_SCREENSHOTS
+// with address, groups and a disk quota. Saved only when KAV_SCREENSHOTS
 // names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor
 #include "support/bildschirmfoto.h"

@@ -1,5 +1,5 @@
 // Picture of the user editor's Office 365 page for the documentation: a
-// pupil of class 7a with her cloud addresses. Runs only when KAV_SCREENSHOTS
+// pupil of class 7a with her cloud addresses. Saved only when KAV_SCREENSHOTS
 // names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor_office365
 #include "support/bildschirmfoto.h"

@@ -1,7 +1,7 @@
 // Pictures of the user editor's logon-hours, disk-quota and workstation
 // pages: a pupil of class 7a allowed on school days from 7 to 17 o'clock,
 // limited to the computers of room 204, with a quota on the data drive.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor_zeiten
 #include "support/bildschirmfoto.h"
 #include "usereditor_schule.h"

@@ -1,5 +1,5 @@
 // Pictures of the logon-hours grid and the template-user picker for the
-// documentation. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// documentation. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_users
 #include "app/fenster.h"
 #include "core/state.h"

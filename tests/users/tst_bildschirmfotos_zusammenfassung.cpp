@@ -1,5 +1,5 @@
 // Picture of the single-user summary for the documentation: the settings of a
-// new teacher. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// new teacher. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_zusammenfassung
 #include "app/fensterarten.h"
 #include "core/gui/fensterstatus.h"

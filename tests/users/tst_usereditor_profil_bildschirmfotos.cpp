@@ -1,6 +1,6 @@
 // Pictures of the user editor's profile and terminal-services pages: a pupil
 // of class 7a with a hidden home share, roaming profile folders and two access
-// groups. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// groups. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run
 //   build/bin/tst_usereditor_profil_bildschirmfotos
 #include "support/bildschirmfoto.h"

@@ -1,5 +1,5 @@
 // Pictures of the import wizard's eight steps for the documentation.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importassistent
 #include "hlp_assistent.h"
 

@@ -1,5 +1,5 @@
 // Pictures of the computer windows for the documentation, with a school's
-// computers. Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// computers. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_rechner
 #include "rechnertest.h"
 

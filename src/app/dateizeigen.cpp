@@ -2,14 +2,15 @@
 
 #include "core/meldung.h"
 #include "core/state.h"
-#include "platform/shell/programm.h"
 #include "platform/tabelle/tabelle.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -37,9 +38,9 @@ bool xdgProgrammVorhanden(const QString& pfad)
     return p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
 }
 
-bool xdgOeffnen(const QString& pfad)
+bool desktopOeffnen(const QString& pfad)
 {
-    return ProgrammStarten(QStringLiteral("xdg-open"), {pfad});
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
 }
 
 bool programmVorhanden(const QString& pfad)
@@ -49,7 +50,7 @@ bool programmVorhanden(const QString& pfad)
 
 bool oeffnen(const QString& pfad)
 {
-    return desktop().oeffnen ? desktop().oeffnen(pfad) : xdgOeffnen(pfad);
+    return desktop().oeffnen ? desktop().oeffnen(pfad) : desktopOeffnen(pfad);
 }
 
 class Tabellen : public TabellenAnwendung {

@@ -17,7 +17,7 @@ struct Desktop {
     // Opens the file or folder with that program without waiting; false when it could not be started.
     std::function<bool(const QString& pfad)> oeffnen;
 };
-// Empty members: the desktop's own (xdg-mime, xdg-open).
+// Empty members: the desktop's own (xdg-mime, QDesktopServices).
 void DesktopSetzen(Desktop desktop);
 
 // Opens the file; else says where it is, naming it by `was` ("Die Tabelle"),

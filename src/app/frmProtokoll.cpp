@@ -288,8 +288,19 @@ QList<QStringList> frmProtokoll::zeilenWerte() const
     return zeilen;
 }
 
+void frmProtokoll::setVisible(bool sichtbar)
+{
+    if (sichtbar && m_entladen)
+        return;
+    Fenster::setVisible(sichtbar);
+}
+
 void frmProtokoll::beimEntladen()
 {
+    // Closed is closed: its rows (passwords among them) leave memory now,
+    // not when the deferred deletion comes.
+    m_entladen = true;
+    ListView1->clear();
     // The user import window goes with this one.
     FensterRegister::entladen(QStringLiteral("frmImportUserText"));
 }

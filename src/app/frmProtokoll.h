@@ -82,6 +82,10 @@ public:
     QPushButton* cmdSpeichern;
     QPushButton* cmdSchliessen;
 
+    // A closed (unloaded) window never shows again: a run that still holds it
+    // reports into a new one (Form<frmProtokoll>()).
+    void setVisible(bool sichtbar) override;
+
 protected:
     void beimEntladen() override;
     bool event(QEvent* e) override;
@@ -99,5 +103,6 @@ private:
     Qt::SortOrder m_richtung = Qt::AscendingOrder;
     QElapsedTimer m_gezeichnet;
     bool m_loeschenGeplant = false;
+    bool m_entladen = false;
     QMetaObject::Connection m_leerlauf;
 };

@@ -28,25 +28,6 @@ QString zeile(const QStringList& werte)
     return teile.join(QLatin1Char(';'));
 }
 
-// Qt's filter text from the dialog's filter: "*.txt" stays, pairs
-// "Beschreibung|Muster" become "Beschreibung (Muster)" joined by ";;".
-QString qtFilter(const QString& filter)
-{
-    if (!filter.contains(QLatin1Char('|')))
-        return filter;
-    const QStringList teile = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-        const QString& text = teile.at(i);
-        const QString& muster = teile.at(i + 1);
-        const QString klammer = QLatin1Char('(') + muster + QLatin1Char(')');
-        out.append(text.contains(klammer) ? text : text + QLatin1Char(' ') + klammer);
-    }
-    if (teile.size() % 2 == 1 && !teile.last().isEmpty())
-        out.append(teile.last());
-    return out.join(QStringLiteral(";;"));
-}
-
 } // namespace
 
 QStringList ProtokollexportZeilen(const QStringList& spalten, const QList<QStringList>& zeilen)
@@ -79,7 +60,7 @@ bool NurEigentuemerVorbereiten(const QString& pfad)
 QString FileSave(const QString& DlgTitel, const QString& Filter, const QString& IniDir, const QString& DefaultExt,
                  const QString& fensterStandard)
 {
-    QString pfad = DateiSpeichernDialog(DlgTitel, IniDir, qtFilter(Filter));
+    QString pfad = DateiSpeichernDialog(DlgTitel, IniDir, Filter);
     if (pfad.isEmpty())
         return {};
     QString endung = DefaultExt.isEmpty() ? fensterStandard : DefaultExt;

@@ -1,8 +1,10 @@
 #include "app/texteditor.h"
 
+#include "app/dateizeigen.h"
+#include "core/meldung.h"
 #include "core/plattform.h"
-#include "platform/shell/programm.h"
 
+#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -37,7 +39,15 @@ bool TexteditorOeffnen(const QString& pfad)
         return false;
     if (oeffner())
         return oeffner()(ziel);
-    return ProgrammStarten(QStringLiteral("xdg-open"), {ziel});
+    // A file on this disk: the desktop's program for its kind, else where it is.
+    if (!ziel.startsWith(QLatin1String("smb:")))
+        return DateiZeigen(ziel, QStringLiteral("Die Datei"));
+    if (QDesktopServices::openUrl(QUrl(ziel)))
+        return true;
+    Meldung(QStringLiteral("Die Datei ist gespeichert unter:\r\n") + pfad +
+                QStringLiteral("\r\n\r\nAuf diesem Rechner ist kein Programm eingerichtet, das sie öffnet."),
+            MB::Information, QStringLiteral("Die Datei"));
+    return false;
 }
 
 void TexteditorSetzen(TexteditorOeffner o)

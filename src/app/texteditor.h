@@ -11,9 +11,11 @@
 // the file behind a UNC path of the embedded domain), else the smb:// address
 // of a UNC path; empty for an empty path.
 QString TexteditorZiel(const QString& pfad);
-// Starts the editor with that target; false when it could not be started.
+// Opens the target with the desktop's program for it without waiting; where
+// there is none, says where the file is. False when nothing was opened.
 bool TexteditorOeffnen(const QString& pfad);
 
-// Replaces the opener (tests); empty: the desktop's opener (xdg-open).
+// Replaces the opener (tests); empty: the desktop's (DateiZeigen for a file
+// on this disk, QDesktopServices for an smb:// address).
 using TexteditorOeffner = std::function<bool(const QString& ziel)>;
 void TexteditorSetzen(TexteditorOeffner oeffner);

@@ -1,5 +1,7 @@
 #include "core/meldung.h"
 
+#include <QStringList>
+
 namespace {
 MeldungsAnzeige* gAnzeige = nullptr;
 DateiDialogAnzeige* gDateiDialog = nullptr;
@@ -36,14 +38,43 @@ int Meldung(const QString& text, int stil, const QString& titel)
     }
 }
 
+namespace {
+
+// Qt's filter text from a dialog filter: "*.txt" stays, pairs
+// "Beschreibung|Muster;Muster" become "Beschreibung (Muster Muster)" joined
+// by ";;". The file dialogs convert what their callers give them.
+QString DateiDialogFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        // Qt separates the patterns of one filter by blanks, not by ";".
+        const QString muster = teile.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        QString text = teile.at(i);
+        const qsizetype auf = text.lastIndexOf(QLatin1Char('('));
+        // The patterns the text names in brackets give way to the ones given.
+        if (auf >= 0 && text.endsWith(QLatin1Char(')')) && text.indexOf(QLatin1Char('*'), auf) > 0)
+            text = text.left(auf).trimmed();
+        out.append((text.isEmpty() ? QString() : text + QLatin1Char(' ')) + QLatin1Char('(') + muster +
+                   QLatin1Char(')'));
+    }
+    if (teile.size() % 2 == 1 && !teile.last().isEmpty())
+        out.append(teile.last());
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
 QString DateiOeffnenDialog(const QString& titel, const QString& start, const QString& filter)
 {
-    return gDateiDialog ? gDateiDialog->oeffnen(titel, start, filter) : QString();
+    return gDateiDialog ? gDateiDialog->oeffnen(titel, start, DateiDialogFilter(filter)) : QString();
 }
 
 QString DateiSpeichernDialog(const QString& titel, const QString& start, const QString& filter)
 {
-    return gDateiDialog ? gDateiDialog->speichern(titel, start, filter) : QString();
+    return gDateiDialog ? gDateiDialog->speichern(titel, start, DateiDialogFilter(filter)) : QString();
 }
 
 QString OrdnerDialog(const QString& titel, const QString& start)

@@ -5,6 +5,7 @@
 #include "app/dateizeigen.h"
 #include "app/frmAuswahlSpeicherort.h"
 #include "app/frmGeduld.h"
+#include "app/wartetitel.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
@@ -218,7 +219,8 @@ void frmUserAuswahlExport::cmdUser2Excel_Click()
 {
     repaint();
     activateWindow();
-    titelSetzen(QStringLiteral("Exportiere..."));
+    // The export's caption goes when it ends, however it ends.
+    Wartetitel titel(sevXPForm1, QStringLiteral("Exportiere..."));
     const QStringList logins = liste();
     ProgressBar1->setVisible(true);
     ProgressBar1->setRange(1, qMax(1, int(logins.size())));
@@ -229,10 +231,10 @@ void frmUserAuswahlExport::cmdUser2Excel_Click()
                 MB::YesNo | MB::Information, QStringLiteral("Export der Containerobjekte")) != MB::AntwortYes)
         return;
     UserExportErgebnis ergebnis;
-    const Tabellenblatt blatt = UserExportTabelle(logins, &ergebnis, [this](int i, const QString& login) {
+    const Tabellenblatt blatt = UserExportTabelle(logins, &ergebnis, [this, &titel](int i, const QString& login) {
         ProgressBar1->setValue(i + 1);
         lstExport->setCurrentRow(i);
-        titelSetzen(QStringLiteral("Exportiere...") + login);
+        titel.setzen(QStringLiteral("Exportiere...") + login);
     });
     if (!TabelleZeigen(blatt, QStringLiteral("Userexport"))) {
         FensterRegister::entladen(QStringLiteral("frmGeduld"));

@@ -4,6 +4,7 @@
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
 #include "app/steuerelemente.h"
+#include "app/wartetitel.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -181,7 +182,7 @@ void frmLoginskriptSchritt02::cmdSuchen_Click()
         cmbServer->clear();
         cmbFreigabe->clear();
         m_gelesen.clear();
-        setWindowTitle(bitte);
+        const Wartetitel titel(this, bitte);
 
         const QStringList server = ServerDerStandorte();
         geduld.ProgressBar1->setRange(0, qMax(1, int(server.size())));

@@ -5,6 +5,7 @@
 #include "app/frmHilfe.h"
 #include "app/frmProtokoll.h"
 #include "app/steuerelemente.h"
+#include "app/wartetitel.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -209,7 +210,7 @@ void frmLoginskriptSchritt03::cmdSuchen_Click()
         return;
     const QString bitte = QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne...");
     frmGeduld& geduld = SucheBeginnen(bitte);
-    setWindowTitle(bitte);
+    const Wartetitel titel(this, bitte);
 
     // Every computer object of the domain, in pages of 1000.
     AdsFehlerLoeschen();
@@ -237,7 +238,6 @@ void frmLoginskriptSchritt03::cmdSuchen_Click()
     if (nc.isEmpty() || !fehler.ok()) {
         // Nothing is examined; the user learns why.
         Suchende();
-        setWindowTitle(QStringLiteral("Assistent Loginskript"));
         QString grund = fehler.text.isEmpty() ? QStringLiteral("Das Verzeichnis kann nicht gelesen werden.")
                                               : fehler.text;
         if (!fehler.ok())

@@ -33,7 +33,7 @@ QString ohneSchluss(QString pfad)
 frmLoginskriptSchritt05::frmLoginskriptSchritt05()
     : Loginskriptschritt(5, QStringLiteral("Anmelde-Logfile für User führen"))
 {
-    chkJa = Haken(inhalt(), "chkJa", QStringLiteral("Check6"), true);
+    chkJa = Haken(inhalt(), "chkJa", QStringLiteral("Anmelde-Logfile für User führen"), true);
 
     fraLog = Benannt(new QGroupBox(QStringLiteral("Alle Anmeldungen mitloggen in: "), inhalt()), "fraLog");
     txtPfad = Textfeld(fraLog, "txtPfad", QStringLiteral("\\\\%LOGONSERVER%\\Kavrilon$\\Logs\\"));

@@ -53,9 +53,8 @@ QString SkriptzielFestlegen(const QString& name)
     }
     pfad = SkriptnameErgaenzen(pfad);
     Loginskript.Skriptdateipfad = pfad;
-    // An existing script stays as it is; a missing one is created empty.
-    if (!SkriptdateiExistiert(pfad))
-        SkriptdateiSchreiben(pfad, {});
+    // Nothing is written yet: only a script that was there before the run
+    // brings the overwrite question when the script is written.
     return pfad;
 }
 

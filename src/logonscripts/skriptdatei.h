@@ -18,8 +18,8 @@ DateiErgebnis SkriptdateiSchreiben(const QString& pfad, const QByteArray& inhalt
 
 // The target of a new wizard run for the file name (with ".vbs"): the file
 // in the logon share, or in the fallback folder (created when missing) when
-// the share cannot be reached. The file is created empty when it does not
-// exist; an existing file stays as it is. Sets Loginskript.Skriptdateipfad.
+// the share cannot be reached. No file is written here; an existing file
+// stays as it is. Sets Loginskript.Skriptdateipfad.
 QString SkriptzielFestlegen(const QString& name);
 
 // Writes the table into the file at the path: an existing file only after

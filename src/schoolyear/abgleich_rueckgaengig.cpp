@@ -2,6 +2,7 @@
 
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
+#include "app/wartetitel.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QTime>
+
+#include <optional>
 
 namespace {
 
@@ -545,6 +548,10 @@ void AbgleichRueckgaengig()
     AdsFehlerLoeschen();
 
     bool abgebrochen = false;
+    // The main window's title shows the steps of the undo while it runs.
+    QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"));
+    std::optional<Wartetitel> hauptfenster;
+    hauptfenster.emplace(haupt, haupt ? haupt->windowTitle() : QString());
     for (int i = 0; i < daten->saetze.size(); ++i) {
         const AbgleichlogSatz& x = daten->saetze.at(i);
         const QString& st = x.eintrag.Status;
@@ -575,6 +582,7 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
+    hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     if (!abgebrochen)
         p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(u.verarbeitet) +

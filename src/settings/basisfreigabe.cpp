@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -59,6 +60,34 @@ QString loeschfehlerText(int rueckgabe)
     if (rueckgabe == -1)
         return QStringLiteral("Server nicht erreichbar oder Freigabe nicht vorhanden");
     return QStringLiteral("Fehler ") + QString::number(rueckgabe);
+}
+
+// Why a share was not created, from the result of FreigabeAnlegen.
+QString anlagefehlerText(const QString& ergebnis)
+{
+    if (ergebnis.isEmpty())
+        return QStringLiteral("Der Server ist nicht erreichbar.");
+    bool zahl = false;
+    const int nummer = ergebnis.toInt(&zahl);
+    if (!zahl)
+        return ergebnis;
+    switch (nummer) {
+    case Freigabefehler::ZugriffVerweigert: return QStringLiteral("Zugriff verweigert (2).");
+    case Freigabefehler::UngueltigerName: return QStringLiteral("Ungültiger Freigabename (9).");
+    case Freigabefehler::UngueltigerParameter: return QStringLiteral("Ungültiger Parameter (21).");
+    case Freigabefehler::NameVergeben: return QStringLiteral("Der Freigabename ist bereits vergeben (22).");
+    case Freigabefehler::UnbekanntesVerzeichnis:
+        return QStringLiteral("Das Verzeichnis ist auf dem Server nicht vorhanden (24).");
+    case Freigabefehler::NichtGefunden: return QStringLiteral("Nicht gefunden (25).");
+    default: return QStringLiteral("Fehler ") + ergebnis + QLatin1Char('.');
+    }
+}
+
+// A drive's root (D:, D:\, \\FS01\D$): never shared as a base folder.
+bool laufwerkswurzel(const QString& pfad)
+{
+    static const QRegularExpression wurzel(QStringLiteral("^([A-Za-z]:|\\\\\\\\[^\\\\]+\\\\[A-Za-z]\\$)\\\\?$"));
+    return wurzel.match(pfad.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -199,9 +228,11 @@ void Basisfreigabefenster::oeffnen()
     if (!istHome())
         return;
     const QString pfad = Freigabe_Suchen(server, QStringLiteral("Homes"));
-    {
+    // The drive of an existing home share; without one the first drive stays
+    // chosen and shown, so the box is never empty while the server has disks.
+    if (const int laufwerk = pfad.isEmpty() ? -1 : cmbLaufwerke->findText(pfad.left(2)); laufwerk >= 0) {
         const QSignalBlocker still(cmbLaufwerke);
-        cmbLaufwerke->setCurrentIndex(pfad.isEmpty() ? -1 : cmbLaufwerke->findText(pfad.left(2)));
+        cmbLaufwerke->setCurrentIndex(laufwerk);
     }
     // The folder is shown through the drive's administrative share of the server.
     if (!pfad.isEmpty() && pfad.size() >= 2 && pfad.at(1) == QLatin1Char(':'))
@@ -346,10 +377,18 @@ void Basisfreigabefenster::cmdAnlegen_Click()
     QString name = txtFreigabe->text().trimmed();
     if (chkVersteckt->isChecked())
         name += QLatin1Char('$');
-    QString lokal = Dir1->ordner();
+    // The folder highlighted in the list is the one shared.
+    const QString gewaehlt = Dir1->markierterOrdner();
+    QString lokal = gewaehlt;
     if (!laufwerk.isEmpty())
         lokal.replace(QStringLiteral("\\\\") + server + QLatin1Char('\\') + laufwerk.left(1) + QLatin1Char('$'),
                       laufwerk, Qt::CaseSensitive);
+    if (laufwerkswurzel(gewaehlt) || laufwerkswurzel(lokal)) {
+        Meldung(QStringLiteral("Bitte einen Ordner auf dem Laufwerk wählen: ") + lokal +
+                    QStringLiteral(" ist ein ganzes Laufwerk und wird nicht freigegeben!"),
+                MB::Exclamation, QStringLiteral("Freigabe anlegen"));
+        return;
+    }
     if (Meldung(QStringLiteral("Soll das Verzeichnis ") + CRLF + lokal + CRLF + QStringLiteral("als Freigabe ") + name +
                     QStringLiteral(" angelegt werden?"),
                 MB::YesNo + MB::Question, QStringLiteral("Freigabe anlegen")) != MB::AntwortYes)
@@ -386,7 +425,9 @@ void Basisfreigabefenster::cmdAnlegen_Click()
         Meldung(QStringLiteral("Freigabe ") + name + QStringLiteral(" erfolgreich angelegt!"), MB::OK);
         zieleSchreiben(unc + QLatin1Char('\\'));
     } else {
-        Meldung(QStringLiteral("Fehler bei der Anlage der Freigabe ") + name + QStringLiteral(" !"), MB::OK);
+        Meldung(QStringLiteral("Fehler bei der Anlage der Freigabe ") + name + QStringLiteral(" !") + CRLF +
+                    anlagefehlerText(ergebnis),
+                MB::OK);
     }
 }
 

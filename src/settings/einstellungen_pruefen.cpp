@@ -3,6 +3,7 @@
 
 #include "app/servergeneration.h"
 #include "app/start.h"
+#include "app/wartetitel.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/ordner.h"
@@ -57,13 +58,15 @@ void frmEinstellungen::testen()
         if (anzeigen)
             PB1->setValue(qMin(zaehler, PB1->maximum()));
     };
-    auto fortschrittstext = [this](const QString& text, const QString& wert) {
-        setWindowTitle(text + wert.trimmed());
+    // The search captions go when the test ends, however it ends.
+    Wartetitel titel(this, QStringLiteral("Ich suche die eingestellten Objekte..."));
+    titel.danachSetzen(Titel);
+    auto fortschrittstext = [&titel](const QString& text, const QString& wert) {
+        titel.setzen(text + wert.trimmed());
     };
     auto ende = [this] {
         WartezeigerSetzen(false);
         PB1->hide();
-        setWindowTitle(Titel);
     };
 
     // 1.
@@ -71,7 +74,6 @@ void frmEinstellungen::testen()
     PB1->setRange(0, 6);
     PB1->setValue(0);
     PB1->show();
-    setWindowTitle(QStringLiteral("Ich suche die eingestellten Objekte..."));
     QString liste;
 
     // 2. Automatic detection: the domain and primary controller of the logon.
@@ -307,7 +309,7 @@ void frmEinstellungen::domaenencontrollerSuchen()
                 MB::YesNo + MB::Question, QStringLiteral("DCs im Netz suchen")) != MB::AntwortYes)
         return;
     WartezeigerSetzen(true);
-    setWindowTitle(QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne..."));
+    const Wartetitel titel(this, QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne..."));
     const QString konfiguration = AdsBinden(QStringLiteral("LDAP://RootDSE"))
                                       .Get(QStringLiteral("configurationNamingContext"))
                                       .toString();

@@ -17,6 +17,13 @@ Ordnerliste::Ordnerliste(QWidget* eltern) : QListWidget(eltern)
             [this](QListWidgetItem* e) { ordnerSetzen(e->data(PfadRolle).toString()); });
 }
 
+QString Ordnerliste::markierterOrdner() const
+{
+    const QListWidgetItem* e = currentItem();
+    const QString pfad = e ? e->data(PfadRolle).toString() : QString();
+    return pfad.isEmpty() ? m_ordner : pfad;
+}
+
 QString Ordnerliste::wurzel(const QString& pfad)
 {
     if (pfad.startsWith(QLatin1String("\\\\"))) {

@@ -14,6 +14,9 @@ public:
 
     // The current folder (the list's Path).
     QString ordner() const { return m_ordner; }
+    // The folder highlighted in the list (a subfolder clicked once, or a
+    // folder of the chain); the current folder when none is.
+    QString markierterOrdner() const;
     // Moves to the folder and lists it; a folder the layer cannot read is
     // shown alone.
     void ordnerSetzen(const QString& pfad);

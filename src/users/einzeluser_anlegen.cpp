@@ -17,6 +17,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "users/einzeluserregeln.h"
+#include "users/frmUserEditieren_rechte.h"
 #include "users/frmUser_anlegen_lauf.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 #include "users/musteruser.h"
@@ -148,6 +149,10 @@ void frmUser::cmdAnlegen_Click()
     HintergrundfarbeSetzen(this);
     if (txtContainer->text().isEmpty()) {
         Meldung(QStringLiteral("Bitte eine gültige Container-OU erfassen!"), MB::Critical, QStringLiteral("Fehler!"));
+        gemeinsamesEnde();
+        return;
+    }
+    if (!eigeneOrdnerPruefen()) {
         gemeinsamesEnde();
         return;
     }
@@ -435,7 +440,40 @@ void frmUser::cmdAnlegen_Click()
     }
     passwortlog.schliessen();
     lauf.passwortlog = nullptr;
+    // The next names typed are the next user's.
+    AnzeigenameFreigeben();
     gemeinsamesEnde();
+}
+
+bool frmUser::eigeneOrdnerPruefen()
+{
+    const QString login = txtLoginname->text().trimmed();
+    const QString klasse = txtKlasse->text().trimmed();
+    const std::pair<QLineEdit*, QString> pfade[] = {
+        {chkCreateHome->isChecked() || optNoShare->isChecked() ? txtHome : nullptr,
+         QStringLiteral("Homeverzeichnis")},
+        {optProfil_anlegen->isChecked() ? txtProfil : nullptr, QStringLiteral("Profilverzeichnis")}};
+    for (const auto& [feld, art] : pfade) {
+        if (!feld || feld->text().trimmed().isEmpty())
+            continue;
+        // A base folder as the settings give it ("\\DC01\Homes\") holds the
+        // users' folders: the user's own is the one named after the login.
+        const QString text = feld->text().trimmed();
+        if (text.endsWith(QLatin1Char('\\')) && !text.contains(QLatin1String("%Username%")) &&
+            !text.contains(QLatin1String("%username%")))
+            feld->setText(text + QStringLiteral("%Username%"));
+        const QString pfad = EinzeluserHomeOrdner(feld->text().trimmed(), klasse, login);
+        if (!editorrechte::IstBasisordner(pfad, login))
+            continue;
+        gelb(feld);
+        Meldung(art + QStringLiteral(" ") + pfad + QStringLiteral(" ist kein eigener Ordner des Users ") + login +
+                    QStringLiteral("!\r\nBitte den Pfad mit %Username% angeben, z. B. "
+                                   "\\\\Server\\Homes\\%Klasse%\\%Username%"),
+                MB::Exclamation, QStringLiteral("Fehler!"));
+        feld->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,

@@ -1,7 +1,8 @@
 // Steps of the creation run that follow the disk quota: rights table, home
 // folder and share, profile folders, terminal server, groups and Office 365.
 // The run calls them in its order; each reports through the run's values.
-// None of their failures counts as an error of the run.
+// A home or profile folder step that did nothing counts as an error of the
+// run; their other failures do not.
 #include "users/frmUser.h"
 #include "users/frmUser_anlegen_lauf.h"
 
@@ -67,6 +68,14 @@ bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art
     return false;
 }
 
+// A folder step that left the user without the folder: an error of the run,
+// named in the result row.
+void ordnerFehler(EinzeluserLauf& lauf, const QString& art, const QString& pfad)
+{
+    ++lauf.fehlerAnzahl;
+    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), art + QStringLiteral(" ") + pfad + QStringLiteral(" nicht angelegt")};
+}
+
 } // namespace
 
 void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
@@ -102,6 +111,7 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
     const QString freigabeOrdner = FreigabePfad(freigabeDerPfades, Modul.Domaene, lauf.homeserver, &gefunden);
     const QString lokal = EinzeluserLokalerOrdner(gefunden ? freigabeOrdner : QString(), UNC_Unterpfad(pfad));
     if (!ordnerErlaubt(pfad, lauf.getippterLogin, QStringLiteral("Homeverzeichnis"))) {
+        ordnerFehler(lauf, QStringLiteral("Homeverzeichnis"), pfad);
         fortschritt(6);
         return;
     }
@@ -119,6 +129,7 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
         Debuglog(text);
         Debuglog(ergebnis);
         EreignisProtokollieren(AktionsZaehler, 7, lauf.login, text + ergebnis, 0);
+        ordnerFehler(lauf, QStringLiteral("Homeverzeichnis"), pfad);
     }
     editorrechte::OrdnerrechteSetzen(pfad, Kontext);
     fortschritt(6);
@@ -159,7 +170,9 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
     if (!optEintragloeschen->isChecked() && !optGemeinsamesProfil->isChecked()) {
         const QString profil =
             EinzeluserProfilpfad(txtProfil->text().trimmed(), lauf.klasse, lauf.getippterLogin);
-        if (ordnerErlaubt(profil, lauf.getippterLogin, QStringLiteral("Profilverzeichnis"))) {
+        if (!ordnerErlaubt(profil, lauf.getippterLogin, QStringLiteral("Profilverzeichnis"))) {
+            ordnerFehler(lauf, QStringLiteral("Profilverzeichnis"), profil);
+        } else {
             const std::pair<QCheckBox*, const char*> versionen[] = {
                 {chkXP, ""}, {chkV2, ".V2"}, {chkV4, ".V4"}, {chkV5, ".V5"}, {chkV6, ".V6"}};
             QStringList ordner;
@@ -168,7 +181,8 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
                     ordner << profil + QLatin1String(endung);
             }
             for (const QString& o : ordner)
-                ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser());
+                if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser()))
+                    ordnerFehler(lauf, QStringLiteral("Profilverzeichnis"), o);
             for (const QString& o : ordner)
                 RechteOrdnerStandardSetzen(o);
         }

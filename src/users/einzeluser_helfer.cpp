@@ -57,6 +57,24 @@ QString PfadVorschau(const QString& pfad, const QString& klasse, const QString& 
     return p;
 }
 
+// ---------------------------------------------------------------- display name
+
+void frmUser::AnzeigenameNachfuehren()
+{
+    if (m_anzeigenameEigen || txtDisplayname->text().contains(QLatin1Char('%')))
+        return;
+    const QString nachname = txtNachname->text().trimmed();
+    const QString vorname = txtVorname->text().trimmed();
+    // Emptied names (a new user, a template) leave the field for the next names.
+    if (nachname.isEmpty() && vorname.isEmpty())
+        return;
+    QStringList teile;
+    for (const QString& t : {nachname, vorname})
+        if (!t.isEmpty())
+            teile << t;
+    txtDisplayname->setText(teile.join(QStringLiteral(", ")));
+}
+
 // ---------------------------------------------------------------- wiring
 
 void frmUser::verbinden()
@@ -84,6 +102,9 @@ void frmUser::verbinden()
     connect(chkTerminalserveraktiv, &QCheckBox::clicked, this, &frmUser::chkTerminalserveraktiv_Click);
     for (QLineEdit* f : {txtNachname, txtVorname})
         f->installEventFilter(this);
+    connect(txtDisplayname, &QLineEdit::textEdited, this, [this] { m_anzeigenameEigen = true; });
+    for (QLineEdit* f : {txtNachname, txtVorname})
+        connect(f, &QLineEdit::textEdited, this, &frmUser::AnzeigenameNachfuehren);
 
     for (QPushButton* k : {cmdAufloesenHome, cmdAufloesenProfil, cmdPfadAufloesenAD})
         k->installEventFilter(this);

@@ -153,6 +153,7 @@ void frmUser::optRolle_Click()
         return;
     }
     FormularLadenVon(this, datei);
+    AnzeigenameFreigeben();
     for (QLineEdit* f : {txtGeboren, txtVorname, txtNachname, txtLoginname})
         f->clear();
     if (txtHome->text().contains(QLatin1String("%Klasse%"), Qt::CaseSensitive))

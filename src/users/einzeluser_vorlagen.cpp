@@ -97,6 +97,7 @@ void frmUser::VorlageLaden(const QString& datei)
 {
     // The start password is never part of a template; a line for it is passed over.
     FormularLadenVon(this, datei);
+    AnzeigenameFreigeben();
     TitelSetzen(QStringLiteral("Konfiguration erfolgreich geladen!"));
     for (QLineEdit* f : {txtGeboren, txtVorname, txtNachname, txtLoginname})
         f->clear();

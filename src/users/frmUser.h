@@ -95,6 +95,10 @@ public:
 
     // The create button: the creation run of one user (einzeluser_anlegen.cpp).
     void cmdAnlegen_Click();
+    // Before the run: the home and profile paths name a folder of the user's
+    // own. A base folder ending in "\\" is completed with "%Username%";
+    // any other path without the login is refused with its reason (false).
+    bool eigeneOrdnerPruefen();
     // Disk quota of one account on a volume of this computer: the logon name
     // ("SCHULE\\max") resolved to its SID, the entry found or added, limit
     // and warning level (MB) written in bytes. Errors are ignored.
@@ -111,6 +115,12 @@ public:
     void AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf);
     void AnlegenGruppen(EinzeluserLauf& lauf);
     void AnlegenOffice365(EinzeluserLauf& lauf);
+
+    // The display name follows the names typed ("Nachname, Vorname") until
+    // it is edited for this user; a pattern with placeholders stays as it is.
+    void AnzeigenameNachfuehren();
+    // A new user begins: the display name follows the names again.
+    void AnzeigenameFreigeben() { m_anzeigenameEigen = false; }
 
     // Enabled states and pictures that follow the values after loading.
     void AbhaengigkeitenAnpassen();
@@ -265,6 +275,8 @@ private:
 
     // Text of the field while a preview is shown.
     QString m_vorschau;
+    // The display name was typed for the user at hand.
+    bool m_anzeigenameEigen = false;
 };
 
 // The default patterns of the Office 365 rows (proxyAddresses, targetAddress,

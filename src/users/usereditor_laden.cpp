@@ -11,6 +11,7 @@
 #include "directory/rechte.h"
 #include "directory/zeitwerte.h"
 #include "platform/fileserver/dateiserver.h"
+#include "users/Anmeldezeitenraster.h"
 #include "users/frmUserEditieren.h"
 #include "users/usereditorregeln.h"
 
@@ -23,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -276,6 +279,9 @@ bool frmUserEditieren::FormLoad()
     fortschritt(4, true);
     QCoreApplication::processEvents();
     PullUserLogonHourRestriction(Modul.Domaene, login);
+    // Hours limited anywhere (by this editor or by a bulk change) show as limited.
+    const AnmeldezeitenZustaende zeiten = raster->Zustaende();
+    LoginzeitenBeschraenken(std::find(zeiten.begin(), zeiten.end(), false) != zeiten.end());
     fortschritt(5, false);
     TerminalserverLesen(pfad);
     geduld.hide();

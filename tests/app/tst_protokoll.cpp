@@ -304,6 +304,42 @@ private slots:
         QVERIFY(!alt);
     }
 
+    // A closed result window holds no rows (passwords among them) and never
+    // shows again, whoever still holds it and shows or raises it.
+    void geschlossenBleibtZuUndLeer_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("close button") << "cmdSchliessen";
+        QTest::newRow("close box") << "box";
+    }
+    void geschlossenBleibtZuUndLeer()
+    {
+        QFETCH(QString, weg);
+        TestProgrammordner ordner;
+        frmProtokoll& p = Form<frmProtokoll>();
+        p.zeigen();
+        dreiSchueler(p);
+        QPointer<frmProtokoll> alt(&p);
+        if (weg == QLatin1String("cmdSchliessen")) {
+            p.cmdSchliessen->click();
+        } else {
+            QCloseEvent e;
+            QCoreApplication::sendEvent(&p, &e);
+        }
+        QVERIFY(alt);
+        QCOMPARE(alt->ListView1->topLevelItemCount(), 0);
+        QVERIFY(alt->zeilenWerte().isEmpty());
+        alt->show();
+        alt->zeigen();
+        alt->setVisible(true);
+        QVERIFY(!alt->isVisible());
+        // The next run gets a window of its own, which shows.
+        frmProtokoll& neu = Form<frmProtokoll>();
+        QVERIFY(&neu != alt.data());
+        neu.zeigen();
+        QVERIFY(neu.isVisible());
+    }
+
     void schliessenOhneImportfenster()
     {
         Form<frmProtokoll>().zeigen();

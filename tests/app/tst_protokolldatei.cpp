@@ -1,8 +1,10 @@
 // Saved result list, the shared save dialog and the login letters, without a window.
 #include "app/protokolldatei.h"
 #include "app/serienbrief.h"
+#include "core/meldung.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -21,7 +23,7 @@ class DialogProbe : public DateiDialogAnzeige {
 public:
     DialogProbe() : m_vorher(DateiDialogAnzeigeAktuell()) { DateiDialogAnzeigeSetzen(this); }
     ~DialogProbe() override { DateiDialogAnzeigeSetzen(m_vorher); }
-    QString oeffnen(const QString&, const QString&, const QString&) override { return {}; }
+    QString oeffnen(const QString& t, const QString& s, const QString& f) override { return speichern(t, s, f); }
     QString speichern(const QString& t, const QString& s, const QString& f) override
     {
         titel = t;
@@ -155,6 +157,9 @@ private slots:
         QTest::newRow("filter pairs")
             << "/p/a" << "Textdateien (*.txt)|*.txt|Alle Dateien|*.*" << "" << "txt" << "/p/a.txt"
             << "Textdateien (*.txt);;Alle Dateien (*.*)";
+        QTest::newRow("patterns with semicolons")
+            << "/p/a" << "Text (*.txt;*.asc;*.csv)|*.txt;*.asc;*.csv|Alle (*.*)|*.*" << "" << "txt" << "/p/a.txt"
+            << "Text (*.txt *.asc *.csv);;Alle (*.*)";
     }
     void fileSave()
     {
@@ -171,6 +176,39 @@ private slots:
         QCOMPARE(dialog.titel, QStringLiteral("Titel"));
         QCOMPARE(dialog.start, QStringLiteral("/p/Protokoll/"));
         QCOMPARE(dialog.filter, qtFilter);
+    }
+
+    // Every caller's filter reaches the dialog in Qt's form, where the
+    // patterns of one filter stand in brackets separated by blanks.
+    void dateiDialogeWandelnFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("gezeigt");
+        const QString text = QStringLiteral("Text (*.txt;*.asc;*.csv)|*.txt;*.asc;*.csv|Alle (*.*)|*.*");
+        QTest::newRow("csv") << text << "Schueler.csv" << true;
+        QTest::newRow("asc") << text << "Klassen.asc" << true;
+        QTest::newRow("cfg") << QStringLiteral("Konfiguration|*.cfg") << "Import.cfg" << true;
+        QTest::newRow("cfg not csv") << QStringLiteral("Konfiguration|*.cfg") << "Import.csv" << false;
+        QTest::newRow("plain pattern") << QStringLiteral("*.txt") << "lauf.txt" << true;
+    }
+    void dateiDialogeWandelnFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, datei);
+        QFETCH(bool, gezeigt);
+        for (bool oeffnen : {true, false}) {
+            DialogProbe dialog;
+            if (oeffnen)
+                DateiOeffnenDialog(QStringLiteral("Titel"), QString(), filter);
+            else
+                DateiSpeichernDialog(QStringLiteral("Titel"), QString(), filter);
+            // The first filter of the list is the one the dialog starts with.
+            const QString erster = dialog.filter.section(QStringLiteral(";;"), 0, 0);
+            const qsizetype auf = erster.lastIndexOf(QLatin1Char('('));
+            const QString muster = auf < 0 ? erster : erster.mid(auf + 1).chopped(1);
+            QCOMPARE(QDir::match(muster.split(QLatin1Char(' '), Qt::SkipEmptyParts), datei), gezeigt);
+        }
     }
 
     void briefFuellen_data()

@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/loeschanimation.h"
 #include "app/version.h"
+#include "app/wartetitel.h"
 #include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
@@ -38,6 +39,35 @@ class TestWartefenster : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { FensterRegister::alleEntladen(); }
+
+    // A wait caption stands while its work runs and goes when the work ends,
+    // also by an early return; a window gone meanwhile is no trouble.
+    void wartetitelGehtMitDerArbeit()
+    {
+        QWidget fenster;
+        fenster.setWindowTitle(QStringLiteral("Grundeinstellungen"));
+        QLabel kopf(QStringLiteral("Schritt 1 - Klassenzuteilungen erfassen"));
+        auto arbeit = [&](bool frueh) {
+            Wartetitel titel(&fenster, QStringLiteral("Suche Container..."));
+            const Wartetitel band(&kopf, QStringLiteral("Exportiere..."));
+            QCOMPARE(fenster.windowTitle(), QStringLiteral("Suche Container..."));
+            QCOMPARE(kopf.text(), QStringLiteral("Exportiere..."));
+            if (frueh)
+                return;
+            titel.setzen(QStringLiteral("Suche Container...LDAP://OU=Gruppen"));
+            QCOMPARE(fenster.windowTitle(), QStringLiteral("Suche Container...LDAP://OU=Gruppen"));
+        };
+        for (bool frueh : {true, false}) {
+            arbeit(frueh);
+            QCOMPARE(fenster.windowTitle(), QStringLiteral("Grundeinstellungen"));
+            QCOMPARE(kopf.text(), QStringLiteral("Schritt 1 - Klassenzuteilungen erfassen"));
+        }
+        auto* weg = new QWidget;
+        {
+            const Wartetitel titel(weg, QStringLiteral("Bitte Geduld!"));
+            delete weg;
+        }
+    }
 
     void designTexte_data()
     {

@@ -69,6 +69,8 @@ private slots:
         QCOMPARE(Eintraege(f.cmbServer), QStringList{"FS01"});
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld")));
         QVERIFY(!QApplication::overrideCursor());
+        // The wait caption goes with the search.
+        QCOMPARE(f.windowTitle(), QStringLiteral("Assistent Loginskript"));
 
         Waehlen(f.cmbServer, QStringLiteral("FS01"));
         QCOMPARE(Eintraege(f.cmbFreigabe), (QStringList{"R12-Laser", "Farblaser"}));

@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(Eintraege(f.cmbDrive), FreieLaufwerke({}));
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmGeduld")));
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(f.windowTitle(), QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne..."));
+        // The wait caption goes with the search.
+        QCOMPARE(f.windowTitle(), QStringLiteral("Assistent Loginskript"));
 
         Waehlen(f.cmbServer, QStringLiteral("FS01"));
         QCOMPARE(Eintraege(f.cmbFreigabe),

@@ -65,14 +65,14 @@ private slots:
         s1.txtDateiname->setText(name);
         s1.cmdWeiter->click();
         QCOMPARE(Loginskript.Skriptdateipfad, pfad);
-        QVERIFY2(fs->dateiExistiert(pfad), qPrintable(pfad));
+        QVERIFY2(!fs->dateiExistiert(pfad), qPrintable(pfad));
         for (int n = 2; n <= 6; ++n) {
             auto* s = qobject_cast<Loginskriptschritt*>(FensterRegister::finden(LoginskriptSchrittName(n)));
             QVERIFY(s && s->isVisible());
             if (auto* ja = s->findChild<QCheckBox*>(QStringLiteral("chkJa")))
                 ja->setChecked(false);
             if (n == 6)
-                meldungen->antworten = {MB::AntwortYes, MB::AntwortOK};
+                meldungen->antworten = {MB::AntwortOK};
             s->cmdWeiter->click();
         }
         QByteArray inhalt;

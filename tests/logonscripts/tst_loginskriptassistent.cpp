@@ -5,7 +5,9 @@
 #include "hlp_assistent.h"
 #include "hlp_vbs.h"
 
+#include "app/dateizeigen.h"
 #include "app/fensterarten.h"
+#include "app/texteditor.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/gui/fensterstatus.h"
@@ -19,6 +21,7 @@
 #include "logonscripts/skriptzeilen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -96,19 +99,16 @@ private slots:
     void allesAus()
     {
         bisSchritt4(QStringLiteral("Login"));
-        // Step 1 created the file empty, so the question is asked.
-        QCOMPARE(d->lesen(d->netlogon(QStringLiteral("Login.vbs"))), QByteArray());
-        d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
+        // Nothing written before the end, so a new script brings no overwrite question.
+        QVERIFY(!d->fs->dateiExistiert(d->netlogon(QStringLiteral("Login.vbs"))));
+        d->meldungen.antworten = {MB::AntwortOK};
         restAus();
         const QByteArray skript = d->lesen(d->netlogon(QStringLiteral("Login.vbs")));
         QCOMPARE(skript, ausgeschaltetesSkript());
         QCOMPARE(skript.count("\r\n"), 17);
         const QStringList m = d->meldungen.abholen();
-        QCOMPARE(m.size(), 2);
-        QCOMPARE(m[0], QStringLiteral(
-                           "20|Achtung! Datei bereits vorhanden|\\\\DC01\\Netlogon\\Login.vbs ist bereits "
-                           "vorhanden!\r\nSoll diese Datei überschrieben werden?"));
-        QCOMPARE(m[1], QStringLiteral("64||Skript fertig! \r\n\r\nSie können das Loginskript jetzt im Editor "
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0], QStringLiteral("64||Skript fertig! \r\n\r\nSie können das Loginskript jetzt im Editor "
                                       "bearbeiten, bzw. kontrollieren!"));
         QCOMPARE(d->geoeffnet, QStringList{PfadAufPlatte(d->netlogon(QStringLiteral("Login.vbs")))});
         QCOMPARE(d->sammelLoginskript(), QStringLiteral("Login.vbs"));
@@ -121,6 +121,43 @@ private slots:
         QVERIFY(MenueBefehlAusfuehren(QStringLiteral("assistent_loginskript"), {}));
         QVERIFY(d->sichtbar(LoginskriptSchrittName(1)));
         QCOMPARE(schritt1().txtDateiname->text(), QStringLiteral("Login.vbs"));
+    }
+
+    // Without an opener of its own the written script goes to the desktop's
+    // program for its kind; where there is none, the message says where it is.
+    void editorDesDesktops_data()
+    {
+        QTest::addColumn<bool>("programm");
+        QTest::newRow("program for scripts") << true;
+        QTest::newRow("no program") << false;
+    }
+    void editorDesDesktops()
+    {
+        QFETCH(bool, programm);
+        TexteditorSetzen({});
+        QStringList geoeffnet;
+        DesktopSetzen({[&](const QString& pfad) { return !QFileInfo(pfad).isDir() && programm; },
+                       [&](const QString& pfad) {
+                           geoeffnet << pfad;
+                           return true;
+                       }});
+        bisSchritt4(QStringLiteral("Login"));
+        d->meldungen.antworten = {MB::AntwortOK, MB::AntwortOK};
+        restAus();
+        DesktopSetzen({});
+        const QString datei = PfadAufPlatte(d->netlogon(QStringLiteral("Login.vbs")));
+        const QStringList m = d->meldungen.abholen();
+        if (programm) {
+            QCOMPARE(geoeffnet, QStringList{datei});
+            QCOMPARE(m.size(), 1);
+            return;
+        }
+        QVERIFY(geoeffnet.isEmpty());
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1], QStringLiteral("64|Die Datei|Die Datei ist gespeichert unter:\r\n") +
+                           QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath()) +
+                           QStringLiteral("\r\n\r\nAuf diesem Rechner ist kein Programm eingerichtet, das sie "
+                                          "öffnet."));
     }
 
     void dateiname_data()
@@ -142,7 +179,7 @@ private slots:
         bisSchritt4(eingabe);
         QCOMPARE(schritt1().txtDateiname->text(), name);
         QCOMPARE(Loginskript.Skriptdateipfad, d->netlogon(name));
-        QVERIFY(d->fs->dateiExistiert(d->netlogon(name)));
+        QVERIFY(!d->fs->dateiExistiert(d->netlogon(name)));
         QCOMPARE(Abschnitt(0), SkriptKopf(d->uhr));
         QCOMPARE(d->sammelLoginskript(), name);
         // The saved state holds the completed name.
@@ -197,9 +234,9 @@ private slots:
         bisSchritt4(QStringLiteral("Schueler"));
         const QString ersatz = d->ordner.datei(QStringLiteral("Logs/Loginskripts/Schueler.vbs"));
         QCOMPARE(Loginskript.Skriptdateipfad, ersatz);
-        QVERIFY(QFileInfo(ersatz).isFile());
-        QCOMPARE(QFileInfo(ersatz).size(), 0);
-        d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
+        QVERIFY(QFileInfo(QFileInfo(ersatz).path()).isDir());
+        QVERIFY(!QFileInfo::exists(ersatz));
+        d->meldungen.antworten = {MB::AntwortOK};
         restAus();
         QFile f(ersatz);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -359,6 +396,8 @@ private slots:
         Form<frmLoginskriptSchritt04>().chkJa->setChecked(false);
         Form<frmLoginskriptSchritt04>().cmdWeiter->click();
         auto& s = Form<frmLoginskriptSchritt05>();
+        // The step's switch says what it switches.
+        QCOMPARE(s.chkJa->text(), QStringLiteral("Anmelde-Logfile für User führen"));
         QCOMPARE(s.txtPfad->text(), QStringLiteral("\\\\%LOGONSERVER%\\Kavrilon$\\Logs\\"));
         s.cmdWeiter->click();
         // The folder made, its result shown; the field shows the expanded folder.

@@ -109,6 +109,17 @@ private slots:
         QVERIFY(!Form<frmGeduld>().isVisible());
     }
 
+    // Without a home share yet the first drive stays chosen and shown.
+    void schritt3_ohneHomesFreigabe()
+    {
+        Schule s;
+        Modul.Domaenencontroller = FS01;
+        frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
+        QCOMPARE(f.cmbServer->currentText(), FS01);
+        QCOMPARE(f.cmbLaufwerke->currentText(), QStringLiteral("C:"));
+        QCOMPARE(f.Dir1->ordner(), QStringLiteral("\\\\FS01\\C$"));
+    }
+
     void schritt3_ohneSuche()
     {
         Schule s;
@@ -261,6 +272,49 @@ private slots:
         QVERIFY(DebuglogTexte().contains(QStringLiteral("Freigabe: \\\\FS01\\Homes$ erfolgreich angelegt ")));
     }
 
+    // The folder highlighted in the list is the one shared; a drive's root
+    // is never offered.
+    void freigabeAnlegen_markierterOrdner_data()
+    {
+        QTest::addColumn<QString>("markiert"); // row text, trimmed; empty: the new folder
+        QTest::addColumn<QStringList>("meldungen");
+        const QStringList homes{QStringLiteral("Soll das Verzeichnis \r\nD:\\Homes\r\nals Freigabe Homes angelegt werden?"),
+                                QStringLiteral("Freigabe Homes erfolgreich angelegt!")};
+        QTest::newRow("subfolder clicked once") << "Homes" << homes;
+        QTest::newRow("folder made here") << "" << homes;
+        QTest::newRow("drive root") << "\\\\FS01\\D$"
+                                    << QStringList{QStringLiteral("Bitte einen Ordner auf dem Laufwerk wählen: D: ist ein "
+                                                                  "ganzes Laufwerk und wird nicht freigegeben!")};
+    }
+    void freigabeAnlegen_markierterOrdner()
+    {
+        QFETCH(QString, markiert);
+        QFETCH(QStringList, meldungen);
+        Schule s;
+        einstellungenVorbereiten(s);
+        if (!markiert.isEmpty())
+            s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01);
+        frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
+        serverWaehlen(f, FS01);
+        f.cmbLaufwerke->setCurrentIndex(1);
+        QCOMPARE(f.Dir1->ordner(), QStringLiteral("\\\\FS01\\D$"));
+        if (markiert.isEmpty()) {
+            eingeben(QStringLiteral("Homes"), false);
+            f.cndNeu->click();
+        } else {
+            const auto treffer = f.Dir1->findItems(markiert, Qt::MatchEndsWith);
+            QCOMPARE(treffer.size(), 1);
+            f.Dir1->setCurrentItem(treffer.first());
+        }
+        s.meldungen.gezeigt.clear();
+        f.cmdAnlegen->click();
+        QCOMPARE(s.texte(), meldungen);
+        const bool angelegt = meldungen.size() == 2;
+        QCOMPARE(bool(s.fs->freigabe(FS01, QStringLiteral("Homes"))), angelegt);
+        if (angelegt)
+            QCOMPARE(s.fs->freigabe(FS01, QStringLiteral("Homes"))->pfad, QStringLiteral("D:\\Homes"));
+    }
+
     void freigabeAnlegen_nameVergeben_data()
     {
         QTest::addColumn<QString>("vorhandenerOrdner");
@@ -303,7 +357,12 @@ private slots:
             QCOMPARE(Modul.Konfiguration[34], unc);
             QVERIFY(DebuglogTexte().contains(QStringLiteral("Freigabe: \\\\FS01\\Profile gelöscht ")));
         } else {
-            QCOMPARE(s.meldungen.gezeigt.last().text, QStringLiteral("Fehler bei der Anlage der Freigabe Profile !"));
+            // The Part's text, then the reason on a line of its own.
+            const QString text = s.meldungen.gezeigt.last().text;
+            QVERIFY2(text.startsWith(QStringLiteral("Fehler bei der Anlage der Freigabe Profile !\r\n")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(fragen == 2 ? QStringLiteral("bereits vergeben (22)") : vorhandenerOrdner),
+                     qPrintable(text));
             QCOMPARE(Modul.PfadProfile, QStringLiteral("\\\\DC01\\Profile\\"));
             QCOMPARE(s.fs->freigabe(FS01, QStringLiteral("Profile"))->pfad, vorhandenerOrdner);
         }

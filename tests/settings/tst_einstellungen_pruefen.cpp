@@ -275,6 +275,7 @@ private slots:
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=DC02"));
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=DC03"));
         frmEinstellungen& f = fenster();
+        const QString titel = f.windowTitle();
         f.txtDC->setText(QStringLiteral("ALT"));
         s.meldungen.antworten = antworten;
         f.cmdHilfeDomaene->click();
@@ -286,7 +287,8 @@ private slots:
         QCOMPARE(s.meldungen.gezeigt.last().titel, QStringLiteral("Domänencontroller auswählen"));
         QCOMPARE(s.meldungen.gezeigt.last().stil, 4);
         QCOMPARE(f.txtDC->text(), dc);
-        QCOMPARE(f.windowTitle(), QStringLiteral("Bitte Geduld! Suche alle Rechner in der Domäne..."));
+        // The wait caption goes with the search.
+        QCOMPARE(f.windowTitle(), titel);
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -94,6 +94,48 @@ private slots:
         m_s.reset();
     }
 
+    // The display name follows the names typed; the last user's stays
+    // neither after "Beenden" and reopening nor after a created user.
+    void anzeigenameFolgtDenNamen_data()
+    {
+        QTest::addColumn<bool>("wiederOeffnen");
+        QTest::addColumn<bool>("vonHand");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("reopened") << true << false << "Neumann, Nora";
+        QTest::newRow("next user in the same window") << false << false << "Neumann, Nora";
+        QTest::newRow("typed for this user") << true << true << "Nora N.";
+    }
+    void anzeigenameFolgtDenNamen()
+    {
+        QFETCH(bool, wiederOeffnen);
+        QFETCH(bool, vonHand);
+        QFETCH(QString, erwartet);
+        f->txtDisplayname->setText(QStringLiteral("Meier, Max (5a)"));
+        anlegen();
+        QCOMPARE(user(QStringLiteral("max.meier")).Get(QStringLiteral("displayName")).toString(),
+                 QStringLiteral("Meier, Max (5a)"));
+        if (wiederOeffnen) {
+            f->cmdBack->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f = &Form<frmUser>();
+            f->txtKlasse->setText(QStringLiteral("5a"));
+        } else {
+            f->txtNachname->clear();
+            f->txtVorname->clear();
+        }
+        if (vonHand) {
+            f->txtDisplayname->clear();
+            QTest::keyClicks(f->txtDisplayname, QStringLiteral("Nora N."));
+        }
+        QTest::keyClicks(f->txtNachname, QStringLiteral("Neumann"));
+        QTest::keyClicks(f->txtVorname, QStringLiteral("Nora"));
+        QCOMPARE(f->txtDisplayname->text(), erwartet);
+        f->txtLoginname->setText(QStringLiteral("nora.neumann"));
+        f->txtPasswort->setText(QStringLiteral("Herbst2024!"));
+        anlegen();
+        QCOMPARE(user(QStringLiteral("nora.neumann")).Get(QStringLiteral("displayName")).toString(), erwartet);
+    }
+
     void vollerLauf()
     {
         f->txtExpiration->setText(QStringLiteral("31.07.2024"));

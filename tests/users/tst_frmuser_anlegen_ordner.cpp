@@ -228,16 +228,55 @@ private slots:
         QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
     }
 
-    // A pattern without the login would hand the user the class folder.
-    void homeOhneLogin()
+    // A path without the login would hand the user the class folder or the
+    // share root: refused before the run with its reason, nothing made.
+    void ohneEigenenOrdnerAbgelehnt_data()
     {
-        f->txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\%Klasse%"));
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("profil");
+        QTest::addColumn<QString>("meldung");
+        const QString hinweis = QStringLiteral("\r\nBitte den Pfad mit %Username% angeben, z. B. "
+                                               "\\\\Server\\Homes\\%Klasse%\\%Username%");
+        QTest::newRow("home: class folder")
+            << "\\\\DC01\\Homes\\%Klasse%" << "\\\\DC01\\Profile\\%Klasse%\\%Username%"
+            << QStringLiteral("Homeverzeichnis \\\\DC01\\Homes\\5a ist kein eigener Ordner des Users max!") + hinweis;
+        QTest::newRow("profile: share root")
+            << "\\\\DC01\\Homes\\%Klasse%\\%username%" << "\\\\DC01\\Profile"
+            << QStringLiteral("Profilverzeichnis \\\\DC01\\Profile ist kein eigener Ordner des Users max!") + hinweis;
+    }
+    void ohneEigenenOrdnerAbgelehnt()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, profil);
+        QFETCH(QString, meldung);
+        f->txtHome->setText(home);
+        f->txtProfil->setText(profil);
         m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC);
         anlegen();
-        QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+        QCOMPARE(texte(), QStringList{meldung});
+        QCOMPARE(m_s->meldungen.gezeigt.last().titel, QStringLiteral("Fehler!"));
+        QVERIFY(!AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/max,user")).gueltig());
         QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\Homes\\5a"))
                      .rechtVon(sid(QStringLiteral("max"))));
         QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+    }
+
+    // The base folders as the settings give them hold the users' folders:
+    // completed with the login, the user gets folders of his own.
+    void basisordnerMitLogin()
+    {
+        f->txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\"));
+        f->txtProfil->setText(QStringLiteral("\\\\DC01\\Profile\\"));
+        f->chkV6->setChecked(true);
+        anlegen();
+        QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+        QCOMPARE(f->txtHome->text(), QStringLiteral("\\\\DC01\\Homes\\%Username%"));
+        QCOMPARE(f->txtProfil->text(), QStringLiteral("\\\\DC01\\Profile\\%Username%"));
+        QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\Homes\\max")));
+        QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\Profile\\max.V6")));
+        QVERIFY(m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        AdsObjekt u = AdsBinden(LdapPfad(QStringLiteral("CN=max,") + users()));
+        QCOMPARE(u.Get(QStringLiteral("profilePath")).toString(), QStringLiteral("\\\\DC01\\Profile\\max"));
     }
 
     void ohneHome()

@@ -96,6 +96,11 @@ private slots:
                 const bool gruen = tag == 7 || (d == tag && h == stunde);
                 QCOMPARE(f->raster->Zelle(d, h)->erlaubt(), gruen);
             }
+        // Limited hours (set here or by a bulk change) show ticked with the grid open.
+        const bool beschraenkt = tag != 7;
+        QCOMPARE(f->chkLoginzeiten->isChecked(), beschraenkt);
+        QCOMPARE(f->raster->Zelle(1, 7)->isEnabled(), beschraenkt);
+        QCOMPARE(f->txtMusteruser->isEnabled(), beschraenkt);
         // Saving the page unchanged writes back what was read (all allowed when unset).
         f->SeiteWaehlen(frmUserEditieren::SeiteAnmeldezeiten);
         f->cmdSpeichern_Click();

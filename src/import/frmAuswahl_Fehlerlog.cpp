@@ -1,8 +1,8 @@
 #include "import/frmAuswahl_Fehlerlog.h"
 
 #include "app/bausteine.h"
+#include "app/hauptmenue.h"
 #include "app/steuerelemente.h"
-#include "app/texteditor.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -92,9 +92,9 @@ frmAuswahl_Fehlerlog::frmAuswahl_Fehlerlog()
     setObjectName(QStringLiteral("frmAuswahl_Fehlerlog"));
     setWindowTitle(QStringLiteral("Auswahl Logfile"));
 
-    auto* Label4 = Beschriftung(this, "Label4", QStringLiteral("Logfile Userimport öffnen"));
+    Label4 = Beschriftung(this, "Label4", QStringLiteral("Logfile Userimport öffnen"));
     Hervorheben(Label4, 1.3);
-    auto* lblText = Beschriftung(this, "lblText", QStringLiteral("<JAHR><Monat><Tag>_<Uhrzeit>"));
+    lblText = Beschriftung(this, "lblText", QStringLiteral("<JAHR><Monat><Tag>_<Uhrzeit>"));
     lblText->setTextFormat(Qt::PlainText);
 
     Drive1 = Benannt(new QComboBox(this), "Drive1");
@@ -172,6 +172,11 @@ void frmAuswahl_Fehlerlog::dateienZeigen(const QString& ordner)
         if (i >= 0)
             Drive1->setCurrentIndex(i);
     }
+    // The import's heading and name hint belong to its error logs only.
+    const bool importlogs =
+        QDir::cleanPath(ordner) == QDir::cleanPath(ProgrammUnterpfad(QStringLiteral("Logs/Fehler")));
+    Label4->setText(importlogs ? QStringLiteral("Logfile Userimport öffnen") : windowTitle());
+    lblText->setVisible(importlogs);
     File1->clear();
     File1->addItems(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
 }
@@ -194,8 +199,10 @@ void frmAuswahl_Fehlerlog::cmdTesten_Click()
                 QStringLiteral("Dateiname fehlt"));
         return;
     }
-    // The name as typed, in the folder list's folder; the editor is not waited for.
-    TexteditorOeffnen(verbinden(Dir1->pfad(), txtLogfile->text()));
+    // The name as typed, in the folder list's folder; the editor is not waited
+    // for. Without a program for it the desktop says where the file lies.
+    if (auto& zeigen = BefehlsumgebungAktuell().dateiAnzeigen)
+        zeigen(verbinden(Dir1->pfad(), txtLogfile->text()));
 }
 
 void frmAuswahl_Fehlerlog::cmdCancel_Click()

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QPushButton;
@@ -48,9 +49,14 @@ public:
     QLineEdit* txtLogfile;
     QPushButton* cmdTesten;
     QPushButton* cmdCancel;
+    // The heading: the import's for its error logs, the window's own title
+    // for any other folder (the comparison logs).
+    QLabel* Label4;
+    QLabel* lblText;
 
     // Opens the chosen file: the folder list's folder joined with the name
-    // as typed; without a name the user is asked to choose one first.
+    // as typed; without a name the user is asked to choose one first. Where
+    // the desktop has no program for it, the file's path is shown.
     void cmdTesten_Click();
     // Hides the window; it stays loaded.
     void cmdCancel_Click();

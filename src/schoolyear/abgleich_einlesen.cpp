@@ -177,6 +177,8 @@ bool frmAbgleichSchritt02::einlesen()
                 zeile.first()->setIcon(m_zeilenbild);
                 zeile.first()->setCheckable(true);
                 zeile.first()->setCheckState(Qt::Checked);
+                // The file's line: the forward button leaves out the lines unticked here.
+                zeile.first()->setData(satz.zeile, AbgleichZeilennummerRolle);
             }
             zeilen << zeile;
         }

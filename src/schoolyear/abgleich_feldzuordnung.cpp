@@ -93,6 +93,19 @@ std::array<int, 4> frmAbgleichSchritt02::feldnummern() const
     return f;
 }
 
+QSet<int> frmAbgleichSchritt02::abgewaehlteZeilen() const
+{
+    QSet<int> zeilen;
+    if (!m_gelesen || !ListView1Daten)
+        return zeilen;
+    for (int r = 0; r < ListView1Daten->rowCount(); ++r) {
+        const QStandardItem* e = ListView1Daten->item(r, 0);
+        if (e && e->isCheckable() && e->checkState() != Qt::Checked)
+            zeilen.insert(e->data(AbgleichZeilennummerRolle).toInt());
+    }
+    return zeilen;
+}
+
 void frmAbgleichSchritt02::cmdWeiter_Click()
 {
     if (m_liest)
@@ -119,9 +132,10 @@ void frmAbgleichSchritt02::cmdWeiter_Click()
     AbgleichLeseoptionen optionen = m_leseoptionen;
     if (!m_gelesen) {
         optionen.trennzeichen = Trennzeichen;
-        optionen.feldnamen = chkFeldnamen->isChecked();
         optionen.textbegrenzung = optTextbegJA->isChecked();
     }
+    // The header box as it stands: a first line of field names is no record.
+    optionen.feldnamen = chkFeldnamen->isChecked();
     optionen.utf8 = art.utf8;
     if (art.zustand == AbgleichdateiZustand::Lesbar)
         lesung = AbgleichdateiLesen(m.Importdatei, optionen, m_gelesen ? m_feldanzahl : Spaltenzahl);
@@ -137,6 +151,11 @@ void frmAbgleichSchritt02::cmdWeiter_Click()
     chkUTF8->setChecked(art.utf8);
     if (art.utf8)
         m.Konfiguration[10] = QStringLiteral("1");
+    // A row unticked in the list is no record.
+    const QSet<int> abgewaehlt = abgewaehlteZeilen();
+    if (!abgewaehlt.isEmpty())
+        lesung.datensaetze.removeIf(
+            [&abgewaehlt](const AbgleichSatz& satz) { return abgewaehlt.contains(satz.zeile); });
     AbgleichTabelleSchreiben(lesung.datensaetze, f);
 
     if (!FensterartBekannt(kSchritt3))

@@ -538,7 +538,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
 
     for (int i = 1; i <= bis; ++i) {
         PlanEintrag& e = Modul.PlanEintraege[i - 1];
-        if (e.KlasseAlt != QLatin1String("NEU"))
+        if (e.KlasseAlt != QLatin1String("NEU") || !AbgleichBestaetigt(e))
             continue;
         // 1: the login, cut to 20 characters when asked.
         const QString login = LoginnameLaengePruefen(e.Loginname, n.zwanzig, lauf.logPfad());

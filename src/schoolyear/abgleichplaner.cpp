@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,178 @@ QString schuelerOrdner(const QString& basis, const QString& login, const QString
     return PfadPlatzhalterErsetzen(basis, login, strukturieren ? klasse : QString(), eintrag);
 }
 
+QString ohneErsatzzeichen(QString name)
+{
+    name.remove(u'?');
+    name.remove(QChar(QChar::ReplacementCharacter));
+    return name;
+}
+
+// Who takes which row. Pupils that share a row are decided together: one
+// pupil whose rows all give one class takes them; otherwise the rows whose
+// class fits the pupil's current class count, and a class fit by exactly one
+// of the pupils that share it goes to that pupil (repeated while it decides
+// more). Pupils left undecided keep every row they fit, so nothing is made
+// of those rows either.
+struct Zuordnung {
+    std::vector<int> zeileVon;    // per pupil: the row whose class it takes, -1 none
+    std::vector<char> mehrdeutig; // per pupil: undecided
+    std::vector<int> belegt;      // per row: the pupil that holds it, -1 none
+};
+
+Zuordnung zuordnen(const QList<AbgleichSchueler>& schueler, const QList<AbgleichDateizeile>& datei,
+                   const QList<QList<int>>& treffer, const QList<QList<int>>& zeilenSchueler)
+{
+    const int n = int(schueler.size());
+    Zuordnung z;
+    z.zeileVon.assign(std::size_t(n), -1);
+    z.mehrdeutig.assign(std::size_t(n), 0);
+    z.belegt.assign(std::size_t(datei.size()), -1);
+    std::vector<char> gesehen(std::size_t(n), 0);
+    for (int start = 0; start < n; ++start) {
+        if (gesehen.at(start) || treffer.at(start).isEmpty())
+            continue;
+        // The pupils linked through shared rows, and their rows.
+        QList<int> gruppe{start};
+        gesehen[start] = true;
+        QSet<int> zeilenDerGruppe;
+        for (int g = 0; g < gruppe.size(); ++g)
+            for (int i : treffer.at(gruppe.at(g))) {
+                zeilenDerGruppe.insert(i);
+                for (int k : zeilenSchueler.at(i))
+                    if (!gesehen.at(k)) {
+                        gesehen[k] = true;
+                        gruppe << k;
+                    }
+            }
+
+        // Each pupil's row for a class: the last in file order.
+        QHash<int, QList<QPair<QString, int>>> klassen; // pupil -> (class, last row)
+        auto klassenVon = [&](int k, bool nurPassende) {
+            QList<QPair<QString, int>> liste;
+            for (int i : treffer.at(k)) {
+                const QString kl = datei.at(i)[2];
+                if (nurPassende && !AbgleichKlassePasst(schueler.at(k).klasse, kl))
+                    continue;
+                auto it = std::find_if(liste.begin(), liste.end(),
+                                       [&kl](const QPair<QString, int>& p) { return p.first == kl; });
+                if (it == liste.end())
+                    liste.append({kl, i});
+                else
+                    it->second = i;
+            }
+            return liste;
+        };
+        QSet<int> offen(gruppe.cbegin(), gruppe.cend());
+        if (gruppe.size() == 1) {
+            QList<QPair<QString, int>> alle = klassenVon(start, false);
+            if (alle.size() == 1) {
+                z.zeileVon[start] = alle.first().second;
+                offen.clear();
+            }
+        }
+        for (int k : std::as_const(offen))
+            klassen.insert(k, klassenVon(k, true));
+        QSet<QString> vergeben;
+        for (bool weiter = !offen.isEmpty(); weiter;) {
+            weiter = false;
+            for (int k : gruppe) {
+                if (!offen.contains(k))
+                    continue;
+                QList<QPair<QString, int>> frei;
+                for (const auto& kl : klassen.value(k))
+                    if (!vergeben.contains(kl.first))
+                        frei << kl;
+                if (frei.size() != 1)
+                    continue;
+                const QString kl = frei.first().first;
+                const bool allein = std::none_of(offen.cbegin(), offen.cend(), [&](int j) {
+                    if (j == k)
+                        return false;
+                    const auto& l = klassen.value(j);
+                    return std::any_of(l.cbegin(), l.cend(),
+                                       [&kl](const QPair<QString, int>& p) { return p.first == kl; });
+                });
+                if (!allein)
+                    continue;
+                z.zeileVon[k] = frei.first().second;
+                vergeben.insert(kl);
+                offen.remove(k);
+                weiter = true;
+            }
+        }
+
+        // Rows: those of the taken class go to their pupil; an undecided
+        // pupil holds all of its rows; the rest are free for new pupils.
+        for (int k : gruppe) {
+            if (offen.contains(k)) {
+                z.mehrdeutig[k] = true;
+                for (int i : treffer.at(k))
+                    if (z.belegt.at(i) < 0)
+                        z.belegt[i] = k;
+            } else if (z.zeileVon.at(k) >= 0) {
+                const QString kl = datei.at(z.zeileVon.at(k))[2];
+                for (int i : treffer.at(k))
+                    if (datei.at(i)[2] == kl)
+                        z.belegt[i] = k;
+            }
+        }
+    }
+    return z;
+}
+
+// An incomplete name as a pattern of the compared value: "?" stood for one
+// letter (two once transliterated), U+FFFD for some.
+QRegularExpression namensmuster(const QString& name)
+{
+    QString muster;
+    for (const QChar c : AbgleichVergleichswert(name)) {
+        if (c == u'?')
+            muster += QStringLiteral(".{1,2}");
+        else if (c == QChar(QChar::ReplacementCharacter))
+            muster += QStringLiteral(".+");
+        else
+            muster += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(muster));
+}
+
+// The pupils that a row with an incomplete name may stand for: not yet
+// matched, birth date alike, the class fitting, and the whole name alike.
+// Those whose incomplete name also fits as a pattern come first; when none
+// does, the other name alone decides (none when both are incomplete).
+QList<int> unvollstaendigeZeileSuchen(const QList<AbgleichSchueler>& schueler, const AbgleichDateizeile& d,
+                                      const std::vector<int>& zeileVon, const std::vector<char>& offen)
+{
+    const bool nachnameKaputt = AbgleichNameUnvollstaendig(d[0]);
+    const bool vornameKaputt = AbgleichNameUnvollstaendig(d[1]);
+    const QRegularExpression nachnamenMuster = namensmuster(d[0]);
+    const QRegularExpression vornamenMuster = namensmuster(d[1]);
+    const QString datum = AbgleichDatumVereinheitlicht(d[3]);
+    QList<int> genau, lose;
+    for (int k = 0; k < schueler.size(); ++k) {
+        const AbgleichSchueler& s = schueler.at(k);
+        if (zeileVon.at(k) >= 0 || offen.at(k))
+            continue;
+        if (!s.geboren.isEmpty() && AbgleichDatumVereinheitlicht(s.geboren) != datum)
+            continue;
+        if (!AbgleichKlassePasst(s.klasse, d[2]))
+            continue;
+        const QString nachname = AbgleichVergleichswert(s.nachname);
+        const QString vorname = AbgleichVergleichswert(s.vorname);
+        const bool nachnameGleich = nachnameKaputt ? nachnamenMuster.match(nachname).hasMatch()
+                                                   : nachname == AbgleichVergleichswert(d[0]);
+        const bool vornameGleich = vornameKaputt ? vornamenMuster.match(vorname).hasMatch()
+                                                 : vorname == AbgleichVergleichswert(d[1]);
+        if (nachnameGleich && vornameGleich)
+            genau << k;
+        else if ((nachnameKaputt && !vornameKaputt && vornameGleich) ||
+                 (vornameKaputt && !nachnameKaputt && nachnameGleich))
+            lose << k;
+    }
+    return genau.isEmpty() ? lose : genau;
+}
+
 } // namespace
 
 QString AbgleichDatumVereinheitlicht(const QString& text)
@@ -63,6 +236,40 @@ QString AbgleichVergleichswert(const QString& text)
 bool IstNeueintritt(const PlanEintrag& e)
 {
     return e.KlasseAlt == kNeu && e.OUAlt.isEmpty();
+}
+
+bool AbgleichBestaetigt(const PlanEintrag& e)
+{
+    return e.Status != AbgleichStatusUnbestaetigt;
+}
+
+void AbgleichBestaetigen(PlanEintrag& e, bool bestaetigt)
+{
+    if (bestaetigt && e.Status == AbgleichStatusUnbestaetigt)
+        e.Status = QStringLiteral("verplant");
+    else if (!bestaetigt && e.Status == QLatin1String("verplant"))
+        e.Status = AbgleichStatusUnbestaetigt;
+}
+
+bool AbgleichNameUnvollstaendig(const QString& name)
+{
+    return name.contains(u'?') || name.contains(QChar(QChar::ReplacementCharacter));
+}
+
+bool AbgleichKlassePasst(const QString& alt, const QString& neu)
+{
+    const QString a = alt.trimmed();
+    const QString n = neu.trimmed();
+    if (a.compare(n, Qt::CaseInsensitive) == 0)
+        return true;
+    static const QRegularExpression stufe(QStringLiteral("^(\\D*)(\\d{1,4})(.*)$"));
+    const auto ma = stufe.match(a);
+    const auto mn = stufe.match(n);
+    if (!ma.hasMatch() || !mn.hasMatch())
+        return false;
+    return ma.captured(1).compare(mn.captured(1), Qt::CaseInsensitive) == 0 &&
+           ma.captured(3).compare(mn.captured(3), Qt::CaseInsensitive) == 0 &&
+           mn.captured(2).toInt() == ma.captured(2).toInt() + 1;
 }
 
 QString AbgleichKlassenPfad(const QString& klasse, const QString& wurzel)
@@ -95,11 +302,59 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         mitDatum[name + kTrenner + AbgleichDatumVereinheitlicht(datei[i][3])].append(i);
     }
 
+    // Which rows each pupil fits by name and birth date.
+    const int anzahlSchueler = int(schueler.size());
+    QList<QList<int>> treffer(anzahlSchueler);
+    QList<QList<int>> zeilenSchueler(zeilen);
+    for (int k = 0; k < anzahlSchueler; ++k) {
+        const AbgleichSchueler& s = schueler.at(k);
+        const QString name = schluessel(s.nachname, s.vorname);
+        treffer[k] = s.geboren.isEmpty()
+                         ? ohneDatum.value(name)
+                         : mitDatum.value(name + kTrenner + AbgleichDatumVereinheitlicht(s.geboren));
+        for (int i : std::as_const(treffer[k]))
+            zeilenSchueler[i].append(k);
+    }
+    const Zuordnung zu = zuordnen(schueler, datei, treffer, zeilenSchueler);
+    std::vector<int> zeileVon = zu.zeileVon;  // per pupil: the row whose class it takes, -1 none
+    std::vector<char> offen = zu.mehrdeutig;  // per pupil: left where it is
+    std::vector<char> unbestaetigt(std::size_t(anzahlSchueler), 0);
+    for (int i = 0; i < zeilen; ++i)
+        if (zu.belegt.at(i) >= 0) {
+            plan.zeileVerplant[i] = true;
+            plan.zeilenzustand[i] = schueler.at(zu.belegt.at(i)).klasse;
+        }
+
+    // Rows whose name the file could not hold: the other name, birth date
+    // and class find the account among those that found no row.
+    std::vector<char> zeileUnvollstaendig(std::size_t(zeilen), 0);
+    for (int i = 0; i < zeilen; ++i) {
+        const AbgleichDateizeile& d = datei[i];
+        if (!AbgleichNameUnvollstaendig(d[0]) && !AbgleichNameUnvollstaendig(d[1]))
+            continue;
+        zeileUnvollstaendig[i] = true;
+        if (plan.zeileVerplant[i])
+            continue;
+        const QList<int> kandidaten = unvollstaendigeZeileSuchen(schueler, d, zeileVon, offen);
+        if (kandidaten.isEmpty())
+            continue;
+        plan.zeileVerplant[i] = true;
+        plan.zeilenzustand[i] = schueler.at(kandidaten.first()).klasse;
+        if (kandidaten.size() == 1) {
+            zeileVon[kandidaten.first()] = i;
+            unbestaetigt[kandidaten.first()] = true;
+        } else {
+            for (int k : kandidaten)
+                offen[k] = true;
+        }
+    }
+
     QSet<QString> logins;
     auto voll = [&plan] { return plan.eintraege.size() >= AbgleichPlanGrenze; };
 
     // Pupils of the directory.
-    for (const AbgleichSchueler& s : schueler) {
+    for (int k = 0; k < anzahlSchueler; ++k) {
+        const AbgleichSchueler& s = schueler.at(k);
         if (voll()) {
             plan.ausgelassen << s.nachname + QStringLiteral(", ") + s.vorname;
             continue;
@@ -116,16 +371,21 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         p.OUAlt = s.ouAlt;
         p.Status = QStringLiteral("verplant");
 
-        const QString name = schluessel(s.nachname, s.vorname);
-        const QList<int> treffer =
-            s.geboren.isEmpty() ? ohneDatum.value(name)
-                                : mitDatum.value(name + kTrenner + AbgleichDatumVereinheitlicht(s.geboren));
-        for (int i : treffer) {
-            plan.zeileVerplant[i] = true;
-            plan.zeilenzustand[i] = s.klasse;
+        if (offen.at(k)) {
+            // Namesakes that neither class tells apart: nothing is done for them.
+            p.KlasseNeu = s.klasse;
+            p.OUNeu = s.ouAlt;
+            p.Status = AbgleichStatusMehrdeutig;
+            ++plan.mehrdeutig;
+            logins.insert(p.Loginname);
+            plan.eintraege << p;
+            plan.bilder << 8;
+            plan.hinweise << AbgleichHinweisMehrdeutig;
+            continue;
         }
-        const bool gefunden = !treffer.isEmpty();
-        p.KlasseNeu = gefunden ? datei[treffer.last()][2] : kAus;
+
+        const bool gefunden = zeileVon.at(k) >= 0;
+        p.KlasseNeu = gefunden ? datei[zeileVon.at(k)][2] : kAus;
         p.HomeNeu = schuelerOrdner(e.home, p.Loginname, p.KlasseNeu, e.homesStrukturieren, 26);
         p.ProfilNeu = schuelerOrdner(e.profil, p.Loginname, p.KlasseNeu, e.profileStrukturieren, 34);
         if (e.gemeinsamesProfil)
@@ -142,6 +402,12 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
                 p.ProfilArt = QStringLiteral("OHNE Home/Profil");
         }
         p.OUNeu = AbgleichKlassenPfad(p.KlasseNeu, e.ouNeu);
+        QString hinweis;
+        if (unbestaetigt.at(k)) {
+            p.Status = AbgleichStatusUnbestaetigt;
+            hinweis = AbgleichHinweisUnvollstaendig;
+            ++plan.unbestaetigt;
+        }
 
         int bild = 5;
         if (p.KlasseAlt == kNeu)
@@ -160,6 +426,7 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         logins.insert(p.Loginname);
         plan.eintraege << p;
         plan.bilder << bild;
+        plan.hinweise << hinweis;
     }
 
     // Rows that found no pupil: new pupils.
@@ -180,8 +447,10 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         p.KlasseAlt = kNeu;
         ++plan.neueintritte;
 
-        QString login =
-            LoginnameBereinigen(LoginnameBilden(z[1], z[0], z[2], e.schema, e.individuell, z[3]), e.regeln);
+        const bool unvollstaendig = zeileUnvollstaendig.at(i);
+        QString login = LoginnameBereinigen(
+            LoginnameBilden(ohneErsatzzeichen(z[1]), ohneErsatzzeichen(z[0]), z[2], e.schema, e.individuell, z[3]),
+            e.regeln);
         if (e.dubletten && logins.contains(login)) {
             const QString stamm = login.left(19).trimmed();
             QString neu;
@@ -227,13 +496,21 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
             p.HomeNeu.clear();
             p.ProfilArt = QStringLiteral("OHNE Home/Profil");
         }
+        if (unvollstaendig) {
+            // Nothing is made for it until the user confirms it.
+            p.Status = AbgleichStatusUnbestaetigt;
+            ++plan.unbestaetigt;
+        }
         plan.eintraege << p;
         plan.bilder << (p.KlasseNeu == kAus ? 6 : 3);
+        plan.hinweise << (unvollstaendig ? AbgleichHinweisUnvollstaendig : QString());
     }
 
     for (const PlanEintrag& p : std::as_const(plan.eintraege)) {
         if (plan.klassenliste.size() >= AbgleichKlassenGrenze)
             break;
+        if (p.Status == AbgleichStatusMehrdeutig)
+            continue; // stays where it is
         if (!plan.klassenliste.contains(p.KlasseNeu))
             plan.klassenliste << p.KlasseNeu;
     }

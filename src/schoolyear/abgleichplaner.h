@@ -11,6 +11,16 @@
 // each cleaned of quotes and apostrophes, transliterated as login names are
 // and compared without regard to case; birth dates in any of the usual
 // separators count alike. Names are never rewritten by matching.
+//
+// Where name and birth date fit more than one account, or one account fits
+// rows of different classes, the pupil's current class decides: a row fits
+// when its class is the current class or its successor ("8a" -> "9a").
+// Accounts still undecided keep their class and are not moved. A row whose
+// name holds a character the file could not hold ("?" or U+FFFD) is matched
+// on its other name, birth date and class, the incomplete name read as a
+// pattern telling apart several (and standing alone where both names are
+// incomplete); it waits for the user's confirmation before anything is done
+// for it.
 
 #include "core/loginname.h"
 #include "core/state.h"
@@ -24,6 +34,16 @@
 inline constexpr int AbgleichPlanGrenze = 20000;
 // Most distinct classes collected.
 inline constexpr int AbgleichKlassenGrenze = 150;
+
+// Status of a record that waits for the user's confirmation (a row whose
+// name the file could not hold); confirming it makes it "verplant".
+inline const QString AbgleichStatusUnbestaetigt = QStringLiteral("unbestätigt");
+// Status of an account whose row cannot be told among namesakes: it stays.
+inline const QString AbgleichStatusMehrdeutig = QStringLiteral("mehrdeutig");
+// The notes of such records in the plan.
+inline const QString AbgleichHinweisUnvollstaendig = QStringLiteral("Name in der Datei unvollständig");
+inline const QString AbgleichHinweisMehrdeutig =
+    QStringLiteral("Namensgleichheit: Klasse nicht eindeutig, bleibt unverändert");
 
 // One pupil account as read from the source container, in reading order.
 struct AbgleichSchueler {
@@ -59,9 +79,12 @@ struct AbgleichKlassenOU {
 struct AbgleichPlan {
     QList<PlanEintrag> eintraege; // record i is entry i - 1
     QList<int> bilder;            // icon per record: 3 new, 5 read, 6 leaver, 8 same class or container
+    QStringList hinweise;         // note per record; empty for most
     QList<bool> zeileVerplant;    // per file row: matched a pupil of the directory
     QStringList zeilenzustand;    // per file row: column 6 after matching
     int neueintritte = 0, austritte = 0, versetzungen = 0, sitzenbleiber = 0;
+    int mehrdeutig = 0;   // accounts left where they are (namesakes)
+    int unbestaetigt = 0; // records waiting for confirmation
     QStringList klassenliste;
     QList<AbgleichKlassenOU> klassenOUsNeu; // empty when target and source are the same
     QStringList ausgelassen;                // "surname, first name" of what did not fit
@@ -76,6 +99,18 @@ QString AbgleichDatumVereinheitlicht(const QString& text);
 
 // True for a record the run creates as a new pupil.
 bool IstNeueintritt(const PlanEintrag& e);
+// False for a record that waits for the user's confirmation.
+bool AbgleichBestaetigt(const PlanEintrag& e);
+// Confirms a waiting record, or takes the confirmation back.
+void AbgleichBestaetigen(PlanEintrag& e, bool bestaetigt);
+
+// Whether the name holds a character the file could not hold: "?" (what a
+// Windows-1252 file writes for a letter it lacks) or U+FFFD.
+bool AbgleichNameUnvollstaendig(const QString& name);
+// Whether a row's class fits a pupil's current class: the same, or its
+// successor (the leading number one higher, the rest alike: "8a" -> "9a",
+// "Q1" -> "Q2"); case and surrounding blanks do not count.
+bool AbgleichKlassePasst(const QString& alt, const QString& neu);
 
 // "LDAP://OU=" + the escaped class + "," + the DN of the root path.
 QString AbgleichKlassenPfad(const QString& klasse, const QString& wurzel);

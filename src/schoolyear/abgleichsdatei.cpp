@@ -30,10 +30,21 @@ bool nurLeerzeichen(const QString& text)
     return true;
 }
 
+// Double quotes go; apostrophes stay inside a field ("D'Angelo"), as the
+// import keeps them, and only a pair that encloses the field goes.
+QString feldBereinigt(QString feld)
+{
+    feld.remove(QLatin1Char('"'));
+    const QString innen = feld.trimmed();
+    if (innen.size() >= 2 && innen.front() == u'\'' && innen.back() == u'\'')
+        return innen.mid(1, innen.size() - 2);
+    return feld;
+}
+
 QStringList bereinigt(QStringList felder)
 {
     for (QString& f : felder)
-        f = AnfuehrungszeichenEntfernen(std::move(f));
+        f = feldBereinigt(std::move(f));
     return felder;
 }
 
@@ -331,12 +342,14 @@ std::array<QString, 6> AbgleichZeileBilden(const QStringList& felder, const std:
 {
     auto feld = [&](int k) {
         const int spalte = nr[std::size_t(k)];
-        const QString f = spalte >= 1 && spalte <= felder.size() ? felder.at(spalte - 1) : QString();
-        return AnfuehrungszeichenEntfernen(Sonderzeichen_entfernen(f));
+        return feldBereinigt(spalte >= 1 && spalte <= felder.size() ? felder.at(spalte - 1) : QString());
     };
+    // Names keep what the file holds, "?" of a letter the file lacked too, so
+    // the planner can tell such a name; the birth date keeps its separators.
+    // The class becomes a container and folder name and loses \ / * ? : $ % '.
     const QString nachname = feld(0);
     const QString vorname = feld(1);
-    const QString klasse = feld(2);
+    const QString klasse = Sonderzeichen_entfernen(feld(2));
     const QString geboren = feld(3);
     return {nachname.trimmed(),           vorname.trimmed(),    klasse.trimmed(), geboren.trimmed(),
             nachname + vorname + geboren, QStringLiteral("NEU")};

@@ -67,7 +67,7 @@ QStringList AbgleichzeileZerlegen(const QString& text, const QString& trennzeich
 // One record of the file as read and checked.
 struct AbgleichSatz {
     int zeile = 0;      // the file's line number where the record begins
-    QStringList felder; // cleaned of double quotes and apostrophes, untrimmed
+    QStringList felder; // without double quotes and enclosing apostrophes, untrimmed
     QStringList teile;  // the same before that clean-up (the titles of a header line)
     QString text;       // the record's text as decoded (not kept in a reading's records)
     QString fehler;     // why the record is refused; empty for a sound one
@@ -138,7 +138,10 @@ QString AbgleichFeldnummernPruefen(const std::array<int, 4>& feldnummern, int sp
 
 // One row of the comparison file table: surname, first name, new class and
 // birth date trimmed, the key of the three untrimmed and the state "NEU".
-// Each field is first cleaned of \ / * ? : $ % and of quotes and apostrophes.
+// Double quotes and apostrophes enclosing a field go; names and the birth
+// date keep every other character ("D'Angelo", "?" of a letter the file
+// lacked, "01/02/2010"); the class is cleaned of \ / * ? : $ % and
+// apostrophes.
 std::array<QString, 6> AbgleichZeileBilden(const QStringList& felder, const std::array<int, 4>& feldnummern);
 
 // Writes the table: row r of ImportDaten gets columns 1 to 6 of record r

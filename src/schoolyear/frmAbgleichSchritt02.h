@@ -13,6 +13,7 @@
 #include "schoolyear/abgleichsdatei.h"
 
 #include <QIcon>
+#include <QSet>
 #include <array>
 
 class QCheckBox;
@@ -24,6 +25,9 @@ class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTreeView;
+
+// The data role of a list row's first cell holding the file's line number.
+inline constexpr int AbgleichZeilennummerRolle = Qt::UserRole + 1;
 
 class frmAbgleichSchritt02 : public Abgleichschritt {
     Q_OBJECT
@@ -106,6 +110,8 @@ private:
     bool tasteGedrueckt(int zeile, const QString& text, int taste, Qt::KeyboardModifiers mods);
     void feldVerlassen(int zeile);
     std::array<int, 4> feldnummern() const;
+    // The file lines of the list rows the user unticked.
+    QSet<int> abgewaehlteZeilen() const;
 
     std::array<QLineEdit*, 4> m_nummernfelder{};
     QIcon m_zeilenbild;

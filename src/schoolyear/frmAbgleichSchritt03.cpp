@@ -184,7 +184,36 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
     cmdOUaussuchen->setEnabled(FensterartBekannt(kAuswahl));
     cmdOUAussuchenNeu->setEnabled(FensterartBekannt(kAuswahl));
 
+    // The prefix starts from the one the import used, so a first comparison
+    // does not make a second set of class groups; a saved state wins.
+    if (const auto praefix = AbgleichImportPraefix()) {
+        if (praefix->isEmpty())
+            optOhnePraefix->setChecked(true);
+        else if (*praefix == u"gg_")
+            opt_gg->setChecked(true);
+        else if (*praefix == u"lg_")
+            opt_lg->setChecked(true);
+        else
+            optKlasse->setChecked(true);
+    }
     FormularLaden(this);
+}
+
+std::optional<QString> AbgleichImportPraefix()
+{
+    const auto& k = Modul.Konfiguration;
+    const QString text = k[144].trimmed();
+    if (text == u"Klasse")
+        return text;
+    if (text == u"gg_" || text == u"gg")
+        return QStringLiteral("gg_");
+    if (text == u"lg_" || text == u"lg")
+        return QStringLiteral("lg_");
+    // An empty prefix is a choice only where the "without prefix" flag says so;
+    // anything else (the settings window's flag) names no prefix.
+    if (text.isEmpty() && WahrheitswertLesen(k[141]).value_or(false))
+        return QString();
+    return std::nullopt;
 }
 
 void frmAbgleichSchritt03::chkIdentisch_Click()

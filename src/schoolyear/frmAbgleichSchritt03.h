@@ -7,6 +7,9 @@
 
 #include "schoolyear/abgleichschritt.h"
 
+#include <QString>
+#include <optional>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -56,3 +59,8 @@ public:
     QFrame* picFooter2;
     QLabel* lblSchritt2;
 };
+
+// The class-group prefix that the configuration holds from the import's class
+// step (entry 144, "" only with the "without prefix" flag of entry 141):
+// "", "Klasse", "gg_" or "lg_"; none when it holds no such prefix.
+std::optional<QString> AbgleichImportPraefix();

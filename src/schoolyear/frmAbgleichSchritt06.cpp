@@ -6,6 +6,7 @@
 #include "app/protokollbilder.h"
 #include "core/state.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichzustand.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,7 +56,8 @@ QStringList AbgleichVorschauSpalten()
     return {QStringLiteral("Loginname"),  QStringLiteral("Nr."),        QStringLiteral("Nachname"),
             QStringLiteral("Vorname"),    QStringLiteral("Klasse alt"), QStringLiteral("Klasse neu"),
             QStringLiteral("Home alt"),   QStringLiteral("Home neu"),   QStringLiteral("Profil alt"),
-            QStringLiteral("Profil neu"), QStringLiteral("ADs-Pfad"),   QStringLiteral("Geboren")};
+            QStringLiteral("Profil neu"), QStringLiteral("ADs-Pfad"),   QStringLiteral("Geboren"),
+            QStringLiteral("Hinweis")};
 }
 
 frmAbgleichSchritt06::frmAbgleichSchritt06()
@@ -92,6 +95,7 @@ frmAbgleichSchritt06::frmAbgleichSchritt06()
     connect(cmdWeiter, &QPushButton::clicked, this, &frmAbgleichSchritt06::cmdWeiter_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &frmAbgleichSchritt06::ListView1_ColumnClick);
+    connect(ListView1, &QTreeWidget::itemChanged, this, &frmAbgleichSchritt06::zeileGeaendert);
 }
 
 AbgleichQuelle frmAbgleichSchritt06::ContainerToListView(const QString& pfad,
@@ -105,9 +109,11 @@ void frmAbgleichSchritt06::listeLeeren()
     ListView1->clear();
 }
 
-void frmAbgleichSchritt06::planZeigen(const QList<int>& bilder)
+void frmAbgleichSchritt06::planZeigen(const QList<int>& bilder, const QStringList& hinweise)
 {
     m_bilder = bilder;
+    m_hinweise = hinweise;
+    const QSignalBlocker still(ListView1);
     ListView1->setUpdatesEnabled(false);
     ListView1->setSortingEnabled(false);
     ListView1->clear();
@@ -118,15 +124,35 @@ void frmAbgleichSchritt06::planZeigen(const QList<int>& bilder)
         const PlanEintrag& e = Modul.PlanEintraege.at(i);
         auto* z = new QTreeWidgetItem(QStringList{
             e.Loginname, QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), e.Nachname, e.Vorname,
-            e.KlasseAlt, e.KlasseNeu, e.HomeAlt, e.HomeNeu, e.ProfilAlt, e.ProfilNeu, e.ADsPath, e.Geboren});
+            e.KlasseAlt, e.KlasseNeu, e.HomeAlt, e.HomeNeu, e.ProfilAlt, e.ProfilNeu, e.ADsPath, e.Geboren,
+            hinweise.value(i)});
         z->setIcon(0, ImageList1->bild(bildSchluessel(bilder.value(i, 5))));
         z->setData(0, Qt::UserRole, bilder.value(i, 5));
+        z->setData(0, Qt::UserRole + 1, i + 1);
+        // Only a record waiting for confirmation has a box.
+        if (hinweise.value(i) == AbgleichHinweisUnvollstaendig) {
+            z->setCheckState(0, AbgleichBestaetigt(e) ? Qt::Checked : Qt::Unchecked);
+            z->setToolTip(0, QStringLiteral("Abhaken, um den Eintrag zu bestätigen"));
+        } else {
+            z->setFlags(z->flags() & ~Qt::ItemIsUserCheckable);
+        }
         zeilen << z;
     }
     ListView1->addTopLevelItems(zeilen);
     if (m_sortiert)
         ListView1->sortItems(m_sortSpalte, m_reihenfolge);
     ListView1->setUpdatesEnabled(true);
+}
+
+void frmAbgleichSchritt06::zeileGeaendert(QTreeWidgetItem* zeile, int spalte)
+{
+    if (spalte != 0 || !(zeile->flags() & Qt::ItemIsUserCheckable) ||
+        !zeile->data(0, Qt::CheckStateRole).isValid())
+        return;
+    const int nr = zeile->data(0, Qt::UserRole + 1).toInt();
+    if (nr < 1 || nr > Modul.PlanEintraege.size())
+        return;
+    AbgleichBestaetigen(Modul.PlanEintraege[nr - 1], zeile->checkState(0) == Qt::Checked);
 }
 
 void frmAbgleichSchritt06::cmdZurueck_Click()
@@ -159,7 +185,7 @@ void frmAbgleichSchritt06::cmdNeuEinlesen_Click()
 void frmAbgleichSchritt06::cmdZaehlen_Click()
 {
     if (AbgleichDublettenUmbenennen(Modul.PlanEintraege, Modul.PlanAnzahl) > 0)
-        planZeigen(m_bilder);
+        planZeigen(m_bilder, m_hinweise);
 }
 
 void frmAbgleichSchritt06::cmdWeiter_Click()

@@ -12,6 +12,7 @@
 
 class Bildliste;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class frmAbgleichSchritt06 : public Abgleichschritt {
     Q_OBJECT
@@ -21,8 +22,9 @@ public:
     // Reads the pupils below the container (an ADsPath) for the planner.
     AbgleichQuelle ContainerToListView(const QString& pfad, const std::function<void(int)>& fortschritt = {});
     // Empties the list and shows records 1 to n of the shared plan with
-    // their icons (one per record).
-    void planZeigen(const QList<int>& bilder);
+    // their icons and notes (one per record). A record waiting for
+    // confirmation gets a check box: ticking it confirms the record.
+    void planZeigen(const QList<int>& bilder, const QStringList& hinweise = {});
     void listeLeeren();
 
     void cmdZurueck_Click();
@@ -41,11 +43,14 @@ protected:
     void reject() override;
 
 private:
+    void zeileGeaendert(QTreeWidgetItem* zeile, int spalte);
+
     QList<int> m_bilder;
+    QStringList m_hinweise;
     bool m_sortiert = false;
     int m_sortSpalte = 0;
     Qt::SortOrder m_reihenfolge = Qt::AscendingOrder;
 };
 
-// The twelve column captions of the preview.
+// The column captions of the preview: the twelve of the plan, then the note.
 QStringList AbgleichVorschauSpalten();

@@ -245,11 +245,23 @@ void frmAbgleich_Info::planen()
     lblInfoZielOU->setText(QString::number(m.PlanAnzahl) +
                            QStringLiteral(" User werden sich nach Abgleich in Ziel-OU befinden"));
 
-    s6.planZeigen(plan.bilder);
+    s6.planZeigen(plan.bilder, plan.hinweise);
     lvAutosizeControl(s6.ListView1);
     ProgressBar1->hide();
     cmdBack->setFocus();
     m_geplant = true;
+    if (plan.unbestaetigt > 0 || plan.mehrdeutig > 0) {
+        QString text;
+        if (plan.unbestaetigt > 0)
+            text += QString::number(plan.unbestaetigt) + QStringLiteral(" Einträge: ") +
+                    AbgleichHinweisUnvollstaendig +
+                    QStringLiteral(".\r\nSie werden erst nach Bestätigung (Haken in der Vorschau) "
+                                   "bearbeitet.\r\n");
+        if (plan.mehrdeutig > 0)
+            text += QString::number(plan.mehrdeutig) + QStringLiteral(" Einträge: ") +
+                    AbgleichHinweisMehrdeutig + QStringLiteral(".\r\n");
+        Meldung(text, MB::Exclamation, QStringLiteral("Abgleich"));
+    }
 }
 
 void frmAbgleich_Info::cmdBack_Click()

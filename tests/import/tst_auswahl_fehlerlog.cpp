@@ -5,7 +5,7 @@
 #include "app/fenster.h"
 #include "app/fensterarten.h"
 #include "app/hauptmenue.h"
-#include "app/texteditor.h"
+#include "app/dateizeigen.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "import/frmAuswahl_Fehlerlog.h"
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,16 +58,17 @@ private slots:
         m_ordner = std::make_unique<TestProgrammordner>();
         m_meldungen = std::make_unique<MeldungsSkript>();
         m_geoeffnet.clear();
-        TexteditorSetzen([this](const QString& ziel) {
+        BefehlsumgebungAktuell().dateiAnzeigen = [this](const QString& ziel) {
             m_geoeffnet << ziel;
             return true;
-        });
+        };
     }
 
     void cleanup()
     {
         FensterRegister::alleEntladen();
-        TexteditorSetzen({});
+        BefehlsumgebungZuruecksetzen();
+        DesktopSetzen({});
         m_meldungen.reset();
         m_ordner.reset();
     }
@@ -159,6 +161,48 @@ private slots:
         // A folder that is not there leaves the lists where they were.
         QVERIFY(!f.Dir1->setPfad(pfad(QStringLiteral("Logs/gibtsnicht"))));
         QCOMPARE(f.Dir1->pfad(), pfad(QStringLiteral("Logs/Abgleich")));
+    }
+
+    // Without a program for text files on the desktop, "Datei überprüfen"
+    // says where the chosen log lies instead of doing nothing.
+    void ohneEditorWirdDerPfadGezeigt()
+    {
+        BefehlsumgebungZuruecksetzen();
+        QStringList geoeffnet;
+        DesktopSetzen({[](const QString&) { return false; },
+                       [&geoeffnet](const QString& p) {
+                           geoeffnet << p;
+                           return true;
+                       }});
+        m_ordner->schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), "x");
+        QVERIFY(MenueBefehlAusfuehren(QStringLiteral("log_abgleich"), {}));
+        auto* f = qobject_cast<frmAuswahl_Fehlerlog*>(
+            FensterRegister::finden(QStringLiteral("frmAuswahl_Fehlerlog")));
+        QVERIFY(f);
+        f->txtLogfile->setText(QStringLiteral("Log_Abgleich.txt"));
+        f->cmdTesten->click();
+        const QStringList gezeigt = m_meldungen->abholen();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt.first().contains(
+                     QDir::toNativeSeparators(pfad(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt")))),
+                 qPrintable(gezeigt.first()));
+        QVERIFY(geoeffnet.isEmpty());
+    }
+
+    // The heading names what the window shows: the import's error logs, or,
+    // for the comparison logs, the window's own title.
+    void ueberschrift()
+    {
+        QVERIFY(MenueBefehlAusfuehren(QStringLiteral("log_fehler"), {}));
+        auto* f = qobject_cast<frmAuswahl_Fehlerlog*>(
+            FensterRegister::finden(QStringLiteral("frmAuswahl_Fehlerlog")));
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Auswahl Logfile"));
+        QCOMPARE(f->Label4->text(), QStringLiteral("Logfile Userimport öffnen"));
+        QVERIFY(MenueBefehlAusfuehren(QStringLiteral("log_abgleich"), {}));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Auswahl Logfile"));
+        QCOMPARE(f->Label4->text(), QStringLiteral("Auswahl Logfile"));
+        QVERIFY(!f->lblText->isVisible());
     }
 
     // The log menu: the entry is available now; the comparison entry makes

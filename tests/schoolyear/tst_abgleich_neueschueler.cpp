@@ -371,6 +371,22 @@ private slots:
         QVERIFY(!konto(QStringLiteral("ida.neu")).gueltig());
         QVERIFY(passwortlog().isEmpty());
     }
+
+    // A new pupil waiting for confirmation (a name the file could not hold)
+    // is not made; once confirmed it is.
+    void unbestaetigt()
+    {
+        PlanEintrag wartet = neu(QStringLiteral("ahin.ayla"));
+        wartet.Status = AbgleichStatusUnbestaetigt;
+        PlanEintrag bestaetigt = neu(QStringLiteral("ztrk.can"));
+        bestaetigt.Status = AbgleichStatusUnbestaetigt;
+        AbgleichBestaetigen(bestaetigt, true);
+        planSetzen({wartet, bestaetigt});
+        laufen();
+        QVERIFY(!konto(QStringLiteral("ahin.ayla")).gueltig());
+        QVERIFY(konto(QStringLiteral("ztrk.can")).gueltig());
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, AbgleichStatusUnbestaetigt);
+    }
 };
 
 QTEST_MAIN(TstAbgleichNeueSchueler)

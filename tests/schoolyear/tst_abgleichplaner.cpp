@@ -5,6 +5,7 @@
 #include "schoolyear/abgleichplaner.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -45,28 +46,25 @@ AbgleichDateizeile zeile(const QString& n, const QString& v, const QString& k, c
     return {n, v, k, g, n + v + g, QStringLiteral("NEU")};
 }
 
-// The loops over every pupil and every row, with the folded comparison.
-QPair<QStringList, QList<bool>> quadratisch(const QList<AbgleichSchueler>& s,
-                                            const QList<AbgleichDateizeile>& d)
+// The rows each pupil fits by name and birth date, by loops over every
+// pupil and every row with the folded comparison.
+QList<QList<int>> quadratisch(const QList<AbgleichSchueler>& s, const QList<AbgleichDateizeile>& d)
 {
-    QStringList klassen;
-    QList<bool> marken(d.size(), false);
+    QList<QList<int>> treffer;
     for (const AbgleichSchueler& p : s) {
-        QString klasse = QStringLiteral("AUS");
+        QList<int> t;
         for (int i = 0; i < d.size(); ++i) {
             bool gleich = AbgleichVergleichswert(d[i][0]) == AbgleichVergleichswert(p.nachname) &&
                           AbgleichVergleichswert(d[i][1]) == AbgleichVergleichswert(p.vorname);
             if (!p.geboren.isEmpty())
                 gleich = gleich &&
                          AbgleichDatumVereinheitlicht(d[i][3]) == AbgleichDatumVereinheitlicht(p.geboren);
-            if (gleich) {
-                marken[i] = true;
-                klasse = d[i][2];
-            }
+            if (gleich)
+                t << i;
         }
-        klassen << klasse;
+        treffer << t;
     }
-    return {klassen, marken};
+    return treffer;
 }
 
 } // namespace
@@ -108,11 +106,49 @@ private slots:
                 nachnamen.at(int(z.bounded(nachnamen.size()))), vornamen.at(int(z.bounded(vornamen.size()))),
                 QStringLiteral("8%1").arg(QChar(u'a' + i % 4)), z.bounded(5) == 0 ? QString() : datum(i % 2));
         const AbgleichPlan plan = AbgleichPlanen(s, d, einstellungen());
-        const auto [klassen, marken] = quadratisch(s, d);
-        for (int i = 0; i < s.size(); ++i)
-            QCOMPARE(plan.eintraege.at(i).KlasseNeu, klassen.at(i));
-        QCOMPARE(plan.zeileVerplant, marken);
-        const int neue = int(std::count(marken.cbegin(), marken.cend(), false));
+        const QList<QList<int>> treffer = quadratisch(s, d);
+        QList<QList<int>> zeilenSchueler(d.size());
+        for (int k = 0; k < s.size(); ++k)
+            for (int i : treffer.at(k))
+                zeilenSchueler[i] << k;
+        for (int k = 0; k < s.size(); ++k) {
+            const PlanEintrag& p = plan.eintraege.at(k);
+            const QList<int>& t = treffer.at(k);
+            if (t.isEmpty()) {
+                QCOMPARE(p.KlasseNeu, QStringLiteral("AUS"));
+                continue;
+            }
+            QSet<QString> klassen;
+            bool allein = true;
+            for (int i : t) {
+                klassen.insert(d[i][2]);
+                allein = allein && zeilenSchueler.at(i).size() == 1;
+            }
+            if (p.Status == AbgleichStatusMehrdeutig) {
+                // Undecided: stays, and was not the plain case.
+                QVERIFY(!(allein && klassen.size() == 1));
+                QCOMPARE(p.KlasseNeu, s.at(k).klasse);
+                QCOMPARE(p.OUNeu, p.OUAlt);
+                continue;
+            }
+            QCOMPARE(p.Status, QStringLiteral("verplant"));
+            QVERIFY(klassen.contains(p.KlasseNeu));
+            if (allein && klassen.size() == 1)
+                QCOMPARE(p.KlasseNeu, *klassen.cbegin());
+            else
+                QVERIFY2(AbgleichKlassePasst(s.at(k).klasse, p.KlasseNeu), qPrintable(p.KlasseNeu));
+        }
+        // A row is free only when nobody fits it, or every pupil who fits it
+        // was decided for another class; a taken row was fit by someone.
+        for (int i = 0; i < d.size(); ++i) {
+            bool frei = true;
+            for (int k : zeilenSchueler.at(i)) {
+                const PlanEintrag& p = plan.eintraege.at(k);
+                frei = frei && p.Status != AbgleichStatusMehrdeutig && p.KlasseNeu != d[i][2];
+            }
+            QCOMPARE(plan.zeileVerplant.at(i), !frei);
+        }
+        const int neue = int(std::count(plan.zeileVerplant.cbegin(), plan.zeileVerplant.cend(), false));
         QCOMPARE(plan.neueintritte, neue);
         QCOMPARE(plan.eintraege.size(), s.size() + neue);
         QSet<QString> logins;
@@ -146,10 +182,75 @@ private slots:
         QTest::newRow("zusammengeschobene Namen")
             << S{schueler("Ann", "aSmith", "", "7a")} << D{zeile("Anna", "Smith", "8a", "")}
             << QStringList{"1.KlasseNeu=AUS", "2.KlasseAlt=NEU", "2.Loginname=Smith.Anna", "anzahl=2"};
-        QTest::newRow("zwei Zeilen, die spätere gibt die Klasse")
+        QTest::newRow("zwei Zeilen einer Klasse, die spätere zählt")
+            << S{schueler("Weiß", "Jonas", "", "7a")}
+            << D{zeile("Weiß", "Jonas", "9c", ""), zeile("Weiß", "Jonas", "9c", "")}
+            << QStringList{"1.KlasseNeu=9c", "anzahl=1"};
+        // Rows of two classes: the current class decides, the other row is
+        // someone else of the same name.
+        QTest::newRow("zwei Zeilen, die Klasse entscheidet")
             << S{schueler("Weiß", "Jonas", "", "7a")}
             << D{zeile("Weiß", "Jonas", "8a", ""), zeile("Weiß", "Jonas", "8b", "")}
-            << QStringList{"1.KlasseNeu=8b", "anzahl=1"};
+            << QStringList{"1.KlasseNeu=8a", "1.Status=verplant", "2.KlasseAlt=NEU", "2.KlasseNeu=8b",
+                           "anzahl=2"};
+        QTest::newRow("zwei Zeilen, keine passt: bleibt, nichts neu")
+            << S{schueler("Weiß", "Jonas", "", "7a")}
+            << D{zeile("Weiß", "Jonas", "9a", ""), zeile("Weiß", "Jonas", "9b", "")}
+            << QStringList{"1.KlasseNeu=7a", "1.Status=mehrdeutig", "1.OUNeu=1.OUAlt", "anzahl=1", "neu=0"};
+        // Namesakes with one birth date in parallel classes.
+        QTest::newRow("Namensgleiche in Parallelklassen")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8e", "Paul.Zimmermann1")}
+            << D{zeile("Zimmermann", "Paul", "9e", "25.10.2013"), zeile("Zimmermann", "Paul", "9a", "25.10.2013")}
+            << QStringList{"1.KlasseNeu=9a", "2.KlasseNeu=9e", "1.Status=verplant", "2.Status=verplant",
+                           "anzahl=2", "neu=0"};
+        QTest::newRow("Namensgleiche, einer bleibt sitzen")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8e", "Paul.Zimmermann1")}
+            << D{zeile("Zimmermann", "Paul", "8a", "25.10.2013"), zeile("Zimmermann", "Paul", "9e", "25.10.2013")}
+            << QStringList{"1.KlasseNeu=8a", "2.KlasseNeu=9e", "anzahl=2", "neu=0"};
+        QTest::newRow("Namensgleiche ohne Geburtsdatum")
+            << S{schueler("Müller", "Lena", "", "7a", "Lena.Mueller"),
+                 schueler("Müller", "Lena", "", "9c", "Lena.Mueller1")}
+            << D{zeile("Müller", "Lena", "10c", "03.03.2008"), zeile("Müller", "Lena", "8a", "04.04.2011")}
+            << QStringList{"1.KlasseNeu=8a", "2.KlasseNeu=10c", "anzahl=2", "neu=0"};
+        // Both in one class: nothing tells them apart, neither is moved.
+        QTest::newRow("Namensgleiche in einer Klasse")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann1")}
+            << D{zeile("Zimmermann", "Paul", "9a", "25.10.2013"), zeile("Zimmermann", "Paul", "9b", "25.10.2013")}
+            << QStringList{"1.Status=mehrdeutig", "2.Status=mehrdeutig", "1.KlasseNeu=8a", "2.KlasseNeu=8a",
+                           "1.OUNeu=1.OUAlt", "1.Hinweis=" + AbgleichHinweisMehrdeutig, "anzahl=2", "neu=0",
+                           "klassen="};
+        // A name the file could not hold: found by the other name, birth date
+        // and class, and waiting for confirmation.
+        const QString wartet = QStringLiteral("Status=") + AbgleichStatusUnbestaetigt;
+        const QString unvollstaendig = QStringLiteral("Hinweis=") + AbgleichHinweisUnvollstaendig;
+        QTest::newRow("Fragezeichen im Nachnamen")
+            << S{schueler("Şahin", "Ayla", "01.02.2010", "7a")} << D{zeile("?ahin", "Ayla", "8a", "01.02.2010")}
+            << QStringList{"1.KlasseNeu=8a", "1." + wartet, "1." + unvollstaendig, "anzahl=1", "neu=0"};
+        QTest::newRow("Fragezeichen im Vornamen")
+            << S{schueler("Werner", "Üçkürük", "03.03.2011", "6b")}
+            << D{zeile("Werner", "Ü?kürük", "7b", "03.03.2011")}
+            << QStringList{"1.KlasseNeu=7b", "1." + wartet, "anzahl=1", "neu=0"};
+        QTest::newRow("beide Namen unvollständig")
+            << S{schueler("Nguyễn", "Thảo", "17.09.2013", "7b")} << D{zeile("Nguy?n", "Th?o", "8b", "17.09.2013")}
+            << QStringList{"1.KlasseNeu=8b", "1." + wartet, "anzahl=1", "neu=0"};
+        QTest::newRow("Ersatzzeichen")
+            << S{schueler("Yılmaz", "Elif", "", "5c")} << D{zeile("Y\uFFFDlmaz", "Elif", "6c", "07.07.2014")}
+            << QStringList{"1.KlasseNeu=6c", "1." + wartet, "anzahl=1", "neu=0"};
+        QTest::newRow("Fragezeichen, niemand passt: neu, wartet")
+            << S{schueler("Şahin", "Ayla", "01.02.2010", "7a")} << D{zeile("?ahin", "Ayla", "9d", "01.02.2010")}
+            << QStringList{"1.KlasseNeu=AUS", "1.Status=verplant", "2.KlasseAlt=NEU", "2." + wartet,
+                           "2." + unvollstaendig, "2.Loginname=Ayla.ahin", "anzahl=2", "neu=1"};
+        QTest::newRow("Fragezeichen, das Muster trennt zwei")
+            << S{schueler("Yılmaz", "Ali", "01.01.2010", "7a"), schueler("Yıldız", "Ali", "01.01.2010", "7a")}
+            << D{zeile("Y?ld?z", "Ali", "8a", "01.01.2010"), zeile("Y?lmaz", "Ali", "8a", "01.01.2010")}
+            << QStringList{"1.KlasseNeu=8a", "2.KlasseNeu=8a", "1." + wartet, "2." + wartet, "anzahl=2", "neu=0"};
+        QTest::newRow("Ersatzzeichen, zwei nicht zu trennen")
+            << S{schueler("Şen", "Ali", "01.01.2010", "7a"), schueler("Şan", "Ali", "01.01.2010", "7a")}
+            << D{zeile("\uFFFD\uFFFDn", "Ali", "8a", "01.01.2010")}
+            << QStringList{"1.Status=mehrdeutig", "2.Status=mehrdeutig", "1.KlasseNeu=7a", "anzahl=2", "neu=0"};
         QTest::newRow("Schüler in Klasse NEU wird nicht doppelt geplant")
             << S{schueler("Kaya", "Elif", "", "NEU")} << D{zeile("Kaya", "Elif", "5a", "")}
             << QStringList{"1.KlasseNeu=5a", "1.bild=3", "anzahl=1", "neu=0"};
@@ -191,12 +292,18 @@ private slots:
                 ist = QString::number(plan.eintraege.size());
             } else if (links == u"neu") {
                 ist = QString::number(plan.neueintritte);
+            } else if (links == u"klassen") {
+                ist = plan.klassenliste.join(QLatin1Char(','));
             } else {
                 const int i = links.section(QLatin1Char('.'), 0, 0).toInt() - 1;
                 const QString feld = links.section(QLatin1Char('.'), 1);
                 QVERIFY2(i < plan.eintraege.size(), qPrintable(e));
                 const PlanEintrag& p = plan.eintraege.at(i);
                 const QHash<QString, QString> felder = {{"Nachname", p.Nachname},
+                                                        {"Vorname", p.Vorname},
+                                                        {"Status", p.Status},
+                                                        {"OUAlt", p.OUAlt},
+                                                        {"Hinweis", plan.hinweise.at(i)},
                                                         {"Loginname", p.Loginname},
                                                         {"KlasseAlt", p.KlasseAlt},
                                                         {"KlasseNeu", p.KlasseNeu},
@@ -207,8 +314,57 @@ private slots:
                                                         {"bild", QString::number(plan.bilder.at(i))}};
                 ist = felder.value(feld, QStringLiteral("<fehlt>"));
             }
-            QCOMPARE(links + QLatin1Char('=') + ist, e);
+            // "i.Feld=j.Feld2" compares two fields of the plan.
+            QString soll = e;
+            if (QRegularExpression(QStringLiteral("^\\d+\\.[A-Za-z]+$")).match(wert).hasMatch()) {
+                const PlanEintrag& q = plan.eintraege.at(wert.section(QLatin1Char('.'), 0, 0).toInt() - 1);
+                const QString f = wert.section(QLatin1Char('.'), 1);
+                soll = links + QLatin1Char('=') + (f == u"OUAlt" ? q.OUAlt : f == u"OUNeu" ? q.OUNeu : QString());
+            }
+            QCOMPARE(links + QLatin1Char('=') + ist, soll);
         }
+    }
+
+    void klassePasst_data()
+    {
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("neu");
+        QTest::addColumn<bool>("passt");
+        QTest::newRow("gleich") << "8a" << "8a" << true;
+        QTest::newRow("Nachfolger") << "8a" << "9a" << true;
+        QTest::newRow("zweistellig") << "9c" << "10c" << true;
+        QTest::newRow("Groß/klein, Blanks") << " 8A" << "9a " << true;
+        QTest::newRow("Buchstabe vorn") << "Q1" << "Q2" << true;
+        QTest::newRow("Parallelklasse") << "8a" << "9e" << false;
+        QTest::newRow("übersprungen") << "8a" << "10a" << false;
+        QTest::newRow("zurück") << "8a" << "7a" << false;
+        QTest::newRow("ohne Zahl, anders") << "EF" << "Q1" << false;
+        QTest::newRow("ohne Zahl, gleich") << "EF" << "ef" << true;
+    }
+    void klassePasst()
+    {
+        QFETCH(QString, alt);
+        QFETCH(QString, neu);
+        QFETCH(bool, passt);
+        QCOMPARE(AbgleichKlassePasst(alt, neu), passt);
+    }
+
+    // Confirming a waiting record lets the run take it; taking it back holds it again.
+    void bestaetigen()
+    {
+        const AbgleichPlan plan = AbgleichPlanen({}, {zeile("?ahin", "Ayla", "5a", "")}, einstellungen());
+        PlanEintrag e = plan.eintraege.first();
+        QVERIFY(IstNeueintritt(e));
+        QVERIFY(!AbgleichBestaetigt(e));
+        AbgleichBestaetigen(e, true);
+        QVERIFY(AbgleichBestaetigt(e));
+        QCOMPARE(e.Status, QStringLiteral("verplant"));
+        AbgleichBestaetigen(e, false);
+        QVERIFY(!AbgleichBestaetigt(e));
+        // A whole name needs no confirmation.
+        const PlanEintrag gewoehnlich = AbgleichPlanen({}, {zeile("Sahin", "Ayla", "5a", "")}, einstellungen())
+                                      .eintraege.first();
+        QVERIFY(AbgleichBestaetigt(gewoehnlich));
     }
 
     // The containers to create: NEU, AUS and each class once, only for another target.

@@ -321,7 +321,7 @@ private slots:
         for (int r = 0; r < s2->ListView1Daten->rowCount(); ++r)
             namen << s2->ListView1Daten->index(r, 0).data().toString();
         QCOMPARE(namen,
-                 (QStringList{"Müller", "Schmidt, Jr.", "Meier Mo", "OBrien", "Nguyễn Van", "Schulz"}));
+                 (QStringList{"Müller", "Schmidt, Jr.", "Meier Mo", "O'Brien", "Nguyễn Van", "Schulz"}));
         QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 6"));
         QCOMPARE(s2->lblFehler->text(), QStringLiteral("Fehler: 4"));
         QCOMPARE(s2->lblTrennzeichen->text(), QStringLiteral("Trennzeichen: Komma [ , ]"));
@@ -330,7 +330,7 @@ private slots:
         // The table holds exactly the rows of the list.
         s2->cmdWeiter->click();
         QCOMPARE(Modul.UserAuswahlAnzahl, 6);
-        QCOMPARE(PlanEintragLesen(4).Nachname, QStringLiteral("OBrien"));
+        QCOMPARE(PlanEintragLesen(4).Nachname, QStringLiteral("O'Brien"));
         QCOMPARE(PlanEintragLesen(6).Vorname, QStringLiteral("Zoé"));
         QVERIFY(PlanEintragLesen(7).Status.isEmpty());
     }
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(Modul.UserAuswahlAnzahl, 2);
         QCOMPARE(int(Modul.DateiDatensatzAnzahl), 2);
         QCOMPARE(Modul.ImportDaten.at(0).Felder,
-                 (QStringList{"Müller", "Lena", "7a", "01022010", "Müller Lena 01022010", "NEU"}));
+                 (QStringList{"Müller", "Lena", "7a", "01/02/2010", "Müller Lena 01/02/2010", "NEU"}));
         QCOMPARE(Modul.ImportDaten.at(1).Feld(5), QStringLiteral("WeißJonas12.11.2009"));
         const PlanEintrag e = PlanEintragLesen(2);
         QCOMPARE(e.Nachname + e.Vorname + e.KlasseNeu + e.Geboren + e.Status,
@@ -470,6 +470,43 @@ private slots:
         // The window state keeps the numbers.
         QVERIFY(m_ordner->lesen(QStringLiteral("Config/Forms/frmAbgleichSchritt02.dat"))
                     .contains("txtGeboren;2"));
+    }
+
+    void abgewaehlt_data()
+    {
+        QTest::addColumn<bool>("feldnamen");        // the header box at the reading
+        QTest::addColumn<bool>("kaestchenDanach");  // the header box ticked after it
+        QTest::addColumn<QList<int>>("abwaehlen"); // list rows unticked
+        QTest::addColumn<QStringList>("nachnamen"); // the records handed on
+        const QStringList alle = {"Müller", "Weiß", "Özdemir", "Großmann"};
+        QTest::newRow("Kopfzeile abgewählt") << false << false << QList<int>{0} << alle;
+        QTest::newRow("Kästchen nach dem Einlesen") << false << true << QList<int>{} << alle;
+        QTest::newRow("Schüler abgewählt")
+            << true << false << QList<int>{1} << QStringList{"Müller", "Özdemir", "Großmann"};
+    }
+
+    // A row unticked in the list is no record, and the header box as it
+    // stands decides about the first line: the table and the plan agree.
+    void abgewaehlt()
+    {
+        QFETCH(bool, feldnamen);
+        QFETCH(bool, kaestchenDanach);
+        QFETCH(QList<int>, abwaehlen);
+        QFETCH(QStringList, nachnamen);
+        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(kKlasse)), feldnamen);
+        QVERIFY(s2);
+        for (int r : abwaehlen)
+            s2->ListView1Daten->item(r, 0)->setCheckState(Qt::Unchecked);
+        if (kaestchenDanach)
+            s2->chkFeldnamen->setChecked(true);
+        s2->cmdWeiter->click();
+        QVERIFY(m_meldungen->gezeigt.isEmpty());
+        QCOMPARE(Modul.UserAuswahlAnzahl, nachnamen.size());
+        QStringList ist;
+        for (int r = 1; r <= Modul.UserAuswahlAnzahl; ++r)
+            ist << PlanEintragLesen(r).Nachname;
+        QCOMPARE(ist, nachnamen);
+        QVERIFY(PlanEintragLesen(nachnamen.size() + 1).Nachname.isEmpty());
     }
 
     // A file removed (or made unreadable) after the reading leaves table and plan.

@@ -185,6 +185,37 @@ private slots:
                      "opt_lg=1", "optKlasse=0"});
     }
 
+    void praefixAusImport_data()
+    {
+        QTest::addColumn<QString>("eintrag144");
+        QTest::addColumn<QString>("eintrag141");
+        QTest::addColumn<QString>("gespeichert"); // option in the window state; empty: none
+        QTest::addColumn<QString>("option");      // the option chosen on loading
+        QTest::newRow("lg_") << "lg_" << "False" << "" << "opt_lg";
+        QTest::newRow("gg_") << "gg_" << "False" << "" << "opt_gg";
+        QTest::newRow("Klasse") << "Klasse" << "False" << "" << "optKlasse";
+        QTest::newRow("ohne Präfix") << "" << "True" << "" << "optOhnePraefix";
+        QTest::newRow("leer ohne Wahl") << "" << "False" << "" << "optKlasse";
+        QTest::newRow("Schalter der Einstellungen") << "True" << "False" << "" << "optKlasse";
+        QTest::newRow("gespeicherter Zustand gewinnt") << "lg_" << "False" << "optKlasse" << "optKlasse";
+    }
+    // The first comparison starts from the class-group prefix the import left
+    // in the configuration, so the run makes no second set of class groups.
+    void praefixAusImport()
+    {
+        QFETCH(QString, eintrag144);
+        QFETCH(QString, eintrag141);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, option);
+        konfiguration({{141, eintrag141}, {144, eintrag144}});
+        if (!gespeichert.isEmpty())
+            zustand(QStringLiteral("frmAbgleichSchritt03"),
+                    {QStringLiteral("OptionButton;") + gespeichert + QStringLiteral(";True")});
+        auto& f = Form<frmAbgleichSchritt03>();
+        for (const char* o : {"opt_lg", "opt_gg", "optKlasse", "optOhnePraefix"})
+            QCOMPARE(f.findChild<QRadioButton*>(QLatin1String(o))->isChecked(), option == QLatin1String(o));
+    }
+
     void identisch_data()
     {
         QTest::addColumn<QString>("quelle");

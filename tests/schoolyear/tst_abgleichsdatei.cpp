@@ -143,7 +143,7 @@ private slots:
         QTest::addColumn<QStringList>("fehler");
         QTest::newRow("mit Textbegrenzung")
             << true << QList<int>{2, 3, 4, 5, 7, 10, 14}
-            << QStringList{"Müller",     "Schmidt, Jr.",    "Meier Mo", "OBrien",
+            << QStringList{"Müller",     "Schmidt, Jr.",    "Meier Mo", "O'Brien",
                            "Nguyễn Van", "Łukasz-Kowalski", "Schulz"}
             << QStringList{"Leere Zeile in Importdatei! (Zeile 6)",
                            "Anführungszeichen nicht geschlossen in Zeile 9",
@@ -153,7 +153,7 @@ private slots:
         // quoted line break is two lines, the open quote is no fault.
         QTest::newRow("ohne Textbegrenzung")
             << false << QList<int>{2, 4, 5, 8, 9, 10, 14}
-            << QStringList{"Müller", "Meier Mo", "OBrien", "Van", "Weiß", "Łukasz-Kowalski", "Schulz"}
+            << QStringList{"Müller", "Meier Mo", "O'Brien", "Van", "Weiß", "Łukasz-Kowalski", "Schulz"}
             << QStringList{
                    "Falsche Anzahl der Datenfelder in Zeile 3", "Leere Zeile in Importdatei! (Zeile 6)",
                    "Falsche Anzahl der Datenfelder in Zeile 7", "Zeile 11 ist kein gültiges UTF-8",
@@ -267,18 +267,40 @@ private slots:
         QCOMPARE(AbgleichZahlwert(text), wert);
     }
 
-    // Columns 1 to 4 trimmed and cleaned, the key untrimmed, the state "NEU";
-    // a delimiter among the removed characters still splits.
+    void tabellenzeile_data()
+    {
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QStringList>("erwartet"); // columns 1 to 5
+        // Names keep their apostrophes as the import does; only an enclosing pair goes.
+        QTest::newRow("Apostroph im Namen")
+            << QStringList{" D'Angelo ", "'Anna'", "7:a", "01.02.2010"}
+            << QStringList{"D'Angelo", "Anna", "7a", "01.02.2010", " D'Angelo Anna01.02.2010"};
+        // A date keeps its separators, whichever the file uses.
+        QTest::newRow("Datum mit Schrägstrichen")
+            << QStringList{"Müller", "Lena", "7a", "01/02/2010"}
+            << QStringList{"Müller", "Lena", "7a", "01/02/2010", "MüllerLena01/02/2010"};
+        QTest::newRow("Datum mit Bindestrichen")
+            << QStringList{"Müller", "Lena", "7a", "1-2-2010"}
+            << QStringList{"Müller", "Lena", "7a", "1-2-2010", "MüllerLena1-2-2010"};
+        // "?" for a letter the file could not hold stays, so the planner sees it.
+        QTest::newRow("Fragezeichen im Namen")
+            << QStringList{"?ahin", "Ay\u015fe", "7a", "01.02.2010"}
+            << QStringList{"?ahin", "Ay\u015fe", "7a", "01.02.2010", "?ahinAy\u015fe01.02.2010"};
+    }
+    // Columns 1 to 4 trimmed, the key untrimmed, the state "NEU"; only the
+    // class loses the characters a container or folder name cannot hold.
     void tabellenzeile()
     {
-        const auto z = AbgleichZeileBilden({" Mül/ler ", "An'na", "7:a", "01/02/2010", "x"}, {1, 2, 3, 4});
-        QCOMPARE(z[0], QStringLiteral("Müller"));
-        QCOMPARE(z[1], QStringLiteral("Anna"));
-        QCOMPARE(z[2], QStringLiteral("7a"));
-        QCOMPARE(z[3], QStringLiteral("01022010"));
-        QCOMPARE(z[4], QStringLiteral(" Müller Anna01022010"));
+        QFETCH(QStringList, felder);
+        QFETCH(QStringList, erwartet);
+        const auto z = AbgleichZeileBilden(felder, {1, 2, 3, 4});
+        QCOMPARE((QStringList{z[0], z[1], z[2], z[3], z[4]}), erwartet);
         QCOMPARE(z[5], QStringLiteral("NEU"));
+    }
 
+    // A delimiter among the class's removed characters still splits.
+    void tabellenzeileTrennzeichen()
+    {
         const QString pfad = datei("Nachname:Vorname:Klasse:Geboren\r\nM\xFCller:Lena:7a:01.02.2010\r\n");
         AbgleichLeseoptionen o;
         o.trennzeichen = QStringLiteral(":");

@@ -12,6 +12,7 @@
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/abgleichzustand.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
@@ -311,6 +312,70 @@ private slots:
                  QStringList{QStringLiteral("36|Abgleich ausführen|Abgleich der 5 Schüler jetzt starten?")});
         QVERIFY(s6.isVisible());
         QCOMPARE(ousUnter(m_neu), 0);
+    }
+
+    // Rows whose names the file could not hold: the staying pupil is found
+    // and waits, the new one waits too; the preview names both and a tick
+    // confirms them. Namesakes in one class are shown and stay.
+    void unvollstaendigUndMehrdeutig()
+    {
+        const QString k5 = QStringLiteral("OU=5a,") + m_alt;
+        schueler(k5, QStringLiteral("Şahin"), QStringLiteral("Ayla"), QStringLiteral("sahin.ayla"),
+                 QStringLiteral("09.09.2015"));
+        schueler(k5, QStringLiteral("Kaya"), QStringLiteral("Elif"), QStringLiteral("kaya.elif"));
+        schueler(k5, QStringLiteral("Kaya"), QStringLiteral("Elif"), QStringLiteral("kaya.elif1"));
+        zeile(QStringLiteral("?ahin"), QStringLiteral("Ayla"), QStringLiteral("6a"), QStringLiteral("09.09.2015"));
+        zeile(QStringLiteral("?zt?rk"), QStringLiteral("Can"), QStringLiteral("5b"), QStringLiteral("10.10.2016"));
+        zeile(QStringLiteral("Kaya"), QStringLiteral("Elif"), QStringLiteral("6a"), QString());
+        zeile(QStringLiteral("Kaya"), QStringLiteral("Elif"), QStringLiteral("6b"), QString());
+        m_dom->meldungen.abholen();
+        planen();
+        const QStringList gezeigt = m_dom->meldungen.abholen();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt.first().contains(QStringLiteral("2 Einträge: Name in der Datei unvollständig")) &&
+                     gezeigt.first().contains(QStringLiteral("2 Einträge: ") + AbgleichHinweisMehrdeutig),
+                 qPrintable(gezeigt.first()));
+
+        auto& s6 = Form<frmAbgleichSchritt06>();
+        QTreeWidget* l = s6.ListView1;
+        QCOMPARE(l->headerItem()->text(12), QStringLiteral("Hinweis"));
+        const QStringList logins = spalte(l, 0);
+        auto zeileVon = [&](const QString& login) { return l->topLevelItem(int(logins.indexOf(login))); };
+        // The staying pupil moves once confirmed; the new one is made once confirmed.
+        QTreeWidgetItem* sahin = zeileVon(QStringLiteral("sahin.ayla"));
+        QVERIFY(sahin);
+        QCOMPARE(sahin->text(5), QStringLiteral("6a"));
+        QCOMPARE(sahin->text(12), AbgleichHinweisUnvollstaendig);
+        QCOMPARE(sahin->checkState(0), Qt::Unchecked);
+        const int nrSahin = sahin->text(1).toInt();
+        QCOMPARE(PlanEintragLesen(nrSahin).Status, AbgleichStatusUnbestaetigt);
+        QTreeWidgetItem* neu = zeileVon(QStringLiteral("ztrk.Can"));
+        QVERIFY2(neu, qPrintable(logins.join(u',')));
+        QCOMPARE(neu->text(4), QStringLiteral("NEU"));
+        QCOMPARE(neu->text(12), AbgleichHinweisUnvollstaendig);
+        const int nrNeu = neu->text(1).toInt();
+        QVERIFY(!AbgleichBestaetigt(PlanEintragLesen(nrNeu)));
+        neu->setCheckState(0, Qt::Checked);
+        QVERIFY(AbgleichBestaetigt(PlanEintragLesen(nrNeu)));
+        QCOMPARE(PlanEintragLesen(nrNeu).Status, QStringLiteral("verplant"));
+        neu->setCheckState(0, Qt::Unchecked);
+        QVERIFY(!AbgleichBestaetigt(PlanEintragLesen(nrNeu)));
+        // Namesakes: neither moves, no row of theirs becomes a new pupil.
+        for (const char* login : {"kaya.elif", "kaya.elif1"}) {
+            QTreeWidgetItem* z = zeileVon(QLatin1String(login));
+            QVERIFY(z);
+            QCOMPARE(z->text(5), QStringLiteral("5a"));
+            QCOMPARE(z->text(12), AbgleichHinweisMehrdeutig);
+            QVERIFY(!z->data(0, Qt::CheckStateRole).isValid());
+            QVERIFY(!(z->flags() & Qt::ItemIsUserCheckable));
+            QCOMPARE(PlanEintragLesen(z->text(1).toInt()).Status, AbgleichStatusMehrdeutig);
+        }
+        QVERIFY(!logins.contains(QStringLiteral("Kaya.Elif")));
+        // Ordinary rows carry no note and no box.
+        QTreeWidgetItem* lena = zeileVon(QStringLiteral("schaefer.lena"));
+        QVERIFY(lena->text(12).isEmpty());
+        QVERIFY(!lena->data(0, Qt::CheckStateRole).isValid());
+        QVERIFY(!(lena->flags() & Qt::ItemIsUserCheckable));
     }
 
     // A hostile class or login gives no folder and stays one OU.

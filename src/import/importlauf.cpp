@@ -145,13 +145,15 @@ void Importlauf::Ausfuehren()
 
     // The accounts made so far have joined their groups as they were made;
     // the group step logs that, also when the run stopped early.
-    FehlerLoeschen();
-    GruppenmitgliedschaftenSetzen();
-    if (FehlerAnstehend()) {
-        ++Fehleranzahl;
-        ++FehlerGesamt;
-        Fehlertexte += Fehlerbeschreibung + CrLf;
+    if (ImportAbbruch < 3 || !m_aufnahmen.isEmpty()) {
         FehlerLoeschen();
+        GruppenmitgliedschaftenSetzen();
+        if (FehlerAnstehend()) {
+            ++Fehleranzahl;
+            ++FehlerGesamt;
+            Fehlertexte += Fehlerbeschreibung + CrLf;
+            FehlerLoeschen();
+        }
     }
     if (ImportAbbruch < 3)
         summen();

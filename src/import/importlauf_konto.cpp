@@ -329,35 +329,56 @@ bool Importlauf::KontoBearbeiten()
             }
             // An updated account gets the workstations of its own row.
             WorkstationListe = workstationListe();
-        } else if (gleicherBenutzer(Zeile, vorhanden)) {
-            // The account an earlier run of this file made for this person
-            // (cut off before it ended) is completed instead of numbered anew.
-            UserVorhanden = true;
-            UserUebergehen = false;
-            neu = false;
-            Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) im "
-                                       "Zielcontainer - wird aktualisiert"));
-            if (!UserObjekt.gueltig()) {
-                DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
-                return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + vorhanden,
-                                      UserObjekt.Fehlernummer());
-            }
-            WorkstationListe = workstationListe();
         } else {
             UserVorhanden = false;
             UserUebergehen = false;
             const QString alt = Login;
-            Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
+            // The login, or a numbered one, held by the account an earlier run
+            // of this file made for this person (cut off before it ended) is
+            // this row's own: that account is completed instead of a second
+            // one numbered. A namesake's account keeps being numbered past.
+            QString eigenes;
+            const auto vergebenAusserEigenem = [&](const QString& l) {
+                if (!LoginnameFehler(l).isEmpty())
+                    return true;
+                const QString p = l == alt ? vorhanden : loginPfad(l);
+                if (p.isEmpty())
+                    return false;
+                if (gleicherBenutzer(Zeile, p)) {
+                    eigenes = p;
+                    return false;
+                }
+                return true;
+            };
+            QStringList nummern;
+            Login = LaufendeNummerAnwenden(Login, vergebenAusserEigenem, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
-                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
-                    l);
+                nummern << l;
             });
+            // A completed account is no new one: its numbering is not logged as one.
+            if (eigenes.isEmpty())
+                for (const QString& l : std::as_const(nummern))
+                    Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
+                        l);
             if (Login.isEmpty())
                 return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
             RelativerName = relativerName(Login);
             UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
             if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
                 return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+            if (!eigenes.isEmpty()) {
+                UserVorhanden = true;
+                neu = false;
+                Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) "
+                                           "im Zielcontainer - wird aktualisiert"));
+                UserObjekt = AdsBinden(eigenes);
+                if (!UserObjekt.gueltig()) {
+                    DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
+                    return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + eigenes,
+                                          UserObjekt.Fehlernummer());
+                }
+                WorkstationListe = workstationListe();
+            }
         }
     }
 

@@ -816,6 +816,10 @@ private slots:
         inAlle = mitglieder(QStringLiteral("Alle"));
         QCOMPARE(inAlle, logins);
         QCOMPARE(text(QStringLiteral("ada"), QStringLiteral("employeeID")), QStringLiteral("03.03.2011"));
+        const QStringList log2 = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
+        QVERIFY2(log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, Klasse, "
+                                              "Geburtsdatum) im Zielcontainer - wird aktualisiert")),
+                 qPrintable(log2.join(u'\n')));
         const auto z = ergebniszeilen();
         QCOMPARE(z.size(), 5);
         for (int i = 0; i < 5; ++i)

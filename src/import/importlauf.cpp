@@ -21,6 +21,7 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmZusammenfassungEinstellungenImport.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,7 +143,9 @@ void Importlauf::Ausfuehren()
     for (int i = 1; i <= anzahl && ImportAbbruch < 3; ++i)
         zeileBearbeiten(i);
 
-    if (ImportAbbruch < 3) {
+    // The accounts made so far have joined their groups as they were made;
+    // the group step logs that, also when the run stopped early.
+    if (ImportAbbruch < 3 || !m_aufnahmen.isEmpty()) {
         FehlerLoeschen();
         GruppenmitgliedschaftenSetzen();
         if (FehlerAnstehend()) {
@@ -151,8 +154,11 @@ void Importlauf::Ausfuehren()
             Fehlertexte += Fehlerbeschreibung + CrLf;
             FehlerLoeschen();
         }
-        summen();
     }
+    if (ImportAbbruch < 3)
+        summen();
+    else if (ImportAbbruch == 4)
+        abbruchMeldung();
     ende();
 }
 
@@ -419,8 +425,11 @@ void Importlauf::zeileBearbeiten(int i)
     UserProfilPfad.clear();
     HomeUNC.clear();
     UserFehler = false;
+    KontoGespeichert = false;
     // Each row shows its own errors only.
     UserFehlertext.clear();
+    const int fehlerVorher = FehlerGesamt;
+    bool gruppenOk = true;
 
     const auto& daten = Modul.ImportDaten;
     const bool gewaehlt = i <= kHoechsteZeile && i <= daten.size() && daten.at(i - 1).Importieren;
@@ -442,11 +451,20 @@ void Importlauf::zeileBearbeiten(int i)
                 neuesKontoZuruecknehmen();
             }
             HomeFreigabename = HomeFreigabename.trimmed();
+            // A directory that no longer answers asks nothing: the row is
+            // listed as it stands and the run stops after it.
+            if ((FehlerAnstehend() || UserFehler) && verzeichnisVerloren()) {
+                ergebniszeile();
+                importlogZeile();
+                Log(QString(80, QLatin1Char('-')));
+                return;
+            }
             if (!fehlerfrage()) {
                 // The run stops; an account this row has already made is still
-                // listed, in the result list and in the import log.
+                // listed, in the result list and in the import log, and joins its groups.
                 if (konto) {
                     ergebniszeile();
+                    GruppenDerZeileAufnehmen(i);
                     importlogZeile();
                 }
                 return;
@@ -454,7 +472,8 @@ void Importlauf::zeileBearbeiten(int i)
             if (konto && Einstellungen.chkDiskquota->isChecked())
                 Log(Diskquota_setzen(Modul.Domaene + QLatin1Char('\\') + Login));
             ergebniszeile();
-            if (konto && Ergebnisse.value(i) != ImportErgebnis::Fehler) {
+            gruppenOk = GruppenDerZeileAufnehmen(i);
+            if (konto && !m_zeilenFehler.contains(i)) {
                 FehlerLoeschen();
                 OrdnerAnlegen();
                 if (FehlerAnstehend()) {
@@ -472,6 +491,57 @@ void Importlauf::zeileBearbeiten(int i)
         }
     }
     Log(QString(80, QLatin1Char('-')));
+    if (ImportAbbruch < 3 && (FehlerGesamt > fehlerVorher || !gruppenOk))
+        verzeichnisVerloren();
+}
+
+bool Importlauf::verzeichnisVerloren()
+{
+    if (ImportAbbruch == 4)
+        return true;
+    const QString server = AdsPfadZerlegen(Einstellungen.txtContainer->text().trimmed()).server;
+    AdsObjekt rootDse = AdsBinden(server.isEmpty() ? QStringLiteral("LDAP://RootDSE")
+                                                   : QStringLiteral("LDAP://") + server + QStringLiteral("/RootDSE"));
+    if (rootDse.gueltig() || rootDse.Fehlernummer() != AdsHr::ServerNichtErreichbar)
+        return false;
+    ImportAbbruch = 4;
+    VerzeichnisFehler = rootDse.Fehlertext();
+    Log(QStringLiteral("!! Verzeichnis antwortet nicht mehr - Import nach Zeile ") + QString::number(Zeile) +
+        QStringLiteral(" angehalten: ") + VerzeichnisFehler);
+    return true;
+}
+
+// The one message of a run the directory stopped: what exists, what was not reached.
+void Importlauf::abbruchMeldung()
+{
+    NichtErreichtAnzahl = 0;
+    const auto& daten = Modul.ImportDaten;
+    const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
+    for (int i = 1; i <= anzahl; ++i)
+        if (daten.at(i - 1).Importieren && !Ergebnisse.contains(i))
+            ++NichtErreichtAnzahl;
+    frmProtokoll& p = Protokoll();
+    p.fehlerSetzen(FehlerGesamt);
+    p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
+                 QStringLiteral(" Datensätzen importiert"));
+    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+                      .toString(QStringLiteral("HH:mm:ss"));
+    if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+        FensterRegister::entladen(w);
+    const QString bilanz = QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
+                           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
+                           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
+                           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl) +
+                           QStringLiteral(", nicht erreicht: ") + QString::number(NichtErreichtAnzahl);
+    const QString text =
+        QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +
+        QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf + CrLf + bilanz +
+        CrLf + CrLf +
+        QStringLiteral("Ein neuer Import derselben Datei in denselben Container vervollständigt die angelegten "
+                       "Konten und legt die übrigen an.");
+    Log(bilanz);
+    Meldung(text, MB::Critical, QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
+    p.titelSetzen(QStringLiteral("Angehalten! ") + bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
 }
 
 // An account this row has just made whose password, name or attributes the
@@ -484,6 +554,7 @@ void Importlauf::neuesKontoZuruecknehmen()
     AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());
     if (konto.gueltig() && konto.DeleteObject()) {
         UserNeuGespeichert = false;
+        KontoGespeichert = false;
         UserObjekt = AdsObjekt();
         ImportDatenzeile& z = Modul.ImportDaten[Zeile - 1];
         z.ADsPath.clear();
@@ -549,6 +620,10 @@ void Importlauf::ergebniszeile()
     QStringList werte = zeilenwerte();
     ImportErgebnis ergebnis;
     int bild;
+    // An account committed by this row, or an existing one it updates, is there
+    // whatever step of the row failed afterwards.
+    const bool aktualisiert = UserExistiert && UserVorhanden;
+    const bool kontoDa = aktualisiert || UserNeuGespeichert || KontoGespeichert;
     if (FehlerAnstehend() || UserFehler) {
         ++Fehleranzahl;
         ++FehlerGesamt;
@@ -556,11 +631,23 @@ void Importlauf::ergebniszeile()
             UserFehlertext += Fehlerbeschreibung + CrLf;
             Fehlertexte += Fehlerbeschreibung + CrLf;
         }
-        werte << QStringLiteral("Fehler! -> ") + UserFehlertext;
-        ergebnis = ImportErgebnis::Fehler;
+        ergebnis = !kontoDa ? ImportErgebnis::Fehler
+                   : aktualisiert ? ImportErgebnis::Aktualisiert
+                                  : ImportErgebnis::Angelegt;
+        // A new account whose later commit failed is still this row's: its
+        // path lets it join its groups and keeps a later row from taking it.
+        ImportDatenzeile& daten = Modul.ImportDaten[Zeile - 1];
+        if (kontoDa && daten.ADsPath.isEmpty() && UserObjekt.gueltig() && !UserObjekt.ADsPath().isEmpty()) {
+            daten.ADsPath = UserObjekt.ADsPath();
+            daten.Login = Login;
+            m_eigeneKonten.insert(AdsDnSchluessel(AdsPfadZerlegen(daten.ADsPath).dn));
+        }
+        m_zeilenFehler.insert(Zeile, UserFehlertext);
+        Ergebnisse.insert(Zeile, ergebnis);
+        werte << fehlermeldung(Zeile);
         bild = 2;
         FehlerLoeschen();
-    } else if (UserExistiert && UserVorhanden) {
+    } else if (aktualisiert) {
         werte << QStringLiteral("Vorh. User aktualisiert!");
         ergebnis = ImportErgebnis::Aktualisiert;
         bild = 4;
@@ -571,7 +658,7 @@ void Importlauf::ergebniszeile()
     }
     QTreeWidgetItem* z = p.zeileHinzufuegen(Login, bild, werte);
     // A failed row has no account with the password it shows: no letter.
-    if (ergebnis == ImportErgebnis::Fehler)
+    if (bild == 2)
         z->setData(0, ProtokollOhneBriefRolle, true);
     m_zeilen.insert(Zeile, z);
     ergebnisZaehlen(ImportErgebnis::Keins, ergebnis);
@@ -613,6 +700,17 @@ void Importlauf::uebergangeneZeile()
     Modul.ImportDaten[Zeile - 1].Importieren = false;
 }
 
+QString Importlauf::fehlermeldung(int zeile) const
+{
+    QString text = QStringLiteral("Fehler! -> ") + m_zeilenFehler.value(zeile);
+    switch (Ergebnisse.value(zeile, ImportErgebnis::Keins)) {
+    case ImportErgebnis::Angelegt: text += QStringLiteral("(Konto angelegt)"); break;
+    case ImportErgebnis::Aktualisiert: text += QStringLiteral("(Konto aktualisiert)"); break;
+    default: break;
+    }
+    return text;
+}
+
 void Importlauf::ZeileFehlerNachtragen(int zeile, const QString& text)
 {
     ++Fehleranzahl;
@@ -620,15 +718,10 @@ void Importlauf::ZeileFehlerNachtragen(int zeile, const QString& text)
     Fehlertexte += text + CrLf;
     if (zeile == Zeile)
         UserFehlertext += text + CrLf;
-    const ImportErgebnis alt = Ergebnisse.value(zeile, ImportErgebnis::Keins);
-    if (alt != ImportErgebnis::Keins) {
-        ergebnisZaehlen(alt, ImportErgebnis::Fehler);
-        Ergebnisse.insert(zeile, ImportErgebnis::Fehler);
-    }
+    // The row's account stays counted as what it is; the row reads as failed.
+    m_zeilenFehler[zeile] += text + CrLf;
     if (QTreeWidgetItem* z = m_zeilen.value(zeile)) {
-        const QString bisher = z->text(kMeldungsspalte);
-        const QString vorsatz = QStringLiteral("Fehler! -> ");
-        z->setText(kMeldungsspalte, bisher.startsWith(vorsatz) ? bisher + text + CrLf : vorsatz + text + CrLf);
+        z->setText(kMeldungsspalte, fehlermeldung(zeile));
         // Picture 2 of the image list marks a failed row; the list keeps the number beside the icon.
         z->setData(0, Qt::UserRole, 2);
         z->setIcon(0, Protokoll().ImageList1->bild(2));

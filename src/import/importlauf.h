@@ -7,19 +7,22 @@
 // importlauf_ordner.cpp); the frame calls them in the order of the run.
 //
 // The run stays on the user-interface thread and does not yield during its
-// user loop; it can be stopped only through its error question.
+// user loop; it can be stopped through its error question, and it stops by
+// itself after the current row when the directory no longer answers.
 //
 // Error rule: a step that fails sets the pending error (FehlerSetzen) and the
 // run goes on. The frame looks at the pending error at fixed points: after the
 // account steps of a row (the row fails), and after the later steps of a row
 // and after the group memberships (the failure is added to that user's row).
 
+#include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +36,9 @@ class PasswortlogSchreiber;
 class QFile;
 class QTreeWidgetItem;
 
-// What became of a row of the import table.
+// What became of a row of the import table. Angelegt and Aktualisiert say
+// that the account exists, also when a later step of the row failed (the row
+// then reads as failed and names those steps); Fehler: no account behind it.
 enum class ImportErgebnis { Keins, Angelegt, Aktualisiert, Uebergangen, Fehler };
 
 class Importlauf {
@@ -84,8 +89,14 @@ public:
     QString Diskquota_setzen(const QString& quotaname);
     void OrdnerAnlegen();        // 22: home and profile folders, rights, home share
     void TerminalserverSetzen(); // 23: terminal-server settings and folders
-    // 25, after the loop: class groups and the groups of the import settings (importlauf_kontodaten.cpp).
+    // 25, after the loop: class groups and the groups of the import settings
+    // (importlauf_gruppen.cpp). Each account has joined them as it was made
+    // (GruppenDerZeileAufnehmen); this step logs and counts the outcomes in
+    // the order of the groups, and joins what was not yet joined.
     void GruppenmitgliedschaftenSetzen();
+    // The account of row `zeile` joins its class group and the groups of the
+    // import settings now; false when one of them failed.
+    bool GruppenDerZeileAufnehmen(int zeile);
 
     // ------------------------------------------------------------ helpers for the steps
     // The pending error: a step that fails sets it; the frame reads and clears it.
@@ -129,7 +140,11 @@ public:
     bool UserFehler = false; // the commit of the account failed
     int ErfolgAnzahl = 0;    // rows created or updated and not failed later
     bool AlleFehlerIgnorieren = false;
-    int ImportAbbruch = 0; // 3: stopped at the error question
+    int ImportAbbruch = 0; // 3: stopped at the error question; 4: the directory stopped answering
+    // Chosen rows the run did not reach because it stopped.
+    int NichtErreichtAnzahl = 0;
+    // Why the directory was found gone (ImportAbbruch 4).
+    QString VerzeichnisFehler;
     QString ImportlogPfad;
     QString Importdateipfad; // the import file as it stood when the run began
     QString UPNSuffix;
@@ -198,6 +213,29 @@ private:
     QString loginPfad(const QString& login);
     // The login is taken, or is no name the directory accepts.
     bool loginVergeben(const QString& login);
+    // The "LDAP://" path of row `zeile`'s target container (its class OU when
+    // the run makes them); empty when the row gives none.
+    QString containerDerZeile(int zeile) const;
+    // The account at `kontoPfad` is the one an earlier, cut-off run of the
+    // same file made for the person of row `zeile`: in the row's target
+    // container, with surname, first name, class and birth date as the run
+    // writes them (at least one of class and birth date given), and not made
+    // or updated by this run. A namesake differs in one of them.
+    bool gleicherBenutzer(int zeile, const QString& kontoPfad);
+    // After a failed step: whether the directory no longer answers. Then the
+    // run stops after the current row (ImportAbbruch 4).
+    bool verzeichnisVerloren();
+    void abbruchMeldung();
+    // Accounts made or updated by this run, by DN key.
+    QSet<QString> m_eigeneKonten;
+    // Group joins done as each account was made: row and group name in lower case -> outcome.
+    QHash<QString, QString> m_aufnahmen;
+    Gruppenaufnahme m_aufnahme;
+    // Rows with a failed step; their error texts as the result row shows them.
+    QHash<int, QString> m_zeilenFehler;
+    bool KontoGespeichert = false; // the row's account was committed by this run
+    // The failure text of a row whose account exists, with what became of it.
+    QString fehlermeldung(int zeile) const;
     QString m_domaenenPfad;
     bool m_upnGelesen = false;             // UPNSuffix read from the root entry
     QHash<QString, AdsObjekt> m_container; // the containers bound by the run, by path

@@ -1,6 +1,8 @@
-// Step after the user loop: every imported user into the group of its class,
-// then into each group chosen in the import settings. A failure is counted,
-// listed and added to that user's result line.
+// Group memberships of imported users: each account joins the group of its
+// class and each group chosen in the import settings as it is made, so a run
+// that stops early leaves no account in no group. The step after the user
+// loop logs the outcomes group by group; a failure is counted, listed and
+// added to that user's result line.
 #include "import/importlauf.h"
 
 #include "app/frmProtokoll.h"
@@ -16,7 +18,42 @@ namespace {
 
 const QString OK = QStringLiteral("OK");
 
+QString aufnahmeSchluessel(int zeile, const QString& gruppe)
+{
+    return QString::number(zeile) + u'|' + gruppe.toLower();
+}
+
 } // namespace
+
+bool Importlauf::GruppenDerZeileAufnehmen(int zeile)
+{
+    const auto& daten = Modul.ImportDaten;
+    if (zeile < 1 || zeile > daten.size())
+        return true;
+    const ImportDatenzeile& z = daten.at(zeile - 1);
+    const ImportErgebnis ergebnis = Ergebnisse.value(zeile, ImportErgebnis::Keins);
+    if (!z.Importieren || z.ADsPath.isEmpty() ||
+        (ergebnis != ImportErgebnis::Angelegt && ergebnis != ImportErgebnis::Aktualisiert))
+        return true;
+    QStringList gruppen;
+    const QString klasse = Zeilenwert(zeile, 6);
+    for (int k = 1; k <= Klassenanzahl; ++k)
+        if (Modul.Klassenliste[std::size_t(k)] == klasse)
+            gruppen << GruppenPraefix + klasse;
+    const QListWidget* liste = Einstellungen.lstExportGruppen;
+    for (int g = 0; g < liste->count(); ++g)
+        gruppen << liste->item(g)->text();
+    bool ok = true;
+    for (const QString& gruppe : std::as_const(gruppen)) {
+        const QString schluessel = aufnahmeSchluessel(zeile, gruppe);
+        if (m_aufnahmen.contains(schluessel))
+            continue;
+        const QString ergebnis = m_aufnahme.hinzufuegen(z.Login, gruppe, AdsPfadZerlegen(z.ADsPath).dn);
+        m_aufnahmen.insert(schluessel, ergebnis);
+        ok = ok && ergebnis == OK;
+    }
+    return ok;
+}
 
 void Importlauf::GruppenmitgliedschaftenSetzen()
 {
@@ -25,14 +62,12 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
     const auto& daten = Modul.ImportDaten;
     const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
     frmProtokoll& p = Protokoll();
-    // Each group looked up once for the whole step.
-    Gruppenaufnahme aufnahme;
 
-    // The login of a chosen row whose account was committed (its path is in
-    // the table); empty otherwise.
+    // The login of a chosen row of this run whose account was committed (its
+    // path is in the table); empty otherwise.
     auto loginDerZeile = [&](int i) -> QString {
         const ImportDatenzeile& z = daten.at(i - 1);
-        return z.Importieren && !z.ADsPath.isEmpty() ? z.Login : QString();
+        return z.Importieren && !z.ADsPath.isEmpty() && Ergebnisse.contains(i) ? z.Login : QString();
     };
     auto aufnehmen = [&](int i, const QString& login, const QString& gruppe) {
         Login = login;
@@ -41,8 +76,12 @@ void Importlauf::GruppenmitgliedschaftenSetzen()
         p.infoSetzen(info);
         p.titelSetzen(info);
         p.neuZeichnen();
-        // The account's DN is in the table: the member is added without looking the user up.
-        const QString ergebnis = aufnahme.hinzufuegen(login, gruppe, AdsPfadZerlegen(daten.at(i - 1).ADsPath).dn);
+        // Joined as the account was made; else now. The account's DN is in
+        // the table: the member is added without looking the user up.
+        const auto frueher = m_aufnahmen.constFind(aufnahmeSchluessel(i, gruppe));
+        const QString ergebnis = frueher != m_aufnahmen.cend()
+                                     ? *frueher
+                                     : m_aufnahme.hinzufuegen(login, gruppe, AdsPfadZerlegen(daten.at(i - 1).ADsPath).dn);
         if (ergebnis == OK) {
             Log(login + QStringLiteral(" erfolgreich in Gruppe ") + gruppe + QStringLiteral(" aufgenommen"));
         } else {

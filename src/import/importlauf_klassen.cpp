@@ -140,11 +140,12 @@ void Importlauf::KlassenOUsAnlegen()
         }
         QApplication::processEvents();
         if (!f.ok()) {
-            ++fehler;
+            // An OU of that name is used: no error.
             if (vorhanden(f)) {
                 g.ausgabeSetzen(name + QStringLiteral(" schon vorhanden!"));
                 Log(name + QStringLiteral(" OU bereits vorhanden - wird verwendet!"));
             } else {
+                ++fehler;
                 g.ausgabeSetzen(name + QStringLiteral(" Fehler beim Anlegen!"));
                 Log(name + QStringLiteral(" Fehler beim Anlegen! - ") + f.text);
             }
@@ -212,10 +213,15 @@ void Importlauf::KlassengruppenAnlegen()
             gruppe.SetInfo();
             f = gruppe.Fehler();
         }
-        if (!f.ok()) {
+        // A group of that name elsewhere in the domain (names are unique there)
+        // is used, not an error; a name held by something else than a group is one.
+        const QString vorhandene = f.ok() || !vorhanden(f) ? QString() : gruppeExakt(name);
+        if (!vorhandene.isEmpty() && vorhandene != GruppeNichtGefunden) {
+            Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird verwendet!"));
+        } else if (!f.ok()) {
             ++fehler;
             if (vorhanden(f))
-                Log(gruppeExakt(name) + QStringLiteral(" Gruppe bereits vorhanden - wird verwendet!"));
+                Log(name + QStringLiteral(" Fehler beim Anlegen! - Name bereits von einem anderen Objekt belegt"));
             else
                 Log(name + QStringLiteral(" Fehler beim Anlegen! - ") +
                     (f.text.isEmpty() ? QStringLiteral("Container nicht gefunden: ") + containerPfad : f.text));

@@ -64,6 +64,47 @@ bool Importlauf::loginVergeben(const QString& login)
     return !LoginnameFehler(login).isEmpty() || !loginPfad(login).isEmpty();
 }
 
+QString Importlauf::containerDerZeile(int zeile) const
+{
+    const QString ou = Zeilenwert(zeile, 7);
+    const QString basis = ou.isEmpty() ? Einstellungen.txtContainer->text() : ou;
+    if (!Modul.KlassenOUAnlegen)
+        return basis;
+    const QString klasse = Zeilenwert(zeile, 6).trimmed();
+    const AdsPfad b = AdsPfadZerlegen(basis.trimmed());
+    return b.art == AdsPfad::LdapObjekt && !klasse.isEmpty()
+               ? AdsLdapPfad(b.server, QStringLiteral("OU=") + AdsDnEscapen(klasse) + u',' + b.dn)
+               : QString();
+}
+
+bool Importlauf::gleicherBenutzer(int zeile, const QString& kontoPfad)
+{
+    if (kontoPfad.isEmpty())
+        return false;
+    // The values as the attribute step writes them.
+    const QString nachname = Zeilenwert(zeile, 3).trimmed();
+    const QString vorname = Zeilenwert(zeile, 4).trimmed();
+    const QString klasse = (Zeilenwert(zeile, 39).isEmpty() ? Zeilenwert(zeile, 6) : Zeilenwert(zeile, 39)).trimmed();
+    const QString geboren = (Zeilenwert(zeile, 42).isEmpty() ? Zeilenwert(zeile, 5) : Zeilenwert(zeile, 42)).trimmed();
+    if (nachname.isEmpty() || vorname.isEmpty() || (klasse.isEmpty() && geboren.isEmpty()))
+        return false;
+    const QString dn = AdsPfadZerlegen(kontoPfad).dn;
+    if (m_eigeneKonten.contains(AdsDnSchluessel(dn)))
+        return false;
+    const QString container = containerDerZeile(zeile);
+    if (container.isEmpty() ||
+        AdsDnSchluessel(AdsDnEltern(dn)) != AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn))
+        return false;
+    AdsObjekt konto = AdsBinden(kontoPfad);
+    if (!konto.gueltig())
+        return false;
+    const auto gleich = [&konto](const QString& attribut, const QString& wert) {
+        return konto.Get(attribut).toString().trimmed() == wert;
+    };
+    return gleich(QStringLiteral("sn"), nachname) && gleich(QStringLiteral("givenName"), vorname) &&
+           gleich(QStringLiteral("department"), klasse) && gleich(QStringLiteral("employeeID"), geboren);
+}
+
 // ---------------------------------------------------------------- row values
 
 int Importlauf::Loginspalte() const
@@ -180,24 +221,13 @@ bool Importlauf::KontoBearbeiten()
             return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
 
     // The container of the row.
-    const QString ou = Wert(7);
-    const QString basis = ou.isEmpty() ? Einstellungen.txtContainer->text() : ou;
-    qint16 position = 300;
-    QString pfad = basis;
-    if (m.KlassenOUAnlegen) {
-        position = 293;
-        const AdsPfad b = AdsPfadZerlegen(basis.trimmed());
-        const QString klasse = Wert(6).trimmed();
-        // Without a class there is no class OU to put the account in.
-        if (klasse.isEmpty())
-            return zeileScheitert(
-                QStringLiteral("Keine Klasse angegeben - der Benutzer gehört in eine Klassen-OU, "
-                               "die Klasse fehlt in der Zeile"),
-                AdsHr::UngueltigerPfad);
-        pfad = b.art == AdsPfad::LdapObjekt && !klasse.isEmpty()
-                   ? AdsLdapPfad(b.server, QStringLiteral("OU=") + AdsDnEscapen(klasse) + u',' + b.dn)
-                   : QString();
-    }
+    const qint16 position = m.KlassenOUAnlegen ? 293 : 300;
+    // Without a class there is no class OU to put the account in.
+    if (m.KlassenOUAnlegen && Wert(6).trimmed().isEmpty())
+        return zeileScheitert(QStringLiteral("Keine Klasse angegeben - der Benutzer gehört in eine Klassen-OU, "
+                                             "die Klasse fehlt in der Zeile"),
+                              AdsHr::UngueltigerPfad);
+    const QString pfad = containerDerZeile(Zeile);
     ZielcontainerPfad = pfad;
     // A row's container is a directory path of the import's own server, never another one.
     const AdsPfad ziel = AdsPfadZerlegen(pfad);
@@ -303,17 +333,52 @@ bool Importlauf::KontoBearbeiten()
             UserVorhanden = false;
             UserUebergehen = false;
             const QString alt = Login;
-            Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
+            // The login, or a numbered one, held by the account an earlier run
+            // of this file made for this person (cut off before it ended) is
+            // this row's own: that account is completed instead of a second
+            // one numbered. A namesake's account keeps being numbered past.
+            QString eigenes;
+            const auto vergebenAusserEigenem = [&](const QString& l) {
+                if (!LoginnameFehler(l).isEmpty())
+                    return true;
+                const QString p = l == alt ? vorhanden : loginPfad(l);
+                if (p.isEmpty())
+                    return false;
+                if (gleicherBenutzer(Zeile, p)) {
+                    eigenes = p;
+                    return false;
+                }
+                return true;
+            };
+            QStringList nummern;
+            Login = LaufendeNummerAnwenden(Login, vergebenAusserEigenem, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
-                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
-                    l);
+                nummern << l;
             });
+            // A completed account is no new one: its numbering is not logged as one.
+            if (eigenes.isEmpty())
+                for (const QString& l : std::as_const(nummern))
+                    Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
+                        l);
             if (Login.isEmpty())
                 return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
             RelativerName = relativerName(Login);
             UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
             if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
                 return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
+            if (!eigenes.isEmpty()) {
+                UserVorhanden = true;
+                neu = false;
+                Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) "
+                                           "im Zielcontainer - wird aktualisiert"));
+                UserObjekt = AdsBinden(eigenes);
+                if (!UserObjekt.gueltig()) {
+                    DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
+                    return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + eigenes,
+                                          UserObjekt.Fehlernummer());
+                }
+                WorkstationListe = workstationListe();
+            }
         }
     }
 
@@ -458,4 +523,6 @@ void Importlauf::AttributeSpeichern()
     ImportDatenzeile& z = Modul.ImportDaten[Zeile - 1];
     z.ADsPath = UserObjekt.ADsPath();
     z.Login = Login;
+    KontoGespeichert = true;
+    m_eigeneKonten.insert(AdsDnSchluessel(AdsPfadZerlegen(z.ADsPath).dn));
 }

@@ -188,8 +188,16 @@ QString Importlauf::DublettenCheckNeu()
         // A login the directory cannot hold is never looked up; its row fails later.
         if (alt.isEmpty() || !LoginnameFehler(alt).isEmpty())
             continue;
+        // A login held by the account an earlier, cut-off run made for this
+        // row's person is this row's own: that account is completed.
         const QString neu = LaufendeNummerAnwenden(
-            alt, [this](const QString& l) { return LoginnameFehler(l).isEmpty() && !loginPfad(l).isEmpty(); },
+            alt,
+            [this, i](const QString& l) {
+                if (!LoginnameFehler(l).isEmpty())
+                    return false;
+                const QString pfad = loginPfad(l);
+                return !pfad.isEmpty() && !gleicherBenutzer(i, pfad);
+            },
             [&](const QString& l) {
                 text += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;
             });

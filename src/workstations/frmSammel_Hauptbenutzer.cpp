@@ -10,6 +10,7 @@
 #include "directory/kontoname.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/shell/arbeitsstation.h"
 #include "workstations/arbeitsstationslauf.h"
 #include "workstations/workstationliste.h"
@@ -145,6 +146,8 @@ void frmSammel_Hauptbenutzer::cmdStart_Click()
 {
     const QString gruppe =
         optAdministratoren->isChecked() ? QStringLiteral("Administratoren") : QStringLiteral("Hauptbenutzer");
+    // The built-in group is found by its well-known SID; its name is only shown.
+    const QString gruppenSid = AdsBekannteSid(gruppe);
     if (Meldung(QStringLiteral("Wollen Sie wirklich die ausgewählten User in die lokalen ") + gruppe +
                     QStringLiteral("gruppen setzen?"),
                 MB::YesNo | MB::Question, QStringLiteral("Sicherheitsabfrage")) != MB::AntwortYes)
@@ -171,7 +174,7 @@ void frmSammel_Hauptbenutzer::cmdStart_Click()
         AktionsErgebnis bindung =
             ArbeitsstationsnameGueltig(rechner) ? ws.rechnerPruefen(rechner) : kNichtErreichbar;
         if (bindung.ok()) {
-            bindung = ws.lokaleGruppePruefen(rechner, gruppe);
+            bindung = ws.lokaleGruppePruefen(rechner, gruppenSid);
             if (!bindung.ok())
                 Meldung(bindung.text, MB::OK, QString::number(bindung.nummer));
         }
@@ -189,7 +192,7 @@ void frmSammel_Hauptbenutzer::cmdStart_Click()
                         fehler = UserNichtGefunden;
                 } else {
                     const AktionsErgebnis e =
-                        ws.lokaleGruppeAufnehmen(rechner, gruppe, domaene + QLatin1Char('\\') + login);
+                        ws.lokaleGruppeAufnehmen(rechner, gruppenSid, domaene + QLatin1Char('\\') + login);
                     if (!e.ok())
                         fehler = e.text.isEmpty() ? QStringLiteral("Fehler %1").arg(e.nummer) : e.text;
                 }

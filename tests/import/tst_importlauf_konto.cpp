@@ -3,6 +3,7 @@
 // options, the password log, template logon hours, class OUs and class
 // groups, and the group memberships after the loop.
 #include "hlp_importlauf.h"
+#include "hlp_verzeichnisabbruch.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -30,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -694,12 +697,134 @@ private slots:
         starten({MB::AntwortOK});
         log = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
         QVERIFY2(log.contains(QStringLiteral("OU=5a OU bereits vorhanden - wird verwendet!")), qPrintable(log.join(u'\n')));
-        QVERIFY(log.contains(QStringLiteral("2 Fehler beim Anlegen der Organisationseinheiten")));
         QVERIFY(log.contains(LdapPfad(QStringLiteral("CN=gg_5a,OU=5a,") + Schueler) +
                              QStringLiteral(" Gruppe bereits vorhanden - wird verwendet!")));
-        QVERIFY(log.contains(QStringLiteral("2 Fehler beim Anlegen der Gruppen")));
+        // Used, not failed: no error count for the OUs and groups that were there.
+        QVERIFY2(!log.join(u'\n').contains(QStringLiteral("Fehler beim Anlegen")), qPrintable(log.join(u'\n')));
         QVERIFY(log.contains(QStringLiteral("ada erfolgreich in Gruppe gg_5a aufgenommen")));
         QCOMPARE(ergebniszeilen().first().last(), QStringLiteral("Vorh. User aktualisiert!"));
+    }
+
+    // The directory stops answering after n accounts: the run stops after
+    // that row with one message, counts what exists, and each account made
+    // has joined its groups as far as the directory let it. A rerun of the
+    // same table completes the accounts made ("aktualisiert") instead of
+    // numbering second ones; an older namesake (other birth date) keeps
+    // its own account and the row its numbered one.
+    void verzeichnisBrichtAb_data()
+    {
+        QTest::addColumn<int>("nach");
+        QTest::newRow("nach 1 Konto") << 1;
+        QTest::newRow("nach 3 Konten") << 3;
+    }
+    void verzeichnisBrichtAb()
+    {
+        QFETCH(int, nach);
+        auto& m = Modul;
+        const auto einstellen = [&] {
+            m.Klassenliste[1] = QStringLiteral("5a");
+            m.Klassenliste[2] = QStringLiteral("5b");
+            m.KlassenOUAnlegen = false;
+            m.KlassengruppeAnlegen = true;
+            m.KlassengruppeGlobal = true;
+            m.Konfiguration[144] = QStringLiteral("lg_");
+            m.Konfiguration[145] = QStringLiteral("False");
+            m.Konfiguration[140] = LdapPfad(Schueler);
+            e().lstExportGruppen->clear();
+            e().lstExportGruppen->addItem(QStringLiteral("Alle"));
+            const QMap<int, QString> geboren{{5, QStringLiteral("01.02.2012")}};
+            tabelle({zeile(QStringLiteral("ada"), QStringLiteral("5a"), geboren),
+                     zeile(QStringLiteral("ben"), QStringLiteral("5b"), geboren),
+                     zeile(QStringLiteral("cem"), QStringLiteral("5a"), geboren),
+                     zeile(QStringLiteral("dan"), QStringLiteral("5b"), geboren),
+                     zeile(QStringLiteral("eva"), QStringLiteral("5a"), geboren)});
+        };
+        ObjektAnlegen(Basis, QStringLiteral("group"), QStringLiteral("CN=Alle"), QStringLiteral("Alle"));
+        // An older namesake in the same container: same names and class, another birth date.
+        AdsObjekt alt = ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=ada"), QStringLiteral("ada"));
+        alt.Put(QStringLiteral("sn"), QStringLiteral("Nach_ada"));
+        alt.Put(QStringLiteral("givenName"), QStringLiteral("Vor"));
+        alt.Put(QStringLiteral("department"), QStringLiteral("5a"));
+        alt.Put(QStringLiteral("employeeID"), QStringLiteral("03.03.2011"));
+        QVERIFY(alt.SetInfo());
+
+        auto* dc = new AdsAbbruchNachKonten(nach);
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        einstellen();
+        starten({MB::AntwortOK});
+        QVERIFY(dc->aus);
+        dc->wieder();
+
+        const Importlauf* lauf = LetzterImportlauf();
+        QVERIFY(lauf);
+        const QStringList texte = meldungen().texte();
+        QCOMPARE(lauf->ImportAbbruch, 4);
+        QVERIFY2(std::none_of(texte.cbegin(), texte.cend(),
+                              [](const QString& t) { return t.startsWith(QStringLiteral("Es sind Fehler")); }),
+                 qPrintable(texte.join(u'|')));
+        const auto stop = std::find_if(texte.cbegin(), texte.cend(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("Der Domänencontroller antwortet nicht mehr"));
+        });
+        QVERIFY2(stop != texte.cend(), qPrintable(texte.join(u'|')));
+        // What exists: the accounts made, the rows not reached.
+        const QStringList logins{QStringLiteral("ada1"), QStringLiteral("ben"), QStringLiteral("cem"),
+                                 QStringLiteral("dan"), QStringLiteral("eva")};
+        int vorhanden = 0;
+        for (const QString& l : logins)
+            vorhanden += konto(l).gueltig() ? 1 : 0;
+        QCOMPARE(vorhanden, nach);
+        QCOMPARE(lauf->AngelegtAnzahl, nach);
+        QCOMPARE(lauf->AngelegtAnzahl + lauf->FehlgeschlagenAnzahl + lauf->NichtErreichtAnzahl, 5);
+        QVERIFY2(stop->contains(QStringLiteral("Angelegt: %1,").arg(nach)), qPrintable(*stop));
+        QVERIFY2(stop->contains(QStringLiteral("nicht erreicht: %1").arg(lauf->NichtErreichtAnzahl)), qPrintable(*stop));
+        // The accounts made before the last one joined their groups as they were made.
+        QStringList frueher;
+        for (int i = 0; i < nach - 1; ++i)
+            frueher << logins.at(i);
+        frueher.sort();
+        QStringList inAlle = mitglieder(QStringLiteral("Alle"));
+        QCOMPARE(inAlle, frueher);
+        const QStringList log = dateiTexte(runLog());
+        QVERIFY(log.contains(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
+
+        // The rerun of the same table: one account per person, each in its groups.
+        FensterRegister::alleEntladen();
+        e().txtContainer->setText(LdapPfad(Schueler));
+        e().txtLogfile->setText(QStringLiteral("Import2.log"));
+        e().chkCreateHome->setChecked(false);
+        e().chkCreateProfile->setChecked(false);
+        e().chkDiskquota->setChecked(false);
+        t().chkLeerzeichen->setChecked(false);
+        t().optLaufendeNummer->setChecked(true);
+        einstellen();
+        starten({MB::AntwortOK});
+        const Importlauf* neu = LetzterImportlauf();
+        QVERIFY(neu && neu != lauf);
+        QCOMPARE(neu->ImportAbbruch, 0);
+        QCOMPARE(neu->AktualisiertAnzahl, nach);
+        QCOMPARE(neu->AngelegtAnzahl, 5 - nach);
+        QCOMPARE(neu->FehlgeschlagenAnzahl, 0);
+        const AdsErgebnis alle = AdsSuchen(QStringLiteral("<") + LdapPfad(Schueler) +
+                                           QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
+        QStringList konten;
+        for (const AdsDatensatz& d : alle.datensaetze)
+            konten << d.text(QStringLiteral("sAMAccountName"));
+        konten.sort();
+        QCOMPARE(konten, (QStringList{"ada", "ada1", "ben", "cem", "dan", "eva"}));
+        QCOMPARE(mitglieder(QStringLiteral("lg_5a")), (QStringList{"ada1", "cem", "eva"}));
+        QCOMPARE(mitglieder(QStringLiteral("lg_5b")), (QStringList{"ben", "dan"}));
+        inAlle = mitglieder(QStringLiteral("Alle"));
+        QCOMPARE(inAlle, logins);
+        QCOMPARE(text(QStringLiteral("ada"), QStringLiteral("employeeID")), QStringLiteral("03.03.2011"));
+        const QStringList log2 = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
+        QVERIFY2(log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, Klasse, "
+                                              "Geburtsdatum) im Zielcontainer - wird aktualisiert")),
+                 qPrintable(log2.join(u'\n')));
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(z.at(i).last(), i < nach ? QStringLiteral("Vorh. User aktualisiert!")
+                                              : QStringLiteral("o.k. erfolgreich angelegt!"));
     }
 
     // "7a" and "7 a": the class step made one class 7a; both rows go into

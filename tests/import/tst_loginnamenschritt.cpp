@@ -3,12 +3,17 @@
 // single-user path (login built, cleaned and put into the single-user window).
 #include "hlp_klassenschritt.h"
 
+#include "app/hauptmenue.h"
+#include "core/meldung.h"
+#include "directory/suche.h"
 #include "import/frmUserimportLoginnamen.h"
+#include "import/importlauf.h"
 #include "users/users.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
 
 class TstLoginnamenschritt : public QObject {
     Q_OBJECT
@@ -143,6 +148,54 @@ private slots:
         QVERIFY(!t->chk20Zeichen->isChecked());
         QVERIFY(t->chkLeerzeichen->isChecked());
         QVERIFY(t->chkUmlaute->isChecked());
+    }
+
+    // The scheme chosen in this step is the one the run builds the logins
+    // with, whatever the configuration held before.
+    void importMitSchema_data()
+    {
+        QTest::addColumn<int>("schema");
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<QString>("nicht");
+        QTest::newRow("Vorname.Nachname") << 1 << "2" << "Tom.Adler" << "Adler.Tom";
+        QTest::newRow("Nachname.Vorname") << 2 << "1" << "Adler.Tom" << "Tom.Adler";
+        QTest::newRow("VNachname") << 11 << "2" << "TAdler" << "Adler.Tom";
+    }
+    void importMitSchema()
+    {
+        QFETCH(int, schema);
+        QFETCH(QString, vorher);
+        QFETCH(QString, erwartet);
+        QFETCH(QString, nicht);
+        Modul.Konfiguration[12] = vorher;
+        frmImportUserText* t = KlassenschrittImportLesen(*m_dom, false, {QStringLiteral("Adler;Tom;7a;12.03.2012")});
+        QVERIFY(t);
+        Modul.Domaene = QStringLiteral("SCHULE");
+        frmImport& e = Form<frmImport>();
+        e.txtContainer->setText(QStringLiteral("LDAP://CN=Users,DC=schule,DC=local"));
+        e.txtLogfile->setText(QStringLiteral("Import.log"));
+        e.chkCreateHome->setChecked(false);
+        e.chkCreateProfile->setChecked(false);
+        e.chkDiskquota->setChecked(false);
+        e.chkPasswort->setChecked(false);
+        t->optLaufendeNummer->setChecked(true);
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        frmUserimportLoginnamen* f = oeffnen();
+        QVERIFY(f);
+        f->opt[std::size_t(schema)]->setChecked(true);
+        f->chkUmlaute->setChecked(false);
+        // No summary, start, the totals, no log viewer.
+        m_dom->meldungen.antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortOK, MB::AntwortNo};
+        f->cmdWeiter->click();
+        QCoreApplication::processEvents();
+        const Importlauf* lauf = LetzterImportlauf();
+        QVERIFY2(lauf, qPrintable(m_dom->meldungen.texte().join(u'|')));
+        QCOMPARE(lauf->AngelegtAnzahl, 1);
+        QCOMPARE(Modul.ImportDaten.at(0).Login, erwartet);
+        QVERIFY(!UserADsPath(erwartet).isEmpty());
+        QVERIFY(UserADsPath(nicht).isEmpty());
+        BefehlsumgebungZuruecksetzen();
     }
 
     // With a class column the class step follows; nothing starts yet.

@@ -10,6 +10,7 @@
 // exactly their pupils, "normal account" 512, nothing left of a refused row,
 // totals equal to what exists.
 #include "hlp_ordnerumgebung.h"
+#include "hlp_verzeichnisabbruch.h"
 
 #include "app/fenster.h"
 #include "app/fensterarten.h"
@@ -27,6 +28,8 @@
 #include "import/import.h"
 #include "import/importlauf.h"
 #include "platform/adsi/adskennwort.h"
+#include "platform/ldap/adsldap.h"
+#include "platform/ldap/ldapeinstellung.h"
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
@@ -37,6 +40,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,27 +173,13 @@ private slots:
         lesen(SchuleErzeugen(true), bediener);
     }
 
-    void ersterImport()
+    // The school read and run as an administrator would: the settings window
+    // as a school fills it (home folders on the domain controller), the
+    // login-name and class steps with their defaults; a domain asking for
+    // complex passwords refuses the preset password before anything exists,
+    // then the run goes with complex ones. The run's object, or null.
+    const Importlauf* importieren(const Schulexport& schule, Bediener& bediener, bool samba)
     {
-        QFETCH_GLOBAL(bool, samba);
-        // The shared domain controller gets a smaller school with classes of
-        // this run's own; KAV_SCHULIMPORT_SAMBA=900 imports the whole school
-        // there (some minutes).
-        const int sambaAnzahl = qEnvironmentVariableIsSet("KAV_SCHULIMPORT_SAMBA")
-                                    ? qBound(40, qEnvironmentVariableIntValue("KAV_SCHULIMPORT_SAMBA"), 900)
-                                    : 40;
-        const Schulexport schule =
-            samba ? SchuleErzeugen(false, sambaAnzahl, qBound(4, sambaAnzahl / 26, 34), 4711, m_u->kennung)
-                  : SchuleErzeugen(false);
-        Bediener bediener;
-        if (!samba) {
-            // The embedded domain asks for what a domain controller asks for.
-            AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
-            QVERIFY(d.Put(QStringLiteral("pwdProperties"), 1) && d.SetInfo());
-        }
-
-        // The settings window as a school fills it: container and (on the
-        // domain controller) home folders.
         frmImport& e = Form<frmImport>();
         e.txtContainer->setText(LdapPfad(schueler()));
         e.txtLogfile->setText(QStringLiteral("Import.log"));
@@ -201,7 +192,7 @@ private slots:
 
         lesen(schule, bediener);
         if (QTest::currentTestFailed())
-            return;
+            return nullptr;
         frmImportUserText& t = Form<frmImportUserText>();
         BenutzerimportFelderSetzen();
         Modul.ZielfeldAnzahl = 49;
@@ -216,37 +207,41 @@ private slots:
         FensterZeigen(QStringLiteral("frmUserimportLoginnamen"));
         auto* login = qobject_cast<frmUserimportLoginnamen*>(
             FensterRegister::finden(QStringLiteral("frmUserimportLoginnamen")));
-        QVERIFY(login);
+        if (!login)
+            return nullptr;
         login->cmdWeiter->click();
         auto* klassen = qobject_cast<frmUserimportKlassen*>(
             FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
-        QVERIFY(klassen);
-        QVERIFY(klassen->chkGruppeKlasse->isChecked());
+        if (!klassen || !klassen->chkGruppeKlasse->isChecked())
+            return nullptr;
         klassen->chkOrganisationseinheit->setChecked(true);
         bediener.gezeigt.clear();
+        const qsizetype vorher = konten().size();
         klassen->cmdFertig->click();
         QCoreApplication::processEvents();
 
-        // The preset password (the birth date) is refused before anything exists.
-        const KennwortRichtlinie richtlinie = KennwortRichtlinieLesen();
-        if (richtlinie.komplex) {
-            QVERIFY2(
-                bediener.gezeigt.join(u'\n').contains(QStringLiteral("Kennwortrichtlinie der Domäne|Das "
-                                                                     "Geburtsdatum als Passwort erfüllt")),
-                qPrintable(bediener.gezeigt.join(u'\n')));
-            QCOMPARE(konten().size(), 0);
+        if (KennwortRichtlinieLesen().komplex) {
+            if (!bediener.gezeigt.join(u'\n').contains(QStringLiteral("Kennwortrichtlinie der Domäne|Das "
+                                                                        "Geburtsdatum als Passwort erfüllt")) ||
+                konten().size() != vorher)
+                return nullptr;
             e.optKomplex->setChecked(true);
             e.txtZeichen->setText(QStringLiteral("10"));
             t.cmdStart->click();
         }
-        const Importlauf* lauf = LetzterImportlauf();
-        QVERIFY(lauf);
-        QVERIFY2(lauf->AngelegtAnzahl > 0, qPrintable(bediener.gezeigt.join(u'\n')));
+        return LetzterImportlauf();
+    }
 
-        // Every chosen row created or refused with its reason.
+    // Every chosen row created (or completed) or refused with its reason,
+    // names as in the file, unique ASCII logins of at most 20 characters, one
+    // account per person, class groups with exactly their pupils, nothing
+    // left of a refused row, totals equal to what exists.
+    void schulePruefen(const Schulexport& schule, const Importlauf* lauf)
+    {
         const auto& daten = Modul.ImportDaten;
         const QHash<QString, QString> vorhanden = konten();
         QSet<QString> logins;
+        QSet<QString> personen;
         int gewaehlt = 0;
         QHash<QString, QSet<QString>> klassenmitglieder;
         for (int i = 0; i < daten.size(); ++i) {
@@ -260,7 +255,8 @@ private slots:
             ++gewaehlt;
             const ImportErgebnis ergebnis = lauf->Ergebnisse.value(i + 1, ImportErgebnis::Keins);
             const QString zeile = QString::number(p.dateizeile) + u' ' + p.zeile();
-            QVERIFY2(ergebnis == ImportErgebnis::Angelegt || ergebnis == ImportErgebnis::Fehler,
+            QVERIFY2(ergebnis == ImportErgebnis::Angelegt || ergebnis == ImportErgebnis::Aktualisiert ||
+                         ergebnis == ImportErgebnis::Fehler,
                      qPrintable(zeile));
             if (ergebnis == ImportErgebnis::Fehler) {
                 QVERIFY2(daten.at(i).ADsPath.isEmpty(), qPrintable(zeile));
@@ -279,14 +275,22 @@ private slots:
             QCOMPARE(werte(konto, QStringLiteral("userAccountControl")).value(0).toInt(), 512);
             klassenmitglieder[p.klasse].insert(AdsBinden(konto).DistinguishedName().toLower());
         }
+        // One account per person: name, class and birth date.
+        for (const QString& konto : vorhanden) {
+            const QString person = werte(konto, QStringLiteral("sn")).value(0).toString() + u'|' +
+                                   werte(konto, QStringLiteral("givenName")).value(0).toString() + u'|' +
+                                   werte(konto, QStringLiteral("department")).value(0).toString() + u'|' +
+                                   werte(konto, QStringLiteral("employeeID")).value(0).toString();
+            QVERIFY2(!personen.contains(person), qPrintable(konto + u' ' + person));
+            personen.insert(person);
+        }
         // Refused rows name their reason in the result list.
         for (const QStringList& z : Form<frmProtokoll>().zeilenWerte())
             if (z.last().startsWith(QStringLiteral("Fehler! -> ")))
                 QVERIFY2(z.last().size() > 14, qPrintable(z.join(u'|')));
         // Nothing left behind: the totals are what exists.
-        QCOMPARE(vorhanden.size(), lauf->AngelegtAnzahl);
-        QCOMPARE(lauf->AngelegtAnzahl + lauf->FehlgeschlagenAnzahl, gewaehlt);
-        QVERIFY(lauf->AngelegtAnzahl >= gewaehlt - 3);
+        QCOMPARE(vorhanden.size(), lauf->AngelegtAnzahl + lauf->AktualisiertAnzahl);
+        QCOMPARE(lauf->AngelegtAnzahl + lauf->AktualisiertAnzahl + lauf->FehlgeschlagenAnzahl, gewaehlt);
         if (schule.ohneKlasse >= 0 && daten.at(schule.ohneKlasse).Importieren)
             QCOMPARE(lauf->Ergebnisse.value(schule.ohneKlasse + 1), ImportErgebnis::Fehler);
 
@@ -299,6 +303,97 @@ private slots:
                 mitglieder.insert(m.toString().toLower());
             QCOMPARE(mitglieder, it.value());
         }
+    }
+
+    void ersterImport()
+    {
+        QFETCH_GLOBAL(bool, samba);
+        // The shared domain controller gets a smaller school with classes of
+        // this run's own; KAV_SCHULIMPORT_SAMBA=900 imports the whole school
+        // there (some minutes).
+        const int sambaAnzahl = qEnvironmentVariableIsSet("KAV_SCHULIMPORT_SAMBA")
+                                    ? qBound(40, qEnvironmentVariableIntValue("KAV_SCHULIMPORT_SAMBA"), 900)
+                                    : 40;
+        const Schulexport schule =
+            samba ? SchuleErzeugen(false, sambaAnzahl, qBound(4, sambaAnzahl / 26, 34), 4711, m_u->kennung)
+                  : SchuleErzeugen(false);
+        Bediener bediener;
+        if (!samba) {
+            // The embedded domain asks for what a domain controller asks for.
+            AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
+            QVERIFY(d.Put(QStringLiteral("pwdProperties"), 1) && d.SetInfo());
+        }
+        const Importlauf* lauf = importieren(schule, bediener, samba);
+        QVERIFY2(lauf, qPrintable(bediener.gezeigt.join(u'\n')));
+        QVERIFY2(lauf->AngelegtAnzahl > 0, qPrintable(bediener.gezeigt.join(u'\n')));
+        QCOMPARE(lauf->AktualisiertAnzahl, 0);
+        schulePruefen(schule, lauf);
+        const int gewaehlt = int(std::count_if(Modul.ImportDaten.cbegin(), Modul.ImportDaten.cend(),
+                                               [](const ImportDatenzeile& z) { return z.Importieren; }));
+        QVERIFY(lauf->AngelegtAnzahl >= gewaehlt - 3);
+    }
+
+    // The domain controller stops answering in the middle of the run (its
+    // line cut after a number of accounts): the run stops after that row
+    // with one message, its counts are what exists, the accounts made are in
+    // their class groups as far as the directory let them. Back again, the
+    // same file into the same container completes the accounts made instead
+    // of numbering second ones: one account per pupil, each in its class group.
+    void abbruchUndNeustart()
+    {
+        QFETCH_GLOBAL(bool, samba);
+        const Schulexport schule = samba ? SchuleErzeugen(false, 40, 4, 815, m_u->kennung)
+                                         : SchuleErzeugen(false, 120, 5, 815);
+        const int nach = samba ? 15 : 50;
+        Bediener bediener;
+        std::unique_ptr<TcpRelais> relais;
+        AdsAbbruchNachKonten* dc = nullptr;
+        if (samba) {
+            // The directory reached through a relay that is cut after the n-th account.
+            relais = std::make_unique<TcpRelais>(quint16(636));
+            LdapEinstellung e = SambaEinstellung();
+            e.server = QStringLiteral("ldaps://127.0.0.1:%1").arg(relais->port());
+            TcpRelais* r = relais.get();
+            dc = new AdsAbbruchNachKonten(nach, std::make_unique<AdsLdap>(e, SambaKennwort()), [r] { r->trennen(); });
+        } else {
+            AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
+            QVERIFY(d.Put(QStringLiteral("pwdProperties"), 1) && d.SetInfo());
+            dc = new AdsAbbruchNachKonten(nach);
+        }
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        // The test's own directory goes again whatever way the test ends.
+        struct Zurueck {
+            bool samba;
+            ~Zurueck() { AdsBackendSetzen(samba ? AdsBackendAusEinstellung() : nullptr); }
+        } zurueck{samba};
+        const auto wieder = [&] {
+            if (relais)
+                relais->oeffnen();
+            dc->wieder();
+        };
+
+        const Importlauf* lauf = importieren(schule, bediener, samba);
+        wieder();
+        QVERIFY2(lauf, qPrintable(bediener.gezeigt.join(u'\n')));
+        QCOMPARE(lauf->ImportAbbruch, 4);
+        QVERIFY(dc->angelegt >= nach);
+        const QString gezeigt = bediener.gezeigt.join(u'\n');
+        QVERIFY2(!gezeigt.contains(QStringLiteral("|Es sind Fehler aufgetreten")), qPrintable(gezeigt));
+        QCOMPARE(gezeigt.count(QStringLiteral("|Der Domänencontroller antwortet nicht mehr")), 1);
+        QVERIFY(lauf->NichtErreichtAnzahl > 0);
+        // What exists is what the run counts.
+        QCOMPARE(konten().size(), lauf->AngelegtAnzahl);
+        QVERIFY(lauf->AngelegtAnzahl >= nach);
+        const int ersteAnzahl = lauf->AngelegtAnzahl;
+
+        // The rerun through the directory that is back.
+        FensterRegister::alleEntladen();
+        bediener.gezeigt.clear();
+        lauf = importieren(schule, bediener, samba);
+        QVERIFY2(lauf, qPrintable(bediener.gezeigt.join(u'\n')));
+        QCOMPARE(lauf->ImportAbbruch, 0);
+        QCOMPARE(lauf->AktualisiertAnzahl, ersteAnzahl);
+        schulePruefen(schule, lauf);
     }
 };
 

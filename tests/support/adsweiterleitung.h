@@ -1,7 +1,8 @@
 #pragma once
 // A directory backend that hands every call on to an embedded directory of
-// its own; tests derive from it and change only the calls they watch or let
-// fail. Calls the embedded directory makes internally stay its own.
+// its own (or to the backend given); tests derive from it and change only the
+// calls they watch or let fail. Calls the inner directory makes internally
+// stay its own.
 
 #include "platform/adsi/ads.h"
 #include "platform/adsi/eingebettet.h"
@@ -11,6 +12,7 @@
 class AdsWeiterleitung : public AdsBackend {
 public:
     AdsWeiterleitung() : m_innen(std::make_unique<AdsEingebettet>()) {}
+    explicit AdsWeiterleitung(std::unique_ptr<AdsBackend> innen) : m_innen(std::move(innen)) {}
     QString name() const override { return m_innen->name(); }
     AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
     {
@@ -54,5 +56,5 @@ public:
     AdsSystemInfo systemInfo(const QString& s) override { return m_innen->systemInfo(s); }
 
 protected:
-    std::unique_ptr<AdsEingebettet> m_innen;
+    std::unique_ptr<AdsBackend> m_innen;
 };

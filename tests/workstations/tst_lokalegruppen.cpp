@@ -202,6 +202,34 @@ private slots:
         QVERIFY(Modul.UserAuswahlNeu);
     }
 
+    // A workstation with English names: the built-in groups are found by
+    // their well-known SIDs, the window still shows its own names.
+    void englischeNamen_data()
+    {
+        QTest::addColumn<bool>("admins");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("englisch");
+        QTest::newRow("Hauptbenutzer") << false << "Hauptbenutzer" << "Power Users";
+        QTest::newRow("Administratoren") << true << "Administratoren" << "Administrators";
+    }
+    void englischeNamen()
+    {
+        QFETCH(bool, admins);
+        QFETCH(QString, name);
+        QFETCH(QString, englisch);
+        QVERIFY(m_d->fs->lokaleGruppeUmbenennen(QStringLiteral("PC01"), name, englisch));
+        frmSammel_Hauptbenutzer* f = fenster({"PC01"}, {"anna.b"});
+        f->optAdministratoren->setChecked(admins);
+        f->optHauptbenutzer->setChecked(!admins);
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK, MB::AntwortNo};
+        f->cmdStart_Click();
+        const QList<QStringList> z = Zeilen();
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(z.at(0), (QStringList{"2", "PC01/" + name, "anna.b", "erfolgreich aufgenommen!", "o.k."}));
+        QVERIFY(m_d->fs->lokaleGruppeMitglieder(QStringLiteral("PC01"), englisch)
+                    .contains(QStringLiteral("SCHULE\\anna.b")));
+    }
+
     void administratorenUndJaSchliesst()
     {
         frmSammel_Hauptbenutzer* f = fenster({"PC02"}, {"anna.b", "niemand"});

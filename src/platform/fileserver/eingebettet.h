@@ -59,6 +59,8 @@ public:
     bool adminUmbenennen(const QString& rechner, const QString& name);
     // Removes a local group of the workstation with its members.
     bool lokaleGruppeEntfernen(const QString& rechner, const QString& gruppe);
+    // Gives a local group another name (a computer with English names).
+    bool lokaleGruppeUmbenennen(const QString& rechner, const QString& gruppe, const QString& neu);
     // The folder on disk behind a path (for tests); empty when it cannot be resolved.
     QString ordnerAufPlatte(const QString& pfad, const QString& server = {});
 

@@ -2,6 +2,7 @@
 // embedded domain.
 
 #include "platform/adsi/adskennwort.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/eingebettet_intern.h"
 
@@ -571,7 +572,28 @@ QString EingebetteteDomaene::letzteAbschaltung(const QString& rechnerName)
     return wertLesen(d, QStringLiteral("letzte_abschaltung"));
 }
 
-AktionsErgebnis EingebetteteDomaene::lokaleGruppeAufnehmen(const QString& rechnerName, const QString& gruppe,
+namespace {
+
+// The stored name of a local group given by its name or by the well-known
+// SID of a built-in group ("S-1-5-32-544"): a computer with English names
+// holds "Administrators", a German one "Administratoren".
+QString lokalerGruppenname(QSqlDatabase& d, const QString& gruppe)
+{
+    if (!gruppe.startsWith(QLatin1String("S-1-"), Qt::CaseInsensitive))
+        return gruppe;
+    QSqlQuery q;
+    if (sql(d, QStringLiteral("SELECT DISTINCT gruppe FROM gruppen ORDER BY rowid"), {}, &q))
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            if (AdsBekannteSid(name).compare(gruppe, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+    return gruppe;
+}
+
+} // namespace
+
+AktionsErgebnis EingebetteteDomaene::lokaleGruppeAufnehmen(const QString& rechnerName, const QString& gruppeOderSid,
                                                            const QString& konto)
 {
     const auto r = erreichbarerRechner(rechnerName);
@@ -579,6 +601,7 @@ AktionsErgebnis EingebetteteDomaene::lokaleGruppeAufnehmen(const QString& rechne
         return {Aktionsfehler::NetzwerkpfadNichtGefunden,
                 QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
     QSqlDatabase d = db(*r);
+    const QString gruppe = lokalerGruppenname(d, gruppeOderSid);
     QSqlQuery q;
     if (!sql(d, QStringLiteral("SELECT 1 FROM gruppen WHERE gruppe = ?"), {gruppe}, &q) || !q.next())
         return {Aktionsfehler::GruppeNichtGefunden,
@@ -598,13 +621,14 @@ AktionsErgebnis EingebetteteDomaene::lokaleGruppeAufnehmen(const QString& rechne
     return {};
 }
 
-QStringList EingebetteteDomaene::lokaleGruppeMitglieder(const QString& rechnerName, const QString& gruppe)
+QStringList EingebetteteDomaene::lokaleGruppeMitglieder(const QString& rechnerName, const QString& gruppeOderSid)
 {
     QStringList l;
     const auto r = rechnerOrdner(rechnerName);
     if (!r)
         return l;
     QSqlDatabase d = db(*r);
+    const QString gruppe = lokalerGruppenname(d, gruppeOderSid);
     QSqlQuery q;
     sql(d, QStringLiteral("SELECT mitglied FROM gruppen WHERE gruppe = ? AND mitglied <> '' ORDER BY rowid"),
         {gruppe}, &q);
@@ -613,13 +637,14 @@ QStringList EingebetteteDomaene::lokaleGruppeMitglieder(const QString& rechnerNa
     return l;
 }
 
-AktionsErgebnis EingebetteteDomaene::lokaleGruppePruefen(const QString& rechnerName, const QString& gruppe)
+AktionsErgebnis EingebetteteDomaene::lokaleGruppePruefen(const QString& rechnerName, const QString& gruppeOderSid)
 {
     const auto r = erreichbarerRechner(rechnerName);
     if (!r)
         return {Aktionsfehler::NetzwerkpfadNichtGefunden,
                 QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
     QSqlDatabase d = db(*r);
+    const QString gruppe = lokalerGruppenname(d, gruppeOderSid);
     QSqlQuery q;
     if (!sql(d, QStringLiteral("SELECT 1 FROM gruppen WHERE gruppe = ?"), {gruppe}, &q) || !q.next())
         return {Aktionsfehler::GruppeNichtGefunden,
@@ -634,6 +659,16 @@ bool EingebetteteDomaene::lokaleGruppeEntfernen(const QString& rechnerName, cons
         return false;
     QSqlDatabase d = db(*r);
     return sql(d, QStringLiteral("DELETE FROM gruppen WHERE gruppe = ?"), {gruppe});
+}
+
+bool EingebetteteDomaene::lokaleGruppeUmbenennen(const QString& rechnerName, const QString& gruppe,
+                                                 const QString& neu)
+{
+    const auto r = rechnerOrdner(rechnerName);
+    if (!r || neu.trimmed().isEmpty())
+        return false;
+    QSqlDatabase d = db(*r);
+    return sql(d, QStringLiteral("UPDATE gruppen SET gruppe = ? WHERE gruppe = ?"), {neu.trimmed(), gruppe});
 }
 
 bool EingebetteteDomaene::adminUmbenennen(const QString& rechnerName, const QString& name)

@@ -230,6 +230,20 @@ def konto_domaene(server, art="samr"):
 
 
 def lokale_gruppe(server, name):
+    # A built-in group given by its well-known SID ("S-1-5-32-544") is opened
+    # by its RID in the BUILTIN domain, whatever the computer calls it.
+    if name.upper().startswith("S-1-5-32-"):
+        try:
+            rid = int(name[len("S-1-5-32-"):])
+        except ValueError:
+            raise NTSTATUSError(KEIN_ALIAS, "Die angegebene Gruppe ist nicht vorhanden.")
+        s, d = samr_domaene(server, security.dom_sid("S-1-5-32"))
+        try:
+            return s, s.OpenAlias(d, security.SEC_FLAG_MAXIMUM_ALLOWED, rid)
+        except NTSTATUSError as e:
+            if e.args[0] & 0xFFFFFFFF in (KEIN_ALIAS, NICHT_ZUGEORDNET):
+                raise NTSTATUSError(KEIN_ALIAS, "Die angegebene Gruppe ist nicht vorhanden.")
+            raise
     # First the computer's BUILTIN domain, then its account domain.
     versuche = [lambda: samr_domaene(server, security.dom_sid("S-1-5-32")), lambda: konto_domaene(server)]
     for versuch in versuche:

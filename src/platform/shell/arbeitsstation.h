@@ -49,7 +49,9 @@ public:
     // The same with the reason of a failure: 0, or the error number and text.
     virtual AktionsErgebnis rechnerPruefen(const QString& rechner);
     // The local group can be bound on the computer: 0, or the error number
-    // and text (GruppeNichtGefunden for a group of another name).
+    // and text (GruppeNichtGefunden for a group of another name). Here and
+    // below a built-in group may be given by its well-known SID
+    // ("S-1-5-32-544"), whatever the computer's language names it.
     virtual AktionsErgebnis lokaleGruppePruefen(const QString& rechner, const QString& gruppe);
 
     // Exit code of the shutdown tool: 0 done, 1 not always done, -1 errors,

@@ -6,6 +6,7 @@
 #include "../ldap/hlp_samba.h"
 #include "smbumgebung.h"
 
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/smb_arbeitsstation.h"
 #include "platform/ldap/ldapverbindung.h"
@@ -166,6 +167,26 @@ private slots:
         QCOMPARE(
             ws.lokaleGruppeAufnehmen(QStringLiteral("kav-unbekannt.invalid"), s->gruppe(), s->konto()).nummer,
             Aktionsfehler::NetzwerkpfadNichtGefunden);
+    }
+
+    // Built-in groups by their well-known SIDs, whatever the computer names
+    // them (the embedded workstation in German, the DC in English).
+    void bekannteGruppeNachSid()
+    {
+        auto s = stand();
+        if (!s->grund().isEmpty())
+            QSKIP(qPrintable(s->grund()));
+        Arbeitsstationen& ws = s->ws();
+        const AktionsErgebnis admins = ws.lokaleGruppePruefen(s->rechner(), QStringLiteral("S-1-5-32-544"));
+        QVERIFY2(admins.ok(), qPrintable(admins.text));
+        QCOMPARE(ws.lokaleGruppePruefen(s->rechner(), QStringLiteral("S-1-5-32-999")).nummer,
+                 Aktionsfehler::GruppeNichtGefunden);
+        const QString sid = AdsBekannteSid(s->gruppe());
+        QVERIFY(sid.startsWith(QStringLiteral("S-1-5-32-")));
+        const AktionsErgebnis e = ws.lokaleGruppeAufnehmen(s->rechner(), sid, s->konto());
+        QVERIFY2(e.ok() || e.nummer == Aktionsfehler::BereitsMitglied, qPrintable(e.text));
+        const QStringList mitglieder = ws.lokaleGruppeMitglieder(s->rechner(), sid);
+        QVERIFY2(mitglieder.contains(s->konto(), Qt::CaseInsensitive), qPrintable(mitglieder.join(u',')));
     }
 
     void passwort()

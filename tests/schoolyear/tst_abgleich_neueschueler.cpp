@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -370,6 +371,56 @@ private slots:
         QVERIFY(lauf.ausfuehren());
         QVERIFY(!konto(QStringLiteral("ida.neu")).gueltig());
         QVERIFY(passwortlog().isEmpty());
+    }
+
+    // A pupil with an account in a class OU named "NEU" is one to move: the
+    // creating step leaves it alone (no row, no failed creation).
+    void klasseNeuMitKonto()
+    {
+        const QString ouNeu = ouAnlegen(domaene(), QStringLiteral("NEU"));
+        lauf::userAnlegen(ouNeu, QStringLiteral("echt.neu"));
+        PlanEintrag e = neu(QStringLiteral("echt.neu"));
+        e.ADsPath = LdapPfad(QStringLiteral("CN=echt.neu,") + ouNeu);
+        e.OUAlt = LdapPfad(ouNeu);
+        planSetzen({e});
+        laufen();
+        QVERIFY(!neue::geloggt(neue::laufLog(), QStringLiteral("FEHLER! Neuanlage des Users echt.neu")));
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("verplant"));
+        QVERIFY(passwortlog().isEmpty());
+    }
+
+    // One date form whatever the locale.
+    void beschreibungDatum()
+    {
+        const QLocale vorher;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString b = AbgleichNeuBeschreibung(QStringLiteral("ida.neu"), QStringLiteral("6a"),
+                                                  QDateTime(QDate(2026, 12, 13), QTime(7, 5, 9)));
+        QLocale::setDefault(vorher);
+        QCOMPARE(b, QStringLiteral("ida.neu 6a <neu angelegt am 13.12.2026 07:05:09>"));
+    }
+
+    // The generator unticked: the account still gets a password by step 5's
+    // rule, in the password log and in the result row.
+    void passwortOhneHaken()
+    {
+        auto& s5 = Form<frmAbgleichSchritt05>();
+        s5.chkPasswort->setChecked(false);
+        s5.optKomplex->setChecked(true);
+        s5.txtZeichen->setText(QStringLiteral("0"));
+        s5.txtSonderzeichen->setText(QStringLiteral("#+"));
+        planSetzen({neu(QStringLiteral("ida.neu"))});
+        laufen();
+        AdsObjekt k = konto(QStringLiteral("ida.neu"));
+        QVERIFY(k.gueltig());
+        QVERIFY(!k.AccountDisabled());
+        const QStringList log = passwortlog();
+        QCOMPARE(log.size(), 1);
+        const QString passwort = log.first().section(u';', 2, 2);
+        QCOMPARE(passwort.size(), 7);
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->text(5), QStringLiteral("neu angelegt! Passwort: ") + passwort);
     }
 };
 

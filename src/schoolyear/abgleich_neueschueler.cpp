@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -570,6 +571,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         e.HomeAlt.clear();
         e.ProfilAlt.clear();
         Pupil p;
+        QString passwort;
         Modul.StandardLoginskript = Modul.Konfiguration[49];
 
         // 4: the account; its path is the object made (escaped name).
@@ -590,7 +592,6 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             lauf.erledigt(i, AbgleichAngelegt);
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
-            QString passwort;
             kontoEinrichten(lauf, n, richtlinie, e, &passwort);
             // The password in the row, for the login letters of the result list.
             p.status = passwort.isEmpty() ? QStringLiteral("neu angelegt! Kein Passwort gesetzt")
@@ -624,6 +625,13 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         f.schuelerZeile(e.Loginname, p.fehler,
                         {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' ') + p.ergebnis,
                          e.OUNeu, e.ProfilNeu, e.HomeNeu, p.status});
+        // The login letter's values: only an account with its password gets one.
+        if (QTreeWidgetItem* z = f.ListView1->currentItem()) {
+            if (passwort.isEmpty())
+                AbgleichOhneBrief(z);
+            else
+                AbgleichBriefwerteSetzen(f.ListView1, z, {e.Vorname, e.Nachname, passwort, e.KlasseNeu});
+        }
         f.neuZeichnen();
         if (nachSchueler)
             nachSchueler(i);

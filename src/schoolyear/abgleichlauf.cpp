@@ -5,6 +5,7 @@
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
 #include "app/protokolldatei.h"
+#include "app/protokollrollen.h"
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
@@ -143,6 +144,40 @@ QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte, cons
 QString AbgleichlogPfad()
 {
     return ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")) + QStringLiteral("/Log_Abgleich.txt");
+}
+
+namespace {
+const QStringList& briefspalten()
+{
+    static const QStringList s = {QStringLiteral("Vorname"), QStringLiteral("Nachname"),
+                                  QStringLiteral("Passwort"), QStringLiteral("Klasse/Gruppe")};
+    return s;
+}
+} // namespace
+
+void AbgleichBriefspaltenAnhaengen(QTreeWidget* liste)
+{
+    const int n = liste->columnCount();
+    liste->setColumnCount(n + int(briefspalten().size()));
+    for (int i = 0; i < briefspalten().size(); ++i) {
+        liste->headerItem()->setText(n + i, briefspalten().at(i));
+        liste->setColumnHidden(n + i, true);
+    }
+}
+
+void AbgleichBriefwerteSetzen(QTreeWidget* liste, QTreeWidgetItem* zeile, const QStringList& werte)
+{
+    const QTreeWidgetItem* kopf = liste->headerItem();
+    for (int s = 0; s < liste->columnCount(); ++s) {
+        const qsizetype i = briefspalten().indexOf(kopf->text(s));
+        if (i >= 0)
+            zeile->setText(s, werte.value(i));
+    }
+}
+
+void AbgleichOhneBrief(QTreeWidgetItem* zeile)
+{
+    zeile->setData(0, ProtokollOhneBriefRolle, true);
 }
 
 void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschritt versetzen)
@@ -457,6 +492,7 @@ bool Abgleichlauf::ausfuehren()
     Meldung(QStringLiteral("Bitte Geduld der Abgleich kann sehr lange dauern!"), 64,
             QStringLiteral("Abgleich von Userobjekten"));
     fenster().laufVorbereiten();
+    AbgleichBriefspaltenAnhaengen(fenster().ListView1);
     Sanduhr sanduhr;
 
     klassenliste();
@@ -554,6 +590,8 @@ bool Abgleichlauf::ausfuehren()
         fenster().schuelerZeile(
             e.Loginname, b.fehler,
             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu, e.OUNeu, e.ProfilNeu, e.HomeNeu, b.meldung});
+        if (QTreeWidgetItem* z = fenster().ListView1->currentItem())
+            AbgleichOhneBrief(z);
         if (journalStopp(i)) {
             abgebrochen = true;
             stopp = i;

@@ -30,6 +30,8 @@
 #include <functional>
 
 class frmProtokollAbgleich;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The settings of the run as steps 3 and 4 of the wizard hold them.
 struct AbgleichLaufEinstellungen {
@@ -159,6 +161,13 @@ private:
     QList<PlanEintrag> m_objekte; // the lines of slot 0
     QStringList m_ordnerVorher;   // class folders there before the run
 };
+
+// The login-letter columns of the result list ("Vorname", "Nachname",
+// "Passwort", "Klasse/Gruppe"), hidden behind the run's six; a row's values
+// for them (a new pupil with its password). A row without them gets no letter.
+void AbgleichBriefspaltenAnhaengen(QTreeWidget* liste);
+void AbgleichBriefwerteSetzen(QTreeWidget* liste, QTreeWidgetItem* zeile, const QStringList& werte);
+void AbgleichOhneBrief(QTreeWidgetItem* zeile);
 
 // The run behind the preview's start button, with the settings of the wizard.
 void AbgleichAusfuehren();

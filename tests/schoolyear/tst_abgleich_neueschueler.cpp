@@ -8,6 +8,7 @@
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungslauf.h"
 
+#include "app/serienbrief.h"
 #include "core/ansi.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
@@ -33,7 +34,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
@@ -421,6 +425,28 @@ private slots:
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
         QCOMPARE(l->topLevelItemCount(), 1);
         QCOMPARE(l->topLevelItem(0)->text(5), QStringLiteral("neu angelegt! Passwort: ") + passwort);
+
+        // Its login letter from the result list, printed.
+        struct Drucker : SerienbriefAusgabe {
+            QStringList seiten;
+            bool drucken(const QStringList& s) override
+            {
+                seiten = s;
+                return true;
+            }
+            void anzeigen(const QString&) override {}
+        } drucker;
+        SerienbriefAusgabeSetzen(&drucker);
+        QFile vorlage(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/Vorlagen/Serienbrief_Kennwortbekanntgabe.html"));
+        QVERIFY(vorlage.open(QIODevice::ReadOnly));
+        m_d->ordner.schreiben(QStringLiteral("Vorlagen/Serienbrief_Kennwortbekanntgabe.html"), vorlage.readAll());
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortNo};
+        AbgleichErgebnisfenster().cmdSeriendruck->click();
+        SerienbriefAusgabeSetzen(nullptr);
+        QCOMPARE(drucker.seiten.size(), 1);
+        for (const QString& t : {QStringLiteral("ida.neu"), QStringLiteral("Ida"), passwort, QStringLiteral("6a")})
+            QVERIFY2(drucker.seiten.first().contains(t.toHtmlEscaped()), qPrintable(t));
     }
 };
 

@@ -408,6 +408,19 @@ private slots:
         }
     }
 
+    // A journal of more records than the promotion's plan holds is read whole.
+    void grossesJournal()
+    {
+        QStringList zeilen{kKopf};
+        for (int i = 1; i <= 10001; ++i)
+            zeilen << satz(QStringLiteral("s%1").arg(i), QStringLiteral("versetzt"), 14,
+                           QString::number(i) + QStringLiteral(";versetzt"));
+        const AbgleichlogDaten d = AbgleichlogLesen(datei(zeilen));
+        QCOMPARE(d.beschaedigteZeile, 0);
+        QCOMPARE(d.saetze.size(), 10001);
+        QCOMPARE(d.saetze.last().eintrag.Loginname, QStringLiteral("s10001"));
+    }
+
     // The old values of an account survive the journal as they were.
     void altwerte()
     {

@@ -568,14 +568,13 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // or the old text comes first.
         k.attribute = false;
         const bool mitAlt = !satz.alt.isEmpty();
-        if (mitAlt) {
-            // The old state itself is written below.
-        } else if (satz.journal) {
+        // With the old values the old state itself is written below.
+        if (!mitAlt && satz.journal) {
             // Only the run's own change of the account state goes back.
             const bool zustand = satz.schritte.contains(QStringLiteral("status"));
             k.aktivieren = zustand && e.KlasseNeu == kAus;
             k.deaktivieren = zustand && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
-        } else {
+        } else if (!mitAlt) {
             k.deaktivieren = o.deaktivieren && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
             k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
         }

@@ -11,6 +11,7 @@
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/passwortoptionen.h"
+#include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "directory/useranlegen.h"
 #include "platform/adsi/ads.h"
@@ -24,14 +25,15 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplanung.h"
 #include "users/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -72,8 +74,12 @@ NeuEinstellungen lesen(const Abgleichlauf& lauf)
     n.zwanzig = s5.chk20Zeichen->isChecked();
     for (int i = 0; i < s5.lstExportGruppen->count(); ++i)
         n.gruppen << s5.lstExportGruppen->item(i)->text();
-    n.passwort = s5.chkPasswort->isChecked();
+    // Every new account gets a password: with the generator unticked by
+    // the rule its options hold, at least seven characters long.
+    n.passwort = true;
     n.laenge = s5.txtZeichen->text().trimmed().toInt();
+    if (!s5.chkPasswort->isChecked() && n.laenge < 1)
+        n.laenge = 7;
     n.modus = s5.optAlpha->isChecked()          ? QStringLiteral("Alpha")
               : s5.optZahlen->isChecked()       ? QStringLiteral("Zahlen")
               : s5.optBuchstaben->isChecked()   ? QStringLiteral("Buchstaben")
@@ -152,7 +158,7 @@ struct Pupil {
 // Steps 5 onwards on an account that exists. Its object is bound by the
 // path the creation gave it.
 void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const KennwortRichtlinie& richtlinie,
-                     PlanEintrag& e)
+                     PlanEintrag& e, QString* gesetzt)
 {
     const QString login = e.Loginname;
     AdsObjekt konto = AdsBinden(e.ADsPath);
@@ -186,6 +192,8 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
             if (grund.isEmpty()) {
                 konto.FehlerLoeschen();
                 passwortGesetzt = konto.SetPassword(passwort) && konto.Fehler().ok();
+                if (passwortGesetzt && gesetzt)
+                    *gesetzt = passwort;
                 if (!passwortGesetzt)
                     grund = konto.Fehler().text;
                 konto.FehlerLoeschen();
@@ -353,6 +361,9 @@ void NeueOrdner::home()
     case Ergebnis::Angelegt:
         m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "));
         erledigt(AbgleichHome);
+        // As the import does: the new home inherits nothing, the server's
+        // default entries go; the rights step then grants the table.
+        VererbungZuruecksetzen(h);
         m_home = h;
         m_homeAngelegt = true;
         break;
@@ -500,14 +511,20 @@ void NeueOrdner::rechte()
     erledigt(AbgleichRechte);
 }
 
+// Only a record the planner made for a new pupil: an account of a class
+// OU named "NEU" is a pupil to move, not one to create.
+bool neuGeplant(const PlanEintrag& e)
+{
+    return IstNeueintritt(e) && e.Status == PlanVerplant;
+}
+
 } // namespace
 
 QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit)
 {
-    const QLocale l;
+    // One date form for every description the run writes, whatever the locale.
     return login + QLatin1Char(' ') + klasse + QStringLiteral(" <neu angelegt am ") +
-           zeit.toString(l.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ') +
-           zeit.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('>');
+           zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QLatin1Char('>');
 }
 
 QStringList AbgleichWorkstationsUmgekehrt(const QStringList& liste)
@@ -529,7 +546,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
     const int bis = qMin(lauf.anzahl(), int(Modul.PlanEintraege.size()));
     bool irgendeiner = false;
     for (int i = 1; i <= bis; ++i)
-        irgendeiner = irgendeiner || Modul.PlanEintraege.at(i - 1).KlasseAlt == QLatin1String("NEU");
+        irgendeiner = irgendeiner || neuGeplant(Modul.PlanEintraege.at(i - 1));
     if (!irgendeiner)
         return;
     const NeuEinstellungen n = lesen(lauf);
@@ -538,8 +555,11 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
 
     for (int i = 1; i <= bis; ++i) {
         PlanEintrag& e = Modul.PlanEintraege[i - 1];
-        if (e.KlasseAlt != QLatin1String("NEU") || !AbgleichBestaetigt(e))
+        if (!neuGeplant(e))
             continue;
+        // A journal that cannot be written: nothing more that could not be undone.
+        if (!lauf.journalBereit())
+            break;
         // 1: the login, cut to 20 characters when asked.
         const QString login = LoginnameLaengePruefen(e.Loginname, n.zwanzig, lauf.logPfad());
         e.Loginname = login;
@@ -551,6 +571,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         e.HomeAlt.clear();
         e.ProfilAlt.clear();
         Pupil p;
+        QString passwort;
         Modul.StandardLoginskript = Modul.Konfiguration[49];
 
         // 4: the account; its path is the object made (escaped name).
@@ -571,7 +592,10 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             lauf.erledigt(i, AbgleichAngelegt);
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
-            kontoEinrichten(lauf, n, richtlinie, e);
+            kontoEinrichten(lauf, n, richtlinie, e, &passwort);
+            // The password in the row, for the login letters of the result list.
+            p.status = passwort.isEmpty() ? QStringLiteral("neu angelegt! Kein Passwort gesetzt")
+                                          : QStringLiteral("neu angelegt! Passwort: ") + passwort;
             // 14, 15: folders, shares and rights; the home rights whenever
             // the home folder is there, also without profiles.
             if (n.home || n.profil) {
@@ -601,6 +625,13 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         f.schuelerZeile(e.Loginname, p.fehler,
                         {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' ') + p.ergebnis,
                          e.OUNeu, e.ProfilNeu, e.HomeNeu, p.status});
+        // The login letter's values: only an account with its password gets one.
+        if (QTreeWidgetItem* z = f.ListView1->currentItem()) {
+            if (passwort.isEmpty())
+                AbgleichOhneBrief(z);
+            else
+                AbgleichBriefwerteSetzen(f.ListView1, z, {e.Vorname, e.Nachname, passwort, e.KlasseNeu});
+        }
         f.neuZeichnen();
         if (nachSchueler)
             nachSchueler(i);

@@ -17,6 +17,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/versetzungrueckgaengig.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <optional>
@@ -37,6 +39,7 @@ const QString kBs = QStringLiteral("\\");
 const QString kAus = QStringLiteral("AUS");
 const QString kNeuAngelegt = QStringLiteral("Neu angelegt");
 const QString kGemeinsam = QStringLiteral("Gemeinsames Profil");
+constexpr int kKontoDeaktiviert = 2;
 
 // The step names the run journals.
 const QStringList& bekannteSchritte()
@@ -346,7 +349,193 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                      QStringLiteral("---"), QStringLiteral("---"), meldung});
 }
 
+// ---------------------------------------------------------------- the run's containers
+
+bool istObjekt(const QString& status)
+{
+    return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
+           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt;
+}
+
+// What the run made or moved beside the pupils, after the pupils went back:
+// moved groups go back where they were; groups, folders and OUs it made go
+// when they are empty again (groups first, then folders, then OUs, each
+// latest first); anything not empty stays with a log line.
+void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen& rahmen)
+{
+    auto nachArt = [&objekte](const QString& status) {
+        QList<PlanEintrag> l;
+        for (const PlanEintrag& o : objekte)
+            if (o.Status == status)
+                l.prepend(o);
+        return l;
+    };
+    auto klasse = [](AdsObjekt& o, const char* c) {
+        return o.Class().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+    };
+    for (const PlanEintrag& o : nachArt(AbgleichGruppeVersetzt)) {
+        AdsObjekt g = AdsBinden(o.ADsPath);
+        AdsObjekt ziel = AdsBinden(o.OUAlt);
+        if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
+            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht zurückversetzt"));
+            continue;
+        }
+        const bool ok = ziel.MoveHere(o.ADsPath).gueltig();
+        rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") + o.OUAlt
+                      : QStringLiteral("FEHLER! Gruppe: ") + g.Name() + QStringLiteral(" nicht zurückversetzt... ") +
+                            ziel.Fehlertext());
+    }
+    for (const PlanEintrag& o : nachArt(AbgleichGruppeAngelegt)) {
+        AdsObjekt g = AdsBinden(o.ADsPath);
+        if (!g.gueltig() || !klasse(g, "group"))
+            continue;
+        const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
+        g.FehlerLoeschen();
+        if (!leer) {
+            rahmen.log(QStringLiteral("Gruppe: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
+            continue;
+        }
+        rahmen.log(g.DeleteObject() ? QStringLiteral("Gruppe gelöscht: ") + o.ADsPath
+                                    : QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
+                                          QStringLiteral(" nicht gelöscht - ") + g.Fehlertext());
+    }
+    Dateiserver& fs = DateiserverAktiv();
+    for (const PlanEintrag& o : nachArt(AbgleichOrdnerAngelegt)) {
+        DateiErgebnis f;
+        if (!fs.ordnerExistiert(o.ADsPath))
+            continue;
+        const bool leer = fs.auflisten(o.ADsPath, {}, &f).isEmpty() && f.ok();
+        if (!leer) {
+            rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
+            continue;
+        }
+        f = fs.ordnerLoeschen(o.ADsPath);
+        rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
+                          : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
+                                f.text);
+    }
+    for (const PlanEintrag& o : nachArt(AbgleichOUAngelegt)) {
+        AdsObjekt ou = AdsBinden(o.ADsPath);
+        if (!ou.gueltig() || !klasse(ou, "organizationalUnit"))
+            continue;
+        if (!ou.Kinder().isEmpty()) {
+            rahmen.log(QStringLiteral("OU: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
+            continue;
+        }
+        ou.FehlerLoeschen();
+        rahmen.log(ou.DeleteObject() ? QStringLiteral("OU gelöscht: ") + o.ADsPath
+                                     : QStringLiteral("FEHLER! OU: ") + o.ADsPath +
+                                           QStringLiteral(" nicht gelöscht - ") + ou.Fehlertext());
+    }
+}
+
 // ---------------------------------------------------------------- a moved pupil
+
+// The attribute `name` of the account as `alt` holds it (cleared when empty);
+// nothing when `alt` does not name it or it is so already.
+void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt)
+{
+    const auto it = alt.constFind(name);
+    if (it == alt.cend())
+        return;
+    AdsObjekt u = AdsBinden(adsPath);
+    if (!u.gueltig())
+        return;
+    const QString jetzt = u.Get(name).toString();
+    u.FehlerLoeschen();
+    if (jetzt == it.value())
+        return;
+    if (it.value().isEmpty())
+        u.PutEx(AdsPutEx::Leeren, name, QVariant());
+    else
+        u.Put(name, it.value());
+    u.SetInfo();
+    u.FehlerLoeschen();
+}
+
+// Description and department: the old text (without an earlier undo's
+// note) or, without it, the restored class; then the note of this undo.
+// The department as it was, or the restored class.
+void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    if (!u.gueltig())
+        return;
+    static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
+    QString anfang = satz.alt.value(QStringLiteral("description"));
+    anfang.remove(frueher);
+    if (anfang.trimmed().isEmpty())
+        anfang = e.KlasseAlt;
+    u.Put(QStringLiteral("description"), anfang + QStringLiteral(" <rückversetzt: ") +
+                                             VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
+                                             e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt +
+                                             QLatin1Char('>'));
+    const auto abt = satz.alt.constFind(QStringLiteral("department"));
+    if (abt == satz.alt.cend())
+        u.Put(QStringLiteral("department"), e.KlasseAlt);
+    else if (abt.value().isEmpty())
+        u.PutEx(AdsPutEx::Leeren, QStringLiteral("department"), QVariant());
+    else
+        u.Put(QStringLiteral("department"), abt.value());
+    u.SetInfo();
+    u.FehlerLoeschen();
+}
+
+// The disabled bit as it was before the run.
+void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt)
+{
+    bool ok = false;
+    const int vorher = alt.value(QStringLiteral("userAccountControl")).toInt(&ok);
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    if (!ok || !u.gueltig())
+        return;
+    bool gelesen = false;
+    const int uac = u.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+    const int soll = (uac & ~int(kKontoDeaktiviert)) | (vorher & int(kKontoDeaktiviert));
+    if (gelesen && soll != uac) {
+        u.Put(QStringLiteral("userAccountControl"), soll);
+        u.SetInfo();
+    }
+    u.FehlerLoeschen();
+}
+
+// "\\server\name" when the path is a share root named after the login
+// (login or login + "$").
+bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* server, QString* name)
+{
+    return FreigabewurzelZerlegen(pfad, server, name) &&
+           (name->compare(login, Qt::CaseInsensitive) == 0 ||
+            name->compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0);
+}
+
+// The home share and path as they were before the run: a share the run made
+// (named after the pupil, at `runFreigabe`) goes; the pupil's own share of
+// the old path comes back on the old folder; the path is the old one.
+void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, const QString& runFreigabe,
+                   Schuelerbericht& b)
+{
+    if (!alt.contains(QStringLiteral("homeDirectory")))
+        return;
+    const QString vorher = alt.value(QStringLiteral("homeDirectory")).trimmed();
+    QString server, name, altServer, altName;
+    const bool altEigen = eigeneFreigabewurzel(vorher, e.Loginname, &altServer, &altName);
+    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name) &&
+        FreigabeLoeschen(name, server) == 0)
+        b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
+        const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
+        std::optional<int> grenze = -1;
+        const QString r = ort.lokal.isEmpty()
+                              ? QStringLiteral("kein Ordner")
+                              : FreigabeAnlegen(ort.server.isEmpty() ? altServer : ort.server, ort.lokal,
+                                                altName, std::nullopt,
+                                                QStringLiteral("Home von ") + e.Loginname, grenze);
+        b.log(r == QLatin1String("OK")
+                  ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
+                  : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
+    }
+    attributWie(e.ADsPath, QStringLiteral("homeDirectory"), alt);
+}
 
 void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 {
@@ -378,13 +567,17 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         KontoZurueckArt k;
         k.verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
         k.pfadAusZiel = true;
-        k.attribute = satz.erledigt(QStringLiteral("attribute"));
-        if (satz.journal) {
+        // Description and department are written below: the restored class
+        // or the old text comes first.
+        k.attribute = false;
+        const bool mitAlt = !satz.alt.isEmpty();
+        // With the old values the old state itself is written below.
+        if (!mitAlt && satz.journal) {
             // Only the run's own change of the account state goes back.
             const bool zustand = satz.schritte.contains(QStringLiteral("status"));
             k.aktivieren = zustand && e.KlasseNeu == kAus;
             k.deaktivieren = zustand && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
-        } else {
+        } else if (!mitAlt) {
             k.deaktivieren = o.deaktivieren && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
             k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
         }
@@ -395,19 +588,41 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             ++rueckversetzt;
         else if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
+        if (satz.erledigt(QStringLiteral("attribute")))
+            attributeZurueck(e, satz);
+        if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
+            kontostatusZurueck(e, satz.alt);
+        // The home path as the run left it: a share of the pupil's name
+        // there is the run's.
+        QString homeJetzt;
+        if (mitAlt) {
+            AdsObjekt u = AdsBinden(e.ADsPath);
+            homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+        }
 
         OrdnerZurueckArt h;
         h.ordner = satz.erledigt(QStringLiteral("home"));
         h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
         h.lokalNurOrdner = true;
         h.sperre = ordnerSperre(L, homeBasen);
+        // With the old values the share and path go back as they were
+        // (below), not as the share option would make them.
+        const bool freigabeAlt = mitAlt && h.freigabe;
+        if (mitAlt)
+            h.freigabe = false;
+        const int fehlerVorHome = b.fehler;
         if (h.ordner || h.freigabe)
             SchuelerHomeZurueck(e, o, b, h);
+        if (mitAlt && b.fehler == fehlerVorHome)
+            homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
         OrdnerZurueckArt pr;
         pr.sperre = ordnerSperre(L, profilBasen);
         const bool profil = satz.erledigt(QStringLiteral("profil"));
+        const int fehlerVorProfil = b.fehler;
         if (profil)
             SchuelerProfilZurueck(e, b, pr);
+        if (mitAlt && b.fehler == fehlerVorProfil)
+            attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
 
         // Rights only on the folders that went back and passed the guard.
         if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
@@ -481,13 +696,19 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
         s.zeile = r.zeile;
         bool zahl = false;
         const int slot = r.felder.size() >= 16 ? r.felder.at(14).trimmed().toInt(&zahl) : 0;
+        if (r.felder.size() >= 16 && zahl && slot == 0 && istObjekt(s.eintrag.Status)) {
+            d.objekte << s.eintrag;
+            continue;
+        }
         if (r.felder.size() >= 16) {
-            if (!zahl || slot < 1 || slot > VersetzungsplanGrenze) {
+            if (!zahl || slot < 1 || slot > AbgleichPlanGrenze) {
                 schaden(QStringLiteral("ungültiger Platz ") + r.felder.at(14));
                 return d;
             }
             s.journal = true;
             s.slot = slot;
+            if (r.felder.size() >= 17)
+                s.alt = AbgleichAltwerteAusText(r.felder.at(16));
             for (const QString& n : r.felder.at(15).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const QString name = n.trimmed().toLower();
                 if (bekannteSchritte().contains(name))
@@ -502,8 +723,8 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
             slotIndex.insert(slot, int(d.saetze.size()));
         }
         d.saetze << s;
-        if (d.saetze.size() > VersetzungsplanGrenze) {
-            schaden(QStringLiteral("mehr als ") + QString::number(VersetzungsplanGrenze) +
+        if (d.saetze.size() > AbgleichPlanGrenze) {
+            schaden(QStringLiteral("mehr als ") + QString::number(AbgleichPlanGrenze) +
                     QStringLiteral(" Einträge"));
             return d;
         }
@@ -582,6 +803,8 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
+    if (!abgebrochen)
+        objekteZurueck(daten->objekte, rahmen);
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     if (!abgebrochen)

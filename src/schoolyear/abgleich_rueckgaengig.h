@@ -6,8 +6,9 @@
 // and rights. Rows go to the promotion result window.
 //
 // The undo file is read as the run writes it, a journal: a slot's last
-// line wins; a line with the journal columns (slot, completed steps) takes
-// back only the steps it names, a line of 13 or 14 columns every step. A
+// line wins; a line with the journal columns (slot, completed steps, the
+// account's old values) takes back only the steps it names and puts the
+// old values back as they were, a line of 13 or 14 columns every step. A
 // damaged file changes nothing and is named by its line; a last line
 // without its line end (a run killed while writing it) is left out and
 // named in the run log.
@@ -16,6 +17,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,9 @@ struct AbgleichlogSatz {
     int slot = 0;           // with the journal: the plan slot
     QSet<QString> schritte; // with the journal: the completed steps by name
     QStringList unbekannt;  // step names this undo does not know (skipped)
+    // With the journal: the account's values before the run by attribute
+    // name (empty for a line without them).
+    QMap<QString, QString> alt;
 
     // Whether the run did the step: always for a line without the journal.
     bool erledigt(const QString& schritt) const { return !journal || schritte.contains(schritt); }
@@ -34,6 +39,9 @@ struct AbgleichlogSatz {
 
 struct AbgleichlogDaten {
     QList<AbgleichlogSatz> saetze; // in the order of each slot's first line
+    // The lines of slot 0: what the run made or moved beside the pupils, in
+    // the order it did so (status, ADsPath or folder, OUAlt).
+    QList<PlanEintrag> objekte;
     int beschaedigteZeile = 0;     // the first damaged line, 0 when none
     QString grund;                 // what is wrong with it
     bool abgerissen = false;       // the last line had no line end: left out

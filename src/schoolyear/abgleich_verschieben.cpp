@@ -51,9 +51,9 @@ struct Ordnerstand {
 
 class Verschieber {
 public:
-    Verschieber(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
+    Verschieber(PlanEintrag& e, const AbgleichVerschiebung& v, const AbgleichAltwerte& alt, Schuelerbericht& b,
                 const std::function<void(Verschiebeschritt)>& erledigt)
-        : m_e(e), m_s(v.ordner), m_b(b), m_erledigt(erledigt)
+        : m_e(e), m_s(v.ordner), m_alt(alt), m_b(b), m_erledigt(erledigt)
     {
     }
 
@@ -72,9 +72,13 @@ private:
     // true when it exists afterwards.
     bool anlegen(const QString& art, const QString& ordner, bool zaehlen);
     void homeFreigabe(const QString& homeDir, const QString& ziel, AdsObjekt& user);
+    // The account bound for writing; invalid (with an error line, nothing
+    // touched) when the directory no longer answers.
+    AdsObjekt konto(const QString& art);
 
     PlanEintrag& m_e;
     const VersetzungEinstellungen& m_s;
+    const AbgleichAltwerte& m_alt;
     Schuelerbericht& m_b;
     const std::function<void(Verschiebeschritt)>& m_erledigt;
     Ordnerstand m_stand;
@@ -95,12 +99,26 @@ bool Verschieber::anlegen(const QString& art, const QString& ordner, bool zaehle
     return false;
 }
 
+AdsObjekt Verschieber::konto(const QString& art)
+{
+    AdsObjekt user = AdsBinden(m_e.ADsPath);
+    if (!user.gueltig()) {
+        ++m_b.fehler;
+        m_b.protokollZeile(QStringLiteral("FEHLER! ") + art + QStringLiteral(": Konto ") + m_e.Loginname +
+                           QStringLiteral(" nicht lesbar - bleibt unverändert: ") + user.Fehlertext());
+    }
+    return user;
+}
+
 // ---------------------------------------------------------------- home
 
 void Verschieber::home()
 {
-    AdsObjekt user = AdsBinden(m_e.ADsPath);
-    const QString homeDir = user.gueltig() ? user.HomeDirectory().trimmed() : QString();
+    AdsObjekt user = konto(QStringLiteral("Home"));
+    if (!user.gueltig())
+        return;
+    // The path as read before the run's first change of the pupil.
+    const QString homeDir = m_alt.value(QStringLiteral("homeDirectory")).trimmed();
     user.FehlerLoeschen();
     if (!m_s.homeAnlegen) {
         if (!homeDir.isEmpty()) {
@@ -226,9 +244,12 @@ void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsO
 
 void Verschieber::profil()
 {
-    AdsObjekt user = AdsBinden(m_e.ADsPath);
+    AdsObjekt user = konto(QStringLiteral("Profil"));
+    if (!user.gueltig())
+        return;
+    const QString pfad = m_alt.value(QStringLiteral("profilePath")).trimmed();
     if (!m_s.profilAnlegen) {
-        const bool hatte = user.gueltig() && !user.Profile().trimmed().isEmpty();
+        const bool hatte = !pfad.isEmpty();
         user.FehlerLoeschen();
         if (hatte) {
             user.PutEx(1, QStringLiteral("profilePath"), QVariant());
@@ -248,7 +269,6 @@ void Verschieber::profil()
         return;
     }
     m_e.ProfilArt = QStringLiteral("Individuelles Profil");
-    const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
     user.FehlerLoeschen();
     const QString verboten = SchuelerordnerVerboten(m_s.profil, m_e, m_s.profileStrukturieren);
     if (!verboten.isEmpty()) {
@@ -454,8 +474,32 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
     return true;
 }
 
+bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString* fehler)
+{
+    werte.clear();
+    AdsObjekt u = AdsBinden(adsPath);
+    bool ok = u.gueltig();
+    if (ok) {
+        // An attribute the account does not have reads as empty.
+        for (const char* name : {"description", "department", "homeDirectory", "profilePath"}) {
+            werte.insert(QString::fromLatin1(name), u.Get(QString::fromLatin1(name)).toString());
+            u.FehlerLoeschen();
+        }
+        const QVariant uac = u.Get(QStringLiteral("userAccountControl"));
+        ok = u.Fehler().ok() && uac.isValid();
+        werte.insert(QStringLiteral("userAccountControl"), QString::number(uac.toInt()));
+    }
+    if (!ok) {
+        if (fehler)
+            *fehler = u.Fehlertext();
+        werte.clear();
+    }
+    return ok;
+}
+
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
-                                 const std::function<void(Verschiebeschritt)>& erledigt)
+                                 const std::function<void(Verschiebeschritt)>& erledigt,
+                                 const std::function<void(const AbgleichAltwerte&)>& gelesen)
 {
     b.fehler = 0;
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) == 0) {
@@ -466,6 +510,19 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         e.Status = PlanBearbeitet;
         return;
     }
+    // Read before any change: an account the directory does not give is
+    // left alone, its folders and shares as well.
+    AbgleichAltwerte alt;
+    QString grund;
+    if (!AbgleichKontoLesen(e.ADsPath, alt, &grund)) {
+        ++b.fehler;
+        b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                         QStringLiteral(" nicht lesbar - nichts geändert: ") + grund);
+        b.meldung = QStringLiteral("Fehler! User nicht lesbar - nichts geändert");
+        return;
+    }
+    if (gelesen)
+        gelesen(alt);
 
     KontoschrittArt art;
     art.pfadAusZiel = true;
@@ -484,7 +541,7 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     QString praefix = v.gruppenPraefix;
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
 
-    Verschieber w(e, v, b, erledigt);
+    Verschieber w(e, v, alt, b, erledigt);
     w.home();
     w.profil();
     w.rechte();
@@ -503,5 +560,5 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
         lauf.erledigt(slot, bits[int(s)]);
-    });
+    }, [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); });
 }

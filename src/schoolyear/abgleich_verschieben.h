@@ -94,14 +94,22 @@ struct AbgleichVerschiebung {
     QString gruppenPraefix;         // "gg_", "lg_", "Klasse" or ""
 };
 
+// The values of the account that the move may change (AbgleichAltwerte),
+// read from the directory; false, with the reason, when the account cannot
+// be read.
+bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString* fehler = nullptr);
+
 // The step for one planned pupil who has an account (the run has chosen the
 // record and asked about a cancel): the same OU ends with "bearbeitet";
-// otherwise the account is moved and then, also after a failed move, the
-// attributes, state, group, folders and rights follow. The row's message and
-// error count go into `b`; `erledigt` is called after each completed change
-// with the record as it stands then.
+// otherwise the account is read first (an account that cannot be read is
+// left alone with an error row: nothing of the pupil is touched), its values
+// go to `gelesen`, then the account is moved and, also after a failed move,
+// the attributes, state, group, folders and rights follow. The row's message
+// and error count go into `b`; `erledigt` is called after each completed
+// change with the record as it stands then.
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
-                                 const std::function<void(Verschiebeschritt)>& erledigt = {});
+                                 const std::function<void(Verschiebeschritt)>& erledigt = {},
+                                 const std::function<void(const AbgleichAltwerte&)>& gelesen = {});
 
 // The moving step of the comparison run: the pupil's move with the run's
 // settings, each completed change journalled for the undo at once.

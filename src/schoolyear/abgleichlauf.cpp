@@ -5,6 +5,7 @@
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
 #include "app/protokolldatei.h"
+#include "app/protokollrollen.h"
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
@@ -12,6 +13,11 @@
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
 #include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
+#include "directory/uncpfade.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
@@ -25,9 +31,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -70,6 +78,11 @@ struct Sanduhr {
 
 } // namespace
 
+const QString AbgleichOUAngelegt = QStringLiteral("OU angelegt");
+const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
+const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
+const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
+
 const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
                                                "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
                                                "ProfilArt");
@@ -93,7 +106,27 @@ unsigned AbgleichSchritteAusText(const QString& text)
     return s;
 }
 
-QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte)
+QString AbgleichAltwerteText(const AbgleichAltwerte& werte)
+{
+    QStringList teile;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        teile << it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
+    return teile.join(QLatin1Char(','));
+}
+
+AbgleichAltwerte AbgleichAltwerteAusText(const QString& text)
+{
+    AbgleichAltwerte w;
+    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype gleich = t.indexOf(QLatin1Char('='));
+        if (gleich > 0)
+            w.insert(t.left(gleich).trimmed(),
+                     QUrl::fromPercentEncoding(t.mid(gleich + 1).trimmed().toLatin1()));
+    }
+    return w;
+}
+
+QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte, const AbgleichAltwerte& alt)
 {
     const QStringList felder{e.ADsPath,   e.Loginname, e.Vorname, e.Nachname,  e.KlasseAlt,
                              e.KlasseNeu, e.HomeAlt,   e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
@@ -103,12 +136,48 @@ QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte)
     for (const QString& f : felder)
         aus << ProtokollWert(f);
     aus << QString::number(slot) << AbgleichSchritteText(schritte);
+    if (!alt.isEmpty())
+        aus << ProtokollWert(AbgleichAltwerteText(alt));
     return aus.join(QLatin1Char(';'));
 }
 
 QString AbgleichlogPfad()
 {
     return ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")) + QStringLiteral("/Log_Abgleich.txt");
+}
+
+namespace {
+const QStringList& briefspalten()
+{
+    static const QStringList s = {QStringLiteral("Vorname"), QStringLiteral("Nachname"),
+                                  QStringLiteral("Passwort"), QStringLiteral("Klasse/Gruppe")};
+    return s;
+}
+} // namespace
+
+void AbgleichBriefspaltenAnhaengen(QTreeWidget* liste)
+{
+    const int n = liste->columnCount();
+    liste->setColumnCount(n + int(briefspalten().size()));
+    for (int i = 0; i < briefspalten().size(); ++i) {
+        liste->headerItem()->setText(n + i, briefspalten().at(i));
+        liste->setColumnHidden(n + i, true);
+    }
+}
+
+void AbgleichBriefwerteSetzen(QTreeWidget* liste, QTreeWidgetItem* zeile, const QStringList& werte)
+{
+    const QTreeWidgetItem* kopf = liste->headerItem();
+    for (int s = 0; s < liste->columnCount(); ++s) {
+        const qsizetype i = briefspalten().indexOf(kopf->text(s));
+        if (i >= 0)
+            zeile->setText(s, werte.value(i));
+    }
+}
+
+void AbgleichOhneBrief(QTreeWidgetItem* zeile)
+{
+    zeile->setData(0, ProtokollOhneBriefRolle, true);
 }
 
 void AbgleichlaufSchritteSetzen(AbgleichNeueSchueler neu, AbgleichSchuelerschritt versetzen)
@@ -205,10 +274,104 @@ frmProtokollAbgleich& Abgleichlauf::fenster() const
     return AbgleichErgebnisfenster();
 }
 
-void Abgleichlauf::erledigt(int slot, unsigned schritte)
+namespace {
+
+// Why the file cannot be opened for appending (empty when it can).
+QString schreibfehler(const QString& pfad)
+{
+    QFile f(pfad);
+    if (f.open(QIODevice::Append))
+        return QStringLiteral("Schreibfehler");
+    return f.errorString();
+}
+
+} // namespace
+
+bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
     m_schritte[slot] |= schritte;
-    AnsiZeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot]));
+    if (AnsiZeileAnhaengen(AbgleichlogPfad(),
+                           AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot], m_alt.value(slot))))
+        return true;
+    if (m_journalFehler.isEmpty())
+        m_journalFehler = schreibfehler(AbgleichlogPfad());
+    return false;
+}
+
+void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QString& vorher)
+{
+    PlanEintrag e;
+    e.ADsPath = pfad;
+    e.Status = status;
+    e.OUAlt = vorher;
+    m_objekte << e;
+    if (!AnsiZeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(e, 0, 0)) && m_journalFehler.isEmpty())
+        m_journalFehler = schreibfehler(AbgleichlogPfad());
+}
+
+// The class groups of the OUs below the target root: name -> the group's
+// ADsPath (empty when there is none).
+QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
+{
+    QMap<QString, QString> orte;
+    AdsObjekt wurzel = AdsBinden(m_s.ouNeu);
+    const QString basis = DomaenenSuchbasis();
+    if (!wurzel.gueltig() || basis.isEmpty())
+        return orte;
+    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
+        QString klasse = ou.Get(QStringLiteral("ou")).toString();
+        if (klasse.isEmpty())
+            klasse = ou.Name().mid(3);
+        const QString name = m_s.gruppenPraefix() + klasse;
+        const AdsErgebnis r =
+            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
+                      FilterwertEscapen(name, false) + QStringLiteral("));ADsPath;subtree"));
+        orte.insert(name, r.ok() && !r.datensaetze.isEmpty()
+                              ? r.datensaetze.constLast().text(QStringLiteral("ADsPath"))
+                              : QString());
+    }
+    return orte;
+}
+
+// The class folders below the home and profile bases that the run may make.
+QStringList Abgleichlauf::klassenordner() const
+{
+    QStringList o;
+    const VersetzungEinstellungen& s = m_s.ordner;
+    for (int i = 1; i < int(Modul.Klassenliste.size()) && !Modul.Klassenliste[i].isEmpty(); ++i) {
+        const QString k = Modul.Klassenliste[i].trimmed();
+        if (!AbgleichOrdnerteilGueltig(k))
+            continue;
+        if (s.homeAnlegen && s.homesStrukturieren && !s.home.trimmed().isEmpty())
+            o << MitBackslash(s.home.trimmed()) + k;
+        if (s.profilAnlegen && s.profileStrukturieren && !s.gemeinsamesProfil && !s.profil.trimmed().isEmpty())
+            o << MitBackslash(s.profil.trimmed()) + k;
+    }
+    return o;
+}
+
+bool Abgleichlauf::journalBereit()
+{
+    if (m_journalFehler.isEmpty()) {
+        QFile f(AbgleichlogPfad());
+        if (!f.open(QIODevice::Append))
+            m_journalFehler = f.errorString();
+    }
+    return m_journalFehler.isEmpty();
+}
+
+// After a pupil: a journal that could not be written stops the run, as
+// nothing more could be undone.
+bool Abgleichlauf::journalStopp(int slot)
+{
+    if (m_journalFehler.isEmpty())
+        return false;
+    const QString text = QStringLiteral("Abgleichlog konnte nicht geschrieben werden - Abgleich angehalten: ") +
+                         QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral(" (") + m_journalFehler +
+                         QLatin1Char(')');
+    log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(slot));
+    Meldung(text, 16, QStringLiteral("Abgleich angehalten"));
+    return true;
 }
 
 void Abgleichlauf::kopf()
@@ -239,10 +402,13 @@ void Abgleichlauf::klassenliste()
 void Abgleichlauf::klassencontainer()
 {
     // The containers the planning listed ("NEU", "AUS" and the classes).
-    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(AbgleichGeplanteOUs(), m_start.date()))
+    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(AbgleichGeplanteOUs(), m_start.date())) {
+        if (r.angelegt)
+            objekt(AbgleichOUAngelegt, r.adsPath);
         if (!r.angelegt && !r.vorhanden)
             log(QStringLiteral("FEHLER! Klasse: OU=") + r.name + QStringLiteral(" nicht angelegt... ") +
                 r.fehler);
+    }
     AbgleichGeplanteOUs().clear();
     if (!m_s.organisationseinheit)
         return;
@@ -253,6 +419,8 @@ void Abgleichlauf::klassencontainer()
                                  QStringLiteral("Klasse angelegt von Kavrilon am ")};
     }
     for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(ous, m_start.date())) {
+        if (r.angelegt)
+            objekt(AbgleichOUAngelegt, r.adsPath);
         if (r.angelegt)
             DebuglogZeile(2,
                           QStringLiteral("Klasse: OU=") + r.name + QStringLiteral(" erfolgreich angelegt!"));
@@ -269,14 +437,16 @@ void Abgleichlauf::undoSchreiben(int bis)
 {
     QStringList zeilen{AbgleichlogKopf};
     for (int i = 1; i <= bis; ++i)
-        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i));
+        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i), m_alt.value(i));
     QList<int> spaeter;
     for (auto it = m_schritte.cbegin(); it != m_schritte.cend(); ++it)
         if (it.key() > bis && it.value() != 0)
             spaeter << it.key();
     std::sort(spaeter.begin(), spaeter.end());
     for (int i : std::as_const(spaeter))
-        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i));
+        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i), m_alt.value(i));
+    for (const PlanEintrag& o : std::as_const(m_objekte))
+        zeilen << AbgleichlogZeile(o, 0, 0);
     if (AnsiDateiSchreiben(AbgleichlogPfad(), zeilen))
         Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
                                "rückgängig gemacht werden!"),
@@ -299,12 +469,17 @@ bool Abgleichlauf::ausfuehren()
     m_start = VersetzungsplanJetzt();
     Modul.AbbruchGewuenscht = false;
 
-    // Before any change the undo file names this run only.
+    // Before any change the undo file names this run only; without it the
+    // run does not start (the previous run's file might be undone instead).
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
-    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf}))
+    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf})) {
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
-                    QDir::toNativeSeparators(AbgleichlogPfad()),
-                0, QString());
+                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") +
+                    schreibfehler(AbgleichlogPfad()) +
+                    QStringLiteral("\r\nDer Abgleich wird nicht ausgeführt."),
+                16, QStringLiteral("Abgleich ausführen"));
+        return false;
+    }
 
     ProtokollDateiname() = QStringLiteral("Abgleich_") + m_start.toString(QStringLiteral("yyyyMMdd_HHmm")) +
                            QStringLiteral(".txt");
@@ -317,9 +492,14 @@ bool Abgleichlauf::ausfuehren()
     Meldung(QStringLiteral("Bitte Geduld der Abgleich kann sehr lange dauern!"), 64,
             QStringLiteral("Abgleich von Userobjekten"));
     fenster().laufVorbereiten();
+    AbgleichBriefspaltenAnhaengen(fenster().ListView1);
     Sanduhr sanduhr;
 
     klassenliste();
+    Dateiserver& fs = DateiserverAktiv();
+    for (const QString& o : klassenordner())
+        if (fs.ordnerExistiert(o))
+            m_ordnerVorher << o;
     klassencontainer();
 
     Schuelerbericht phase;
@@ -329,7 +509,21 @@ bool Abgleichlauf::ausfuehren()
         KlassengruppenEinstellung g;
         g.praefix = m_s.gruppenPraefix();
         g.inKlassenOU = true;
+        // What the groups' step makes or moves is journalled for the undo.
+        const QMap<QString, QString> vorher = klassengruppenOrte();
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+        const QMap<QString, QString> nachher = klassengruppenOrte();
+        for (auto it = nachher.cbegin(); it != nachher.cend(); ++it) {
+            if (it.value().isEmpty())
+                continue;
+            const QString alt = vorher.value(it.key());
+            if (alt.isEmpty())
+                objekt(AbgleichGruppeAngelegt, it.value());
+            else if (AdsDnSchluessel(AdsPfadZerlegen(alt).dn) != AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
+                const AdsPfad a = AdsPfadZerlegen(alt);
+                objekt(AbgleichGruppeVersetzt, it.value(), AdsLdapPfad(a.server, AdsDnEltern(a.dn)));
+            }
+        }
     }
     if (m_s.ordner.klassenverzeichnis)
         KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
@@ -355,9 +549,9 @@ bool Abgleichlauf::ausfuehren()
     if (neueSchueler())
         neueSchueler()(*this);
 
-    bool abgebrochen = false;
+    bool abgebrochen = journalStopp(0);
     int stopp = m_anzahl;
-    for (int i = 1; i <= m_anzahl; ++i) {
+    for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
             continue;
@@ -371,6 +565,11 @@ bool Abgleichlauf::ausfuehren()
                 break;
             }
             Modul.AbbruchGewuenscht = false;
+        }
+        if (!journalBereit() && journalStopp(i - 1)) {
+            abgebrochen = true;
+            stopp = i - 1;
+            break;
         }
         ++m_verarbeitet;
         // The step works on the shared record, so what it journals is current.
@@ -391,6 +590,12 @@ bool Abgleichlauf::ausfuehren()
         fenster().schuelerZeile(
             e.Loginname, b.fehler,
             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu, e.OUNeu, e.ProfilNeu, e.HomeNeu, b.meldung});
+        if (QTreeWidgetItem* z = fenster().ListView1->currentItem())
+            AbgleichOhneBrief(z);
+        if (journalStopp(i)) {
+            abgebrochen = true;
+            stopp = i;
+        }
     }
 
     if (abgebrochen) {
@@ -404,6 +609,10 @@ bool Abgleichlauf::ausfuehren()
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
                        QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
                        QStringLiteral("Abgleich beendet! Dauer: "));
+    // The class folders the run made, for the undo to remove once empty.
+    for (const QString& o : klassenordner())
+        if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))
+            objekt(AbgleichOrdnerAngelegt, o);
     lvAutosizeControl(fenster().ListView1);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {

@@ -9,11 +9,13 @@
 // result rows and the journal.
 //
 // The undo file is a journal: right after the confirmation it becomes its
-// header; every change the undo must take back appends the record's line at
-// once (a step calls erledigt()); the end rewrites it whole with slots 1 to
-// N plus every later slot with a completed step. Each line holds the 14
-// plan columns, then the slot and the completed steps, which the undo's
-// reader may ignore; a slot's later line replaces its earlier one.
+// header (no file, no run); every change the undo must take back appends
+// the record's line at once (a step calls erledigt(); a line that cannot be
+// appended stops the run); the end rewrites it whole with slots 1 to N plus
+// every later slot with a completed step. Each line holds the 14 plan
+// columns, then the slot, the completed steps and the account's values
+// before the run (attributes the run may change), which the undo's reader
+// may ignore; a slot's later line replaces its earlier one.
 
 #include "core/state.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -22,11 +24,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class frmProtokollAbgleich;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The settings of the run as steps 3 and 4 of the wizard hold them.
 struct AbgleichLaufEinstellungen {
@@ -64,11 +69,27 @@ enum AbgleichSchritt : unsigned {
 QString AbgleichSchritteText(unsigned schritte);
 unsigned AbgleichSchritteAusText(const QString& text);
 
+// The account's values before the run, by attribute name ("description",
+// "department", "homeDirectory", "profilePath", "userAccountControl").
+using AbgleichAltwerte = QMap<QString, QString>;
+// "name=value,..." with each value percent-encoded; and back.
+QString AbgleichAltwerteText(const AbgleichAltwerte& werte);
+AbgleichAltwerte AbgleichAltwerteAusText(const QString& text);
+
+// Lines of slot 0 name what the run made or moved beside the pupils, for
+// the undo to take back once it is empty again: the status says what, the
+// ADsPath (a folder: HomeNeu) where it is, OUAlt where a moved group was.
+extern const QString AbgleichOUAngelegt;     // "OU angelegt"
+extern const QString AbgleichGruppeAngelegt; // "Gruppe angelegt"
+extern const QString AbgleichGruppeVersetzt; // "Gruppe versetzt"
+extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
+
 // The 14 columns of the undo file's header.
 extern const QString AbgleichlogKopf;
 // A record's line: the 14 columns (a value holding ";" or a double quote
-// quoted as in CSV), the slot and the steps.
-QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte);
+// quoted as in CSV), the slot, the steps and, when known, the old values.
+QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte,
+                         const AbgleichAltwerte& alt = {});
 // Logs/Abgleich/Log_Abgleich.txt below the program folder.
 QString AbgleichlogPfad();
 
@@ -104,15 +125,30 @@ public:
     int verarbeitet() const { return m_verarbeitet; }
     QDateTime start() const { return m_start; }
     // Marks steps of the slot's record as done and appends its line to the
-    // undo file at once. The record is read from the shared plan.
-    void erledigt(int slot, unsigned schritte);
+    // undo file at once. The record is read from the shared plan. False
+    // when the line could not be appended: the run then stops after the
+    // pupil it works on (journalGestoert()).
+    bool erledigt(int slot, unsigned schritte);
     unsigned schritte(int slot) const { return m_schritte.value(slot); }
+    // The account's values before any change of the slot's pupil; they go
+    // with each of its later lines.
+    void altwerteSetzen(int slot, const AbgleichAltwerte& werte) { m_alt.insert(slot, werte); }
+    // Why the journal could not be written (empty while it can).
+    const QString& journalGestoert() const { return m_journalFehler; }
+    // Before a pupil: whether a line can still be appended to the journal
+    // (else journalGestoert() says why and nothing more may change).
+    bool journalBereit();
 
 private:
     void kopf();
     void klassenliste();
     void klassencontainer();
     void undoSchreiben(int bis);
+    bool journalStopp(int slot);
+    // Journals an object of slot 0 at once.
+    void objekt(const QString& status, const QString& pfad, const QString& vorher = {});
+    QMap<QString, QString> klassengruppenOrte() const;
+    QStringList klassenordner() const;
 
     AbgleichLaufEinstellungen m_s;
     QDateTime m_start;
@@ -120,7 +156,18 @@ private:
     int m_anzahl = 0;
     int m_verarbeitet = 0;
     QHash<int, unsigned> m_schritte;
+    QHash<int, AbgleichAltwerte> m_alt;
+    QString m_journalFehler;
+    QList<PlanEintrag> m_objekte; // the lines of slot 0
+    QStringList m_ordnerVorher;   // class folders there before the run
 };
+
+// The login-letter columns of the result list ("Vorname", "Nachname",
+// "Passwort", "Klasse/Gruppe"), hidden behind the run's six; a row's values
+// for them (a new pupil with its password). A row without them gets no letter.
+void AbgleichBriefspaltenAnhaengen(QTreeWidget* liste);
+void AbgleichBriefwerteSetzen(QTreeWidget* liste, QTreeWidgetItem* zeile, const QStringList& werte);
+void AbgleichOhneBrief(QTreeWidgetItem* zeile);
 
 // The run behind the preview's start button, with the settings of the wizard.
 void AbgleichAusfuehren();

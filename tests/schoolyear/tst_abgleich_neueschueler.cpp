@@ -8,6 +8,7 @@
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungslauf.h"
 
+#include "app/serienbrief.h"
 #include "core/ansi.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
@@ -33,7 +34,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -386,6 +391,78 @@ private slots:
         QVERIFY(!konto(QStringLiteral("ahin.ayla")).gueltig());
         QVERIFY(konto(QStringLiteral("ztrk.can")).gueltig());
         QCOMPARE(Modul.PlanEintraege.at(0).Status, AbgleichStatusUnbestaetigt);
+    }
+
+    // A pupil with an account in a class OU named "NEU" is one to move: the
+    // creating step leaves it alone (no row, no failed creation).
+    void klasseNeuMitKonto()
+    {
+        const QString ouNeu = ouAnlegen(domaene(), QStringLiteral("NEU"));
+        lauf::userAnlegen(ouNeu, QStringLiteral("echt.neu"));
+        PlanEintrag e = neu(QStringLiteral("echt.neu"));
+        e.ADsPath = LdapPfad(QStringLiteral("CN=echt.neu,") + ouNeu);
+        e.OUAlt = LdapPfad(ouNeu);
+        planSetzen({e});
+        laufen();
+        QVERIFY(!neue::geloggt(neue::laufLog(), QStringLiteral("FEHLER! Neuanlage des Users echt.neu")));
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("verplant"));
+        QVERIFY(passwortlog().isEmpty());
+    }
+
+    // One date form whatever the locale.
+    void beschreibungDatum()
+    {
+        const QLocale vorher;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString b = AbgleichNeuBeschreibung(QStringLiteral("ida.neu"), QStringLiteral("6a"),
+                                                  QDateTime(QDate(2026, 12, 13), QTime(7, 5, 9)));
+        QLocale::setDefault(vorher);
+        QCOMPARE(b, QStringLiteral("ida.neu 6a <neu angelegt am 13.12.2026 07:05:09>"));
+    }
+
+    // The generator unticked: the account still gets a password by step 5's
+    // rule, in the password log and in the result row.
+    void passwortOhneHaken()
+    {
+        auto& s5 = Form<frmAbgleichSchritt05>();
+        s5.chkPasswort->setChecked(false);
+        s5.optKomplex->setChecked(true);
+        s5.txtZeichen->setText(QStringLiteral("0"));
+        s5.txtSonderzeichen->setText(QStringLiteral("#+"));
+        planSetzen({neu(QStringLiteral("ida.neu"))});
+        laufen();
+        AdsObjekt k = konto(QStringLiteral("ida.neu"));
+        QVERIFY(k.gueltig());
+        QVERIFY(!k.AccountDisabled());
+        const QStringList log = passwortlog();
+        QCOMPARE(log.size(), 1);
+        const QString passwort = log.first().section(u';', 2, 2);
+        QCOMPARE(passwort.size(), 7);
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->text(5), QStringLiteral("neu angelegt! Passwort: ") + passwort);
+
+        // Its login letter from the result list, printed.
+        struct Drucker : SerienbriefAusgabe {
+            QStringList seiten;
+            bool drucken(const QStringList& s) override
+            {
+                seiten = s;
+                return true;
+            }
+            void anzeigen(const QString&) override {}
+        } drucker;
+        SerienbriefAusgabeSetzen(&drucker);
+        QFile vorlage(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/Vorlagen/Serienbrief_Kennwortbekanntgabe.html"));
+        QVERIFY(vorlage.open(QIODevice::ReadOnly));
+        m_d->ordner.schreiben(QStringLiteral("Vorlagen/Serienbrief_Kennwortbekanntgabe.html"), vorlage.readAll());
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortNo};
+        AbgleichErgebnisfenster().cmdSeriendruck->click();
+        SerienbriefAusgabeSetzen(nullptr);
+        QCOMPARE(drucker.seiten.size(), 1);
+        for (const QString& t : {QStringLiteral("ida.neu"), QStringLiteral("Ida"), passwort, QStringLiteral("6a")})
+            QVERIFY2(drucker.seiten.first().contains(t.toHtmlEscaped()), qPrintable(t));
     }
 };
 

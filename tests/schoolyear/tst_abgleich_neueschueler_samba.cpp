@@ -11,6 +11,7 @@
 #include "directory/gruppen.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/trustee.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "support/dateiserverumgebung.h"
 #include "users/Anmeldezeitenraster.h"
@@ -130,6 +131,13 @@ private slots:
             QCOMPARE(u.fs().rechteLesen(o, u.server).rechtVon(sid), std::optional<Recht>(Recht::Vollzugriff));
         }
         QVERIFY(!u.fs().ordnerExistiert(pLokal + QStringLiteral(".V4"), u.server));
+        // The home as the import makes one: protected, without the server's
+        // default entries for everyone or the domain's users.
+        const Sicherheit h = u.fs().rechteLesen(hLokal, u.server);
+        QVERIFY(h.geschuetzt);
+        for (const RechteEintrag& r : h.eintraege)
+            QVERIFY2(r.sid != Sid::Jeder && !r.sid.endsWith(QStringLiteral("-513")) && !r.vererbt,
+                     qPrintable(r.sid + u' ' + r.name));
 
         // The second pupil: its folders, but another folder's share stays.
         const std::optional<Freigabe> fremd = u.fs().freigabe(u.server, zweiter + u'$');

@@ -22,6 +22,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
+#include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
 
@@ -363,6 +364,17 @@ private slots:
             << datei({kKopf, "LDAP://CN=a;a;\"V;1\";\"N\r\nzwei\";5a;6a;;;;;;;versetzt;;1;versetzt",
                       satz("b", "versetzt", 14, "2;versetzt")})
             << QStringList{"a|versetzt||versetzt", "b|versetzt|Individuelles Profil|versetzt"} << 0 << false;
+        // The planner allows 20,000 records: every slot the run may write is read.
+        QTest::newRow("Platz über 10000")
+            << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"), satz("b", "versetzt", 14, "20000;versetzt")})
+            << QStringList{"a|versetzt|Individuelles Profil|versetzt", "b|versetzt|Individuelles Profil|versetzt"}
+            << 0 << false;
+        QTest::newRow("Platz über 20000")
+            << datei({kKopf, satz("a", "versetzt", 14, "20001;versetzt")}) << QStringList{} << 2 << false;
+        // The run's own objects (slot 0) are no records.
+        QTest::newRow("Objekte") << datei({kKopf, "LDAP://OU=NEU;;;;;;;;;;;;OU angelegt;;0;",
+                                           satz("a", "versetzt", 14, "1;versetzt")})
+                                 << QStringList{"a|versetzt|Individuelles Profil|versetzt"} << 0 << false;
         QTest::newRow("UTF-8") << Utf8Marke() + (kKopf + "\r\n" + satz("Şule", "versetzt") + "\r\n").toUtf8()
                                << QStringList{"Şule|versetzt|Individuelles Profil|*"} << 0 << false;
     }
@@ -390,6 +402,39 @@ private slots:
             QCOMPARE(d.saetze.first().unbekannt, QStringList{"ordner.xy"});
         if (QByteArray(QTest::currentDataTag()) == "Anführung über Zeilen")
             QCOMPARE(d.saetze.first().eintrag.Nachname, QStringLiteral("N\r\nzwei"));
+        if (QByteArray(QTest::currentDataTag()) == "Objekte") {
+            QCOMPARE(d.objekte.size(), 1);
+            QCOMPARE(d.objekte.first().Status, AbgleichOUAngelegt);
+        }
+    }
+
+    // A journal of more records than the promotion's plan holds is read whole.
+    void grossesJournal()
+    {
+        QStringList zeilen{kKopf};
+        for (int i = 1; i <= 10001; ++i)
+            zeilen << satz(QStringLiteral("s%1").arg(i), QStringLiteral("versetzt"), 14,
+                           QString::number(i) + QStringLiteral(";versetzt"));
+        const AbgleichlogDaten d = AbgleichlogLesen(datei(zeilen));
+        QCOMPARE(d.beschaedigteZeile, 0);
+        QCOMPARE(d.saetze.size(), 10001);
+        QCOMPARE(d.saetze.last().eintrag.Loginname, QStringLiteral("s10001"));
+    }
+
+    // The old values of an account survive the journal as they were.
+    void altwerte()
+    {
+        const AbgleichAltwerte alt = {{"description", "a;b, \"c\"=d%"},
+                                      {"homeDirectory", "\\\\DC01\\Schule\\Homes\\5a\\s01"},
+                                      {"profilePath", ""}};
+        PlanEintrag e;
+        e.Loginname = QStringLiteral("s01");
+        e.Status = QStringLiteral("versetzt");
+        const AbgleichlogDaten d =
+            AbgleichlogLesen(datei({kKopf, AbgleichlogZeile(e, 3, AbgleichAttribute, alt)}));
+        QCOMPARE(d.beschaedigteZeile, 0);
+        QCOMPARE(d.saetze.size(), 1);
+        QCOMPARE(d.saetze.first().alt, alt);
     }
 
     // ------------------------------------------------------------ messages
@@ -486,9 +531,11 @@ private slots:
                      qPrintable(l->topLevelItem(i)->text(0) + u' ' + l->topLevelItem(i)->text(5)));
         QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n01")));
         QVERIFY(logEnthaelt(QStringLiteral("User: s01 erfolgreich zurückversetzt!")));
-        // The description is the undo's own.
-        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
-                 QStringLiteral("6a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
+        // The old description with the undo's note, the old department.
+        AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        QCOMPARE(s01.Get(QStringLiteral("description")).toString(),
+                 QStringLiteral("vorher <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
+        QCOMPARE(s01.Get(QStringLiteral("department")).toString(), QString());
     }
 
     // Cancelled at the third moved pupil: those moved go back, the rest stays.
@@ -696,6 +743,9 @@ private slots:
             zeilen[i] = zeilen.at(i).section(u';', 0, 13);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
         d.zurueckWie(vorher);
+        // Without the old text the description starts with the restored class.
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
+                 QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
     }
 
     // The directory refuses every change after the 25th of 40 moved pupils:
@@ -763,6 +813,122 @@ private slots:
                  1);
         // Four pupils, three refused groups each.
         QCOMPARE(zaehlen(QStringLiteral("Zu viele ACL-Einträge!")), 4 * 3);
+    }
+
+    // A run that changes the paths without homes or profiles, and one whose
+    // pupil had a home path without a share of its own: the undo puts back
+    // exactly what was there (paths, shares), inventing no share.
+    void altePfade_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("ohne Home und Profil") << "ohne";
+        QTest::newRow("Home ohne eigene Freigabe") << "ohneFreigabe";
+    }
+    void altePfade()
+    {
+        QFETCH(QString, fall);
+        Schule d(2);
+        if (fall == u"ohne") {
+            auto& s4 = Form<frmAbgleichSchritt04>();
+            s4.chkCreateHome->setChecked(false);
+            s4.chkCreateProfile->setChecked(false);
+        } else {
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            u.setHomeDirectory(vers::Homes + QStringLiteral("5a\\s01"));
+            QVERIFY(u.SetInfo());
+            QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")), 0);
+        }
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        QVERIFY(d.stand() != vorher);
+        d.zurueckWie(vorher);
+    }
+
+    // The directory stops answering from the third moved pupil on: those
+    // pupils are left as they are (error rows; their shares still point at
+    // their data); with the directory back the undo restores the rest.
+    void leseausfall()
+    {
+        Schule d(6);
+        auto* dc = new AdsAusfall(true);
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        const QStringList vorher = d.stand();
+        d.durchlaufen([dc](int n) { dc->aus = n >= 2; });
+        dc->aus = false;
+        const QStringList nachLauf = d.stand();
+        for (const QString& l : {QStringLiteral("s03"), QStringLiteral("s06")}) {
+            for (const QString& z : vorher)
+                if (z.startsWith(l + u' ') || z.startsWith(QStringLiteral("Freigabe ") + l) ||
+                    z.contains(u'\\' + l))
+                    QVERIFY2(nachLauf.contains(z), qPrintable(z));
+        }
+        int fehlerzeilen = 0;
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            fehlerzeilen += l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2 ? 1 : 0;
+        QVERIFY2(fehlerzeilen >= 4, qPrintable(QString::number(fehlerzeilen)));
+        d.zurueckWie(vorher);
+    }
+
+    // No undo file, no run; a journal line that cannot be appended stops the
+    // run after the pupil it was written for.
+    void ohneJournal()
+    {
+        Schule d(4);
+        const QStringList vorher = d.stand();
+        QDir().mkpath(AbgleichlogPfad());
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(!lauf.ausfuehren());
+        QVERIFY2(d.meldungen.texte().last().contains(QStringLiteral("Der Abgleich wird nicht ausgeführt")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        QCOMPARE(d.stand(), vorher);
+        QVERIFY(QDir().rmdir(AbgleichlogPfad()));
+
+        d.meldungen.gezeigt.clear();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, 1, MB::AntwortNo, 1, 1};
+        d.laufen([](int n) {
+            if (n == 1) {
+                QFile::remove(AbgleichlogPfad());
+                QDir().mkpath(AbgleichlogPfad());
+            }
+        });
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("Abgleich angehalten")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        // The second pupil found no journal: nothing from it on.
+        QVERIFY(ouVon(QStringLiteral("s02")).contains(QStringLiteral("Schuljahr 2024")));
+        QVERIFY(ouVon(QStringLiteral("s03")).contains(QStringLiteral("Schuljahr 2024")));
+        QVERIFY(ouVon(QStringLiteral("s04")).contains(QStringLiteral("Schuljahr 2024")));
+        QDir(AbgleichlogPfad()).removeRecursively();
+    }
+
+    // What the run made beside the pupils goes with the undo once empty
+    // again (a planned OU with its group, a class group, the class folders),
+    // and a class group it moved into its class OU goes back.
+    void behaelter()
+    {
+        Schule d;
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse6a,") + d.s.users)).DeleteObject());
+        AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("NEU"),
+                                                   AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu)),
+                                                   QStringLiteral("Klasse angelegt von Kavrilon am ")};
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        auto gruppe = [](const QString& name) {
+            const QString p = FindGroup(name);
+            return p.startsWith(QStringLiteral("LDAP://")) ? AdsBinden(p).Parent() : QString();
+        };
+        QCOMPARE(gruppe(QStringLiteral("KlasseAUS")), LdapPfad(d.s.klassenNeu.value(QStringLiteral("AUS"))));
+        QVERIFY(!gruppe(QStringLiteral("Klasse6a")).isEmpty());
+        QVERIFY(!gruppe(QStringLiteral("KlasseNEU")).isEmpty());
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        d.zurueckWie(vorher);
+        QCOMPARE(gruppe(QStringLiteral("KlasseAUS")), LdapPfad(d.s.users));
+        QCOMPARE(gruppe(QStringLiteral("Klasse6a")), QString());
+        QCOMPARE(gruppe(QStringLiteral("KlasseNEU")), QString());
+        QVERIFY(!AdsBinden(AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu))).gueltig());
+        for (const char* o : {"D:\\Schule\\Homes\\6a", "D:\\Schule\\Profile\\6a"})
+            QVERIFY2(!d.fs->ordnerExistiert(QString::fromLatin1(o), kServer), o);
     }
 
     // The helper process of getoeteterLauf(): the snapshot into a file, then

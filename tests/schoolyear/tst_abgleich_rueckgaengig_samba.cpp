@@ -48,7 +48,8 @@ class TestAbgleichRueckgaengigSamba : public QObject {
             gruppen.sort();
             t << l + u' ' + AdsDnEltern(u.DistinguishedName()).toLower() + u' ' +
                      QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
-                     gruppen.join(u',');
+                     gruppen.join(u',') + u' ' + u.HomeDirectory() + u' ' + u.Profile() + u' ' +
+                     u.Get(QStringLiteral("department")).toString();
         }
         return t;
     }
@@ -83,6 +84,13 @@ private slots:
         QList<PlanEintrag> plan;
         for (const QString& l : logins) {
             const QString dn = userAnlegen(ou5, l, l.startsWith(u'd'));
+            // Paths the run clears (no homes, no profiles) and the undo restores.
+            AdsObjekt u = AdsBinden(LdapPfad(dn));
+            u.setHomeDirectory(QStringLiteral("\\\\srv\\Homes\\") + c5 + u'\\' + l);
+            u.setProfile(QStringLiteral("\\\\srv\\Profile\\") + c5 + u'\\' + l);
+            u.Put(QStringLiteral("description"), QStringLiteral("Schüler ") + c5);
+            u.Put(QStringLiteral("department"), c5);
+            QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
             QCOMPARE(UserZuGruppeHinzufuegen(l, c5), QStringLiteral("OK"));
             PlanEintrag e;
             e.Loginname = l;
@@ -106,14 +114,18 @@ private slots:
         for (int i = 0; i < plan.size(); ++i) {
             Schuelerbericht b;
             unsigned schritte = 0;
-            AbgleichSchuelerVerschieben(plan[i], v, b, [&](Verschiebeschritt x) {
-                static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
-                                                    AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
-                                                    AbgleichProfil,   AbgleichRechte};
-                schritte |= bits[int(x)];
-            });
+            AbgleichAltwerte alt;
+            AbgleichSchuelerVerschieben(
+                plan[i], v, b,
+                [&](Verschiebeschritt x) {
+                    static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                                        AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
+                                                        AbgleichProfil,   AbgleichRechte};
+                    schritte |= bits[int(x)];
+                },
+                [&alt](const AbgleichAltwerte& a) { alt = a; });
             QCOMPARE(b.fehler, 0);
-            journal << AbgleichlogZeile(plan[i], i + 1, schritte);
+            journal << AbgleichlogZeile(plan[i], i + 1, schritte, alt);
         }
         const QString neu = QStringLiteral("n") + k;
         PlanEintrag n;
@@ -139,6 +151,10 @@ private slots:
         QCOMPARE(nachher, vorher);
         QCOMPARE(FindUser(neu), QStringLiteral("User nicht gefunden"));
         QCOMPARE(AdsBinden(FindUser(logins.first())).Get(QStringLiteral("department")).toString(), c5);
+        // The old description first, then the undo's note.
+        QCOMPARE(AdsBinden(FindUser(logins.first())).Get(QStringLiteral("description")).toString(),
+                 QStringLiteral("Schüler ") + c5 + QStringLiteral(" <rückversetzt: 01.08.2025 07:45:12 von ") + c6 +
+                     QStringLiteral(" in ") + c5 + u'>');
         QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
         QCOMPARE(l->topLevelItemCount(), 4);
         for (int i = 0; i < 4; ++i)

@@ -66,9 +66,20 @@ PlanEintrag eintrag(const QString& login, const QString& alt, const QString& neu
     return e;
 }
 
-QStringList undoZeilen()
+// The undo file's header and pupil lines; `objekte` takes the lines of
+// slot 0 (what the run made beside the pupils).
+QStringList undoZeilen(QStringList* objekte = nullptr)
 {
-    return AnsiDateiLesen(AbgleichlogPfad());
+    QStringList z;
+    for (const QString& l : AnsiDateiLesen(AbgleichlogPfad())) {
+        if (l.section(u';', 14, 14) == u"0") {
+            if (objekte)
+                *objekte << l;
+        } else {
+            z << l;
+        }
+    }
+    return z;
 }
 
 } // namespace
@@ -261,8 +272,11 @@ private slots:
         QVERIFY(log.contains(zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!")));
 
         // Undo file: header and the four planned slots; the stale record is not there.
-        const QStringList u = undoZeilen();
+        QStringList objekte;
+        const QStringList u = undoZeilen(&objekte);
         QCOMPARE(u.size(), 5);
+        QVERIFY2(objekte.size() >= 1 && objekte.first().contains(QStringLiteral(";OU angelegt;")),
+                 qPrintable(objekte.join(u'\n')));
         QCOMPARE(u.at(0), AbgleichlogKopf);
         QVERIFY2(u.at(1).endsWith(QStringLiteral(";versetzt;;1;versetzt")), qPrintable(u.at(1)));
         QVERIFY2(u.at(4).endsWith(QStringLiteral(";Neu angelegt;;4;angelegt")), qPrintable(u.at(4)));
@@ -447,7 +461,7 @@ private slots:
         QStringList waehrend;
         AbgleichlaufSchritteSetzen({},
                                    [&waehrend](Abgleichlauf& l, int slot, PlanEintrag&, Schuelerbericht&) {
-                                       waehrend << QString::number(AnsiDateiLesen(AbgleichlogPfad()).size());
+                                       waehrend << QString::number(undoZeilen().size());
                                        l.erledigt(slot, AbgleichVersetzt | AbgleichGruppe);
                                    });
         Modul.PlanEintraege[0].Nachname = QStringLiteral("Semi;Kolon \"X\"");

@@ -11,6 +11,7 @@
 #include "directory/suche.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,23 @@ void wertSetzen(QProgressBar* balken, int wert)
 void maximumSetzen(QProgressBar* balken, int maximum)
 {
     balken->setRange(0, qMax(0, maximum));
+}
+
+// Bulk runs working now: they yield to the message loop and share the
+// program's state (rights table, cancel flag), so one runs at a time.
+int laufendeLaeufe = 0;
+
+// The question before a run stops; true on Yes.
+bool abbrechenBestaetigt()
+{
+    return Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
+                   QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes;
+}
+
+// The summary's lines: the first line, the error count.
+QString zusammenfassungText(const QString& ersteZeile, int fehler)
+{
+    return ersteZeile + CrLf + QString::number(fehler) + QStringLiteral(" Fehler aufgetreten");
 }
 
 } // namespace
@@ -91,7 +109,7 @@ SammelFenster::SammelFenster(const SammelRahmen& rahmen, QWidget* eltern) : Fens
     gesamt->addLayout(unten);
 
     connect(cmdAuswahlAendern, &QPushButton::clicked, this, [this] { cmdAuswahlAendern_Click(); });
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { starten(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
@@ -127,7 +145,8 @@ void SammelFenster::changeEvent(QEvent* e)
 
 void SammelFenster::Form_Activate()
 {
-    if (!Modul.UserAuswahlNeu)
+    // The run works on the list it started with.
+    if (!Modul.UserAuswahlNeu || m_laeuft)
         return;
     const QStringList liste = UserAuswahlUebergabe();
     lstUser->clear();
@@ -152,7 +171,10 @@ void SammelFenster::cmdAuswahlAendern_Click()
 
 void SammelFenster::cmdCancel_Click()
 {
-    FensterRegister::entladen(this);
+    if (m_laeuft)
+        schliessenWaehrendLauf();
+    else
+        FensterRegister::entladen(this);
 }
 
 void SammelFenster::cmdStart_Click()
@@ -160,8 +182,133 @@ void SammelFenster::cmdStart_Click()
     sammelLauf(laufoptionen);
 }
 
+void SammelFenster::starten()
+{
+    if (m_laeuft || laufendeLaeufe > 0)
+        return;
+    ++laufendeLaeufe;
+    m_laeuft = true;
+    m_anhalten = false;
+    m_schliessenNachLauf = false;
+    const bool knopfAn = cmdStart->isEnabled();
+    cmdStart->setEnabled(false);
+    cmdStart_Click();
+    // Deferred deletion waits for this point (see event()).
+    --laufendeLaeufe;
+    m_laeuft = false;
+    cmdStart->setEnabled(knopfAn);
+    if (m_schliessenNachLauf)
+        FensterRegister::entladen(this);
+    m_anhalten = false;
+    m_schliessenNachLauf = false;
+    if (m_loeschenNachLauf) {
+        m_loeschenNachLauf = false;
+        QCoreApplication::postEvent(this, new QDeferredDeleteEvent());
+    }
+}
+
+bool SammelFenster::zwischenschritt()
+{
+    QCoreApplication::processEvents();
+    return !m_anhalten;
+}
+
+void SammelFenster::schliessenWaehrendLauf()
+{
+    // Asked once at a time; a second close while the question is open waits for its answer.
+    if (m_anhalten || m_fragt)
+        return;
+    m_fragt = true;
+    const bool ja = abbrechenBestaetigt();
+    m_fragt = false;
+    if (!ja)
+        return;
+    m_anhalten = true;
+    m_schliessenNachLauf = true;
+}
+
+void SammelFenster::closeEvent(QCloseEvent* e)
+{
+    if (!m_laeuft) {
+        Fenster::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    schliessenWaehrendLauf();
+}
+
+void SammelFenster::reject()
+{
+    if (m_laeuft)
+        schliessenWaehrendLauf();
+    else
+        Fenster::reject();
+}
+
+bool SammelFenster::event(QEvent* e)
+{
+    // Unloaded from elsewhere during a run: destroyed once the run has ended.
+    if (e->type() == QEvent::DeferredDelete && m_laeuft) {
+        m_loeschenNachLauf = true;
+        m_anhalten = true;
+        return true;
+    }
+    return Fenster::event(e);
+}
+
+bool SammelFenster::auswahlLeer()
+{
+    if (lstUser->count() > 0)
+        return false;
+    Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
+    FensterZeigen(kChooser);
+    return true;
+}
+
+int SammelFenster::zusammenfassung(const QString& ersteZeile, int fehler)
+{
+    return schlussfrage(zusammenfassungText(ersteZeile, fehler));
+}
+
+int SammelFenster::schlussfrage(const QString& text)
+{
+    const int antwort = Meldung(text + CrLf + QStringLiteral("Soll ich die Sammeländerung schließen?"),
+                                MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt"));
+    if (antwort == MB::AntwortYes)
+        FensterRegister::entladen(this);
+    return antwort;
+}
+
+QString SammelFenster::userPfad(const QString& login)
+{
+    return KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+}
+
+bool SammelAbbruchBestaetigt()
+{
+    if (!Modul.SammelAbbruch)
+        return false;
+    if (abbrechenBestaetigt())
+        return true;
+    Modul.SammelAbbruch = false;
+    return false;
+}
+
+void SammelordnerEnde(int anzahl, int fehler, const QString& fehlertext)
+{
+    if (fehler > 0)
+        Meldung(QString::number(fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + fehlertext,
+                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
+    else
+        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(anzahl) +
+                    QStringLiteral(" User erfolgreich geändert"),
+                MB::OK, QString());
+}
+
 void SammelFenster::beimEntladen()
 {
+    if (m_laeuft)
+        m_anhalten = true;
     if (m_rahmen.entladen != SammelEntladen::A)
         FormularSpeichern(this);
     if (m_rahmen.entladen != SammelEntladen::C)
@@ -181,9 +328,7 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
 
     if (o.leertest != SammelLaufoptionen::Leertest::VorMaximum && !o.maximumNachPruefung)
         maximum();
-    if (o.leertest != SammelLaufoptionen::Leertest::Keiner && n == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(kChooser);
+    if (o.leertest != SammelLaufoptionen::Leertest::Keiner && auswahlLeer()) {
         m_letzterLauf = erg;
         return erg;
     }
@@ -204,13 +349,9 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
 
     const QString wort = m_rahmen.ueberschrift.isEmpty() ? m_rahmen.name : m_rahmen.ueberschrift;
     for (int i = 0; i < n; ++i) {
-        if (o.abbruchPruefen && Modul.SammelAbbruch) {
-            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo + MB::Question,
-                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
-                erg.abgebrochen = true;
-                break;
-            }
-            Modul.SammelAbbruch = false;
+        if (m_anhalten || (o.abbruchPruefen && SammelAbbruchBestaetigt())) {
+            erg.abgebrochen = true;
+            break;
         }
         SammelUser u;
         u.index = i;
@@ -229,8 +370,8 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
             QString pfad;
             if (o.bindung == SammelLaufoptionen::Bindung::WinNT) {
                 pfad = WinntUserPfad(Modul.Domaene, u.login);
-            } else if (KontonameZulaessig(u.login)) {
-                pfad = FindUser(u.login);
+            } else {
+                pfad = userPfad(u.login);
                 if (pfad == UserNichtGefunden)
                     pfad.clear();
             }
@@ -248,7 +389,10 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
             }
         }
         if (gebunden) {
-            userAendern(u);
+            if (o.aendern)
+                o.aendern(u);
+            else
+                userAendern(u);
             if (u.fehler.isEmpty() && u.konto.gueltig() && u.konto.Fehlernummer() != AdsHr::OK)
                 u.fehler = u.konto.Fehlertext();
             if (u.fehler.isEmpty() && o.setInfo && u.konto.gueltig() && !u.konto.SetInfo())
@@ -256,24 +400,26 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
         }
         if (!u.fehler.isEmpty()) {
             ++erg.fehler;
-            Debuglog(wort + QStringLiteral(": Fehler bei User ") + u.login + QStringLiteral(" - ") +
-                     QString(u.fehler).replace(CrLf, QStringLiteral(" ")).replace(u'\n', u' '));
+            if (o.fehlerProtokollieren)
+                Debuglog(wort + QStringLiteral(": Fehler bei User ") + u.login + QStringLiteral(" - ") +
+                         QString(u.fehler).replace(CrLf, QStringLiteral(" ")).replace(u'\n', u' '));
         }
         erg.user.append({u.login, u.fehler.isEmpty() ? QStringLiteral("OK") : u.fehler});
         AdsFehlerLoeschen();
-        if (o.zwischendurch)
-            QCoreApplication::processEvents();
+        // Closing the window or the result window's cancel take effect before the next user.
+        zwischenschritt();
     }
     if (o.nullstellen)
         PB1->setValue(0);
 
     m_letzterLauf = erg;
-    if (o.ende == SammelLaufoptionen::Ende::Nichts)
+    // Stopped by closing the window: it goes without a summary.
+    if (o.ende == SammelLaufoptionen::Ende::Nichts || m_anhalten)
         return erg;
     QString text;
     if (o.mitZahlen)
-        text = o.zusammenfassungAnfang + QString::number(n) + QStringLiteral(" User neu gesetzt!") + CrLf +
-               QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten");
+        text = zusammenfassungText(
+            o.zusammenfassungAnfang + QString::number(n) + QStringLiteral(" User neu gesetzt!"), erg.fehler);
     else
         text = QStringLiteral("Fertig!");
     if (o.ende == SammelLaufoptionen::Ende::Zusammenfassung) {
@@ -281,10 +427,7 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
         m_letzterLauf = erg;
         return erg;
     }
-    erg.antwort = Meldung(text + CrLf + QStringLiteral("Soll ich die Sammeländerung schließen?"),
-                          MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt"));
+    erg.antwort = schlussfrage(text);
     m_letzterLauf = erg;
-    if (erg.antwort == MB::AntwortYes)
-        FensterRegister::entladen(this);
     return erg;
 }

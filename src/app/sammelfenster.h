@@ -32,6 +32,13 @@
 // state (forms B and C) and shows the main window (forms A and B); a window
 // with more to do on unloading overrides beimEntladen() and calls the frame's.
 //
+// While a run works (started by the start button) the start button is
+// disabled and the activation leaves the list alone; closing the window (its
+// close box, Escape or " Zurück") asks "Sammeländerung wirklich abbrechen?"
+// and on Yes the run stops before its next user and the window is unloaded
+// once the run has ended. An unload from elsewhere during a run stops it the
+// same way; the window is destroyed only after the run.
+//
 // The take-over copies UserAuswahlUebergabe(), the list the chooser
 // handed over last, not UserAuswahl / UserAuswahlAnzahl, which other runs use
 // as storage of their own. Every user is bound through WinntUserPfad (or
@@ -43,6 +50,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -65,6 +74,8 @@ struct SammelRahmen {
     SammelEntladen entladen = SammelEntladen::A;
     SammelLaden laden = SammelLaden::Nichts;
 };
+
+struct SammelUser;
 
 // The variants of the run skeleton. The defaults are the frame's run.
 struct SammelLaufoptionen {
@@ -91,14 +102,17 @@ struct SammelLaufoptionen {
     Bindung bindung = Bindung::WinNT;
     // SetInfo after the window's change (when no step of the user failed).
     bool setInfo = true;
+    // The change of one user in this run; empty: userAendern(). A window
+    // whose run has several passes gives each pass its own.
+    std::function<void(SammelUser&)> aendern;
+    // A failed user gives the debug-log line "<heading>: Fehler bei User
+    // <login> - <error>"; off for a window that logs its failures itself.
+    bool fehlerProtokollieren = true;
     // The bulk cancel flag: cleared when the run starts; tested before each
-    // user ("Sammeländerung wirklich abbrechen?": Yes ends the run, No clears
-    // the flag and goes on). With zwischendurch the run yields to the message
-    // loop after each user (so the result window's cancel can be pressed);
-    // otherwise it only repaints its progress.
+    // user (SammelAbbruchBestaetigt). The run yields to the message loop
+    // after each user, so the window can be closed (which stops the run).
     bool abbruchLoeschen = false;
     bool abbruchPruefen = false;
-    bool zwischendurch = false;
     // The end: the summary with the closing question (style 68, title
     // "Sammeländerung durchgeführt"; Yes unloads the window), the summary
     // alone (with zusammenfassungStil and zusammenfassungTitel), or nothing.
@@ -127,7 +141,7 @@ struct SammelUser {
 // What a run did.
 struct SammelErgebnis {
     bool gelaufen = false;    // false: empty list or a check failed, nothing done
-    bool abgebrochen = false; // ended through the cancel flag
+    bool abgebrochen = false; // ended through the cancel flag or by closing the window
     int anzahl = 0;           // users listed
     int fehler = 0;           // users at whom a step failed
     // Each user worked on: login and "OK" or the error text.
@@ -163,6 +177,17 @@ public:
     virtual void cmdCancel_Click();
     // The run: sammelLauf(laufoptionen()).
     virtual void cmdStart_Click();
+    // The start button: the window's run (cmdStart_Click) with the start
+    // button disabled meanwhile; nothing while a bulk run (of any window) works.
+    void starten();
+    // A run started by the start button works.
+    bool laeuft() const { return m_laeuft; }
+    // Closing was confirmed (or the window unloaded) during the run: the run
+    // stops before its next user.
+    bool anhalten() const { return m_anhalten; }
+    // The end of a user in a run of the window's own: yields to the message
+    // loop; false when the run is to stop.
+    bool zwischenschritt();
 
     // The run skeleton with these options; the window's checks and change
     // come from pruefen() and userAendern(). Never stops at a failed user.
@@ -176,6 +201,21 @@ public:
 
     // Shows "<text>" in the title band and repaints it.
     void titelSetzen(const QString& text);
+
+    // The start of a run of the window's own: with an empty lstUser
+    // "Keine User in Auswahl!" and the chooser opened, true.
+    bool auswahlLeer();
+    // The summary of a run with the closing question: the first line, CR LF,
+    // the error count and " Fehler aufgetreten", CR LF, "Soll ich die
+    // Sammeländerung schließen?" (style 68, title "Sammeländerung
+    // durchgeführt"); Yes unloads the window. The answer.
+    int zusammenfassung(const QString& ersteZeile, int fehler);
+    // The closing question after the text: "<text>", CR LF, "Soll ich die
+    // Sammeländerung schließen?" as above. The answer.
+    int schlussfrage(const QString& text);
+    // The LDAP path of the user as a run binds it: FindUser for a name an
+    // account may bear, else "User nicht gefunden".
+    static QString userPfad(const QString& login);
 
 protected:
     // Called by the window at the end of its constructor, once its controls
@@ -195,8 +235,29 @@ protected:
 
     void beimEntladen() override;
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool event(QEvent* e) override;
 
 private:
+    // Closing during a run: the question; Yes stops the run and unloads the window after it.
+    void schliessenWaehrendLauf();
+
     SammelRahmen m_rahmen;
     SammelErgebnis m_letzterLauf;
+    bool m_laeuft = false;
+    bool m_anhalten = false;
+    bool m_schliessenNachLauf = false;
+    bool m_fragt = false;
+    bool m_loeschenNachLauf = false;
 };
+
+// The bulk cancel flag, tested before a user: when SammelAbbruch is set,
+// "Sammeländerung wirklich abbrechen?" (style 4, title "Abbruch der
+// Aktion"); Yes gives true (the run ends, the flag stays), No clears the flag.
+bool SammelAbbruchBestaetigt();
+
+// The end of a bulk folder run: with errors "<n> Fehler aufgetreten!", CR LF
+// and their texts (critical, title "Probleme bei der Sammeländerung der
+// User"), else "Fertig!", CR LF, "<anzahl> User erfolgreich geändert".
+void SammelordnerEnde(int anzahl, int fehler, const QString& fehlertext);

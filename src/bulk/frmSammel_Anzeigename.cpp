@@ -133,11 +133,8 @@ void frmSammel_Anzeigename::cmdStart_Click()
     wurzel.Get(QStringLiteral("defaultNamingContext"));
     AdsFehlerLoeschen();
     const int n = lstUser->count();
-    if (n == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer())
         return;
-    }
     Modul.UserAuswahlNeu = false;
     if (Meldung(QStringLiteral("Wollen Sie den Anzeigenamen bei allen gewählten Usern neu setzen?"),
                 MB::YesNo + MB::Exclamation,
@@ -149,24 +146,20 @@ void frmSammel_Anzeigename::cmdStart_Click()
     prot.fortschrittMaximumSetzen(n);
     prot.listeVorbereiten(QStringList{QStringLiteral("Loginname"), QStringLiteral("Anzeigename neu"),
                                       QStringLiteral("Meldung")});
-    SammelErgebnis erg;
-    erg.anzahl = n;
-    erg.gelaufen = true;
     int erfolge = 0;
-    AdsFehlerLoeschen();
-    PB1->setRange(0, qMax(0, n - 1));
 
-    for (int i = 0; i < n; ++i) {
-        prot.fortschrittSetzen(i + 1);
-        lstUser->setCurrentRow(i);
-        lstUser->repaint();
-        const QString login = lstUser->item(i)->text();
-        PB1->setValue(i);
-        titelSetzen(QString::number(i) + QStringLiteral(". ") + login);
-
+    SammelLaufoptionen o;
+    o.leertest = SammelLaufoptionen::Leertest::Keiner;
+    o.bindung = SammelLaufoptionen::Bindung::Keine;
+    o.setInfo = false;
+    o.ende = SammelLaufoptionen::Ende::Nichts;
+    o.fehlerProtokollieren = false;
+    o.aendern = [&](SammelUser& u) {
+        const QString& login = u.login;
+        prot.fortschrittSetzen(u.index + 1);
         // Every user bound afresh; nothing read for another user is used.
         QString fehler;
-        const QString pfad = KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+        const QString pfad = userPfad(login);
         AdsObjekt user;
         if (pfad == UserNichtGefunden) {
             fehler = UserNichtGefunden;
@@ -200,31 +193,27 @@ void frmSammel_Anzeigename::cmdStart_Click()
             }
         }
         if (!fehler.isEmpty()) {
-            ++erg.fehler;
             prot.zeileHinzufuegen(login, 5, {name, QStringLiteral("Fehler! ") + fehler});
-            erg.user.append({login, fehler});
+            u.fehler = fehler;
         } else {
             ++erfolge;
             prot.zeileHinzufuegen(login, 6, {name, QStringLiteral("erfolgreich geändert!")});
-            erg.user.append({login, QStringLiteral("OK")});
         }
         prot.neuZeichnen();
         AdsFehlerLoeschen();
         prot.infoSetzen(QString::number(erfolge) + QStringLiteral(" von ") + QString::number(n) +
                         QStringLiteral(" Datensätzen geändert"));
-    }
+    };
+    SammelErgebnis erg = sammelLauf(o);
     prot.zeigen();
     lvAutosizeControl(prot.ListView1);
+    if (anhalten())
+        return;
+    erg.antwort = zusammenfassung(QStringLiteral("Anzeigename ") + txtAnzeigename->text().trimmed() +
+                                      QStringLiteral(" für ") + QString::number(n) +
+                                      QStringLiteral(" User neu gesetzt!"),
+                                  erg.fehler);
     laufMerken(erg);
-    erg.antwort =
-        Meldung(QStringLiteral("Anzeigename ") + txtAnzeigename->text().trimmed() + QStringLiteral(" für ") +
-                    QString::number(n) + QStringLiteral(" User neu gesetzt!") + CrLf +
-                    QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten") + CrLf +
-                    QStringLiteral("Soll ich die Sammeländerung schließen?"),
-                MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt"));
-    laufMerken(erg);
-    if (erg.antwort == MB::AntwortYes)
-        FensterRegister::entladen(this);
 }
 
 void frmSammel_Anzeigename::cmdEinstellung_Click()

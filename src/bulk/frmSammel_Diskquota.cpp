@@ -170,7 +170,8 @@ void frmSammel_Diskquota::cmdStart_Click()
     const bool aendern = chkDiskquota->isChecked();
     laufoptionen.titelAb = aendern ? 0 : -1;
     const SammelErgebnis erg = sammelLauf(laufoptionen);
-    if (!erg.gelaufen)
+    // Closed during the run: the window goes without the summary.
+    if (!erg.gelaufen || anhalten())
         return;
     QString text;
     if (aendern)
@@ -181,7 +182,5 @@ void frmSammel_Diskquota::cmdStart_Click()
                QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten");
     else
         text = QStringLiteral("Speicherplatz nicht eingeschränkt: keine Diskquotas geändert");
-    if (Meldung(text + CrLf + QStringLiteral("Soll ich die Sammeländerung schließen?"),
-                MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt")) == MB::AntwortYes)
-        FensterRegister::entladen(this);
+    schlussfrage(text);
 }

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "directory/kontoname.h"
 #include "directory/rechte.h"
+#include "directory/suche.h"
 #include "platform/adsi/ads.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 namespace {
 
 const QString Serverauswahl = QStringLiteral("frmRechnerAuswählen");
-const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -117,49 +117,39 @@ void frmSammel_Gruppen::cmdStart_Click()
 {
     m_lauf = {};
     const int n = lstUser->count();
-    if (n == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer())
         return;
-    }
     Modul.UserAuswahlNeu = false;
     AdsFehlerLoeschen();
     m_lauf.gelaufen = true;
     m_lauf.user = n;
     m_lauf.gruppen = lstExportGruppen->count();
 
-    for (int g = 0; g < lstExportGruppen->count(); ++g) {
+    SammelLaufoptionen o;
+    o.leertest = SammelLaufoptionen::Leertest::Keiner;
+    o.maximumZusatz = 0;
+    o.wertZusatz = 1;
+    o.setInfo = false;
+    o.ende = SammelLaufoptionen::Ende::Nichts;
+    o.fehlerProtokollieren = false;
+    for (int g = 0; g < lstExportGruppen->count() && !anhalten(); ++g) {
         lstExportGruppen->setCurrentRow(g);
         // Always in the domain, whatever server the groups were listed from.
         const QString gruppenPfad = WinntGruppenPfad(Modul.Domaene, lstExportGruppen->item(g)->text());
         AdsObjekt gruppe = gruppenPfad.isEmpty() ? AdsObjekt() : AdsBinden(gruppenPfad);
-        PB1->setRange(0, n);
-        PB1->setValue(0);
-        for (int j = 0; j < n; ++j) {
-            PB1->setValue(j + 1);
-            lstUser->setCurrentRow(j);
-            const QString login = lstUser->item(j)->text();
-            titelSetzen(QString::number(j) + QStringLiteral(". ") + login);
-            bool ok = gruppe.gueltig();
-            if (ok) {
-                const QString userPfad = WinntUserPfad(Modul.Domaene, login);
-                AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
-                // An existing membership makes Add fail: it counts as an error.
-                ok = user.gueltig() && gruppe.Add(user.ADsPath()) && gruppe.SetInfo();
-            }
-            if (!ok)
-                ++m_lauf.fehler;
+        o.aendern = [&gruppe](SammelUser& u) {
+            // An existing membership makes Add fail: it counts as an error.
+            if (!gruppe.gueltig())
+                u.fehler = GruppeNichtGefunden;
+            else if (!gruppe.Add(u.konto.ADsPath()) || !gruppe.SetInfo())
+                u.fehler = gruppe.Fehlertext().isEmpty() ? QStringLiteral("Fehler") : gruppe.Fehlertext();
             gruppe.FehlerLoeschen();
-            AdsFehlerLoeschen();
-        }
+        };
+        m_lauf.fehler += sammelLauf(o).fehler;
     }
-
-    const int antwort =
-        Meldung(QString::number(n) + QStringLiteral(" User in ") + QString::number(m_lauf.gruppen) +
-                    QStringLiteral(" Gruppen aufgenommen!") + CrLf + QString::number(m_lauf.fehler) +
-                    QStringLiteral(" Fehler aufgetreten") + CrLf +
-                    QStringLiteral("Soll ich die Sammeländerung schließen?"),
-                MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt"));
-    if (antwort == MB::AntwortYes)
-        FensterRegister::entladen(this);
+    if (anhalten())
+        return;
+    zusammenfassung(QString::number(n) + QStringLiteral(" User in ") + QString::number(m_lauf.gruppen) +
+                        QStringLiteral(" Gruppen aufgenommen!"),
+                    m_lauf.fehler);
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
 // The result window, with the window's own progress and the title band
 // showing the user worked on.
 class MandatoryAnzeige : public Protokollanzeige {
@@ -88,14 +86,7 @@ void frmSammel_Mandatory::cmdStart_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ergebnis = ProfileVerpflichtendSetzen(logins, optMandatoryJA->isChecked(), anzeige);
     QApplication::restoreOverrideCursor();
-    if (m_ergebnis.fehler > 0)
-        Meldung(QString::number(m_ergebnis.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf +
-                    m_ergebnis.fehlertext,
-                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
-    else
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(logins.size()) +
-                    QStringLiteral(" User erfolgreich geändert"),
-                MB::OK, QString());
+    SammelordnerEnde(int(logins.size()), m_ergebnis.fehler, m_ergebnis.fehlertext);
     if (Meldung(QStringLiteral("Soll ich die Sammeländerung schließen?"), MB::YesNo + MB::Question,
                 QStringLiteral("Sammeländerung durchgeführt")) == MB::AntwortYes)
         FensterRegister::entladen(this);

@@ -23,8 +23,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -150,9 +150,7 @@ frmSammel_Office365::frmSammel_Office365()
     klick(reihen[3], [] { return QStringLiteral("SMTP:%Loginname%@<DOMÄNE>.") + Office365Routingdomaene; });
     klick(reihen[4], [] { return QStringLiteral("%Loginname%"); });
 
-    // Command1 runs the window's own run; the frame's start is not connected twice.
-    disconnect(cmdStart, &QPushButton::clicked, this, nullptr);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    // Command1 is the frame's start button: its run is Command1_Click (cmdStart_Click).
     rahmenLaden();
     nachLaden();
 }
@@ -192,18 +190,19 @@ void frmSammel_Office365::nachLaden()
 void frmSammel_Office365::Command1_Click()
 {
     lauf();
-    if (lstUser->count() > 0 && !Modul.UserAuswahlNeu)
+    if (lstUser->count() > 0 && !Modul.UserAuswahlNeu && !anhalten())
         Form<frmProtokoll>().modalZeigen();
+}
+
+void frmSammel_Office365::cmdStart_Click()
+{
+    Command1_Click();
 }
 
 void frmSammel_Office365::lauf()
 {
-    const int n = lstUser->count();
-    if (n == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer())
         return;
-    }
     Modul.UserAuswahlNeu = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmProtokoll& prot = Form<frmProtokoll>();
@@ -213,17 +212,18 @@ void frmSammel_Office365::lauf()
                                       QStringLiteral("mailNickname"), QStringLiteral("UPN"),
                                       QStringLiteral("Meldung")});
     const QString basis = DomaenenSuchbasis();
-    PB1->setRange(0, n);
-    SammelErgebnis erg;
-    erg.anzahl = n;
-    erg.gelaufen = true;
 
-    for (int i = 0; i < n; ++i) {
+    SammelLaufoptionen o;
+    o.leertest = SammelLaufoptionen::Leertest::Keiner;
+    o.maximumZusatz = 0;
+    o.titelAb = -1;
+    o.bindung = SammelLaufoptionen::Bindung::Keine;
+    o.setInfo = false;
+    o.ende = SammelLaufoptionen::Ende::Nichts;
+    o.fehlerProtokollieren = false;
+    o.aendern = [&](SammelUser& u) {
         AdsFehlerLoeschen();
-        lstUser->setCurrentRow(i);
-        const QString login = lstUser->item(i)->text();
-        lstUser->repaint();
-        PB1->setValue(i);
+        const QString& login = u.login;
         repaint();
 
         // The names as stored; the login goes into the literal escaped once.
@@ -253,7 +253,7 @@ void frmSammel_Office365::lauf()
 
         QStringList fehler;
         AdsObjekt konto;
-        const QString pfad = KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+        const QString pfad = userPfad(login);
         if (!lesefehler.isEmpty()) {
             // Names that could not be read would write wrong addresses: nothing is written.
             fehler << QStringLiteral("Namen nicht lesbar: ") + lesefehler;
@@ -302,16 +302,14 @@ void frmSammel_Office365::lauf()
         const QStringList spalten{mail, target, proxy, nickname, upn};
         if (fehler.isEmpty()) {
             prot.zeileHinzufuegen(login, 6, spalten + QStringList{QStringLiteral("erfolgreich gesetzt!")});
-            erg.user.append({login, QStringLiteral("OK")});
         } else {
-            ++erg.fehler;
             prot.zeileHinzufuegen(login, 5,
                                   spalten + QStringList{QStringLiteral("Fehler! ") + fehler.join(CrLf)});
-            erg.user.append({login, fehler.join(CrLf)});
+            u.fehler = fehler.join(CrLf);
         }
         AdsFehlerLoeschen();
-    }
+    };
+    sammelLauf(o);
     lvAutosizeControl(prot.ListView1);
     QApplication::restoreOverrideCursor();
-    laufMerken(erg);
 }

@@ -39,6 +39,7 @@ public:
 
     // The run and the result window shown modal at its end.
     void Command1_Click();
+    void cmdStart_Click() override;
     // The run without showing the result window.
     void lauf();
 

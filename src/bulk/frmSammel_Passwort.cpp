@@ -229,11 +229,8 @@ void frmSammel_Passwort::cmdStart_Click()
     SammelErgebnis erg;
     const int n = lstUser->count();
     erg.anzahl = n;
-    if (n == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer())
         return;
-    }
     Modul.UserAuswahlNeu = false;
 
     PasswortlogSchreiber log(true);
@@ -279,13 +276,17 @@ void frmSammel_Passwort::cmdStart_Click()
         }
         beschreibungen << text;
     };
-    const auto waehlen = [&](int i) {
-        lstUser->setCurrentRow(i);
-        lstUser->repaint();
-        PB1->setValue(i + 1);
-        PB1->repaint();
-        return lstUser->item(i)->text();
-    };
+    // Each pass goes over the users in the frame's run: the list shows the
+    // user, PB1 counts from 1.
+    SammelLaufoptionen durchgang;
+    durchgang.leertest = SammelLaufoptionen::Leertest::Keiner;
+    durchgang.maximumZusatz = 0;
+    durchgang.wertZusatz = 1;
+    durchgang.titelAb = -1;
+    durchgang.bindung = SammelLaufoptionen::Bindung::Keine;
+    durchgang.setInfo = false;
+    durchgang.ende = SammelLaufoptionen::Ende::Nichts;
+    durchgang.fehlerProtokollieren = false;
 
     if (mitPasswort) {
         prot.listeVorbereiten(QStringList{QStringLiteral("Loginname"), QStringLiteral("Klasse/Gruppe"),
@@ -301,7 +302,10 @@ void frmSammel_Passwort::cmdStart_Click()
             modus = QStringLiteral("Buchstaben");
         const QString domaene = txtRechner->text();
 
-        for (int i = 0; i < n; ++i) {
+        SammelLaufoptionen o = durchgang;
+        o.titelAb = 1;
+        o.aendern = [&](SammelUser& u) {
+            const int i = u.index;
             AdsFehlerLoeschen();
             QString passwort;
             bool erzeugt = true;
@@ -314,8 +318,7 @@ void frmSammel_Passwort::cmdStart_Click()
                 // An empty password where one was asked for is never set.
                 erzeugt = laenge <= 0 || !passwort.isEmpty();
             }
-            const QString login = waehlen(i);
-            titelSetzen(QString::number(i + 1) + QStringLiteral(". ") + login);
+            const QString login = u.login;
             prot.fortschrittSetzen(i + 1);
             prot.infoSetzen(login + QStringLiteral(" in Bearbeitung ..."));
 
@@ -332,7 +335,7 @@ void frmSammel_Passwort::cmdStart_Click()
             QString klasse, vorname, nachname, geboren;
             bool geborenGelesen = false;
             if (fehler.isEmpty() && KontonameZulaessig(login)) {
-                const QString pfad = FindUser(login);
+                const QString pfad = userPfad(login);
                 if (pfad != UserNichtGefunden) {
                     AdsObjekt ldap = AdsBinden(pfad);
                     if (ldap.gueltig()) {
@@ -373,14 +376,19 @@ void frmSammel_Passwort::cmdStart_Click()
             }
             prot.neuZeichnen();
             AdsFehlerLoeschen();
-        }
+        };
+        sammelLauf(o);
     }
 
     // The three options for every user: a ticked box sets, a clear one clears.
     const auto optionspass = [&](const QString& name, bool an,
                                  const std::function<AdsFehler(const QString&)>& setzen) {
-        for (int i = 0; i < n; ++i) {
-            const QString login = waehlen(i);
+        if (anhalten())
+            return;
+        SammelLaufoptionen o = durchgang;
+        o.aendern = [&](SammelUser& u) {
+            const int i = u.index;
+            const QString& login = u.login;
             const AdsFehler f = setzen(login);
             if (!f.ok()) {
                 const QString text = QStringLiteral("Passwortoption '") + name + QStringLiteral("' für ") +
@@ -392,7 +400,8 @@ void frmSammel_Passwort::cmdStart_Click()
                             login);
             }
             AdsFehlerLoeschen();
-        }
+        };
+        sammelLauf(o);
     };
     const bool nieAb = chkPW_laeuftnieab->isChecked();
     optionspass(QStringLiteral("Läuft nie ab"), nieAb,
@@ -404,12 +413,19 @@ void frmSammel_Passwort::cmdStart_Click()
     const bool kann = chkPW_aendern->isChecked();
     optionspass(QStringLiteral("Kann nicht ändern"), kann, [kann](const QString& login) {
         // A user who cannot be found is not handed on under a cut path.
-        const QString pfad = KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+        const QString pfad = userPfad(login);
         if (pfad == UserNichtGefunden)
             return AdsFehlerMachen(AdsHr::BenutzerFehlt, UserNichtGefunden);
         return PasswortKannNichtAendern(AdsPfadZerlegen(pfad).dn, login, kann);
     });
 
+    if (anhalten()) {
+        // Closed during the run: the window goes without the summary.
+        log.schliessen();
+        erg.fehler = fehlerzahl;
+        laufMerken(erg);
+        return;
+    }
     QString summe;
     if (mitPasswort) {
         summe = QStringLiteral("Passwort und -optionen für ");

@@ -209,9 +209,7 @@ ProfilpfadEinstellungen frmSammel_PfadProfile::einstellungen() const
 void frmSammel_PfadProfile::cmdStart_Click()
 {
     m_ergebnis = {};
-    if (lstUser->count() == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer()) {
         m_ergebnis.ende = HomepfadErgebnis::Ende::Abgelehnt;
         return;
     }

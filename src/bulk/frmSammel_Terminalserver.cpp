@@ -3,12 +3,13 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
-#include "directory/ordnername.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
+#include "directory/ordnername.h"
+#include "directory/ordnerschutz.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
@@ -30,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QLabel* zeichen(QWidget* eltern, const char* name, const QString& text, const QColor& farbe)
 {
@@ -182,11 +181,8 @@ void frmSammel_Terminalserver::optTSnichterlauben_Click()
 void frmSammel_Terminalserver::cmdStart_Click()
 {
     m_fehlschlaege.clear();
-    if (lstUser->count() == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (auswahlLeer())
         return;
-    }
     Modul.UserAuswahlNeu = false;
     if (chkLoeschen->isChecked()) {
         if (Meldung(QStringLiteral(
@@ -200,22 +196,29 @@ void frmSammel_Terminalserver::cmdStart_Click()
     }
     QApplication::restoreOverrideCursor();
     PB1->hide();
-    if (Meldung(QStringLiteral("Fertig!") + CrLf + QStringLiteral("Soll ich die Sammeländerung schließen?"),
-                MB::YesNo + MB::Information, QStringLiteral("Sammeländerung durchgeführt")) == MB::AntwortYes)
-        FensterRegister::entladen(this);
+    if (!anhalten())
+        schlussfrage(QStringLiteral("Fertig!"));
+}
+
+SammelLaufoptionen frmSammel_Terminalserver::durchlauf()
+{
+    SammelLaufoptionen o;
+    o.leertest = SammelLaufoptionen::Leertest::Keiner;
+    o.titelAb = 1;
+    o.bindung = SammelLaufoptionen::Bindung::Keine;
+    o.setInfo = false;
+    o.ende = SammelLaufoptionen::Ende::Nichts;
+    o.fehlerProtokollieren = false;
+    return o;
 }
 
 void frmSammel_Terminalserver::entfernen()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PB1->setRange(0, qMax(0, lstUser->count() - 1));
     PB1->show();
-    for (int i = 0; i < lstUser->count(); ++i) {
-        lstUser->setCurrentRow(i);
-        const QString login = lstUser->item(i)->text();
-        PB1->setValue(i);
-        titelSetzen(QString::number(i + 1) + QStringLiteral(". ") + login);
-        const QString pfad = KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+    SammelLaufoptionen o = durchlauf();
+    o.aendern = [](SammelUser& u) {
+        const QString pfad = userPfad(u.login);
         if (pfad != UserNichtGefunden) {
             // The whole value goes, dial-in data included.
             AdsObjekt konto = AdsBinden(pfad);
@@ -223,26 +226,23 @@ void frmSammel_Terminalserver::entfernen()
                 konto.SetInfo();
         }
         AdsFehlerLoeschen();
-    }
+    };
+    sammelLauf(o);
 }
 
 void frmSammel_Terminalserver::setzen()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString laufwerk = cmbTSDrive->currentText();
-    PB1->setRange(0, qMax(0, lstUser->count() - 1));
     Modul.Terminalserver = AdsSystemInformation().DomainDNSName;
     PB1->show();
     const QString homeMuster = txtTSHomePfad->text().trimmed();
     const QString profilMuster = txtTSProfilPfad->text().trimmed();
-    for (int i = 0; i < lstUser->count(); ++i) {
-        lstUser->setCurrentRow(i);
-        const QString login = lstUser->item(i)->text();
-        PB1->setValue(i);
-        titelSetzen(QString::number(i + 1) + QStringLiteral(". ") + login);
-
+    SammelLaufoptionen o = durchlauf();
+    o.aendern = [&](SammelUser& u) {
+        const QString& login = u.login;
         // Nothing of the user handled before stands in for this one.
-        const QString adsPfad = KontonameZulaessig(login) ? FindUser(login) : UserNichtGefunden;
+        const QString adsPfad = userPfad(login);
         QString container;
         bool gefunden = false;
         if (adsPfad != UserNichtGefunden) {
@@ -260,7 +260,7 @@ void frmSammel_Terminalserver::setzen()
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") +
                      UserNichtGefunden + QStringLiteral(" - ") + login);
             m_fehlschlaege << login;
-            continue;
+            return;
         }
         const bool gemeinsam = chkTSGemeinsamesProfil->isChecked();
         if (!OrdnernameGueltig(login) ||
@@ -270,7 +270,7 @@ void frmSammel_Terminalserver::setzen()
                      QStringLiteral(" - Container ") + container +
                      QStringLiteral(" kann kein Ordnername sein"));
             m_fehlschlaege << login;
-            continue;
+            return;
         }
         const auto einsetzen = [&](QString s) {
             return s.replace(QStringLiteral("%username%"), login)
@@ -279,6 +279,21 @@ void frmSammel_Terminalserver::setzen()
         };
         const QString home = einsetzen(homeMuster);
         const QString profil = gemeinsam ? profilMuster : einsetzen(profilMuster);
+        const bool homeAnlegen = !home.isEmpty() && chkTSHomeAnlegen->isChecked();
+        const bool profilAnlegen = !profil.isEmpty() && chkTSProfilanlegen->isChecked();
+        // The folders get recursive rights: a base, a drive or a share's folder
+        // would give the user everybody's data. A shared profile is no user's own.
+        QString schutz;
+        if (homeAnlegen)
+            schutz = ordnerschutz(home, login);
+        if (schutz.isEmpty() && profilAnlegen)
+            schutz = ordnerschutz(profil, gemeinsam ? QString() : login);
+        if (!schutz.isEmpty()) {
+            Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
+                     QStringLiteral(" - ") + schutz);
+            m_fehlschlaege << login;
+            return;
+        }
 
         const QString ergebnis =
             TerminalserverSetzen(adsPfad, home, profil, laufwerk, optTSerlauben->isChecked());
@@ -288,11 +303,21 @@ void frmSammel_Terminalserver::setzen()
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
                      QStringLiteral(" - ") + ergebnis);
         // The folders do not depend on the directory write.
-        if (!home.isEmpty() && chkTSHomeAnlegen->isChecked())
+        if (homeAnlegen)
             ordnerAnlegen(home, login);
-        if (!profil.isEmpty() && chkTSProfilanlegen->isChecked())
+        if (profilAnlegen)
             ordnerAnlegen(profil, login);
-    }
+    };
+    sammelLauf(o);
+}
+
+QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QString& login)
+{
+    const QString grund = OrdnerGeschuetzt(pfad, login);
+    if (grund.isEmpty())
+        return {};
+    return QStringLiteral("Ordner ") + pfad + QStringLiteral(" wird nicht verwendet (") + grund +
+           QStringLiteral(")");
 }
 
 void frmSammel_Terminalserver::ordnerAnlegen(const QString& pfad, const QString& login)

@@ -50,8 +50,13 @@ protected:
     void eigeneEinrichtung() override;
 
 private:
+    // The options of both passes over the users.
+    static SammelLaufoptionen durchlauf();
     void entfernen();
     void setzen();
+    // The refusal of a folder a run must not right for the login (the
+    // home-path window's text), or empty.
+    static QString ordnerschutz(const QString& pfad, const QString& login);
     // Makes the folder and gives it the five fixed rights.
     void ordnerAnlegen(const QString& pfad, const QString& login);
 

@@ -142,7 +142,7 @@ void frmSammel_Workstations::cmdStart_Click()
         // All workstations: a short message, no closing question; the window stays open.
         o.ende = SammelLaufoptionen::Ende::Nichts;
         const SammelErgebnis e = sammelLauf(o);
-        if (e.gelaufen)
+        if (e.gelaufen && !anhalten())
             Meldung(QStringLiteral("Login an allen Workstations für ") + QString::number(e.anzahl) +
                         QStringLiteral(" User erlaubt!\r\n") + QString::number(e.fehler) +
                         QStringLiteral(" Fehler aufgetreten"),

@@ -1,5 +1,6 @@
 #include "bulk/homepfadlauf.h"
 
+#include "app/sammelfenster.h"
 #include "bulk/homerechte.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
@@ -419,14 +420,15 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
     AdsFehlerLoeschen();
     for (int i = 0; i < logins.size(); ++i) {
+        // Closing the window stops the run before the next user is shown.
+        if (anzeige.anhalten()) {
+            l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return l.erg;
+        }
         anzeige.userWaehlen(i);
-        if (Modul.SammelAbbruch) {
-            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
-                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
-                l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-                return l.erg;
-            }
-            Modul.SammelAbbruch = false;
+        if (SammelAbbruchBestaetigt()) {
+            l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return l.erg;
         }
         l.login = logins.at(i);
         l.notiz.clear();
@@ -446,13 +448,6 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
     const int n = int(logins.size());
     anzeige.abschliessen(QString::number(l.erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
                          QStringLiteral(" Datensätzen geändert"));
-    if (l.erg.fehler > 0)
-        Meldung(QString::number(l.erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf +
-                    l.erg.fehlertext,
-                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
-    else
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
-                    QStringLiteral(" User erfolgreich geändert"),
-                MB::OK, QString());
+    SammelordnerEnde(n, l.erg.fehler, l.erg.fehlertext);
     return l.erg;
 }

@@ -1,6 +1,7 @@
 #include "bulk/profilpfadlauf.h"
 
 #include "app/profilverzeichnis.h"
+#include "app/sammelfenster.h"
 #include "bulk/homerechte.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
@@ -17,6 +18,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -67,16 +69,11 @@ bool eigenerOrdner(const QString& pfad, const QString& login)
     return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
 }
 
-// The cancel check before a user: true when the run ends here.
-bool abbrechen()
+// The cancel check before a user: true when the run ends here (the window
+// is being closed, or the cancel was confirmed).
+bool abbrechen(SammelordnerAnzeige& a)
 {
-    if (!Modul.SammelAbbruch)
-        return false;
-    if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
-                QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes)
-        return true;
-    Modul.SammelAbbruch = false;
-    return false;
+    return a.anhalten() || SammelAbbruchBestaetigt();
 }
 
 // The end of a run: the columns fitted, the status line, the closing message.
@@ -84,13 +81,7 @@ void laufBeenden(const HomepfadErgebnis& erg, int n, SammelordnerAnzeige& a)
 {
     a.abschliessen(QString::number(erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
                    QStringLiteral(" Datensätzen geändert"));
-    if (erg.fehler > 0)
-        Meldung(QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + erg.fehlertext,
-                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
-    else
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
-                    QStringLiteral(" User erfolgreich geändert"),
-                MB::OK, QString());
+    SammelordnerEnde(n, erg.fehler, erg.fehlertext);
 }
 
 // The user's account through the WinNT provider; invalid with the error text
@@ -102,6 +93,26 @@ AdsObjekt kontoBinden(const QString& login, QString* fehler)
     if (!user.gueltig())
         *fehler = user.Fehlertext().isEmpty() ? UserNichtGefunden : user.Fehlertext();
     return user;
+}
+
+// The login of another account whose profile path names the folder, or
+// empty (also when the directory cannot be searched).
+QString profilInhaber(const QString& ordner, const QString& login)
+{
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty())
+        return {};
+    const QString filter = QStringLiteral("(&(objectClass=user)(objectCategory=person)(profilePath=") +
+                           FilterwertEscapen(ordner, false) + QStringLiteral("))");
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
+                                    QStringLiteral(";sAMAccountName;subtree"));
+    AdsFehlerLoeschen();
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString anderer = d.text(QStringLiteral("sAMAccountName"));
+        if (anderer.compare(login, Qt::CaseInsensitive) != 0)
+            return anderer;
+    }
+    return {};
 }
 
 struct Verschiebung {
@@ -149,6 +160,8 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
     a.vorbereiten(ProfilpfadSpalten(), int(logins.size()));
     a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
     QSet<QString> befuellt;
+    // The folders this run gave to a user: never a second one's.
+    QHash<QString, QString> vergeben;
     const QStringList endungen = ProfilEndungen(e);
     // The folder without a suffix always takes part in the move and the rights.
     QStringList alle{QString()};
@@ -157,8 +170,13 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             alle << n;
 
     for (int i = 0; i < logins.size(); ++i) {
+        // Closing the window stops the run before the next user is shown.
+        if (a.anhalten()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
+        }
         a.userWaehlen(i);
-        if (abbrechen()) {
+        if (abbrechen(a)) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }
@@ -209,6 +227,17 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                         QStringLiteral(")"));
             continue;
         }
+        // A pattern without the login gives several users one folder: it
+        // stays the profile of the user who has it.
+        QString inhaber = vergeben.value(neu.toCaseFolded());
+        if (inhaber.isEmpty() || inhaber.compare(login, Qt::CaseInsensitive) == 0)
+            inhaber = profilInhaber(neu, login);
+        if (!inhaber.isEmpty()) {
+            fehlerzeile(QStringLiteral("Ordner ") + neu +
+                        QStringLiteral(" wird nicht verwendet (Profil von ") + inhaber + QStringLiteral(")"));
+            continue;
+        }
+        vergeben.insert(neu.toCaseFolded(), login);
 
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
@@ -423,7 +452,7 @@ HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const Profi
 
     a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
     for (int i = 0; i < logins.size(); ++i) {
-        if (abbrechen()) {
+        if (abbrechen(a)) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }
@@ -477,7 +506,7 @@ HomepfadErgebnis ProfilEintraegeEntfernen(const QStringList& logins, Sammelordne
     a.vorbereiten(ProfileintragSpalten(), int(logins.size()));
     a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
     for (int i = 0; i < logins.size(); ++i) {
-        if (abbrechen()) {
+        if (abbrechen(a)) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }

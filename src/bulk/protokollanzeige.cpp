@@ -82,13 +82,15 @@ void Protokollanzeige::abschliessen(const QString& status)
         p.zeigen();
 }
 
+bool Protokollanzeige::anhalten()
+{
+    return m_f.anhalten();
+}
+
 QStringList SammelStartLogins(SammelFenster& f)
 {
-    if (f.lstUser->count() == 0) {
-        Meldung(QStringLiteral("Keine User in Auswahl!"), MB::OK, QString());
-        FensterZeigen(QStringLiteral("frmUserAuswahlSammel"));
+    if (f.auswahlLeer())
         return {};
-    }
     Modul.UserAuswahlNeu = false;
     QStringList logins;
     for (int i = 0; i < f.lstUser->count(); ++i)

@@ -25,6 +25,7 @@ public:
     void fehler(int anzahl) override;
     void rechteAnhaken() override;
     void abschliessen(const QString& status) override;
+    bool anhalten() override;
 
     // The mail-merge button of the result window is hidden for the run.
     bool ohneSeriendruck = false;

@@ -1,5 +1,6 @@
 #include "bulk/rechtehomeslauf.h"
 
+#include "app/sammelfenster.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/kontoname.h"
@@ -47,15 +48,16 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
     Dateiserver& ds = DateiserverAktiv();
     for (int i = 0; i < logins.size(); ++i) {
+        // Closing the window stops the run before the next user is shown.
+        if (anzeige.anhalten()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
+        }
         anzeige.userWaehlen(i);
         AdsFehlerLoeschen();
-        if (Modul.SammelAbbruch) {
-            if (Meldung(QStringLiteral("Sammeländerung wirklich abbrechen?"), MB::YesNo,
-                        QStringLiteral("Abbruch der Aktion")) == MB::AntwortYes) {
-                erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-                return erg;
-            }
-            Modul.SammelAbbruch = false;
+        if (SammelAbbruchBestaetigt()) {
+            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
+            return erg;
         }
         const QString login = logins.at(i);
         anzeige.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
@@ -120,12 +122,6 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
     const int n = int(logins.size());
     anzeige.abschliessen(QString::number(erg.erfolg) + QStringLiteral(" von ") + QString::number(n) +
                          QStringLiteral(" Datensätzen geändert"));
-    if (erg.fehler > 0)
-        Meldung(QString::number(erg.fehler) + QStringLiteral(" Fehler aufgetreten!") + CrLf + erg.fehlertext,
-                MB::Critical, QStringLiteral("Probleme bei der Sammeländerung der User"));
-    else
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(n) +
-                    QStringLiteral(" User erfolgreich geändert"),
-                MB::OK, QString());
+    SammelordnerEnde(n, erg.fehler, erg.fehlertext);
     return erg;
 }

@@ -36,4 +36,6 @@ public:
     virtual void rechteAnhaken() {}
     // The columns are fitted; the status line.
     virtual void abschliessen(const QString& status) { Q_UNUSED(status) }
+    // True when the run is to stop before its next user (its window is being closed).
+    virtual bool anhalten() { return false; }
 };

@@ -299,6 +299,49 @@ private slots:
         QCOMPARE(profil(QStringLiteral("ben")), QStringLiteral("\\\\SRV\\Profile\\ben"));
     }
 
+    // A pattern without the login gives two users one folder: the one who
+    // has it (in this run or before) keeps it; the other gets an error row,
+    // no right on it and keeps his path and data.
+    void belegterOrdner_data()
+    {
+        QTest::addColumn<bool>("vorher"); // anna's profile was set before the run
+        QTest::newRow("im selben Lauf") << false;
+        QTest::newRow("aus einem früheren Lauf") << true;
+    }
+    void belegterOrdner()
+    {
+        QFETCH(bool, vorher);
+        const QString ziel = QStringLiteral("\\\\SRV\\Profile\\7a");
+        s->datei(QStringLiteral("D:\\Alt\\ben.V2\\ntuser.dat"), 20);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        profilSetzen(QStringLiteral("ben"), QStringLiteral("\\\\SRV\\Alt\\ben"));
+        if (vorher) {
+            s->datei(QStringLiteral("D:\\Profile\\7a.V2\\ntuser.dat"), 20);
+            profilSetzen(QStringLiteral("anna"), ziel);
+        }
+        auto& f = fenster(vorher ? QStringList{QStringLiteral("ben")}
+                                 : QStringList{QStringLiteral("anna"), QStringLiteral("ben")});
+        f.txtProfil->setText(QStringLiteral("\\\\SRV\\Profile\\%Klasse%"));
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), vorher ? 1 : 2);
+        if (!vorher)
+            QCOMPARE(z[0].value(3), QStringLiteral("erfolgreich"));
+        QCOMPARE(z.last().value(0), QStringLiteral("ben"));
+        QCOMPARE(z.last().value(3), QStringLiteral("Fehler! Ordner ") + ziel +
+                                        QStringLiteral(" wird nicht verwendet (Profil von anna)"));
+        QCOMPARE(profil(QStringLiteral("anna")), ziel);
+        QCOMPARE(profil(QStringLiteral("ben")), QStringLiteral("\\\\SRV\\Alt\\ben"));
+        QVERIFY(s->da(QStringLiteral("D:\\Alt\\ben.V2\\ntuser.dat")));
+        for (const char* v : {"", ".V2", ".V5", ".V6"}) {
+            const QString ordner = QStringLiteral("D:\\Profile\\7a") + QLatin1String(v);
+            if (s->da(ordner))
+                QCOMPARE(s->d.fs->rechteLesen(ordner, SRV).rechtVon(s->sid(QStringLiteral("ben"))),
+                         std::nullopt);
+        }
+        QCOMPARE(s->d.meldungen.texte().value(0).left(20), QStringLiteral("1 Fehler aufgetreten"));
+    }
+
     void anlegenScheitert()
     {
         auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});

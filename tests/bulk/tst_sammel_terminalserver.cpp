@@ -289,6 +289,50 @@ private slots:
             QCOMPARE(ts(m_anna).TerminalServicesHomeDirectory, QString());
     }
 
+    // A folder a run must not right for one user (a share's folder, a
+    // configured base) is refused as in the home-path window: no folder
+    // righted, no settings, the user logged as failed.
+    void geschuetzt_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("profil");
+        QTest::newRow("Freigabe als Home") << ""
+                                           << "%ts%";
+        QTest::newRow("Freigabe als Profil") << "%ts%\\%username%"
+                                             << "%ts%";
+        QTest::newRow("Grundordner") << "%ts%\\Homes"
+                                     << "";
+    }
+    void geschuetzt()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, profil);
+        home.replace(QStringLiteral("%ts%"), m_ts);
+        profil.replace(QStringLiteral("%ts%"), m_ts);
+        if (home.isEmpty())
+            home = m_ts;
+        Modul.TerminalserverPfadHomes = m_ts + QStringLiteral("\\Homes\\");
+        auto& f = fenster();
+        f.txtTSHomePfad->setText(home);
+        f.txtTSProfilPfad->setText(profil);
+        QCOMPARE(laufen(f, {m_anna}, {MB::AntwortNo}), QStringList{Fertig});
+        QCOMPARE(f.letzteFehlschlaege(), QStringList{m_anna});
+        for (const QString& p : {m_ts, m_ts + QStringLiteral("\\Homes")})
+            if (da(p))
+                QCOMPARE(recht(p, m_u->sid(m_anna)), std::nullopt);
+        const QString pfad =
+            QStringLiteral("Ordner ") +
+            (QTest::currentDataTag() == QLatin1String("Freigabe als Profil") ? profil : home);
+        const QStringList log = m_u->debuglog();
+        const QString vorne = QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") +
+                              FindUser(m_anna) + QStringLiteral(" - ") + pfad +
+                              QStringLiteral(" wird nicht verwendet (");
+        QVERIFY2(std::any_of(log.begin(), log.end(), [&](const QString& z) { return z.startsWith(vorne); }),
+                 qPrintable(log.join(u'\n')));
+        if (!m_u->samba)
+            QCOMPARE(userParameters(m_anna), QString());
+    }
+
     void leereListe()
     {
         auto& f = fenster();

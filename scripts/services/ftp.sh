@@ -9,7 +9,8 @@
 #        name its own home folder below KAV_FTP_ROOT (see ftp_server.py); the
 #        password is made at the first start. It requires TLS, with a
 #        certificate for 127.0.0.1 from a test CA made at the first start
-#        (KAV_FTP_CA names the CA's certificate). A proxy whose program is missing
+#        (KAV_FTP_CA names the CA's certificate; unset while a server without
+#        TLS from an older start still runs). A proxy whose program is missing
 #        is left out (its variables stay unset, its tests skip).
 # stop:  ends them and removes ftp.env. Both are idempotent and counted like
 #        samba.sh: stop ends the servers only when no other recorded caller
@@ -83,14 +84,15 @@ ftp_starten() {
   if pid_laeuft "$dir/ftp.pid" && [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")"; then
     return 0
   fi
-  rm -f "$dir/ftp.port"
+  rm -f "$dir/ftp.port" "$dir/ftp.tls"
   # The servers must not inherit the lock (fd 9).
   setsid "$python" "$hier/ftp_server.py" --wurzel "$dir/root" --kennwort-datei "$dir/ftp.pass" \
     --port-datei "$dir/ftp.port" --zertifikat "$dir/server.pem" --schluessel "$dir/server.key" \
     >>"$dir/ftp.log" 2>&1 9>&- &
   echo $! >"$dir/ftp.pid"
   for _ in $(seq 1 50); do
-    [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")" && return 0
+    # The marker tells later starts that this server speaks TLS (an older one did not).
+    [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")" && touch "$dir/ftp.tls" && return 0
     pid_laeuft "$dir/ftp.pid" || break
     sleep 0.1
   done
@@ -147,7 +149,7 @@ env_schreiben() {
     printf 'export KAV_FTP_PORT=%q\n' "$(cat "$dir/ftp.port")"
     printf 'export KAV_FTP_PASSWORD=%q\n' "$(cat "$dir/ftp.pass")"
     printf 'export KAV_FTP_ROOT=%q\n' "$dir/root"
-    printf 'export KAV_FTP_CA=%q\n' "$dir/ca.pem"
+    [[ -f "$dir/ftp.tls" ]] && printf 'export KAV_FTP_CA=%q\n' "$dir/ca.pem"
     if [[ "$socks" == 1 ]]; then
       printf 'export KAV_SOCKS5_PORT=%q\n' "$(cat "$dir/socks.port")"
       printf 'export KAV_SOCKS5_USER=%q\n' "kavproxy"
@@ -189,7 +191,7 @@ stoppen() {
     fi
     rm -f "$f"
   done
-  rm -f "$envfile" "$dir/ftp.port" "$dir/socks.port" "$dir/http.port"
+  rm -f "$envfile" "$dir/ftp.port" "$dir/ftp.tls" "$dir/socks.port" "$dir/http.port"
 }
 
 # The callers that are still running, one pid a line, without $1.

@@ -7,7 +7,10 @@
 # start: starts what is not running yet and writes the connection data to
 #        /tmp/kav-dienste/ftp.env (mode 0600). The FTP server gives every user
 #        name its own home folder below KAV_FTP_ROOT (see ftp_server.py); the
-#        password is made at the first start. A proxy whose program is missing
+#        password is made at the first start. It requires TLS, with a
+#        certificate for 127.0.0.1 from a test CA made at the first start
+#        (KAV_FTP_CA names the CA's certificate; unset while a server without
+#        TLS from an older start still runs). A proxy whose program is missing
 #        is left out (its variables stay unset, its tests skip).
 # stop:  ends them and removes ftp.env. Both are idempotent and counted like
 #        samba.sh: stop ends the servers only when no other recorded caller
@@ -55,18 +58,41 @@ geheimnis() {
   [[ -s "$1" ]] || (umask 077 && head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' >"$1")
 }
 
+# A test CA and a server certificate for 127.0.0.1, made once.
+zertifikate() {
+  [[ -s "$dir/ca.pem" && -s "$dir/server.pem" && -s "$dir/server.key" ]] && return 0
+  command -v openssl >/dev/null || fehler "openssl fehlt (scripts/setup.sh test)"
+  (
+    umask 077
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Kavrilon Test-CA" \
+      -keyout "$dir/ca.key" -out "$dir/ca.pem" -addext "basicConstraints=critical,CA:TRUE" \
+      -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+    openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout "$dir/server.key" \
+      -out "$dir/server.csr" 2>/dev/null
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' \
+      >"$dir/server.ext"
+    openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
+      -days 3650 -extfile "$dir/server.ext" -out "$dir/server.pem" 2>/dev/null
+  ) || fehler "Testzertifikate nicht erzeugt"
+  chmod 0644 "$dir/ca.pem"
+}
+
 ftp_starten() {
   "$python" -c 'import pyftpdlib' 2>/dev/null || fehler "python3-pyftpdlib fehlt (scripts/setup.sh test)"
+  "$python" -c 'import OpenSSL' 2>/dev/null || fehler "python3-openssl fehlt (scripts/setup.sh test)"
+  zertifikate
   if pid_laeuft "$dir/ftp.pid" && [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")"; then
     return 0
   fi
-  rm -f "$dir/ftp.port"
+  rm -f "$dir/ftp.port" "$dir/ftp.tls"
   # The servers must not inherit the lock (fd 9).
   setsid "$python" "$hier/ftp_server.py" --wurzel "$dir/root" --kennwort-datei "$dir/ftp.pass" \
-    --port-datei "$dir/ftp.port" >>"$dir/ftp.log" 2>&1 9>&- &
+    --port-datei "$dir/ftp.port" --zertifikat "$dir/server.pem" --schluessel "$dir/server.key" \
+    >>"$dir/ftp.log" 2>&1 9>&- &
   echo $! >"$dir/ftp.pid"
   for _ in $(seq 1 50); do
-    [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")" && return 0
+    # The marker tells later starts that this server speaks TLS (an older one did not).
+    [[ -s "$dir/ftp.port" ]] && port_offen "$(cat "$dir/ftp.port")" && touch "$dir/ftp.tls" && return 0
     pid_laeuft "$dir/ftp.pid" || break
     sleep 0.1
   done
@@ -123,6 +149,7 @@ env_schreiben() {
     printf 'export KAV_FTP_PORT=%q\n' "$(cat "$dir/ftp.port")"
     printf 'export KAV_FTP_PASSWORD=%q\n' "$(cat "$dir/ftp.pass")"
     printf 'export KAV_FTP_ROOT=%q\n' "$dir/root"
+    [[ -f "$dir/ftp.tls" ]] && printf 'export KAV_FTP_CA=%q\n' "$dir/ca.pem"
     if [[ "$socks" == 1 ]]; then
       printf 'export KAV_SOCKS5_PORT=%q\n' "$(cat "$dir/socks.port")"
       printf 'export KAV_SOCKS5_USER=%q\n' "kavproxy"
@@ -164,7 +191,7 @@ stoppen() {
     fi
     rm -f "$f"
   done
-  rm -f "$envfile" "$dir/ftp.port" "$dir/socks.port" "$dir/http.port"
+  rm -f "$envfile" "$dir/ftp.port" "$dir/ftp.tls" "$dir/socks.port" "$dir/http.port"
 }
 
 # The callers that are still running, one pid a line, without $1.

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """FTP server on loopback for the updater's tests (pyftpdlib).
 
+With --zertifikat and --schluessel it speaks TLS (AUTH TLS) and requires it
+for the log-in and the data connections, as the updater does by default.
+
 Every user name of letters, digits, "_" and "-" logs in with the one password
 and gets its own home folder below the root (created on first log-in), so
 parallel tests do not see each other's files. Two marker files in a home
@@ -16,6 +19,11 @@ import sys
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+
+try:
+    from pyftpdlib.handlers import TLS_FTPHandler
+except ImportError:  # without PyOpenSSL
+    TLS_FTPHandler = None
 from pyftpdlib.servers import FTPServer
 
 NAME = re.compile(r"^[A-Za-z0-9_-]{1,64}$")
@@ -71,18 +79,49 @@ class Daten(ThrottledDTPHandler):
         super().__init__(sock, cmd_channel)
 
 
+if TLS_FTPHandler is not None:
+    from pyftpdlib.handlers import TLS_DTPHandler
+
+    class TlsDaten(TLS_DTPHandler, Daten):
+        """The data connections of the TLS server, with the same markers.
+
+        A client may start the TLS handshake of a data connection before it
+        sends the transfer command; the plain handler would close such a
+        connection as idle. It waits for the command instead.
+        """
+
+        def readable(self):
+            if self._ssl_accepting or self._ssl_want_read:
+                return True
+            if not self.receive and not self._initialized:
+                return False
+            return super().readable()
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--wurzel", required=True)
     p.add_argument("--kennwort-datei", required=True)
     p.add_argument("--port-datei", required=True)
+    p.add_argument("--zertifikat")
+    p.add_argument("--schluessel")
     a = p.parse_args()
     with open(a.kennwort_datei) as f:
         kennwort = f.read().strip()
     handler = FTPHandler
+    if a.zertifikat:
+        if TLS_FTPHandler is None:
+            sys.exit("TLS braucht PyOpenSSL (python3-openssl)")
+        handler = TLS_FTPHandler
+        handler.certfile = a.zertifikat
+        handler.keyfile = a.schluessel
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+        handler.dtp_handler = TlsDaten
     handler.authorizer = Anmeldung(a.wurzel, kennwort)
     handler.abstracted_fs = Dateien
-    handler.dtp_handler = Daten
+    if not a.zertifikat:
+        handler.dtp_handler = Daten
     handler.passive_ports = None
     handler.banner = "Kavrilon-Testserver bereit."
     server = FTPServer(("127.0.0.1", 0), handler)

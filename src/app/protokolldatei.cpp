@@ -1,6 +1,7 @@
 #include "app/protokolldatei.h"
 
 #include "core/ansi.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 
 #include <QFile>
@@ -42,19 +43,13 @@ QStringList ProtokollexportZeilen(const QStringList& spalten, const QList<QStrin
 
 bool ProtokollexportSchreiben(const QString& pfad, const QStringList& spalten, const QList<QStringList>& zeilen)
 {
-    return AnsiDateiSchreiben(pfad, ProtokollexportZeilen(spalten, zeilen));
+    // The rows hold passwords: the file is its owner's alone.
+    return GeheimeTextdateiSchreiben(pfad, ProtokollexportZeilen(spalten, zeilen));
 }
 
 bool NurEigentuemerVorbereiten(const QString& pfad)
 {
-    constexpr auto nurEigentuemer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile f(pfad);
-    if (f.exists())
-        return f.setPermissions(nurEigentuemer);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, nurEigentuemer))
-        return false;
-    f.close();
-    return f.setPermissions(nurEigentuemer);
+    return GeheimeDateiVorbereiten(pfad);
 }
 
 QString FileSave(const QString& DlgTitel, const QString& Filter, const QString& IniDir, const QString& DefaultExt,

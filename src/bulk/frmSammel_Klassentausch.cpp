@@ -10,6 +10,7 @@
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
+#include "core/plattform.h"
 #include "core/state.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
@@ -304,6 +305,15 @@ void frmSammel_Klassentausch::Klassentauschverzeichnis_anlegen()
 {
     const QString log = DebuglogPfad();
     const QString basisText = txtOrdnerKlassenverzeichnis->text();
+    // The base's server gets the administrator's credentials: only a server
+    // of the domain is taken, before anything is kept or made.
+    if (basisText.trimmed().startsWith(QLatin1String("\\\\"))) {
+        if (const QString grund = DomaenenserverPruefen(UNC_Server(basisText.trimmed())); !grund.isEmpty()) {
+            Meldung(grund + CrLf + QStringLiteral("Es wurde nichts angelegt."), MB::Exclamation,
+                    QStringLiteral("Klassentauschverzeichnisse anlegen"));
+            return;
+        }
+    }
     Modul.Konfiguration[18] = basisText;
     const QString basis = basisText.trimmed();
     Dateiserver& fs = DateiserverAktiv();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,6 +149,56 @@ bool LogdateiAnlegen(const QString& pfad, bool geheim)
         ok = ::fchmod(fd, st.st_mode & 07777 & modus) == 0;
     ::close(fd);
     return ok;
+}
+
+bool OrdnerNurFuerEigentuemer(const QString& ordner, bool anlegen)
+{
+    const QByteArray n = QFile::encodeName(ordner);
+    if (anlegen && !QFileInfo(ordner).isDir()) {
+        const QString eltern = QFileInfo(ordner).absolutePath();
+        if (!QFileInfo(eltern).isDir() && !QDir().mkpath(eltern))
+            return false;
+        if (::mkdir(n.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    if (::stat(n.constData(), &st) != 0)
+        return !anlegen; // a writer that does not make the folder finds out when opening the file
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid())
+        ::chmod(n.constData(), 0700);
+    return true;
+}
+
+bool GeheimeDateiVorbereiten(const QString& pfad, bool* neu)
+{
+    const QFileInfo info(pfad);
+    const QString ordner = info.absolutePath();
+    const QString programm = QDir(Modul.Programmpfad).canonicalPath();
+    const QString echt = QFileInfo(ordner).canonicalFilePath();
+    if (!programm.isEmpty() && !echt.isEmpty() && echt.startsWith(programm + u'/'))
+        OrdnerNurFuerEigentuemer(ordner, false);
+    const bool warDa = info.exists() || info.isSymLink();
+    if (neu)
+        *neu = false;
+    if (!LogdateiAnlegen(pfad, true))
+        return false;
+    if (neu)
+        *neu = !warDa;
+    return true;
+}
+
+bool GeheimeTextdateiSchreiben(const QString& pfad, const QStringList& zeilen)
+{
+    bool neu = false;
+    if (!GeheimeDateiVorbereiten(pfad, &neu))
+        return false;
+    if (AnsiDateiSchreiben(pfad, zeilen))
+        return true;
+    if (neu)
+        QFile::remove(pfad);
+    return false;
 }
 
 QString LogZeitstempel(const QDateTime& zeit)

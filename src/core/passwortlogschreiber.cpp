@@ -18,28 +18,6 @@
 
 namespace {
 
-// The log holds passwords: its folder is the owner's alone (0700), made so
-// before anything is written into it; an older, wider folder is narrowed.
-bool ordnerNurFuerEigentuemer(const QString& ordner, bool anlegen)
-{
-    const QByteArray n = QFile::encodeName(ordner);
-    if (anlegen && !QFileInfo(ordner).isDir()) {
-        const QString eltern = QFileInfo(ordner).absolutePath();
-        if (!QFileInfo(eltern).isDir() && !QDir().mkpath(eltern))
-            return false;
-        if (::mkdir(n.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st {};
-    if (::stat(n.constData(), &st) != 0)
-        return !anlegen; // a writer that does not make the folder finds out when opening the file
-    if (!S_ISDIR(st.st_mode))
-        return false;
-    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid())
-        ::chmod(n.constData(), 0700);
-    return true;
-}
-
 std::function<QDateTime()>& uhr()
 {
     static std::function<QDateTime()> u;
@@ -66,7 +44,9 @@ QString PasswortlogPfad()
 PasswortlogSchreiber::PasswortlogSchreiber(bool ordnerAnlegen) : m_pfad(PasswortlogPfad())
 {
     // Created when missing, else opened for appending; nothing is written yet.
-    const bool ok = ordnerNurFuerEigentuemer(QFileInfo(m_pfad).absolutePath(), ordnerAnlegen) &&
+    // The log holds passwords: its folder is the owner's alone, made so before
+    // anything is written into it.
+    const bool ok = OrdnerNurFuerEigentuemer(QFileInfo(m_pfad).absolutePath(), ordnerAnlegen) &&
                     LogdateiAnlegen(m_pfad, true);
     if (!ok) {
         Meldung(QStringLiteral("Pfad zum Logfile überprüfen!\r\n") + QDir::toNativeSeparators(m_pfad),

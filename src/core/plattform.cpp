@@ -162,7 +162,7 @@ public:
     QString pruefen(const QString& server)
     {
         const QString name = server.trimmed().toLower();
-        if (!name.isEmpty() && (feste().contains(name) || imVerzeichnis(name)))
+        if (!name.isEmpty() && (feste(true).contains(name) || imVerzeichnis(name)))
             return {};
         const QString text = SmbServerAbgelehntText(server.trimmed());
         QElapsedTimer& gemeldet = m_gemeldet[name];
@@ -174,9 +174,18 @@ public:
         return text;
     }
 
+    // A server of the domain itself: one of its controllers (the one the
+    // connection names, the configured one), its own names, or a computer
+    // object of the domain; the servers the settings name do not count.
+    bool domaenenserver(const QString& server)
+    {
+        const QString name = server.trimmed().toLower();
+        return !name.isEmpty() && (feste(false).contains(name) || imVerzeichnis(name));
+    }
+
 private:
     // The names the configuration gives, read each time (settings change).
-    QStringList feste() const
+    QStringList feste(bool mitEinstellungen) const
     {
         QStringList namen{m_verzeichnisserver};
         if (auto* ldap = dynamic_cast<AdsLdap*>(AdsBackendAktuell()))
@@ -184,11 +193,18 @@ private:
         const AdsSystemInfo info = AdsSystemInformation();
         namen << info.DomainDNSName.toLower();
         const auto& m = Modul;
-        for (const QString& pfad : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18],
-                                    m.TerminalserverPfadHomes, m.TerminalserverPfadProfile})
-            namen << uncServer(pfad);
-        for (const QString& n : {m.Domaenencontroller, m.Terminalserver})
-            namen << n.trimmed().toLower();
+        namen << m.Domaenencontroller.trimmed().toLower();
+        if (mitEinstellungen) {
+            for (const QString& pfad : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18],
+                                        m.TerminalserverPfadHomes, m.TerminalserverPfadProfile})
+                namen << uncServer(pfad);
+            namen << m.Terminalserver.trimmed().toLower();
+        } else {
+            // The domain's short name, which the windows propose for a server.
+            namen << info.DomainShortName.toLower();
+        }
+        for (QString& n : namen)
+            n = n.trimmed().toLower();
         namen.removeAll(QString());
         return namen;
     }
@@ -231,6 +247,21 @@ private:
     QHash<QString, Computer> m_computer;
     QHash<QString, QElapsedTimer> m_gemeldet;
 };
+
+} // namespace
+
+QString DomaenenserverPruefen(const QString& host)
+{
+    const QString name = host.trimmed();
+    SmbServerliste liste(LdapEinstellungLesen().server);
+    if (liste.domaenenserver(name))
+        return {};
+    return QStringLiteral("\"%1\" ist kein Server der Domäne (weder Domänencontroller noch Computer der Domäne); "
+                          "Anmeldedaten gehen nur an Server der Domäne.")
+        .arg(name);
+}
+
+namespace {
 
 // ---------------------------------------------------------------- domain data
 

@@ -22,3 +22,11 @@ class QString;
 // keeps its servers below the program folder; a path that has no place on
 // this disk (a real server, a missing share) gives an empty text.
 QString PfadAufPlatte(const QString& pfad);
+
+// Whether a host typed into a window may get the administrator's credentials:
+// a domain controller (the one the connection names or the configured
+// Modul.Domaenencontroller), the domain's own DNS or short name, or a
+// computer object of the domain (a single-label name by its account "NAME$",
+// a dotted one by its DNS host name) - the check every file operation of a
+// row passes. Empty when it is; otherwise the reason, for the window to show.
+QString DomaenenserverPruefen(const QString& host);

@@ -2,6 +2,7 @@
 
 #include "app/protokolldatei.h"
 #include "core/ansi.h"
+#include "core/logdatei.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 
@@ -177,9 +178,18 @@ QString ExportdateiSchreiben(const QString& pfad, const QStringList& zeilen)
     if (!QFileInfo(QFileInfo(pfad).absolutePath()).isDir())
         return QStringLiteral("Der Ordner existiert nicht: ") +
                QDir::toNativeSeparators(QFileInfo(pfad).absolutePath());
+    // The users' data are the owner's alone, like the sheets.
+    bool neu = false;
+    if (!GeheimeDateiVorbereiten(pfad, &neu))
+        return QStringLiteral("Die Datei konnte nicht angelegt werden");
     QSaveFile f(pfad);
+    const auto scheitern = [&](QString grund) {
+        if (neu)
+            QFile::remove(pfad);
+        return grund;
+    };
     if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
+        return scheitern(f.errorString());
     QString text;
     for (const QString& z : zeilen) {
         text += z;
@@ -189,10 +199,10 @@ QString ExportdateiSchreiben(const QString& pfad, const QStringList& zeilen)
     if (f.write(daten) != daten.size()) {
         const QString grund = f.errorString();
         f.cancelWriting();
-        return grund;
+        return scheitern(grund);
     }
     if (!DateiUebernehmen(f))
-        return f.errorString().isEmpty() ? QStringLiteral("Die Datei konnte nicht gespeichert werden")
-                                         : f.errorString();
+        return scheitern(f.errorString().isEmpty() ? QStringLiteral("Die Datei konnte nicht gespeichert werden")
+                                                   : f.errorString());
     return {};
 }

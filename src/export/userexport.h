@@ -46,6 +46,7 @@ Tabellenblatt UserExportTabelle(const QStringList& logins, UserExportErgebnis* e
 TabellenFormat ExportKopfband();
 
 // Replaces the file with the lines (CR LF, the program's text encoding),
-// through a temporary file so a failed write leaves the old file whole.
+// through a temporary file so a failed write leaves the old file whole. The
+// file is its owner's alone (0600), like the sheets.
 // Empty on success, else the reason.
 QString ExportdateiSchreiben(const QString& pfad, const QStringList& zeilen);

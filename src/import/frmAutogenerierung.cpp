@@ -93,6 +93,8 @@ frmAutogenerierung::frmAutogenerierung()
     optZahlen = Option(fraPasswort, "optZahlen", QStringLiteral("nur Zahlen"));
     optFest = Option(fraPasswort, "optFest", QStringLiteral("Festes Passwort (vorgegeben für alle) ....................."));
     txtPasswort = Textfeld(fraPasswort, "txtPasswort");
+    // A fixed password is not shown, and so never kept in the window's state.
+    txtPasswort->setEchoMode(QLineEdit::Password);
     txtPasswort->setEnabled(false);
     lblSonder = Beschriftung(fraPasswort, "lblSonder", QStringLiteral("diese Sonderz. verwenden"));
     txtSonderzeichen = Textfeld(fraPasswort, "txtSonderzeichen", QStringLiteral("§$%&/()=?*#!+-"));

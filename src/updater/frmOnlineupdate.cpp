@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -37,6 +38,10 @@ const QString kVeraltet = QStringLiteral("Lokale Version ist veraltet - Update e
 const QColor kRot(255, 0, 0);
 const QColor kGruen(0, 255, 0);
 const QColor kGelb(255, 255, 0);
+const QString kKeinServer = QStringLiteral("Kein Updateserver eingestellt!");
+const QString kUnverschluesseltWarnung = QStringLiteral(
+    "WARNUNG: unverschlüsselte Verbindung erlaubt (Einstellung \"Unverschlüsselte Verbindung erlauben\") - "
+    "bietet der Server kein TLS an, gehen Passwort und Programmdatei im Klartext über das Netz");
 
 // The number at the start of the text, rounded; 0 when it begins with none.
 int zahlAmAnfang(const QString& text)
@@ -149,9 +154,11 @@ void frmOnlineupdate::aufbauen()
     sevLabel5->setWordWrap(true);
     chkSocks4 = kasten(QStringLiteral("Socks4 Proxy"), "chkSocks4", seiteEinst);
     chkSocks5 = kasten(QStringLiteral("Socks5 Proxy"), "chkSocks5", seiteEinst);
+    chkHttpProxy = kasten(QStringLiteral("HTTP Proxy"), "chkHttpProxy", seiteEinst);
+    chkHttpProxy->setChecked(true);
     sevLabel2 = beschriftung(QStringLiteral("ProxyPort:"), "sevLabel2", seiteEinst);
     txtProxyPort = feld("txtProxyPort", seiteEinst);
-    txtProxyPort->setText(QStringLiteral("21"));
+    txtProxyPort->setText(ProxyportVorgabe(false));
     sevLabel3 = beschriftung(QStringLiteral("ProxyHostname / -IP:"), "sevLabel3", seiteEinst);
     txtProxyHostname = feld("txtProxyHostname", seiteEinst);
     chkProxyAuthentifizierung =
@@ -169,12 +176,17 @@ void frmOnlineupdate::aufbauen()
     lblPasswort = beschriftung(QStringLiteral("Passwort:"), "lblPasswort", seiteEinst);
     txtPasswort = feld("txtPasswort", seiteEinst);
     txtPasswort->setEchoMode(QLineEdit::Password);
+    chkUnverschluesselt =
+        kasten(QStringLiteral("Unverschlüsselte Verbindung erlauben"), "chkUnverschluesselt", seiteEinst);
+    chkUnverschluesselt->setToolTip(
+        QStringLiteral("Nur für Server ohne TLS: Passwort und Programmdatei gehen dann ungeschützt über das Netz"));
 
     auto* le = new QVBoxLayout(seiteEinst);
     auto* server = new QFormLayout;
     server->addRow(lblServer, txtServer);
     server->addRow(lblBenutzer, txtBenutzer);
     server->addRow(lblPasswort, txtPasswort);
+    server->addRow(chkUnverschluesselt);
     le->addLayout(server);
     auto* trenner = new QFrame(seiteEinst);
     trenner->setFrameShape(QFrame::HLine);
@@ -184,6 +196,7 @@ void frmOnlineupdate::aufbauen()
     auto* socks = new QHBoxLayout;
     socks->addWidget(chkSocks4);
     socks->addWidget(chkSocks5);
+    socks->addWidget(chkHttpProxy);
     socks->addStretch();
     le->addLayout(socks);
     auto* proxy = new QFormLayout;
@@ -310,6 +323,8 @@ void frmOnlineupdate::aufbauen()
     alles->addLayout(innen, 1);
 
     connect(chkProxyAuthentifizierung, &QCheckBox::clicked, this, [this] { proxyfelderZeigen(); });
+    connect(chkSocks5, &QCheckBox::toggled, this, [this](bool an) { proxyartWechseln(an); });
+    connect(chkHttpProxy, &QCheckBox::toggled, this, [this](bool an) { chkSocks5->setChecked(!an); });
     connect(cmdStart, &QPushButton::clicked, this, [this] { updateStarten(); });
     connect(cmdEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { abbrechen(); });
@@ -327,10 +342,11 @@ void frmOnlineupdate::laden()
     chkProxyAuthentifizierung->setChecked(e.proxyAuth != 0);
     chkSocks5->setChecked(e.socks5 != 0);
     chkSocks4->setChecked(e.socks4 != 0);
-    txtProxyPort->setText(e.port);
+    txtProxyPort->setText(e.port.isEmpty() ? ProxyportVorgabe(e.socks5 != 0) : e.port);
     txtServer->setText(e.server);
     txtBenutzer->setText(e.benutzer);
     txtPasswort->setText(e.passwort);
+    chkUnverschluesselt->setChecked(e.unverschluesseltErlauben != 0);
     proxyfelderZeigen();
 
     installiert = InstallierteVersion();
@@ -360,6 +376,7 @@ void frmOnlineupdate::einstellungenSchreiben()
     e.server = txtServer->text().trimmed();
     e.benutzer = txtBenutzer->text();
     e.passwort = txtPasswort->text();
+    e.unverschluesseltErlauben = chkUnverschluesselt->isChecked() ? 1 : 0;
     UpdateeinstellungenSchreiben(e);
 }
 
@@ -372,6 +389,26 @@ void frmOnlineupdate::proxyfelderZeigen()
     }
     lblProxyUsername->setVisible(an);
     lblProxyPassword->setVisible(an);
+}
+
+void frmOnlineupdate::proxyartWechseln(bool socks)
+{
+    {
+        const QSignalBlocker sperre(chkHttpProxy);
+        chkHttpProxy->setChecked(!socks);
+    }
+    const QString port = txtProxyPort->text().trimmed();
+    if (port.isEmpty() || port == QStringLiteral("21") || port == ProxyportVorgabe(!socks))
+        txtProxyPort->setText(ProxyportVorgabe(socks));
+}
+
+void frmOnlineupdate::serverAnKlient()
+{
+    klient->serverSetzen(txtServer->text(), txtBenutzer->text(), txtPasswort->text());
+    const bool unverschluesselt = chkUnverschluesselt->isChecked();
+    klient->unverschluesseltErlauben(unverschluesselt);
+    if (unverschluesselt)
+        UpdateLogZeile(1, kUnverschluesseltWarnung);
 }
 
 QString frmOnlineupdate::titelzeile() const
@@ -442,7 +479,8 @@ void frmOnlineupdate::zustandVeraltet()
 
 void frmOnlineupdate::laufzeitfehler(int nummer, const QString& beschreibung)
 {
-    Meldung(QStringLiteral("Fehler aufgetreten! "), MB::OK | MB::Critical,
+    // The reason stands in the text too: a long title line is cut off.
+    Meldung(QStringLiteral("Fehler aufgetreten! ") + QStringLiteral("\r\n") + beschreibung, MB::OK | MB::Critical,
             QStringLiteral("Fehler: ") + QString::number(nummer) + QStringLiteral(" - ") + beschreibung);
     zeiger(false);
     picStatus->hide();
@@ -466,37 +504,47 @@ bool frmOnlineupdate::versionsdateiHolen(const QString& ziel)
     return ok;
 }
 
-void frmOnlineupdate::versionPruefen()
+bool frmOnlineupdate::versionPruefen()
 {
     if (laeuft)
-        return;
+        return false;
+    grundDerPruefung.clear();
+    grundGemeldet = false;
+    if (txtServer->text().trimmed().isEmpty()) {
+        // Nothing to connect to: said at once, without an attempt.
+        grundDerPruefung = kKeinServer;
+        grundGemeldet = true;
+        titel(kKeinServer);
+        Meldung(kKeinServer + QStringLiteral("\r\nBitte tragen Sie den Updateserver auf der Seite "
+                                             "\"Einstellungen\" ein."),
+                MB::OK | MB::Exclamation, QStringLiteral("Online-Update"));
+        return false;
+    }
     laeuft = true;
     picStatus->show();
     zeiger(true);
-    const auto ende = [this] {
+    // A failed check ends with its reason in the title line, not with the
+    // connecting text.
+    const auto ende = [this](qint16 stufe) {
+        grundDerPruefung = klient->letzterFehler();
+        UpdateLogZeile(stufe, grundDerPruefung);
+        titel(QStringLiteral("Abfrage fehlgeschlagen: ") + grundDerPruefung);
         zeiger(false);
         laeuft = false;
+        return false;
     };
-    klient->serverSetzen(txtServer->text(), txtBenutzer->text(), txtPasswort->text());
+    serverAnKlient();
     titel(QStringLiteral("... verbinde mit dem Updateserver ...!"));
-    if (klient->verbinden() != 1 || klient->anmelden() != 1) {
-        UpdateLogZeile(2, klient->letzterFehler());
-        return ende();
-    }
-    if (klient->ordnerWechseln(kServerordner) != 1) {
-        UpdateLogZeile(3, klient->letzterFehler());
-        return ende();
-    }
-    if (klient->uebertragungVorbereiten(kVersionsdatei) != 1) {
-        UpdateLogZeile(4, klient->letzterFehler());
-        return ende();
-    }
+    if (klient->verbinden() != 1 || klient->anmelden() != 1)
+        return ende(2);
+    if (klient->ordnerWechseln(kServerordner) != 1)
+        return ende(3);
+    if (klient->uebertragungVorbereiten(kVersionsdatei) != 1)
+        return ende(4);
     titel(QStringLiteral("... hole Informationen zum aktuellen Update ...!"));
     const QString datei = ordner + u'/' + kVersionsdatei;
-    if (!versionsdateiHolen(datei)) {
-        UpdateLogZeile(5, klient->letzterFehler());
-        return ende();
-    }
+    if (!versionsdateiHolen(datei))
+        return ende(5);
     klient->trennen();
     titel(QStringLiteral("Aktuellste Version Kavrilon2023 erfolgreich abgefragt!"));
     lblAusgabeUpdate->setText(VersionsdateiLesen(datei, daten));
@@ -515,7 +563,9 @@ void frmOnlineupdate::versionPruefen()
     picStatus->hide();
     ProgressBar1->setValue(0);
     lblStatus->setText(QStringLiteral("..."));
-    ende();
+    zeiger(false);
+    laeuft = false;
+    return true;
 }
 
 void frmOnlineupdate::proxySetzen()
@@ -623,7 +673,18 @@ void frmOnlineupdate::updateStarten()
         return;
     zeiger(true);
     if (daten.serverversion.isEmpty() || lblVersion->text().isEmpty()) {
-        versionPruefen();
+        const bool gelesen = versionPruefen();
+        if (daten.serverversion.isEmpty()) {
+            // No version to offer: no question with a blank version.
+            zeiger(false);
+            if (gelesen)
+                laufzeitfehler(13, QStringLiteral("Die Versionsdatei des Updateservers nennt keine Version"));
+            else if (!grundGemeldet)
+                Meldung(QStringLiteral("Die Version auf dem Updateserver konnte nicht abgefragt werden:\r\n") +
+                            grundDerPruefung,
+                        MB::OK | MB::Critical, QStringLiteral("Download starten"));
+            return;
+        }
         zeiger(true);
         const int antwort = Meldung(QStringLiteral("Update auf Version ") + daten.serverversion +
                                         QStringLiteral("\r\njetzt starten?"),
@@ -652,11 +713,15 @@ void frmOnlineupdate::updateStarten()
     repaint();
     picStatus->show();
 
-    klient->serverSetzen(txtServer->text(), txtBenutzer->text(), txtPasswort->text());
+    serverAnKlient();
     proxySetzen();
     const auto grundbox = [this] {
-        Meldung(QStringLiteral("Fehler!\r\n") + FtpGrundText(klient->verbindungsFehlergrund()),
-                MB::OK | MB::Critical, QStringLiteral("FTP Error..."));
+        // A failure of the encryption also names what the client found.
+        const int grund = klient->verbindungsFehlergrund();
+        QString text = QStringLiteral("Fehler!\r\n") + FtpGrundText(grund);
+        if (grund >= 100)
+            text += QStringLiteral("\r\n") + klient->letzterFehler();
+        Meldung(text, MB::OK | MB::Critical, QStringLiteral("FTP Error..."));
     };
     if (klient->verbinden() != 1) {
         UpdateLogZeile(2, klient->letzterFehler());

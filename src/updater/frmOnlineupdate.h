@@ -26,7 +26,9 @@ public:
     ~frmOnlineupdate() override;
 
     // The version check and the update run (the double-click and cmdStart).
-    void versionPruefen();
+    // The check answers whether it read the version file; when not, the
+    // title line says why.
+    bool versionPruefen();
     void updateStarten();
 
     // The title line the runs write their progress to.
@@ -43,6 +45,7 @@ public:
     QLabel* sevLabel5;
     QCheckBox* chkSocks4;
     QCheckBox* chkSocks5;
+    QCheckBox* chkHttpProxy;
     QLabel* sevLabel2;
     QLineEdit* txtProxyPort;
     QLabel* sevLabel3;
@@ -58,6 +61,7 @@ public:
     QLineEdit* txtBenutzer;
     QLabel* lblPasswort;
     QLineEdit* txtPasswort;
+    QCheckBox* chkUnverschluesselt;
     QLabel* Label3;
     QLabel* LabelLokal;
     QLabel* lblVersion;
@@ -90,6 +94,12 @@ private:
     void zustandVeraltet();
     void laufzeitfehler(int nummer, const QString& beschreibung);
     void proxySetzen();
+    // The SOCKS5 and HTTP boxes exclude each other; the port follows the kind
+    // while it holds no port of the user's own.
+    void proxyartWechseln(bool socks);
+    // Gives the client the server of the settings tab and whether plain FTP
+    // is allowed; an allowed plain connection is warned of in the log.
+    void serverAnKlient();
     // Fetches a file of the server folder into a temporary file beside ziel and
     // moves it there (replacing); false with the reason in grund.
     bool versionsdateiHolen(const QString& ziel);
@@ -101,6 +111,8 @@ private:
     QString ordner;
     QString installiert;
     Versionsdaten daten;
+    QString grundDerPruefung;
+    bool grundGemeldet = false;
     bool beschaeftigt = false;
     bool laeuft = false;
     bool schliesst = false;

@@ -36,10 +36,11 @@ Updateeinstellungen UpdateeinstellungenLesen()
     e.proxyAuth = zahl(s, QStringLiteral("ProxyAuth"));
     e.socks5 = zahl(s, QStringLiteral("Socks5Proxy"));
     e.socks4 = zahl(s, QStringLiteral("Socks4Proxy"));
-    e.port = s.value(QStringLiteral("Port"), QStringLiteral("21")).toString();
+    e.port = s.value(QStringLiteral("Port")).toString();
     e.server = s.value(QStringLiteral("Server")).toString();
     e.benutzer = s.value(QStringLiteral("Benutzer")).toString();
     e.passwort = GeheimnisLesen(kGeheimnisServer);
+    e.unverschluesseltErlauben = zahl(s, QStringLiteral("UnverschluesseltErlauben")) != 0 ? 1 : 0;
     return e;
 }
 
@@ -58,9 +59,15 @@ bool UpdateeinstellungenSchreiben(const Updateeinstellungen& e)
     s.setValue(QStringLiteral("Server"), e.server);
     s.setValue(QStringLiteral("Benutzer"), e.benutzer);
     ok = GeheimnisSpeichern(kGeheimnisServer, e.passwort) && ok;
+    s.setValue(QStringLiteral("UnverschluesseltErlauben"), QString::number(e.unverschluesseltErlauben));
     s.endGroup();
     s.sync();
     return ok && s.status() == QSettings::NoError;
+}
+
+QString ProxyportVorgabe(bool socks)
+{
+    return socks ? QStringLiteral("1080") : QStringLiteral("8080");
 }
 
 QString InstallierteVersion()

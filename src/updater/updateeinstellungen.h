@@ -13,7 +13,10 @@ struct Updateeinstellungen {
     int proxyAuth = 0;
     int socks5 = 0;
     int socks4 = 0;
-    QString port = QStringLiteral("21");
+    // Empty when none is stored: the window takes the default of the proxy kind.
+    QString port;
+    // Plain FTP only when the user has switched this on (off by default).
+    int unverschluesseltErlauben = 0;
     // The update server: host name or address (":port" optional), user and password.
     QString server;
     QString benutzer;
@@ -26,8 +29,13 @@ inline const QString kGeheimnisServer = QStringLiteral("UpdateFTPHost/Passwort")
 
 Updateeinstellungen UpdateeinstellungenLesen();
 // Writes "Port", "ProxyHostname", "ProxyUsername", "ProxyPassword" (secret
-// store), "ProxyAuth", "Socks5Proxy", "Socks4Proxy", then the server's three.
+// store), "ProxyAuth", "Socks5Proxy", "Socks4Proxy", then the server's three
+// and "UnverschluesseltErlauben".
 bool UpdateeinstellungenSchreiben(const Updateeinstellungen& e);
+
+// The proxy port a kind of proxy listens on by default: 1080 for SOCKS, 8080
+// for an HTTP proxy.
+QString ProxyportVorgabe(bool socks);
 
 // "Versionsnummer" of section "Version": the installed main program's version.
 QString InstallierteVersion();

@@ -190,8 +190,13 @@ void frmPasswortlog::einlesen(bool neuEinlesen)
 
     bool gestoppt = false;
     const QList<PasswortlogEintrag> eintraege = PasswortlogAnsichtLesen(daten, !neuEinlesen, &gestoppt);
-    const bool entschluesseln = chkVerschluesselt->isChecked();
     const QString schluessel = PasswortlogSchluesselAktuell();
+    // At opening the box follows the file (the lines carry no mark); later
+    // it is the user's.
+    if (!neuEinlesen)
+        chkVerschluesselt->setChecked(
+            PasswortlogVerschluesselt(eintraege, schluessel, Modul.PasswoerterVerschluesseln));
+    const bool entschluesseln = chkVerschluesselt->isChecked();
     const QIcon bild(ProtokollBild(1, 16));
     QList<QTreeWidgetItem*> zeilen;
     zeilen.reserve(eintraege.size());

@@ -98,3 +98,37 @@ bool PasswortlogFilterTrifft(const QString& login, const QString& filter)
 {
     return filter.isEmpty() || login.toUpper().contains(filter.toUpper());
 }
+
+namespace {
+
+// Text a password is made of: printable ASCII and the German letters.
+bool klartext(const QString& text)
+{
+    static const QString umlaute = QStringLiteral("äöüÄÖÜß");
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 || c.unicode() > 0x7E) && !umlaute.contains(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool PasswortlogVerschluesselt(const QList<PasswortlogEintrag>& eintraege, const QString& schluessel,
+                               bool vorgabe)
+{
+    int verschluesselt = 0;
+    int klar = 0;
+    for (const PasswortlogEintrag& e : eintraege) {
+        if (e.passwort.isEmpty())
+            continue;
+        const bool gespeichertKlar = klartext(e.passwort);
+        const bool entschluesseltKlar = klartext(PasswortEntschluesseln(e.passwort, schluessel));
+        if (gespeichertKlar && !entschluesseltKlar)
+            ++klar;
+        else if (!gespeichertKlar && entschluesseltKlar)
+            ++verschluesselt;
+    }
+    if (verschluesselt == 0 && klar == 0)
+        return vorgabe;
+    return verschluesselt > klar;
+}

@@ -21,3 +21,11 @@ QList<PasswortlogEintrag> PasswortlogAnsichtLesen(const QByteArray& daten, bool 
 // True when the login contains the filter, whatever the letter case; an
 // empty filter lets every login pass.
 bool PasswortlogFilterTrifft(const QString& login, const QString& filter);
+
+// Whether the password fields of the log are stored scrambled. The lines
+// carry no mark, so each field is looked at: it counts as scrambled when its
+// unscrambled form (with the key) is plain text and the stored one is not,
+// and as plain the other way round; fields that tell neither do not count.
+// More scrambled than plain fields: scrambled. No field that tells: `vorgabe`.
+bool PasswortlogVerschluesselt(const QList<PasswortlogEintrag>& eintraege, const QString& schluessel,
+                               bool vorgabe);

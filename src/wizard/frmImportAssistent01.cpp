@@ -3,6 +3,8 @@
 #include "app/containerauswahl.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
+#include "core/meldung.h"
+#include "core/plattform.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "import/frmImport.h"
@@ -114,6 +116,18 @@ void frmImportAssistent01::cmdOUaussuchen_Click()
 void frmImportAssistent01::cmdWeiter_Click()
 {
     auto& m = Modul;
+    // The server becomes the domain controller that gets the administrator's
+    // credentials: only a server of the domain is taken; otherwise nothing
+    // is written and the step stays.
+    const QString rechner = txtRechner->text().trimmed();
+    if (!rechner.isEmpty()) {
+        if (const QString grund = DomaenenserverPruefen(rechner); !grund.isEmpty()) {
+            Meldung(grund + QStringLiteral("\r\nBitte einen Domänencontroller der Domäne angeben."),
+                    MB::Exclamation, QStringLiteral("Server"));
+            txtRechner->setFocus();
+            return;
+        }
+    }
     m.StandardUserOU = txtContainer->text();
     m.Konfiguration[23] = txtContainer->text();
     m.Domaenencontroller = txtRechner->text();

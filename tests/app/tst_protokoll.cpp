@@ -8,6 +8,7 @@
 #include "app/protokollbilder.h"
 #include "app/serienbrief.h"
 #include "core/state.h"
+#include "support/dateimodus.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -517,6 +518,9 @@ private slots:
                                                  "aydin.elif;5a;Kiwi&42;Aydın;Elif;;Passwort gesetzt\r\n"
                                                  "schulz.mara;7a;\"Mond\"\"9\";Schulz;Mara;01.09.2012;Passwort gesetzt\r\n")
                                       .toUtf8());
+        // The passwords are the owner's alone, and so is the program's folder of the lists.
+        QCOMPARE(Dateimodus(ziel), 0600);
+        QCOMPARE(Dateimodus(ordner.datei(QStringLiteral("Protokoll"))), 0700);
     }
 
     void speichernAbgebrochen()

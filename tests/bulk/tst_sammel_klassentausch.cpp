@@ -294,6 +294,24 @@ private slots:
         QCOMPARE(m_u->fs().freigabe(m_u->server, m_6b + u'$')->pfad.toLower(), fremd.toLower());
     }
 
+    // A base on a host that is no server of the domain: refused with its
+    // reason before anything is kept or made (its server would get the
+    // administrator's credentials).
+    void fremderServer()
+    {
+        auto& f = fenster();
+        Modul.Konfiguration[18] = m_tausch;
+        const QString fremd = QStringLiteral("\\\\fremd.example.invalid\\Tausch");
+        const QStringList m = laufen(f, {m_5a}, fremd, {MB::AntwortOK});
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().startsWith(QStringLiteral("48|Klassentauschverzeichnisse anlegen|\"fremd.example.invalid\" "
+                                                     "ist kein Server der Domäne")),
+                 qPrintable(m.first()));
+        QVERIFY(m.first().endsWith(QStringLiteral("Es wurde nichts angelegt.")));
+        QCOMPARE(Modul.Konfiguration[18], m_tausch);
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokoll")) || zeilen().isEmpty());
+    }
+
     // A missing or empty base: a message, nothing made, no result window.
     void ohneBasis()
     {

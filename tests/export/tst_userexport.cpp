@@ -16,6 +16,7 @@
 #include "export/userexport.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/adsweiterleitung.h"
+#include "support/dateimodus.h"
 #include "support/tabellentest.h"
 
 #include <QCheckBox>
@@ -217,6 +218,7 @@ private slots:
         QFile f(exportDatei());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), erwartet);
+        QCOMPARE(Dateimodus(exportDatei()), 0600);
 
         const auto& g = m_d->meldungen.gezeigt;
         QCOMPARE(g.size(), 3);
@@ -278,6 +280,8 @@ private slots:
 
         textExport({QStringLiteral("berger.anna")});
         QCOMPARE(m_d->ordner.lesen(QStringLiteral("Export/export_users.csv")), kKopf + zeile(m_anna));
+        // The replaced file is the owner's alone, like the sheets.
+        QCOMPARE(Dateimodus(exportDatei()), 0600);
     }
 
     // A file that cannot be written is reported with its path and why; the

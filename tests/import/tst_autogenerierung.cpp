@@ -14,6 +14,7 @@
 #include "import/importdatensatz.h"
 #include "platform/shell/programm.h"
 #include "platform/tabelle/tabelle.h"
+#include "support/dateimodus.h"
 #include "support/tabellentest.h"
 #include "support/testdomaene.h"
 
@@ -231,6 +232,25 @@ private slots:
         QVERIFY(!g.chkPasswort->isChecked() && g.optFest->isChecked());
         QVERIFY(g.txtPasswort->isHidden() && !g.optFest->isEnabled());
         QVERIFY(!Modul.HomesStrukturieren && !Modul.KlassenOUAnlegen && !Modul.KlassenverzeichnisAnlegen);
+    }
+
+    // The fixed password is typed hidden and never kept in the window's
+    // state file, which is its owner's alone.
+    void festesPasswortNichtGespeichert()
+    {
+        frmAutogenerierung& f = Form<frmAutogenerierung>();
+        QCOMPARE(f.txtPasswort->echoMode(), QLineEdit::Password);
+        f.optFest->click();
+        f.txtPasswort->setText(QStringLiteral("Fest-Geheim-77"));
+        f.txtPraefix->setText(QStringLiteral("Bib"));
+        f.cmdZurueck->click();
+        const QString datei = m_d->ordner.datei(QStringLiteral("Config/Forms/frmAutogenerierung.dat"));
+        const QByteArray inhalt = m_d->ordner.lesen(QStringLiteral("Config/Forms/frmAutogenerierung.dat"));
+        QVERIFY(inhalt.contains("Bib"));
+        QVERIFY(!inhalt.contains("Fest-Geheim-77"));
+        QCOMPARE(Dateimodus(datei), 0600);
+        frmAutogenerierung& g = Form<frmAutogenerierung>();
+        QCOMPARE(g.txtPasswort->text(), QString());
     }
 
     // The default container "CN=Users" goes to the import as the ADsPath the

@@ -3,6 +3,7 @@
 // settings, proxies and the start of the main program on closing.
 #include "core/einstellungen.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "support/ftpohnetls.h"
 #include "updater/frmOnlineupdate.h"
 #include "updatertest.h"
 
@@ -38,7 +39,14 @@ const QDateTime kUhr(QDate(2025, 3, 3), QTime(14, 5, 9));
 class TestOnlineupdate : public QObject {
     Q_OBJECT
 private slots:
-    void init() { NUR_MIT_FTP(); }
+    void init()
+    {
+        // These run without the FTP server of the test script.
+        for (const char* ohneServer : {"ohneTls", "ohneVersion", "proxyarten"})
+            if (qstrcmp(QTest::currentTestFunction(), ohneServer) == 0)
+                return;
+        NUR_MIT_FTP();
+    }
 
     // The check and the run decide alike: fields compared as numbers.
     void versionen_data()
@@ -98,8 +106,10 @@ private slots:
         QFile f(b.programm());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll() == neuesProgramm(), veraltet);
-        const bool fehler =
-            !skript.gezeigt.isEmpty() && skript.gezeigt.last().text == QStringLiteral("Fehler aufgetreten! ");
+        const bool fehler = !skript.gezeigt.isEmpty() &&
+                            skript.gezeigt.last().text ==
+                                QStringLiteral("Fehler aufgetreten! \r\nDie Versionsdatei des Updateservers "
+                                               "nennt keine Version");
         QCOMPARE(fehler, server.isEmpty());
         if (!installiert.isEmpty() && !server.isEmpty())
             QVERIFY(skript.gezeigt.isEmpty());
@@ -285,6 +295,7 @@ private slots:
         QCOMPARE(w.txtPasswort->echoMode(), QLineEdit::Password);
         QCOMPARE(w.txtProxyPort->text(), QStringLiteral("3128"));
         QVERIFY(w.chkProxyAuthentifizierung->isChecked());
+        QVERIFY(!w.chkUnverschluesselt->isChecked());
         QVERIFY(!b.ordner.lesen(QStringLiteral("Einstellungen.ini")).contains("Alt-Geheim-7"));
         QCOMPARE(GeheimnisLesen(QStringLiteral("UpdateFTPHost/ProxyPassword")),
                  QStringLiteral("Alt-Geheim-7"));
@@ -301,6 +312,7 @@ private slots:
         w.chkSocks4->setChecked(true);
         w.txtServer->setText(QStringLiteral("update.schule.test"));
         w.txtPasswort->setText(QStringLiteral("Server-Geheim-9"));
+        w.chkUnverschluesselt->click();
 
         // No keeps the window; the settings are written already.
         skript.antworten = {MB::AntwortNo};
@@ -319,6 +331,7 @@ private slots:
         QCOMPARE(s.value(QStringLiteral("Socks5Proxy")).toString(), QStringLiteral("0"));
         QCOMPARE(s.value(QStringLiteral("Port")).toString(), QStringLiteral("3128"));
         QCOMPARE(s.value(QStringLiteral("Server")).toString(), QStringLiteral("update.schule.test"));
+        QCOMPARE(s.value(QStringLiteral("UnverschluesseltErlauben")).toString(), QStringLiteral("1"));
         QVERIFY(!s.contains(QStringLiteral("ProxyPassword")));
         const QByteArray datei = b.ordner.lesen(QStringLiteral("Einstellungen.ini"));
         for (const char* geheim : {"Alt-Geheim-7", "Neu-Geheim-8", "Server-Geheim-9"})
@@ -332,7 +345,124 @@ private slots:
         QCOMPARE(zweites.txtProxyPassword->text(), QStringLiteral("Neu-Geheim-8"));
         QCOMPARE(zweites.txtPasswort->text(), QStringLiteral("Server-Geheim-9"));
         QVERIFY(!zweites.chkProxyAuthentifizierung->isChecked());
+        QVERIFY(zweites.chkUnverschluesselt->isChecked());
         w.hide();
+    }
+
+    // The proxy kinds of the settings tab: SOCKS5 or HTTP, one at a time; the
+    // port follows the kind until the user gives one of his own.
+    void proxyarten()
+    {
+        Updatebank b;
+        b.einrichten(QStringLiteral("1.0.0"));
+        MeldungsSkript skript;
+        frmOnlineupdate w;
+        QVERIFY(w.chkHttpProxy->isChecked() && !w.chkSocks5->isChecked());
+        QCOMPARE(w.txtProxyPort->text(), QStringLiteral("8080"));
+        w.chkSocks5->click();
+        QVERIFY(!w.chkHttpProxy->isChecked());
+        QCOMPARE(w.txtProxyPort->text(), QStringLiteral("1080"));
+        w.chkHttpProxy->click();
+        QVERIFY(!w.chkSocks5->isChecked());
+        QCOMPARE(w.txtProxyPort->text(), QStringLiteral("8080"));
+        w.txtProxyPort->setText(QStringLiteral("3128"));
+        w.chkSocks5->click();
+        QCOMPARE(w.txtProxyPort->text(), QStringLiteral("3128"));
+        // A stored SOCKS5 choice without a port gets the SOCKS port.
+        {
+            QSettings s(LdapEinstellungsdatei(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("UpdateFTPHost/Socks5Proxy"), QStringLiteral("1"));
+        }
+        frmOnlineupdate zweites;
+        QVERIFY(zweites.chkSocks5->isChecked() && !zweites.chkHttpProxy->isChecked());
+        QCOMPARE(zweites.txtProxyPort->text(), QStringLiteral("1080"));
+    }
+
+    // A server that refuses TLS: no user name or password goes to it, nothing
+    // is downloaded, and the reason is shown. Plain FTP only when allowed, and
+    // then with a warning in the log.
+    void ohneTls_data()
+    {
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("TLS verlangt") << false;
+        QTest::newRow("unverschlüsselt erlaubt") << true;
+    }
+    void ohneTls()
+    {
+        QFETCH(bool, erlaubt);
+        PrivaterNetzraum netz;
+        FtpOhneTls server;
+        QVERIFY(server.port() > 0);
+        Updatebank b;
+        b.einrichten(QStringLiteral("1.0.0"), QStringLiteral("Geheim-Kennwort-2"));
+        b.programmAnlegen(kAlt);
+        MeldungsSkript skript;
+        frmOnlineupdate w;
+        w.txtServer->setText(server.server());
+        w.chkUnverschluesselt->setChecked(erlaubt);
+        w.cmdStart->click();
+
+        const QStringList befehle = server.befehle();
+        QVERIFY2(befehle.contains(QStringLiteral("AUTH")), qPrintable(befehle.join(u',')));
+        QCOMPARE(befehle.contains(QStringLiteral("USER")), erlaubt);
+        QCOMPARE(befehle.contains(QStringLiteral("PASS")), erlaubt);
+        QVERIFY(!befehle.contains(QStringLiteral("RETR")));
+        QCOMPARE(b.dateien(), QStringList{kProgrammdatei});
+        QCOMPARE(b.ordner.lesen(kProgrammdatei), kAlt);
+        // No question with a blank version: the reason instead.
+        QCOMPARE(skript.gezeigt.size(), 1);
+        const QString text = skript.gezeigt.first().text;
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("Die Version auf dem Updateserver konnte nicht abgefragt werden:\r\n")),
+                 qPrintable(text));
+        QCOMPARE(skript.gezeigt.first().stil, MB::OK | MB::Critical);
+        QVERIFY(w.titelzeile().startsWith(QStringLiteral("Abfrage fehlgeschlagen: ")));
+        const QStringList zeilen = b.log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), erlaubt ? 2 : 1);
+        if (erlaubt) {
+            QVERIFY2(zeilen.first().contains(QStringLiteral("WARNUNG: unverschlüsselte Verbindung erlaubt")) &&
+                         zeilen.first().endsWith(QStringLiteral(" (1)")),
+                     qPrintable(zeilen.first()));
+        } else {
+            QVERIFY(text.contains(QStringLiteral("AUTH TLS abgelehnt")));
+        }
+        QVERIFY2(zeilen.last().endsWith(QStringLiteral(" (2)")), qPrintable(zeilen.last()));
+        QVERIFY(!b.log().contains(QStringLiteral("Geheim-Kennwort-2")));
+    }
+
+    // Without a server, or with one that does not answer, the check says so
+    // at once and the start asks no question with a blank version.
+    void ohneVersion_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("kein Server") << QString()
+                                     << "Kein Updateserver eingestellt!\r\nBitte tragen Sie den Updateserver "
+                                        "auf der Seite \"Einstellungen\" ein.";
+        QTest::newRow("Server antwortet nicht")
+            << "127.0.0.1:1" << "Die Version auf dem Updateserver konnte nicht abgefragt werden:\r\n";
+    }
+    void ohneVersion()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, meldung);
+        Updatebank b;
+        b.einrichten(QStringLiteral("1.0.0"));
+        b.programmAnlegen(kAlt);
+        MeldungsSkript skript;
+        frmOnlineupdate w;
+        w.txtServer->setText(server);
+        QTest::mouseDClick(w.lblAusgabeUpdate, Qt::LeftButton);
+        QCOMPARE(skript.gezeigt.size(), server.isEmpty() ? 1 : 0);
+        QVERIFY(!w.titelzeile().contains(QStringLiteral("verbinde")));
+        QCOMPARE(b.log().isEmpty(), server.isEmpty());
+        skript.gezeigt.clear();
+        w.cmdStart->click();
+        QCOMPARE(skript.gezeigt.size(), 1);
+        QVERIFY2(skript.gezeigt.first().text.startsWith(meldung), qPrintable(skript.gezeigt.first().text));
+        QVERIFY(!skript.gezeigt.first().text.startsWith(QStringLiteral("Update auf Version")));
+        QVERIFY(skript.gezeigt.first().text.size() > meldung.size() || server.isEmpty());
+        QCOMPARE(b.dateien(), QStringList{kProgrammdatei});
     }
 
     void proxies_data()

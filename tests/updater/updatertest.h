@@ -1,9 +1,11 @@
 #pragma once
 // The updater's test bench: a program folder with the shared settings file
 // and secret store pointed into it, and a home of its own on the FTP server
-// of the test script (scripts/services/ftp.sh) holding the server folder.
+// of the test script (scripts/services/ftp.sh) holding the server folder,
+// reached over TLS with the script's test CA.
 
 #include "core/einstellungen.h"
+#include "platform/ftp/ftp.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "support/testsupport.h"
 #include "updater/modMain.h"
@@ -20,6 +22,8 @@
     do {                                                                                                     \
         if (qEnvironmentVariable("KAV_FTP_HOST").isEmpty())                                                  \
             QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");         \
+        if (qEnvironmentVariable("KAV_FTP_CA").isEmpty())                                                    \
+            QSKIP("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");          \
     } while (false)
 
 class Updatebank {
@@ -32,9 +36,11 @@ public:
         benutzer =
             QStringLiteral("t%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         UpdaterUhrSetzen({});
+        FtpZertifikatsstelleSetzen(qEnvironmentVariable("KAV_FTP_CA"));
     }
     ~Updatebank()
     {
+        FtpZertifikatsstelleSetzen({});
         UpdaterUhrSetzen({});
         LdapEinstellungsdateiSetzen({});
         GeheimnisDateiSetzen({});

@@ -250,6 +250,50 @@ private slots:
         QCOMPARE(spalte(w, 2).first(), QStringLiteral("Blau7;Haus"));
     }
 
+    // "Verschlüsselt" follows the file at opening: ticked for a scrambled
+    // log, unticked for a plain one; an empty log follows the setting.
+    void verschluesseltFolgtDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("einstellung");
+        QTest::addColumn<bool>("verschluesselt");
+        QTest::newRow("klar") << "klar" << true << false;
+        QTest::newRow("verschlüsselt") << "verschluesselt" << false << true;
+        QTest::newRow("gemischt, Fehlerzeile klar") << "gemischt" << false << true;
+        QTest::newRow("leer, Einstellung aus") << "leer" << false << false;
+        QTest::newRow("leer, Einstellung an") << "leer" << true << true;
+    }
+    void verschluesseltFolgtDatei()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, einstellung);
+        QFETCH(bool, verschluesselt);
+        const QStringList passwoerter{QStringLiteral("Sonne42!"), QStringLiteral("kT7#mQ2x"),
+                                      QStringLiteral("Haus;Baum9")};
+        QByteArray daten;
+        if (art == QStringLiteral("gemischt")) {
+            daten = beispiel();
+        } else if (art != QStringLiteral("leer")) {
+            for (qsizetype i = 0; i < passwoerter.size(); ++i)
+                daten += zeile(QStringLiteral("2024_05_0%1__09:00:00").arg(i + 1), QStringLiteral("user%1").arg(i),
+                               passwoerter.at(i), QStringLiteral("erfolgreich gesetzt!"),
+                               art == QStringLiteral("verschluesselt"));
+        }
+        logSchreiben(daten);
+        Modul.PasswoerterVerschluesseln = einstellung;
+        frmPasswortlog& w = fenster();
+        Modul.PasswoerterVerschluesseln = false;
+        QCOMPARE(w.chkVerschluesselt->isChecked(), verschluesselt);
+        if (art == QStringLiteral("klar") || art == QStringLiteral("verschluesselt")) {
+            // The passwords show as they were set.
+            QStringList gezeigt = spalte(w, 2);
+            gezeigt.sort();
+            QStringList erwartet = passwoerter;
+            erwartet.sort();
+            QCOMPARE(gezeigt, erwartet);
+        }
+    }
+
     void zeilenumbruchImVerschluesseltenPasswort()
     {
         // Find a password whose scrambled form holds CR LF.
@@ -278,7 +322,9 @@ private slots:
                                        .toUtf8() +
                      "\r\n");
         frmPasswortlog& w = fenster();
-        w.chkVerschluesselt->click();
+        // A plain log: the box starts unticked; re-read in file order.
+        QVERIFY(!w.chkVerschluesselt->isChecked());
+        w.cmdNeuEinlesen->click();
         QCOMPARE(zeilen(w), (QList<QStringList>{{QStringLiteral("2024_01_01__10:00:00"), QStringLiteral("Öztürk.?ule"),
                                                  QStringLiteral("Pw1"), QStringLiteral("erfolgreich gesetzt!")},
                                                 {QStringLiteral("kaputt"), QStringLiteral("nur"), QString(), QString()}}));

@@ -228,6 +228,38 @@ private slots:
                  zugriff.join(u'|'));
     }
 
+    // A server that is none of the domain's is refused with its reason:
+    // nothing is written and the step stays.
+    void schritt1_fremderServer_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::newRow("fremder Name") << QStringLiteral("fremd.example.invalid");
+        QTest::newRow("fremde Adresse") << QStringLiteral("192.0.2.7");
+        QTest::newRow("UNC-Pfad") << QStringLiteral("\\\\DC01\\Homes");
+    }
+    void schritt1_fremderServer()
+    {
+        QFETCH(QString, rechner);
+        Modul.Domaenencontroller = QStringLiteral("DC01");
+        Modul.Konfiguration[23] = QStringLiteral("LDAP://OU=Alt,") + m_schule->dn;
+        frmImport& imp = importfenster();
+        imp.txtRechner->setText(QStringLiteral("DC01"));
+        auto& s1 = Form<frmImportAssistent01>();
+        s1.show();
+        s1.txtRechner->setText(rechner);
+        s1.txtContainer->setText(QStringLiteral("LDAP://OU=Schueler,") + m_schule->dn);
+        m_schule->meldungen.gezeigt.clear();
+        s1.cmdWeiter->click();
+        const QStringList m = m_schule->meldungen.abholen();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(QStringLiteral("ist kein Server der Domäne")), qPrintable(m.first()));
+        QCOMPARE(Modul.Domaenencontroller, QStringLiteral("DC01"));
+        QCOMPARE(Modul.Konfiguration[23], QStringLiteral("LDAP://OU=Alt,") + m_schule->dn);
+        QCOMPARE(imp.txtRechner->text(), QStringLiteral("DC01"));
+        QVERIFY(s1.isVisible());
+        QVERIFY(!Sichtbar(QStringLiteral("frmImportAssistent02")));
+    }
+
     void schritt1_laden()
     {
         Modul.Konfiguration[23] = QStringLiteral("LDAP://OU=Schueler,") + m_schule->dn;

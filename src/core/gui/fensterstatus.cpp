@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/konfiguration.h"
+#include "core/logdatei.h"
 #include "core/state.h"
 
 #include <QAbstractItemView>
@@ -270,8 +271,10 @@ void FormularSpeichernUnter(QWidget* fenster, const QString& dateiname)
     if (!fenster || dateiname.isEmpty())
         return;
     Wartecursor cursor;
-    // Replaced whole; a file that cannot be written leaves the old one in place.
-    AnsiDateiSchreiben(dateiname, saetze(fenster));
+    // Replaced whole; a file that cannot be written leaves the old one in
+    // place. The states name accounts, servers and paths: the file is the
+    // owner's alone, like its folder below the program folder.
+    GeheimeTextdateiSchreiben(dateiname, saetze(fenster));
 }
 
 void FormularLaden(QWidget* fenster)

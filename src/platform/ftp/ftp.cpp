@@ -70,6 +70,12 @@ size_t verwerfen(char*, size_t groesse, size_t anzahl, void*)
     return groesse * anzahl;
 }
 
+QString& zertifikatsstelle()
+{
+    static QString datei;
+    return datei;
+}
+
 void curlEinmalStarten()
 {
     static const bool bereit = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -86,6 +92,11 @@ FtpEinordnung FtpErgebnisEinordnen(int curlCode)
     return {};
 }
 
+void FtpZertifikatsstelleSetzen(const QString& pemDatei)
+{
+    zertifikatsstelle() = pemDatei;
+}
+
 QString FtpGrundText(int grund)
 {
     const QString n = QString::number(grund);
@@ -100,6 +111,7 @@ struct FtpKlient::Zustand {
     QString host;
     int port = 21;
     bool serverGueltig = false;
+    bool unverschluesselt = false;
     QString benutzer, kennwort;
     enum class Proxy { Keiner, Socks5, Http } proxy = Proxy::Keiner;
     QString proxyHost, proxyBenutzer, proxyKennwort;
@@ -152,9 +164,15 @@ struct FtpKlient::Zustand {
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        // TLS for the commands and the data; without the explicit setting a
+        // server that refuses AUTH TLS ends the connection before USER.
+        curl_easy_setopt(h, CURLOPT_USE_SSL,
+                         static_cast<long>(unverschluesselt ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!zertifikatsstelle().isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(zertifikatsstelle()).constData());
         curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(h, CURLOPT_USERNAME, benutzer.toUtf8().constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, kennwort.toUtf8().constData());
@@ -203,8 +221,12 @@ struct FtpKlient::Zustand {
             grund = 0;
             return true;
         }
-        const QString text =
+        QString text =
             puffer[0] ? QString::fromUtf8(puffer) : QString::fromUtf8(curl_easy_strerror(CURLcode(c)));
+        if (c == CURLE_USE_SSL_FAILED)
+            text = QStringLiteral("Der Server bietet keine verschlüsselte Verbindung an (AUTH TLS abgelehnt); "
+                                  "Benutzer und Passwort wurden nicht gesendet (") +
+                   text.trimmed() + u')';
         fehler = ohneGeheimnisse(text.trimmed());
         grund = FtpErgebnisEinordnen(c).grund;
         return false;
@@ -315,6 +337,16 @@ void FtpKlient::httpProxySetzen(const QString& host, int port, const QString& be
 void FtpKlient::keinProxy()
 {
     z->proxy = Zustand::Proxy::Keiner;
+}
+
+void FtpKlient::unverschluesseltErlauben(bool erlaubt)
+{
+    z->unverschluesselt = erlaubt;
+}
+
+bool FtpKlient::unverschluesseltErlaubt() const
+{
+    return z->unverschluesselt;
 }
 
 int FtpKlient::proxyAbfrage()

@@ -3,8 +3,10 @@
 // download with progress and cancel, SOCKS5 or HTTP proxy. Every operation
 // answers 1 on success and 0 otherwise, then letzterFehler() and
 // verbindungsFehlergrund() say why. Log-in data reach libcurl as options
-// only (never in an address or an error text); TLS is used when the server
-// offers it, with the certificate checked.
+// only (never in an address or an error text). The connection is encrypted
+// (AUTH TLS, data channel too, certificate and host name checked): a server
+// that refuses TLS gets no user name or password, unless the caller has
+// allowed an unencrypted connection explicitly.
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +24,10 @@ struct FtpEinordnung {
 
 // The one table from libcurl's result codes onto phase and reason.
 FtpEinordnung FtpErgebnisEinordnen(int curlCode);
+// The certificate authorities the client trusts, as a PEM file; empty for the
+// system's own store (tests give their test CA).
+void FtpZertifikatsstelleSetzen(const QString& pemDatei);
+
 // The text of a connection failure reason (1 "empty hostname", ...); empty for
 // a number outside the table.
 QString FtpGrundText(int grund);
@@ -39,6 +45,10 @@ public:
     void socks5ProxySetzen(const QString& host, int port, const QString& benutzer, const QString& kennwort);
     void httpProxySetzen(const QString& host, int port, const QString& benutzer, const QString& kennwort);
     void keinProxy();
+    // Off by default: a server without TLS is refused before the log-in.
+    // On: TLS is still used when the server offers it, plain FTP otherwise.
+    void unverschluesseltErlauben(bool erlaubt);
+    bool unverschluesseltErlaubt() const;
     // HTTP proxy only: asks the proxy for a tunnel to the server and gives its
     // answer code (200 granted, 407 log-in refused, 0 no answer); 0 without
     // an HTTP proxy.

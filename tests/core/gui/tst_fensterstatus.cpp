@@ -1,6 +1,7 @@
 // Window-state files: round trip through real controls, the file's bytes, and
 // files that are damaged or come from older installations.
 #include "core/gui/fensterstatus.h"
+#include "support/dateimodus.h"
 #include "support/testsupport.h"
 
 #include <QButtonGroup>
@@ -186,6 +187,36 @@ private slots:
         g.lstGruppen->addItems({"a", "b"});
         FormularLaden(&g);
         QCOMPARE(g.lstGruppen->count(), 0);
+    }
+
+    // The state file is its owner's alone, in a folder of his alone, also
+    // when an older, wider file and folder were there; a password field is
+    // not in it.
+    void nurFuerDenEigentuemer()
+    {
+        TestProgrammordner ordner;
+        const QString forms = ordner.datei("Config/Forms");
+        QDir().mkpath(forms);
+        ordner.schreiben("Config/Forms/frmTest.dat", "sevTextbox;txtContainer;alt\r\n");
+        const auto weit = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(ordner.datei("Config/Forms/frmTest.dat"), weit));
+        QVERIFY(QFile::setPermissions(forms, weit | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                 QFileDevice::ExeOther));
+        Testfenster f;
+        auto* kennwort = new QLineEdit(&f);
+        kennwort->setObjectName(QStringLiteral("txtKennwort"));
+        kennwort->setEchoMode(QLineEdit::Password);
+        kennwort->setText(QStringLiteral("Geheim-55"));
+        FormularSpeichern(&f);
+        const QString datei = ordner.datei("Config/Forms/frmTest.dat");
+        QCOMPARE(Dateimodus(datei), 0600);
+        QCOMPARE(Dateimodus(forms), 0700);
+        QVERIFY(!ordner.lesen("Config/Forms/frmTest.dat").contains("Geheim-55"));
+        QVERIFY(!ordner.lesen("Config/Forms/frmTest.dat").contains("alt"));
+        // A new file under another name: the same.
+        FormularSpeichernUnter(&f, ordner.datei("Config/Forms/neu.dat"));
+        QCOMPARE(Dateimodus(ordner.datei("Config/Forms/neu.dat")), 0600);
     }
 
     void ohneOrdnerWirdNichtsGeschrieben()

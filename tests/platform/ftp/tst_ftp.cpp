@@ -1,6 +1,8 @@
-// The FTP client against the FTP server of the test script on loopback, and
-// through its SOCKS5 and HTTP proxies (scripts/services/ftp.sh).
+// The FTP client against the FTP server of the test script on loopback (TLS
+// with the script's test CA), and through its SOCKS5 and HTTP proxies
+// (scripts/services/ftp.sh); and against a listener that refuses TLS.
 #include "platform/ftp/ftp.h"
+#include "support/ftpohnetls.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,11 +48,17 @@ class TestFtp : public QObject {
 private slots:
     void init()
     {
-        if (env("KAV_FTP_HOST").isEmpty() && qstrcmp(QTest::currentTestFunction(), "tabelle") != 0)
+        if (qstrcmp(QTest::currentTestFunction(), "tabelle") == 0 ||
+            qstrcmp(QTest::currentTestFunction(), "ohneTls") == 0)
+            return;
+        if (env("KAV_FTP_HOST").isEmpty())
             QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");
+        if (env("KAV_FTP_CA").isEmpty())
+            QSKIP("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");
     }
     void initTestCase()
     {
+        FtpZertifikatsstelleSetzen(env("KAV_FTP_CA"));
         if (env("KAV_FTP_HOST").isEmpty())
             return;
         benutzer =
@@ -64,6 +72,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        FtpZertifikatsstelleSetzen({});
         if (!heim.isEmpty())
             QDir(heim).removeRecursively();
     }
@@ -245,6 +254,43 @@ private slots:
         } else {
             QCOMPARE(k.verbindungsFehlergrund(), 7);
             QVERIFY(!k.letzterFehler().contains(pw));
+        }
+    }
+
+    // A server that refuses AUTH TLS gets neither user nor password, unless
+    // plain FTP was allowed explicitly.
+    void ohneTls_data()
+    {
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("TLS verlangt") << false;
+        QTest::newRow("unverschlüsselt erlaubt") << true;
+    }
+    void ohneTls()
+    {
+        QFETCH(bool, erlaubt);
+        PrivaterNetzraum netz;
+        FtpOhneTls server;
+        QVERIFY(server.port() > 0);
+        FtpKlient k;
+        QVERIFY(!k.unverschluesseltErlaubt());
+        k.unverschluesseltErlauben(erlaubt);
+        k.serverSetzen(server.server(), QStringLiteral("schule"), QStringLiteral("Geheim-Kennwort-1"));
+        const int verbunden = k.verbinden();
+        if (erlaubt) {
+            QCOMPARE(verbunden, 1);
+            QCOMPARE(k.anmelden(), 0);
+            QVERIFY(server.befehle().contains(QStringLiteral("USER")));
+        } else {
+            QCOMPARE(verbunden, 0);
+            QCOMPARE(k.verbindungsFehlergrund(), 103);
+            QVERIFY2(k.letzterFehler().contains(QStringLiteral("AUTH TLS abgelehnt")), qPrintable(k.letzterFehler()));
+            const QStringList befehle = server.befehle();
+            QVERIFY2(befehle.contains(QStringLiteral("AUTH")), qPrintable(befehle.join(u',')));
+            QVERIFY(!befehle.contains(QStringLiteral("USER")));
+            QVERIFY(!befehle.contains(QStringLiteral("PASS")));
+            QCOMPARE(k.herunterladen(QStringLiteral("Kavrilon2023"), lokal.filePath(QStringLiteral("nie"))), 0);
+            QVERIFY(!server.befehle().contains(QStringLiteral("PASS")));
+            QVERIFY(!server.befehle().contains(QStringLiteral("RETR")));
         }
     }
 

@@ -228,16 +228,36 @@ private slots:
         QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
     }
 
-    // A pattern without the login would hand the user the class folder.
+    // A pattern without the login would hand the user the class folder; an
+    // existing folder whose own name is not the login is no user's home
+    // either, even below a folder of that name.
+    void homeOhneLogin_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("ordner"); // existing, on D:
+        QTest::newRow("Klassenordner") << "\\\\DC01\\Homes\\%Klasse%"
+                                       << "Homes\\5a";
+        QTest::newRow("vorhanden, anderer Name") << "\\\\DC01\\Homes\\%username%\\%Klasse%"
+                                                 << "Homes\\max\\5a";
+    }
     void homeOhneLogin()
     {
-        f->txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\%Klasse%"));
-        m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC);
+        QFETCH(QString, home);
+        QFETCH(QString, ordner);
+        f->txtHome->setText(home);
+        QString pfad = QStringLiteral("D:");
+        for (const QString& teil : ordner.split(u'\\')) {
+            pfad += u'\\' + teil;
+            m_s->fs->ordnerErstellen(pfad, DC);
+        }
+        QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\") + ordner));
         anlegen();
         QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
-        QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\Homes\\5a"))
+        QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\") + ordner)
                      .rechtVon(sid(QStringLiteral("max"))));
         QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        QVERIFY2(DebuglogText().contains(QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe")),
+                 qPrintable(DebuglogText()));
     }
 
     void ohneHome()

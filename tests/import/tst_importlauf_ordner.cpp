@@ -9,6 +9,7 @@
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
+#include "cleanup/importlogdatei.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
 #include "core/plattform.h"
@@ -352,6 +353,8 @@ private slots:
         QFile datei(d.filePath(dateien.first()));
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(datei.readAll()), ort(logzeile) + QStringLiteral("\r\n"));
+        // Beside it, the container the run wrote the account to.
+        QCOMPARE(ImportlogContainerLesen(datei.fileName()), QStringList{LdapPfad(schueler())});
     }
 
     // An existing home folder is reused: no inheritance reset, rights and share set again.

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     const qint64 lesen = t.elapsed();
     UserLoeschOptionen optionen;
     t.restart();
-    const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false);
+    const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false, s.klassenPfade);
     const qint64 ms = qMax<qint64>(1, t.elapsed());
     const int uebrig = LoeschschuleUebrig(s);
     std::printf(

@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
@@ -25,21 +26,6 @@ const QString CrLf = QStringLiteral("\r\n");
 bool istUnc(const QString& p)
 {
     return p.startsWith(QLatin1String("\\\\"));
-}
-
-QString letzterTeil(const QString& pfad)
-{
-    const QStringList t = pfad.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    return t.isEmpty() ? QString() : t.last();
-}
-
-// The folder's last part, without "$", holds the login (the user's own folder).
-bool traegtLogin(const QString& pfad, const QString& login)
-{
-    QString teil = letzterTeil(pfad);
-    if (teil.endsWith(QLatin1Char('$')))
-        teil.chop(1);
-    return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
 }
 
 struct Lauf {
@@ -111,7 +97,7 @@ struct Lauf {
         }
         while (quelle.endsWith(QLatin1Char('\\')))
             quelle.chop(1);
-        if (!traegtLogin(home, login) || !traegtLogin(quelle, login)) {
+        if (!OrdnerGehoertUser(home, login) || !OrdnerGehoertUser(quelle, login)) {
             grund = QStringLiteral("möglicherweise gemeinsames Homeverzeichnis");
             return {};
         }

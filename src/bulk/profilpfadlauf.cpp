@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -55,18 +55,6 @@ void tabelleFuellen(const QString& login, const ProfilpfadEinstellungen& e)
     r.meldung = QStringLiteral("Fehler Verzeichnisrechte setzen: Zugriffsgruppe ohne Recht: ");
     r.rechtDesWortes = profilRecht;
     RechtetabelleFuellen(t, r);
-}
-
-// The folder's last part without "$" and a version suffix holds the login.
-bool eigenerOrdner(const QString& pfad, const QString& login)
-{
-    QString teil = pfad.section(QLatin1Char('\\'), -1, -1, QString::SectionSkipEmpty);
-    static const QRegularExpression version(QStringLiteral("\\.V\\d+$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    teil.remove(version);
-    if (teil.endsWith(QLatin1Char('$')))
-        teil.chop(1);
-    return !login.isEmpty() && teil.contains(login, Qt::CaseInsensitive);
 }
 
 // The cancel check before a user: true when the run ends here (the window
@@ -260,7 +248,7 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                              v.quelle);
                 } else if (!ds.ordnerExistiert(v.quelle)) {
                     // Nothing to move.
-                } else if (!eigenerOrdner(v.quelle, login)) {
+                } else if (!OrdnerGehoertUser(v.quelle, login)) {
                     v.ergebnis = QStringLiteral("nicht übernommen (möglicherweise gemeinsames Profil)");
                     Debuglog(QStringLiteral("Keine Datenübernahme, möglicherweise gemeinsames Profil: ") +
                              v.quelle);

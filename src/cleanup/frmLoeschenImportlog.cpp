@@ -183,10 +183,11 @@ void frmLoeschenImportlog::cmdTesten_Click()
     }
     // The folder comes from the folder list; a typed name stays one name.
     const QString name = txtImportdatei->text();
-    const ::Logeintraege gelesen = name.contains(u'/') || name.contains(u'\\')
-                                     ? ::Logeintraege{{}, 1, 1}
-                                     : LogeintraegeDateiLesen(Dateilisten::verbinden(listen->ordner(), name));
+    const bool einName = !name.contains(u'/') && !name.contains(u'\\');
+    const QString pfad = einName ? Dateilisten::verbinden(listen->ordner(), name) : QString();
+    const ::Logeintraege gelesen = einName ? LogeintraegeDateiLesen(pfad) : ::Logeintraege{{}, 1, 1};
     Logeintraege = gelesen.eintraege;
+    ImportContainer = einName ? ImportlogContainerLesen(pfad) : QStringList();
     List1->clear();
     for (const Logeintrag& e : std::as_const(Logeintraege)) {
         auto* z = new QListWidgetItem(e.Loginname, List1);
@@ -223,7 +224,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
     const UserLoeschOptionen o{chkHomes->isChecked(), chkProfiles->isChecked(), chkExchange->isChecked()};
     ImportlogErgebnis e;
     if (eintraege.isEmpty()) {
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked());
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportContainer);
     } else {
         // The wait window appears only once the question is answered Yes.
         struct Spaet : ImportlogAnzeige {
@@ -244,7 +245,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
                     w->schliessen();
             }
         } anzeige;
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), &anzeige);
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportContainer, &anzeige);
     }
     chkSizeWarning->setChecked(GroessenWarnung);
     KnoepfeSperren(sperren, false);

@@ -9,6 +9,7 @@
 #include "cleanup/importlogdatei.h"
 
 #include <QList>
+#include <QStringList>
 
 class Dateilisten;
 class QCheckBox;
@@ -41,6 +42,8 @@ public:
 
     // The entries of the last good (or partly good) test, one per list entry.
     QList<Logeintrag> Logeintraege;
+    // The containers the tested log's import wrote to (ImportlogContainerLesen).
+    QStringList ImportContainer;
 
     void cmdTesten_Click();
     void cmdAlle_Click();

@@ -7,7 +7,9 @@
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/postfach.h"
+#include "directory/suche.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class OhneAnzeige : public ImportlogAnzeige {};
 
 // The domain's WinNT container: through the domain controller's name as the
 // log's run used it, else the domain's.
-AdsObjekt container(QString& name)
+AdsObjekt winntContainer(QString& name)
 {
     for (const QString& n : {Modul.Domaenencontroller, Modul.Domaene}) {
         if (n.trimmed().isEmpty() || n.contains(u'/') || n.contains(u','))
@@ -32,11 +34,36 @@ AdsObjekt container(QString& name)
     return {};
 }
 
+// Why the entry's account is not one the import made; empty when it lies
+// below one of its containers or there is no such account (then only its
+// folders are left, which the folder rules guard).
+QString fremdesKonto(const QString& login, const QString& dom, const QStringList& container)
+{
+    const QString pfad = UserADsPath(login);
+    AdsFehlerLoeschen();
+    if (pfad.isEmpty()) {
+        const QString winnt = WinntUserPfad(dom, login);
+        const bool da = !dom.isEmpty() && !winnt.isEmpty() && AdsBinden(winnt).gueltig();
+        AdsFehlerLoeschen();
+        return da ? QStringLiteral("Container des Kontos nicht lesbar") : QString();
+    }
+    const QString dn = AdsPfadZerlegen(pfad).dn;
+    for (const QString& c : container) {
+        const AdsPfad p = AdsPfadZerlegen(c);
+        const QString basis = p.art == AdsPfad::LdapObjekt ? p.dn : c;
+        if (!basis.isEmpty() && AdsDnUnter(dn, basis) && AdsDnSchluessel(dn) != AdsDnSchluessel(basis))
+            return {};
+    }
+    return container.isEmpty() ? QStringLiteral("kein Container des Imports bekannt - Konto nicht gelöscht")
+                               : QStringLiteral("nicht von diesem Import angelegt (") + dn +
+                                     QStringLiteral(") - Konto nicht gelöscht");
+}
+
 } // namespace
 
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
-                                        ImportlogAnzeige* anzeige)
+                                        const QStringList& importContainer, ImportlogAnzeige* anzeige)
 {
     OhneAnzeige ohne;
     ImportlogAnzeige& a = anzeige ? *anzeige : ohne;
@@ -65,18 +92,25 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     a.titel(QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));
     Modul.AD_Geaendert = true;
 
-    // The guard first: a protected, empty or malformed login is touched by no pass.
+    // The guard first: a protected, empty or malformed login, or an account
+    // the import did not make, is touched by no pass.
+    QString dom;
+    AdsObjekt c = winntContainer(dom);
     QList<int> frei;
     for (int i = 0; i < eintraege.size(); ++i) {
         const Logeintrag& x = eintraege.at(i);
         if (x.Markierung != u"Kill")
             continue;
         const UserSperre s = UserLoeschSperre(x.Loginname);
-        if (s.art == UserSperre::Frei) {
+        const QString fremd =
+            s.art == UserSperre::Frei ? fremdesKonto(x.Loginname, dom, importContainer) : QString();
+        if (s.art == UserSperre::Frei && fremd.isEmpty()) {
             frei << i;
             continue;
         }
-        const QString grund = s.art == UserSperre::Administrator ? QStringLiteral("Administrator") : s.grund;
+        const QString grund = s.art == UserSperre::Administrator ? QStringLiteral("Administrator")
+                              : s.art == UserSperre::Frei        ? fremd
+                                                                 : s.grund;
         Debuglog(QStringLiteral("FEHLER! Löschen ") + x.Loginname + QStringLiteral(" - ") + grund);
         e.geschuetzt << (x.Loginname.isEmpty() ? QStringLiteral("(leer)") : x.Loginname) +
                             QStringLiteral(" - ") + grund;
@@ -93,8 +127,6 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     }
 
     a.titel(QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));
-    QString dom;
-    AdsObjekt c = container(dom);
     for (int i : std::as_const(frei)) {
         const QString& login = eintraege.at(i).Loginname;
         const QString pfad = WinntUserPfad(dom, login);
@@ -125,7 +157,8 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                 continue;
             }
             // The folder first (its share may be the way to it), then the share,
-            // only when it is the user's own: its name holds the login.
+            // only when it is the user's own: its name is the login, with or without
+            // "$".
             const bool da = OrdnerErreichbar(loeschpfad);
             PfadLoeschen(loeschpfad, GroessenWarnung);
             if (da && !OrdnerErreichbar(loeschpfad))
@@ -134,7 +167,8 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
             if (freigabe.endsWith(u'$'))
                 freigabe.chop(1);
             if (!x.Freigabe.isEmpty()) {
-                if (!srv.isEmpty() && freigabe.contains(x.Loginname, Qt::CaseInsensitive)) {
+                if (!srv.isEmpty() && !x.Loginname.isEmpty() &&
+                    freigabe.compare(x.Loginname, Qt::CaseInsensitive) == 0) {
                     if (FreigabeLoeschen(x.Freigabe, srv) == 0)
                         a.text(QStringLiteral("Freigabe wird gelöscht: ") + x.Freigabe);
                 } else {

@@ -4,6 +4,7 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/containerloeschen.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/kontoname.h"
@@ -309,7 +310,14 @@ UserSperre UserLoeschSperre(const QString& login)
                   QStringLiteral(">;(&(objectClass=user)(sAMAccountName=") + FilterwertEscapen(login, false) +
                   QStringLiteral("));distinguishedName,objectSid,memberOf,primaryGroupID;subtree"));
     AdsFehlerLoeschen();
-    if (!e.ok() || e.datensaetze.isEmpty())
+    if (!e.ok() || wurzel.isEmpty()) {
+        // Without the search none of the checks below can be made.
+        s.art = UserSperre::Geschuetzt;
+        s.grund = QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
+                  (e.fehler.text.isEmpty() ? QString() : QStringLiteral(": ") + e.fehler.text.simplified());
+        return s;
+    }
+    if (e.datensaetze.isEmpty())
         return s; // not there: the bind reports it
     const AdsDatensatz& d = e.datensaetze.first();
     const QString sid = AdsSidAusWert(d.wert(QStringLiteral("objectSid")));
@@ -346,10 +354,7 @@ QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QStr
     const QString grund = OrdnerGeschuetzt(pfad, login, server);
     if (!grund.isEmpty())
         return grund;
-    QString letzter = letzterTeil(pfad);
-    if (letzter.endsWith(QLatin1Char('$')))
-        letzter.chop(1);
-    if (login.isEmpty() || !letzter.contains(login, Qt::CaseInsensitive))
+    if (!OrdnerGehoertUser(pfad, login))
         return QStringLiteral("nicht nach dem User benannt");
     if (istLaufwerkswurzel(pfad))
         return QStringLiteral("ganzes Laufwerk");

@@ -87,13 +87,15 @@ struct UserSperre {
 // RID 500; a name the WinNT path may not hold; accounts the directory keeps
 // for itself (krbtgt, the domain's own accounts); the account the program
 // runs as; members, directly or nested, of the domain admins, the enterprise
-// admins or the built-in Administrators (groups known by SID).
+// admins or the built-in Administrators (groups known by SID). A failed
+// search protects the account (Geschuetzt, with the reason), as none of these
+// checks could be made.
 UserSperre UserLoeschSperre(const QString& login);
 
 // Empty when the folder of this user may be deleted; otherwise why not: a
 // drive, a configured base or a folder above one, a share folder of another
-// name, a path with a "." or ".." part, or a last part that is not named
-// after the user (letter case aside, a trailing "$" ignored).
+// name, a path with a "." or ".." part, or a folder that is not the user's
+// own (OrdnerGehoertUser).
 QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
 
 // The path through which a home folder is deleted: through the drive share

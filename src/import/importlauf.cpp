@@ -10,6 +10,7 @@
 #include "app/hauptmenue.h"
 #include "app/protokollbilder.h"
 #include "app/versionsverwaltung.h"
+#include "cleanup/importlogdatei.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/logdatei.h"
@@ -679,6 +680,13 @@ void Importlauf::importlogZeile()
     const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabeAngelegt;
     m_importlog->write(AnsiKodieren(zeile) + "\r\n");
     m_importlog->flush();
+    // The deletion by this log deletes only accounts below the containers
+    // the run wrote to.
+    if (UserObjekt.gueltig() && !ZielcontainerPfad.trimmed().isEmpty() &&
+        !ImportlogContainerEintragen(ImportlogPfad, ZielcontainerPfad))
+        DebuglogFehlerzeile(
+            55, AdsHr::Intern,
+            QStringLiteral("Container nicht vermerkt: ") + ImportlogContainerdatei(ImportlogPfad), {});
 }
 
 // Step 21: an existing account passed over.

@@ -88,6 +88,7 @@ public:
     // line for the run log and leaves no pending error.
     QString Diskquota_setzen(const QString& quotaname);
     void OrdnerAnlegen();        // 22: home and profile folders, rights, home share
+    void fremdenPfadVergessen(const QString& attribut, const QString& ordner, QString& pfad);
     void TerminalserverSetzen(); // 23: terminal-server settings and folders
     // 25, after the loop: class groups and the groups of the import settings
     // (importlauf_gruppen.cpp). Each account has joined them as it was made

@@ -8,6 +8,7 @@
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
@@ -210,6 +211,26 @@ QString Importlauf::Diskquota_setzen(const QString& name)
 
 // ---------------------------------------------------------------- step 22
 
+// A folder the row may not use (another user's, a class folder) is named
+// neither by the account's attribute nor by the import log, whose deletion
+// would otherwise treat it as this user's.
+void Importlauf::fremdenPfadVergessen(const QString& attribut, const QString& ordner, QString& pfad)
+{
+    const auto gleich = [&](const QString& a) {
+        return BackslashEntfernen(a.trimmed())
+                   .compare(BackslashEntfernen(ordner.trimmed()), Qt::CaseInsensitive) == 0;
+    };
+    if (gleich(pfad))
+        pfad.clear();
+    AdsObjekt konto = UserObjekt;
+    if (!konto.gueltig() || !gleich(konto.Get(attribut).toString()))
+        return;
+    konto.PutEx(AdsPutEx::Leeren, attribut, QVariant());
+    if (!konto.SetInfo())
+        Log(Login + QStringLiteral(" - ") + attribut + QStringLiteral(" nicht geleert: ") +
+            konto.Fehlertext());
+}
+
 void Importlauf::OrdnerAnlegen()
 {
     const frmImport& e = Einstellungen;
@@ -268,6 +289,8 @@ void Importlauf::OrdnerAnlegen()
         // taken over only when it is named after the login.
         const QString verweigert =
             ok ? ImportOrdnerVerweigert(homeOrdner, {e.txtHome->text(), Modul.PfadHomes}, Login) : QString();
+        if (!verweigert.isEmpty())
+            fremdenPfadVergessen(QStringLiteral("homeDirectory"), homeOrdner, UserHomePfad);
         if (!ok || homeOrdner.isEmpty() || !verweigert.isEmpty()) {
             fehler << (verweigert.isEmpty()
                            ? QStringLiteral("Home-Pfad ungültig oder Freigabe nicht lesbar (") + homeOrdner +
@@ -379,6 +402,7 @@ void Importlauf::OrdnerAnlegen()
             fehler << QStringLiteral("Profilpfad ungültig (") + profil + u')';
         } else if (!verweigert.isEmpty()) {
             fehler << verweigert;
+            fremdenPfadVergessen(QStringLiteral("profilePath"), profil, UserProfilPfad);
         } else {
             struct Stufe {
                 QString endung;
@@ -397,7 +421,7 @@ void Importlauf::OrdnerAnlegen()
                 g = f;
                 bool vorhanden = DateiserverAktiv().ordnerExistiert(f);
                 QString text;
-                if (vorhanden && !OrdnerNachLogin(f, Login)) {
+                if (vorhanden && !OrdnerGehoertUser(f, Login)) {
                     // Someone else's folder: no rights for this user.
                     fehler << f + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + Login +
                                   QStringLiteral(" benannt - keine Rechte");

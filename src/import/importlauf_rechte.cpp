@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
@@ -62,12 +63,6 @@ QString uncSchluessel(QString pfad)
 
 } // namespace
 
-bool OrdnerNachLogin(const QString& ordner, const QString& login)
-{
-    const QString letzter = uncSchluessel(ordner).section(Backslash, -1);
-    return !login.trimmed().isEmpty() && letzter.contains(login.trimmed(), Qt::CaseInsensitive);
-}
-
 bool FreigabeDesUsers(const QString& name, const QString& login)
 {
     QString n = name.trimmed();
@@ -102,7 +97,7 @@ QString ImportOrdnerVerweigert(const QString& ordner, const QStringList& basen, 
                (genannt.isEmpty() ? QStringLiteral("keines eingestellt")
                                   : genannt.join(QStringLiteral(", "))) +
                QStringLiteral(") - kein Verzeichnis, keine Rechte, keine Freigabe");
-    if (!OrdnerNachLogin(ordner, login) && DateiserverAktiv().ordnerExistiert(ordner))
+    if (!OrdnerGehoertUser(ordner, login) && DateiserverAktiv().ordnerExistiert(ordner))
         return ordner + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + login +
                QStringLiteral(" benannt - keine Rechte, keine Freigabe");
     return {};

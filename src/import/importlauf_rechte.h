@@ -26,12 +26,10 @@ bool UncPfadGueltig(const QString& pfad);
 // Why the run may not use the folder as the user's own home or profile
 // folder; empty when it may. The folder must lie strictly below one of the
 // base folders (UNC paths, letter case ignored, empty bases left out), and
-// a folder that exists already must be named after the login (its last
-// element holds the login), so a row's own path never takes over a system
-// folder such as the logon scripts or another user's folder.
+// a folder that exists already must be the user's own (OrdnerGehoertUser),
+// so a row's own path never takes over a system folder such as the logon
+// scripts, a class folder or another user's folder.
 QString ImportOrdnerVerweigert(const QString& ordner, const QStringList& basen, const QString& login);
-// The last element of the folder path holds the login (letter case ignored).
-bool OrdnerNachLogin(const QString& ordner, const QString& login);
 // An existing share may become the user's home share: its name is the login,
 // with or without "$" (letter case ignored).
 bool FreigabeDesUsers(const QString& name, const QString& login);

@@ -10,6 +10,7 @@
 #include "core/aktionslog.h"
 #include "core/debuglog.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/office365.h"
@@ -19,6 +20,7 @@
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
 #include "directory/uncpfade.h"
+#include "platform/fileserver/dateiserver.h"
 #include "users/einzeluserregeln.h"
 #include "users/frmUserEditieren_rechte.h"
 #include "users/musteruser.h"
@@ -56,16 +58,34 @@ bool kontoNutzbar(const EinzeluserLauf& lauf)
     return lauf.kontoBindbar && KontonameZulaessig(lauf.login);
 }
 
+// Refuses with a debug-log line: the folder named, the reason.
+bool verweigert(const QString& pfad, const QString& art, const QString& grund)
+{
+    Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad + QStringLiteral(") ") + grund +
+             QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe"));
+    return false;
+}
+
+// An existing folder the run may take over: only the user's own
+// (OrdnerGehoertUser); otherwise a debug-log line and false.
+bool vorhandenerOrdnerErlaubt(const QString& pfad, const QString& login, const QString& art)
+{
+    if (OrdnerGehoertUser(pfad, login) || !DateiserverAktiv().ordnerExistiert(pfad))
+        return true;
+    return verweigert(pfad, art, QStringLiteral("besteht bereits und ist nicht nach dem Login ") + login +
+                                     QStringLiteral(" benannt"));
+}
+
 // A folder the run is about to create and give rights: one of the login's
-// own, never a base folder; otherwise a debug-log line and false.
+// own, never a base folder, and when it exists already the user's own;
+// otherwise a debug-log line and false.
 bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art)
 {
-    if (!editorrechte::IstBasisordner(pfad, login))
-        return true;
-    Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad +
-             QStringLiteral(") enthält den Loginnamen ") + login +
-             QStringLiteral(" nicht als eigenen Ordner - kein Ordner, keine Rechte, keine Freigabe"));
-    return false;
+    if (editorrechte::IstBasisordner(pfad, login))
+        return verweigert(pfad, art,
+                          QStringLiteral("enthält den Loginnamen ") + login +
+                              QStringLiteral(" nicht als eigenen Ordner"));
+    return vorhandenerOrdnerErlaubt(pfad, login, art);
 }
 
 // A folder step that left the user without the folder: an error of the run,
@@ -177,8 +197,10 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
                 {chkXP, ""}, {chkV2, ".V2"}, {chkV4, ".V4"}, {chkV5, ".V5"}, {chkV6, ".V6"}};
             QStringList ordner;
             for (const auto& [box, endung] : versionen) {
-                if (box->isChecked())
-                    ordner << profil + QLatin1String(endung);
+                const QString o = profil + QLatin1String(endung);
+                if (box->isChecked() &&
+                    vorhandenerOrdnerErlaubt(o, lauf.getippterLogin, QStringLiteral("Profilverzeichnis")))
+                    ordner << o;
             }
             for (const QString& o : ordner)
                 if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser()))

@@ -283,6 +283,10 @@ private slots:
         QTest::newRow("gemeinsamer Ordner") << "\\\\SRV\\Alt\\gemeinsam"
                                             << "D:\\Alt\\gemeinsam"
                                             << "Alt=D:\\Alt" << false << "" << false << true;
+        // A name that merely holds the login is someone else's folder.
+        QTest::newRow("Ordner von hannah") << "\\\\SRV\\Alt\\hannah"
+                                           << "D:\\Alt\\hannah"
+                                           << "Alt=D:\\Alt" << false << "" << false << true;
         QTest::newRow("gesperrte Datei") << "\\\\SRV\\Alt\\anna"
                                          << "D:\\Alt\\anna"
                                          << "Alt=D:\\Alt" << true << "Fehler!" << false << true;

@@ -285,16 +285,25 @@ private slots:
         }
     }
 
-    // A shared old profile is not carried away by the first user.
+    // A shared old profile, or another user's whose name merely holds the
+    // login, is not carried away by the first user.
+    void gemeinsamesAltprofil_data()
+    {
+        QTest::addColumn<QString>("alt");
+        QTest::newRow("Klasse") << "klasse7";
+        QTest::newRow("hannah") << "hannah";
+    }
     void gemeinsamesAltprofil()
     {
-        s->datei(QStringLiteral("D:\\Alt\\klasse7.V2\\ntuser.dat"), 20);
+        QFETCH(QString, alt);
+        const QString datei = QStringLiteral("D:\\Alt\\") + alt + QStringLiteral(".V2\\ntuser.dat");
+        s->datei(datei, 20);
         s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\klasse7"));
-        profilSetzen(QStringLiteral("ben"), QStringLiteral("\\\\SRV\\Alt\\klasse7"));
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\") + alt);
+        profilSetzen(QStringLiteral("ben"), QStringLiteral("\\\\SRV\\Alt\\") + alt);
         auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
         f.cmdStart->click();
-        QVERIFY(s->da(QStringLiteral("D:\\Alt\\klasse7.V2\\ntuser.dat")));
+        QVERIFY(s->da(datei));
         QVERIFY(zeilen().value(0).value(2).contains(QStringLiteral("gemeinsames Profil")));
         QCOMPARE(profil(QStringLiteral("ben")), QStringLiteral("\\\\SRV\\Profile\\ben"));
     }

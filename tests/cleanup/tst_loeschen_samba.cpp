@@ -123,6 +123,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write((a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1());
         f.close();
+        // The container the import wrote the two accounts to.
+        QVERIFY(ImportlogContainerEintragen(f.fileName(), QStringLiteral("LDAP://") + m_u->basisDn));
         auto& w = Form<frmLoeschenImportlog>();
         w.listen->ordnerSetzen(ordner);
         w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));

@@ -32,9 +32,11 @@ struct Postfaecher : PostfachDienst {
     }
 };
 
-// Writes the log below Logs/Import and tests it in the window.
+// Writes the log below Logs/Import, with the class 7b as the container its
+// import wrote to (none when `container` is empty), and tests it in the window.
 frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
-                             const QString& name = QStringLiteral("log.txt"))
+                             const QString& name = QStringLiteral("log.txt"),
+                             const QStringList& container = {LdapPfad(klasseDn(QStringLiteral("7b")))})
 {
     const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
     QDir().mkpath(ordner);
@@ -42,6 +44,9 @@ frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
     if (f.open(QIODevice::WriteOnly))
         f.write(inhalt);
     f.close();
+    QFile::remove(ImportlogContainerdatei(f.fileName()));
+    for (const QString& c : container)
+        ImportlogContainerEintragen(f.fileName(), c);
     auto& w = Form<frmLoeschenImportlog>();
     w.listen->ordnerSetzen(ordner);
     w.txtImportdatei->setText(name);
@@ -262,6 +267,49 @@ private slots:
         QVERIFY(DebuglogTexte().contains(QStringLiteral(
             "FEHLER! \\\\DC01\\Profile$\\mandatoryist möglicherweise ein gemeinsames (Mandatory) Profil!  "
             "Löschen wird abgebrochen...")));
+    }
+
+    // Accounts the import did not make (a teacher in another container, any
+    // account of a log without its containers) stay with their folders and
+    // are named; a folder or share whose name merely holds the login stays.
+    void fremdeKonten_data()
+    {
+        QTest::addColumn<bool>("vermerkt"); // the log's containers are known
+        QTest::newRow("Container vermerkt") << true;
+        QTest::newRow("ohne Vermerk") << false;
+    }
+    void fremdeKonten()
+    {
+        QFETCH(bool, vermerkt);
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("lehrer1"), QStringLiteral("Lehrer"));
+        d.schueler(QStringLiteral("johanna"));
+        d.schueler(QStringLiteral("anna"));
+        const QByteArray log = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
+                               "lehrer1;\\\\DC01\\lehrer1$;\\\\DC01\\Profile$\\lehrer1;lehrer1$\r\n"
+                               "anna;\\\\DC01\\Homes\\johanna;;\r\n"
+                               "ann;\\\\DC01\\Homes\\ann;;anna$\r\n";
+        auto& w = testen(d, log, QStringLiteral("log.txt"),
+                         vermerkt ? QStringList{LdapPfad(klasseDn(QStringLiteral("7b")))} : QStringList{});
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
+        QVERIFY(d.da(QStringLiteral("D:\\Profile\\lehrer1")));
+        QVERIFY(d.freigabeDa(QStringLiteral("lehrer1$")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\johanna")));
+        QVERIFY(d.kontoDa(QStringLiteral("johanna")));
+        QVERIFY(d.freigabeDa(QStringLiteral("anna$")));
+        QCOMPARE(d.kontoDa(QStringLiteral("ab12")), !vermerkt);
+        QCOMPARE(d.da(QStringLiteral("D:\\Homes\\ab12")), !vermerkt);
+        QCOMPARE(d.kontoDa(QStringLiteral("anna")), !vermerkt);
+        const QString s = d.texte().last();
+        QVERIFY2(s.contains(QStringLiteral("lehrer1 - ") +
+                            (vermerkt ? QStringLiteral("nicht von diesem Import angelegt")
+                                      : QStringLiteral("kein Container des Imports bekannt"))),
+                 qPrintable(s));
+        QVERIFY2(s.contains(QStringLiteral("\\\\DC01\\Homes\\johanna - ")) == vermerkt, qPrintable(s));
     }
 
     // A log that names protected accounts, bases, drives and other users'

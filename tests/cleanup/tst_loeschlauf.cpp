@@ -9,6 +9,7 @@
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/eingebettet.h"
+#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -31,6 +32,15 @@ public:
 
 private:
     QString m_login;
+};
+
+// The embedded domain whose searches fail as on an unreachable server.
+class SucheFaellt : public AdsWeiterleitung {
+public:
+    AdsFehler suchen(const QString&, const AdsLdapSuche&, QList<AdsAttributliste>&) override
+    {
+        return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
+    }
 };
 
 template <class F> F& fensterMitListe(const QStringList& logins)
@@ -145,6 +155,29 @@ private slots:
         QCOMPARE(s.grund.isEmpty(), art != int(UserSperre::Geschuetzt) && art != int(UserSperre::Ungueltig));
     }
 
+    // Without the search none of the guard's checks can be made: the account
+    // is protected with the reason, and the run leaves it.
+    void sperreOhneSuche()
+    {
+        Umgebung d;
+        geschuetzteKonten(d);
+        d.user(QStringLiteral("ab12"), {}, {});
+        AdsBackendSetzen(std::make_unique<SucheFaellt>());
+        for (const char* l : {"hausmeister", "ab12"}) {
+            const UserSperre s = UserLoeschSperre(QString::fromLatin1(l));
+            QCOMPARE(int(s.art), int(UserSperre::Geschuetzt));
+            QVERIFY2(s.grund.startsWith(QStringLiteral("Suche im Verzeichnis fehlgeschlagen")),
+                     qPrintable(s.grund));
+        }
+        fensterMitListe<frmUserAuswahlLoeschen>({"hausmeister", "ab12"}).cmdFertig->click();
+        AdsBackendSetzen(nullptr);
+        QVERIFY(d.kontoDa(QStringLiteral("hausmeister")));
+        QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+        QVERIFY2(
+            d.texte().last().contains(QStringLiteral("hausmeister - Suche im Verzeichnis fehlgeschlagen")),
+            qPrintable(d.texte().last()));
+    }
+
     // Protected accounts are skipped, logged and named after the summary;
     // the others are deleted and the run goes on.
     void geschuetzteUebersprungen()
@@ -220,6 +253,11 @@ private slots:
             << "ab"
             << "\\\\DC01\\Homes\\ab12"
             << "" << QStringList{"D:\\Homes\\ab12"} << QStringList{} << false;
+        // A name that merely holds the login is another's folder.
+        QTest::newRow("Home von johanna für ann")
+            << "ann"
+            << "\\\\DC01\\Homes\\johanna"
+            << "" << QStringList{"D:\\Homes\\johanna"} << QStringList{} << false;
     }
     void ordner()
     {
@@ -231,7 +269,7 @@ private slots:
         QFETCH(bool, profilStopp);
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
-        for (const char* o : {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory"}) {
+        for (const char* o : {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory", "D:\\Homes\\johanna"}) {
             d.ordner(QString::fromLatin1(o));
             d.datei(QString::fromLatin1(o) + QStringLiteral("\\NTUSER.MAN"), 10);
         }

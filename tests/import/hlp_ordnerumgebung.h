@@ -39,8 +39,8 @@ public:
         if (!samba)
             return s;
         static const QRegularExpression namen(
-            QStringLiteral("(?<![A-Za-z0-9])(mayer|huber|7a|5a|6b|Lehrer|Sekretariat|Homes|Profile|Tausch|TS|"
-                           "Andere|Alle|Skripte)"
+            QStringLiteral("(?<![A-Za-z0-9])(mayer|huber|hannah|johanna|anna|a|7a|5a|6b|Lehrer|Sekretariat|"
+                           "Homes|Profile|Tausch|TS|Andere|Alle|Skripte)"
                            "(?![A-Za-z0-9])"));
         s.replace(namen, QStringLiteral("\\1") + kennung);
         s.replace(QStringLiteral("\\\\DC01\\"), QStringLiteral("\\\\") + server + u'\\');

@@ -9,6 +9,7 @@
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
+#include "cleanup/importlogdatei.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
 #include "core/plattform.h"
@@ -352,6 +353,8 @@ private slots:
         QFile datei(d.filePath(dateien.first()));
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(datei.readAll()), ort(logzeile) + QStringLiteral("\r\n"));
+        // Beside it, the container the run wrote the account to.
+        QCOMPARE(ImportlogContainerLesen(datei.fileName()), QStringList{LdapPfad(schueler())});
     }
 
     // An existing home folder is reused: no inheritance reset, rights and share set again.
@@ -752,6 +755,72 @@ private slots:
         QCOMPARE(nachher->beschreibung, vorher->beschreibung);
         QCOMPARE(fs().freigaberechte(dc(), vorher->name).size(), freigaberechteVorher.size());
         QVERIFY(!this->freigabe(QStringLiteral("mayer")));
+    }
+
+    // A row's path naming an existing folder below the base that is not the
+    // user's own (another pupil's home or profile whose name holds the
+    // login, a class folder): the row fails with its reason, the user gets
+    // no right there and no share of it, and neither the account nor the
+    // import log names it.
+    void fremderSchuelerordner_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("ordner"); // the folder that stays another's
+        QTest::newRow("Home von hannah") << "anna"
+                                         << "\\\\DC01\\Homes\\hannah"
+                                         << ""
+                                         << "D:\\Homes\\hannah";
+        QTest::newRow("Profil von hannah") << "anna"
+                                           << ""
+                                           << "\\\\DC01\\Profile$\\hannah"
+                                           << "D:\\Profile\\hannah";
+        QTest::newRow("Klassenordner 7a") << "a"
+                                          << "\\\\DC01\\Homes\\7a"
+                                          << ""
+                                          << "D:\\Homes\\7a";
+    }
+
+    void fremderSchuelerordner()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, h);
+        QFETCH(QString, p);
+        QFETCH(QString, ordner);
+        QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\7a")), dc()).ok());
+        const bool profil = !p.isEmpty();
+        if (profil) {
+            e().chkCreateProfile->setChecked(true);
+            e().txtProfil->setText(ort(QStringLiteral("\\\\DC01\\Profile$")));
+            e().chkXP->setChecked(true);
+        } else {
+            homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNoShare);
+        }
+        // hannah first, with her own folders below the bases.
+        tabelle({zeile(QStringLiteral("hannah")), zeile(login, QStringLiteral("7a"), h, p)});
+        starten();
+        QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+        QVERIFY(da(ordner));
+        QVERIFY(fehlgeschlagen(1));
+        QVERIFY2(meldung(1).value(9).contains(QStringLiteral("besteht bereits")),
+                 qPrintable(meldung(1).value(9)));
+        QCOMPARE(recht(ordner, sid(login)), std::optional<Recht>());
+        QVERIFY(!freigabe(login));
+        QVERIFY(!freigabe(login + u'$'));
+        AdsObjekt konto = AdsBinden(LdapPfad(QStringLiteral("CN=") + ort(login) + u',' + schueler()));
+        QVERIFY(konto.gueltig());
+        const QString attribut = profil ? QStringLiteral("profilePath") : QStringLiteral("homeDirectory");
+        QVERIFY2(konto.Get(attribut).toString().isEmpty(), qPrintable(konto.Get(attribut).toString()));
+        const QDir d(m_u->datei(QStringLiteral("Logs/Import")));
+        const QStringList dateien = d.entryList(QDir::Files);
+        QCOMPARE(dateien.size(), 1);
+        QFile datei(d.filePath(dateien.first()));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QStringList zeilen = QString::fromLatin1(datei.readAll()).split(QStringLiteral("\r\n"));
+        const int feld = profil ? 2 : 1;
+        QVERIFY2(zeilen.value(1).startsWith(ort(login) + u';'), qPrintable(zeilen.value(1)));
+        QCOMPARE(zeilen.value(1).section(u';', feld, feld), QString());
     }
 
     // A folder error of one row never starts the next row's result.

@@ -1,6 +1,7 @@
 // The rules of the import settings that need no window: the password length,
 // German whole numbers as the quota check reads them, German dates, the quota
 // check, the Office 365 pairs and the folders a row may name as its own.
+#include "directory/eigenerordner.h"
 #include "import/importkonfiguration.h"
 #include "import/importlauf_rechte.h"
 #include "import/importregeln.h"
@@ -47,10 +48,10 @@ private slots:
 
     void eigenerName()
     {
-        QVERIFY(OrdnerNachLogin(QStringLiteral("\\\\DC01\\Homes\\7a\\Mayer\\"), QStringLiteral("mayer")));
-        QVERIFY(OrdnerNachLogin(QStringLiteral("\\\\DC01\\Profile\\mayer.V6"), QStringLiteral("mayer")));
-        QVERIFY(!OrdnerNachLogin(QStringLiteral("\\\\DC01\\Homes\\7a"), QStringLiteral("mayer")));
-        QVERIFY(!OrdnerNachLogin(QStringLiteral("\\\\DC01\\mayer\\scripts"), QStringLiteral("mayer")));
+        QVERIFY(OrdnerGehoertUser(QStringLiteral("\\\\DC01\\Homes\\7a\\Mayer\\"), QStringLiteral("mayer")));
+        QVERIFY(OrdnerGehoertUser(QStringLiteral("\\\\DC01\\Profile\\mayer.V6"), QStringLiteral("mayer")));
+        QVERIFY(!OrdnerGehoertUser(QStringLiteral("\\\\DC01\\Homes\\7a"), QStringLiteral("mayer")));
+        QVERIFY(!OrdnerGehoertUser(QStringLiteral("\\\\DC01\\mayer\\scripts"), QStringLiteral("mayer")));
         QVERIFY(FreigabeDesUsers(QStringLiteral("Mayer$"), QStringLiteral("mayer")));
         QVERIFY(FreigabeDesUsers(QStringLiteral("mayer"), QStringLiteral("mayer")));
         QVERIFY(!FreigabeDesUsers(QStringLiteral("NETLOGON"), QStringLiteral("mayer")));

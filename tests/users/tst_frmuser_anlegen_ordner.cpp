@@ -259,6 +259,37 @@ private slots:
         QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\Homes\\5a"))
                      .rechtVon(sid(QStringLiteral("max"))));
         QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        QVERIFY2(DebuglogText().contains(QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe")),
+                 qPrintable(DebuglogText()));
+    }
+
+    // An existing folder whose own name is not the login is no user's home,
+    // even below a folder of that name.
+    void homeOhneLogin_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("ordner"); // existing, on D:
+        QTest::newRow("vorhanden, anderer Name") << "\\\\DC01\\Homes\\%username%\\%Klasse%"
+                                                 << "Homes\\max\\5a";
+    }
+    void homeOhneLogin()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, ordner);
+        f->txtHome->setText(home);
+        QString pfad = QStringLiteral("D:");
+        for (const QString& teil : ordner.split(u'\\')) {
+            pfad += u'\\' + teil;
+            m_s->fs->ordnerErstellen(pfad, DC);
+        }
+        QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\") + ordner));
+        anlegen();
+        QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+        QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\") + ordner)
+                     .rechtVon(sid(QStringLiteral("max"))));
+        QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        QVERIFY2(DebuglogText().contains(QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe")),
+                 qPrintable(DebuglogText()));
     }
 
     // The base folders as the settings give them hold the users' folders:

@@ -7,6 +7,7 @@
 #include "app/steuerelemente.h"
 #include "cleanup/importlogloeschen.h"
 #include "cleanup/loeschfenster.h"
+#include "core/importlogcontainer.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/ordner.h"

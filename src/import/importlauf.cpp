@@ -10,7 +10,7 @@
 #include "app/hauptmenue.h"
 #include "app/protokollbilder.h"
 #include "app/versionsverwaltung.h"
-#include "cleanup/importlogdatei.h"
+#include "core/importlogcontainer.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/logdatei.h"

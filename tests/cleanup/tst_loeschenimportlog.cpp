@@ -8,6 +8,7 @@
 #include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/importlogdatei.h"
 #include "core/ansi.h"
+#include "core/importlogcontainer.h"
 #include "directory/postfach.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
-#include "cleanup/importlogdatei.h"
+#include "core/importlogcontainer.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
 #include "core/plattform.h"

@@ -281,7 +281,8 @@ bool frmUserEditieren::FormLoad()
     PullUserLogonHourRestriction(Modul.Domaene, login);
     // Hours limited anywhere (by this editor or by a bulk change) show as limited.
     const AnmeldezeitenZustaende zeiten = raster->Zustaende();
-    LoginzeitenBeschraenken(std::find(zeiten.begin(), zeiten.end(), false) != zeiten.end());
+    if (std::find(zeiten.begin(), zeiten.end(), false) != zeiten.end())
+        LoginzeitenBeschraenken(true);
     fortschritt(5, false);
     TerminalserverLesen(pfad);
     geduld.hide();

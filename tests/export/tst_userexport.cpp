@@ -302,12 +302,14 @@ private slots:
     void leereListe()
     {
         frmUserAuswahlExport& f = fenster({});
+        const QString titel = f.sevXPForm1->text();
         f.cmdUser2Text->click();
         f.cmdUser2Excel->click();
         const QString m =
             QStringLiteral("48|Keine User in Auswahl|Bitte erst die zu exportierenden User auswählen!");
         QCOMPARE(m_d->meldungen.abholen(), (QStringList{m, m}));
-        QCOMPARE(f.sevXPForm1->text(), QStringLiteral("Exportiere..."));
+        // The export's wait caption goes with the export.
+        QCOMPARE(f.sevXPForm1->text(), titel);
     }
 
     // The sheet read back: widths, headers, the band over A1:N1, rows of the

@@ -486,9 +486,9 @@ private slots:
                      qPrintable(l->topLevelItem(i)->text(0) + u' ' + l->topLevelItem(i)->text(5)));
         QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n01")));
         QVERIFY(logEnthaelt(QStringLiteral("User: s01 erfolgreich zurückversetzt!")));
-        // The description is the undo's own.
+        // The description is the undo's own and starts with the restored class.
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
-                 QStringLiteral("6a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
+                 QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
     }
 
     // Cancelled at the third moved pupil: those moved go back, the rest stays.

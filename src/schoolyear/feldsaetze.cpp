@@ -8,16 +8,14 @@ bool zeilenende(QChar c)
 }
 
 // The quoted field that begins at `pos` (on its quote): its value and the
-// position after its closing quote; false when no closing quote followed by
-// ";", a line end or the end of the text stands on its line.
+// position after its closing quote; false when its first undoubled quote is
+// not followed by ";", a line end or the end of the text.
 bool inAnfuehrung(const QString& text, qsizetype pos, QString* wert, qsizetype* weiter)
 {
     const qsizetype n = text.size();
     QString w;
     for (qsizetype i = pos + 1; i < n; ++i) {
         const QChar c = text.at(i);
-        if (zeilenende(c))
-            return false;
         if (c != u'"') {
             w += c;
             continue;

@@ -3,15 +3,16 @@
 // comparison's undo file are split into records and ";"-separated fields.
 //
 // Rule:
-// - CR LF, a lone CR and a lone LF each end a record, wherever they stand: a
-//   record is one line, and no quote carries a value past its line end.
+// - Outside a quoted field, CR LF, a lone CR and a lone LF each end a record.
 // - A field that begins with a double quote is quoted: it runs to the next
-//   quote that is not doubled; inside it ";" belongs to the value and a
-//   doubled quote stands for one. The closing quote must be followed by ";",
+//   quote that is not doubled; inside it ";", CR and LF belong to the value
+//   and a doubled quote stands for one. That quote must be followed by ";",
 //   a line end or the end of the text.
-// - Any other field, a quoted one without such a close on its line included,
-//   is taken as it stands up to the next ";" or line end (older files wrote
-//   values beginning with a quote that way).
+// - Any other field, a quoted one without such a close included, is taken as
+//   it stands up to the next ";" or line end (older files wrote values
+//   beginning with a quote that way).
+// Plan files are split line by line (their writer puts no line break into a
+// value); the undo files as a whole text (their values may hold one).
 
 #include <QList>
 #include <QString>

@@ -17,6 +17,17 @@ const QStringList& schrittnamen()
     return n;
 }
 
+// A value as the journal writes it: quoted (quotes doubled) when it holds
+// ";", a quote or a line break, which the reader keeps.
+QString wert(const QString& w)
+{
+    if (!w.contains(u';') && !w.contains(u'"') && !w.contains(u'\r') && !w.contains(u'\n'))
+        return w;
+    QString q = w;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 } // namespace
 
 QString VersetzungsschritteText(unsigned schritte)
@@ -41,12 +52,18 @@ unsigned VersetzungsschritteAusText(const QString& text)
 
 QString VersetzungsjournalZeile(const PlanEintrag& e, int nummer, const Versetzungsjournal& j)
 {
-    QString z = VersetzungsplanZeile(e) + QLatin1Char(';') + QString::number(nummer);
+    const QStringList spalten = {e.ADsPath,   e.Loginname, e.Vorname, e.Nachname,  e.KlasseAlt,
+                                 e.KlasseNeu, e.HomeAlt,   e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
+                                 e.OUAlt,     e.OUNeu,     e.Status,  e.ProfilArt};
+    QStringList teile;
+    for (const QString& s : spalten)
+        teile << wert(s);
+    QString z = teile.join(QLatin1Char(';')) + QLatin1Char(';') + QString::number(nummer);
     if (!j.mitSchritten)
         return z;
-    z += QLatin1Char(';') + VersetzungsplanWert(VersetzungsschritteText(j.schritte));
+    z += QLatin1Char(';') + wert(VersetzungsschritteText(j.schritte));
     for (auto it = j.werte.begin(); it != j.werte.end(); ++it)
-        z += QLatin1Char(';') + VersetzungsplanWert(it.key() + QLatin1Char('=') + it.value());
+        z += QLatin1Char(';') + wert(it.key() + QLatin1Char('=') + it.value());
     return z;
 }
 

@@ -43,8 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     QString geschrieben;
     for (const Feldsatz& s : saetze) {
         QStringList teile;
-        for (const QString& f : s.felder)
-            teile << VersetzungsplanWert(f);
+        for (QString f : s.felder) {
+            if (f.contains(u';') || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n'))
+                f = QLatin1Char('"') + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+                    QLatin1Char('"');
+            teile << f;
+        }
         geschrieben += teile.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     const QList<Feldsatz> wieder = FeldsaetzeZerlegen(geschrieben);

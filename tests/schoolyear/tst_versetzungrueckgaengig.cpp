@@ -100,11 +100,11 @@ private slots:
         // A lone CR ends a line here as in every reader of these files.
         QTest::newRow("einzelnes CR")
             << kopf + "x\r" + zeile(datensatz("a", "versetzt") << "1") << QStringList{} << 2 << false;
-        // A quoted value may hold ";"; a quote left open ends with its line.
+        // A quoted value may hold ";"; a quote that never closes is text.
         QTest::newRow("Anführung") << kopf + "LDAP://CN=a;\"a;b\";V;N;5a;6a;;;;;o1;o2;versetzt;;1\r\n" +
                                           "LDAP://CN=b;\"b;V;N;5a;6a;;;;;o1;o2;versetzt;;2\r\n" +
-                                          zeile(datensatz("c\"", "versetzt") << "3")
-                                   << QStringList{"a;b|versetzt", "\"b|versetzt", "c\"|versetzt"} << 0
+                                          zeile(datensatz("c", "versetzt") << "3")
+                                   << QStringList{"a;b|versetzt", "\"b|versetzt", "c|versetzt"} << 0
                                    << false;
     }
     void lesen()

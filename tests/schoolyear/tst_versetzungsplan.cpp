@@ -165,7 +165,7 @@ private slots:
     }
 
     // The one splitter of the plan files and both undo files: records end at
-    // CR LF, CR or LF wherever they stand; quotes group within a line.
+    // CR LF, CR or LF outside quotes; a quote that does not close stays text.
     void feldsaetze_data()
     {
         QTest::addColumn<QString>("text");
@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("Anführung") << "\"a;b\";\"x\"\"y\";\"z\"q;\n" << QStringList{"a;b|x\"y|\"z\"q|"};
         QTest::newRow("offene Anführung endet mit der Zeile") << "\"a;b\r\n\"c\";d\r\n"
                                                               << QStringList{"\"a|b", "c|d"};
-        QTest::newRow("Zeilenende in Anführung") << "\"a\rb\";c\n" << QStringList{"\"a", "b\"|c"};
+        QTest::newRow("Zeilenende in Anführung") << "\"a\rb\";c\n" << QStringList{"a\rb|c"};
         QTest::newRow("Leerzeile") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
     }
     void feldsaetze()

@@ -1,7 +1,8 @@
 // A new administrator's first school year as one path on the embedded domain,
 // each step driven through its windows and checked in what it wrote: the
 // first start with the setup wizard, one teacher in the single-user window,
-// thirty pupils imported from a text file with logins "Vorname.Nachname".
+// thirty pupils imported from a text file with logins "Vorname.Nachname",
+// logon hours limited for one class in a bulk change.
 // The steps run in order on one domain; a failed step skips the rest.
 #include "hlp_ersterstart.h"
 
@@ -16,9 +17,15 @@
 #include "import/import.h"
 #include "import/importlauf.h"
 #include "platform/adsi/adskennwort.h"
+#include "bulk/bulk.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
+#include "users/Anmeldezeitenraster.h"
+#include "users/anmeldezeiten.h"
 #include "users/frmUser.h"
+#include "users/frmUserEditieren.h"
 #include "users/users.h"
 
+#include "../bulk/hlp_bulk.h"
 #include "../users/frmuser_anlegen.h"
 
 #include <QCheckBox>
@@ -233,6 +240,42 @@ private slots:
             QVERIFY(d->fs->ordnerExistiert(u.Get(QStringLiteral("homeDirectory")).toString()));
             QVERIFY2(log.contains(u';' + n + u';'), qPrintable(n));
         }
+    }
+    // Logon hours for class 5a in the bulk window: Monday 8 to 9 only, written
+    // to its ten pupils and no one else; the user editor then shows
+    // "Loginzeiten beschränken" ticked.
+    void loginzeitenFuerKlasse()
+    {
+        BulkFensterEintragen();
+        QStringList klasse5a;
+        for (const Schueler& s : dreissigSchueler())
+            if (s.klasse == u"5a")
+                klasse5a << login(s);
+        auto& f = bulktest::oeffnen<frmSammel_Anmeldezeiten>(klasse5a);
+        Anmeldezeitenraster& r = *f.raster;
+        r.LoginzeitenBeschraenken(true);
+        r.AlleSetzen(false);
+        r.cmdZeit_MouseUp(AnmeldezeitenKnopfInZelle(1, 8));
+        d->meldungen.gezeigt.clear();
+        d->meldungen.antworten = {MB::AntwortYes, MB::AntwortNo};
+        f.cmdStart->click();
+        QCOMPARE(f.letzterLauf().anzahl, 10);
+        QCOMPARE(f.letzterLauf().fehler, 0);
+        QByteArray montagAcht(21, '\0');
+        montagAcht[3] = char(0x80);
+        const QHash<QString, QString> k = konten(schuelerOu());
+        for (const Schueler& s : dreissigSchueler())
+            QCOMPARE(bulktest::wert(k.value(login(s)), QStringLiteral("logonHours")).toByteArray(),
+                     s.klasse == u"5a" ? montagAcht : QByteArray());
+        FensterRegister::alleEntladen();
+
+        Form<frmMain>().txtContainer->setText(LdapPfad(k.value(QStringLiteral("Anna.Albers"))));
+        auto* e = qobject_cast<frmUserEditieren*>(FensterHolen(QStringLiteral("frmUserEditieren")));
+        QVERIFY(e);
+        QVERIFY(e->chkLoginzeiten->isChecked());
+        QVERIFY(e->raster->Zelle(1, 8)->erlaubt());
+        QVERIFY(!e->raster->Zelle(1, 9)->erlaubt());
+        FensterRegister::alleEntladen();
     }
 };
 

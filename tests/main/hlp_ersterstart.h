@@ -120,8 +120,8 @@ inline void ErsterStartBisZumHauptfenster(TestDomaene& d)
     e->cmdSpeichern->click();
     QVERIFY(sichtbar(QStringLiteral("frmMain")));
     QVERIFY(!sichtbar(QStringLiteral("frmEinstellungen")));
-    const QStringList zeilen = AnsiDekodieren(d.ordner.lesen(QStringLiteral("Config/default.cfg")))
-                                   .split(QStringLiteral("\r\n"));
+    const QStringList zeilen =
+        AnsiDekodieren(d.ordner.lesen(QStringLiteral("Config/default.cfg"))).split(QStringLiteral("\r\n"));
     QCOMPARE(zeilen.value(25), QStringLiteral("\\\\DC01\\Homes\\"));
     QCOMPARE(zeilen.value(33), QStringLiteral("\\\\DC01\\Profile\\"));
     QCOMPARE(zeilen.value(139), QStringLiteral("LDAP://OU=Gruppen,") + D);

@@ -2,12 +2,15 @@
 // each step driven through its windows and checked in what it wrote: the
 // first start with the setup wizard, one teacher in the single-user window,
 // thirty pupils imported from a text file with logins "Vorname.Nachname",
-// logon hours limited for one class in a bulk change.
+// logon hours limited for one class in a bulk change, the yearly comparison
+// through its wizard with a next-year file, and its undo.
 // The steps run in order on one domain; a failed step skips the rest.
 #include "hlp_ersterstart.h"
 
 #include "app/fensterarten.h"
 #include "app/frmProtokoll.h"
+#include "bulk/bulk.h"
+#include "bulk/frmSammel_Anmeldezeiten.h"
 #include "directory/suche.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
@@ -17,8 +20,11 @@
 #include "import/import.h"
 #include "import/importlauf.h"
 #include "platform/adsi/adskennwort.h"
-#include "bulk/bulk.h"
-#include "bulk/frmSammel_Anmeldezeiten.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/frmAbgleichSchritt01.h"
+#include "schoolyear/frmAbgleichSchritt02.h"
+#include "schoolyear/frmAbgleichSchritt06.h"
+#include "schoolyear/frmAbgleich_Info.h"
 #include "users/Anmeldezeitenraster.h"
 #include "users/anmeldezeiten.h"
 #include "users/frmUser.h"
@@ -26,11 +32,13 @@
 #include "users/users.h"
 
 #include "../bulk/hlp_bulk.h"
+#include "../schoolyear/hlp_abgleich.h"
 #include "../users/frmuser_anlegen.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSet>
+#include <QStandardItemModel>
 
 #include <memory>
 
@@ -66,11 +74,15 @@ QList<Schueler> dreissigSchueler()
     for (int k = 0; k < 3; ++k)
         for (int n = 0; n < 10; ++n)
             l << Schueler{QString::fromUtf8(nachnamen[n]), QString::fromUtf8(vornamen[k]),
-                          QString::fromUtf8(klassen[k]), QStringLiteral("%1.03.2014").arg(n + 1, 2, 10, QChar(u'0'))};
+                          QString::fromUtf8(klassen[k]),
+                          QStringLiteral("%1.03.2014").arg(n + 1, 2, 10, QChar(u'0'))};
     return l;
 }
 
-QString login(const Schueler& s) { return s.vorname + u'.' + s.nachname; }
+QString login(const Schueler& s)
+{
+    return s.vorname + u'.' + s.nachname;
+}
 
 } // namespace
 
@@ -79,6 +91,7 @@ class TestErstesSchuljahr : public QObject {
 
     std::unique_ptr<TestDomaene> d;
     bool m_weiter = true;
+    QStringList m_neue; // the new pupils of the comparison
 
     static QString lehrerOu() { return QStringLiteral("OU=Lehrer,OU=Benutzer,") + D; }
     static QString schuelerOu() { return QStringLiteral("OU=Schüler,OU=Benutzer,") + D; }
@@ -87,8 +100,9 @@ class TestErstesSchuljahr : public QObject {
     static QHash<QString, QString> konten(const QString& dn)
     {
         QHash<QString, QString> k;
-        const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + LdapPfad(dn) +
-                                        QStringLiteral(">;(objectClass=user);sAMAccountName,distinguishedName;subtree"));
+        const AdsErgebnis e =
+            AdsSuchen(QStringLiteral("<") + LdapPfad(dn) +
+                      QStringLiteral(">;(objectClass=user);sAMAccountName,distinguishedName;subtree"));
         for (const AdsDatensatz& z : e.datensaetze)
             k.insert(z.text(QStringLiteral("sAMAccountName")), z.text(QStringLiteral("distinguishedName")));
         return k;
@@ -166,10 +180,13 @@ private slots:
         AdsObjekt u = AdsBinden(LdapPfad(QStringLiteral("CN=lena.lehmann,") + lehrerOu()));
         QVERIFY2(u.gueltig(), qPrintable(konten(D).keys().join(u',')));
         QCOMPARE(u.Get(QStringLiteral("displayName")).toString(), anzeige);
-        QCOMPARE(u.Get(QStringLiteral("homeDirectory")).toString(), QStringLiteral("\\\\DC01\\Homes\\lena.lehmann"));
+        QCOMPARE(u.Get(QStringLiteral("homeDirectory")).toString(),
+                 QStringLiteral("\\\\DC01\\Homes\\lena.lehmann"));
         QVERIFY(d->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\Homes\\lena.lehmann")));
-        QCOMPARE(u.Get(QStringLiteral("profilePath")).toString(), QStringLiteral("\\\\DC01\\Profile\\lena.lehmann"));
-        QVERIFY(QString::fromLatin1(d->ordner.lesen(kPasswortlog)).contains(QStringLiteral(";lena.lehmann;Sommer2026!;")));
+        QCOMPARE(u.Get(QStringLiteral("profilePath")).toString(),
+                 QStringLiteral("\\\\DC01\\Profile\\lena.lehmann"));
+        QVERIFY(QString::fromLatin1(d->ordner.lesen(kPasswortlog))
+                    .contains(QStringLiteral(";lena.lehmann;Sommer2026!;")));
         f.cmdBack->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -217,7 +234,8 @@ private slots:
         QVERIFY(l->opt[1]->text().startsWith(QStringLiteral("Vorname.Nachname")));
         l->opt[1]->click();
         l->cmdWeiter->click();
-        auto* k = qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
+        auto* k = qobject_cast<frmUserimportKlassen*>(
+            FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
         QVERIFY(k);
         QVERIFY(k->chkGruppeKlasse->isChecked());
         k->chkOrganisationseinheit->setChecked(true);
@@ -236,7 +254,8 @@ private slots:
             QVERIFY2(k30.contains(n), qPrintable(n + u' ' + k30.keys().join(u',')));
             AdsObjekt u = AdsBinden(LdapPfad(k30.value(n)));
             QCOMPARE(u.Get(QStringLiteral("department")).toString(), s.klasse);
-            QVERIFY2(k30.value(n).contains(QStringLiteral(",OU=") + s.klasse + u','), qPrintable(k30.value(n)));
+            QVERIFY2(k30.value(n).contains(QStringLiteral(",OU=") + s.klasse + u','),
+                     qPrintable(k30.value(n)));
             QVERIFY(d->fs->ordnerExistiert(u.Get(QStringLiteral("homeDirectory")).toString()));
             QVERIFY2(log.contains(u';' + n + u';'), qPrintable(n));
         }
@@ -276,6 +295,87 @@ private slots:
         QVERIFY(e->raster->Zelle(1, 8)->erlaubt());
         QVERIFY(!e->raster->Zelle(1, 9)->erlaubt());
         FensterRegister::alleEntladen();
+    }
+
+    // The next year's file through the comparison wizard, its header row
+    // unticked in step 2: every pupil one class up, two new pupils in 5a with
+    // passwords in the password log, no pupil made of the header.
+    void jahresabgleich()
+    {
+        abgleich::fensterEintragen();
+        QStringList zeilen{QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum")};
+        const QHash<QString, QString> hoch = {{"5a", "6a"}, {"5b", "6b"}, {"6a", "7a"}};
+        for (const Schueler& s : dreissigSchueler())
+            zeilen << s.nachname + u';' + s.vorname + u';' + hoch.value(s.klasse) + u';' + s.geboren;
+        zeilen << QStringLiteral("Neumann;Nora;5a;02.02.2016") << QStringLiteral("Kraus;Kim;5a;03.03.2016");
+        d->ordner.schreiben(QStringLiteral("Import/abgleich.csv"),
+                            AnsiKodieren(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+
+        auto& s1 = Form<frmAbgleichSchritt01>();
+        s1.txtAbgleichsdatei->setText(d->ordner.datei(QStringLiteral("Import/abgleich.csv")));
+        s1.cmdWeiter->click();
+        auto* s2 = qobject_cast<frmAbgleichSchritt02*>(
+            FensterRegister::finden(QStringLiteral("frmAbgleichSchritt02")));
+        QVERIFY(s2);
+        s2->chkFeldnamen->setChecked(false);
+        s2->cmdEinlesen->click();
+        s2->ListView1Daten->item(0, 0)->setCheckState(Qt::Unchecked);
+        s2->txtNachname->setText(QStringLiteral("1"));
+        s2->txtVorname->setText(QStringLiteral("2"));
+        s2->txtKlasse->setText(QStringLiteral("3"));
+        s2->txtGeboren->setText(QStringLiteral("4"));
+        d->meldungen.gezeigt.clear();
+        s2->cmdWeiter->click();
+        QVERIFY2(d->meldungen.gezeigt.isEmpty(), qPrintable(d->meldungen.texte().join(u'\n')));
+        QCOMPARE(Modul.UserAuswahlAnzahl, 32);
+
+        const QString ou = LdapPfad(schuelerOu());
+        abgleich::schritt03(ou, ou, true).cmdWeiter->click();
+        abgleich::schritt04Homes(QStringLiteral("\\\\DC01\\Homes\\")).cmdWeiter->click();
+        abgleich::schritt05(QStringLiteral("Herbst2026!")).cmdWeiter->click();
+        // The planner window shows what it planned; its button leads to the preview.
+        auto* info =
+            qobject_cast<frmAbgleich_Info*>(FensterRegister::finden(QStringLiteral("frmAbgleich_Info")));
+        QVERIFY(info && info->isVisible());
+        QCOMPARE(info->lblInfoAbgleichsdatei->text(), QStringLiteral("32 User in Abgleichsdatei gefunden"));
+        info->cmdBack->click();
+        auto* s6 = qobject_cast<frmAbgleichSchritt06*>(
+            FensterRegister::finden(QStringLiteral("frmAbgleichSchritt06")));
+        QVERIFY2(s6 && s6->isVisible(), qPrintable(d->meldungen.texte().join(u'\n')));
+        d->meldungen.gezeigt.clear();
+        s6->cmdWeiter->click();
+
+        const QHash<QString, QString> k = konten(schuelerOu());
+        QCOMPARE(k.size(), 32);
+        for (const Schueler& s : dreissigSchueler()) {
+            QVERIFY2(k.value(login(s)).contains(QStringLiteral(",OU=") + hoch.value(s.klasse) + u','),
+                     qPrintable(k.value(login(s))));
+            QCOMPARE(bulktest::text(k.value(login(s)), QStringLiteral("department")), hoch.value(s.klasse));
+        }
+        for (auto it = k.begin(); it != k.end(); ++it) {
+            const QString sn = bulktest::text(it.value(), QStringLiteral("sn"));
+            QVERIFY2(sn != u"Nachname", qPrintable(it.key()));
+            if (sn == u"Neumann" || sn == u"Kraus")
+                m_neue << it.key();
+        }
+        QCOMPARE(m_neue.size(), 2);
+        const QString log = QString::fromLatin1(d->ordner.lesen(kPasswortlog));
+        for (const QString& n : m_neue)
+            QVERIFY2(log.contains(u';' + n + QStringLiteral(";Herbst2026!;")), qPrintable(log));
+    }
+
+    // The undo takes the new pupils away and puts the others back in their classes.
+    void abgleichRueckgaengig()
+    {
+        d->meldungen.gezeigt.clear();
+        AbgleichRueckgaengig();
+        const QHash<QString, QString> k = konten(schuelerOu());
+        for (const QString& n : m_neue)
+            QVERIFY2(!k.contains(n), qPrintable(n));
+        QCOMPARE(k.size(), 30);
+        for (const Schueler& s : dreissigSchueler())
+            QCOMPARE(bulktest::text(k.value(login(s)), QStringLiteral("department")), s.klasse);
+        abgleich::aufraeumen();
     }
 };
 

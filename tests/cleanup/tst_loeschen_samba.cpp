@@ -8,6 +8,7 @@
 #include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
+#include "core/importlogcontainer.h"
 #include "directory/userloeschen.h"
 
 #include <QCheckBox>

@@ -18,6 +18,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
+#include "schoolyear/feldsaetze.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/versetzungrueckgaengig.h"
@@ -51,66 +52,7 @@ const QStringList& bekannteSchritte()
 }
 
 // One record of the file: its fields, its first line, whether its line ended.
-struct Rohsatz {
-    QStringList felder;
-    int zeile = 0;
-    bool beendet = false;
-};
-
-// Splits the text into records of ";"-separated fields; a quoted field may
-// hold ";", a doubled quote and line ends.
-QList<Rohsatz> saetzeZerlegen(const QString& text)
-{
-    QList<Rohsatz> l;
-    Rohsatz r;
-    QString feld;
-    bool inAnfuehrung = false;
-    bool angefangen = false;
-    int zeile = 1;
-    r.zeile = 1;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (inAnfuehrung) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                feld += c;
-                ++i;
-            } else if (c == u'"') {
-                inAnfuehrung = false;
-            } else {
-                if (c == u'\n')
-                    ++zeile;
-                feld += c;
-            }
-            continue;
-        }
-        if (c == u'"' && feld.isEmpty()) {
-            inAnfuehrung = true;
-            angefangen = true;
-        } else if (c == u';') {
-            r.felder << feld;
-            feld.clear();
-            angefangen = true;
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            continue;
-        } else if (c == u'\n' || c == u'\r') {
-            r.felder << feld;
-            r.beendet = true;
-            l << r;
-            r = Rohsatz{};
-            feld.clear();
-            angefangen = false;
-            r.zeile = ++zeile;
-        } else {
-            feld += c;
-            angefangen = true;
-        }
-    }
-    if (angefangen || !feld.isEmpty()) {
-        r.felder << feld;
-        l << r;
-    }
-    return l;
-}
+using Rohsatz = Feldsatz;
 
 PlanEintrag eintragAus(const QStringList& f)
 {
@@ -670,7 +612,7 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
     AbgleichlogDaten d;
     const QString text =
         inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
-    QList<Rohsatz> roh = saetzeZerlegen(text);
+    QList<Rohsatz> roh = FeldsaetzeZerlegen(text);
     if (!roh.isEmpty() && !roh.last().beendet && roh.size() > 1) {
         d.abgerissen = true;
         d.abgerisseneZeile = roh.takeLast().felder.join(QLatin1Char(';'));

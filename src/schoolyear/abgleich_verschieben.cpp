@@ -10,6 +10,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
+#include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
 
@@ -165,8 +166,7 @@ void Verschieber::home()
         if (eigen) {
             m_b.fortschritt(QStringLiteral("Verschiebe Home... ") + quelle.left(65) + QStringLiteral(" -> ") +
                             ziel + QStringLiteral("..."));
-            ElternordnerAnlegen(ziel);
-            r = OrdnerVerschieben(quelle, ziel);
+            r = SchuelerordnerVerschieben(quelle, ziel, m_e.Loginname);
         } else {
             r = quelle + QStringLiteral(": ") + grund;
         }
@@ -297,8 +297,7 @@ void Verschieber::profil()
         if (m_s.profilDaten && eigen && DateiserverAktiv().ordnerExistiert(von)) {
             m_b.fortschritt(QStringLiteral("Verschiebe Profil... ") + von.left(65) + QStringLiteral(" -> ") +
                             nach + QStringLiteral("..."));
-            ElternordnerAnlegen(nach);
-            const QString r = OrdnerVerschieben(von, nach);
+            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
             if (ok(r)) {
                 m_b.protokollZeile(QStringLiteral("Profil: ") + nach +
                                    QStringLiteral(" erfolgreich verschoben "));
@@ -344,15 +343,6 @@ void Verschieber::rechte()
                 SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
     }
     melden(Verschiebeschritt::Rechte);
-}
-
-QString letzterTeil(const QString& pfad)
-{
-    QString p = BackslashEntfernen(pfad);
-    p = p.mid(p.lastIndexOf(kBs) + 1);
-    if (p.endsWith(QLatin1Char('$')))
-        p.chop(1);
-    return p;
 }
 
 } // namespace
@@ -457,22 +447,6 @@ QString SchuelerHomeFreigabe::anlegen() const
 }
 
 // ---------------------------------------------------------------- one pupil
-
-bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund)
-{
-    auto nein = [grund](const QString& text) {
-        if (grund)
-            *grund = text;
-        return false;
-    };
-    const QString login = loginname.trimmed();
-    if (login.isEmpty() || !letzterTeil(ordner).contains(login, Qt::CaseInsensitive))
-        return nein(QStringLiteral("kein Ordner von ") + login);
-    const QString schutz = OrdnerGeschuetzt(ordner, login);
-    if (!schutz.isEmpty())
-        return nein(schutz);
-    return true;
-}
 
 bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString* fehler)
 {

@@ -20,6 +20,7 @@
 
 #include "core/state.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
@@ -114,6 +115,3 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
 // The moving step of the comparison run: the pupil's move with the run's
 // settings, each completed change journalled for the undo at once.
 void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag& e, Schuelerbericht& b);
-
-// True when the folder may be moved as the pupil's own; the reason otherwise.
-bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund = nullptr);

@@ -111,7 +111,7 @@ void frmProtokollVersetzung::ListView1_ColumnClick(int spalte)
 
 void frmProtokollVersetzung::reject()
 {
-    Modul.AbbruchGewuenscht = true;
+    // Esc does not cancel a run: only the cancel button asks and sets the request.
 }
 
 void frmProtokollVersetzung::beimEntladen()

@@ -12,6 +12,7 @@
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Info.h"
 #include "schoolyear/versetzungsfenster.h"
+#include "schoolyear/versetzungslauf.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -211,8 +212,10 @@ void frmVersetzungSchritt02::aufbauen()
     opt_gg = Option(praefix, "opt_gg", QStringLiteral("gg_<Klasse>"));
     optKlasse = Option(praefix, "optKlasse", QStringLiteral("Klasse<Klassenname>"), true);
     optOhnePraefix = Option(praefix, "optOhnePraefix", QStringLiteral("OHNE"));
+    optPraefixImport = Option(praefix, "optPraefixImport", QString());
+    optPraefixImport->hide();
     auto* pr = new QVBoxLayout(praefix);
-    for (QRadioButton* o : {opt_lg, opt_gg, optKlasse, optOhnePraefix})
+    for (QRadioButton* o : {opt_lg, opt_gg, optKlasse, optOhnePraefix, optPraefixImport})
         pr->addWidget(o);
     auto* g = new QGridLayout(gruppen);
     g->addWidget(chkGruppeKlasse, 0, 0, 1, 2);
@@ -337,12 +340,40 @@ void frmVersetzungSchritt02::laden()
     } else {
         Modul.KonfigurationGeladen = false;
     }
+    praefixAusKonfiguration();
     chkKlassenverzeichnis_Click();
     // The enabled states follow the values loaded.
     txtDatum->setEnabled(optDatenDatum->isChecked());
     cmbUseranzahl->setEnabled(optUserLimit->isChecked());
     frmZugriffsrechte->setEnabled(optRechteNeu->isChecked());
     frmZugriffListe->setEnabled(optRechteNeu->isChecked());
+}
+
+void frmVersetzungSchritt02::praefixAusKonfiguration()
+{
+    // Another prefix than the import's would make a second set of class groups.
+    const QString p = Modul.Konfiguration[144].trimmed();
+    QRadioButton* wahl = nullptr;
+    if (p == QLatin1String("lg_"))
+        wahl = opt_lg;
+    else if (p == QLatin1String("gg_"))
+        wahl = opt_gg;
+    else if (p == QLatin1String("Klasse"))
+        wahl = optKlasse;
+    else if (p.isEmpty() && KonfigurationsFlag(141))
+        wahl = optOhnePraefix;
+    else if (p.isEmpty() && KonfigurationsFlag(143))
+        wahl = KonfigurationsFlag(15) ? opt_gg : opt_lg;
+    else if (p.isEmpty() && KonfigurationsFlag(142))
+        wahl = optKlasse;
+    else if (!p.isEmpty()) {
+        m_importPraefix = p;
+        optPraefixImport->setText(p + QStringLiteral("<Klasse>"));
+        optPraefixImport->show();
+        wahl = optPraefixImport;
+    }
+    if (wahl)
+        wahl->setChecked(true);
 }
 
 VersetzungEinstellungen frmVersetzungSchritt02::Einstellungen() const
@@ -385,6 +416,8 @@ VersetzungEinstellungen frmVersetzungSchritt02::Einstellungen() const
                        : opt_gg->isChecked()    ? E::Praefix::Gg
                        : optKlasse->isChecked() ? E::Praefix::Klasse
                                                 : E::Praefix::Ohne;
+    if (optPraefixImport->isChecked())
+        e.gruppenPraefixEigen = m_importPraefix;
     e.klassenverzeichnis = chkKlassenverzeichnis->isChecked();
     e.tauschOrdner = txtOrdnerKlassenverzeichnis->text();
     e.tauschFreigabe = optNormal->isChecked()      ? E::Freigabe::Normal

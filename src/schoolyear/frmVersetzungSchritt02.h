@@ -67,6 +67,8 @@ public:
     QRadioButton* opt_gg;
     QRadioButton* optKlasse;
     QRadioButton* optOhnePraefix;
+    // The import's own prefix when none of the four names it (shown only then).
+    QRadioButton* optPraefixImport;
     QCheckBox* chkKlassenverzeichnis;
     QLabel* lblTausch;
     QLineEdit* txtOrdnerKlassenverzeichnis;
@@ -84,6 +86,9 @@ protected:
     void beimEntladen() override;
 
 private:
+    // The class-group prefix starts from the one the import used.
+    void praefixAusKonfiguration();
+    QString m_importPraefix;
     void aufbauen();
     void laden();
 };

@@ -17,6 +17,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
+#include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -32,36 +33,6 @@ namespace {
 
 const QString kBs = QStringLiteral("\\");
 constexpr int kKontoDeaktiviert = 2;
-
-// The fields of a line as the plan reader splits them (a quoted field may hold ";").
-QStringList felder(const QString& zeile)
-{
-    QStringList f;
-    QString feld;
-    bool inAnfuehrung = false;
-    for (int i = 0; i < zeile.size(); ++i) {
-        const QChar c = zeile.at(i);
-        if (inAnfuehrung) {
-            if (c == u'"' && i + 1 < zeile.size() && zeile.at(i + 1) == u'"') {
-                feld += c;
-                ++i;
-            } else if (c == u'"') {
-                inAnfuehrung = false;
-            } else {
-                feld += c;
-            }
-        } else if (c == u'"' && feld.isEmpty()) {
-            inAnfuehrung = true;
-        } else if (c == u';') {
-            f << feld;
-            feld.clear();
-        } else {
-            feld += c;
-        }
-    }
-    f << feld;
-    return f;
-}
 
 QString rechtDerOptionen(bool full, bool read, bool write)
 {
@@ -310,8 +281,9 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     AdsObjekt user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
         if (art.attribute) {
+            // The description names the class the pupil is back in.
             user.Put(QStringLiteral("description"),
-                     e.KlasseNeu + QStringLiteral(" <rückversetzt: ") +
+                     e.KlasseAlt + QStringLiteral(" <rückversetzt: ") +
                          VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
                          QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
             user.Put(QStringLiteral("department"), e.KlasseAlt);
@@ -345,54 +317,173 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     return status;
 }
 
-Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
-{
-    Rueckgaengigdaten d;
-    const QString text =
-        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
-    QStringList zeilen = text.split(QLatin1Char('\n'));
-    for (QString& z : zeilen)
-        if (z.endsWith(u'\r'))
-            z.chop(1);
-    const bool mitEnde = text.endsWith(u'\n');
-    if (mitEnde)
-        zeilen.removeLast();
-    else if (zeilen.size() > 1 && !zeilen.last().isEmpty()) {
-        d.abgerissen = true;
-        d.abgerisseneZeile = zeilen.takeLast();
+namespace {
+
+// The steps of one pupil's undo from a journal line that names its steps:
+// only what the run did is taken back, from the values it journalled.
+class Zurueck {
+public:
+    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b)
+        : m_e(e), m_j(j), m_s(s), m_b(b)
+    {
     }
-    QHash<int, PlanEintrag> nummeriert;
-    QList<QPair<int, PlanEintrag>> liste; // key -1: unnumbered
-    for (int i = 1; i < zeilen.size(); ++i) {
-        const QString& z = zeilen.at(i);
-        if (z.trimmed().isEmpty())
-            continue;
-        const QStringList f = felder(z);
-        if (f.size() < 13) {
-            d.beschaedigteZeile = i + 1;
-            d.eintraege.clear();
-            return d;
+
+    void gruppen()
+    {
+        const QString alt = m_j.werte.value(Journalwert::GruppeAlt);
+        const QString neu = m_j.werte.value(Journalwert::GruppeNeu);
+        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty()) {
+            const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
+            if (r == QLatin1String("OK"))
+                m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" aus Gruppe ") + neu +
+                        QStringLiteral(" erfolgreich entfernt!"));
+            else
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") + r);
         }
-        const PlanEintrag e = VersetzungsplanZeileLesen(z);
-        bool nummer = false;
-        const int n = f.size() >= 15 ? f.at(14).toInt(&nummer) : 0;
-        if (nummer) {
-            if (!nummeriert.contains(n)) {
-                liste.append({n, e});
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty()) {
+            const QString r = UserZuGruppeHinzufuegen(m_e.Loginname, alt);
+            if (r == QLatin1String("OK"))
+                m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" in Gruppe ") + alt +
+                        QStringLiteral(" erfolgreich aufgenommen!"));
+            else
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" nicht in Gruppe ") + alt + QStringLiteral(" aufgenommen! ") + r);
+        }
+    }
+
+    // The home folder back, the share the run made gone, the old share made
+    // again, the exact old path; the old folder's path for the rights.
+    QString home()
+    {
+        const QString server = m_j.werte.value(Journalwert::HomeServer);
+        const QString nach =
+            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeAlt), m_e.Loginname);
+        if (m_j.schritte & VsHome) {
+            const QString von =
+                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeNeu), m_e.Loginname);
+            if (von.isEmpty() || nach.isEmpty()) {
+                fehler(
+                    QStringLiteral("FEHLER! Home: ") + m_e.HomeNeu +
+                    QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+                return {};
             }
-            nummeriert.insert(n, e);
-        } else {
-            liste.append({-1, e});
+            m_b.info(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
+                     QStringLiteral("..."));
+            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
+            if (r != QLatin1String("OK")) {
+                // The data stays in the new folder: so do the share and the path.
+                fehler(QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+                return {};
+            }
+            m_b.log(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
         }
+        QString fServer, fName;
+        if ((m_j.schritte & VsFreigabe) &&
+            FreigabewurzelZerlegen(m_j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
+            FreigabeLoeschen(fName, fServer) != 0)
+            fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
+                   QStringLiteral(" nicht gelöscht"));
+        const QString vorher = m_j.werte.value(Journalwert::HomeVorher);
+        if ((m_j.schritte & VsFreigabeWeg) && FreigabewurzelZerlegen(vorher, &fServer, &fName)) {
+            const QString lokal = m_j.werte.value(Journalwert::HomeAlt);
+            bool ok = false;
+            const int n = m_s.userAnzahl.trimmed().toInt(&ok);
+            std::optional<int> grenze = m_s.userLimit && ok ? n : -1;
+            const QString r = lokal.isEmpty()
+                                  ? QStringLiteral("kein Ordner")
+                                  : FreigabeAnlegen(fServer, lokal, fName, std::nullopt,
+                                                    QStringLiteral("Home von ") + m_e.Loginname, grenze);
+            if (r == QLatin1String("OK"))
+                m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
+            else
+                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") +
+                       r);
+        }
+        if (m_j.schritte & VsHomepfad) {
+            AdsObjekt user = AdsBinden(m_e.ADsPath);
+            if (vorher.isEmpty()) {
+                user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
+            } else {
+                user.setHomeDirectory(vorher);
+            }
+            if (!user.SetInfo())
+                fehler(QStringLiteral("FEHLER! Home: Homepfad ") + vorher +
+                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+        }
+        m_e.HomeAlt = vorher;
+        return nach;
     }
-    for (const auto& [n, e] : std::as_const(liste))
-        d.eintraege << (n >= 0 ? nummeriert.value(n) : e);
-    if (d.eintraege.size() > VersetzungsplanGrenze) {
-        d.beschaedigteZeile = VersetzungsplanGrenze + 2;
-        d.eintraege.clear();
+
+    // The profile folder and its version folders back, the exact old path.
+    QString profil()
+    {
+        const QString server = m_j.werte.value(Journalwert::ProfilServer);
+        const QString nach =
+            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilAlt), m_e.Loginname);
+        if (m_j.schritte & VsProfil) {
+            const QString von =
+                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilNeu), m_e.Loginname);
+            if (von.isEmpty() || nach.isEmpty()) {
+                fehler(QStringLiteral("FEHLER! Profil: ") + m_e.ProfilNeu +
+                       QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
+                return {};
+            }
+            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
+            if (r != QLatin1String("OK")) {
+                fehler(QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") +
+                       r);
+                return {};
+            }
+            m_b.log(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
+            for (const char* suffix : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
+                const QString vNeu = von + QLatin1String(suffix);
+                const QString vAlt = nach + QLatin1String(suffix);
+                if (!DateiserverAktiv().ordnerExistiert(vNeu))
+                    continue;
+                const QString rv = SchuelerordnerVerschieben(vNeu, vAlt, m_e.Loginname);
+                if (rv == QLatin1String("OK"))
+                    m_b.log(QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben "));
+                else
+                    fehler(QStringLiteral("FEHLER! Profil: ") + vAlt +
+                           QStringLiteral(" nicht verschoben - ") + rv);
+            }
+        }
+        if (m_j.schritte & VsProfilpfad) {
+            // The exact value the account had, whatever form it took.
+            const QString vorher = m_j.werte.value(Journalwert::ProfilVorher);
+            AdsObjekt user = AdsBinden(m_e.ADsPath);
+            if (vorher.isEmpty())
+                user.PutEx(1, QStringLiteral("profilePath"), QVariant());
+            else
+                user.setProfile(vorher);
+            if (!user.SetInfo())
+                fehler(QStringLiteral("FEHLER! Profil: Profilpfad ") + vorher +
+                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+            m_e.ProfilAlt = vorher;
+        }
+        return (m_j.schritte & VsProfil) ? nach : QString();
     }
-    return d;
+
+private:
+    void fehler(const QString& zeile)
+    {
+        ++m_b.fehler;
+        m_b.log(zeile);
+    }
+
+    PlanEintrag& m_e;
+    const Versetzungsjournal& m_j;
+    const VersetzungEinstellungen& m_s;
+    Schuelerbericht& m_b;
+};
+
+bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
+{
+    return e.Status == PlanVersetzt || (j.mitSchritten && j.schritte != 0);
 }
+
+} // namespace
 
 void VersetzungRueckgaengig()
 {
@@ -401,12 +492,15 @@ void VersetzungRueckgaengig()
     if (!daten)
         return;
     int versetzt = 0;
-    for (const PlanEintrag& e : daten->eintraege)
-        versetzt += e.Status == PlanVersetzt ? 1 : 0;
+    for (qsizetype i = 0; i < daten->eintraege.size(); ++i)
+        versetzt += zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)) ? 1 : 0;
     if (!rahmen.bestaetigen(versetzt > 0 ? QString::number(versetzt) : QString()))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+    // A cancel asked for before the undo (another window's Esc or close)
+    // is none of this undo's: only its result window's cancel button counts.
+    Modul.AbbruchGewuenscht = false;
 
     const QDateTime start = VersetzungsplanJetzt();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
@@ -417,14 +511,20 @@ void VersetzungRueckgaengig()
     QString praefix = KlassengruppenLesen().praefix;
     const QString aus = QStringLiteral("AUS");
     int n = 0;
+    bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
-        if (e.Status != PlanVersetzt)
+        const Versetzungsjournal& j = daten->journal.at(i - 1);
+        if (!zurueckzunehmen(e, j))
             continue;
+        // The cancel button of the result window can be pressed between pupils.
+        QCoreApplication::processEvents();
         if (Modul.AbbruchGewuenscht) {
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
-                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes)
+                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
+                abgebrochen = true;
                 break;
+            }
             Modul.AbbruchGewuenscht = false;
         }
         ++n;
@@ -439,21 +539,41 @@ void VersetzungRueckgaengig()
                 QStringLiteral(" nicht zurückversetzt!  "));
             continue;
         }
-        praefix = KlassengruppenPraefix(praefix);
         KontoZurueckArt konto;
-        konto.deaktivieren = s.deaktivieren && e.KlasseAlt == aus;
-        // Back from the leavers: only with the option on did the promotion
-        // disable the account; without it the state is the pupil's own.
-        konto.aktivieren = s.deaktivieren && e.KlasseNeu == aus && e.KlasseAlt != aus;
-        konto.praefix = praefix;
-        const QString status = SchuelerKontoZurueck(e, konto, b);
-
-        SchuelerHomeZurueck(e, s, b);
-        SchuelerProfilZurueck(e, b);
-        if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
-            const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
-            rechteAnwenden(e.HomeAlt, t);
-            rechteAnwenden(e.ProfilAlt, t);
+        QString status;
+        if (j.mitSchritten) {
+            konto.verschieben = j.schritte & VsVersetzt;
+            konto.attribute = j.schritte & VsAttribute;
+            // Only what the run changed: back to disabled only when it enabled.
+            konto.deaktivieren = j.schritte & VsAktiviert;
+            konto.aktivieren = j.schritte & VsDeaktiviert;
+            konto.gruppe = false;
+            status = SchuelerKontoZurueck(e, konto, b);
+            Zurueck z(e, j, s, b);
+            z.gruppen();
+            const QString homeAlt = z.home();
+            const QString profilAlt = z.profil();
+            if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
+                const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
+                rechteAnwenden(homeAlt, t);
+                rechteAnwenden(profilAlt, t);
+            }
+        } else {
+            // A log of an older run: every change of the record counts as done.
+            praefix = KlassengruppenPraefix(praefix);
+            konto.deaktivieren = s.deaktivieren && e.KlasseAlt == aus;
+            // Back from the leavers: only with the option on did the promotion
+            // disable the account; without it the state is the pupil's own.
+            konto.aktivieren = s.deaktivieren && e.KlasseNeu == aus && e.KlasseAlt != aus;
+            konto.praefix = praefix;
+            status = SchuelerKontoZurueck(e, konto, b);
+            SchuelerHomeZurueck(e, s, b);
+            SchuelerProfilZurueck(e, b);
+            if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
+                const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
+                rechteAnwenden(e.HomeAlt, t);
+                rechteAnwenden(e.ProfilAlt, t);
+            }
         }
         *PlanEintragAn(i) = e;
 
@@ -465,6 +585,14 @@ void VersetzungRueckgaengig()
                          e.ProfilAlt, e.HomeAlt, status});
     }
 
+    if (!abgebrochen) {
+        // What the run made and is empty again goes, what it moved goes back.
+        Schuelerbericht b;
+        b.log = log;
+        QList<Versetzungsjournal> journale = daten->journal;
+        journale << daten->lauf;
+        VersetzungAngelegtesZurueck(journale, b);
+    }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),

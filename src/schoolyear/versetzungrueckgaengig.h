@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungsjournal.h"
 
 #include <QList>
 #include <QString>
@@ -19,16 +20,6 @@
 #include <functional>
 
 struct Schuelerbericht;
-
-struct Rueckgaengigdaten {
-    QList<PlanEintrag> eintraege;
-    int beschaedigteZeile = 0; // line number of the first damaged line, 0 when none
-    bool abgerissen = false;   // the last line had no line end and was left out
-    QString abgerisseneZeile;
-};
-
-// The records of the undo log's text (bytes as on disk).
-Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt);
 
 // ---------------------------------------------------------------- steps of an undo
 // The steps of one pupil, shared with the undo of the comparison.

@@ -62,6 +62,9 @@ struct VersetzungEinstellungen {
     bool gruppeKlasse = true;
     bool gruppeGlobal = false;
     Praefix gruppenPraefix = Praefix::Klasse;
+    // A prefix of the configuration that none of the options names (the
+    // import's own); when set it is the prefix.
+    QString gruppenPraefixEigen;
     // Class groups named by gruppenPraefix (the comparison) rather than by
     // the configuration's entries (the promotion).
     bool praefixAusEinstellungen = false;

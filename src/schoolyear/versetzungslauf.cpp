@@ -312,23 +312,49 @@ bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& pl
     return f.commit();
 }
 
-void Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
+namespace {
+
+PlanEintrag laufzeile()
+{
+    PlanEintrag e;
+    e.Status = VersetzungslaufStatus;
+    return e;
+}
+
+} // namespace
+
+bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
 {
     if (m_pfad.isEmpty())
-        return;
-    const QString zeile =
-        VersetzungsplanZeile(e) + QLatin1Char(';') + QString::number(nummer) + QStringLiteral("\r\n");
+        return false;
+    const QString zeile = text + QStringLiteral("\r\n");
     QFile f(m_pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.write(m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile));
-    f.flush();
+        return false;
+    const QByteArray bytes = m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile);
+    const bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
+    return ok;
+}
+
+bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
+{
+    return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)));
+}
+
+bool Rueckgaengiglog::laufAnhaengen()
+{
+    return zeileAnhaengen(VersetzungsjournalZeile(laufzeile(), 0, m_lauf));
 }
 
 bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
 {
-    return AnsiDateiSchreiben(m_pfad, VersetzungsplanZeilen(plan));
+    QStringList zeilen{VersetzungsplanKopf};
+    for (qsizetype i = 0; i < plan.size(); ++i)
+        zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), m_journal.value(int(i + 1)));
+    if (m_lauf.mitSchritten)
+        zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
+    return AnsiDateiSchreiben(m_pfad, zeilen);
 }
 
 // ---------------------------------------------------------------- the run
@@ -366,7 +392,9 @@ void VersetzungAusfuehren()
         ouAlt = p->txtOUAlt->text();
         ouNeu = p->txtOUNeu->text();
     }
-    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+    // The window's choices are the run's: the class groups by its prefix.
+    VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+    s.praefixAusEinstellungen = true;
 
     log(VersetzungLogRahmen());
     log(QStringLiteral("Versetzung gestartet! ") + VersetzungZeittext(start));
@@ -374,25 +402,43 @@ void VersetzungAusfuehren()
     log(QStringLiteral("Zielcontainer: ") + ouNeu);
     log(VersetzungLogRahmen());
     log(QString());
+
+    // Without its undo log the run does not start.
+    Rueckgaengiglog rueck;
+    if (!rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle())) {
+        const QString text = QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
+                             QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
+                             QDir::toNativeSeparators(VersetzungsLogPfad()) +
+                             QStringLiteral("\r\nDie Versetzung wurde nicht gestartet.");
+        log(QStringLiteral("FEHLER! Versetzungslog nicht geschrieben - Versetzung nicht gestartet: ") +
+            QDir::toNativeSeparators(VersetzungsLogPfad()));
+        Meldung(text, 16, QStringLiteral("Versetzung ausführen"));
+        return;
+    }
     Modul.AD_Geaendert = true;
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
+    gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
+    if (s.gruppeKlasse)
+        KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 
     {
         Schuelerbericht phase;
         phase.log = log;
         phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
+        phase.journal = &rueck.lauf();
+        phase.journalSchreiben = [&rueck] { rueck.laufAnhaengen(); };
         if (s.gruppeKlasse)
             KlassengruppenAnlegen(ouNeu, s, gruppen, phase);
         if (s.klassenverzeichnis)
             KlassentauschverzeichnisseAnlegen(s, phase);
     }
 
-    Rueckgaengiglog rueck;
-    rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle());
-
+    // The account step leaves the class groups to the run's own step.
+    VersetzungEinstellungen konto = s;
+    konto.gruppeKlasse = false;
     int erledigt = 0;
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
@@ -423,11 +469,31 @@ void VersetzungAusfuehren()
         Schuelerbericht b;
         b.log = log;
         b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
-        SchuelerKontoVersetzen(e, s, gruppen.praefix, b, [&] {
+        b.journal = &rueck.journal(i);
+        b.journalSchreiben = [&rueck, &e, i] {
             *PlanEintragAn(i) = e;
             rueck.anhaengen(i, e);
-            melden(Versetzungspunkt::KontoVersetzt, erledigt);
-        });
+        };
+        KontoschrittArt art;
+        art.erledigt = [&b, &e](Kontoschritt k) {
+            switch (k) {
+            case Kontoschritt::Versetzt: break; // marked right after the move
+            case Kontoschritt::Attribute: b.erledigt(VsAttribute); break;
+            case Kontoschritt::Kontostatus:
+                b.erledigt(e.KlasseNeu == QLatin1String("AUS") ? VsDeaktiviert : VsAktiviert);
+                break;
+            case Kontoschritt::Gruppe: break; // the run's own step below
+            }
+        };
+        QString praefix = gruppen.praefix;
+        SchuelerKontoVersetzen(
+            e, konto, praefix, b,
+            [&] {
+                b.erledigt(VsVersetzt);
+                melden(Versetzungspunkt::KontoVersetzt, erledigt);
+            },
+            art);
+        SchuelerKlassengruppeWechseln(e, s, gruppen, b);
         SchuelerHomeVersetzen(e, s, b);
         SchuelerProfilVersetzen(e, s, b);
         *PlanEintragAn(i) = e;

@@ -14,9 +14,12 @@
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungsjournal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // ---------------------------------------------------------------- class groups
@@ -26,6 +29,8 @@ struct KlassengruppenEinstellung {
     QString praefix;          // name prefix of a pupil's class group
     bool inKlassenOU = false; // class groups live in their class OU
     QString container;        // ADsPath of their container otherwise
+    QString importContainer;  // where the import put them, when no container is set
+    QStringList angelegt;     // the class groups a run made
 };
 // At the start of a run: the prefix is the text of entry 144, then entries
 // 141 to 144 ("Wahr"/"True") give "", "Klasse", "lg_", "gg_" (the last set wins).
@@ -52,6 +57,27 @@ struct Schuelerbericht {
     int fehler = 0;
     QString meldung;
     QString kontoFehler; // why the account did not move
+    // The promotion run's journal of the pupil: a completed step is marked
+    // and the pupil's line written at once (journalSchreiben); none outside
+    // the run.
+    Versetzungsjournal* journal = nullptr;
+    std::function<void()> journalSchreiben;
+
+    void erledigt(unsigned schritt) const
+    {
+        if (!journal)
+            return;
+        journal->setzen(schritt);
+        if (journalSchreiben)
+            journalSchreiben();
+    }
+    void wert(const QString& name, const QString& w) const
+    {
+        if (journal) {
+            journal->mitSchritten = true;
+            journal->werte.insert(name, w);
+        }
+    }
 
     // A step reports through these; a report without a receiver is dropped.
     void protokollZeile(const QString& t) const
@@ -98,16 +124,27 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
 class Rueckgaengiglog {
 public:
-    // Replaces the file with the header; the encoding is chosen for the whole plan.
+    // Replaces the file with the header; the encoding is chosen for the whole
+    // plan. False when the file cannot be written: the run must not start.
     bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan);
-    // Appends the record's line with its number as a 15th field and flushes it.
-    void anhaengen(int nummer, const PlanEintrag& e);
-    // Rewrites the file whole in the plan file format.
+    // Appends the record's journal line (number, steps, values) and flushes it.
+    bool anhaengen(int nummer, const PlanEintrag& e);
+    // Rewrites the file whole: every plan record, each with its journal.
     bool abschliessen(const QList<PlanEintrag>& plan);
+    // The journal of record `nummer` (1 to PlanAnzahl).
+    Versetzungsjournal& journal(int nummer) { return m_journal[nummer]; }
+    // The run's own journal (the class groups it made or moved before the
+    // pupils) and its line.
+    Versetzungsjournal& lauf() { return m_lauf; }
+    bool laufAnhaengen();
 
 private:
+    bool zeileAnhaengen(const QString& zeile);
+
     QString m_pfad;
     bool m_utf8 = false;
+    QHash<int, Versetzungsjournal> m_journal;
+    Versetzungsjournal m_lauf;
 };
 
 // ---------------------------------------------------------------- the run

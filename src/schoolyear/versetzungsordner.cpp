@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
+#include "directory/gruppen.h"
 #include "directory/ordner.h"
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
@@ -11,6 +12,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -60,6 +62,30 @@ void attributLeeren(AdsObjekt& user, const QString& name)
 {
     user.PutEx(1, name, QVariant());
 }
+
+// The class folder above a pupil's new folder, looked at before the pupil's
+// step: one the step made is journalled for the undo ("ordner.angelegt.<art>"
+// = server + "|" + local folder), which removes it when it is empty again.
+class Klassenordner {
+public:
+    Klassenordner(const QString& ordner, bool klassenordner)
+    {
+        const int i = ordner.lastIndexOf(kBs);
+        if (!klassenordner || i <= 2)
+            return;
+        const Ort o = aufloesen(ordner.left(i));
+        if (!o.lokal.isEmpty() && !DateiserverAktiv().ordnerExistiert(o.lokal, o.server))
+            m_ort = o;
+    }
+    void merken(Schuelerbericht& b, const QString& art) const
+    {
+        if (!m_ort.lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_ort.lokal, m_ort.server))
+            b.wert(QStringLiteral("ordner.angelegt.") + art, m_ort.server + QLatin1Char('|') + m_ort.lokal);
+    }
+
+private:
+    Ort m_ort;
+};
 
 } // namespace
 
@@ -146,15 +172,59 @@ bool GleicherOrdner(const QString& a, const QString& b)
 
 // ---------------------------------------------------------------- home
 
+QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
+{
+    const QString ort = BackslashEntfernen(lokal);
+    if (server.isEmpty() || ort.isEmpty())
+        return {};
+    if (DateiserverAktiv().lokalerRechner().compare(server, Qt::CaseInsensitive) == 0)
+        return ort;
+    const QString login = loginname.trimmed();
+    std::optional<Freigabe> beste;
+    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (pfad.isEmpty() || f.name.compare(login, Qt::CaseInsensitive) == 0 ||
+            f.name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0)
+            continue;
+        if (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive))
+            continue;
+        // The deepest share, a visible one before a hidden one of the same folder.
+        auto rang = [](const Freigabe& x) {
+            return std::pair(BackslashEntfernen(x.pfad).size(), !x.name.endsWith(QLatin1Char('$')));
+        };
+        if (!beste || rang(f) > rang(*beste))
+            beste = f;
+    }
+    if (!beste)
+        return {};
+    return QStringLiteral("\\\\") + server + kBs + beste->name +
+           ort.mid(BackslashEntfernen(beste->pfad).size());
+}
+
+bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
+{
+    const Ort o = aufloesen(pfad);
+    *server = o.server;
+    *lokal = o.lokal;
+    return !o.lokal.isEmpty();
+}
+
 void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString homeDir = user.gueltig() ? user.HomeDirectory().trimmed() : QString();
     b.schrittPruefen(user);
+    b.wert(Journalwert::HomeVorher, homeDir);
     Modul.OhneHome = !s.homeAnlegen;
     QString alt;
     if (!homeDir.isEmpty()) {
-        alt = GetQuellOrdner(homeDir);
+        // The folder behind the path as server and local folder, reached
+        // through a share that stays where it is (the pupil's own share
+        // moves with the pupil): the undo finds it there again.
+        const Ort ort = aufloesen(homeDir);
+        alt = ort.lokal.isEmpty() ? QString() : OrdnerpfadUeberFreigabe(ort.server, ort.lokal, e.Loginname);
+        if (alt.isEmpty() && !ort.lokal.isEmpty())
+            alt = GetQuellOrdner(homeDir);
         if (alt.isEmpty()) {
             // Not resolved: folder, share and path stay where the data is.
             ++b.fehler;
@@ -165,7 +235,10 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             e.HomeNeu = homeDir;
             return;
         }
-        OrdnerAnlegen(alt);
+        b.wert(Journalwert::HomeServer, ort.server);
+        b.wert(Journalwert::HomeAlt, ort.lokal);
+        if (EigenerSchuelerordner(alt, e.Loginname))
+            OrdnerAnlegen(alt);
     }
 
     QString neu;
@@ -180,7 +253,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             return;
         }
         neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
+        const Klassenordner klassenordner(neu, s.homesStrukturieren);
         const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
+        bool fehlgeschlagen = false;
         if (alt.isEmpty() || !daten) {
             // Nothing to move: a new, empty folder.
             const QString r = OrdnerAnlegen(neu);
@@ -189,22 +264,39 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                                  QStringLiteral(" erfolgreich neu angelegt "));
             else if (!angelegt(r)) {
                 ++b.fehler;
+                fehlgeschlagen = true;
                 b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
                                  QStringLiteral(" nicht angelegt - ") + r);
             }
         } else if (!GleicherOrdner(alt, neu)) {
             b.fortschritt(QStringLiteral("Verschiebe Home... ") +
                           (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
-            ElternordnerAnlegen(neu);
-            const QString r = OrdnerVerschieben(alt, neu);
+            bool eigen = false;
+            const QString r = SchuelerordnerVerschieben(alt, neu, e.Loginname, &eigen);
             if (r == QLatin1String("OK")) {
                 b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
+                b.erledigt(VsHome);
             } else {
                 ++b.fehler;
+                fehlgeschlagen = true;
                 b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
                                  QStringLiteral(" nicht verschoben - ") + r);
             }
         }
+        if (fehlgeschlagen) {
+            // The data stays where it is: so do the share and the path.
+            b.protokollZeile(QStringLiteral("FEHLER! Home: ") + e.Loginname +
+                             QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
+            e.HomeAlt = alt;
+            e.HomeNeu = homeDir;
+            return;
+        }
+        QString neuServer, neuLokal;
+        if (OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+            b.wert(Journalwert::HomeServer, neuServer);
+            b.wert(Journalwert::HomeNeu, neuLokal);
+        }
+        klassenordner.merken(b, QStringLiteral("home"));
     }
     e.HomeAlt = alt;
     e.HomeNeu = neu;
@@ -221,7 +313,8 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         e.HomeNeu.clear();
         attributLeeren(user, QStringLiteral("homeDirectory"));
         attributLeeren(user, QStringLiteral("homeDrive"));
-        user.SetInfo();
+        if (user.SetInfo() && !homeDir.isEmpty())
+            b.erledigt(VsHomepfad);
         b.schrittPruefen(user);
         return;
     }
@@ -229,8 +322,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     QString altServer, altName;
     if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
         (altName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
-         altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        FreigabeLoeschen(altName, altServer);
+         altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) &&
+        FreigabeLoeschen(altName, altServer) == 0)
+        b.erledigt(VsFreigabeWeg);
     QString home = neu;
     if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne && neu.startsWith(QLatin1String("\\\\"))) {
         QString server;
@@ -243,6 +337,8 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                                           QStringLiteral("Home von ") + e.Loginname, grenze);
         const QString ziel = server + kBs + name;
         if (r == QLatin1String("OK")) {
+            b.wert(Journalwert::Freigabepfad, QStringLiteral("\\\\") + ziel);
+            b.erledigt(VsFreigabe);
             b.protokollZeile(QStringLiteral("OK! Freigabe: \\\\") + ziel +
                              QStringLiteral(" korrekt angelegt"));
             Debuglog(QStringLiteral("OK! Freigabe \\\\: ") + ziel + QStringLiteral(" korrekt angelegt"));
@@ -255,7 +351,8 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         home = QStringLiteral("\\\\") + ziel;
     }
     user.setHomeDirectory(home);
-    user.SetInfo();
+    if (user.SetInfo())
+        b.erledigt(VsHomepfad);
     b.schrittPruefen(user);
 }
 
@@ -269,24 +366,26 @@ void profilZeile(Schuelerbericht& b, const QString& t)
     Debuglog(t);
 }
 
-// Moves or creates one profile folder with the profile's log lines.
-void profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bool verschieben)
+// Moves or creates one profile folder with the profile's log lines; true
+// when the folder was moved.
+bool profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bool verschieben,
+                  const QString& loginname)
 {
     if (verschieben) {
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
                       (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
-        ElternordnerAnlegen(neu);
-        const QString r = OrdnerVerschieben(alt, neu);
+        const QString r = SchuelerordnerVerschieben(alt, neu, loginname);
         profilZeile(b, r == QLatin1String("OK")
                            ? QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich verschoben ")
                            : QStringLiteral("FEHLER! Profil: ") + neu +
                                  QStringLiteral(" nicht verschoben - ") + r);
-        return;
+        return r == QLatin1String("OK");
     }
     const QString r = OrdnerAnlegen(neu);
     profilZeile(b, angelegt(r)
                        ? QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich neu angelegt ")
                        : QStringLiteral("FEHLER! Profil: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
+    return false;
 }
 
 } // namespace
@@ -294,11 +393,15 @@ void profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bo
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(e.ADsPath);
+    const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
+    b.schrittPruefen(user);
+    b.wert(Journalwert::ProfilVorher, pfad);
     if (!s.profilAnlegen && !s.gemeinsamesProfil) {
         e.ProfilArt = QStringLiteral("Ohne Profil");
         e.ProfilNeu.clear();
         attributLeeren(user, QStringLiteral("profilePath"));
-        user.SetInfo();
+        if (user.SetInfo() && !pfad.isEmpty())
+            b.erledigt(VsProfilpfad);
         b.schrittPruefen(user);
         return;
     }
@@ -306,16 +409,18 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         e.ProfilNeu = BackslashEntfernen(s.profil);
         e.ProfilArt = QStringLiteral("Gemeinsames Profil");
         user.setProfile(e.ProfilNeu);
-        user.SetInfo();
+        if (user.SetInfo())
+            b.erledigt(VsProfilpfad);
         b.schrittPruefen(user);
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
-    const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
-    b.schrittPruefen(user);
     QString alt;
     if (!pfad.isEmpty()) {
-        alt = GetQuellOrdner(pfad);
+        const Ort ort = aufloesen(pfad);
+        alt = ort.lokal.isEmpty() ? QString() : OrdnerpfadUeberFreigabe(ort.server, ort.lokal, e.Loginname);
+        if (alt.isEmpty() && !ort.lokal.isEmpty())
+            alt = GetQuellOrdner(pfad);
         if (alt.isEmpty()) {
             profilZeile(b,
                         QStringLiteral("FEHLER! Profil: ") + pfad +
@@ -325,6 +430,8 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
             e.ProfilNeu = e.ProfilAlt;
             return;
         }
+        b.wert(Journalwert::ProfilServer, ort.server);
+        b.wert(Journalwert::ProfilAlt, ort.lokal);
     }
     const QString verboten = SchuelerordnerVerboten(s.profil, e, s.homesStrukturieren);
     if (!verboten.isEmpty()) {
@@ -337,14 +444,34 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     }
     const QString neu =
         MitBackslash(s.profil) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
+    QString grund;
+    if (!alt.isEmpty() && s.profilDaten && !GleicherOrdner(alt, neu) &&
+        !EigenerSchuelerordner(alt, e.Loginname, &grund)) {
+        // A common or another pupil's profile stays where it is, and so does the path.
+        ++b.fehler;
+        profilZeile(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + e.Loginname +
+                           QStringLiteral(" bleibt wo er ist (") + grund +
+                           QStringLiteral(") - Profilpfad bleibt unverändert"));
+        e.ProfilAlt = BackslashEntfernen(alt);
+        e.ProfilNeu = BackslashEntfernen(pfad);
+        return;
+    }
+    const Klassenordner klassenordner(neu, s.homesStrukturieren);
     if (alt.isEmpty())
-        profilOrdner(b, alt, neu, false);
-    else if (!GleicherOrdner(alt, neu))
-        profilOrdner(b, alt, neu, s.profilDaten);
+        profilOrdner(b, alt, neu, false, e.Loginname);
+    else if (!GleicherOrdner(alt, neu) && profilOrdner(b, alt, neu, s.profilDaten, e.Loginname))
+        b.erledigt(VsProfil);
     e.ProfilAlt = BackslashEntfernen(alt);
     e.ProfilNeu = BackslashEntfernen(neu);
+    QString neuServer, neuLokal;
+    if (OrdnerAufloesen(e.ProfilNeu, &neuServer, &neuLokal)) {
+        b.wert(Journalwert::ProfilServer, neuServer);
+        b.wert(Journalwert::ProfilNeu, neuLokal);
+    }
+    klassenordner.merken(b, QStringLiteral("profil"));
     user.setProfile(e.ProfilNeu);
-    user.SetInfo();
+    if (user.SetInfo())
+        b.erledigt(VsProfilpfad);
     b.schrittPruefen(user);
 
     const QList<QPair<QString, bool>> versionen = {{QStringLiteral(".V2"), s.v2},
@@ -360,9 +487,9 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         if (e.ProfilAlt.isEmpty())
             continue;
         if (GleicherOrdner(vAlt, vNeu))
-            profilOrdner(b, vAlt, vNeu, false);
+            profilOrdner(b, vAlt, vNeu, false, e.Loginname);
         else if (s.profilDaten && DateiserverAktiv().ordnerExistiert(vAlt))
-            profilOrdner(b, vAlt, vNeu, true);
+            profilOrdner(b, vAlt, vNeu, true, e.Loginname);
     }
 
     if (s.rechteNeu) {
@@ -388,14 +515,8 @@ namespace {
 
 QString gruppenname(const QString& klasse, const VersetzungEinstellungen& s)
 {
-    if (s.praefixAusEinstellungen) {
-        using P = VersetzungEinstellungen::Praefix;
-        return (s.gruppenPraefix == P::Gg       ? QStringLiteral("gg_")
-                : s.gruppenPraefix == P::Lg     ? QStringLiteral("lg_")
-                : s.gruppenPraefix == P::Klasse ? QStringLiteral("Klasse")
-                                                : QString()) +
-               klasse;
-    }
+    if (s.praefixAusEinstellungen)
+        return VersetzungsKlassengruppenPraefix(s) + klasse;
     QString n = (s.gruppeGlobal ? QStringLiteral("gg_") : QStringLiteral("lg_")) + klasse;
     if (KonfigurationsFlag(142))
         n = QStringLiteral("Klasse") + klasse;
@@ -420,6 +541,82 @@ QString gruppeGenau(const QString& name)
 
 } // namespace
 
+QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s)
+{
+    using P = VersetzungEinstellungen::Praefix;
+    if (!s.gruppenPraefixEigen.isEmpty())
+        return s.gruppenPraefixEigen;
+    return s.gruppenPraefix == P::Gg       ? QStringLiteral("gg_")
+           : s.gruppenPraefix == P::Lg     ? QStringLiteral("lg_")
+           : s.gruppenPraefix == P::Klasse ? QStringLiteral("Klasse")
+                                           : QString();
+}
+
+namespace {
+
+// The container a missing class group goes into: its class OU, the
+// configured container, or else where the import put the class groups (the
+// container of an existing class group named in the plan), the class OU last.
+QString gruppencontainer(const KlassengruppenEinstellung& g, const QString& klassenOU)
+{
+    if (g.inKlassenOU)
+        return klassenOU;
+    if (!g.container.isEmpty())
+        return g.container;
+    if (!g.importContainer.isEmpty())
+        return g.importContainer;
+    return klassenOU;
+}
+
+// Makes the group in the container, with its log line; true when made.
+bool gruppeAnlegen(const QString& name, const QString& container, const VersetzungEinstellungen& s,
+                   Schuelerbericht& b)
+{
+    AdsObjekt ziel = AdsBinden(container);
+    AdsObjekt neu = ziel.Create(QStringLiteral("group"), QStringLiteral("CN=") + AdsDnEscapen(name));
+    neu.Put(QStringLiteral("sAMAccountName"), name);
+    neu.Put(QStringLiteral("groupType"), s.gruppeGlobal ? qint32(0x80000002u) : qint32(0x80000004u));
+    if (ziel.gueltig() && neu.SetInfo()) {
+        const QString t = QStringLiteral("Gruppe: ") + name + QStringLiteral(" in ") + ziel.ADsPath() +
+                          QStringLiteral(" neu angelegt");
+        b.protokollZeile(t);
+        b.fortschritt(t.left(60) + QStringLiteral("..."));
+        return true;
+    }
+    b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht angelegt... ") +
+                     (ziel.gueltig() ? neu.Fehlertext() : ziel.Fehlertext()));
+    b.fortschritt((QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" in ") + container +
+                   QStringLiteral(" nicht angelegt"))
+                      .left(60) +
+                  QStringLiteral("..."));
+    return false;
+}
+
+} // namespace
+
+void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,
+                                   const QList<PlanEintrag>& plan)
+{
+    if (g.inKlassenOU || !g.container.isEmpty() || !g.importContainer.isEmpty())
+        return;
+    QStringList gesehen;
+    for (const PlanEintrag& e : plan) {
+        for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
+            if (k.isEmpty() || gesehen.contains(k))
+                continue;
+            gesehen << k;
+            const QString pfad = gruppeGenau(praefix + k);
+            if (pfad.isEmpty())
+                continue;
+            AdsObjekt gruppe = AdsBinden(pfad);
+            if (gruppe.gueltig()) {
+                g.importContainer = gruppe.Parent();
+                return;
+            }
+        }
+    }
+}
+
 void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellungen& s,
                            KlassengruppenEinstellung& g, Schuelerbericht& b)
 {
@@ -439,37 +636,144 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                              QStringLiteral(" nicht angelegt... ") + grund);
             continue;
         }
-        const QString container = g.inKlassenOU ? ou.ADsPath() : g.container;
-        if (g.inKlassenOU)
-            g.container = container;
         const QString gefunden = gruppeGenau(name);
         AdsObjekt gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
         if (gruppe.gueltig()) {
+            // With no container of their own the groups stay where they are.
+            const QString container = g.inKlassenOU ? ou.ADsPath() : g.container;
+            if (container.isEmpty())
+                continue;
+            const QString vorher = gruppe.Parent();
+            if (AdsDnSchluessel(AdsPfadZerlegen(vorher).dn) == AdsDnSchluessel(AdsPfadZerlegen(container).dn))
+                continue;
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
             b.protokollZeile(
                 r == QLatin1String("OK")
                     ? QStringLiteral("Gruppe: ") + name + QStringLiteral(" versetzt nach ") + gefunden
                     : QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht versetzt... ") + r);
-        } else {
-            AdsObjekt ziel = AdsBinden(container);
-            AdsObjekt neu = ziel.Create(QStringLiteral("group"), QStringLiteral("CN=") + AdsDnEscapen(name));
-            neu.Put(QStringLiteral("sAMAccountName"), name);
-            neu.Put(QStringLiteral("groupType"), s.gruppeGlobal ? qint32(0x80000002u) : qint32(0x80000004u));
-            if (ziel.gueltig() && neu.SetInfo()) {
-                const QString t = QStringLiteral("Gruppe: ") + name + QStringLiteral(" in ") +
-                                  ziel.ADsPath() + QStringLiteral(" neu angelegt");
-                b.protokollZeile(t);
-                b.fortschritt(t.left(60) + QStringLiteral("..."));
-            } else {
-                b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
-                                 QStringLiteral(" nicht angelegt... ") +
-                                 (ziel.gueltig() ? neu.Fehlertext() : ziel.Fehlertext()));
-                b.fortschritt((QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" in ") +
-                               container + QStringLiteral(" nicht angelegt"))
-                                  .left(60) +
-                              QStringLiteral("..."));
+            if (r == QLatin1String("OK")) {
+                b.wert(QStringLiteral("gruppe.verschoben.") + name, vorher);
+                b.erledigt(0);
             }
+        } else if (gruppeAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, b)) {
+            g.angelegt << name;
+            b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
+            b.erledigt(0);
         }
+    }
+}
+
+void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                   KlassengruppenEinstellung& g, Schuelerbericht& b)
+{
+    if (!s.gruppeKlasse || e.Status != PlanVersetzt)
+        return;
+    const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    const QString alt = praefix + e.KlasseAlt;
+    const QString neu = praefix + e.KlasseNeu;
+    if (alt.compare(neu, Qt::CaseInsensitive) == 0)
+        return;
+    b.wert(Journalwert::GruppeAlt, alt);
+    b.wert(Journalwert::GruppeNeu, neu);
+    auto fehler = [&](const QString& text) {
+        ++b.fehler;
+        b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + text);
+    };
+
+    // Out of the old group (when a member), then into the new one.
+    const QString altPfad = gruppeGenau(alt);
+    AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
+    if (altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath)) {
+        const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
+        if (r == QLatin1String("OK")) {
+            b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
+                             QStringLiteral(" erfolgreich entfernt!"));
+            b.erledigt(VsGruppeRaus);
+        } else {
+            fehler(QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") + r);
+        }
+    }
+
+    QString grund;
+    if (GeschuetzteGruppe(neu, &grund)) {
+        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") + grund +
+               QStringLiteral(" ist keine Klassengruppe!"));
+        return;
+    }
+    QString neuPfad = gruppeGenau(neu);
+    if (neuPfad.isEmpty() && gruppeAnlegen(neu, gruppencontainer(g, e.OUNeu), s, b)) {
+        g.angelegt << neu;
+        b.wert(QStringLiteral("gruppe.angelegt.") + neu, QStringLiteral("1"));
+        b.erledigt(0);
+        neuPfad = gruppeGenau(neu);
+    }
+    AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
+    const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
+    const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
+                                        : UserZuGruppeHinzufuegen(e.Loginname, neu);
+    if (r == QLatin1String("OK")) {
+        b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
+                         QStringLiteral(" erfolgreich aufgenommen!"));
+        if (!schon)
+            b.erledigt(VsGruppeRein);
+    } else {
+        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") + r);
+    }
+}
+
+void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b)
+{
+    QMap<QString, QString> werte;
+    for (const Versetzungsjournal& j : journale)
+        for (auto it = j.werte.begin(); it != j.werte.end(); ++it)
+            werte.insert(it.key(), it.value());
+    const QString verschoben = QStringLiteral("gruppe.verschoben.");
+    const QString angelegt = QStringLiteral("gruppe.angelegt.");
+    const QString ordner = QStringLiteral("ordner.angelegt.");
+    for (auto it = werte.begin(); it != werte.end(); ++it) {
+        if (it.key().startsWith(verschoben)) {
+            const QString name = it.key().mid(verschoben.size());
+            const QString pfad = gruppeGenau(name);
+            AdsObjekt gruppe = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
+            const QString r = gruppe.gueltig() ? GruppeVerschieben(it.value(), pfad, gruppe.Name())
+                                               : QStringLiteral("Gruppe nicht gefunden");
+            if (r == QLatin1String("OK")) {
+                b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" zurückversetzt nach ") +
+                      it.value());
+            } else {
+                ++b.fehler;
+                b.log(QStringLiteral("FEHLER! Gruppe: ") + name +
+                      QStringLiteral(" nicht zurückversetzt... ") + r);
+            }
+        } else if (it.key().startsWith(angelegt)) {
+            // A group the run made goes when no one is in it any more.
+            const QString name = it.key().mid(angelegt.size());
+            const QString pfad = gruppeGenau(name);
+            AdsObjekt gruppe = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
+            if (!gruppe.gueltig() || !gruppe.Members().isEmpty())
+                continue;
+            if (gruppe.DeleteObject())
+                b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" gelöscht"));
+            else
+                b.log(QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht gelöscht... ") +
+                      gruppe.Fehlertext());
+        }
+    }
+    for (auto it = werte.begin(); it != werte.end(); ++it) {
+        if (!it.key().startsWith(ordner))
+            continue;
+        // A class folder the run made goes when it is empty again.
+        const QString server = it.value().section(QLatin1Char('|'), 0, 0);
+        const QString lokal = it.value().section(QLatin1Char('|'), 1);
+        Dateiserver& ds = DateiserverAktiv();
+        DateiErgebnis f;
+        if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||
+            !ds.auflisten(lokal, server, &f).isEmpty() || !f.ok())
+            continue;
+        const DateiErgebnis r = ds.ordnerLoeschen(lokal, server);
+        b.log(r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
+                     : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") +
+                           r.text);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
+#include <QList>
 #include <QString>
 
 // True when the name may become one element of a folder path.
@@ -44,6 +45,15 @@ bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name)
 // and the rest; the server goes to `server`.
 QString UncLokalerPfad(const QString& ordner, QString* server);
 
+// A path to the local folder on the server that stays valid when the
+// pupil's own share is re-pointed: the local folder itself when the program
+// runs on that server, otherwise a UNC path through the deepest share holding
+// it that is not named after the pupil; empty when there is none.
+QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname);
+// Server and local folder of a path as the file servers resolve it; false
+// when it cannot be resolved.
+bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal);
+
 // The folder a moved folder goes into.
 void ElternordnerAnlegen(const QString& ordner);
 
@@ -55,16 +65,42 @@ void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datum, S
 // The pupil's home: HomeAlt and HomeNeu of the record, the folder moved or
 // created, old files deleted, the share made anew, HomeDirectory written.
 // With rechteNeu the home folder gets the rights table built for the pupil.
+// Only the pupil's own folder moves; a folder that is not, or a move or
+// creation that fails, leaves folder, share and path as they are (a counted
+// error). Each change and the values the undo needs go to the report's
+// journal.
 void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
 // The pupil's profile by the kind chosen: none, the common one, or the
 // pupil's own folder with its version folders and rights.
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
+// The class-group prefix of the settings: the custom prefix of the
+// configuration when the window holds one, otherwise by the prefix option.
+QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s);
+
+// With neither class OUs nor a container for the class groups: the
+// container the import put them in, from an existing class group of the
+// plan's classes (into g.importContainer).
+void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,
+                                   const QList<PlanEintrag>& plan);
+
 // The class groups below the target root: created in their container or
-// moved there. Protected groups are left alone.
+// moved there (with no container they stay where they are). Protected
+// groups are left alone. The groups made go to g.angelegt.
 void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellungen& s,
                            KlassengruppenEinstellung& g, Schuelerbericht& b);
+
+// A promoted pupil leaves the old class group and joins the new one (made
+// where missing), by the settings' prefix; each change is journalled, a
+// change that fails is a counted error with its line.
+void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                   KlassengruppenEinstellung& g, Schuelerbericht& b);
+
+// After an undo: the class groups the run moved go back, and the class
+// groups and class folders it made go when they are empty again (as the
+// journal lines name them).
+void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b);
 
 // The class exchange folders of the planned new classes with rights and share.
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);

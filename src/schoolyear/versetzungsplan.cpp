@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
+#include "schoolyear/feldsaetze.h"
 
 #include <array>
 
@@ -16,7 +17,9 @@ std::array<QString*, kSpalten> felder(PlanEintrag& e)
             &e.HomeNeu, &e.ProfilAlt, &e.ProfilNeu, &e.OUAlt,    &e.OUNeu,     &e.Status,    &e.ProfilArt};
 }
 
-QString wertSchreiben(QString wert)
+} // namespace
+
+QString VersetzungsplanWert(QString wert)
 {
     // A record is one line: a line break inside a value cannot be kept.
     for (QChar& c : wert)
@@ -28,49 +31,7 @@ QString wertSchreiben(QString wert)
     return QLatin1Char('"') + wert + QLatin1Char('"');
 }
 
-// The fields of one line. A field that opens with a quote is unquoted when a
-// closing quote ends it before the next ";" or the line's end; otherwise it
-// is taken as it stands, as older files wrote it.
-QStringList zerlegen(const QString& zeile)
-{
-    QStringList aus;
-    const qsizetype n = zeile.size();
-    qsizetype pos = 0;
-    while (true) {
-        if (pos < n && zeile.at(pos) == u'"') {
-            QString wert;
-            qsizetype i = pos + 1;
-            bool geschlossen = false;
-            while (i < n) {
-                if (zeile.at(i) == u'"') {
-                    if (i + 1 < n && zeile.at(i + 1) == u'"') {
-                        wert += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    geschlossen = true;
-                    break;
-                }
-                wert += zeile.at(i);
-                ++i;
-            }
-            if (geschlossen && (i + 1 == n || zeile.at(i + 1) == u';')) {
-                aus << wert;
-                if (i + 1 == n)
-                    return aus;
-                pos = i + 2;
-                continue;
-            }
-        }
-        const qsizetype ende = zeile.indexOf(u';', pos);
-        if (ende < 0) {
-            aus << zeile.mid(pos);
-            return aus;
-        }
-        aus << zeile.mid(pos, ende - pos);
-        pos = ende + 1;
-    }
-}
+namespace {
 
 std::function<QDateTime()>& uhr()
 {
@@ -89,14 +50,14 @@ QString VersetzungsplanZeile(const PlanEintrag& eintrag)
     PlanEintrag e = eintrag;
     QStringList teile;
     for (QString* f : felder(e))
-        teile << wertSchreiben(*f);
+        teile << VersetzungsplanWert(*f);
     return teile.join(QLatin1Char(';'));
 }
 
 PlanEintrag VersetzungsplanZeileLesen(const QString& zeile)
 {
     PlanEintrag e;
-    const QStringList teile = zerlegen(zeile);
+    const QStringList teile = FelderZerlegen(zeile);
     const auto ziel = felder(e);
     for (int k = 0; k < kSpalten && k < teile.size(); ++k)
         *ziel[size_t(k)] = teile.at(k);
@@ -107,9 +68,14 @@ QList<PlanEintrag> VersetzungsplanAusZeilen(const QStringList& zeilen)
 {
     QList<PlanEintrag> aus;
     for (qsizetype i = 1; i < zeilen.size() && aus.size() < VersetzungsplanGrenze; ++i) {
-        if (zeilen.at(i).trimmed().isEmpty())
+        const QStringList f = FelderZerlegen(zeilen.at(i));
+        if (f.size() == 1 && f.first().trimmed().isEmpty())
             continue;
-        aus << VersetzungsplanZeileLesen(zeilen.at(i));
+        PlanEintrag e;
+        const auto ziel = felder(e);
+        for (int k = 0; k < kSpalten && k < f.size(); ++k)
+            *ziel[size_t(k)] = f.at(k);
+        aus << e;
     }
     return aus;
 }

@@ -16,11 +16,10 @@
 // blank, since a record is one line. Lines of plain values stay byte for byte
 // as older files have them.
 //
-// Reading: every line after the first is one record, its fields by position;
-// a field that opens with a quote and closes with one before the next ";" (or
-// the line's end) is unquoted, any other field is taken as it stands. Fields
-// after the 14th are ignored, missing columns are empty, a blank line adds no
-// record, and at most 10,000 records are read (further lines are ignored).
+// Reading: lines and fields as FeldsaetzeZerlegen splits them (the rule the
+// undo files share); the first line is the header. Fields after the 14th
+// are ignored, missing columns are empty, a blank line adds no record, and at
+// most 10,000 records are read (further lines are ignored).
 //
 // Files: saved plans lie in Config/Versetzungsplanung below the program folder
 // as Versetzungsplanung_<yyyy>_<MM>_<dd>__<HH>_<mm>_Uhr.csv (two saves in the
@@ -42,6 +41,8 @@ extern const QString VersetzungsplanKopf;
 // Records a plan holds at most.
 constexpr int VersetzungsplanGrenze = 10000;
 
+// A value as the file writes it (line breaks as blanks, quoted when it holds ";" or a quote).
+QString VersetzungsplanWert(QString wert);
 // One record as a line of the file (without line end).
 QString VersetzungsplanZeile(const PlanEintrag& eintrag);
 // The record of one line (not the header); missing fields are empty.

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <unistd.h>
 
@@ -192,6 +193,15 @@ inline bool mitglied(const QString& login, const QString& gruppe)
 }
 
 inline const QString kServer = QStringLiteral("DC01");
+
+// The image of each result row: 3 without errors, 2 with.
+inline QList<int> bilder(const QTreeWidget* l)
+{
+    QList<int> b;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        b << l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return b;
+}
 
 // Before the first test: the windows of the promotion; a log file to be
 // shown is not.

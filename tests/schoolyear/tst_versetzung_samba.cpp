@@ -42,10 +42,11 @@ namespace {
 
 // What a pupil's account and home look like at one moment.
 struct Stand {
-    QString ou, department, home, freigabePfad;
+    QString ou, department, home, freigabePfad, profil;
     bool deaktiviert = false;
     QStringList gruppen;
     bool dateiDa = false;
+    bool profilDa = false; // the profile's file in the folder the profile path names
     std::optional<Recht> recht;
     bool operator==(const Stand&) const = default;
 };
@@ -71,6 +72,37 @@ public:
         u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server);
         freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
         homes = freigabe + QStringLiteral("\\Homes\\");
+        profile = freigabe + QStringLiteral("\\Profile\\");
+    }
+
+    // The program not on the file server (an administrator's workstation):
+    // the SMB backend always is; the embedded one is told so.
+    void entferntArbeiten()
+    {
+        if (u.dom)
+            u.dom->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+    }
+
+    // Each pupil gets a roaming profile below the school's share, with a file.
+    void profileAnlegen()
+    {
+        u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Profile"), u.server);
+        for (const Schueler& p : std::as_const(schueler)) {
+            const QString klasse = basisLokal + QStringLiteral("\\Profile\\") + p.klasseAlt;
+            u.fs().ordnerErstellen(klasse, u.server);
+            u.fs().ordnerErstellen(klasse + u'\\' + p.login, u.server);
+            u.fs().dateiSchreiben(klasse + u'\\' + p.login + QStringLiteral("\\ntuser.dat"), "profil",
+                                  u.server);
+            AdsObjekt o = AdsBinden(UserADsPath(p.login));
+            o.setProfile(profile + p.klasseAlt + u'\\' + p.login);
+            QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
+        }
+        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+        f.chkCreateProfile->setChecked(true);
+        f.txtProfil->setText(profile);
+        f.optDatenProfilJa->setChecked(true);
+        for (QCheckBox* c : {f.chkV2, f.chkV4, f.chkV5, f.chkV6})
+            c->setChecked(false);
     }
 
     QString login(const QString& n) const { return u.name(n); }
@@ -133,6 +165,12 @@ public:
                 if (m.Get(QStringLiteral("sAMAccountName")).toString() == l)
                     s.gruppen << k;
         }
+        s.profil = o.Profile();
+        if (!s.profil.isEmpty()) {
+            QString server, lokal;
+            if (OrdnerAufloesen(s.profil, &server, &lokal))
+                s.profilDa = u.fs().dateiExistiert(lokal + QStringLiteral("\\ntuser.dat"), u.server);
+        }
         const std::optional<Freigabe> f = u.fs().freigabe(u.server, l + u'$');
         s.freigabePfad = f ? f->pfad : QString();
         if (!s.freigabePfad.isEmpty()) {
@@ -184,7 +222,7 @@ public:
     }
 
     Umgebung& u;
-    QString praefix, basisLokal, freigabe, homes;
+    QString praefix, basisLokal, freigabe, homes, profile;
     QStringList gruppen;
 };
 
@@ -210,6 +248,17 @@ void eingebettetUndSamba()
     QTest::addColumn<bool>("samba");
     QTest::newRow("eingebettet") << false;
     QTest::newRow("Samba") << true;
+}
+
+// The same, the program on the file server or on a workstation of its own
+// (the SMB backend is always the latter).
+void eingebettetEntferntUndSamba()
+{
+    QTest::addColumn<bool>("samba");
+    QTest::addColumn<bool>("entfernt");
+    QTest::newRow("eingebettet") << false << false;
+    QTest::newRow("eingebettet, entfernt") << false << true;
+    QTest::newRow("Samba") << true << true;
 }
 
 // The settings step of the school's runs: homes below `homes` with a hidden
@@ -268,20 +317,26 @@ private slots:
         Modul.AbbruchGewuenscht = false;
     }
 
-    void laufUndRueckgaengig_data() { eingebettetUndSamba(); }
-    // A run: accounts, groups, states, folders with files, shares, paths and
-    // rights; the undo: all as before the run.
+    void laufUndRueckgaengig_data() { eingebettetEntferntUndSamba(); }
+    // A run: accounts, groups, states, folders with files, shares, paths,
+    // profiles and rights; the undo: all as before the run, from where the
+    // program runs (on the server or not) alike.
     void laufUndRueckgaengig()
     {
         QFETCH(bool, samba);
+        QFETCH(bool, entfernt);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
             QSKIP(qPrintable(u.grund));
         Schule s(u);
+        if (entfernt)
+            s.entferntArbeiten();
         s.anlegen(klasse(), {"emil"});
         s.einstellungen();
+        s.profileAnlegen();
         const QMap<QString, Stand> vorher = s.alle();
         QVERIFY(vorher.value(s.login("anna")).dateiDa);
+        QVERIFY(vorher.value(s.login("anna")).profilDa);
 
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
@@ -296,13 +351,17 @@ private slots:
         QCOMPARE(a.freigabePfad.toLower(), s.lokalHome(QStringLiteral("6a"), anna).toLower());
         QVERIFY(a.dateiDa);
         QCOMPARE(a.recht, std::optional<Recht>(Recht::Vollzugriff));
+        QCOMPARE(a.profil, s.profile + QStringLiteral("6a\\") + anna);
+        QVERIFY(a.profilDa);
         QVERIFY(!u.fs().ordnerExistiert(s.lokalHome(QStringLiteral("5a"), anna), u.server));
         QVERIFY(s.stand(s.login("carl")).deaktiviert);
         QVERIFY(!s.stand(s.login("emil")).deaktiviert);
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3, 3}));
 
         s.rueckgaengig();
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(),
                  QStringLiteral("Fertig! 4 User zurückversetzt!"));
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3, 3}));
         // The undo sets the rights anew: the pupil holds full access again.
         s.wieVorher(vorher, Recht::Vollzugriff);
     }
@@ -312,9 +371,15 @@ private slots:
         QTest::addColumn<bool>("samba");
         QTest::addColumn<int>("punkt"); // Versetzungspunkt
         QTest::addColumn<int>("nach");
+        QTest::addColumn<bool>("entfernt");
         QTest::newRow("eingebettet, nach der 2. Zeile")
-            << false << int(Versetzungspunkt::ZeileGeschrieben) << 2;
-        QTest::newRow("eingebettet, im 3. Schüler") << false << int(Versetzungspunkt::KontoVersetzt) << 3;
+            << false << int(Versetzungspunkt::ZeileGeschrieben) << 2 << false;
+        QTest::newRow("eingebettet, im 3. Schüler")
+            << false << int(Versetzungspunkt::KontoVersetzt) << 3 << false;
+        QTest::newRow("eingebettet entfernt, nach der 2. Zeile")
+            << false << int(Versetzungspunkt::ZeileGeschrieben) << 2 << true;
+        QTest::newRow("eingebettet entfernt, im 3. Schüler")
+            << false << int(Versetzungspunkt::KontoVersetzt) << 3 << true;
         // On the Samba DC the run is killed in a child process (abgeschossenUndRueckgaengig).
     }
     // A run that ends without its end block (as a killed process does),
@@ -325,10 +390,13 @@ private slots:
         QFETCH(bool, samba);
         QFETCH(int, punkt);
         QFETCH(int, nach);
+        QFETCH(bool, entfernt);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
             QSKIP(qPrintable(u.grund));
         Schule s(u);
+        if (entfernt)
+            s.entferntArbeiten();
         s.anlegen(vierAus5a());
         s.einstellungen();
         const QMap<QString, Stand> vorher = s.alle();

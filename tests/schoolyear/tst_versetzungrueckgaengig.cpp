@@ -13,11 +13,14 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -94,6 +97,15 @@ private slots:
         QTest::newRow("letzte Zeile abgerissen")
             << kopf + zeile(datensatz("a", "versetzt") << "1") + QByteArray("LDAP://CN=b;b;V;N;5a;6a;;")
             << QStringList{"a|versetzt"} << 0 << true;
+        // A lone CR ends a line here as in every reader of these files.
+        QTest::newRow("einzelnes CR")
+            << kopf + "x\r" + zeile(datensatz("a", "versetzt") << "1") << QStringList{} << 2 << false;
+        // A quoted value may hold ";"; a quote left open ends with its line.
+        QTest::newRow("Anführung") << kopf + "LDAP://CN=a;\"a;b\";V;N;5a;6a;;;;;o1;o2;versetzt;;1\r\n" +
+                                          "LDAP://CN=b;\"b;V;N;5a;6a;;;;;o1;o2;versetzt;;2\r\n" +
+                                          zeile(datensatz("c\"", "versetzt") << "3")
+                                   << QStringList{"a;b|versetzt", "\"b|versetzt", "c\"|versetzt"} << 0
+                                   << false;
     }
     void lesen()
     {
@@ -139,7 +151,7 @@ private slots:
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).Get(QStringLiteral("department")).toString(),
                  QStringLiteral("5a"));
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).Get(QStringLiteral("description")).toString(),
-                 QStringLiteral("6a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
+                 QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
         QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
         QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
         // The leaver back and enabled; the one from AUS disabled again; ben stays disabled.
@@ -230,6 +242,8 @@ private slots:
         VersetzungRueckgaengig();
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
         QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
+        // The class folder the run made is empty again: gone.
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
         // The run ran on the file server (its old place is a local folder
         // there) or reached it by a share: either way the share goes back.
@@ -240,8 +254,8 @@ private slots:
                  QStringLiteral("\\\\DC01\\anna$"));
     }
 
-    // Without a share setting a local old place has no UNC path to write:
-    // the folder goes back, share and path stay, and the log says so.
+    // Without a share setting: the folder goes back, and the old share and
+    // the exact old home path come back with it (the run journalled them).
     void ordnerZurueckOhneFreigabe()
     {
         Ordnerschule d;
@@ -251,16 +265,17 @@ private slots:
         f.optNoShare->setChecked(true);
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
-        const QString homeAlt = PlanEintragLesen(1).HomeAlt;
-        QVERIFY(!homeAlt.startsWith(QLatin1String("\\\\")));
-        const QString home = AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory();
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
+                 QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna"));
+        QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("anna$")));
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
-        QVERIFY(laufLog().contains(
-            QStringLiteral("FEHLER! Home: ") + homeAlt +
-            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert")));
-        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), home);
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
+                 QStringLiteral("\\\\DC01\\anna$"));
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>{3});
     }
 
     void keinLog()
@@ -312,6 +327,76 @@ private slots:
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu["6a"]));
     }
 
+    // Class groups by the window's prefix (the configuration names none):
+    // the run makes the missing new group and swaps the pupils, the undo
+    // swaps them back and removes the group it made, now empty.
+    void klassengruppenZurueck()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "5a"}});
+        for (int n = 140; n <= 145; ++n)
+            Modul.Konfiguration[n].clear();
+        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+        for (const char* l : {"anna", "ben", "carl"})
+            AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users)).Add(UserADsPath(QLatin1String(l)));
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        for (const char* l : {"anna", "ben"}) {
+            QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_6a")));
+            QVERIFY(!mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
+        }
+        QVERIFY(mitglied(QStringLiteral("carl"), QStringLiteral("lg_5a")));
+
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        for (const char* l : {"anna", "ben", "carl"})
+            QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
+        QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
+    }
+
+    // The undo takes back only the account states the run changed: a pupil
+    // back from AUS whose account was enabled already stays enabled.
+    void kontostatusNurWasDerLaufTat()
+    {
+        TestDomaene d;
+        anlegen({{"emil", "AUS", "6b"}, {"fred", "AUS", "6b"}, {"carl", "5b", "AUS"}}, {"emil"});
+        Form<frmVersetzungSchritt02>().chkDeaktivieren->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(uac(QStringLiteral("fred")), 512);
+        QVERIFY(uac(QStringLiteral("carl")) & 2);
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(uac(QStringLiteral("fred")), 512);
+        QCOMPARE(uac(QStringLiteral("emil")), 514);
+        QCOMPARE(uac(QStringLiteral("carl")), 512);
+    }
+
+    // The cancel button of the result window during the undo asks, and Yes stops it.
+    void abbrechenPerKnopf()
+    {
+        TestDomaene d;
+        anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6a"}});
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        d.meldungen.abholen();
+        // The button is pressed while the undo works on its first pupil.
+        QTimer::singleShot(0, [] { Form<frmProtokollVersetzung>().cmdAbbruch->click(); });
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortYes, 1,
+                                 MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList m = d.meldungen.abholen();
+        QVERIFY2(m.contains(QStringLiteral(
+                     "36|Abbruch durch Benutzer|Wollen Sie den Versetzungsvorgang abbrechen?")),
+                 qPrintable(m.join(u'\n')));
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), 0);
+        QCOMPARE(ouVon(QStringLiteral("anna")), AdsBinden(UserADsPath(QStringLiteral("ben"))).Parent());
+    }
+
     // OUAlt equal to OUNeu, a user deleted since the run, the flag set before.
     void sonderfaelle()
     {
@@ -324,13 +409,15 @@ private slots:
         p[2].OUNeu = p[2].OUAlt;
         VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
         AdsBinden(LdapPfad(s.klassenNeu["6a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=ben"));
+        // A cancel asked for before the undo (another window's Esc) is not
+        // this undo's: it asks nothing by itself.
         Modul.AbbruchGewuenscht = true;
         d.meldungen.abholen();
-        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, MB::AntwortNo, 1, MB::AntwortNo};
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList m = d.meldungen.abholen();
-        QCOMPARE(m.at(2),
-                 QStringLiteral("36|Abbruch durch Benutzer|Wollen Sie den Versetzungsvorgang abbrechen?"));
+        QVERIFY2(!m.join(u'\n').contains(QStringLiteral("Versetzungsvorgang abbrechen")),
+                 qPrintable(m.join(u'\n')));
         QVERIFY(!Modul.AbbruchGewuenscht);
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt["5a"]));
         const QStringList log = laufLog();

@@ -19,6 +19,7 @@
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
 #include "support/steuerelemente.h"
 
@@ -222,6 +223,47 @@ private slots:
         QVERIFY(e.rechte.readUser && e.rechte.writeAdmins && e.fullAdmin && !e.rechteNeu);
         QCOMPARE(e.rechte.gruppen, QStringList({"Lehrer\\Full", "Sekretariat\\Read"}));
         QVERIFY(!e.rechte.changeBekannt);
+    }
+
+    // The class-group prefix starts from the one the import wrote into the
+    // configuration (entry 144, or its flags when it holds no text), and
+    // that is the prefix the run takes.
+    void praefixAusImport_data()
+    {
+        using Eintraege = QMap<int, QString>;
+        QTest::addColumn<Eintraege>("eintraege");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("praefix");
+        QTest::newRow("lg_") << QMap<int, QString>{{143, "True"}, {144, "lg_"}} << "opt_lg"
+                             << "lg_";
+        QTest::newRow("gg_") << QMap<int, QString>{{143, "True"}, {144, "gg_"}, {15, "True"}} << "opt_gg"
+                             << "gg_";
+        QTest::newRow("ohne") << QMap<int, QString>{{141, "True"}} << "optOhnePraefix"
+                              << "";
+        QTest::newRow("nur Flag lg_") << QMap<int, QString>{{143, "True"}} << "opt_lg"
+                                      << "lg_";
+        QTest::newRow("eigener") << QMap<int, QString>{{144, "kl-"}} << "optPraefixImport"
+                                 << "kl-";
+        QTest::newRow("keiner") << QMap<int, QString>{} << "optKlasse"
+                                << "Klasse";
+    }
+    void praefixAusImport()
+    {
+        using Eintraege = QMap<int, QString>;
+        QFETCH(Eintraege, eintraege);
+        QFETCH(QString, option);
+        QFETCH(QString, praefix);
+        TestDomaene d;
+        QMap<int, QString> k = schulKonfiguration();
+        for (auto it = eintraege.begin(); it != eintraege.end(); ++it)
+            k.insert(it.key(), it.value());
+        konfigurationSchreiben(d, k);
+        auto& f = einstellungen();
+        auto* o = f.findChild<QRadioButton*>(option);
+        QVERIFY(o);
+        QVERIFY(o->isChecked());
+        QVERIFY(!o->isHidden());
+        QCOMPARE(VersetzungsKlassengruppenPraefix(VersetzungEinstellungenLesen()), praefix);
     }
 
     // A file whose first line is no configuration header: nothing but the

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -54,14 +55,6 @@ QStringList zeilen(const QTreeWidget* l)
         t << w.join(u'|');
     }
     return t;
-}
-
-QList<int> bilder(const QTreeWidget* l)
-{
-    QList<int> b;
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        b << l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
-    return b;
 }
 
 QString pfadVon(const QString& login)
@@ -196,6 +189,9 @@ private slots:
             log << "User: " + x.login + " erfolgreich versetzt!";
             if (x.klasseNeu == u"AUS")
                 log << "User: " + x.login + " wurde deaktiviert (Klasse AUS)";
+            // A pupil staying in a class of the same name keeps the group.
+            if (x.klasseAlt == x.klasseNeu)
+                continue;
             log << "User: " + x.login + " aus Gruppe Klasse" + x.klasseAlt + " erfolgreich entfernt!";
             log << "User: " + x.login + " in Gruppe Klasse" + x.klasseNeu + " erfolgreich aufgenommen!";
         }
@@ -204,12 +200,23 @@ private slots:
             << "Useranzahl: 5" << r;
         QCOMPARE(laufLog(), log);
 
-        // The undo log: every record in plan order, byte for byte.
-        QStringList erwartet = {VersetzungsplanKopf};
+        // The undo log: every record in plan order with its journal: the
+        // steps done and the groups changed.
+        const Rueckgaengigdaten j =
+            RueckgaengiglogLesen(d.ordner.lesen(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt")));
+        QCOMPARE(j.eintraege.size(), Modul.PlanAnzahl);
         for (int i = 1; i <= Modul.PlanAnzahl; ++i)
-            erwartet << VersetzungsplanZeile(PlanEintragLesen(i));
-        QCOMPARE(d.ordner.lesen(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt")),
-                 AnsiKodieren(erwartet.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+            QCOMPARE(VersetzungsplanZeile(j.eintraege.at(i - 1)), VersetzungsplanZeile(PlanEintragLesen(i)));
+        QCOMPARE(VersetzungsschritteText(j.journal.at(0).schritte),
+                 QStringLiteral("versetzt,attribute,gruppe.raus,gruppe.rein"));
+        QCOMPARE(j.journal.at(0).werte.value(Journalwert::GruppeNeu), QStringLiteral("Klasse6a"));
+        QCOMPARE(VersetzungsschritteText(j.journal.at(2).schritte),
+                 QStringLiteral("versetzt,attribute,deaktiviert,gruppe.raus,gruppe.rein"));
+        // emil was enabled back from AUS; dora kept her group.
+        QCOMPARE(VersetzungsschritteText(j.journal.at(4).schritte),
+                 QStringLiteral("versetzt,attribute,aktiviert,gruppe.raus,gruppe.rein"));
+        QCOMPARE(VersetzungsschritteText(j.journal.at(3).schritte), QStringLiteral("versetzt,attribute"));
+        QVERIFY(!j.journal.at(5).mitSchritten);
         QCOMPARE(rueckLog(), QStringList({"anna|versetzt", "ben|versetzt", "carl|versetzt", "dora|versetzt",
                                           "emil|versetzt", "fritz|nicht verplant"}));
         QVERIFY(Modul.AD_Geaendert);
@@ -255,49 +262,77 @@ private slots:
                  QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
     }
 
-    // The class groups the pupils change between, named by the prefix flags
-    // 141 to 144 (the last set one wins) or by the text of 144 when none is set.
+    // The class groups the pupils change between, named by the prefix the
+    // settings window holds (which the configuration only pre-fills): the
+    // groups of the new class are made where missing, the old one is left,
+    // and a group change that fails is an error of the pupil's row.
     void gruppenPraefix_data()
     {
-        QTest::addColumn<QStringList>("gesetzt"); // entries read as "Wahr"/"True"
-        QTest::addColumn<QString>("text144");
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("praefix");
-        QTest::newRow("143 lg_") << QStringList{"143"} << ""
-                                 << "lg_";
-        QTest::newRow("144 gg_") << QStringList{"144"} << ""
-                                 << "gg_";
-        QTest::newRow("143 und 144") << QStringList{"143", "144"} << ""
-                                     << "gg_";
-        QTest::newRow("142 und 143") << QStringList{"142", "143"} << ""
-                                     << "lg_";
-        QTest::newRow("141 leer") << QStringList{"141"} << ""
-                                  << "";
-        QTest::newRow("Text von 144") << QStringList{} << "Kl-"
-                                      << "Kl-";
+        QTest::addColumn<bool>("neueGruppeDa");
+        QTest::newRow("lg_") << "opt_lg"
+                             << "lg_" << true;
+        QTest::newRow("gg_") << "opt_gg"
+                             << "gg_" << true;
+        QTest::newRow("Klasse") << "optKlasse"
+                                << "Klasse" << true;
+        QTest::newRow("ohne") << "optOhnePraefix"
+                              << "" << true;
+        // lg_6a missing: made in the container of the import's class groups.
+        QTest::newRow("lg_, neue Gruppe fehlt") << "opt_lg"
+                                                << "lg_" << false;
     }
     void gruppenPraefix()
     {
-        QFETCH(QStringList, gesetzt);
-        QFETCH(QString, text144);
+        QFETCH(QString, option);
         QFETCH(QString, praefix);
+        QFETCH(bool, neueGruppeDa);
         TestDomaene d;
         const Laufschule s = anlegen({{"anna", "5a", "6a"}});
-        for (int n = 141; n <= 144; ++n)
+        // The configuration names another prefix than the window holds.
+        for (int n = 141; n <= 145; ++n)
             Modul.Konfiguration[n].clear();
-        for (const QString& n : gesetzt)
-            Modul.Konfiguration[n.toInt()] = n == u"144" ? QStringLiteral("Wahr") : QStringLiteral("True");
-        if (!text144.isEmpty())
-            Modul.Konfiguration[144] = text144;
+        Modul.Konfiguration[140].clear();
+        Form<frmVersetzungSchritt02>().findChild<QRadioButton*>(option)->setChecked(true);
         for (const char* k : {"5a", "6a"})
-            gruppeAnlegen(s.users, praefix + QLatin1String(k));
-        AdsBinden(LdapPfad(QStringLiteral("CN=") + praefix + QStringLiteral("5a,") + s.users))
-            .Add(UserADsPath(QStringLiteral("anna")));
+            if (neueGruppeDa || QLatin1String(k) == u"5a")
+                if (praefix != QLatin1String("Klasse"))
+                    gruppeAnlegen(s.users, praefix + QLatin1String(k));
+        if (praefix != QLatin1String("Klasse"))
+            AdsBinden(LdapPfad(QStringLiteral("CN=") + praefix + QStringLiteral("5a,") + s.users))
+                .Add(UserADsPath(QStringLiteral("anna")));
         d.meldungen.antworten = durch();
         VersetzungAusfuehren();
-        QVERIFY(mitglied(QStringLiteral("anna"), praefix + QStringLiteral("6a")));
+        QVERIFY2(mitglied(QStringLiteral("anna"), praefix + QStringLiteral("6a")),
+                 qPrintable(laufLog().join(u'\n')));
         QVERIFY(!mitglied(QStringLiteral("anna"), praefix + QStringLiteral("5a")));
         QVERIFY(laufLog().contains(QStringLiteral("User: anna in Gruppe ") + praefix +
                                    QStringLiteral("6a erfolgreich aufgenommen!")));
+        QCOMPARE(bilder(protokoll().ListView1), QList<int>{3});
+        if (!neueGruppeDa)
+            QVERIFY(laufLog().contains(QStringLiteral("Gruppe: lg_6a in ") + LdapPfad(s.users) +
+                                       QStringLiteral(" neu angelegt")));
+    }
+
+    // A group change that fails: the pupil's row shows the error.
+    void gruppeScheitert()
+    {
+        TestDomaene d;
+        anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}});
+        Form<frmVersetzungSchritt02>().optKlasse->setChecked(true);
+        // ben's new class names no group an account may join.
+        PlanEintragAn(2)->KlasseNeu = QStringLiteral("6a/b");
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        QCOMPARE(bilder(protokoll().ListView1), QList<int>({3, 2}));
+        const QStringList log = laufLog();
+        QVERIFY2(std::any_of(log.begin(), log.end(),
+                             [](const QString& l) {
+                                 return l.startsWith(QStringLiteral(
+                                     "FEHLER! User: ben nicht in Gruppe Klasse6a/b aufgenommen! "));
+                             }),
+                 qPrintable(log.join(u'\n')));
     }
 
     // A plan class named after a protected group is never joined.
@@ -305,8 +340,7 @@ private slots:
     {
         TestDomaene d;
         anlegen({{"anna", "5a", "6a"}});
-        Modul.Konfiguration[142].clear();
-        Modul.Konfiguration[141] = QStringLiteral("Wahr");
+        Form<frmVersetzungSchritt02>().optOhnePraefix->setChecked(true);
         PlanEintragAn(1)->KlasseNeu = QStringLiteral("Domänen-Admins");
         d.meldungen.antworten = durch();
         VersetzungAusfuehren();
@@ -315,6 +349,26 @@ private slots:
             "Klassengruppe!")));
         QVERIFY(GeschuetzteGruppe(QStringLiteral("Administratoren")));
         QVERIFY(!GeschuetzteGruppe(QStringLiteral("Klasse6a")));
+    }
+
+    // The undo log cannot be written: nothing changes, the run says why.
+    void ohneRueckgaengiglog()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen(lauf::dreiKlassen());
+        // A folder in the undo log's place: the file cannot be made.
+        QVERIFY(QDir().mkpath(VersetzungsLogPfad()));
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        const QStringList m = d.meldungen.abholen();
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m.at(1).startsWith(QStringLiteral("16|Versetzung ausführen|Fehler bei der Speicherung des "
+                                                   "Versetzungslogs!")),
+                 qPrintable(m.join(u'\n')));
+        QCOMPARE(pfadVon(QStringLiteral("anna")), LdapPfad(QStringLiteral("CN=anna,") + s.klassenAlt["5a"]));
+        QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+        QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokollVersetzung")));
+        QVERIFY(!VersetzungLaeuft());
     }
 
     void bestaetigungNein()
@@ -352,17 +406,19 @@ private slots:
         QFETCH(int, erledigt);
         TestDomaene d;
         anlegen(lauf::dreiKlassen());
-        d.meldungen.antworten = QList<int>{MB::AntwortYes} + antworten + QList<int>{1, 1, MB::AntwortNo};
+        // The result window's cancel button (its own question answered Yes).
+        d.meldungen.antworten =
+            QList<int>{MB::AntwortYes, MB::AntwortYes, 1} + antworten + QList<int>{1, 1, MB::AntwortNo};
         if (nach == 0)
-            QTimer::singleShot(0, [] { QTest::keyClick(&protokoll(), Qt::Key_Escape); });
+            QTimer::singleShot(0, [] { protokoll().cmdAbbruch->click(); });
         VersetzungBeobachterSetzen([nach](Versetzungspunkt p, int n) {
             if (p == Versetzungspunkt::ZeileGeschrieben && n == nach)
-                QTimer::singleShot(0, [] { QTest::keyClick(&protokoll(), Qt::Key_Escape); });
+                QTimer::singleShot(0, [] { protokoll().cmdAbbruch->click(); });
         });
         VersetzungAusfuehren();
-        QCOMPARE(d.meldungen.gezeigt.at(1).text,
+        QCOMPARE(d.meldungen.gezeigt.at(3).text,
                  QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"));
-        QCOMPARE(d.meldungen.gezeigt.at(1).titel, QStringLiteral("Abbruch durch Benutzer"));
+        QCOMPARE(d.meldungen.gezeigt.at(3).titel, QStringLiteral("Abbruch durch Benutzer"));
         QCOMPARE(protokoll().ListView1->topLevelItemCount(), erledigt);
         const QString titel = erledigt == 5
                                   ? QStringLiteral("Fertig! 5 User wurden versetzt...")
@@ -430,11 +486,12 @@ private slots:
         QCOMPARE(d.meldungen.abholen(), erwartet);
         QCOMPARE(Modul.AbbruchGewuenscht, antwort == MB::AntwortYes);
         QVERIFY(p.isVisible());
-        // Esc sets the flag without asking.
+        // Esc neither asks nor cancels: only the cancel button does.
         Modul.AbbruchGewuenscht = false;
         QTest::keyClick(&p, Qt::Key_Escape);
-        QVERIFY(Modul.AbbruchGewuenscht);
+        QVERIFY(!Modul.AbbruchGewuenscht);
         QVERIFY(d.meldungen.abholen().isEmpty());
+        QVERIFY(p.isVisible());
         // A column click names the column, then sorts; the order flips.
         p.zeileHinzufuegen(QStringLiteral("a"), 3, {"x", "", "", "\\\\S\\b"});
         p.zeileHinzufuegen(QStringLiteral("b"), 3, {"x", "", "", "\\\\S\\a"});

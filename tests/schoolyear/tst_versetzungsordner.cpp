@@ -71,10 +71,14 @@ private slots:
     {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("leer") << "" << "";
-        QTest::newRow("ohne") << "\\\\DC01\\Homes" << "\\\\DC01\\Homes\\";
-        QTest::newRow("mit") << "\\\\DC01\\Homes\\" << "\\\\DC01\\Homes\\";
-        QTest::newRow("Laufwerk") << "D:" << "D:\\";
+        QTest::newRow("leer") << ""
+                              << "";
+        QTest::newRow("ohne") << "\\\\DC01\\Homes"
+                              << "\\\\DC01\\Homes\\";
+        QTest::newRow("mit") << "\\\\DC01\\Homes\\"
+                             << "\\\\DC01\\Homes\\";
+        QTest::newRow("Laufwerk") << "D:"
+                                  << "D:\\";
     }
     void mitBackslash()
     {
@@ -90,9 +94,10 @@ private slots:
         QTest::addColumn<QString>("schritt");
         QTest::addColumn<QString>("zeile");
         QTest::addColumn<int>("fehler");
-        QTest::newRow("Home") << "Home" << "FEHLER! Home: kein Grundordner angegeben - kein Home angelegt" << 1;
-        QTest::newRow("Profil") << "Profil" << "FEHLER! Profil: kein Grundordner angegeben - kein Profil angelegt"
-                                << 1;
+        QTest::newRow("Home") << "Home"
+                              << "FEHLER! Home: kein Grundordner angegeben - kein Home angelegt" << 1;
+        QTest::newRow("Profil") << "Profil"
+                                << "FEHLER! Profil: kein Grundordner angegeben - kein Profil angelegt" << 1;
         QTest::newRow("Klassentausch")
             << "Tausch"
             << "FEHLER! Klassentauschverzeichnisse: kein Grundordner angegeben - keine Verzeichnisse angelegt"
@@ -296,6 +301,72 @@ private slots:
                  QStringLiteral("D:\\Schule\\Homes\\6a\\anna"));
     }
 
+    // A folder that is not the pupil's own (a class folder as home, a
+    // common profile) is left where it is with everything in it, and so is
+    // the path; the pupil's row counts the error.
+    void fremderOrdnerBleibt_data()
+    {
+        QTest::addColumn<bool>("profil");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("lokal");
+        QTest::newRow("Klassenordner als Home") << false << "\\\\DC01\\Schule\\Homes\\5a"
+                                                << "D:\\Schule\\Homes\\5a";
+        QTest::newRow("gemeinsames Profil") << true << "\\\\DC01\\Schule\\Profile\\Vorlage"
+                                            << "D:\\Schule\\Profile\\Vorlage";
+    }
+    void fremderOrdnerBleibt()
+    {
+        QFETCH(bool, profil);
+        QFETCH(QString, pfad);
+        QFETCH(QString, lokal);
+        Ordnerschule d;
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), kServer);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\Vorlage"), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\Vorlage\\ntuser.dat"), "v", kServer);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer);
+        AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
+        if (profil)
+            u.setProfile(pfad);
+        else
+            u.setHomeDirectory(pfad);
+        QVERIFY(u.SetInfo());
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        if (profil)
+            SchuelerProfilVersetzen(e, einstellungen(), b);
+        else
+            SchuelerHomeVersetzen(e, einstellungen(), b);
+        QCOMPARE(b.fehler, 1);
+        QVERIFY(d.fs->ordnerExistiert(lokal, kServer));
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Profile\\Vorlage\\ntuser.dat"), kServer));
+        AdsObjekt n = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        QCOMPARE(profil ? n.Profile() : n.HomeDirectory(), pfad);
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\6a\\anna"), kServer));
+    }
+
+    // A move that fails: the data stays in the old folder, and so do the
+    // pupil's share and home path.
+    void verschiebenScheitert()
+    {
+        Ordnerschule d;
+        // A file in the new folder's place: the move cannot go there.
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer);
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, einstellungen(), b);
+        QVERIFY(b.fehler >= 1);
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\DC01\\anna$"));
+        QVERIFY2(b.zeilen.contains(
+                     QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert")),
+                 qPrintable(b.zeilen.join(u'\n')));
+    }
+
     // A class name from a plan file that would leave the base folder.
     void klasseMitPunkten()
     {
@@ -422,7 +493,8 @@ private slots:
         // A comma is no character of an account name: that class gets no group, said in the log.
         QVERIFY2(std::any_of(b.zeilen.begin(), b.zeilen.end(),
                              [](const QString& z) {
-                                 return z.startsWith(QStringLiteral("FEHLER! Gruppe: gg_7b, X nicht angelegt... "));
+                                 return z.startsWith(
+                                     QStringLiteral("FEHLER! Gruppe: gg_7b, X nicht angelegt... "));
                              }),
                  qPrintable(b.zeilen.join(u'\n')));
         for (const char* n : {"gg_6a", "gg_AUS"}) {
@@ -506,7 +578,8 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->pfad, belegt ? fremd : QStringLiteral("D:\\Schule\\Tausch\\6a"));
         const bool gesagt = std::any_of(b.zeilen.begin(), b.zeilen.end(), [&name](const QString& z) {
-            return z.startsWith(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - FEHLER!"));
+            return z.startsWith(QStringLiteral(" Share ") + name +
+                                QStringLiteral(" nicht angelegt! - FEHLER!"));
         });
         QVERIFY2(gesagt == belegt, qPrintable(b.zeilen.join(u'\n')));
     }

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
+#include "schoolyear/feldsaetze.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/testsupport.h"
 
@@ -161,6 +162,29 @@ private slots:
             QCOMPARE(z.OUAlt, e.OUAlt);
             QCOMPARE(z.Status, e.Status);
         }
+    }
+
+    // The one splitter of the plan files and both undo files: records end at
+    // CR LF, CR or LF wherever they stand; quotes group within a line.
+    void feldsaetze_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("saetze"); // fields joined by "|", "$" when the line had no end
+        QTest::newRow("CR LF, CR, LF") << "a;b\r\nc\rd;e\nf" << QStringList{"a|b", "c", "d|e", "f$"};
+        QTest::newRow("Anführung") << "\"a;b\";\"x\"\"y\";\"z\"q;\n" << QStringList{"a;b|x\"y|\"z\"q|"};
+        QTest::newRow("offene Anführung endet mit der Zeile") << "\"a;b\r\n\"c\";d\r\n"
+                                                              << QStringList{"\"a|b", "c|d"};
+        QTest::newRow("Zeilenende in Anführung") << "\"a\rb\";c\n" << QStringList{"\"a", "b\"|c"};
+        QTest::newRow("Leerzeile") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    }
+    void feldsaetze()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, saetze);
+        QStringList ist;
+        for (const Feldsatz& f : FeldsaetzeZerlegen(text))
+            ist << f.felder.join(u'|') + (f.beendet ? QString() : QStringLiteral("$"));
+        QCOMPARE(ist, saetze);
     }
 
     // Lines past the 10,000th record are ignored.

@@ -1,0 +1,85 @@
+#include "schoolyear/feldsaetze.h"
+
+namespace {
+
+bool zeilenende(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The quoted field that begins at `pos` (on its quote): its value and the
+// position after its closing quote; false when no closing quote followed by
+// ";", a line end or the end of the text stands on its line.
+bool inAnfuehrung(const QString& text, qsizetype pos, QString* wert, qsizetype* weiter)
+{
+    const qsizetype n = text.size();
+    QString w;
+    for (qsizetype i = pos + 1; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (zeilenende(c))
+            return false;
+        if (c != u'"') {
+            w += c;
+            continue;
+        }
+        if (i + 1 < n && text.at(i + 1) == u'"') {
+            w += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && text.at(i + 1) != u';' && !zeilenende(text.at(i + 1)))
+            return false;
+        *wert = w;
+        *weiter = i + 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<Feldsatz> FeldsaetzeZerlegen(const QString& text)
+{
+    QList<Feldsatz> saetze;
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    int zeile = 1;
+    Feldsatz satz;
+    satz.zeile = 1;
+    while (pos < n) {
+        // One field from pos.
+        QString wert;
+        qsizetype weiter = pos;
+        if (!(text.at(pos) == u'"' && inAnfuehrung(text, pos, &wert, &weiter))) {
+            weiter = pos;
+            while (weiter < n && text.at(weiter) != u';' && !zeilenende(text.at(weiter)))
+                ++weiter;
+            wert = text.mid(pos, weiter - pos);
+        }
+        satz.felder << wert;
+        if (weiter >= n)
+            break;
+        const QChar c = text.at(weiter);
+        if (c == u';') {
+            pos = weiter + 1;
+            if (pos >= n)
+                satz.felder << QString();
+            continue;
+        }
+        // A line end closes the record.
+        pos = weiter + (c == u'\r' && weiter + 1 < n && text.at(weiter + 1) == u'\n' ? 2 : 1);
+        satz.beendet = true;
+        saetze << satz;
+        satz = Feldsatz{};
+        satz.zeile = ++zeile;
+    }
+    if (!satz.felder.isEmpty())
+        saetze << satz;
+    return saetze;
+}
+
+QStringList FelderZerlegen(const QString& zeile)
+{
+    const QList<Feldsatz> s = FeldsaetzeZerlegen(zeile);
+    return s.isEmpty() ? QStringList{QString()} : s.first().felder;
+}

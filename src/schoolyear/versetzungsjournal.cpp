@@ -1,0 +1,113 @@
+#include "schoolyear/versetzungsjournal.h"
+
+#include "core/ansi.h"
+#include "schoolyear/feldsaetze.h"
+#include "schoolyear/versetzungsplan.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+const QStringList& schrittnamen()
+{
+    static const QStringList n = {"versetzt",    "attribute",   "deaktiviert", "aktiviert",
+                                  "gruppe.raus", "gruppe.rein", "home",        "freigabe.weg",
+                                  "freigabe",    "homepfad",    "profil",      "profilpfad"};
+    return n;
+}
+
+} // namespace
+
+QString VersetzungsschritteText(unsigned schritte)
+{
+    QStringList t;
+    for (int i = 0; i < schrittnamen().size(); ++i)
+        if (schritte & (1u << i))
+            t << schrittnamen().at(i);
+    return t.join(QLatin1Char(','));
+}
+
+unsigned VersetzungsschritteAusText(const QString& text)
+{
+    unsigned s = 0;
+    for (const QString& n : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype i = schrittnamen().indexOf(n.trimmed().toLower());
+        if (i >= 0)
+            s |= 1u << i;
+    }
+    return s;
+}
+
+QString VersetzungsjournalZeile(const PlanEintrag& e, int nummer, const Versetzungsjournal& j)
+{
+    QString z = VersetzungsplanZeile(e) + QLatin1Char(';') + QString::number(nummer);
+    if (!j.mitSchritten)
+        return z;
+    z += QLatin1Char(';') + VersetzungsplanWert(VersetzungsschritteText(j.schritte));
+    for (auto it = j.werte.begin(); it != j.werte.end(); ++it)
+        z += QLatin1Char(';') + VersetzungsplanWert(it.key() + QLatin1Char('=') + it.value());
+    return z;
+}
+
+Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
+{
+    Rueckgaengigdaten d;
+    const QString text =
+        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
+    QList<Feldsatz> saetze = FeldsaetzeZerlegen(text);
+    if (saetze.size() > 1 && !saetze.last().beendet) {
+        d.abgerissen = true;
+        d.abgerisseneZeile = saetze.takeLast().felder.join(QLatin1Char(';'));
+    }
+    QHash<int, qsizetype> nummeriert; // number -> index in eintraege
+    for (qsizetype i = 1; i < saetze.size(); ++i) {
+        const QStringList& f = saetze.at(i).felder;
+        if (f.size() == 1 && f.first().trimmed().isEmpty())
+            continue;
+        if (f.size() < 13) {
+            d.beschaedigteZeile = saetze.at(i).zeile;
+            d.eintraege.clear();
+            d.journal.clear();
+            return d;
+        }
+        PlanEintrag e;
+        QString* ziel[] = {&e.ADsPath,   &e.Loginname, &e.Vorname, &e.Nachname,  &e.KlasseAlt,
+                           &e.KlasseNeu, &e.HomeAlt,   &e.HomeNeu, &e.ProfilAlt, &e.ProfilNeu,
+                           &e.OUAlt,     &e.OUNeu,     &e.Status,  &e.ProfilArt};
+        for (qsizetype k = 0; k < 14 && k < f.size(); ++k)
+            *ziel[k] = f.at(k);
+        Versetzungsjournal j;
+        if (f.size() >= 16) {
+            j.mitSchritten = true;
+            j.schritte = VersetzungsschritteAusText(f.at(15));
+            for (qsizetype k = 16; k < f.size(); ++k) {
+                const qsizetype gleich = f.at(k).indexOf(QLatin1Char('='));
+                if (gleich > 0)
+                    j.werte.insert(f.at(k).left(gleich), f.at(k).mid(gleich + 1));
+            }
+        }
+        if (e.Status == VersetzungslaufStatus && e.Loginname.isEmpty()) {
+            d.lauf = j;
+            continue;
+        }
+        bool zahl = false;
+        const int n = f.size() >= 15 ? f.at(14).toInt(&zahl) : 0;
+        if (zahl && nummeriert.contains(n)) {
+            d.eintraege[nummeriert.value(n)] = e;
+            d.journal[nummeriert.value(n)] = j;
+            continue;
+        }
+        if (zahl)
+            nummeriert.insert(n, d.eintraege.size());
+        d.eintraege << e;
+        d.journal << j;
+        if (d.eintraege.size() > VersetzungsplanGrenze) {
+            d.beschaedigteZeile = saetze.at(i).zeile;
+            d.eintraege.clear();
+            d.journal.clear();
+            return d;
+        }
+    }
+    return d;
+}

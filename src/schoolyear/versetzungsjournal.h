@@ -1,0 +1,84 @@
+#pragma once
+// The promotion's undo log as a journal, without widgets. Each line holds
+// the 14 plan columns (Part of the plan file format), then the record's
+// number, the steps the run completed for it ("versetzt,attribute,...") and
+// the values the undo needs, each as "name=value": the exact home and
+// profile paths the account had, the server and local folders the run moved
+// between, the class groups it changed. A record's later line replaces its
+// earlier one. Lines of older runs (14 columns, or 15 with the number) carry
+// no steps: for them every change of a "versetzt" record counts as done.
+
+#include "core/state.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// The changes of one pupil that the undo must know of.
+enum Versetzungsschritt : unsigned {
+    VsVersetzt = 1u << 0,    // account moved into OUNeu
+    VsAttribute = 1u << 1,   // description and department written
+    VsDeaktiviert = 1u << 2, // disabled by the run
+    VsAktiviert = 1u << 3,   // enabled by the run
+    VsGruppeRaus = 1u << 4,  // left the old class group
+    VsGruppeRein = 1u << 5,  // joined the new class group
+    VsHome = 1u << 6,        // home folder moved
+    VsFreigabeWeg = 1u << 7, // the pupil's old home share deleted
+    VsFreigabe = 1u << 8,    // the pupil's home share made for the new folder
+    VsHomepfad = 1u << 9,    // HomeDirectory written
+    VsProfil = 1u << 10,     // profile folder moved
+    VsProfilpfad = 1u << 11, // ProfilePath written
+};
+// "versetzt,attribute,..." in the order above; and back (unknown names are left out).
+QString VersetzungsschritteText(unsigned schritte);
+unsigned VersetzungsschritteAusText(const QString& text);
+
+// Names of the values a line may carry.
+namespace Journalwert {
+inline const QString HomeVorher = QStringLiteral("homevorher");     // HomeDirectory before the run
+inline const QString HomeServer = QStringLiteral("homeserver");     // server of the home folders
+inline const QString HomeAlt = QStringLiteral("homealt");           // local folder before
+inline const QString HomeNeu = QStringLiteral("homeneu");           // local folder after
+inline const QString Freigabepfad = QStringLiteral("freigabe");     // "\\server\name" of the share made
+inline const QString ProfilVorher = QStringLiteral("profilvorher"); // ProfilePath before the run
+inline const QString ProfilServer = QStringLiteral("profilserver");
+inline const QString ProfilAlt = QStringLiteral("profilalt");
+inline const QString ProfilNeu = QStringLiteral("profilneu");
+inline const QString GruppeAlt = QStringLiteral("gruppealt"); // the old class group's name
+inline const QString GruppeNeu = QStringLiteral("gruppeneu"); // the new class group's name
+} // namespace Journalwert
+
+// What the journal holds of one record besides its plan columns.
+struct Versetzungsjournal {
+    bool mitSchritten = false; // the line names its steps (a run of this program wrote it)
+    unsigned schritte = 0;
+    QMap<QString, QString> werte;
+    void setzen(unsigned schritt)
+    {
+        mitSchritten = true;
+        schritte |= schritt;
+    }
+};
+
+// The status of the run's own line (number 0): the class groups and folders
+// the run made or moved outside a pupil's steps.
+inline const QString VersetzungslaufStatus = QStringLiteral("Lauf");
+
+// A record's journal line (without line end).
+QString VersetzungsjournalZeile(const PlanEintrag& e, int nummer, const Versetzungsjournal& j);
+
+struct Rueckgaengigdaten {
+    QList<PlanEintrag> eintraege;
+    QList<Versetzungsjournal> journal; // parallel to eintraege
+    Versetzungsjournal lauf;           // the run's own line
+    int beschaedigteZeile = 0;         // line number of the first damaged line, 0 when none
+    bool abgerissen = false;           // the last line had no line end and was left out
+    QString abgerisseneZeile;
+};
+
+// The records of the undo log's text (bytes as on disk): a record's last
+// line counts; a line with fewer than 13 fields makes the whole log count as
+// damaged (no records); a last line without its line end is left out and
+// named; more than 10,000 records count as damage too.
+Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt);

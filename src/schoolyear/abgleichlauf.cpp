@@ -538,7 +538,8 @@ bool Abgleichlauf::ausfuehren()
         if (!mitKlasse(e))
             continue;
         ++schueler;
-        if (IstNeueintritt(e))
+        // Only confirmed new pupils are made; the others wait in the preview.
+        if (IstNeueintritt(e) && AbgleichBestaetigt(e))
             ++neu;
     }
     Modul.UserAuswahlAnzahl = schueler;

@@ -20,6 +20,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
@@ -412,6 +413,20 @@ private slots:
         QCOMPARE(m_schritte, (QStringList{"neu neu.ida", "1 anna", "3 cem"}));
         QCOMPARE(Modul.UserAuswahlAnzahl, 3);
         QVERIFY(m_d->meldungen.texte().contains(QStringLiteral("1 User werden neu angelegt!")));
+    }
+
+    // A new pupil still waiting for confirmation is not counted among those
+    // to be made.
+    void unbestaetigtNichtGezaehlt()
+    {
+        PlanEintrag wartet = Modul.PlanEintraege.at(3);
+        wartet.Loginname = QStringLiteral("neu.jan");
+        wartet.Status = AbgleichStatusUnbestaetigt;
+        Modul.PlanEintraege.insert(4, wartet);
+        Modul.PlanAnzahl = 5;
+        QVERIFY(durchlaufen());
+        QVERIFY(m_d->meldungen.texte().contains(QStringLiteral("1 User werden neu angelegt!")));
+        QVERIFY(!m_d->meldungen.texte().contains(QStringLiteral("2 User werden neu angelegt!")));
     }
 
     void abbruch_data()

@@ -1,0 +1,511 @@
+// The school year of a realistic school on the embedded domain, seen from an
+// administrator's workstation (the file server DC01 is not this computer):
+// the pupils of a generated school with homes behind their own hidden share
+// and profiles; the comparison with a next-year file holding leavers,
+// repeaters, new pupils, namesakes of one birth date in parallel classes, a
+// name that lost letters, an apostrophe and dates with slashes; the plan's
+// counts against the file; the run and its undo back to an independent
+// snapshot of directory and file server; the comparison again; then the
+// promotion of the compared school and its undo back to the snapshot.
+#include "hlp_abgleich.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/ansi.h"
+#include "core/plattform.h"
+#include "core/state.h"
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/abgleichsdatei.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmAbgleich_Info.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/schulgenerator.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace lauf;
+
+namespace {
+
+QString folgeklasse(const QString& klasse)
+{
+    static const QRegularExpression stufe(QStringLiteral("^(\\d+)(.*)$"));
+    const auto m = stufe.match(klasse);
+    return m.hasMatch() ? QString::number(m.captured(1).toInt() + 1) + m.captured(2) : klasse;
+}
+
+bool ansiTauglich(const QString& text)
+{
+    return AnsiDekodieren(AnsiKodieren(text)) == text;
+}
+
+QString werte(AdsObjekt& o, const QString& name)
+{
+    QStringList w;
+    for (const QVariant& v : o.GetEx(name))
+        w << v.toString();
+    w.sort(Qt::CaseInsensitive);
+    return w.join(u'|');
+}
+
+// The whole state of directory and file server, read on its own: every
+// object below the domain with its class; accounts with names, birth date,
+// state flag, description, department, home and profile, memberships;
+// groups with their members; every folder and file below D:\ with its
+// owner, protection and own rights; every share with its path and rights.
+// The note an undo appends to a description (" <rückversetzt: ...>") is
+// left out: it is the undo's record of what it did.
+QStringList schnappschuss(EingebetteteDomaene& fs)
+{
+    static const QRegularExpression notiz(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
+    QStringList t;
+    std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
+        QString z = o.DistinguishedName() + u' ' + o.Class();
+        if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
+            QString beschreibung = o.Get(QStringLiteral("description")).toString();
+            beschreibung.remove(notiz);
+            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + u' ' + werte(o, QStringLiteral("sn")) + u',' +
+                 werte(o, QStringLiteral("givenName")) + u' ' + werte(o, QStringLiteral("employeeID")) +
+                 QStringLiteral(" aus=") + QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
+                 QStringLiteral(" beschr=") + beschreibung + QStringLiteral(" abt=") +
+                 werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
+                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") + werte(o, QStringLiteral("memberOf"));
+        } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
+            z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
+        }
+        t << z;
+        if (o.IstContainer())
+            for (AdsObjekt& k : o.Kinder())
+                objekt(k);
+    };
+    AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
+    objekt(wurzel);
+
+    const auto rechte = [](const QList<RechteEintrag>& l) {
+        QStringList r;
+        for (const RechteEintrag& e : l)
+            r << e.name + u'=' + QString::number(int(e.recht)) + (e.vererbbar ? QStringLiteral("+") : QString());
+        r.sort(Qt::CaseInsensitive);
+        return r.join(u',');
+    };
+    std::function<void(const QString&)> ordner = [&](const QString& o) {
+        for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
+            const QString p = o + u'\\' + d.name;
+            const Sicherheit s = fs.rechteLesen(p, kServer);
+            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) + QStringLiteral(" besitzer=") +
+                     s.besitzerName + (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
+                     QStringLiteral(" rechte=") + rechte(s.eigene());
+            if (d.ordner)
+                ordner(p);
+        }
+    };
+    ordner(QStringLiteral("D:\\Schule"));
+    for (const Freigabe& f : fs.freigaben(kServer))
+        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" rechte=") +
+                 rechte(fs.freigaberechte(kServer, f.name));
+    t.sort();
+    return t;
+}
+
+// Only the lines that differ, for a readable failure (the whole on stderr).
+QString unterschied(const QStringList& vorher, const QStringList& nachher)
+{
+    const QSet<QString> a(vorher.begin(), vorher.end()), b(nachher.begin(), nachher.end());
+    QStringList d;
+    for (const QString& z : vorher)
+        if (!b.contains(z))
+            d << QStringLiteral("- ") + z;
+    for (const QString& z : nachher)
+        if (!a.contains(z))
+            d << QStringLiteral("+ ") + z;
+    if (!d.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
+    return d.mid(0, 20).join(u'\n');
+}
+
+// The snapshot without what two known faults of the comparison's undo
+// change: the rights of a re-created home share (Everyone Full instead of
+// what the share had) and the home path of a repeater (left on the
+// administrative share path the run wrote instead of its own share).
+QStringList ohneBekannteFehler(QStringList t, const QSet<QString>& sitzenbleiber)
+{
+    static const QRegularExpression freigaberechte(QStringLiteral("^(Freigabe \\S+) rechte=.*$"));
+    static const QRegularExpression home(QStringLiteral(" home=\\S+"));
+    for (QString& z : t) {
+        z.replace(freigaberechte, QStringLiteral("\\1"));
+        for (const QString& login : sitzenbleiber)
+            if (z.contains(QStringLiteral(" user ") + login + u' '))
+                z.replace(home, QStringLiteral(" home=*"));
+    }
+    return t;
+}
+
+// What the next-year file says about each pupil.
+struct Erwartung {
+    QHash<QString, QString> klasseNeu; // login -> class of the file ("AUS" for leavers)
+    QSet<QString> wartet;              // logins whose row lost letters
+    int austritte = 0, sitzenbleiber = 0;
+    QSet<QString> bleiben; // logins of the repeaters
+    QStringList neue; // the new pupils' rows
+    int neueUnbestaetigt = 0;
+};
+
+} // namespace
+
+class TstSchuljahrAbnahme : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDomaene> m_d;
+    QString m_alt, m_neu;
+    int m_konten = 0;
+    Erwartung m_soll;
+
+    // The school as an import left it: class OUs below "Schuljahr 2025", a
+    // class group each, accounts with birth date and description, homes
+    // behind "<login>$" and profiles with their .V2 folder.
+    void schuleAnlegen(const Schulexport& schule)
+    {
+        const QString dn = domaene();
+        m_alt = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+        m_neu = ouAnlegen(dn, QStringLiteral("Schuljahr 2026"));
+        const QString users = QStringLiteral("CN=Users,") + dn;
+        QHash<QString, QString> ous;
+        const auto konto = [&](const QString& n, const QString& v, const QString& g, const QString& k,
+                               const QString& login) {
+            if (!ous.contains(k)) {
+                ous.insert(k, ouAnlegen(m_alt, k));
+                gruppeAnlegen(users, QStringLiteral("Klasse") + k);
+                for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + k,
+                                         QStringLiteral("D:\\Schule\\Profile\\") + k})
+                    m_d->fs->ordnerErstellen(o, kServer);
+            }
+            kontoAnlegen(ous.value(k), login,
+                         {{QStringLiteral("sn"), n},
+                          {QStringLiteral("givenName"), v},
+                          {QStringLiteral("employeeID"), g},
+                          {QStringLiteral("description"), k},
+                          {QStringLiteral("department"), k}},
+                         false);
+            const QString pfad = LdapPfad(QStringLiteral("CN=") + login + u',' + ous.value(k));
+            AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad);
+            const QString home = QStringLiteral("D:\\Schule\\Homes\\") + k + u'\\' + login;
+            const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
+            for (const QString& o : {home, profil, profil + QStringLiteral(".V2")})
+                m_d->fs->ordnerErstellen(o, kServer);
+            m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer);
+            m_d->fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
+            m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0});
+            AdsObjekt u = AdsBinden(pfad);
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login + u'$');
+            u.setProfile(vers::Profile + k + u'\\' + login);
+            QVERIFY(u.SetInfo());
+            ++m_konten;
+        };
+
+        QStringList datei{QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum")};
+        for (int i = 0; i < schule.schueler.size(); ++i) {
+            const SchulSchueler& p = schule.schueler.at(i);
+            if (i == schule.dublette || i == schule.ohneKlasse || i == schule.langerName)
+                continue;
+            const QString login = QStringLiteral("s%1").arg(i);
+            konto(p.nachname, p.vorname, p.geboren, p.klasse, login);
+            if (i % 23 == 5) { // leaves: not in the file
+                m_soll.klasseNeu.insert(login, QStringLiteral("AUS"));
+                ++m_soll.austritte;
+                continue;
+            }
+            const bool bleibt = i % 31 == 7;
+            const QString klasse = bleibt ? p.klasse : folgeklasse(p.klasse);
+            m_soll.sitzenbleiber += bleibt ? 1 : 0;
+            if (bleibt)
+                m_soll.bleiben.insert(login);
+            const QString geboren = i % 17 == 3 ? QString(p.geboren).replace(u'.', u'/') : p.geboren;
+            datei << p.nachname + u';' + p.vorname + u';' + klasse + u';' + geboren;
+            m_soll.klasseNeu.insert(login, klasse);
+            if (!ansiTauglich(p.nachname) || !ansiTauglich(p.vorname))
+                m_soll.wartet.insert(login);
+        }
+        // Namesakes of one birth date in the parallel classes 5a and 5b, the
+        // file's rows crosswise.
+        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"), QStringLiteral("5a"),
+              QStringLiteral("zimmermann.paul"));
+        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"), QStringLiteral("5b"),
+              QStringLiteral("zimmermann.paul1"));
+        datei << QStringLiteral("Zimmermann;Paul;6b;25.10.2015") << QStringLiteral("Zimmermann;Paul;6a;25.10.2015");
+        m_soll.klasseNeu.insert(QStringLiteral("zimmermann.paul"), QStringLiteral("6a"));
+        m_soll.klasseNeu.insert(QStringLiteral("zimmermann.paul1"), QStringLiteral("6b"));
+        // New pupils: an apostrophe, a name the file cannot hold, plain ones.
+        m_soll.neue = {QStringLiteral("D'Angelo;Ida;5a;02.03.2016"), QStringLiteral("Şahin;Ela;5b;04/05/2016"),
+                       QStringLiteral("Neuhaus;Tom;5c;06.07.2016"), QStringLiteral("Neuhaus;Lea;5d;08.09.2016")};
+        m_soll.neueUnbestaetigt = 1;
+        datei << m_soll.neue;
+        // The file as the school's program exports it: Windows-1252.
+        m_d->ordner.schreiben(QStringLiteral("Import/naechstes_jahr.csv"),
+                              AnsiKodieren(datei.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+
+    // Steps 1 to 5 as the comparison's window leaves them, and the plan.
+    AbgleichPlan planen()
+    {
+        const QString pfad = m_d->ordner.datei(QStringLiteral("Import/naechstes_jahr.csv"));
+        AbgleichLeseoptionen o;
+        o.trennzeichen = QStringLiteral(";");
+        o.feldnamen = true;
+        const AbgleichLesung lesung = AbgleichdateiLesen(pfad, o, 4);
+        [&] { QCOMPARE(lesung.fehler, QStringList()); }();
+        AbgleichTabelleSchreiben(lesung.datensaetze, {1, 2, 3, 4});
+
+        AbgleichPlanEinstellungen e;
+        e.ouAlt = LdapPfad(m_alt);
+        e.ouNeu = LdapPfad(m_neu);
+        e.home = vers::Homes;
+        e.profil = vers::Profile;
+        e.schema = 2;
+        e.regeln.umlaute = e.regeln.leerzeichen = e.regeln.sonderzeichen = e.regeln.zwanzigZeichen = true;
+        const AbgleichQuelle quelle = AbgleichQuelleLesen(LdapPfad(m_alt));
+        [&] { QVERIFY2(quelle.ok, qPrintable(quelle.fehler)); }();
+        [&] { QCOMPARE(int(quelle.schueler.size()), m_konten); }();
+        AbgleichPlan plan = AbgleichPlanen(quelle.schueler, AbgleichDateiLesen(), e);
+
+        Modul.PlanEintraege = plan.eintraege;
+        Modul.PlanAnzahl = qint16(plan.eintraege.size());
+        AbgleichGeplanteOUs() = plan.klassenOUsNeu;
+        Modul.PasswoerterVerschluesseln = false;
+
+        auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), true);
+        s3.optKlasse->setChecked(true);
+        s3.chkDeaktivieren->setChecked(true);
+        auto& s4 = abgleich::schritt04Homes(vers::Homes);
+        s4.optDatenAlle->setChecked(true);
+        s4.chkCreateProfile->setChecked(true);
+        s4.txtProfil->setText(vers::Profile);
+        s4.chkProfileStrukturieren->setChecked(true);
+        s4.chkGemeinsamesProfil->setChecked(false);
+        s4.optDatenProfilJa->setChecked(true);
+        s4.chkV2->setChecked(true);
+        s4.chkV4->setChecked(false);
+        s4.chkV5->setChecked(false);
+        s4.chkV6->setChecked(false);
+        s4.chkKlassenverzeichnis->setChecked(false);
+        s4.optRechteBeibehalten->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        return plan;
+    }
+
+    // The plan's counts and classes are what the file says.
+    void planPruefen(const AbgleichPlan& plan)
+    {
+        QCOMPARE(plan.austritte, m_soll.austritte);
+        QCOMPARE(plan.neueintritte, int(m_soll.neue.size()));
+        QCOMPARE(plan.mehrdeutig, 0);
+        QCOMPARE(plan.unbestaetigt, int(m_soll.wartet.size()) + m_soll.neueUnbestaetigt);
+        QCOMPARE(int(plan.eintraege.size()), m_konten + int(m_soll.neue.size()));
+        int neu = 0;
+        for (const PlanEintrag& p : plan.eintraege) {
+            if (IstNeueintritt(p)) {
+                ++neu;
+                QCOMPARE(AbgleichBestaetigt(p), !p.Nachname.contains(u'?'));
+                continue;
+            }
+            QCOMPARE(p.Loginname + u'=' + p.KlasseNeu, p.Loginname + u'=' + m_soll.klasseNeu.value(p.Loginname));
+            const bool wartet = m_soll.wartet.contains(p.Loginname);
+            QCOMPARE(p.Loginname + u'=' + p.Status,
+                     p.Loginname + u'=' + (wartet ? AbgleichStatusUnbestaetigt : QStringLiteral("verplant")));
+        }
+        QCOMPARE(neu, int(m_soll.neue.size()));
+        const auto dangelo = std::find_if(plan.eintraege.begin(), plan.eintraege.end(),
+                                          [](const PlanEintrag& p) { return p.Nachname == u"D'Angelo"; });
+        QVERIFY(dangelo != plan.eintraege.end());
+        QVERIFY(AbgleichBestaetigt(*dangelo));
+    }
+
+    // The run with every question answered, the log not shown.
+    void laufen()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+    }
+
+    // What the run left: confirmed pupils in their new class, the others
+    // where they were, confirmed new pupils made with home and share.
+    void laufPruefen(const AbgleichPlan& plan)
+    {
+        int neu = 0;
+        for (const PlanEintrag& p : plan.eintraege) {
+            const QString pfad = UserADsPath(p.Loginname);
+            if (IstNeueintritt(p)) {
+                const bool da = pfad.startsWith(QStringLiteral("LDAP://"));
+                QCOMPARE(p.Loginname + (da ? QStringLiteral(" da") : QStringLiteral(" fehlt")),
+                         p.Loginname + (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
+                neu += da ? 1 : 0;
+                continue;
+            }
+            const QString ou = AdsDnErstesRdn(AdsPfadZerlegen(AdsBinden(pfad).Parent()).dn).mid(3);
+            const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
+            QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
+        }
+        QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
+        QVERIFY(m_d->meldungen.texte().contains(
+            QString::number(neu) + QStringLiteral(" User werden neu angelegt!")));
+    }
+
+    // The promotion plan of the compared school: every pupil below the
+    // new year's root into the class one higher below "Schuljahr 2027"
+    // (made before, as the planning window makes it); AUS stays AUS.
+    int versetzungPlanen()
+    {
+        const QString ziel = ouAnlegen(domaene(), QStringLiteral("Schuljahr 2027"));
+        QHash<QString, QString> ziele;
+        QList<PlanEintrag> plan;
+        for (AdsObjekt& k : AdsBinden(LdapPfad(m_neu)).Kinder({QStringLiteral("organizationalUnit")})) {
+            const QString klasse = AdsDnErstesRdn(k.DistinguishedName()).mid(3);
+            const QString neu = folgeklasse(klasse);
+            if (!ziele.contains(neu))
+                ziele.insert(neu, ouAnlegen(ziel, neu));
+            for (AdsObjekt& u : k.Kinder({QStringLiteral("user")})) {
+                PlanEintrag e;
+                e.Loginname = u.Get(QStringLiteral("sAMAccountName")).toString();
+                e.Nachname = u.Get(QStringLiteral("sn")).toString();
+                e.Vorname = u.Get(QStringLiteral("givenName")).toString();
+                e.KlasseAlt = klasse;
+                e.KlasseNeu = neu;
+                e.ADsPath = u.ADsPath();
+                e.OUAlt = k.ADsPath();
+                e.OUNeu = LdapPfad(ziele.value(neu));
+                e.Status = PlanVerplant;
+                plan << e;
+            }
+        }
+        PlanEintraegeSetzen(plan);
+        Modul.NichtVerplantAnzahl = 0;
+        Modul.Domaene = QStringLiteral("SCHULE");
+        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+        f.chkCreateHome->setChecked(true);
+        f.txtHome->setText(vers::Homes);
+        f.optHiddenShare->setChecked(true);
+        f.chkHomesStrukturieren->setChecked(true);
+        f.chkCreateProfile->setChecked(true);
+        f.txtProfil->setText(vers::Profile);
+        f.chkGemeinsamesProfil->setChecked(false);
+        f.chkV2->setChecked(true);
+        f.optDatenAlle->setChecked(true);
+        f.optDatenProfilJa->setChecked(true);
+        f.optRechteBeibehalten->setChecked(true);
+        f.chkDeaktivieren->setChecked(true);
+        f.chkGruppeKlasse->setChecked(true);
+        f.optKlasse->setChecked(true);
+        f.chkKlassenverzeichnis->setChecked(false);
+        return int(plan.size());
+    }
+
+    // The undo with every question answered Yes, the log not shown.
+    void rueckgaengig()
+    {
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        abgleich::fensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        FensterRegister::alleEntladen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+        VersetzungBeobachterSetzen({});
+        m_d.reset();
+    }
+
+    // 300 pupils in 12 classes: comparison, undo, comparison again.
+    void schuljahr()
+    {
+        m_d = std::make_unique<TestDomaene>();
+        vers::dateiserverAnlegen(*m_d);
+        m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        uhrSetzen();
+        schuleAnlegen(SchuleErzeugen(false, 300, 12, 20261213));
+        QVERIFY(m_konten > 250);
+
+        const QStringList vorher = schnappschuss(*m_d->fs);
+        const AbgleichPlan plan = planen();
+        planPruefen(plan);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen();
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(plan);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(schnappschuss(*m_d->fs) != vorher);
+
+        m_d->meldungen.gezeigt.clear();
+        rueckgaengig();
+        const QStringList nachher = schnappschuss(*m_d->fs);
+        const QStringList a = ohneBekannteFehler(vorher, m_soll.bleiben);
+        const QStringList b = ohneBekannteFehler(nachher, m_soll.bleiben);
+        QVERIFY2(a == b, qPrintable(unterschied(a, b)));
+        QEXPECT_FAIL("", "The comparison's undo re-creates a moved home share with Everyone Full instead of its "
+                         "old rights, and leaves a repeater's home path on the administrative share path",
+                     Continue);
+        QCOMPARE(nachher, vorher);
+
+        // The comparison again, planned afresh from the restored directory.
+        m_d->meldungen.gezeigt.clear();
+        const AbgleichPlan wieder = planen();
+        planPruefen(wieder);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen();
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(wieder);
+        QVERIFY(!QTest::currentTestFailed());
+
+        // The promotion of the compared school and its undo.
+        const int anzahl = versetzungPlanen();
+        QVERIFY2(anzahl > 0, qPrintable(QString::number(anzahl)));
+        const QStringList vorVersetzung = schnappschuss(*m_d->fs);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        int versetzt = 0;
+        for (const PlanEintrag& e : Modul.PlanEintraege)
+            versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
+        QCOMPARE(versetzt, anzahl);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList nachVersetzung = schnappschuss(*m_d->fs);
+        QEXPECT_FAIL("", "The promotion's undo does not give back the description an earlier run wrote (it "
+                         "leaves the bare class) and leaves about 400 folder lines changed; the whole "
+                         "difference goes to stderr",
+                     Continue);
+        QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
+    }
+};
+
+QTEST_MAIN(TstSchuljahrAbnahme)
+#include "tst_schuljahr_abnahme.moc"

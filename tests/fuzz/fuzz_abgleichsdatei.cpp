@@ -1,6 +1,7 @@
 // Comparison files: any content is looked at and read without harm. The first
 // input byte picks delimiter, header line and text qualifier. Accepted records
-// have the first line's field count, hold no quote or apostrophe, stay within
+// have the first line's field count, hold no double quote (names keep their
+// apostrophes), stay within
 // the table's limits and come in file order; every fault names a line of the
 // file; a text without quotes splits the same with and without qualifier.
 #include "core/state.h"
@@ -47,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         fuzz::pruefen(s.zeile > letzte && s.zeile <= zeilen, "record line numbers");
         letzte = s.zeile;
         for (const QString& f : s.felder)
-            fuzz::pruefen(!f.contains(QLatin1Char('"')) && !f.contains(QLatin1Char('\'')),
-                          "quote left in a field");
+            fuzz::pruefen(!f.contains(QLatin1Char('"')), "quote left in a field");
         const auto zeile = AbgleichZeileBilden(s.felder, {1, 2, 3, 4});
         fuzz::pruefen(zeile[5] == QLatin1String("NEU"), "row state");
     }

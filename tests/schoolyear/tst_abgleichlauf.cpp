@@ -524,7 +524,8 @@ private slots:
         QTest::newRow("Abbruch Nein") << "abbruchNein" << false;
         QTest::newRow("Schliessen") << "schliessen" << true;
         QTest::newRow("Schliessfeld") << "feld" << false;
-        QTest::newRow("Esc") << "esc" << true;
+        // Only the cancel and close buttons ask for a cancel; Esc does not.
+        QTest::newRow("Esc") << "esc" << false;
     }
     void fenster()
     {

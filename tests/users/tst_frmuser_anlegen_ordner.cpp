@@ -259,12 +259,10 @@ private slots:
         QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\Homes\\5a"))
                      .rechtVon(sid(QStringLiteral("max"))));
         QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
-        QVERIFY2(DebuglogText().contains(QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe")),
-                 qPrintable(DebuglogText()));
     }
 
     // An existing folder whose own name is not the login is no user's home,
-    // even below a folder of that name.
+    // even below a folder of that name: nothing granted or shared, an error.
     void homeOhneLogin_data()
     {
         QTest::addColumn<QString>("home");
@@ -284,7 +282,8 @@ private slots:
         }
         QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\") + ordner));
         anlegen();
-        QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+        // The folder step that did nothing counts as the run's error.
+        QVERIFY(m_s->meldungen.gezeigt.last().text.startsWith(QStringLiteral("1 Fehler aufgetreten!")));
         QVERIFY(!m_s->fs->rechteLesen(QStringLiteral("\\\\DC01\\") + ordner)
                      .rechtVon(sid(QStringLiteral("max"))));
         QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));

@@ -21,7 +21,7 @@
 #include "directory/uncpfade.h"
 #include "users/einzeluserregeln.h"
 #include "users/frmUserEditieren_rechte.h"
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 #include "app/profilverzeichnis.h"
 
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 #include "schoolyear/frmAbgleichSchritt06.h"
 #include "schoolyear/schoolyear.h"
 #include "schule.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

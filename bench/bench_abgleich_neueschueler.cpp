@@ -21,7 +21,7 @@
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "schoolyear/schoolyear.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include "../tests/support/schulgenerator.h"
 

@@ -10,7 +10,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
-#include "users/frmMusteruser.h"
+#include "app/frmMusteruser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

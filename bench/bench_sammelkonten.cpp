@@ -27,7 +27,7 @@
 #include "bulk/frmSammel_Workstations.h"
 #include "directory/suche.h"
 #include "directory/zeitwerte.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -34,9 +34,42 @@ Dateilisten::Dateilisten(QWidget* fenster) : QObject(fenster)
     connect(Drive1, &QComboBox::activated, this,
             [this](int i) { laufwerkSetzen(Drive1->itemData(i).toString()); });
     connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* e) { ordnerSetzen(e->data(PfadRolle).toString()); });
+            [this](QListWidgetItem* e) { ordnerSetzen(eintragsordner(e)); });
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* e) { emit dateiGeklickt(e->text()); });
+}
+
+QString Dateilisten::eintragsordner(const QListWidgetItem* eintrag)
+{
+    return eintrag->data(PfadRolle).toString();
+}
+
+void Dateilisten::ordnerlisteFuellen(QListWidget* liste, const QString& ordner)
+{
+    liste->clear();
+    // The chain from the root down to the folder, then its subfolders.
+    QStringList kette;
+    for (QDir d(ordner);;) {
+        kette.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp())
+            break;
+    }
+    QStyle* stil = liste->style();
+    int tiefe = 0;
+    for (const QString& k : kette) {
+        const QString text = tiefe == 0 ? k : QFileInfo(k).fileName();
+        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + text, liste);
+        e->setData(PfadRolle, k);
+        e->setIcon(stil->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
+        ++tiefe;
+    }
+    liste->setCurrentRow(liste->count() - 1);
+    for (const QString& u :
+         QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + u, liste);
+        e->setData(PfadRolle, verbinden(ordner, u));
+        e->setIcon(stil->standardIcon(QStyle::SP_DirClosedIcon));
+    }
 }
 
 bool Dateilisten::laufwerkSetzen(const QString& wurzel)
@@ -53,30 +86,8 @@ bool Dateilisten::ordnerSetzen(const QString& pfad)
     const int laufwerk = Drive1->findData(QStorageInfo(m_ordner).rootPath());
     if (laufwerk >= 0)
         Drive1->setCurrentIndex(laufwerk);
-    Dir1->clear();
-    // The chain from the root down to the folder, then its subfolders.
-    QStringList kette;
-    for (QDir d(m_ordner);;) {
-        kette.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
-            break;
-    }
-    QStyle* stil = Dir1->style();
-    int tiefe = 0;
-    for (const QString& k : kette) {
-        const QString text = tiefe == 0 ? k : QFileInfo(k).fileName();
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + text, Dir1);
-        e->setData(PfadRolle, k);
-        e->setIcon(stil->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
-        ++tiefe;
-    }
-    Dir1->setCurrentRow(Dir1->count() - 1);
+    ordnerlisteFuellen(Dir1, m_ordner);
     const QDir ordner(m_ordner);
-    for (const QString& u : ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + u, Dir1);
-        e->setData(PfadRolle, verbinden(m_ordner, u));
-        e->setIcon(stil->standardIcon(QStyle::SP_DirClosedIcon));
-    }
     File1->clear();
     File1->addItems(ordner.entryList(QDir::Files | QDir::Hidden, QDir::Name));
     emit ordnerGewechselt(m_ordner);

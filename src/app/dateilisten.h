@@ -30,6 +30,11 @@ public:
     bool laufwerkSetzen(const QString& wurzel);
     // Folder and name joined with one "/".
     static QString verbinden(const QString& ordner, const QString& name);
+    // Fills a folder list with the chain from the root down to the folder (the
+    // folder itself current), then the folder's subfolders.
+    static void ordnerlisteFuellen(QListWidget* liste, const QString& ordner);
+    // The folder an entry of such a list stands for.
+    static QString eintragsordner(const QListWidgetItem* eintrag);
 
 signals:
     void ordnerGewechselt(const QString& ordner);

@@ -10,7 +10,7 @@
 #include "core/importtabelle.h"
 #include "core/meldung.h"
 #include "core/state.h"
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 #include "platform/adsi/ads.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 
 #include "app/fenster.h"
 #include "groups/gruppenimport.h"
-#include "import/vorschauraster.h"
+#include "app/vorschauraster.h"
 
 #include <QColor>
 

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "groups/gruppeanlegen.h"
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 #include "platform/adsi/adsnamen.h"
 
 void GruppenfelderEintragen()

@@ -6,7 +6,7 @@
 #include "app/rasterlayout.h"
 
 #include "core/state.h"
-#include "import/frmAuswahlFeldnamen.h"
+#include "app/frmAuswahlFeldnamen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "import/frmAuswahl_Fehlerlog.h"
 
 #include "app/bausteine.h"
+#include "app/dateilisten.h"
 #include "app/hauptmenue.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
@@ -17,12 +18,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int PfadRolle = Qt::UserRole + 1;
 
 // The drive (mount point) that holds the path: the longest root that is a prefix.
 QString laufwerkVon(const QString& pfad)
@@ -38,11 +36,6 @@ QString laufwerkVon(const QString& pfad)
     return bestes;
 }
 
-QString verbinden(const QString& ordner, const QString& name)
-{
-    return ordner.endsWith(u'/') ? ordner + name : ordner + u'/' + name;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- folder list
@@ -50,7 +43,7 @@ QString verbinden(const QString& ordner, const QString& name)
 Logordnerliste::Logordnerliste(QWidget* eltern) : QListWidget(eltern)
 {
     connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* e) { setPfad(e->data(PfadRolle).toString()); });
+            [this](QListWidgetItem* e) { setPfad(Dateilisten::eintragsordner(e)); });
 }
 
 bool Logordnerliste::setPfad(const QString& pfad)
@@ -59,28 +52,7 @@ bool Logordnerliste::setPfad(const QString& pfad)
     if (pfad.isEmpty() || !info.isDir() || !info.isReadable())
         return false;
     m_pfad = QDir::cleanPath(info.absoluteFilePath());
-    clear();
-    QStringList kette;
-    for (QDir d(m_pfad);;) {
-        kette.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
-            break;
-    }
-    int tiefe = 0;
-    for (const QString& k : kette) {
-        auto* e =
-            new QListWidgetItem(QString(tiefe * 2, u' ') + (tiefe == 0 ? k : QFileInfo(k).fileName()), this);
-        e->setData(PfadRolle, k);
-        e->setIcon(style()->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
-        ++tiefe;
-    }
-    setCurrentRow(count() - 1);
-    for (const QString& u :
-         QDir(m_pfad).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        auto* e = new QListWidgetItem(QString(tiefe * 2, u' ') + u, this);
-        e->setData(PfadRolle, verbinden(m_pfad, u));
-        e->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-    }
+    Dateilisten::ordnerlisteFuellen(this, m_pfad);
     emit pfadGeaendert(m_pfad);
     return true;
 }
@@ -202,7 +174,7 @@ void frmAuswahl_Fehlerlog::cmdTesten_Click()
     // The name as typed, in the folder list's folder; the editor is not waited
     // for. Without a program for it the desktop says where the file lies.
     if (auto& zeigen = BefehlsumgebungAktuell().dateiAnzeigen)
-        zeigen(verbinden(Dir1->pfad(), txtLogfile->text()));
+        zeigen(Dateilisten::verbinden(Dir1->pfad(), txtLogfile->text()));
 }
 
 void frmAuswahl_Fehlerlog::cmdCancel_Click()

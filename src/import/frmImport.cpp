@@ -14,7 +14,8 @@
 #include "app/office365muster.h"
 #include "app/office365seite.h"
 #include "platform/fileserver/dateiserver.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
+#include "app/laufwerke.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -591,22 +592,7 @@ QWidget* frmImport::seiteOffice365()
 
 QStringList frmImport::Laufwerksliste()
 {
-    // The server of the home folders: from their base path, else the domain controller.
-    QString server;
-    const QString homes = Modul.PfadHomes.trimmed();
-    if (homes.startsWith(QLatin1String("\\\\")))
-        server = homes.mid(2).section(QLatin1Char('\\'), 0, 0);
-    if (server.isEmpty() || server.startsWith(QLatin1Char('%')))
-        server = Modul.Domaenencontroller;
-    if (server.isEmpty())
-        server = DomaenenQuelleAktuell().domaenencontroller();
-    QStringList namen;
-    for (const Laufwerk& l : DateiserverAktiv().laufwerke(server)) {
-        const QString name = LaufwerkAusText(l.name);
-        if (!name.isEmpty() && !namen.contains(name))
-            namen << name;
-    }
-    return namen;
+    return ::Laufwerksliste();
 }
 
 void frmImport::laden()

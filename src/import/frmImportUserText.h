@@ -9,7 +9,7 @@
 // load never drops an assignment made before.
 
 #include "app/fenster.h"
-#include "import/vorschauraster.h"
+#include "app/vorschauraster.h"
 
 #include <QColor>
 

@@ -2,9 +2,9 @@
 
 #include "app/fensterarten.h"
 #include "core/konfiguration.h"
-#include "import/frmAuswahlFeldnamen.h"
+#include "app/frmAuswahlFeldnamen.h"
 #include "import/frmAuswahl_Fehlerlog.h"
-#include "import/frmAuswahlFeldnamenUser.h"
+#include "app/frmAuswahlFeldnamenUser.h"
 #include "import/frmAutogenerierung.h"
 #include "import/frmAutogenerierungPCs.h"
 #include "import/frmFeldzuordnungSpeichern.h"

@@ -1,4 +1,5 @@
 #include "import/importdatensatz.h"
+#include "app/laufwerke.h"
 
 #include "core/gui/fensterstatus.h"
 
@@ -144,17 +145,6 @@ const ImportZeile* ImportZeileFuer(int zeile)
         if (e.zeile == zeile)
             return &e;
     return nullptr;
-}
-
-QString LaufwerkAusText(const QString& wert)
-{
-    const QString t = wert.trimmed();
-    if (t.size() < 2 || t.at(1) != QLatin1Char(':'))
-        return QString();
-    const QChar buchstabe = t.at(0).toUpper();
-    if (buchstabe < QLatin1Char('A') || buchstabe > QLatin1Char('Z'))
-        return QString();
-    return QString(buchstabe) + QLatin1Char(':');
 }
 
 QString ImportLogdateiName(const QDateTime& zeit)

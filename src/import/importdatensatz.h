@@ -42,10 +42,6 @@ bool ImportWertSetzen(QWidget* fenster, const ImportZeile& eintrag, const QStrin
 // Shorthand for the entry of that line.
 bool ImportZeileSetzen(QWidget* fenster, int zeile, const QString& wert);
 
-// The drive of a stored drive value: its first two characters as "D:" (so a
-// value written as "d: [DATEN]" gives "D:"); empty when they name no drive.
-QString LaufwerkAusText(const QString& wert);
-
 // Name of the import run's log: year, month, day, "_", hour, minute, ".txt".
 QString ImportLogdateiName(const QDateTime& zeit);
 

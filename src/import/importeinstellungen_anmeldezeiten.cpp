@@ -7,8 +7,8 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "directory/musteruser.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

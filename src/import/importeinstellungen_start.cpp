@@ -8,9 +8,9 @@
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
-#include "import/grundordner.h"
-#include "import/pfadregeln.h"
-#include "import/zugriffsliste.h"
+#include "directory/grundordner.h"
+#include "app/pfadregeln.h"
+#include "app/zugriffsliste.h"
 #include "platform/adsi/ads.h"
 
 #include <QCheckBox>

@@ -13,8 +13,8 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "platform/adsi/adsnamen.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/anmeldezeiten.h"
+#include "app/Anmeldezeitenraster.h"
+#include "core/anmeldezeiten.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -18,8 +18,8 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf_rechte.h"
 #include "platform/fileserver/dateiserver.h"
-#include "quota/quotabenutzer.h"
-#include "quota/quotaregeln.h"
+#include "directory/quotabenutzer.h"
+#include "core/quotaregeln.h"
 
 #include <QCheckBox>
 #include <QComboBox>

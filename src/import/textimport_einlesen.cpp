@@ -2,7 +2,7 @@
 #include "import/frmImportUserText.h"
 
 #include "app/rasterlayout.h"
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 
 #include "core/fortschritt.h"
 #include "core/meldung.h"

@@ -1,6 +1,6 @@
 // The user-import window's side of the field assignment: its preview grid for
 // the dialog and the button that opens the dialog.
-#include "import/frmAuswahlFeldnamenUser.h"
+#include "app/frmAuswahlFeldnamenUser.h"
 #include "import/frmImportUserText.h"
 
 #include "core/state.h"

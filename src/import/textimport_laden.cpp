@@ -4,7 +4,7 @@
 #include "import/autogenerierungsliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 
 #include "core/fortschritt.h"
 #include "core/konfiguration.h"

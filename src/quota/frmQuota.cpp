@@ -11,11 +11,11 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "quota/frmQuotaEntries.h"
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 #include "quota/quotabilder.h"
 #include "quota/quotafern.h"
-#include "quota/quotaregeln.h"
-#include "settings/laufwerke.h"
+#include "core/quotaregeln.h"
+#include "app/laufwerke.h"
 
 #include <QCheckBox>
 #include <QComboBox>

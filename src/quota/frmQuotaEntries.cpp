@@ -5,9 +5,9 @@
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
 #include "quota/frmQuotaUserSettings.h"
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 #include "quota/quotabilder.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 
 #include <QApplication>
 #include <QComboBox>

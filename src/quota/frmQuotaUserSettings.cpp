@@ -3,9 +3,9 @@
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 #include "quota/quotabilder.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "quota/quotabilder.h"
 
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,6 +1,6 @@
 #pragma once
 // The quota windows' state marks, drawn in code: a red, yellow or green lamp
-// (QuotaBild::Rot, Gelb, Gruen of quota/quotaregeln.h).
+// (QuotaBild::Rot, Gelb, Gruen of core/quotaregeln.h).
 
 #include <QIcon>
 #include <QPixmap>

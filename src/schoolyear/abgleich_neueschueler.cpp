@@ -26,7 +26,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include <deque>
 #include <functional>
 
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 
 // Most records the comparison file table holds, most fields a record may have.
 inline constexpr int AbgleichMaxDatensaetze = 10000;

@@ -8,8 +8,8 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
-#include "import/grundordner.h"
-#include "import/zugriffsliste.h"
+#include "directory/grundordner.h"
+#include "app/zugriffsliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

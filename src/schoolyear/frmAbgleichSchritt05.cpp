@@ -10,9 +10,9 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
-#include "import/frmImport.h"
+#include "app/laufwerke.h"
 #include "schoolyear/abgleichzustand.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,7 +224,7 @@ QWidget* frmAbgleichSchritt05::seiteDiskquota()
     txtWarnschwelle = Textfeld(rahmenQuota, "txtWarnschwelle", QStringLiteral("15"));
     Drive1 = Benannt(new QComboBox(rahmenQuota), "Drive1");
     // The drives of the home folders' server; the system drive as designed.
-    const QStringList laufwerke = frmImport::Laufwerksliste();
+    const QStringList laufwerke = Laufwerksliste();
     Drive1->addItems(laufwerke);
     Drive1->setCurrentIndex(
         laufwerke.contains(QStringLiteral("C:")) ? int(laufwerke.indexOf(QStringLiteral("C:"))) : 0);

@@ -5,7 +5,7 @@
 // hidden (with its saved state) when it is not loaded; tests fill the value
 // directly.
 
-#include "import/zugriffsliste.h"
+#include "app/zugriffsliste.h"
 
 #include <QString>
 #include <QStringList>

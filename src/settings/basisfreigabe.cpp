@@ -13,7 +13,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "settings/einrichtung_gemeinsam.h"
 #include "settings/frmEinstellungen.h"
-#include "settings/laufwerke.h"
+#include "app/laufwerke.h"
 #include "settings/ordnerliste.h"
 
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "users/frmUserEditieren_rechte.h"
 #include "users/frmUser_anlegen_lauf.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "users/einzeluserregeln.h"
 #include "users/frmUserEditieren_rechte.h"
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 #include "app/profilverzeichnis.h"
 
 #include <QCheckBox>

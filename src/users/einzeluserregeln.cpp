@@ -4,7 +4,7 @@
 #include "core/state.h"
 #include "directory/rechtetabelle.h"
 #include "platform/adsi/adsnamen.h"
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "users/frmPasswort.h"
 #include "users/frmUserEditieren_intern.h"
 

@@ -1,6 +1,6 @@
 #include "users/seitenstand.h"
 
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Page 3 "Anmelde&zeiten" of the user editor: the shared logon-hours grid.
 
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 

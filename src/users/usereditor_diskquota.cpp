@@ -3,8 +3,8 @@
 #include "app/quotaraster.h"
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
-#include "quota/quotabenutzer.h"
-#include "quota/quotaregeln.h"
+#include "directory/quotabenutzer.h"
+#include "core/quotaregeln.h"
 #include "users/frmUserEditieren.h"
 #include "users/frmUserEditieren_intern.h"
 

@@ -11,7 +11,7 @@
 #include "directory/rechte.h"
 #include "directory/zeitwerte.h"
 #include "platform/fileserver/dateiserver.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "users/frmUserEditieren.h"
 #include "users/usereditorregeln.h"
 

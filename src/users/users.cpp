@@ -1,7 +1,7 @@
 #include "users/users.h"
 
 #include "app/fensterarten.h"
-#include "users/frmMusteruser.h"
+#include "app/frmMusteruser.h"
 #include "users/frmPasswort.h"
 #include "users/frmPasswortGenerator.h"
 #include "users/frmPasswortlog.h"

@@ -6,9 +6,9 @@
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "import/frmImport.h"
-#include "import/grundordner.h"
-#include "import/pfadregeln.h"
-#include "import/zugriffsliste.h"
+#include "directory/grundordner.h"
+#include "app/pfadregeln.h"
+#include "app/zugriffsliste.h"
 #include "wizard/uebertragung.h"
 
 #include <QButtonGroup>

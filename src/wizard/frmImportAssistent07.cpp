@@ -6,8 +6,8 @@
 #include "directory/gruppen.h"
 #include "directory/suche.h"
 #include "import/frmImport.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "directory/musteruser.h"
 #include "wizard/uebertragung.h"
 
 #include <QCheckBox>

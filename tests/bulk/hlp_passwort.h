@@ -10,7 +10,7 @@
 #include "core/passwortlog.h"
 #include "core/passwortlogschreiber.h"
 #include "directory/passwortoptionen.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QFile>

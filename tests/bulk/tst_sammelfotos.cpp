@@ -19,7 +19,7 @@
 #include "logonscripts/logonscripts.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "workstations/workstations.h"
 
 #include <QCheckBox>

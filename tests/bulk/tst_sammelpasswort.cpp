@@ -10,7 +10,7 @@
 #include "core/passwort.h"
 #include "directory/suche.h"
 #include "support/testdomaene.h"
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 
 #include <QDir>
 #include <QFile>

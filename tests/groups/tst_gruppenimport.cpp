@@ -6,7 +6,7 @@
 #include "groups/frmGruppenImportieren.h"
 #include "groups/frmImportGruppenText.h"
 #include "groups/gruppenimport.h"
-#include "import/frmAuswahlFeldnamen.h"
+#include "app/frmAuswahlFeldnamen.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>

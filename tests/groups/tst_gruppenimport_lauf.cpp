@@ -10,7 +10,7 @@
 #include "directory/gruppen.h"
 #include "groups/frmImportGruppenText.h"
 #include "groups/gruppeanlegen.h"
-#include "import/frmAuswahlFeldnamen.h"
+#include "app/frmAuswahlFeldnamen.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testdomaene.h"

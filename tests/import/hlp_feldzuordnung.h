@@ -5,7 +5,7 @@
 #include "app/fenster.h"
 #include "core/ansi.h"
 #include "core/state.h"
-#include "import/vorschauraster.h"
+#include "app/vorschauraster.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -10,7 +10,7 @@
 #include "import/import.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "platform/adsi/ads.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

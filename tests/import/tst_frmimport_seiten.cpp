@@ -14,9 +14,9 @@
 #include "import/importgruppen.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/frmMusteruser.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "app/frmMusteruser.h"
+#include "directory/musteruser.h"
 
 #include <QApplication>
 #include <QCheckBox>

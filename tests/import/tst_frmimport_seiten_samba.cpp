@@ -18,8 +18,8 @@
 #include "import/importgruppen.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "directory/musteruser.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -19,7 +19,7 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -21,7 +21,7 @@
 #include "import/importlauf.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "import/importdatensatz.h"
-#include "import/pfadregeln.h"
-#include "import/zugriffsliste.h"
+#include "app/pfadregeln.h"
+#include "app/zugriffsliste.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 

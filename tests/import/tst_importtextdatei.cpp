@@ -6,10 +6,10 @@
 #include "core/ansi.h"
 #include "core/state.h"
 #include "import/feldliste.h"
-#include "import/frmAuswahlFeldnamenUser.h"
+#include "app/frmAuswahlFeldnamenUser.h"
 #include "import/frmImportUserText.h"
 #include "import/import.h"
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
 

@@ -8,7 +8,7 @@
 #include "app/frmGeduld.h"
 #include "quota/frmQuota.h"
 #include "quota/frmQuotaEntries.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 #include "quotaschule.h"
 
 #include <QCheckBox>

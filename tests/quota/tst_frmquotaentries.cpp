@@ -7,7 +7,7 @@
 #include "quota/frmQuotaEntries.h"
 #include "quota/frmQuotaUserSettings.h"
 #include "quota/quotabilder.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 #include "quotaschule.h"
 
 #include <QComboBox>

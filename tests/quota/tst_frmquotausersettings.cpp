@@ -4,7 +4,7 @@
 // no limit as -1, an empty limit as 0), a text that is no number, an account
 // without an entry (never added) and cancelling.
 #include "quota/frmQuotaUserSettings.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 #include "quotaschule.h"
 
 #include <QLabel>

@@ -2,10 +2,10 @@
 // boxes, MiB and percent texts in German format, reading MiB fields, the state
 // of an entry, what the one-user window shows, the remote version check and
 // the one-user routines on the embedded file servers.
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 #include "quota/quotabilder.h"
 #include "quota/quotafern.h"
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 #include "quotaschule.h"
 
 #include <QTest>

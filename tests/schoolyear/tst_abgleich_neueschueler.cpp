@@ -30,7 +30,7 @@
 #include "schoolyear/schoolyear.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

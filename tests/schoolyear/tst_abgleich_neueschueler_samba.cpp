@@ -14,7 +14,7 @@
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "support/dateiserverumgebung.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QTest>
 #include <QTreeWidget>

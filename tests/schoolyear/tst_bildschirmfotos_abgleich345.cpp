@@ -15,7 +15,7 @@
 #include "schoolyear/schoolyear.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "core/konfiguration.h"
 #include "settings/basisfreigabe.h"
 #include "settings/frmEinstellungen.h"
-#include "settings/laufwerke.h"
+#include "app/laufwerke.h"
 #include "settings/ordnerliste.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The bit rules of the logon hours without widgets: which bit a button stands
 // for, where its cell is, and reading and writing the 21 bytes.
-#include "users/anmeldezeiten.h"
+#include "core/anmeldezeiten.h"
 
 #include <QTest>
 

@@ -10,8 +10,8 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "directory/musteruser.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "directory/gruppen.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/frmMusteruser.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "app/frmMusteruser.h"
+#include "directory/musteruser.h"
 #include "users/users.h"
 
 #include <QCheckBox>

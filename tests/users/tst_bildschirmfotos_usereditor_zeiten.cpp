@@ -5,7 +5,7 @@
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor_zeiten
 #include "support/bildschirmfoto.h"
 #include "usereditor_schule.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "directory/gruppen.h"
 #include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/frmMusteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "app/frmMusteruser.h"
 
 #include <QCheckBox>
 #include <QDir>

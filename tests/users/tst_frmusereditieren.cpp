@@ -9,7 +9,7 @@
 #include "directory/passwortoptionen.h"
 #include "directory/planeintraege.h"
 #include "usereditor_schule.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
 #include "users/usereditorregeln.h"

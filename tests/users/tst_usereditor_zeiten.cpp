@@ -3,8 +3,8 @@
 // the workstation list's buttons.
 #include "core/state.h"
 #include "usereditor_schule.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/frmMusteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "app/frmMusteruser.h"
 #include "users/frmUserEditieren.h"
 
 #include "support/steuerelemente.h"

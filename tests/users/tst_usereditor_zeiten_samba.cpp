@@ -10,7 +10,7 @@
 #include "directory/gruppen.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
 

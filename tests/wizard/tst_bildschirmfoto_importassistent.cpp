@@ -14,8 +14,8 @@
 #include "wizard/frmImportAssistent06.h"
 #include "wizard/frmImportAssistent07.h"
 #include "wizard/frmImportAssistent08.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/anmeldezeiten.h"
+#include "app/Anmeldezeitenraster.h"
+#include "core/anmeldezeiten.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,8 +14,8 @@
 #include "wizard/frmImportAssistent07.h"
 #include "directory/gruppen.h"
 #include "import/frmImport.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/anmeldezeiten.h"
+#include "app/Anmeldezeitenraster.h"
+#include "core/anmeldezeiten.h"
 #include "wizard/wizard.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "import/importtextdatei.h"
+#include "core/importtextdatei.h"
 
 #include "core/ansi.h"
 

@@ -7,7 +7,7 @@
 // cell toggles it, the keyboard never does. The windows differ only in a few
 // reactions, which they choose with AnmeldezeitenOptionen.
 
-#include "users/anmeldezeiten.h"
+#include "core/anmeldezeiten.h"
 
 #include <QColor>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "users/frmMusteruser.h"
+#include "app/frmMusteruser.h"
 
 #include "app/bausteine.h"
 #include "app/frmGeduld.h"
@@ -6,8 +6,8 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
-#include "users/Anmeldezeitenraster.h"
-#include "users/musteruser.h"
+#include "app/Anmeldezeitenraster.h"
+#include "directory/musteruser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

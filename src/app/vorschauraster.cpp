@@ -1,4 +1,4 @@
-#include "import/vorschauraster.h"
+#include "app/vorschauraster.h"
 
 #include <QComboBox>
 #include <QTableWidget>

@@ -1,4 +1,4 @@
-#include "import/zugriffsliste.h"
+#include "app/zugriffsliste.h"
 
 #include "directory/rechte.h"
 #include "directory/rechtetabelle.h"

@@ -16,3 +16,10 @@ QStringList NtfsFestplatten(const QString& server, int* festplatten = nullptr, b
 // picture) and selects the first. A server that does not answer leaves the
 // list empty; a server that reports no fixed disk leaves it as it was.
 void LaufwerkeAktualisieren(QComboBox* liste, const QString& server);
+
+// The drive of a stored drive value: its first two characters as "D:" (so a
+// value written as "d: [DATEN]" gives "D:"); empty when they name no drive.
+QString LaufwerkAusText(const QString& wert);
+
+// The drives of the server that holds the home folders, as "C:", "D:", …
+QStringList Laufwerksliste();

@@ -1,4 +1,4 @@
-#include "import/pfadregeln.h"
+#include "app/pfadregeln.h"
 
 #include "core/state.h"
 

@@ -1,4 +1,4 @@
-#include "import/grundordner.h"
+#include "directory/grundordner.h"
 
 #include "core/meldung.h"
 #include "directory/ordner.h"

@@ -1,4 +1,4 @@
-#include "quota/quotaregeln.h"
+#include "core/quotaregeln.h"
 
 #include <QLocale>
 #include <cmath>

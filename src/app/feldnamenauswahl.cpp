@@ -1,13 +1,13 @@
-#include "import/feldnamenauswahl.h"
+#include "app/feldnamenauswahl.h"
 
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
 #include "core/state.h"
-#include "import/frmAuswahlFeldnamen.h"
-#include "import/frmAuswahlFeldnamenUser.h"
-#include "import/vorschauraster.h"
+#include "app/frmAuswahlFeldnamen.h"
+#include "app/frmAuswahlFeldnamenUser.h"
+#include "app/vorschauraster.h"
 
 #include <QApplication>
 #include <QFrame>

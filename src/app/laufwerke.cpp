@@ -1,5 +1,7 @@
-#include "settings/laufwerke.h"
+#include "app/laufwerke.h"
 
+#include "core/domaenenquelle.h"
+#include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
 
 #include <QApplication>
@@ -45,4 +47,35 @@ void LaufwerkeAktualisieren(QComboBox* liste, const QString& server)
         liste->addItem(bild, n);
     if (liste->count() > 0)
         liste->setCurrentIndex(0);
+}
+
+QString LaufwerkAusText(const QString& wert)
+{
+    const QString t = wert.trimmed();
+    if (t.size() < 2 || t.at(1) != QLatin1Char(':'))
+        return QString();
+    const QChar buchstabe = t.at(0).toUpper();
+    if (buchstabe < QLatin1Char('A') || buchstabe > QLatin1Char('Z'))
+        return QString();
+    return QString(buchstabe) + QLatin1Char(':');
+}
+
+QStringList Laufwerksliste()
+{
+    // The server of the home folders: from their base path, else the domain controller.
+    QString server;
+    const QString homes = Modul.PfadHomes.trimmed();
+    if (homes.startsWith(QLatin1String("\\\\")))
+        server = homes.mid(2).section(QLatin1Char('\\'), 0, 0);
+    if (server.isEmpty() || server.startsWith(QLatin1Char('%')))
+        server = Modul.Domaenencontroller;
+    if (server.isEmpty())
+        server = DomaenenQuelleAktuell().domaenencontroller();
+    QStringList namen;
+    for (const Laufwerk& l : DateiserverAktiv().laufwerke(server)) {
+        const QString name = LaufwerkAusText(l.name);
+        if (!name.isEmpty() && !namen.contains(name))
+            namen << name;
+    }
+    return namen;
 }

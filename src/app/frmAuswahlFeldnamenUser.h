@@ -1,7 +1,7 @@
 #pragma once
 // Field assignment dialog of the user import, opened by frmImportUserText.
 
-#include "import/feldnamenauswahl.h"
+#include "app/feldnamenauswahl.h"
 
 class frmAuswahlFeldnamenUser : public Feldnamenauswahl {
     Q_OBJECT

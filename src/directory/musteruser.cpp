@@ -1,4 +1,4 @@
-#include "users/musteruser.h"
+#include "directory/musteruser.h"
 
 #include "core/debuglog.h"
 #include "core/einstellungen.h"

@@ -1,4 +1,4 @@
-#include "users/Anmeldezeitenraster.h"
+#include "app/Anmeldezeitenraster.h"
 
 #include "app/fenster.h"
 #include "core/debuglog.h"
@@ -6,8 +6,8 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
-#include "users/frmMusteruser.h"
-#include "users/musteruser.h"
+#include "app/frmMusteruser.h"
+#include "directory/musteruser.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "users/anmeldezeiten.h"
+#include "core/anmeldezeiten.h"
 
 AnmeldezeitenZustaende AnmeldezeitenLesen(const QByteArray& wert)
 {

@@ -2,7 +2,7 @@
 // Field assignment dialog of the group import, opened by the group import
 // window through the Feldzuordnungsoeffner interface.
 
-#include "import/feldnamenauswahl.h"
+#include "app/feldnamenauswahl.h"
 
 class frmAuswahlFeldnamen : public Feldnamenauswahl {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "quota/quotabenutzer.h"
+#include "directory/quotabenutzer.h"
 
 #include <QRegularExpression>
 

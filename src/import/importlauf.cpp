@@ -512,6 +512,23 @@ bool Importlauf::verzeichnisVerloren()
     return true;
 }
 
+// The run's end in the result window (errors, rows imported, time) and its
+// totals as one line.
+QString Importlauf::bilanzSchliessen(frmProtokoll& p)
+{
+    p.fehlerSetzen(FehlerGesamt);
+    p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
+                 QStringLiteral(" Datensätzen importiert"));
+    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+                      .toString(QStringLiteral("HH:mm:ss"));
+    if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
+        FensterRegister::entladen(w);
+    return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) + QStringLiteral(", aktualisiert: ") +
+           QString::number(AktualisiertAnzahl) + QStringLiteral(", übergangen: ") +
+           QString::number(UebergangenAnzahl) + QStringLiteral(", fehlerhaft: ") +
+           QString::number(FehlgeschlagenAnzahl);
+}
+
 // The one message of a run the directory stopped: what exists, what was not reached.
 void Importlauf::abbruchMeldung()
 {
@@ -522,18 +539,8 @@ void Importlauf::abbruchMeldung()
         if (daten.at(i - 1).Importieren && !Ergebnisse.contains(i))
             ++NichtErreichtAnzahl;
     frmProtokoll& p = Protokoll();
-    p.fehlerSetzen(FehlerGesamt);
-    p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
-                 QStringLiteral(" Datensätzen importiert"));
-    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
-                      .toString(QStringLiteral("HH:mm:ss"));
-    if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
-        FensterRegister::entladen(w);
-    const QString bilanz = QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
-                           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
-                           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
-                           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl) +
-                           QStringLiteral(", nicht erreicht: ") + QString::number(NichtErreichtAnzahl);
+    const QString bilanz = bilanzSchliessen(p) + QStringLiteral(", nicht erreicht: ") +
+                           QString::number(NichtErreichtAnzahl);
     const QString text =
         QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +
         QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf + CrLf + bilanz +
@@ -741,17 +748,7 @@ void Importlauf::ZeileFehlerNachtragen(int zeile, const QString& text)
 void Importlauf::summen()
 {
     frmProtokoll& p = Protokoll();
-    p.fehlerSetzen(FehlerGesamt);
-    p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
-                 QStringLiteral(" Datensätzen importiert"));
-    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
-                      .toString(QStringLiteral("HH:mm:ss"));
-    if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
-        FensterRegister::entladen(w);
-    const QString bilanz = QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
-                           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
-                           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
-                           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl);
+    const QString bilanz = bilanzSchliessen(p);
     if (FehlerGesamt > 0) {
         Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz + CrLf +
                     QStringLiteral("Zeit: ") + ImportDauer,

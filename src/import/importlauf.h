@@ -199,6 +199,7 @@ private:
     void ergebniszeile();
     void uebergangeneZeile();
     void summen();
+    QString bilanzSchliessen(frmProtokoll& p);
     void ende();
     void kopf();
     void fuss();

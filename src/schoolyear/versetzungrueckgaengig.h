@@ -5,7 +5,8 @@
 // share, the paths and the rights. Rows go to the promotion result window.
 //
 // The undo log is read as the run writes it: a record's last line counts
-// (the run appends a pupil's line more than once, numbered in a 15th field);
+// (the run appends a pupil's line after each step) and only the steps it
+// names are taken back, from the values it journalled;
 // a line with fewer than 13 fields makes the whole log count as damaged and
 // nothing changes; a last line without its line end (a run cut off while
 // writing it) is left out and named in the run log.

@@ -5,11 +5,11 @@
 // class move reuses: the OU move, description and department, disabling and
 // enabling, and the class-group swap.
 //
-// The undo log is written while the run goes: before the first pupil it
-// becomes its header, each pupil's line is appended (with the record's number
-// as a 15th field, which the plan readers ignore) once the account has moved
-// and again once its steps are done, so a run cut off by a crash leaves the
-// pupils it moved; the end rewrites it whole in the plan file format.
+// The undo log is a journal written while the run goes: before the first
+// pupil it becomes its header, each pupil's line (record number, the steps
+// done, the values they replaced) is appended after every step, so a run cut
+// off by a crash leaves what it did; the end rewrites it whole, every plan
+// record with its journal.
 
 #include "core/state.h"
 #include "platform/adsi/ads.h"

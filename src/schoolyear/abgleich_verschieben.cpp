@@ -561,7 +561,9 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         b.meldung = QStringLiteral("Fehler! User nicht lesbar - nichts geändert");
         return;
     }
-    AbgleichFreigabeLesen(e.Loginname, alt);
+    // Only a run that handles homes deletes the pupil's share.
+    if (v.ordner.homeAnlegen)
+        AbgleichFreigabeLesen(e.Loginname, alt);
     if (gelesen)
         gelesen(alt);
 

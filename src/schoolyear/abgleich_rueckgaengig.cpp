@@ -100,16 +100,27 @@ bool unterBasis(const QString& pfad, const QStringList& basen)
 }
 
 // A local folder of this computer (the run found the old folder local,
-// as it ran on the file server) as a path through the deepest share that
-// holds it, not a hidden or drive share: the path the account had. Any
-// other path as it is.
+// as it ran on the file server) or a path through a drive share (as a
+// workstation reads it) as a path through the deepest share that holds it,
+// not a hidden or drive share: the path the account had. Any other path as
+// it is.
 QString ueberFreigabe(const QString& ordner)
 {
-    if (ordner.trimmed().isEmpty() || ordner.startsWith(QLatin1String("\\\\")))
+    if (ordner.trimmed().isEmpty())
         return ordner;
-    const QString lokal = BackslashEntfernen(ordner);
     Dateiserver& fs = DateiserverAktiv();
-    const QString server = fs.lokalerRechner();
+    QString lokal, server;
+    if (ordner.startsWith(QLatin1String("\\\\"))) {
+        static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]\\$$"));
+        const OrdnerOrt o = OrdnerOrtBestimmen(ordner);
+        if (o.unc.size() < 3 || !laufwerk.match(o.unc.at(1)).hasMatch() || o.lokal.isEmpty())
+            return ordner;
+        lokal = BackslashEntfernen(o.lokal);
+        server = o.server;
+    } else {
+        lokal = BackslashEntfernen(ordner);
+        server = fs.lokalerRechner();
+    }
     if (server.isEmpty())
         return ordner;
     const Freigabe* beste = nullptr;
@@ -466,15 +477,27 @@ void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, cons
         b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
     if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
         const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
-        std::optional<int> grenze = -1;
-        const QString r = ort.lokal.isEmpty()
-                              ? QStringLiteral("kein Ordner")
-                              : FreigabeAnlegen(ort.server.isEmpty() ? altServer : ort.server, ort.lokal,
-                                                altName, std::nullopt,
-                                                QStringLiteral("Home von ") + e.Loginname, grenze);
+        const QString rechner = ort.server.isEmpty() ? altServer : ort.server;
+        // Description and user limit as the share had them, when the run
+        // journalled them.
+        bool zahl = false;
+        const int max = alt.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
+        std::optional<int> grenze = zahl ? max : -1;
+        const QString beschreibung = alt.contains(AbgleichAltFreigabeBeschreibung)
+                                         ? alt.value(AbgleichAltFreigabeBeschreibung)
+                                         : QStringLiteral("Home von ") + e.Loginname;
+        const QString r = ort.lokal.isEmpty() ? QStringLiteral("kein Ordner")
+                                              : FreigabeAnlegen(rechner, ort.lokal, altName, std::nullopt,
+                                                                beschreibung, grenze);
         b.log(r == QLatin1String("OK")
                   ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
                   : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
+        // Its share rights as they were, not the full access a new share gets.
+        const QString rechte =
+            r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(rechner, altName, alt) : QString();
+        if (!rechte.isEmpty() && rechte != QLatin1String("OK"))
+            b.log(QStringLiteral("FEHLER! Freigabe: ") + vorher +
+                  QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
     }
     attributWie(e.ADsPath, QStringLiteral("homeDirectory"), alt);
 }
@@ -555,8 +578,14 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         const int fehlerVorHome = b.fehler;
         if (h.ordner || h.freigabe)
             SchuelerHomeZurueck(e, o, b, h);
-        if (mitAlt && b.fehler == fehlerVorHome)
+        if (mitAlt && b.fehler == fehlerVorHome) {
             homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
+        } else if (mitAlt && !homeJetzt.isEmpty()) {
+            // The folder did not go back: the path stays where the run left
+            // it, on the data.
+            attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
+                        {{QStringLiteral("homeDirectory"), homeJetzt}});
+        }
         OrdnerZurueckArt pr;
         pr.sperre = ordnerSperre(L, profilBasen);
         const bool profil = satz.erledigt(QStringLiteral("profil"));

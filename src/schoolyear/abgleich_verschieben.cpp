@@ -28,6 +28,13 @@ bool ok(const QString& ergebnis)
     return ergebnis == QLatin1String("OK");
 }
 
+// The same folder, also when one path reads it through the drive share (as
+// a workstation resolves a home) and the other through the base share.
+bool derselbeOrdner(const QString& a, const QString& b)
+{
+    return GleicherOrdner(a, b) || OrdnerGleich(a, b);
+}
+
 // OrdnerAnlegen gives an empty text when the folder exists already.
 bool vorhandenOderAngelegt(const QString& ergebnis)
 {
@@ -149,7 +156,7 @@ void Verschieber::home()
         return;
     }
     const QString ziel = MitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
-    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
+    if (!quelle.isEmpty() && derselbeOrdner(quelle, ziel)) {
         // Already in place: nothing to move, make or share anew.
         m_stand.home = ziel;
         return;
@@ -284,7 +291,7 @@ void Verschieber::profil()
     }
     const QString ziel = MitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
     m_stand.profil = ziel;
-    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))
+    if (!quelle.isEmpty() && derselbeOrdner(quelle, ziel))
         return;
 
     const QString v2 = QStringLiteral(".V2");
@@ -471,6 +478,65 @@ bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString
     return ok;
 }
 
+const QString AbgleichAltFreigabeBeschreibung = QStringLiteral("homeFreigabe.beschreibung");
+const QString AbgleichAltFreigabeGrenze = QStringLiteral("homeFreigabe.max");
+const QString AbgleichAltFreigabeRechte = QStringLiteral("homeFreigabe.rechte");
+
+void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte)
+{
+    QString server, name;
+    if (!FreigabewurzelZerlegen(werte.value(QStringLiteral("homeDirectory")).trimmed(), &server, &name) ||
+        (name.compare(loginname, Qt::CaseInsensitive) != 0 &&
+         name.compare(loginname + QLatin1Char('$'), Qt::CaseInsensitive) != 0))
+        return;
+    Dateiserver& fs = DateiserverAktiv();
+    const std::optional<Freigabe> f = fs.freigabe(server, name);
+    if (!f)
+        return;
+    werte.insert(AbgleichAltFreigabeBeschreibung, f->beschreibung);
+    werte.insert(AbgleichAltFreigabeGrenze, QString::number(f->maxBenutzer));
+    RechteErgebnis fehler;
+    const QList<RechteEintrag> rechte = fs.freigaberechte(server, name, &fehler);
+    if (!fehler.ok() || rechte.isEmpty())
+        return;
+    QStringList t;
+    for (const RechteEintrag& r : rechte)
+        t << QString::number(int(r.recht)) + QLatin1Char(':') + (r.sid.isEmpty() ? r.name : r.sid);
+    werte.insert(AbgleichAltFreigabeRechte, t.join(QLatin1Char('|')));
+}
+
+QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
+                                      const AbgleichAltwerte& werte)
+{
+    const QStringList eintraege =
+        werte.value(AbgleichAltFreigabeRechte).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (eintraege.isEmpty())
+        return {};
+    QString ergebnis = QStringLiteral("OK");
+    bool erster = true;
+    for (const QString& e : eintraege) {
+        const qsizetype i = e.indexOf(QLatin1Char(':'));
+        const int recht = e.left(i).toInt();
+        if (i < 1 || recht < int(Recht::Lesen) || recht > int(Recht::Schreiben)) {
+            if (ok(ergebnis))
+                ergebnis = QStringLiteral("ungültiger Eintrag ") + e;
+            continue;
+        }
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = e.mid(i + 1);
+        a.recht = Recht(recht);
+        // The first entry takes the place of every entry the share has now.
+        a.schutz = erster ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
+        const RechteErgebnis r = DateiserverAktiv().freigaberechteSetzen(server, name, a);
+        if (r.ok())
+            erster = false;
+        else if (ok(ergebnis))
+            ergebnis = a.trustee + QStringLiteral(": ") + r.text;
+    }
+    return ergebnis;
+}
+
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                                  const std::function<void(Verschiebeschritt)>& erledigt,
                                  const std::function<void(const AbgleichAltwerte&)>& gelesen)
@@ -495,6 +561,9 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         b.meldung = QStringLiteral("Fehler! User nicht lesbar - nichts geändert");
         return;
     }
+    // Only a run that handles homes deletes the pupil's share.
+    if (v.ordner.homeAnlegen)
+        AbgleichFreigabeLesen(e.Loginname, alt);
     if (gelesen)
         gelesen(alt);
 

@@ -12,7 +12,10 @@
 //   go); otherwise the new folder is made and the pupil's error counted;
 // - the old home share is deleted only when it is named after the pupil
 //   (login or login + "$"); any other share stays, with a run-log line;
-// - share rights go only to the share this pupil's step made.
+// - share rights go only to the share this pupil's step made;
+// - a folder already at its target (also when one path reads it through
+//   the drive share, as on a workstation) is neither moved nor made, and
+//   its share and path stay: a repeater keeps its home as it is.
 //
 // The three rights procedures of a pupil's folders are here once, with the
 // differences of their callers (log prefixes, the extra grant for the
@@ -99,6 +102,22 @@ struct AbgleichVerschiebung {
 // read from the directory; false, with the reason, when the account cannot
 // be read.
 bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString* fehler = nullptr);
+
+// The pupil's own home share (the home path "\\server\login" or
+// "\\server\login$") as it was before the run, which deletes it when the
+// home moves: its description, user limit and share rights go into the old
+// values under these names (the rights as "right:trustee|...", the trustee by
+// its SID where known). Nothing when the path names no share of the pupil's
+// or the share cannot be read.
+extern const QString AbgleichAltFreigabeBeschreibung; // "homeFreigabe.beschreibung"
+extern const QString AbgleichAltFreigabeGrenze;       // "homeFreigabe.max"
+extern const QString AbgleichAltFreigabeRechte;       // "homeFreigabe.rechte"
+void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte);
+// The share rights of `name` on `server` set to what `werte` holds (every
+// other entry removed): "OK", or the first error. Empty when `werte` holds
+// no rights.
+QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
+                                      const AbgleichAltwerte& werte);
 
 // The step for one planned pupil who has an account (the run has chosen the
 // record and asked about a cancel): the same OU ends with "bearbeitet";

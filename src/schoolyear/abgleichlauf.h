@@ -70,7 +70,8 @@ QString AbgleichSchritteText(unsigned schritte);
 unsigned AbgleichSchritteAusText(const QString& text);
 
 // The account's values before the run, by attribute name ("description",
-// "department", "homeDirectory", "profilePath", "userAccountControl").
+// "department", "homeDirectory", "profilePath", "userAccountControl"), and
+// those of the pupil's own home share (AbgleichFreigabeLesen).
 using AbgleichAltwerte = QMap<QString, QString>;
 // "name=value,..." with each value percent-encoded; and back.
 QString AbgleichAltwerteText(const AbgleichAltwerte& werte);

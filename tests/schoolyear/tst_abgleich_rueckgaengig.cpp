@@ -12,6 +12,7 @@
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/plattform.h"
+#include "directory/freigaben.h"
 #include "directory/suche.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
@@ -164,7 +165,8 @@ struct Schule : TestDomaene {
     QStringList logins;
     QStringList neue = {QStringLiteral("n01"), QStringLiteral("n02")};
 
-    explicit Schule(int anzahl = 6)
+    // `weitere`: pupils beside those above (a repeater, for instance).
+    explicit Schule(int anzahl = 6, const QList<Schueler>& weitere = {})
     {
         vers::dateiserverAnlegen(*this);
         QList<Schueler> p;
@@ -174,6 +176,7 @@ struct Schule : TestDomaene {
         p << Schueler{QStringLiteral("l01"), QStringLiteral("5a"), QStringLiteral("AUS")};
         p << Schueler{QStringLiteral("z01"), QStringLiteral("AUS"), QStringLiteral("6a")};
         p << Schueler{QStringLiteral("d01"), QStringLiteral("5a"), QStringLiteral("6a")};
+        p << weitere;
         s = anlegen(p, {QStringLiteral("z01"), QStringLiteral("d01")});
         uhrSetzen();
         for (const Schueler& x : std::as_const(p)) {
@@ -283,6 +286,27 @@ struct Schule : TestDomaene {
     }
 
     QStringList stand() const { return lauf2::stand(*fs, logins, neue); }
+
+    // Every share of DC01 with its folder, description, user limit and share
+    // rights.
+    QStringList freigaben() const
+    {
+        QStringList t;
+        for (const Freigabe& f : fs->freigaben(kServer)) {
+            QStringList r;
+            for (const RechteEintrag& e : fs->freigaberechte(kServer, f.name))
+                r << e.name + u'=' + QString::number(int(e.recht));
+            r.sort(Qt::CaseInsensitive);
+            t << f.name + u'=' + f.pfad + QStringLiteral(" beschr=") + f.beschreibung +
+                     QStringLiteral(" max=") + QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
+                     r.join(u',');
+        }
+        return t;
+    }
+
+    // The file servers seen from the computer `rechner` (DC01 itself, or a
+    // workstation that reaches DC01's folders through its shares).
+    void arbeitsplatz(const QString& rechner) { fs->lokalerRechnerSetzen(rechner); }
 };
 
 // The moved pupils of Schule(37) that sit in the new year's OU.
@@ -297,6 +321,25 @@ int logins40Versetzt(const Schule& d)
 QStringList undoLog()
 {
     return AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")));
+}
+
+// The computer a run works on: the file server DC01 itself, or a
+// workstation that reaches DC01's folders through its shares.
+void rechnerZeilen()
+{
+    QTest::addColumn<QString>("rechner");
+    QTest::newRow("Dateiserver") << "DC01";
+    QTest::newRow("Arbeitsplatz") << "ADMIN-PC";
+}
+
+// The image of the undo's row of `login` (3 without errors, 2 with), 0 without a row.
+int bild(const QString& login)
+{
+    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login)
+            return l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return 0;
 }
 
 bool logEnthaelt(const QString& text)
@@ -842,6 +885,132 @@ private slots:
         d.durchlaufen();
         QVERIFY(d.stand() != vorher);
         d.zurueckWie(vorher);
+    }
+
+    // A home share the run deletes and makes anew on the new folder comes
+    // back with the undo as it was: its folder, description, user limit and
+    // share rights (not Everyone Full), whether the run worked on the file
+    // server or on a workstation.
+    void freigabeWieVorher_data() { rechnerZeilen(); }
+    void freigabeWieVorher()
+    {
+        QFETCH(QString, rechner);
+        Schule d(1);
+        d.arbeitsplatz(rechner);
+        QCOMPARE(d.fs->freigabeAendern(kServer, QStringLiteral("s01$"), QStringLiteral("Ablage s01"), 3), 0);
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = QStringLiteral("SCHULE\\s01");
+        a.recht = Recht::Aendern;
+        QVERIFY(d.fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a).ok());
+        const QStringList vorher = d.stand() + d.freigaben();
+        QVERIFY2(vorher.contains(QStringLiteral(
+                     "s01$=D:\\Schule\\Homes\\5a\\s01 beschr=Ablage s01 max=3 rechte=Jeder=1,SCHULE\\s01=2")),
+                 qPrintable(d.freigaben().join(u'\n')));
+        d.durchlaufen();
+        QVERIFY(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad.endsWith(QStringLiteral("6a\\s01")));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand() + d.freigaben();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // A repeater (the same class next year, in the new year's OU) keeps its
+    // home folder, share, home path and profile: the run moves the account
+    // alone, also from a workstation, where the home's folder reads through
+    // the drive share; the undo then gives back exactly what was there.
+    void sitzenbleiber_data() { rechnerZeilen(); }
+    void sitzenbleiber()
+    {
+        QFETCH(QString, rechner);
+        Schule d(1, {Schueler{QStringLiteral("r01"), QStringLiteral("5a"), QStringLiteral("5a")}});
+        d.arbeitsplatz(rechner);
+        const QStringList vorher = d.stand() + d.freigaben();
+        QStringList r01;
+        for (const QString& z : vorher)
+            if (z.contains(QStringLiteral("r01")))
+                r01 << z;
+        d.durchlaufen();
+        QVERIFY(ouVon(QStringLiteral("r01")).contains(QStringLiteral("Schuljahr 2025")));
+        const QStringList nachLauf = d.stand() + d.freigaben();
+        for (const QString& z : std::as_const(r01))
+            if (!z.startsWith(QStringLiteral("r01 ")))
+                QVERIFY2(nachLauf.contains(z), qPrintable(z + QStringLiteral("\n") + nachLauf.join(u'\n')));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("r01")));
+        QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\r01$"));
+        QCOMPARE(u.Profile(), QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\r01"));
+        u = AdsObjekt();
+        // The journal names the account's steps alone.
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
+        QString schritte;
+        for (const QString& z : AnsiDateiLesen(AbgleichlogPfad()))
+            if (z.section(u';', 1, 1) == u"r01")
+                schritte = j.value(z.section(u';', 14, 14).toInt());
+        QCOMPARE(schritte, QStringLiteral("versetzt,attribute"));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand() + d.freigaben();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // The undo file of an earlier run that re-made a repeater's home and
+    // share on the same folder, read from a workstation through the drive
+    // share: the undo takes the drive share's path as the folder's own path
+    // (nothing to move back) and gives back the old home path and share.
+    void sitzenbleiberFruehererLauf()
+    {
+        Schule d(1, {Schueler{QStringLiteral("r01"), QStringLiteral("5a"), QStringLiteral("5a")}});
+        d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        // What the earlier run left: the share made anew, the journal naming
+        // the home and profile as moved from the drive share's path.
+        QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("r01$")), 0);
+        std::optional<int> grenze = -1;
+        QCOMPARE(FreigabeAnlegen(kServer, QStringLiteral("D:\\Schule\\Homes\\5a\\r01"),
+                                 QStringLiteral("r01$"), std::nullopt, QStringLiteral("Home von r01"),
+                                 grenze),
+                 QStringLiteral("OK"));
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        bool gefunden = false;
+        for (QString& z : zeilen) {
+            QStringList f = z.split(u';');
+            if (f.value(1) != u"r01")
+                continue;
+            gefunden = true;
+            f[6] = QStringLiteral("\\\\DC01\\D$\\Schule\\Homes\\5a\\r01");
+            f[7] = vers::Homes + QStringLiteral("5a\\r01");
+            f[8] = QStringLiteral("\\\\DC01\\D$\\Schule\\Profile\\5a\\r01");
+            f[9] = vers::Profile + QStringLiteral("5a\\r01");
+            f[15] = QStringLiteral("versetzt,attribute,home,freigabe,profil");
+            z = f.join(u';');
+        }
+        QVERIFY(gefunden);
+        QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        QCOMPARE(bild(QStringLiteral("r01")), 3);
+    }
+
+    // A home that cannot go back (its folder held open) keeps the path the
+    // run gave it, on the share that still serves the data, and counts as
+    // the pupil's error.
+    void homeBleibtBeiFehler()
+    {
+        Schule d(1);
+        d.durchlaufen();
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\s01");
+        QVERIFY(d.fs->sperren(neu, true, kServer).ok());
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        QVERIFY(d.fs->sperren(neu, false, kServer).ok());
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).HomeDirectory(),
+                 QStringLiteral("\\\\DC01\\s01$"));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, neu);
+        QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\arbeit.txt"), kServer));
+        QCOMPARE(bild(QStringLiteral("s01")), 2);
     }
 
     // The directory stops answering from the third moved pupil on: those

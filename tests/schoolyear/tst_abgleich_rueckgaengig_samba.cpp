@@ -2,14 +2,18 @@
 // pupils moved by the run's pupil step (one disabled by hand before), a
 // pupil the run created, each step journalled into the undo file; after the
 // undo, read back over LDAP: containers, account states and class groups
-// as before the run, the created account gone.
+// as before the run, the created account gone; and a pupil's home share
+// journalled and given back its description, limit and rights, on the
+// embedded file server and over SMB.
 #include "hlp_versetzungslauf.h"
 
+#include "support/dateiserverumgebung.h"
 #include "support/sambatest.h"
 
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
+#include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
@@ -26,7 +30,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace lauf;
 
@@ -61,7 +67,6 @@ private slots:
         SchoolyearFensterEintragen();
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
-    void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleichrueck"), .domaene = true); }
     void cleanup()
     {
         m_s.reset();
@@ -71,6 +76,7 @@ private slots:
 
     void laufUndRueckgaengig()
     {
+        SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleichrueck"), .domaene = true);
         uhrSetzen();
         const QString k = m_s->kennung.toLower();
         // Class names of this test's own: the class groups carry them without prefix.
@@ -159,6 +165,68 @@ private slots:
         QCOMPARE(l->topLevelItemCount(), 4);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(l->topLevelItem(i)->data(0, Qt::UserRole).toInt(), 3);
+    }
+
+    // A pupil's home share as the run journals it before deleting it, made
+    // anew (as creating gives it Everyone Full) and given back its rights:
+    // description, user limit and rights as before, on the embedded file
+    // server and over SMB.
+    void freigabeRechte_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("Samba") << true;
+    }
+    void freigabeRechte()
+    {
+        QFETCH(bool, samba);
+        DateiserverUmgebung u(samba, QStringLiteral("abgleichfreigabe"));
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        const QString login = QStringLiteral("h") + u.kennung.toLower();
+        const QString name = login + u'$';
+        const QString ordner = u.lokal(QStringLiteral("D:\\Home"));
+        QVERIFY(u.fs().ordnerErstellen(ordner, u.server).ok());
+        QCOMPARE(u.fs().freigabeAnlegen(u.server, Freigabe{name, ordner, QStringLiteral("Ablage"), 4, 0}), 0);
+        for (const auto& [trustee, recht, schutz] :
+             {std::tuple{QString(Sid::Jeder), Recht::Lesen, Schutz::GeschuetztOhneKopie},
+              std::tuple{QStringLiteral("S-1-5-11"), Recht::Aendern, Schutz::Unveraendert}}) {
+            RechteAuftrag a;
+            a.aktion = RechteAktion::Setzen;
+            a.trustee = trustee;
+            a.recht = recht;
+            a.schutz = schutz;
+            const RechteErgebnis r = u.fs().freigaberechteSetzen(u.server, name, a);
+            QVERIFY2(r.ok(), qPrintable(r.text));
+        }
+        auto stand = [&] {
+            const std::optional<Freigabe> f = u.fs().freigabe(u.server, name);
+            QStringList t{f ? f->beschreibung + u' ' + QString::number(f->maxBenutzer)
+                            : QStringLiteral("weg")};
+            for (const RechteEintrag& e : u.fs().freigaberechte(u.server, name))
+                t << e.sid + u'=' + QString::number(int(e.recht));
+            std::sort(t.begin() + 1, t.end());
+            return t;
+        };
+        const QStringList vorher = stand();
+        QCOMPARE(vorher, (QStringList{QStringLiteral("Ablage 4"), QStringLiteral("S-1-1-0=1"),
+                                      QStringLiteral("S-1-5-11=2")}));
+
+        AbgleichAltwerte alt{
+            {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + u.server + u'\\' + name}};
+        AbgleichFreigabeLesen(login, alt);
+        QCOMPARE(alt.value(AbgleichAltFreigabeBeschreibung), QStringLiteral("Ablage"));
+        QCOMPARE(alt.value(AbgleichAltFreigabeGrenze), QStringLiteral("4"));
+        // What the journal line holds comes back as it was.
+        alt = AbgleichAltwerteAusText(AbgleichAltwerteText(alt));
+        QCOMPARE(u.fs().freigabeLoeschen(u.server, name), 0);
+        std::optional<int> grenze = alt.value(AbgleichAltFreigabeGrenze).toInt();
+        QCOMPARE(FreigabeAnlegen(u.server, ordner, name, std::nullopt,
+                                 alt.value(AbgleichAltFreigabeBeschreibung), grenze),
+                 QStringLiteral("OK"));
+        QVERIFY(stand() != vorher);
+        QCOMPARE(AbgleichFreigaberechteZurueck(u.server, name, alt), QStringLiteral("OK"));
+        QCOMPARE(stand(), vorher);
     }
 };
 

@@ -142,23 +142,6 @@ QString unterschied(const QStringList& vorher, const QStringList& nachher)
     return d.mid(0, 20).join(u'\n');
 }
 
-// The snapshot without what two known faults of the comparison's undo
-// change: the rights of a re-created home share (Everyone Full instead of
-// what the share had) and the home path of a repeater (left on the
-// administrative share path the run wrote instead of its own share).
-QStringList ohneBekannteFehler(QStringList t, const QSet<QString>& sitzenbleiber)
-{
-    static const QRegularExpression freigaberechte(QStringLiteral("^(Freigabe \\S+) rechte=.*$"));
-    static const QRegularExpression home(QStringLiteral(" home=\\S+"));
-    for (QString& z : t) {
-        z.replace(freigaberechte, QStringLiteral("\\1"));
-        for (const QString& login : sitzenbleiber)
-            if (z.contains(QStringLiteral(" user ") + login + u' '))
-                z.replace(home, QStringLiteral(" home=*"));
-    }
-    return t;
-}
-
 // What the next-year file says about each pupil.
 struct Erwartung {
     QHash<QString, QString> klasseNeu; // login -> class of the file ("AUS" for leavers)
@@ -364,6 +347,9 @@ class TstSchuljahrAbnahme : public QObject {
             const QString ou = AdsDnErstesRdn(AdsPfadZerlegen(AdsBinden(pfad).Parent()).dn).mid(3);
             const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
             QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
+            // A repeater's home stays behind its own share.
+            if (m_soll.bleiben.contains(p.Loginname))
+                QCOMPARE(AdsBinden(pfad).HomeDirectory(), QStringLiteral("\\\\DC01\\") + p.Loginname + u'$');
         }
         QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
         QVERIFY(m_d->meldungen.texte().contains(
@@ -466,13 +452,7 @@ private slots:
         m_d->meldungen.gezeigt.clear();
         rueckgaengig();
         const QStringList nachher = schnappschuss(*m_d->fs);
-        const QStringList a = ohneBekannteFehler(vorher, m_soll.bleiben);
-        const QStringList b = ohneBekannteFehler(nachher, m_soll.bleiben);
-        QVERIFY2(a == b, qPrintable(unterschied(a, b)));
-        QEXPECT_FAIL("", "The comparison's undo re-creates a moved home share with Everyone Full instead of its "
-                         "old rights, and leaves a repeater's home path on the administrative share path",
-                     Continue);
-        QCOMPARE(nachher, vorher);
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
 
         // The comparison again, planned afresh from the restored directory.
         m_d->meldungen.gezeigt.clear();

@@ -14,7 +14,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Klassentausch.h"
 #include "platform/adsi/adsnamen.h"
-#include "support/lauscher.h"
+#include "support/smblauscher.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -313,10 +313,11 @@ private slots:
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokoll")) || zeilen().isEmpty());
     }
 
-    // The same over SMB, seen from the foreign host: a listener on its port
-    // 445, in a network namespace of the test's own, gets no connection
-    // from the refused run. As a check on the check, it does get the file
-    // server's connection once the host is the configured base.
+    // The same over SMB, seen from the foreign host: an SMB listener for it,
+    // in a network namespace of the test's own, gets neither a connection
+    // nor a session setup from the refused run. As a check on the check, it
+    // does get the file server's connection once the host is the configured
+    // base.
     void fremderServerOhneVerbindung()
     {
         if (!m_u->samba)
@@ -324,14 +325,15 @@ private slots:
         PrivaterNetzraum netz;
         if (!netz.aktiv())
             QSKIP(qPrintable(QStringLiteral("kein eigener Netz-Namensraum: ") + netz.grund()));
-        TcpLauscher fremd("127.0.0.2", 445);
-        QCOMPARE(fremd.port(), 445);
-        const QString basis = QStringLiteral("\\\\127.0.0.2\\Tausch");
+        SmbLauscher fremd;
+        QVERIFY2(fremd.ok(), qPrintable(fremd.fehler()));
+        const QString basis = QStringLiteral("\\\\") + fremd.adresse() + QStringLiteral("\\Tausch");
         Modul.Konfiguration[18] = m_tausch;
         const QStringList m = laufen(fenster(), {m_5a}, basis, {MB::AntwortOK});
         QCOMPARE(fremd.verbindungenBisJetzt(), 0);
+        QCOMPARE(fremd.sitzungen(), 0);
         QCOMPARE(m.size(), 1);
-        QVERIFY2(m.first().contains(QStringLiteral("\"127.0.0.2\" ist kein Server der Domäne")),
+        QVERIFY2(m.first().contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
                  qPrintable(m.first()));
         QCOMPARE(Modul.Konfiguration[18], m_tausch);
 

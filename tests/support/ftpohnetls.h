@@ -15,7 +15,7 @@
 
 class FtpOhneTls {
 public:
-    FtpOhneTls() : m_lauscher("127.0.0.1", 0, [this](int fd) { sitzung(fd); }) {}
+    FtpOhneTls() : m_lauscher("127.0.0.1", 0, [this](int fd, const TcpLauscher& l) { sitzung(fd, l); }) {}
     FtpOhneTls(const FtpOhneTls&) = delete;
     FtpOhneTls& operator=(const FtpOhneTls&) = delete;
 
@@ -33,11 +33,11 @@ public:
 private:
     static void senden(int fd, const char* text) { (void)!::send(fd, text, strlen(text), MSG_NOSIGNAL); }
 
-    void sitzung(int fd)
+    void sitzung(int fd, const TcpLauscher& lauscher)
     {
         senden(fd, "220 Testserver ohne TLS\r\n");
         QByteArray puffer;
-        while (m_lauscher.lesbar(fd)) {
+        while (lauscher.lesbar(fd)) {
             char b[512];
             const ssize_t n = ::recv(fd, b, sizeof b, 0);
             if (n <= 0)

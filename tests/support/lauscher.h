@@ -76,8 +76,9 @@ private:
 
 class TcpLauscher {
 public:
-    // Talks to one accepted client; the listener closes the socket afterwards.
-    using Sitzung = std::function<void(int fd)>;
+    // Talks to one accepted client (the listener's lesbar() waits for its
+    // data); the listener closes the socket afterwards.
+    using Sitzung = std::function<void(int fd, const TcpLauscher& lauscher)>;
 
     // Listens on the IPv4 address (dotted) and port; port 0 takes a free one.
     explicit TcpLauscher(const char* adresse = "127.0.0.1", int port = 0, Sitzung sitzung = {})
@@ -91,8 +92,11 @@ public:
         if (m_lauscher < 0 || ::inet_pton(AF_INET, adresse, &m_adresse.sin_addr) != 1 ||
             ::setsockopt(m_lauscher, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja) != 0 ||
             ::bind(m_lauscher, reinterpret_cast<sockaddr*>(&m_adresse), n) != 0 || ::listen(m_lauscher, 16) != 0 ||
-            ::getsockname(m_lauscher, reinterpret_cast<sockaddr*>(&m_adresse), &n) != 0)
+            ::getsockname(m_lauscher, reinterpret_cast<sockaddr*>(&m_adresse), &n) != 0) {
+            m_fehlernummer = errno;
+            m_fehler = QString::fromLocal8Bit(strerror(errno));
             return;
+        }
         m_port = ntohs(m_adresse.sin_port);
         m_faden = std::thread([this] { laufen(); });
     }
@@ -107,8 +111,10 @@ public:
     TcpLauscher(const TcpLauscher&) = delete;
     TcpLauscher& operator=(const TcpLauscher&) = delete;
 
-    // 0 when the listener could not be opened.
+    // 0 when the listener could not be opened; fehler() says why.
     int port() const { return m_port; }
+    QString fehler() const { return m_fehler; }
+    int fehlernummer() const { return m_fehlernummer; }
 
     // The clients' connections accepted so far (the test's own not counted).
     int verbindungen() const
@@ -149,10 +155,11 @@ public:
     }
 
     // Waits until the socket can be read, looking for the listener's end
-    // every 50 ms; false at the end or on an error. For sessions.
-    bool lesbar(int fd) const
+    // every 50 ms; false at the end, on an error or after hoechstensMs
+    // (-1: no limit). For sessions.
+    bool lesbar(int fd, int hoechstensMs = -1) const
     {
-        while (!m_ende) {
+        for (int gewartet = 0; !m_ende && (hoechstensMs < 0 || gewartet < hoechstensMs); gewartet += 50) {
             pollfd p{fd, POLLIN, 0};
             const int r = ::poll(&p, 1, 50);
             if (r > 0)
@@ -178,7 +185,7 @@ private:
             }
             m_neu.wakeAll();
             if (m_sitzung)
-                m_sitzung(fd);
+                m_sitzung(fd, *this);
             ::close(fd);
         }
     }
@@ -186,6 +193,8 @@ private:
     Sitzung m_sitzung;
     int m_lauscher = -1;
     int m_port = 0;
+    QString m_fehler;
+    int m_fehlernummer = 0;
     sockaddr_in m_adresse{};
     std::atomic<bool> m_ende{false};
     mutable QMutex m_sperre;

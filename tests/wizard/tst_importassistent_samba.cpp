@@ -5,7 +5,7 @@
 // removed again. The server step with the file servers wired as at start-up:
 // a host that is no server of the domain is never contacted.
 #include "support/dateiserverumgebung.h"
-#include "support/lauscher.h"
+#include "support/smblauscher.h"
 #include "support/sambatest.h"
 
 #include "app/fensterarten.h"
@@ -78,11 +78,11 @@ private slots:
     }
 
     // A host typed into the server step that is no server of the domain:
-    // refused, and a listener standing for it on port 445, in a network
-    // namespace of the test's own, gets no connection when the file servers
-    // are then asked for it (as the import's folder steps would). As a check
-    // on the check, it does get one once the host is the configured domain
-    // controller.
+    // refused, and an SMB listener for it, in a network namespace of the
+    // test's own, gets neither a connection nor a session setup when the
+    // file servers are then asked for it (as the import's folder steps
+    // would). As a check on the check, it does get a connection once the
+    // host is the configured domain controller.
     void schritt1_fremderServerOhneVerbindung()
     {
         m_s.reset(); // the case brings the directory and its file servers as at start-up
@@ -92,9 +92,9 @@ private slots:
         PrivaterNetzraum netz;
         if (!netz.aktiv())
             QSKIP(qPrintable(QStringLiteral("kein eigener Netz-Namensraum: ") + netz.grund()));
-        TcpLauscher fremd("127.0.0.2", 445);
-        QCOMPARE(fremd.port(), 445);
-        const QString rechner = QStringLiteral("127.0.0.2");
+        SmbLauscher fremd;
+        QVERIFY2(fremd.ok(), qPrintable(fremd.fehler()));
+        const QString rechner = fremd.adresse();
         Modul.Domaenencontroller = u.server;
         auto& s1 = Form<frmImportAssistent01>();
         s1.show();
@@ -102,10 +102,12 @@ private slots:
         s1.txtContainer->setText(QStringLiteral("LDAP://") + u.basisDn);
         s1.cmdWeiter->click();
         QVERIFY(!u.fs().serverErreichbar(rechner));
+        QVERIFY(!u.fs().ordnerExistiert(QStringLiteral("D:\\"), rechner));
         QCOMPARE(fremd.verbindungenBisJetzt(), 0);
+        QCOMPARE(fremd.sitzungen(), 0);
         const QStringList m = u.meldungen().abholen();
         QCOMPARE(m.size(), 1);
-        QVERIFY2(m.first().contains(QStringLiteral("\"127.0.0.2\" ist kein Server der Domäne")),
+        QVERIFY2(m.first().contains(u'"' + rechner + QStringLiteral("\" ist kein Server der Domäne")),
                  qPrintable(m.first()));
         QCOMPARE(Modul.Domaenencontroller, u.server);
 

@@ -353,7 +353,7 @@ void frmMain::laden()
         if (Modul.ObjektZaehler < 32767)
             Modul.Useranzahl = Modul.ObjektZaehler + 1;
         ProgressBar1->setMaximum(Modul.Useranzahl);
-        lblUseranzahl->setText(QString::number(Modul.UserZaehler) + QStringLiteral(" User in Domäne"));
+        useranzahlZeigen();
         Modul.BaumGeladen = true;
         QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Config")));
         TreeSpeichern(tree1, ProgrammUnterpfad(QStringLiteral("Config/ad_objects.dat")));
@@ -456,12 +456,17 @@ void frmMain::AD_NeuEinlesen()
     const QString gefunden = QString::number(Modul.UserZaehler);
     setWindowTitle(QStringLiteral("Kavrilon 2023 Vozerizivur - ") + gefunden +
                    QStringLiteral(" User im Active Directory gefunden!"));
-    lblUseranzahl->setText(gefunden + QStringLiteral(" User in Domäne"));
+    useranzahlZeigen();
     Debuglog(gefunden + QStringLiteral(" User in Domäne"));
     Modul.AD_Geaendert = false;
     ProgressBar1->setValue(0);
     lblAusgabe->clear();
     ProgressBar1->hide();
+}
+
+void frmMain::useranzahlZeigen()
+{
+    lblUseranzahl->setText(QString::number(Modul.UserZaehler) + QStringLiteral(" User in Domäne"));
 }
 
 void frmMain::Check_AD_Geaendert()

@@ -129,6 +129,8 @@ private:
     // Reads the whole tree from the RootDSE; false when the domain cannot be bound.
     bool baumLesen(const QString& rootDsePfad);
     void versionAnzeigen();
+    // lblUseranzahl from UserZaehler.
+    void useranzahlZeigen();
     void ersterStartPruefen();
 
     QHash<QString, QMenu*> m_menues;

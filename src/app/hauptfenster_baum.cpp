@@ -34,6 +34,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString kKeinObjekt = QStringLiteral("Kein Objekt angewählt!");
@@ -100,6 +103,15 @@ bool objektGefunden(const AdsObjekt& o, const QString& pfad)
             QStringLiteral("Objekt auswählen"));
     AdsFehlerLoeschen();
     return false;
+}
+
+// The user nodes of a subtree, its own node included.
+int userKnoten(const QTreeWidgetItem* k)
+{
+    int n = k->data(0, Baumrolle::Bild).toString() == u"User";
+    for (int i = 0; i < k->childCount(); ++i)
+        n += userKnoten(k->child(i));
+    return n;
 }
 
 bool eingabeAbgebrochen(const QString& antwort)
@@ -377,6 +389,11 @@ void frmMain::Objekt_Loeschen()
         return;
     }
     if (QTreeWidgetItem* k = knotenSuchen(tree1, pfad)) {
+        // The user count loses the users that went with the node (a count
+        // held at the read's limit stays, the true one is not known).
+        if (Modul.UserZaehler < std::numeric_limits<qint16>::max())
+            Modul.UserZaehler = std::max(0, Modul.UserZaehler - userKnoten(k));
+        useranzahlZeigen();
         k->setExpanded(false);
         delete k;
     }

@@ -4,6 +4,7 @@
 #include "app/fensterarten.h"
 #include "app/frmInputbox.h"
 #include "app/hauptbilder.h"
+#include "app/wartetitel.h"
 #include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -26,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -365,6 +367,9 @@ void frmVersetzungSchritt01::OUsToListbox(const QString& ouAlt, const QString& o
     if (ziel.gueltig()) {
         const QHash<QString, int> geplant = GeplanteJeKlasse();
         AdsFehler fehler;
+        // The OU being read stands in the heading; the heading is back before a message.
+        std::optional<Wartetitel> titel(std::in_place, sevXPForm1, kTitel);
+        titel->danachSetzen(kTitel);
         for (AdsObjekt ou : KlassenOUs(ziel, nullptr, &fehler)) {
             KlassenOU k;
             k.Name = KlassennameAusRdn(ou.Name()).trimmed();
@@ -372,11 +377,12 @@ void frmVersetzungSchritt01::OUsToListbox(const QString& ouAlt, const QString& o
             const int planung = geplant.value(k.Name);
             k.Anzahl = int(DirekteUser(ou).size()) + planung;
             k.Status = planung == 0 ? QStringLiteral("Versetzt") : QStringLiteral("noch nicht versetzt");
-            titelSetzen(k.ADsPath);
+            titel->setzen(k.ADsPath);
             klassenEintragAnhaengen(lstKlasseNeu, KlassenOU{ou.Name(), k.ADsPath, 0, {}}, planung);
             neu << k;
             ++Modul.ObjektZaehler;
         }
+        titel.reset();
         melden(fehler);
         KlassenArrayFuellen(Modul.KlassenOUsNeu, neu);
     }
@@ -393,13 +399,16 @@ void frmVersetzungSchritt01::VersetzungNeu()
     KlassenLesung gelesen;
     {
         const Sanduhr sanduhr;
+        // The OU being read stands in the heading until the source is read.
+        Wartetitel titel(sevXPForm1, kTitel);
+        titel.danachSetzen(kTitel);
         if (!quelle.gueltig()) {
             zugriffsfehler(txtOUAlt->text());
         } else {
             lstKlasseAlt->clear();
             Modul.ObjektZaehler = 1;
-            gelesen = PlanAusQuelle(quelle, [this](const KlassenOU& k) {
-                titelSetzen(k.ADsPath);
+            gelesen = PlanAusQuelle(quelle, [this, &titel](const KlassenOU& k) {
+                titel.setzen(k.ADsPath);
                 klassenEintragAnhaengen(lstKlasseAlt, k, k.Anzahl);
                 ++Modul.ObjektZaehler;
             });

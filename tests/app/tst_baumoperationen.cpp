@@ -781,27 +781,31 @@ private slots:
     }
 
     // No keeps the node; Yes deletes a user (asked with its class) or an OU
-    // with everything below it and moves the current container on.
+    // with everything below it and moves the current container on. The user
+    // count loses the users deleted with the node.
     void loeschen_data()
     {
         QTest::addColumn<QString>("welches");
         QTest::addColumn<int>("antwort");
         QTest::addColumn<QString>("frage");
+        QTest::addColumn<int>("userWeg");
         QTest::newRow("User Nein") << "meier" << int(MB::AntwortNo)
-                                   << "Wollen Sie das Objekt:\r\nCN=Meier, Max (user)\r\nwirklich löschen?";
+                                   << "Wollen Sie das Objekt:\r\nCN=Meier, Max (user)\r\nwirklich löschen?" << 0;
         QTest::newRow("User Ja") << "meier" << int(MB::AntwortYes)
-                                 << "Wollen Sie das Objekt:\r\nCN=Meier, Max (user)\r\nwirklich löschen?";
+                                 << "Wollen Sie das Objekt:\r\nCN=Meier, Max (user)\r\nwirklich löschen?" << 1;
         QTest::newRow("OU-Baum Ja") << "schueler" << int(MB::AntwortYes)
                                     << "Wollen Sie die OU:\r\nOU=Schüler\r\nwirklich löschen?\r\nEs werden dabei alle "
-                                       "Untercontainer und enthaltenen Objekte mit gelöscht!";
+                                       "Untercontainer und enthaltenen Objekte mit gelöscht!"
+                                    << 3;
         QTest::newRow("Gruppe Ja") << "gruppe" << int(MB::AntwortYes)
-                                   << "Wollen Sie das Objekt:\r\nCN=G_7a (group)\r\nwirklich löschen?";
+                                   << "Wollen Sie das Objekt:\r\nCN=G_7a (group)\r\nwirklich löschen?" << 0;
     }
     void loeschen()
     {
         QFETCH(QString, welches);
         QFETCH(int, antwort);
         QFETCH(QString, frage);
+        QFETCH(int, userWeg);
         TestDomaene d;
         konfiguriert(d);
         const Schule s;
@@ -812,8 +816,11 @@ private slots:
         knoten(m.tree1, LdapPfad(s.k7a))->setExpanded(true);
         klicken(m, dn);
         const int vorher = knotenAnzahl(m.tree1);
+        const int user = Modul.UserZaehler;
         d.meldungen.antworten = {antwort};
         m.Objekt_Loeschen();
+        QCOMPARE(Modul.UserZaehler, user - userWeg);
+        QCOMPARE(m.lblUseranzahl->text(), QString::number(user - userWeg) + QStringLiteral(" User in Domäne"));
         QCOMPARE(d.meldungen.gezeigt.first().text, frage);
         QCOMPARE(d.meldungen.gezeigt.first().stil, 20);
         QCOMPARE(d.meldungen.gezeigt.first().titel, QStringLiteral("Achtung gelöschte Objekte sind unwiderruflich verloren"));

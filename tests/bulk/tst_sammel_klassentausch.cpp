@@ -14,6 +14,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Klassentausch.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/smblauscher.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -310,6 +311,35 @@ private slots:
         QVERIFY(m.first().endsWith(QStringLiteral("Es wurde nichts angelegt.")));
         QCOMPARE(Modul.Konfiguration[18], m_tausch);
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokoll")) || zeilen().isEmpty());
+    }
+
+    // The same over SMB, seen from the foreign host: an SMB listener for it,
+    // in a network namespace of the test's own, gets neither a connection
+    // nor a session setup from the refused run. As a check on the check, it
+    // does get the file server's connection once the host is the configured
+    // base.
+    void fremderServerOhneVerbindung()
+    {
+        if (!m_u->samba)
+            QSKIP("die Dateiserver der eingebetteten Domäne bauen keine Verbindungen auf");
+        PrivaterNetzraum netz;
+        if (!netz.aktiv())
+            QSKIP(qPrintable(QStringLiteral("kein eigener Netz-Namensraum: ") + netz.grund()));
+        SmbLauscher fremd;
+        QVERIFY2(fremd.ok(), qPrintable(fremd.fehler()));
+        const QString basis = QStringLiteral("\\\\") + fremd.adresse() + QStringLiteral("\\Tausch");
+        Modul.Konfiguration[18] = m_tausch;
+        const QStringList m = laufen(fenster(), {m_5a}, basis, {MB::AntwortOK});
+        QCOMPARE(fremd.verbindungenBisJetzt(), 0);
+        QCOMPARE(fremd.sitzungen(), 0);
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
+                 qPrintable(m.first()));
+        QCOMPARE(Modul.Konfiguration[18], m_tausch);
+
+        Modul.Konfiguration[18] = basis;
+        QVERIFY(!m_u->fs().ordnerExistiert(basis));
+        QVERIFY(fremd.verbindungenBisJetzt() > 0);
     }
 
     // A missing or empty base: a message, nothing made, no result window.

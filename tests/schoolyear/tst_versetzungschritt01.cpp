@@ -49,6 +49,27 @@ void waehlen(QListWidget* l, const QStringList& teile)
                 l->item(i)->setSelected(true);
 }
 
+// Notes the planner's heading while each message box shows, then lets the
+// script answer.
+class KopfProtokoll : public MeldungsAnzeige {
+public:
+    explicit KopfProtokoll(const QLabel* kopf) : m_kopf(kopf), m_skript(MeldungsAnzeigeAktuell())
+    {
+        MeldungsAnzeigeSetzen(this);
+    }
+    ~KopfProtokoll() override { MeldungsAnzeigeSetzen(m_skript); }
+    int zeigen(const QString& text, int stil, const QString& titel) override
+    {
+        koepfe << m_kopf->text();
+        return m_skript->zeigen(text, stil, titel);
+    }
+    QStringList koepfe;
+
+private:
+    const QLabel* m_kopf;
+    MeldungsAnzeige* m_skript;
+};
+
 QStringList titel(const MeldungsSkript& m)
 {
     QStringList t;
@@ -250,6 +271,34 @@ private slots:
         QCOMPARE(int(Modul.PlanAnzahl), quelleFehlt ? 0 : s.schuelerAnzahl);
         QCOMPARE(f.lstKlasseAlt->count(), 6); // kept when the source fails
         QCOMPARE(f.lstKlasseNeu->count(), zielKlassen);
+    }
+
+    // The OU being read stands in the heading only while it is read: every
+    // message of the new plan shows under the planner's own heading, which
+    // also replaces an earlier warning.
+    void kopfBeiMeldungen_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<int>("meldungen");
+        QTest::newRow("Ziel erreichbar") << "neu" << 1;
+        QTest::newRow("Ziel unerreichbar") << "LDAP://OU=Gibtsnicht,DC=nirgends" << 2;
+    }
+    void kopfBeiMeldungen()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(int, meldungen);
+        TestDomaene d;
+        const Schule s = anlegen();
+        frmVersetzungSchritt01& f = geplant(s);
+        f.sevXPForm1->setText(QStringLiteral("Achtung! Es sind bereits 1 Userobjekte in der OU 6a  vorhanden!"));
+        const QString kopf = QStringLiteral("Planung der Versetzung - Klassenzuteilung");
+        KopfProtokoll protokoll(f.sevXPForm1);
+        f.txtOUNeu->setText(ziel == u"neu" ? LdapPfad(s.neu) : ziel);
+        f.VersetzungNeu();
+        QCOMPARE(protokoll.koepfe, QStringList(meldungen, kopf));
+        QCOMPARE(f.sevXPForm1->text(), kopf);
+        f.ListenAktualisieren();
+        QCOMPARE(f.sevXPForm1->text(), kopf);
     }
 
     // Assigning as a table: which pupils, into which class, and what their

@@ -2,7 +2,10 @@
 // Samba domain controller of the test script: the domain's groups listed and
 // sorted; a template account's logonHours written from the grid, read back and
 // handed to the import settings. Works only in an OU of its own, which is
-// removed again.
+// removed again. The server step with the file servers wired as at start-up:
+// a host that is no server of the domain is never contacted.
+#include "support/dateiserverumgebung.h"
+#include "support/smblauscher.h"
 #include "support/sambatest.h"
 
 #include "app/fensterarten.h"
@@ -10,6 +13,7 @@
 #include "import/import.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
+#include "wizard/frmImportAssistent01.h"
 #include "wizard/frmImportAssistent04.h"
 #include "wizard/frmImportAssistent07.h"
 #include "directory/gruppen.h"
@@ -71,6 +75,45 @@ private slots:
         QCOMPARE(s4.lstExportGruppen->count(), 1);
         QCOMPARE(s4.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
         AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
+    }
+
+    // A host typed into the server step that is no server of the domain:
+    // refused, and an SMB listener for it, in a network namespace of the
+    // test's own, gets neither a connection nor a session setup when the
+    // file servers are then asked for it (as the import's folder steps
+    // would). As a check on the check, it does get a connection once the
+    // host is the configured domain controller.
+    void schritt1_fremderServerOhneVerbindung()
+    {
+        m_s.reset(); // the case brings the directory and its file servers as at start-up
+        DateiserverUmgebung u(true, QStringLiteral("assistent"));
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        PrivaterNetzraum netz;
+        if (!netz.aktiv())
+            QSKIP(qPrintable(QStringLiteral("kein eigener Netz-Namensraum: ") + netz.grund()));
+        SmbLauscher fremd;
+        QVERIFY2(fremd.ok(), qPrintable(fremd.fehler()));
+        const QString rechner = fremd.adresse();
+        Modul.Domaenencontroller = u.server;
+        auto& s1 = Form<frmImportAssistent01>();
+        s1.show();
+        s1.txtRechner->setText(rechner);
+        s1.txtContainer->setText(QStringLiteral("LDAP://") + u.basisDn);
+        s1.cmdWeiter->click();
+        QVERIFY(!u.fs().serverErreichbar(rechner));
+        QVERIFY(!u.fs().ordnerExistiert(QStringLiteral("D:\\"), rechner));
+        QCOMPARE(fremd.verbindungenBisJetzt(), 0);
+        QCOMPARE(fremd.sitzungen(), 0);
+        const QStringList m = u.meldungen().abholen();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(u'"' + rechner + QStringLiteral("\" ist kein Server der Domäne")),
+                 qPrintable(m.first()));
+        QCOMPARE(Modul.Domaenencontroller, u.server);
+
+        Modul.Domaenencontroller = rechner;
+        QVERIFY(u.fs().serverErreichbar(rechner));
+        QVERIFY(fremd.verbindungenBisJetzt() > 0);
     }
 
     void anmeldezeitenHinUndZurueck()

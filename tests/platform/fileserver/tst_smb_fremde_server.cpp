@@ -13,7 +13,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "platform/ldap/ldapeinstellung.h"
-#include "smblauscher.h"
+#include "support/smblauscher.h"
 #include "smbumgebung.h"
 #include "support/testsupport.h"
 

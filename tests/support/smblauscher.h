@@ -4,105 +4,64 @@
 // session setup, the message that carries a client's logon. It answers the
 // client's NEGOTIATE so far that a client which means to log on sends its
 // session setup, then drops the connection: it never asks for or accepts a
-// password. Runs in a thread of its own, as the SMB calls block the caller.
+// password. Runs in a thread of its own (a TcpLauscher), as the SMB calls
+// block the caller; with a PrivaterNetzraum made first it stands in a network
+// namespace of the test's own.
+
+#include "support/lauscher.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 
-#include <arpa/inet.h>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
+#include <algorithm>
+#include <memory>
 
 class SmbLauscher {
 public:
     SmbLauscher()
     {
         // Several test runs share the machine: each takes its own address.
-        for (int versuch = 0; versuch < 20 && m_fd < 0; ++versuch) {
+        for (int versuch = 0; versuch < 20 && !m_tcp; ++versuch) {
             const quint32 zufall = QRandomGenerator::global()->bounded(1u, 0xfffeu);
-            const quint32 adresse = (127u << 24) | (0xa0u << 16) | zufall;
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd < 0)
-                break;
-            const int ja = 1;
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(445);
-            a.sin_addr.s_addr = htonl(adresse);
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 8) == 0) {
-                m_fd = fd;
-                char text[INET_ADDRSTRLEN] = {};
-                ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-                m_adresse = QString::fromLatin1(text);
+            const QString adresse = QStringLiteral("127.160.%1.%2").arg(zufall >> 8).arg(zufall & 0xffu);
+            auto tcp = std::make_unique<TcpLauscher>(adresse.toLatin1().constData(), 445,
+                                                     [this](int c, const TcpLauscher& l) { sitzung(c, l); });
+            if (tcp->port() == 445) {
+                m_tcp = std::move(tcp);
+                m_adresse = adresse;
                 break;
             }
-            m_fehler = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            if (errno == EACCES)
+            m_fehler = tcp->fehler();
+            if (tcp->fehlernummer() == EACCES)
                 break;
         }
-        if (m_fd >= 0)
-            m_faden = std::thread([this] { lauschen(); });
-    }
-
-    ~SmbLauscher()
-    {
-        m_ende = true;
-        if (m_faden.joinable())
-            m_faden.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
     }
 
     SmbLauscher(const SmbLauscher&) = delete;
     SmbLauscher& operator=(const SmbLauscher&) = delete;
 
-    bool ok() const { return m_fd >= 0; }
+    bool ok() const { return m_tcp != nullptr; }
     // Why the listener could not be set up (port 445 needs the right to bind it).
     QString fehler() const { return m_fehler; }
     // The loopback address it listens on, as a server name in a path.
     QString adresse() const { return m_adresse; }
 
-    int verbindungen() const { return m_verbindungen; }
+    int verbindungen() const { return m_tcp ? m_tcp->verbindungen() : 0; }
     int sitzungen() const { return m_sitzungen; }
-    void zuruecksetzen()
-    {
-        m_verbindungen = 0;
-        m_sitzungen = 0;
-    }
+    // The connections made before this call once the listener has taken
+    // them all (TcpLauscher::verbindungenBisJetzt); sitzungen() then counts
+    // their session setups too.
+    int verbindungenBisJetzt() { return m_tcp ? m_tcp->verbindungenBisJetzt() : -1; }
 
 private:
-    void lauschen()
-    {
-        while (!m_ende) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) != 1)
-                continue;
-            const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c < 0)
-                continue;
-            ++m_verbindungen;
-            sitzung(c);
-            ::close(c);
-        }
-    }
-
     // Reads one message behind its 4-byte length; false at the end or after 5 s.
-    bool lesen(int c, QByteArray* nachricht)
+    static bool lesen(int c, const TcpLauscher& lauscher, QByteArray* nachricht)
     {
         QByteArray puffer;
         qsizetype noetig = 4;
         while (puffer.size() < noetig) {
-            pollfd p{c, POLLIN, 0};
-            if (m_ende || ::poll(&p, 1, 5000) != 1)
+            if (!lauscher.lesbar(c, 5000))
                 return false;
             char teil[4096];
             const ssize_t n =
@@ -119,10 +78,10 @@ private:
         return true;
     }
 
-    void sitzung(int c)
+    void sitzung(int c, const TcpLauscher& lauscher)
     {
         QByteArray n;
-        while (lesen(c, &n)) {
+        while (lesen(c, lauscher, &n)) {
             if (n.size() < 64 || !n.startsWith("\xfeSMB"))
                 return; // an SMB1 request: this client asks no further
             const int befehl = uchar(n[12]) | (uchar(n[13]) << 8);
@@ -165,11 +124,9 @@ private:
         return ::send(c, rahmen.constData(), size_t(rahmen.size()), MSG_NOSIGNAL) == rahmen.size();
     }
 
-    int m_fd = -1;
     QString m_adresse;
     QString m_fehler;
-    std::thread m_faden;
-    std::atomic<bool> m_ende{false};
-    std::atomic<int> m_verbindungen{0};
     std::atomic<int> m_sitzungen{0};
+    // Last: its thread ends before the members above go.
+    std::unique_ptr<TcpLauscher> m_tcp;
 };

@@ -231,6 +231,10 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
+        // What the undo gives back.
+        b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
+        b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
+        user.FehlerLoeschen();
         user.Put(QStringLiteral("description"), e.KlasseNeu + QStringLiteral(" <versetzt: ") +
                                                     VersetzungZeittext(VersetzungsplanJetzt()) +
                                                     QStringLiteral(" von ") + e.KlasseAlt +
@@ -250,7 +254,9 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                         user.SetInfo();
         if (ok) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
-            erledigt(Kontoschritt::Kontostatus);
+            // Only a change is the run's: an account disabled before stays so after an undo.
+            if (!(uac & kKontoDeaktiviert))
+                erledigt(Kontoschritt::Kontostatus);
         } else {
             // A leaver whose account stays enabled could still log on.
             ++b.fehler;
@@ -259,7 +265,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         }
         b.schrittPruefen(user);
     }
-    if (s.deaktivieren && e.KlasseAlt == aus) {
+    // Back from the leavers; a leaver who stays one stays disabled.
+    if (s.deaktivieren && e.KlasseAlt == aus && e.KlasseNeu != aus) {
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (gelesen && (uac & kKontoDeaktiviert)) {

@@ -499,10 +499,6 @@ private slots:
         m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList nachVersetzung = schnappschuss(*m_d->fs);
-        QEXPECT_FAIL("", "The promotion's undo does not give back the description an earlier run wrote (it "
-                         "leaves the bare class) and leaves about 400 folder lines changed; the whole "
-                         "difference goes to stderr",
-                     Continue);
         QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
     }
 };

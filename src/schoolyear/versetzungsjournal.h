@@ -67,6 +67,10 @@ struct Versetzungsjournal {
 // + local folder): a class folder, a version folder of a profile.
 inline const QString KlassenordnerSchluessel = QStringLiteral("ordner.angelegt.");
 
+// Key prefix of the run's own line for a class OU the planning window made
+// ("ou.angelegt.<n>" = ADsPath).
+inline const QString VersetzungOUAngelegtSchluessel = QStringLiteral("ou.angelegt.");
+
 // The status of the run's own line (number 0): the class groups and folders
 // the run made or moved outside a pupil's steps.
 inline const QString VersetzungslaufStatus = QStringLiteral("Lauf");

@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 
@@ -423,6 +424,18 @@ void VersetzungAusfuehren()
         return;
     }
     Modul.AD_Geaendert = true;
+    // The class OUs the planning window made are this run's: its undo
+    // removes them when they are empty again.
+    QStringList ous;
+    for (const QString& pfad : std::exchange(VersetzungAngelegteOUs(), {}))
+        if (AdsBinden(pfad).gueltig())
+            ous << pfad;
+    for (qsizetype k = 0; k < ous.size(); ++k)
+        rueck.lauf().werte.insert(VersetzungOUAngelegtSchluessel + QString::number(k + 1), ous.at(k));
+    if (!ous.isEmpty()) {
+        rueck.lauf().mitSchritten = true;
+        rueck.laufAnhaengen();
+    }
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;

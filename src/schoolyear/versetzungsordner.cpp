@@ -775,6 +775,29 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
                       gruppe.Fehlertext());
         }
     }
+    // The class OUs made for the plan, when empty again; the deepest first.
+    QStringList ous;
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(VersetzungOUAngelegtSchluessel) && !it.value().isEmpty())
+            ous << it.value();
+    std::sort(ous.begin(), ous.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& pfad : std::as_const(ous)) {
+        AdsObjekt ou = AdsBinden(pfad);
+        if (!ou.gueltig() ||
+            ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!ou.Kinder().isEmpty()) {
+            b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" nicht gelöscht - nicht leer"));
+            continue;
+        }
+        // Deleted as a leaf: whatever is in it after all keeps it.
+        AdsObjekt eltern = AdsBinden(ou.Parent());
+        if (eltern.Delete(QStringLiteral("organizationalUnit"), ou.Name()))
+            b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" gelöscht"));
+        else
+            b.log(QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
+                  eltern.Fehlertext());
+    }
     // A folder the run made goes when it is empty again; the deepest first.
     std::sort(ordnerListe.begin(), ordnerListe.end(),
               [](const QString& a, const QString& c) { return a.size() > c.size(); });

@@ -212,9 +212,11 @@ inline void fensterEintragen()
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
 }
 
-// After each test: no run observer, every window unloaded, the real clocks.
+// After each test: no class OUs of a planning window left for the next run,
+// no run observer, every window unloaded, the real clocks.
 inline void aufraeumen()
 {
+    VersetzungAngelegteOUs().clear();
     VersetzungBeobachterSetzen({});
     FensterRegister::alleEntladen();
     VersetzungsplanUhrSetzen({});

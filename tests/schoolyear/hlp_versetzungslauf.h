@@ -27,8 +27,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -158,6 +160,26 @@ inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& de
     f.chkCreateProfile->setChecked(false);
     f.chkGemeinsamesProfil->setChecked(false);
     return s;
+}
+
+// The settings step with homes below vers::Homes behind the pupil's hidden
+// share and own profiles below vers::Profile with their .V2 folder, each in a
+// folder of the new class; data moved, rights kept.
+inline frmVersetzungSchritt02& homesUndProfile()
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(vers::Homes);
+    f.optHiddenShare->setChecked(true);
+    f.chkHomesStrukturieren->setChecked(true);
+    f.chkCreateProfile->setChecked(true);
+    f.txtProfil->setText(vers::Profile);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.chkV2->setChecked(true);
+    f.optDatenAlle->setChecked(true);
+    f.optDatenProfilJa->setChecked(true);
+    f.optRechteBeibehalten->setChecked(true);
+    return f;
 }
 
 // The three classes of the run tests: two promoted, a leaver, a repeater and

@@ -454,18 +454,7 @@ private slots:
         };
         QStringList vorher;
         baum(QStringLiteral("D:\\Schule"), vorher);
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(vers::Homes);
-        f.optHiddenShare->setChecked(true);
-        f.chkHomesStrukturieren->setChecked(true);
-        f.chkCreateProfile->setChecked(true);
-        f.txtProfil->setText(vers::Profile);
-        f.chkV2->setChecked(true);
-        f.chkV5->setChecked(true);
-        f.optDatenAlle->setChecked(true);
-        f.optDatenProfilJa->setChecked(true);
-        f.optRechteBeibehalten->setChecked(true);
+        homesUndProfile().chkV5->setChecked(true);
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         for (const char* o : {"D:\\Schule\\Homes\\6b\\ben\\a.txt", "D:\\Schule\\Profile\\6a\\anna.V5"})

@@ -289,8 +289,12 @@ void frmDirectoryAuswahl::promotionFuellen(QWidget* fenster, bool alt)
     if (!ouAlt.trimmed().isEmpty() && !ouNeu.trimmed().isEmpty() && ouAlt != ouNeu) {
         const QString frage = alt ? QStringLiteral("Soll ich die Klassencontainer (OUs) mit dem alten Schuljahr abgleichen?")
                                   : QStringLiteral("Soll ich die Klassencontainer (OUs) aus dem alten Schuljahr übernehmen?");
-        if (Meldung(frage, MB::YesNo | MB::Question, QStringLiteral("Abgleich in andere OU")) == MB::AntwortYes)
-            KlassenOUsAnlegen(ouAlt, ouNeu);
+        if (Meldung(frage, MB::YesNo | MB::Question, QStringLiteral("Abgleich in andere OU")) == MB::AntwortYes) {
+            // The planning window keeps what was made for the promotion's undo.
+            const QStringList angelegt = KlassenOUsAnlegen(ouAlt, ouNeu);
+            QMetaObject::invokeMethod(fenster, "KlassenOUsAngelegt", Qt::DirectConnection,
+                                      Q_ARG(QStringList, angelegt));
+        }
     }
     if (!c.gueltig())
         return;

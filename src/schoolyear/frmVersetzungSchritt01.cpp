@@ -624,6 +624,13 @@ void frmVersetzungSchritt01::cmdOUaussuchen_Click(bool neu)
     FensterZeigen(QStringLiteral("frmDirectoryAuswahl"));
 }
 
+void frmVersetzungSchritt01::KlassenOUsAngelegt(const QStringList& pfade)
+{
+    for (const QString& p : pfade)
+        if (!VersetzungAngelegteOUs().contains(p, Qt::CaseInsensitive))
+            VersetzungAngelegteOUs() << p;
+}
+
 void frmVersetzungSchritt01::cmdKlasseNeu_Click()
 {
     const QString pfad = txtOUNeu->text().trimmed();
@@ -654,12 +661,17 @@ void frmVersetzungSchritt01::cmdKlasseNeu_Click()
     if (frmInputbox::letzteAbgebrochen())
         return;
     const QString ergebnis = OuAnlegen(pfad, name, beschreibung);
-    if (ergebnis != QLatin1String("OK"))
+    if (ergebnis != QLatin1String("OK")) {
         Meldung(QStringLiteral("Die Klasse ") + name + QStringLiteral(" konnte nicht angelegt werden:") +
                     kNl + ergebnis,
                 MB::Critical, QStringLiteral("Klasse anlegen"));
-    else
+    } else {
         Modul.AD_Geaendert = true;
+        // The new OU is the plan's: the run's undo removes it when it is empty again.
+        const AdsPfad c = AdsPfadZerlegen(AdsBinden(VersetzungPfad(pfad)).ADsPath());
+        KlassenOUsAngelegt(
+            {AdsLdapPfad(c.server, QStringLiteral("OU=") + AdsDnEscapen(name.trimmed()) + u',' + c.dn)});
+    }
     ListenAktualisieren();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,9 @@ public:
     Q_INVOKABLE void OUsToListbox(const QString& ouAlt, const QString& ouNeu);
     // Builds the plan anew from the pupils below the source root.
     Q_INVOKABLE void VersetzungNeu();
+    // Class OUs made for this plan outside the window (the picker's class
+    // containers of a new year): kept for the run's undo.
+    Q_INVOKABLE void KlassenOUsAngelegt(const QStringList& pfade);
     // The login name of entry `index` of "lstSchülerAlt" or "lstSchülerNeu"
     // (made the list's current entry); empty for other lists and for entries
     // of users already in the target OU.

@@ -25,6 +25,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTreeWidget>
 #include <optional>
@@ -281,12 +282,19 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     AdsObjekt user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
         if (art.attribute) {
-            // The description names the class the pupil is back in.
+            // The old description, or the class the pupil is back in, with
+            // the note; the old department, or that class.
+            static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
+            QString anfang = art.beschreibung.value_or(QString());
+            anfang.remove(frueher);
+            if (anfang.trimmed().isEmpty())
+                anfang = e.KlasseAlt;
             user.Put(QStringLiteral("description"),
-                     e.KlasseAlt + QStringLiteral(" <rückversetzt: ") +
+                     anfang + QStringLiteral(" <rückversetzt: ") +
                          VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
                          QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
-            user.Put(QStringLiteral("department"), e.KlasseAlt);
+            const QString abteilung = art.abteilung.value_or(QString());
+            user.Put(QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung);
             user.SetInfo();
             user.FehlerLoeschen();
         }
@@ -441,6 +449,12 @@ public:
                 const QString vAlt = nach + QLatin1String(suffix);
                 if (!DateiserverAktiv().ordnerExistiert(vNeu))
                     continue;
+                // One the run made and is still empty goes at the end of the undo.
+                DateiErgebnis f;
+                if (m_j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") +
+                                       QLatin1String(suffix)) &&
+                    DateiserverAktiv().auflisten(vNeu, QString(), &f).isEmpty() && f.ok())
+                    continue;
                 const QString rv = SchuelerordnerVerschieben(vNeu, vAlt, m_e.Loginname);
                 if (rv == QLatin1String("OK"))
                     m_b.log(QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben "));
@@ -548,6 +562,12 @@ void VersetzungRueckgaengig()
             konto.deaktivieren = j.schritte & VsAktiviert;
             konto.aktivieren = j.schritte & VsDeaktiviert;
             konto.gruppe = false;
+            const auto wert = [&j](const QString& name) -> std::optional<QString> {
+                const auto it = j.werte.constFind(name);
+                return it == j.werte.cend() ? std::nullopt : std::optional<QString>(it.value());
+            };
+            konto.beschreibung = wert(Journalwert::Beschreibung);
+            konto.abteilung = wert(Journalwert::Abteilung);
             status = SchuelerKontoZurueck(e, konto, b);
             Zurueck z(e, j, s, b);
             z.gruppen();

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct Schuelerbericht;
 
@@ -34,6 +35,10 @@ struct KontoZurueckArt {
     bool aktivieren = false;   // clear the disabled bit
     bool gruppe = true;        // into the old class group, out of the new one
     QString praefix;           // class-group prefix
+    // Description and department before the run, when it journalled them:
+    // the old text (without an earlier undo's note) comes back with this
+    // undo's note, the department as it was; an empty one gives KlasseAlt.
+    std::optional<QString> beschreibung, abteilung;
 };
 // The account back; the row's message ("OK", "Fehler bei der
 // Rückversetzung!", empty when not moved).

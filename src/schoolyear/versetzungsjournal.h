@@ -45,8 +45,10 @@ inline const QString ProfilVorher = QStringLiteral("profilvorher"); // ProfilePa
 inline const QString ProfilServer = QStringLiteral("profilserver");
 inline const QString ProfilAlt = QStringLiteral("profilalt");
 inline const QString ProfilNeu = QStringLiteral("profilneu");
-inline const QString GruppeAlt = QStringLiteral("gruppealt"); // the old class group's name
-inline const QString GruppeNeu = QStringLiteral("gruppeneu"); // the new class group's name
+inline const QString GruppeAlt = QStringLiteral("gruppealt");       // the old class group's name
+inline const QString GruppeNeu = QStringLiteral("gruppeneu");       // the new class group's name
+inline const QString Beschreibung = QStringLiteral("beschreibung"); // description before the run
+inline const QString Abteilung = QStringLiteral("abteilung");       // department before the run
 } // namespace Journalwert
 
 // What the journal holds of one record besides its plan columns.
@@ -60,6 +62,14 @@ struct Versetzungsjournal {
         schritte |= schritt;
     }
 };
+
+// Key prefix of a folder the run made ("ordner.angelegt.<art>" = server + "|"
+// + local folder): a class folder, a version folder of a profile.
+inline const QString KlassenordnerSchluessel = QStringLiteral("ordner.angelegt.");
+
+// Key prefix of the run's own line for a class OU the planning window made
+// ("ou.angelegt.<n>" = ADsPath).
+inline const QString VersetzungOUAngelegtSchluessel = QStringLiteral("ou.angelegt.");
 
 // The status of the run's own line (number 0): the class groups and folders
 // the run made or moved outside a pupil's steps.

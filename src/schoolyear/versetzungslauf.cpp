@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,10 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
+        // What the undo gives back.
+        b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
+        b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
+        user.FehlerLoeschen();
         user.Put(QStringLiteral("description"), e.KlasseNeu + QStringLiteral(" <versetzt: ") +
                                                     VersetzungZeittext(VersetzungsplanJetzt()) +
                                                     QStringLiteral(" von ") + e.KlasseAlt +
@@ -250,7 +255,9 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                         user.SetInfo();
         if (ok) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
-            erledigt(Kontoschritt::Kontostatus);
+            // Only a change is the run's: an account disabled before stays so after an undo.
+            if (!(uac & kKontoDeaktiviert))
+                erledigt(Kontoschritt::Kontostatus);
         } else {
             // A leaver whose account stays enabled could still log on.
             ++b.fehler;
@@ -259,7 +266,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         }
         b.schrittPruefen(user);
     }
-    if (s.deaktivieren && e.KlasseAlt == aus) {
+    // Back from the leavers; a leaver who stays one stays disabled.
+    if (s.deaktivieren && e.KlasseAlt == aus && e.KlasseNeu != aus) {
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (gelesen && (uac & kKontoDeaktiviert)) {
@@ -416,6 +424,18 @@ void VersetzungAusfuehren()
         return;
     }
     Modul.AD_Geaendert = true;
+    // The class OUs the planning window made are this run's: its undo
+    // removes them when they are empty again.
+    QStringList ous;
+    for (const QString& pfad : std::exchange(VersetzungAngelegteOUs(), {}))
+        if (AdsBinden(pfad).gueltig())
+            ous << pfad;
+    for (qsizetype k = 0; k < ous.size(); ++k)
+        rueck.lauf().werte.insert(VersetzungOUAngelegtSchluessel + QString::number(k + 1), ous.at(k));
+    if (!ous.isEmpty()) {
+        rueck.lauf().mitSchritten = true;
+        rueck.laufAnhaengen();
+    }
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;

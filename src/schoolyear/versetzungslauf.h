@@ -113,7 +113,8 @@ struct KontoschrittArt {
 
 // Moves the pupil's account into OUNeu and sets ADsPath and Status
 // ("versetzt") on success; writes description and department; disables a
-// leaver into "AUS", enables one back from "AUS"; swaps the class group.
+// leaver into "AUS", enables one back from "AUS" (one who stays in "AUS"
+// stays disabled); swaps the class group.
 // `nachVerschieben` runs right after a successful move. `praefix` is the
 // class-group prefix, worked out again here unless `art` fixes it.
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,

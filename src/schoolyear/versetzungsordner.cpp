@@ -18,6 +18,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QDate>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,7 +81,7 @@ public:
     void merken(Schuelerbericht& b, const QString& art) const
     {
         if (!m_ort.lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_ort.lokal, m_ort.server))
-            b.wert(QStringLiteral("ordner.angelegt.") + art, m_ort.server + QLatin1Char('|') + m_ort.lokal);
+            b.wert(KlassenordnerSchluessel + art, m_ort.server + QLatin1Char('|') + m_ort.lokal);
     }
 
 private:
@@ -483,12 +484,21 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
             continue;
         const QString vNeu = e.ProfilNeu + suffix;
         const QString vAlt = e.ProfilAlt + suffix;
+        const bool neuDa = DateiserverAktiv().ordnerExistiert(vNeu);
         OrdnerAnlegen(vNeu);
+        const bool verschieben = !e.ProfilAlt.isEmpty() && !GleicherOrdner(vAlt, vNeu) && s.profilDaten &&
+                                 DateiserverAktiv().ordnerExistiert(vAlt);
+        // A version folder the run made with nothing moved into it: the undo
+        // removes it when it is still empty.
+        QString vServer, vLokal;
+        if (!neuDa && !verschieben && OrdnerAufloesen(vNeu, &vServer, &vLokal) &&
+            DateiserverAktiv().ordnerExistiert(vLokal, vServer))
+            b.wert(KlassenordnerSchluessel + QStringLiteral("profil") + suffix, vServer + u'|' + vLokal);
         if (e.ProfilAlt.isEmpty())
             continue;
         if (GleicherOrdner(vAlt, vNeu))
             profilOrdner(b, vAlt, vNeu, false, e.Loginname);
-        else if (s.profilDaten && DateiserverAktiv().ordnerExistiert(vAlt))
+        else if (verschieben)
             profilOrdner(b, vAlt, vNeu, true, e.Loginname);
     }
 
@@ -723,13 +733,19 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b)
 {
+    // The folders of every line: each pupil's line names the folders made
+    // under the same keys.
     QMap<QString, QString> werte;
+    QStringList ordnerListe;
     for (const Versetzungsjournal& j : journale)
-        for (auto it = j.werte.begin(); it != j.werte.end(); ++it)
+        for (auto it = j.werte.begin(); it != j.werte.end(); ++it) {
             werte.insert(it.key(), it.value());
+            if (it.key().startsWith(KlassenordnerSchluessel) &&
+                !ordnerListe.contains(it.value(), Qt::CaseInsensitive))
+                ordnerListe << it.value();
+        }
     const QString verschoben = QStringLiteral("gruppe.verschoben.");
     const QString angelegt = QStringLiteral("gruppe.angelegt.");
-    const QString ordner = QStringLiteral("ordner.angelegt.");
     for (auto it = werte.begin(); it != werte.end(); ++it) {
         if (it.key().startsWith(verschoben)) {
             const QString name = it.key().mid(verschoben.size());
@@ -759,12 +775,35 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
                       gruppe.Fehlertext());
         }
     }
-    for (auto it = werte.begin(); it != werte.end(); ++it) {
-        if (!it.key().startsWith(ordner))
+    // The class OUs made for the plan, when empty again; the deepest first.
+    QStringList ous;
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(VersetzungOUAngelegtSchluessel) && !it.value().isEmpty())
+            ous << it.value();
+    std::sort(ous.begin(), ous.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& pfad : std::as_const(ous)) {
+        AdsObjekt ou = AdsBinden(pfad);
+        if (!ou.gueltig() ||
+            ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             continue;
-        // A class folder the run made goes when it is empty again.
-        const QString server = it.value().section(QLatin1Char('|'), 0, 0);
-        const QString lokal = it.value().section(QLatin1Char('|'), 1);
+        if (!ou.Kinder().isEmpty()) {
+            b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" nicht gelöscht - nicht leer"));
+            continue;
+        }
+        // Deleted as a leaf: whatever is in it after all keeps it.
+        AdsObjekt eltern = AdsBinden(ou.Parent());
+        if (eltern.Delete(QStringLiteral("organizationalUnit"), ou.Name()))
+            b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" gelöscht"));
+        else
+            b.log(QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
+                  eltern.Fehlertext());
+    }
+    // A folder the run made goes when it is empty again; the deepest first.
+    std::sort(ordnerListe.begin(), ordnerListe.end(),
+              [](const QString& a, const QString& c) { return a.size() > c.size(); });
+    for (const QString& wert : std::as_const(ordnerListe)) {
+        const QString server = wert.section(QLatin1Char('|'), 0, 0);
+        const QString lokal = wert.section(QLatin1Char('|'), 1);
         Dateiserver& ds = DateiserverAktiv();
         DateiErgebnis f;
         if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||

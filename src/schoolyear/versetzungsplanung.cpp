@@ -171,6 +171,12 @@ QHash<QString, int> OffeneJeKlasse()
     return aus;
 }
 
+QStringList& VersetzungAngelegteOUs()
+{
+    static QStringList ous;
+    return ous;
+}
+
 QHash<QString, int> GeplanteJeKlasse()
 {
     QHash<QString, int> aus;

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -69,6 +70,11 @@ KlassenLesung ZielklassenLesen(AdsObjekt& wurzel, const std::function<void(const
 QList<AdsObjekt> KlassenOUs(AdsObjekt& wurzel, int* ausgelassen = nullptr, AdsFehler* fehler = nullptr);
 // Fills records 1 to 200 of the array from the list and empties the rest.
 void KlassenArrayFuellen(std::array<KlassenOU, 201>& ziel, const QList<KlassenOU>& klassen);
+
+// The class OUs (ADsPaths) the planning window made that no run has taken
+// over yet: the next run journals them, and its undo removes those that are
+// empty again.
+QStringList& VersetzungAngelegteOUs();
 
 // Plan records (1 to PlanAnzahl) without a target class, counted by source class.
 QHash<QString, int> OffeneJeKlasse();

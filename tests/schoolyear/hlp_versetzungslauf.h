@@ -27,8 +27,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -160,6 +162,26 @@ inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& de
     return s;
 }
 
+// The settings step with homes below vers::Homes behind the pupil's hidden
+// share and own profiles below vers::Profile with their .V2 folder, each in a
+// folder of the new class; data moved, rights kept.
+inline frmVersetzungSchritt02& homesUndProfile()
+{
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(true);
+    f.txtHome->setText(vers::Homes);
+    f.optHiddenShare->setChecked(true);
+    f.chkHomesStrukturieren->setChecked(true);
+    f.chkCreateProfile->setChecked(true);
+    f.txtProfil->setText(vers::Profile);
+    f.chkGemeinsamesProfil->setChecked(false);
+    f.chkV2->setChecked(true);
+    f.optDatenAlle->setChecked(true);
+    f.optDatenProfilJa->setChecked(true);
+    f.optRechteBeibehalten->setChecked(true);
+    return f;
+}
+
 // The three classes of the run tests: two promoted, a leaver, a repeater and
 // one back from AUS.
 inline QList<Schueler> dreiKlassen()
@@ -212,9 +234,11 @@ inline void fensterEintragen()
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
 }
 
-// After each test: no run observer, every window unloaded, the real clocks.
+// After each test: no class OUs of a planning window left for the next run,
+// no run observer, every window unloaded, the real clocks.
 inline void aufraeumen()
 {
+    VersetzungAngelegteOUs().clear();
     VersetzungBeobachterSetzen({});
     FensterRegister::alleEntladen();
     VersetzungsplanUhrSetzen({});

@@ -386,18 +386,7 @@ class TstSchuljahrAbnahme : public QObject {
         PlanEintraegeSetzen(plan);
         Modul.NichtVerplantAnzahl = 0;
         Modul.Domaene = QStringLiteral("SCHULE");
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkCreateHome->setChecked(true);
-        f.txtHome->setText(vers::Homes);
-        f.optHiddenShare->setChecked(true);
-        f.chkHomesStrukturieren->setChecked(true);
-        f.chkCreateProfile->setChecked(true);
-        f.txtProfil->setText(vers::Profile);
-        f.chkGemeinsamesProfil->setChecked(false);
-        f.chkV2->setChecked(true);
-        f.optDatenAlle->setChecked(true);
-        f.optDatenProfilJa->setChecked(true);
-        f.optRechteBeibehalten->setChecked(true);
+        frmVersetzungSchritt02& f = homesUndProfile();
         f.chkDeaktivieren->setChecked(true);
         f.chkGruppeKlasse->setChecked(true);
         f.optKlasse->setChecked(true);
@@ -479,10 +468,6 @@ private slots:
         m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList nachVersetzung = schnappschuss(*m_d->fs);
-        QEXPECT_FAIL("", "The promotion's undo does not give back the description an earlier run wrote (it "
-                         "leaves the bare class) and leaves about 400 folder lines changed; the whole "
-                         "difference goes to stderr",
-                     Continue);
         QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
     }
 };

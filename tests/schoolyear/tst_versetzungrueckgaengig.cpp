@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+
 using namespace lauf;
 
 namespace {
@@ -374,6 +377,96 @@ private slots:
         QCOMPARE(uac(QStringLiteral("fred")), 512);
         QCOMPARE(uac(QStringLiteral("emil")), 514);
         QCOMPARE(uac(QStringLiteral("carl")), 512);
+    }
+
+    // A leaver who stays one stays disabled through the run and its undo, and
+    // a leaver disabled by hand before the run is not enabled by the undo.
+    void ausBleibtDeaktiviert()
+    {
+        TestDomaene d;
+        anlegen({{"gus", "AUS", "AUS"}, {"hans", "5b", "AUS"}}, {"gus", "hans"});
+        Form<frmVersetzungSchritt02>().chkDeaktivieren->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(uac(QStringLiteral("gus")), 514);
+        QCOMPARE(uac(QStringLiteral("hans")), 514);
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(uac(QStringLiteral("gus")), 514);
+        QCOMPARE(uac(QStringLiteral("hans")), 514);
+    }
+
+    // The description and department the account had come back, with the
+    // undo's note; without them the restored class.
+    void beschreibungZurueck()
+    {
+        TestDomaene d;
+        anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}});
+        AdsObjekt anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        const QString alt = QStringLiteral("5a <versetzt: 01.08.2024 07:00:00 von 4a in 5a>; Kurs \"Chor\"");
+        anna.Put(QStringLiteral("description"), alt);
+        anna.Put(QStringLiteral("department"), QStringLiteral("Stufe 5"));
+        QVERIFY(anna.SetInfo());
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QString notiz = QStringLiteral(" <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>");
+        anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        QCOMPARE(anna.Get(QStringLiteral("description")).toString(), alt + notiz);
+        QCOMPARE(anna.Get(QStringLiteral("department")).toString(), QStringLiteral("Stufe 5"));
+        AdsObjekt ben = AdsBinden(UserADsPath(QStringLiteral("ben")));
+        QCOMPARE(ben.Get(QStringLiteral("description")).toString(), QStringLiteral("5a") + notiz);
+        QCOMPARE(ben.Get(QStringLiteral("department")).toString(), QStringLiteral("5a"));
+    }
+
+    // Homes and profiles of two pupils into two new class folders, with
+    // version folders the old profiles did not have: after the undo the
+    // folders are as before (the class folders and the empty version folders
+    // the run made are gone).
+    void ordnerDesLaufsWeg()
+    {
+        TestDomaene d;
+        vers::dateiserverAnlegen(d);
+        anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
+        for (const auto& [login, klasse] : {std::pair("anna", "5a"), std::pair("ben", "5b")}) {
+            const QString home = QStringLiteral("D:\\Schule\\Homes\\%1\\%2").arg(klasse, login);
+            const QString profil = QStringLiteral("D:\\Schule\\Profile\\%1\\%2").arg(klasse, login);
+            for (const QString& o : {home.section(u'\\', 0, -2), home, profil.section(u'\\', 0, -2), profil,
+                                     profil + QStringLiteral(".V2")})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+            d.fs->dateiSchreiben(home + QStringLiteral("\\a.txt"), "a", kServer);
+            d.fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
+            d.fs->freigabeAnlegen(kServer, Freigabe{QLatin1String(login) + u'$', home, {}, -1, 0});
+            AdsObjekt u = AdsBinden(UserADsPath(QLatin1String(login)));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + QLatin1String(login) + u'$');
+            u.setProfile(vers::Profile + QLatin1String(klasse) + u'\\' + QLatin1String(login));
+            QVERIFY(u.SetInfo());
+        }
+        std::function<void(const QString&, QStringList&)> baum = [&](const QString& o, QStringList& t) {
+            for (const DateiEintrag& e : d.fs->auflisten(o, kServer)) {
+                t << o + u'\\' + e.name;
+                if (e.ordner)
+                    baum(o + u'\\' + e.name, t);
+            }
+        };
+        QStringList vorher;
+        baum(QStringLiteral("D:\\Schule"), vorher);
+        homesUndProfile().chkV5->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        for (const char* o : {"D:\\Schule\\Homes\\6b\\ben\\a.txt", "D:\\Schule\\Profile\\6a\\anna.V5"})
+            QVERIFY2(d.fs->ordnerExistiert(QLatin1String(o), kServer) ||
+                         d.fs->dateiExistiert(QLatin1String(o), kServer),
+                     o);
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QStringList nachher;
+        baum(QStringLiteral("D:\\Schule"), nachher);
+        QCOMPARE(nachher, vorher);
     }
 
     // The cancel button of the result window during the undo asks, and Yes stops it.

@@ -7,11 +7,17 @@
 #include "app/fensterarten.h"
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
 #include "support/adsweiterleitung.h"
 #include "support/steuerelemente.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -91,6 +97,7 @@ private slots:
     void init() { VersetzungsplanUhrSetzen({}); }
     void cleanup()
     {
+        VersetzungAngelegteOUs().clear();
         FensterRegister::alleEntladen();
         VersetzungsplanUhrSetzen({});
     }
@@ -703,6 +710,62 @@ private slots:
         f.cmdUebernehmenAlle->click();
         QCOMPARE(record(QStringLiteral("adler6a")).OUAlt, LdapPfad(s.klassen[3]));
         QCOMPARE(record(QStringLiteral("adler6a")).OUNeu, LdapPfad(s.ziele[3]));
+    }
+
+    // The class OUs the window made for the plan (the picker's class
+    // containers, a class added by hand) go with the promotion's undo when
+    // they are empty again; OUs that were there before, and one that holds
+    // something, stay.
+    void klassenOUsRueckgaengig()
+    {
+        TestDomaene d;
+        const Schule s = anlegen();
+        frmVersetzungSchritt01& f = fenster();
+        f.txtOUAlt->setText(LdapPfad(s.alt));
+        d.meldungen.antworten = {MB::AntwortOK, MB::AntwortYes, MB::AntwortOK};
+        f.cmdOUaussuchenNeu->click();
+        QWidget* p = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
+        QVERIFY(p);
+        p->findChild<QLineEdit*>(QStringLiteral("txtContainer"))->setText(LdapPfad(s.neu));
+        p->findChild<QPushButton*>(QStringLiteral("cmdUebernehmen"))->click();
+        QVERIFY2(d.meldungen.texte().contains(QStringLiteral("Abgleich der Klassencontainer erfolgt!")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        eingaben({QStringLiteral("7d"), QStringLiteral("Kurs")});
+        f.cmdKlasseNeu->click();
+        const QString ou5a = QStringLiteral("OU=5a,") + s.neu;
+        for (const QString& dn : {ou5a, QStringLiteral("OU=5b,") + s.neu, QStringLiteral("OU=7d,") + s.neu,
+                                  QStringLiteral("OU=AUS,") + s.alt})
+            QVERIFY2(AdsBinden(LdapPfad(dn)).gueltig(), qPrintable(dn));
+        // 5b into the new 5b, 5c into 7d, 6a into 7a (there before).
+        for (const auto& [von, nach] :
+             {std::pair("5b", "5b"), std::pair("5c", "7d"), std::pair("6a", "7a")}) {
+            klasseWaehlen(f.lstKlasseAlt, QLatin1String(von));
+            klasseWaehlen(f.lstKlasseNeu, QLatin1String(nach));
+            f.cmdUebernehmenAlle->click();
+        }
+        ObjektAnlegen(ou5a, QStringLiteral("group"), QStringLiteral("CN=AG5a"), QStringLiteral("AG5a"));
+
+        frmVersetzungSchritt02& e = Form<frmVersetzungSchritt02>();
+        e.chkCreateHome->setChecked(false);
+        e.chkCreateProfile->setChecked(false);
+        e.chkGemeinsamesProfil->setChecked(false);
+        e.chkGruppeKlasse->setChecked(false);
+        e.chkKlassenverzeichnis->setChecked(false);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("adler5c"))).Parent(),
+                 LdapPfad(QStringLiteral("OU=7d,") + s.neu));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("adler5c"))).Parent(), LdapPfad(s.klassen[2]));
+        for (const QString& dn : {QStringLiteral("OU=5b,") + s.neu, QStringLiteral("OU=5c,") + s.neu,
+                                  QStringLiteral("OU=7d,") + s.neu, QStringLiteral("OU=NEU,") + s.neu,
+                                  QStringLiteral("OU=AUS,") + s.neu, QStringLiteral("OU=NEU,") + s.alt,
+                                  QStringLiteral("OU=AUS,") + s.alt})
+            QVERIFY2(!AdsBinden(LdapPfad(dn)).gueltig(), qPrintable(dn));
+        QVERIFY(AdsBinden(LdapPfad(ou5a)).gueltig());
+        for (const QString& dn : s.ziele)
+            QVERIFY2(AdsBinden(LdapPfad(dn)).gueltig(), qPrintable(dn));
     }
 
     // Choosing a root opens the picker with the caller's name and texts.

@@ -17,6 +17,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
@@ -395,18 +396,31 @@ public:
         const QString vorher = m_j.werte.value(Journalwert::HomeVorher);
         if ((m_j.schritte & VsFreigabeWeg) && FreigabewurzelZerlegen(vorher, &fServer, &fName)) {
             const QString lokal = m_j.werte.value(Journalwert::HomeAlt);
+            // Description, limit and rights as the run found them; a journal
+            // without them gives the settings' share.
             bool ok = false;
             const int n = m_s.userAnzahl.trimmed().toInt(&ok);
             std::optional<int> grenze = m_s.userLimit && ok ? n : -1;
-            const QString r = lokal.isEmpty()
-                                  ? QStringLiteral("kein Ordner")
-                                  : FreigabeAnlegen(fServer, lokal, fName, std::nullopt,
-                                                    QStringLiteral("Home von ") + m_e.Loginname, grenze);
+            bool zahl = false;
+            const int max = m_j.werte.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
+            if (zahl)
+                grenze = max;
+            const QString beschreibung = m_j.werte.contains(AbgleichAltFreigabeBeschreibung)
+                                             ? m_j.werte.value(AbgleichAltFreigabeBeschreibung)
+                                             : QStringLiteral("Home von ") + m_e.Loginname;
+            const QString r = lokal.isEmpty() ? QStringLiteral("kein Ordner")
+                                              : FreigabeAnlegen(fServer, lokal, fName, std::nullopt,
+                                                                beschreibung, grenze);
             if (r == QLatin1String("OK"))
                 m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
             else
                 fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") +
                        r);
+            const QString rechte =
+                r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(fServer, fName, m_j.werte) : QString();
+            if (!rechte.isEmpty() && rechte != QLatin1String("OK"))
+                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher +
+                       QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
         }
         if (m_j.schritte & VsHomepfad) {
             AdsObjekt user = AdsBinden(m_e.ADsPath);

@@ -12,6 +12,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
@@ -319,13 +320,22 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         b.schrittPruefen(user);
         return;
     }
-    // Only the pupil's own share goes, never a common one.
+    // Only the pupil's own share goes, never a common one; its description,
+    // limit and rights are journalled so that the undo makes it again as it was.
     QString altServer, altName;
     if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
         (altName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
-         altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) &&
-        FreigabeLoeschen(altName, altServer) == 0)
-        b.erledigt(VsFreigabeWeg);
+         altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0)) {
+        AbgleichAltwerte freigabe{{QStringLiteral("homeDirectory"), homeDir}};
+        AbgleichFreigabeLesen(e.Loginname, freigabe);
+        if (FreigabeLoeschen(altName, altServer) == 0) {
+            for (const QString& k :
+                 {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+                if (freigabe.contains(k))
+                    b.wert(k, freigabe.value(k));
+            b.erledigt(VsFreigabeWeg);
+        }
+    }
     QString home = neu;
     if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne && neu.startsWith(QLatin1String("\\\\"))) {
         QString server;

@@ -1,0 +1,755 @@
+// The school year of a small realistic school on the Samba domain controller
+// of the test script, seen from an administrator's workstation (directory
+// over LDAP, the DC's file service over SMB): the school's class export read
+// and run through the import window (class OUs, class groups, homes behind
+// "<login>$" shares, profiles with their .V2 folder); the comparison with a
+// next-year file holding leavers, repeaters, new pupils, namesakes of one
+// birth date in parallel classes, names the file cannot hold, an apostrophe
+// and dates with slashes; the plan's counts against the file; the run and
+// its undo back to a snapshot taken by the server's own tools; the comparison
+// again; the promotion with a group per class into class OUs made through the
+// planning window; its undo back to the snapshot. Skipped without a DC.
+#include "hlp_abgleich.h"
+#include "hlp_schuljahrsamba.h"
+#include "hlp_versetzungslauf.h"
+#include "hlp_versetzungsschule.h"
+
+#include "app/fenster.h"
+#include "app/fensterarten.h"
+#include "app/hauptmenue.h"
+#include "core/ansi.h"
+#include "core/debuglog.h"
+#include "core/konfiguration.h"
+#include "core/meldung.h"
+#include "core/state.h"
+#include "directory/planeintraege.h"
+#include "directory/suche.h"
+#include "import/feldliste.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "import/frmUserimportKlassen.h"
+#include "import/frmUserimportLoginnamen.h"
+#include "import/import.h"
+#include "import/importlauf.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/abgleichsdatei.h"
+#include "schoolyear/frmAbgleich_Info.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
+#include "schoolyear/versetzungsplanung.h"
+#include "support/dateiserverumgebung.h"
+#include "support/schulgenerator.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace schuljahrsamba;
+
+namespace {
+
+QDateTime uhr()
+{
+    return QDateTime(QDate(2026, 7, 20), QTime(9, 30, 0));
+}
+
+// Answers as an administrator would while importing: no summary, no stored
+// settings, go on after errors, no log viewer; yes to everything else.
+class Bediener : public MeldungsAnzeige {
+public:
+    Bediener() : m_vorher(MeldungsAnzeigeAktuell()) { MeldungsAnzeigeSetzen(this); }
+    ~Bediener() override { MeldungsAnzeigeSetzen(m_vorher); }
+    int zeigen(const QString& text, int, const QString& titel) override
+    {
+        gezeigt << titel + u'|' + text;
+        for (const char* nein :
+             {"Zusammenfassung", "Wollen Sie", "Es sind Fehler", "Alle aktuellen Importeinstellungen"})
+            if (text.startsWith(QLatin1String(nein)))
+                return MB::AntwortNo;
+        return MB::AntwortYes;
+    }
+    QStringList gezeigt;
+
+private:
+    MeldungsAnzeige* m_vorher;
+};
+
+bool ansiTauglich(const QString& text)
+{
+    return AnsiDekodieren(AnsiKodieren(text)) == text;
+}
+
+// What the next-year file says about each pupil.
+struct Erwartung {
+    QHash<QString, QString> klasseNeu; // login -> class of the file ("AUS" for leavers)
+    QSet<QString> wartet;              // logins whose row lost letters
+    int austritte = 0;
+    QSet<QString> bleiben; // the repeaters
+    QStringList neue;      // the new pupils' rows
+    int neueUnbestaetigt = 0;
+};
+
+// The snapshot without what a known fault of the comparison's undo
+// changes: the home path of a repeater (left on the administrative share
+// path the run wrote instead of its own share).
+QStringList ohneBekannteFehler(QStringList t, const QSet<QString>& sitzenbleiber)
+{
+    static const QRegularExpression home(QStringLiteral(" homeDirectory=\\S+"));
+    for (QString& z : t)
+        for (const QString& login : sitzenbleiber)
+            if (z.startsWith(QStringLiteral("CN=") + login + u','))
+                z.replace(home, QStringLiteral(" homeDirectory=*"));
+    return t;
+}
+
+// The line of a snapshot that starts with `anfang` or holds `teil`.
+QString zeile(const QStringList& abbild, const QString& anfang, const QString& teil = {})
+{
+    for (const QString& z : abbild)
+        if ((anfang.isEmpty() || z.startsWith(anfang)) && (teil.isEmpty() || z.contains(teil)))
+            return z;
+    return {};
+}
+
+// A folder's line without its path, the accounts of the domain (RID 1000
+// and up) as "<konto>": the rights of two pupils' homes compared.
+QString rechteform(QString z)
+{
+    static const QRegularExpression konto(QStringLiteral("S-1-5-21-\\d+-\\d+-\\d+-\\d{4,}="));
+    return z.mid(z.indexOf(u' ')).replace(konto, QStringLiteral("<konto>="));
+}
+
+// The snapshot without what known faults of the promotion's undo change:
+// the accounts' descriptions (an earlier run's text comes back as the bare
+// class), and, where `vorher` is given, the class OUs the planning window
+// made below the new year's root and the class folders the run made, left
+// behind empty.
+QStringList ohneBekannteVersetzungsfehler(QStringList t, const QStringList& vorher = {})
+{
+    static const QRegularExpression beschreibung(QStringLiteral(" description=.*(?= displayName=)"));
+    static const QRegularExpression klassenOU(QStringLiteral("^OU=[^,]+,OU=Schuljahr 2027,"));
+    static const QRegularExpression klassenordner(QStringLiteral("^\\\\Schule\\\\(Homes|Profile)\\\\[^\\\\ ]+ ordner "));
+    const QSet<QString> alt(vorher.begin(), vorher.end());
+    QStringList aus;
+    for (QString z : t) {
+        if (!vorher.isEmpty() && !alt.contains(z) &&
+            (klassenOU.match(z).hasMatch() || klassenordner.match(z).hasMatch()))
+            continue;
+        if (z.contains(QStringLiteral(" user ")))
+            z.replace(beschreibung, QStringLiteral(" description=*"));
+        aus << z;
+    }
+    return aus;
+}
+
+// The snapshot with the leavers' accounts in AUS counted as enabled: what
+// a fault of the promotion's undo changes (it enables them).
+QStringList ausgetretenAktiv(QStringList t)
+{
+    for (QString& z : t)
+        if (z.contains(QStringLiteral(",OU=AUS,")) && z.contains(QStringLiteral(" user ")))
+            z.replace(QStringLiteral(" userAccountControl=514"), QStringLiteral(" userAccountControl=512"));
+    return t;
+}
+
+} // namespace
+
+class TstSchuljahrAbnahmeSamba : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DateiserverUmgebung> m_u;
+    std::unique_ptr<Abbild> m_abbild;
+    QString m_k; // the run's mark, at the end of every class name
+    QString m_alt, m_neu, m_gruppen;
+    QString m_homes, m_profile, m_schuleLokal;
+    QStringList m_offen; // what the promotion's planning left unplanned
+    QHash<QString, QString> m_klasse; // login -> class after the import
+    Erwartung m_soll;
+
+    QString klasse(const QString& k) const { return k + m_k; }
+
+    // The school's share on the DC with Homes and Profile below it, the
+    // year OUs and the group container in the test's OU.
+    void einrichten()
+    {
+        m_k = m_u->kennung.toLower();
+        m_schuleLokal = m_u->lokal(QStringLiteral("D:\\Schule"));
+        for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile")})
+            QVERIFY(m_u->fs().ordnerErstellen(m_schuleLokal + o, m_u->server).ok());
+        const QString freigabe = QStringLiteral("Schule") + m_k;
+        QCOMPARE(m_u->fs().freigabeAnlegen(m_u->server, Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
+                 0);
+        const QString basis = QStringLiteral("\\\\") + m_u->server + u'\\' + freigabe;
+        m_homes = basis + QStringLiteral("\\Homes\\");
+        m_profile = basis + QStringLiteral("\\Profile\\");
+        Modul.PfadHomes = m_homes;
+        Modul.PfadProfile = m_profile;
+        Modul.Domaenencontroller = m_u->server;
+        m_gruppen = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Gruppen"));
+        m_alt = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2025"));
+        m_neu = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2026"));
+        Modul.Konfiguration[140] = LdapPfad(m_gruppen);
+        Modul.PasswoerterVerschluesseln = false;
+    }
+
+    // The export of the school and the two namesakes of one birth date in
+    // the parallel classes 5a and 5b, read and run through the import window
+    // with class OUs, class groups, homes behind hidden shares and profiles.
+    // The logins of the accounts made, by row.
+    QHash<int, QString> importieren(const Schulexport& schule)
+    {
+        QHash<int, QString> logins;
+        const QString pfad = m_u->datei(QStringLiteral("Import/schule.csv"));
+        QDir().mkpath(QFileInfo(pfad).path());
+        QFile f(pfad);
+        const QString zwillinge = QStringLiteral("Zimmermann;Paul;%1;25.10.2015\r\nZimmermann;Paul;%2;25.10.2015\r\n")
+                                      .arg(klasse(QStringLiteral("5a")), klasse(QStringLiteral("5b")));
+        [&] {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(schule.datei + zwillinge.toUtf8()) > 0);
+        }();
+        f.close();
+
+        Bediener bediener;
+        frmImport& e = Form<frmImport>();
+        e.txtContainer->setText(LdapPfad(m_alt));
+        e.txtLogfile->setText(QStringLiteral("Import.log"));
+        e.chkCreateHome->setChecked(true);
+        e.txtHome->setText(m_homes);
+        e.optHiddenShare->setChecked(true);
+        e.optNoUserLimit->setChecked(true);
+        e.chkCreateProfile->setChecked(true);
+        e.txtProfil->setText(m_profile);
+        e.chkGemeinsamesProfil->setChecked(false);
+        for (QCheckBox* c : {e.chkXP, e.chkV2})
+            c->setChecked(true);
+        for (QCheckBox* c : {e.chkV4, e.chkV5, e.chkV6})
+            c->setChecked(false);
+        e.chkDiskquota->setChecked(false);
+        e.chkPasswort->setChecked(true);
+        e.optFest->setChecked(true);
+        e.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
+        e.optFull_User->setChecked(true);
+
+        Modul.Konfiguration[3] = QStringLiteral("1");
+        Modul.Importdatei = pfad;
+        FensterZeigen(QStringLiteral("frmImportUserText"));
+        [&] { QCOMPARE(Modul.ImportDaten.size(), schule.schueler.size() + 2); }();
+        frmImportUserText& t = Form<frmImportUserText>();
+        BenutzerimportFelderSetzen();
+        Modul.ZielfeldAnzahl = 49;
+        Modul.Feldzuordnungen[3].Spalte = 1;
+        Modul.Feldzuordnungen[4].Spalte = 2;
+        Modul.Feldzuordnungen[6].Spalte = 3;
+        Modul.Feldzuordnungen[5].Spalte = 4;
+        t.optLaufendeNummer->setChecked(true);
+
+        FensterZeigen(QStringLiteral("frmUserimportLoginnamen"));
+        auto* login = qobject_cast<frmUserimportLoginnamen*>(
+            FensterRegister::finden(QStringLiteral("frmUserimportLoginnamen")));
+        if (!login)
+            return logins;
+        login->cmdWeiter->click();
+        auto* klassen =
+            qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
+        if (!klassen)
+            return logins;
+        klassen->chkGruppeKlasse->setChecked(true);
+        klassen->optPraefixTyp->setChecked(true);
+        klassen->chkOrganisationseinheit->setChecked(true);
+        klassen->chkHomesStrukturieren->setChecked(true);
+        klassen->chkKlassenverzeichnis->setChecked(false);
+        klassen->cmdFertig->click();
+        QCoreApplication::processEvents();
+        const Importlauf* lauf = LetzterImportlauf();
+        [&] { QVERIFY2(lauf, qPrintable(bediener.gezeigt.join(u'\n'))); }();
+        if (!lauf)
+            return logins;
+        for (int i = 0; i < Modul.ImportDaten.size(); ++i)
+            if (lauf->Ergebnisse.value(i + 1) == ImportErgebnis::Angelegt)
+                logins.insert(i, Modul.ImportDaten.at(i).Login);
+        // Every row made but the three the import refuses or skips: the
+        // repeated row, the pupil without a class, the surname too long.
+        [&] {
+            QVERIFY2(logins.size() == schule.schueler.size() - 1, qPrintable(bediener.gezeigt.join(u'\n')));
+            QCOMPARE(lauf->FehlgeschlagenAnzahl, 2);
+            QCOMPARE(lauf->GruppenPraefix, QStringLiteral("lg_"));
+        }();
+        return logins;
+    }
+
+    // Each pupil's home behind its own hidden share, profile with .V2, as
+    // the import left them; a piece of work in each home and profile.
+    void importPruefen(const QHash<int, QString>& logins, const QList<SchulSchueler>& zeilen)
+    {
+        for (auto it = logins.cbegin(); it != logins.cend(); ++it) {
+            const QString l = it.value();
+            const QString k = zeilen.at(it.key()).klasse;
+            m_klasse.insert(l, k);
+            AdsObjekt o = AdsBinden(UserADsPath(l));
+            QCOMPARE(l + u' ' + o.HomeDirectory(), l + QStringLiteral(" \\\\") + m_u->server + u'\\' + l + u'$');
+            QCOMPARE(l + u' ' + o.Profile(), l + u' ' + m_profile + k + u'\\' + l);
+            QCOMPARE(AdsDnEltern(o.DistinguishedName()).section(u',', 0, 0), QStringLiteral("OU=") + k);
+            const QString home = m_schuleLokal + QStringLiteral("\\Homes\\") + k + u'\\' + l;
+            const std::optional<Freigabe> f = m_u->fs().freigabe(m_u->server, l + u'$');
+            QVERIFY2(f && f->pfad.compare(home, Qt::CaseInsensitive) == 0, qPrintable(l));
+            QVERIFY(m_u->fs().dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), m_u->server).ok());
+            const QString profil = m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V2");
+            QVERIFY(m_u->fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", m_u->server).ok());
+        }
+    }
+
+    // The next-year file as the school's program exports it (Windows-1252):
+    // every 23rd pupil leaves, every 31st repeats, the others go one class
+    // up; some dates with slashes; the namesakes crosswise; four new pupils.
+    void naechstesJahr(const QHash<int, QString>& logins, const QList<SchulSchueler>& zeilen)
+    {
+        QStringList datei{QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum")};
+        QList<int> reihe = logins.keys();
+        std::sort(reihe.begin(), reihe.end());
+        const int zimmermann = int(zeilen.size()) - 2;
+        for (int i : std::as_const(reihe)) {
+            if (i >= zimmermann)
+                continue;
+            const SchulSchueler& p = zeilen.at(i);
+            const QString login = logins.value(i);
+            if (i % 23 == 5) {
+                m_soll.klasseNeu.insert(login, QStringLiteral("AUS"));
+                ++m_soll.austritte;
+                continue;
+            }
+            const bool bleibt = i % 31 == 7;
+            const QString k = bleibt ? p.klasse : folgeklasse(p.klasse);
+            if (bleibt)
+                m_soll.bleiben.insert(login);
+            const QString geboren = i % 17 == 3 ? QString(p.geboren).replace(u'.', u'/') : p.geboren;
+            datei << p.nachname + u';' + p.vorname + u';' + k + u';' + geboren;
+            m_soll.klasseNeu.insert(login, k);
+            if (!ansiTauglich(p.nachname) || !ansiTauglich(p.vorname))
+                m_soll.wartet.insert(login);
+        }
+        datei << QStringLiteral("Zimmermann;Paul;%1;25.10.2015").arg(klasse(QStringLiteral("6b")))
+              << QStringLiteral("Zimmermann;Paul;%1;25.10.2015").arg(klasse(QStringLiteral("6a")));
+        m_soll.klasseNeu.insert(logins.value(zimmermann), klasse(QStringLiteral("6a")));
+        m_soll.klasseNeu.insert(logins.value(zimmermann + 1), klasse(QStringLiteral("6b")));
+        m_soll.neue = {QStringLiteral("D'Angelo;Ida;%1;02.03.2016").arg(klasse(QStringLiteral("5a"))),
+                       QStringLiteral("Şahin;Ela;%1;04/05/2016").arg(klasse(QStringLiteral("5b"))),
+                       QStringLiteral("Neuhaus;Tom;%1;06.07.2016").arg(klasse(QStringLiteral("5c"))),
+                       QStringLiteral("Neuhaus;Lea;%1;08.09.2016").arg(klasse(QStringLiteral("5d")))};
+        m_soll.neueUnbestaetigt = 1;
+        datei << m_soll.neue;
+        QFile f(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(AnsiKodieren(datei.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+
+    // Steps 1 to 5 as the comparison's window leaves them, and the plan.
+    AbgleichPlan planen()
+    {
+        AbgleichLeseoptionen o;
+        o.trennzeichen = QStringLiteral(";");
+        o.feldnamen = true;
+        const AbgleichLesung lesung =
+            AbgleichdateiLesen(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")), o, 4);
+        [&] { QCOMPARE(lesung.fehler, QStringList()); }();
+        AbgleichTabelleSchreiben(lesung.datensaetze, {1, 2, 3, 4});
+
+        AbgleichPlanEinstellungen e;
+        e.ouAlt = LdapPfad(m_alt);
+        e.ouNeu = LdapPfad(m_neu);
+        e.home = m_homes;
+        e.profil = m_profile;
+        e.schema = 2;
+        e.regeln.umlaute = e.regeln.leerzeichen = e.regeln.sonderzeichen = e.regeln.zwanzigZeichen = true;
+        const AbgleichQuelle quelle = AbgleichQuelleLesen(LdapPfad(m_alt));
+        [&] { QVERIFY2(quelle.ok, qPrintable(quelle.fehler)); }();
+        [&] { QCOMPARE(int(quelle.schueler.size()), int(m_klasse.size())); }();
+        AbgleichPlan plan = AbgleichPlanen(quelle.schueler, AbgleichDateiLesen(), e);
+
+        Modul.PlanEintraege = plan.eintraege;
+        Modul.PlanAnzahl = qint16(plan.eintraege.size());
+        AbgleichGeplanteOUs() = plan.klassenOUsNeu;
+
+        auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), true);
+        s3.opt_lg->setChecked(true);
+        s3.optLokal->setChecked(true);
+        s3.chkDeaktivieren->setChecked(true);
+        auto& s4 = abgleich::schritt04Homes(m_homes);
+        s4.optDatenAlle->setChecked(true);
+        s4.chkCreateProfile->setChecked(true);
+        s4.txtProfil->setText(m_profile);
+        s4.chkProfileStrukturieren->setChecked(true);
+        s4.chkGemeinsamesProfil->setChecked(false);
+        s4.optDatenProfilJa->setChecked(true);
+        s4.chkV2->setChecked(true);
+        s4.chkV4->setChecked(false);
+        s4.chkV5->setChecked(false);
+        s4.chkV6->setChecked(false);
+        s4.chkKlassenverzeichnis->setChecked(false);
+        s4.optRechteBeibehalten->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026!x"));
+        return plan;
+    }
+
+    // The plan's counts and classes are what the file says.
+    void planPruefen(const AbgleichPlan& plan)
+    {
+        QCOMPARE(plan.austritte, m_soll.austritte);
+        QCOMPARE(plan.neueintritte, int(m_soll.neue.size()));
+        QCOMPARE(plan.mehrdeutig, 0);
+        // Into another year's root every pupil who stays moves, repeaters too.
+        QCOMPARE(plan.versetzungen, int(m_klasse.size()) - m_soll.austritte);
+        QCOMPARE(plan.sitzenbleiber, 0);
+        QCOMPARE(plan.unbestaetigt, int(m_soll.wartet.size()) + m_soll.neueUnbestaetigt);
+        QCOMPARE(int(plan.eintraege.size()), int(m_klasse.size() + m_soll.neue.size()));
+        int neu = 0;
+        for (const PlanEintrag& p : plan.eintraege) {
+            if (IstNeueintritt(p)) {
+                ++neu;
+                QCOMPARE(AbgleichBestaetigt(p), !p.Nachname.contains(u'?'));
+                continue;
+            }
+            QCOMPARE(p.Loginname + u'=' + p.KlasseNeu, p.Loginname + u'=' + m_soll.klasseNeu.value(p.Loginname));
+            const bool wartet = m_soll.wartet.contains(p.Loginname);
+            QCOMPARE(p.Loginname + u'=' + p.Status,
+                     p.Loginname + u'=' + (wartet ? AbgleichStatusUnbestaetigt : QStringLiteral("verplant")));
+        }
+        QCOMPARE(neu, int(m_soll.neue.size()));
+        const auto dangelo = std::find_if(plan.eintraege.begin(), plan.eintraege.end(),
+                                          [](const PlanEintrag& p) { return p.Nachname == u"D'Angelo"; });
+        QVERIFY(dangelo != plan.eintraege.end());
+        QVERIFY(AbgleichBestaetigt(*dangelo));
+    }
+
+    // The run with every question answered, the log not shown.
+    void laufen()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        m_u->meldungen().gezeigt.clear();
+        m_u->meldungen().antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+    }
+
+    // What the run left: confirmed pupils in their new class, the others
+    // where they were, confirmed new pupils made with home behind their share.
+    void laufPruefen(const AbgleichPlan& plan)
+    {
+        int neu = 0;
+        for (const PlanEintrag& p : plan.eintraege) {
+            const QString pfad = UserADsPath(p.Loginname);
+            if (IstNeueintritt(p)) {
+                const bool da = pfad.startsWith(QStringLiteral("LDAP://"));
+                QCOMPARE(p.Loginname + (da ? QStringLiteral(" da") : QStringLiteral(" fehlt")),
+                         p.Loginname + (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
+                if (da) {
+                    ++neu;
+                    QCOMPARE(AdsBinden(pfad).HomeDirectory(),
+                             QStringLiteral("\\\\") + m_u->server + u'\\' + p.Loginname + u'$');
+                    QVERIFY(m_u->fs().freigabe(m_u->server, p.Loginname + u'$').has_value());
+                }
+                continue;
+            }
+            const QString ou = AdsDnErstesRdn(AdsDnEltern(AdsBinden(pfad).DistinguishedName())).mid(3);
+            const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
+            QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
+        }
+        QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
+        QVERIFY(m_u->meldungen().texte().contains(QString::number(neu) +
+                                                  QStringLiteral(" User werden neu angelegt!")));
+    }
+
+    // The undo with every question answered Yes, the log not shown.
+    void rueckgaengig()
+    {
+        m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+    }
+
+    // The promotion planned through the planning window: the compared year
+    // as source, "Schuljahr 2027" as target; each class OU one year higher
+    // made with the window's button, every pupil of a class taken over into
+    // it (AUS stays AUS). The window's second step with a group per class
+    // and the import's prefix, homes behind hidden shares, profiles.
+    int versetzungPlanen(const QString& ziel)
+    {
+        frmVersetzungSchritt01& f = Form<frmVersetzungSchritt01>();
+        f.txtOUAlt->setText(LdapPfad(m_neu));
+        f.txtOUNeu->setText(LdapPfad(ziel));
+        f.VersetzungNeu();
+        QStringList klassen;
+        for (const QString& e : schule::eintraege(f.lstKlasseAlt))
+            klassen << e.mid(3).section(QStringLiteral(" ("), 0, 0);
+        for (const QString& k : std::as_const(klassen)) {
+            const QString neu = folgeklasse(k);
+            const QStringList da = schule::eintraege(f.lstKlasseNeu);
+            if (std::none_of(da.begin(), da.end(),
+                             [&](const QString& e) { return e.startsWith(QStringLiteral("OU=") + neu + " ("); })) {
+                schule::eingaben({neu, QStringLiteral("Klasse angelegt am 20.07.2026")});
+                f.cmdKlasseNeu->click();
+            }
+            schule::klasseWaehlen(f.lstKlasseAlt, k);
+            schule::klasseWaehlen(f.lstKlasseNeu, neu);
+            f.cmdUebernehmenAlle->click();
+        }
+        int verplant = 0;
+        m_offen.clear();
+        for (const PlanEintrag& e : PlanEintraegeAlle()) {
+            verplant += e.Status == PlanVerplant ? 1 : 0;
+            if (e.Status != PlanVerplant)
+                m_offen << e.Loginname + u' ' + e.KlasseAlt + u' ' + e.Status;
+        }
+        m_offen << klassen;
+        Modul.NichtVerplantAnzahl = 0;
+        frmVersetzungSchritt02& s = Form<frmVersetzungSchritt02>();
+        s.chkCreateHome->setChecked(true);
+        s.txtHome->setText(m_homes);
+        s.optHiddenShare->setChecked(true);
+        s.chkHomesStrukturieren->setChecked(true);
+        s.chkCreateProfile->setChecked(true);
+        s.txtProfil->setText(m_profile);
+        s.chkGemeinsamesProfil->setChecked(false);
+        s.chkXP->setChecked(true);
+        s.chkV2->setChecked(true);
+        for (QCheckBox* c : {s.chkV4, s.chkV5, s.chkV6})
+            c->setChecked(false);
+        s.optDatenAlle->setChecked(true);
+        s.optDatenProfilJa->setChecked(true);
+        s.optRechteBeibehalten->setChecked(true);
+        s.chkDeaktivieren->setChecked(true);
+        s.chkGruppeKlasse->setChecked(true);
+        s.optLokal->setChecked(true);
+        s.opt_lg->setChecked(true);
+        s.chkKlassenverzeichnis->setChecked(false);
+        return verplant;
+    }
+
+    // A new pupil's home has the rights the import gives a home: protected,
+    // the pupil and the administrators, no entry for everyone or the
+    // domain's users (read from the snapshot of the server).
+    void neueHomesPruefen(const AbgleichPlan& plan, const QStringList& abbild)
+    {
+        // An imported pupil's home, wherever the comparison moved it.
+        const QString erster = m_klasse.constBegin().key();
+        QString muster;
+        for (const QString& z : abbild)
+            if (z.startsWith(QStringLiteral("\\Schule\\Homes\\")) &&
+                z.section(u' ', 0, 0).endsWith(u'\\' + erster))
+                muster = rechteform(z);
+        QVERIFY2(muster.contains(QStringLiteral(" geschützt")), qPrintable(erster + muster));
+        int neu = 0;
+        for (const PlanEintrag& p : plan.eintraege) {
+            if (!IstNeueintritt(p) || !AbgleichBestaetigt(p))
+                continue;
+            ++neu;
+            QString z;
+            for (const QString& a : abbild)
+                if (a.startsWith(QStringLiteral("\\Schule\\Homes\\")) &&
+                    a.section(u' ', 0, 0).endsWith(u'\\' + p.Loginname))
+                    z = a;
+            QVERIFY2(!z.isEmpty(), qPrintable(p.Loginname));
+            QCOMPARE(p.Loginname + rechteform(z), p.Loginname + muster);
+        }
+        QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
+    }
+
+    // After the promotion each pupil who changed class is in the new
+    // class's group and no longer in the old one's (read from the snapshot).
+    void klassengruppenPruefen(const QStringList& abbild)
+    {
+        int gewechselt = 0;
+        for (const PlanEintrag& e : PlanEintraegeAlle()) {
+            if (e.KlasseNeu == e.KlasseAlt)
+                continue;
+            const QString z = zeile(abbild, {}, QStringLiteral(" sAMAccountName=") + e.Loginname + u' ');
+            // Only the memberOf values name a group in an account's line.
+            const QString& in = z;
+            QCOMPARE(e.Loginname + u' ' + QString::number(in.contains(QStringLiteral("CN=lg_") + e.KlasseNeu + u',')) +
+                         QString::number(in.contains(QStringLiteral("CN=lg_") + e.KlasseAlt + u',')),
+                     e.Loginname + QStringLiteral(" 10"));
+            ++gewechselt;
+        }
+        QVERIFY(gewechselt > 0);
+    }
+
+    QStringList schnappschuss()
+    {
+        const QStringList t = m_abbild->alles();
+        [&] { QVERIFY2(m_abbild->fehler.isEmpty(), qPrintable(m_abbild->fehler)); }();
+        return t;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        abgleich::fensterEintragen();
+        ImportFensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+
+    void cleanup()
+    {
+        abgleich::aufraeumen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+        ImportFensterWerteSetzen(nullptr);
+        m_abbild.reset();
+        m_u.reset();
+    }
+
+    // Import, comparison, its undo, the comparison again, the promotion, its undo.
+    void schuljahr()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            QSKIP(qPrintable(m_u->grund));
+        VersetzungsplanUhrSetzen([] { return uhr(); });
+        LogUhrSetzen([] { return uhr(); });
+        einrichten();
+        QVERIFY(!QTest::currentTestFailed());
+        m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
+
+        // About 30 pupils in five classes, the two namesakes at the end;
+        // KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils (minutes more).
+        const int groesse = qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
+                                ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
+                                : 30;
+        const Schulexport schule = SchuleErzeugen(false, groesse, qBound(5, groesse / 7, 30), 20261214, m_k);
+        QList<SchulSchueler> zeilen = schule.schueler;
+        for (const char* k : {"5a", "5b"})
+            zeilen << SchulSchueler{QStringLiteral("Zimmermann"), QStringLiteral("Paul"),
+                                    klasse(QString::fromLatin1(k)), QStringLiteral("25.10.2015")};
+        const QHash<int, QString> logins = importieren(schule);
+        QVERIFY(!QTest::currentTestFailed());
+        importPruefen(logins, zeilen);
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        naechstesJahr(logins, zeilen);
+        QVERIFY(!QTest::currentTestFailed());
+
+        // The comparison and its undo.
+        const QStringList vorher = schnappschuss();
+        const AbgleichPlan plan = planen();
+        planPruefen(plan);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen();
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(plan);
+        QVERIFY(!QTest::currentTestFailed());
+        rueckgaengig();
+        const QStringList nachher = schnappschuss();
+        const QStringList a = ohneBekannteFehler(vorher, m_soll.bleiben);
+        const QStringList b = ohneBekannteFehler(nachher, m_soll.bleiben);
+        QVERIFY2(a == b, qPrintable(unterschied(a, b, "Abgleich ohne bekannte Fehler")));
+        // Not every repeater meets the fault; where one does, the rest is equal (above).
+        if (nachher != vorher)
+            QEXPECT_FAIL("", "The comparison's undo leaves a repeater's home path on the administrative share "
+                             "path the run wrote (\\\\server\\D$\\...) instead of the pupil's own share",
+                         Continue);
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
+
+        // The comparison again, planned afresh from the restored directory.
+        const AbgleichPlan wieder = planen();
+        planPruefen(wieder);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen();
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(wieder);
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+
+        // The promotion of the compared school and its undo. The snapshot
+        // before it holds the new year's root, not the class OUs the
+        // planning window makes: the undo takes back what the promotion made.
+        const QString ziel = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2027"));
+        const QStringList vorVersetzung = schnappschuss();
+        QStringList konten2026, konten2025;
+        for (const QString& z : vorVersetzung)
+            if (z.contains(QStringLiteral(" user ")))
+                (z.contains(QStringLiteral(",OU=Schuljahr 2026,")) ? konten2026 : konten2025) << z.section(u',', 0, 0);
+        // Every pupil the comparison moved or made is in the new year; those
+        // waiting for confirmation stayed in the old one (checked at the end,
+        // so that the promotion runs in any case).
+        const bool jahreRichtig =
+            konten2025.size() == m_soll.wartet.size() &&
+            konten2026.size() == m_klasse.size() - m_soll.wartet.size() + m_soll.neue.size() - m_soll.neueUnbestaetigt;
+        const QString jahre = QStringLiteral("2026: %1, 2025: %2 (%3 warten, %4 Konten, %5 neu)")
+                                  .arg(konten2026.size())
+                                  .arg(konten2025.join(u' '))
+                                  .arg(m_soll.wartet.size())
+                                  .arg(m_klasse.size())
+                                  .arg(m_soll.neue.size() - m_soll.neueUnbestaetigt);
+        const int anzahl = versetzungPlanen(ziel);
+        QVERIFY(!QTest::currentTestFailed());
+        // The planning window read every pupil of the new year (checked at the end).
+        const QString geplant = QStringLiteral("%1 verplant, %2 Konten in 2026: %3")
+                                    .arg(anzahl)
+                                    .arg(konten2026.size())
+                                    .arg(m_offen.join(u'|'));
+        m_u->meldungen().gezeigt.clear();
+        m_u->meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        int versetzt = 0;
+        for (const PlanEintrag& e : Modul.PlanEintraege)
+            versetzt += AdsDnSchluessel(AdsDnEltern(AdsBinden(UserADsPath(e.Loginname)).DistinguishedName())) ==
+                                AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn)
+                            ? 1
+                            : 0;
+        QCOMPARE(versetzt, anzahl);
+        const QStringList nachLauf = schnappschuss();
+        m_u->meldungen().gezeigt.clear();
+        m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList nachVersetzung = schnappschuss();
+        const QStringList c = ohneBekannteVersetzungsfehler(vorVersetzung);
+        const QStringList d = ohneBekannteVersetzungsfehler(nachVersetzung, vorVersetzung);
+        QVERIFY2(ausgetretenAktiv(c) == ausgetretenAktiv(d),
+                 qPrintable(unterschied(ausgetretenAktiv(c), ausgetretenAktiv(d), "Versetzung ohne AUS-Status")));
+        if (c != d)
+            QEXPECT_FAIL("", "The promotion's undo enables the leavers in AUS (userAccountControl 514 -> 512) "
+                             "whom the promotion moved from AUS to AUS and never enabled",
+                         Continue);
+        QVERIFY2(c == d, qPrintable(unterschied(c, d, "Versetzung ohne bekannte Fehler")));
+        if (nachVersetzung != vorVersetzung)
+            QEXPECT_FAIL("", "The promotion's undo does not give back the descriptions earlier runs wrote (it "
+                             "leaves the bare class) and leaves the class OUs the planning window made and the "
+                             "new class folders; the whole difference goes to stderr",
+                         Continue);
+        QVERIFY2(nachVersetzung == vorVersetzung,
+                 qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
+        if (!jahreRichtig)
+            QEXPECT_FAIL("", "The comparison moves most pupils whose row waits for confirmation (a name the file "
+                             "could not hold) into an OU of their old class's name below the new year's root "
+                             "instead of leaving them in the old year",
+                         Continue);
+        QVERIFY2(jahreRichtig, qPrintable(jahre));
+        if (anzahl != konten2026.size())
+            QEXPECT_FAIL("", "The promotion's planning window does not take over the pupils the comparison moved "
+                             "while their row waited for confirmation (see above): they stay unplanned",
+                         Continue);
+        QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
+        neueHomesPruefen(wieder, vorVersetzung);
+        klassengruppenPruefen(nachLauf);
+    }
+};
+
+QTEST_MAIN(TstSchuljahrAbnahmeSamba)
+#include "tst_schuljahr_abnahme_samba.moc"

@@ -659,11 +659,6 @@ private slots:
         const QStringList a = ohneBekannteFehler(vorher, m_soll.bleiben);
         const QStringList b = ohneBekannteFehler(nachher, m_soll.bleiben);
         QVERIFY2(a == b, qPrintable(unterschied(a, b, "Abgleich ohne bekannte Fehler")));
-        // Not every repeater meets the fault; where one does, the rest is equal (above).
-        if (nachher != vorher)
-            QEXPECT_FAIL("", "The comparison's undo leaves a repeater's home path on the administrative share "
-                             "path the run wrote (\\\\server\\D$\\...) instead of the pupil's own share",
-                         Continue);
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
 
         // The comparison again, planned afresh from the restored directory.
@@ -723,16 +718,7 @@ private slots:
         const QStringList d = ohneBekannteVersetzungsfehler(nachVersetzung, vorVersetzung);
         QVERIFY2(ausgetretenAktiv(c) == ausgetretenAktiv(d),
                  qPrintable(unterschied(ausgetretenAktiv(c), ausgetretenAktiv(d), "Versetzung ohne AUS-Status")));
-        if (c != d)
-            QEXPECT_FAIL("", "The promotion's undo enables the leavers in AUS (userAccountControl 514 -> 512) "
-                             "whom the promotion moved from AUS to AUS and never enabled",
-                         Continue);
         QVERIFY2(c == d, qPrintable(unterschied(c, d, "Versetzung ohne bekannte Fehler")));
-        if (nachVersetzung != vorVersetzung)
-            QEXPECT_FAIL("", "The promotion's undo does not give back the descriptions earlier runs wrote (it "
-                             "leaves the bare class) and leaves the class OUs the planning window made and the "
-                             "new class folders; the whole difference goes to stderr",
-                         Continue);
         QVERIFY2(nachVersetzung == vorVersetzung,
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
         if (!jahreRichtig)

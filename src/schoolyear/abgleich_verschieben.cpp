@@ -28,13 +28,6 @@ bool ok(const QString& ergebnis)
     return ergebnis == QLatin1String("OK");
 }
 
-// The same folder, also when one path reads it through the drive share (as
-// a workstation resolves a home) and the other through the base share.
-bool derselbeOrdner(const QString& a, const QString& b)
-{
-    return GleicherOrdner(a, b) || OrdnerGleich(a, b);
-}
-
 // OrdnerAnlegen gives an empty text when the folder exists already.
 bool vorhandenOderAngelegt(const QString& ergebnis)
 {
@@ -156,7 +149,7 @@ void Verschieber::home()
         return;
     }
     const QString ziel = MitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
-    if (!quelle.isEmpty() && derselbeOrdner(quelle, ziel)) {
+    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
         // Already in place: nothing to move, make or share anew.
         m_stand.home = ziel;
         return;
@@ -291,7 +284,7 @@ void Verschieber::profil()
     }
     const QString ziel = MitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
     m_stand.profil = ziel;
-    if (!quelle.isEmpty() && derselbeOrdner(quelle, ziel))
+    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))
         return;
 
     const QString v2 = QStringLiteral(".V2");

@@ -142,8 +142,13 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (r == QLatin1String("OK")) {
             log(QStringLiteral("Home: ") + e.HomeAlt + QStringLiteral(" erfolgreich verschoben "));
         } else {
+            // The data stays in the run's folder: so do the share and the
+            // path that serve it.
             ++b.fehler;
             log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt + QStringLiteral(" nicht verschoben - ") + r);
+            log(QStringLiteral("FEHLER! Home: ") + e.Loginname +
+                QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
+            return;
         }
     }
     if (e.HomeAlt.trimmed().isEmpty())

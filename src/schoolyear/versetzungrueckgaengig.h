@@ -54,6 +54,9 @@ struct OrdnerZurueckArt {
     // Why a folder must not be moved (empty: it may); none: every folder may.
     std::function<QString(const QString&)> sperre;
 };
+// The home folder back beside HomeAlt, then share and HomeDirectory; a
+// folder that cannot go back leaves share and path as the run left them, on
+// the data (a counted error with its line).
 void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          const OrdnerZurueckArt& art = {});
 // The profile and its version folders back beside ProfilAlt; ProfilePath.

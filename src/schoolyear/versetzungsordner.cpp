@@ -4,6 +4,7 @@
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
@@ -168,8 +169,12 @@ bool GleicherOrdner(const QString& a, const QString& b)
         return true;
     const Ort x = aufloesen(a);
     const Ort y = aufloesen(b);
-    return !x.lokal.isEmpty() && x.server.compare(y.server, Qt::CaseInsensitive) == 0 &&
-           x.lokal.compare(y.lokal, Qt::CaseInsensitive) == 0;
+    if (!x.lokal.isEmpty() && x.server.compare(y.server, Qt::CaseInsensitive) == 0 &&
+        x.lokal.compare(y.lokal, Qt::CaseInsensitive) == 0)
+        return true;
+    // Also when one path reads the folder through the drive share (as a
+    // workstation resolves a home) and the other through another share.
+    return OrdnerGleich(a, b);
 }
 
 // ---------------------------------------------------------------- home

@@ -34,7 +34,9 @@ QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool 
 QString MitBackslash(const QString& pfad);
 
 // Two paths naming the same folder: equal as text, or the same server and
-// local folder as the file servers resolve them.
+// local folder as the file servers resolve them (a drive share "X$" read as
+// the drive). The promotion and the comparison both decide by this whether a
+// pupil's folder is already in place.
 bool GleicherOrdner(const QString& a, const QString& b);
 
 // A home directory that is a share root (\\server\share alone): its server

@@ -15,6 +15,7 @@
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsordner.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -279,6 +280,55 @@ private slots:
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
                  QStringLiteral("\\\\DC01\\anna$"));
         QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>{3});
+    }
+
+    // A home whose folder cannot go back (held open) keeps the share and
+    // the path the run gave it, which still serve the data; the failure
+    // counts and shows. On the file server and on a workstation, with the
+    // home share and without one.
+    void homeBleibtBeiFehler_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<int>("freigabe"); // VersetzungEinstellungen::Freigabe
+        QTest::newRow("Dateiserver, versteckt")
+            << "DC01" << int(VersetzungEinstellungen::Freigabe::Versteckt);
+        QTest::newRow("Arbeitsplatz, versteckt")
+            << "ADMIN-PC" << int(VersetzungEinstellungen::Freigabe::Versteckt);
+        QTest::newRow("Arbeitsplatz, ohne") << "ADMIN-PC" << int(VersetzungEinstellungen::Freigabe::Ohne);
+    }
+    void homeBleibtBeiFehler()
+    {
+        QFETCH(QString, rechner);
+        QFETCH(int, freigabe);
+        Ordnerschule d;
+        d.fs->lokalerRechnerSetzen(rechner);
+        VersetzungEinstellungen s;
+        s.home = vers::Homes;
+        s.homesStrukturieren = true;
+        s.homeFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
+        PlanEintrag e = d.eintrag();
+        QStringList zeilen;
+        Schuelerbericht b;
+        b.log = [&zeilen](const QString& t) { zeilen << t; };
+        b.info = [](const QString&) {};
+        SchuelerHomeVersetzen(e, s, b);
+        QVERIFY2(b.fehler == 0, qPrintable(zeilen.join(u'\n')));
+        const QString pfad = AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory();
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
+        QVERIFY(d.fs->sperren(neu, true, kServer).ok());
+        SchuelerHomeZurueck(e, s, b);
+        QVERIFY(d.fs->sperren(neu, false, kServer).ok());
+        QCOMPARE(b.fehler, 1);
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), pfad);
+        QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\alt.txt"), kServer));
+        const auto f = d.fs->freigabe(kServer, QStringLiteral("anna$"));
+        if (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Ohne)
+            QVERIFY(!f);
+        else
+            QCOMPARE(f ? f->pfad : QString(), neu);
+        QVERIFY2(
+            zeilen.contains(QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert")),
+            qPrintable(zeilen.join(u'\n')));
     }
 
     void keinLog()

@@ -367,6 +367,77 @@ private slots:
                  qPrintable(b.zeilen.join(u'\n')));
     }
 
+    // Two paths of one folder count as the same whichever share they read
+    // it through: the drive share (as a workstation resolves a home), the
+    // base share, or the local folder on the file server itself.
+    void gleicherOrdner_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("gleich");
+        const QString laufwerk = QStringLiteral("\\\\DC01\\D$\\Schule\\Homes\\5a\\anna");
+        const QString basis = vers::Homes + QStringLiteral("5a\\anna");
+        const QString lokal = QStringLiteral("D:\\Schule\\Homes\\5a\\anna");
+        for (const char* r : {"DC01", "ADMIN-PC"}) {
+            const QString rechner = QString::fromLatin1(r);
+            QTest::addRow("%s Laufwerksfreigabe/Grundfreigabe", r) << rechner << laufwerk << basis << true;
+            QTest::addRow("%s Text", r) << rechner << basis << basis << true;
+            QTest::addRow("%s andere Klasse", r)
+                << rechner << laufwerk << vers::Homes + QStringLiteral("6a\\anna") << false;
+        }
+        QTest::newRow("DC01 lokal/Laufwerksfreigabe") << "DC01" << lokal << laufwerk << true;
+        // A workstation's own drive D: is not the file server's.
+        QTest::newRow("ADMIN-PC lokal/Laufwerksfreigabe") << "ADMIN-PC" << lokal << laufwerk << false;
+    }
+    void gleicherOrdner()
+    {
+        QFETCH(QString, rechner);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, gleich);
+        Ordnerschule d;
+        d.fs->lokalerRechnerSetzen(rechner);
+        QCOMPARE(GleicherOrdner(a, b), gleich);
+        QCOMPARE(GleicherOrdner(b, a), gleich);
+    }
+
+    // A repeater's home already in its place, the base folder given through
+    // the drive share or the base share, on the file server or a
+    // workstation: nothing is moved, the files stay in the folder and the
+    // share names it.
+    void homeAmPlatz_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("basis");
+        for (const char* r : {"DC01", "ADMIN-PC"}) {
+            QTest::addRow("%s Grundfreigabe", r) << QString::fromLatin1(r) << vers::Homes;
+            QTest::addRow("%s Laufwerksfreigabe", r)
+                << QString::fromLatin1(r) << QStringLiteral("\\\\DC01\\D$\\Schule\\Homes\\");
+        }
+    }
+    void homeAmPlatz()
+    {
+        QFETCH(QString, rechner);
+        QFETCH(QString, basis);
+        Ordnerschule d;
+        d.fs->lokalerRechnerSetzen(rechner);
+        VersetzungEinstellungen s = einstellungen();
+        s.home = basis;
+        PlanEintrag e = d.eintrag();
+        e.KlasseNeu = QStringLiteral("5a");
+        Bericht b;
+        SchuelerHomeVersetzen(e, s, b);
+        QVERIFY2(b.fehler == 0, qPrintable(b.zeilen.join(u'\n')));
+        const QString ordner = QStringLiteral("D:\\Schule\\Homes\\5a\\anna");
+        for (const char* f : {"alt.txt", "neu.txt"})
+            QVERIFY(d.fs->dateiExistiert(ordner + u'\\' + QLatin1String(f), kServer));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad, ordner);
+        QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\DC01\\anna$"));
+        for (const QString& z : std::as_const(b.zeilen))
+            QVERIFY2(!z.contains(QStringLiteral("verschoben")), qPrintable(z));
+    }
+
     // A class name from a plan file that would leave the base folder.
     void klasseMitPunkten()
     {

@@ -350,10 +350,15 @@ class TstSchuljahrAbnahmeSamba : public QObject {
               << QStringLiteral("Zimmermann;Paul;%1;25.10.2015").arg(klasse(QStringLiteral("6a")));
         m_soll.klasseNeu.insert(logins.value(zimmermann), klasse(QStringLiteral("6a")));
         m_soll.klasseNeu.insert(logins.value(zimmermann + 1), klasse(QStringLiteral("6b")));
-        m_soll.neue = {QStringLiteral("D'Angelo;Ida;%1;02.03.2016").arg(klasse(QStringLiteral("5a"))),
-                       QStringLiteral("Şahin;Ela;%1;04/05/2016").arg(klasse(QStringLiteral("5b"))),
-                       QStringLiteral("Neuhaus;Tom;%1;06.07.2016").arg(klasse(QStringLiteral("5c"))),
-                       QStringLiteral("Neuhaus;Lea;%1;08.09.2016").arg(klasse(QStringLiteral("5d")))};
+        // First names carry the run's mark in letters: the logins are the
+        // domain's, and a cut-off earlier run may have left its pupils.
+        QString zusatz;
+        for (const QChar c : m_k)
+            zusatz += c.isDigit() ? QChar(u'a' + c.digitValue()) : c;
+        m_soll.neue = {QStringLiteral("D'Angelo;Ida%2;%1;02.03.2016").arg(klasse(QStringLiteral("5a")), zusatz),
+                       QStringLiteral("Şahin;Ela%2;%1;04/05/2016").arg(klasse(QStringLiteral("5b")), zusatz),
+                       QStringLiteral("Neuhaus;Tom%2;%1;06.07.2016").arg(klasse(QStringLiteral("5c")), zusatz),
+                       QStringLiteral("Neuhaus;Lea%2;%1;08.09.2016").arg(klasse(QStringLiteral("5d")), zusatz)};
         m_soll.neueUnbestaetigt = 1;
         datei << m_soll.neue;
         QFile f(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")));

@@ -410,6 +410,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s4.chkV6->setChecked(false);
         s4.chkKlassenverzeichnis->setChecked(false);
         s4.optRechteBeibehalten->setChecked(true);
+        // The pupil's own right as the import gave it, so that new homes
+        // compare with imported ones.
+        s4.optFull_User->setChecked(true);
         abgleich::schritt05(QStringLiteral("Sonne-2026!x"));
         return plan;
     }

@@ -686,8 +686,12 @@ private slots:
         const QStringList vorVersetzung = schnappschuss();
         QStringList konten2026, konten2025;
         for (const QString& z : vorVersetzung)
-            if (z.contains(QStringLiteral(" user ")))
-                (z.contains(QStringLiteral(",OU=Schuljahr 2026,")) ? konten2026 : konten2025) << z.section(u',', 0, 0);
+            if (const qsizetype u = z.indexOf(QStringLiteral(" user ")); u > 0) {
+                // The account's own DN, not its memberships: class groups
+                // stand in the new year's class OUs.
+                const QString dn = z.left(u);
+                (dn.contains(QStringLiteral(",OU=Schuljahr 2026,")) ? konten2026 : konten2025) << dn.section(u',', 0, 0);
+            }
         // Every pupil the comparison moved or made is in the new year; those
         // waiting for confirmation stayed in the old one (checked at the end,
         // so that the promotion runs in any case).
@@ -729,16 +733,7 @@ private slots:
         QVERIFY2(c == d, qPrintable(unterschied(c, d, "Versetzung ohne bekannte Fehler")));
         QVERIFY2(nachVersetzung == vorVersetzung,
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
-        if (!jahreRichtig)
-            QEXPECT_FAIL("", "The comparison moves most pupils whose row waits for confirmation (a name the file "
-                             "could not hold) into an OU of their old class's name below the new year's root "
-                             "instead of leaving them in the old year",
-                         Continue);
         QVERIFY2(jahreRichtig, qPrintable(jahre));
-        if (anzahl != konten2026.size())
-            QEXPECT_FAIL("", "The promotion's planning window does not take over the pupils the comparison moved "
-                             "while their row waited for confirmation (see above): they stay unplanned",
-                         Continue);
         QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
         neueHomesPruefen(wieder, vorVersetzung);
         klassengruppenPruefen(nachLauf);

@@ -478,24 +478,13 @@ void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, cons
     if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
         const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
         const QString rechner = ort.server.isEmpty() ? altServer : ort.server;
-        // Description and user limit as the share had them, when the run
-        // journalled them.
-        bool zahl = false;
-        const int max = alt.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
-        std::optional<int> grenze = zahl ? max : -1;
-        const QString beschreibung = alt.contains(AbgleichAltFreigabeBeschreibung)
-                                         ? alt.value(AbgleichAltFreigabeBeschreibung)
-                                         : QStringLiteral("Home von ") + e.Loginname;
-        const QString r = ort.lokal.isEmpty() ? QStringLiteral("kein Ordner")
-                                              : FreigabeAnlegen(rechner, ort.lokal, altName, std::nullopt,
-                                                                beschreibung, grenze);
+        QString rechte;
+        const QString r =
+            AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName, e.Loginname, alt, -1, &rechte);
         b.log(r == QLatin1String("OK")
                   ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
                   : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
-        // Its share rights as they were, not the full access a new share gets.
-        const QString rechte =
-            r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(rechner, altName, alt) : QString();
-        if (!rechte.isEmpty() && rechte != QLatin1String("OK"))
+        if (!rechte.isEmpty())
             b.log(QStringLiteral("FEHLER! Freigabe: ") + vorher +
                   QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
     }

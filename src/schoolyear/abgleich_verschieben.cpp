@@ -530,6 +530,27 @@ QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name
     return ergebnis;
 }
 
+QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
+                                      const QString& loginname, const AbgleichAltwerte& werte,
+                                      std::optional<int> grenze, QString* rechteFehler)
+{
+    if (lokal.isEmpty())
+        return QStringLiteral("kein Ordner");
+    bool zahl = false;
+    const int max = werte.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
+    if (zahl)
+        grenze = max;
+    const QString beschreibung = werte.contains(AbgleichAltFreigabeBeschreibung)
+                                     ? werte.value(AbgleichAltFreigabeBeschreibung)
+                                     : QStringLiteral("Home von ") + loginname;
+    const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
+    // Its share rights as they were, not the full access a new share gets.
+    const QString rechte = r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
+    if (rechteFehler)
+        *rechteFehler = rechte == QLatin1String("OK") ? QString() : rechte;
+    return r;
+}
+
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                                  const std::function<void(Verschiebeschritt)>& erledigt,
                                  const std::function<void(const AbgleichAltwerte&)>& gelesen)

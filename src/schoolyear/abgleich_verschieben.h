@@ -118,6 +118,13 @@ void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte);
 // no rights.
 QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
                                       const AbgleichAltwerte& werte);
+// The pupil's home share `name` made again on `lokal` as the old values
+// hold it (description, user limit, then its rights); without them as a new
+// home share: "Home von <login>" and `grenze`. The result of making it
+// ("kein Ordner" without `lokal`); `rechteFehler` gets the rights' error.
+QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
+                                      const QString& loginname, const AbgleichAltwerte& werte,
+                                      std::optional<int> grenze, QString* rechteFehler);
 
 // The step for one planned pupil who has an account (the run has chosen the
 // record and asked about a cancel): the same OU ends with "bearbeitet";

@@ -405,25 +405,15 @@ public:
             // without them gives the settings' share.
             bool ok = false;
             const int n = m_s.userAnzahl.trimmed().toInt(&ok);
-            std::optional<int> grenze = m_s.userLimit && ok ? n : -1;
-            bool zahl = false;
-            const int max = m_j.werte.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
-            if (zahl)
-                grenze = max;
-            const QString beschreibung = m_j.werte.contains(AbgleichAltFreigabeBeschreibung)
-                                             ? m_j.werte.value(AbgleichAltFreigabeBeschreibung)
-                                             : QStringLiteral("Home von ") + m_e.Loginname;
-            const QString r = lokal.isEmpty() ? QStringLiteral("kein Ordner")
-                                              : FreigabeAnlegen(fServer, lokal, fName, std::nullopt,
-                                                                beschreibung, grenze);
+            QString rechte;
+            const QString r = AbgleichFreigabeWiederAnlegen(fServer, lokal, fName, m_e.Loginname, m_j.werte,
+                                                            m_s.userLimit && ok ? n : -1, &rechte);
             if (r == QLatin1String("OK"))
                 m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
             else
                 fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") +
                        r);
-            const QString rechte =
-                r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(fServer, fName, m_j.werte) : QString();
-            if (!rechte.isEmpty() && rechte != QLatin1String("OK"))
+            if (!rechte.isEmpty())
                 fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher +
                        QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
         }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -252,24 +253,32 @@ private:
 
     QString laufen(const QString& programm, const QStringList& argumente)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LDAPTLS_CACERT"), qEnvironmentVariable("KAV_LDAP_CAFILE"));
-        p.setProcessEnvironment(env);
-        p.start(programm, argumente);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-            fehler = programm + QStringLiteral(" endet nicht");
-            p.kill();
-            p.waitForFinished();
-            return {};
+        // Read-only calls: a server busy with other tests gets two more tries.
+        for (int versuch = 1;; ++versuch) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LDAPTLS_CACERT"), qEnvironmentVariable("KAV_LDAP_CAFILE"));
+            p.setProcessEnvironment(env);
+            p.start(programm, argumente);
+            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+                fehler = programm + QStringLiteral(" endet nicht");
+                p.kill();
+                p.waitForFinished();
+                return {};
+            }
+            const QByteArray aus = p.readAllStandardOutput();
+            // smbclient's per-command errors show as a listing without its last
+            // line (counted by the caller).
+            const QByteArray err = p.readAllStandardError();
+            if (p.exitCode() == 0 || programm == u"smbclient")
+                return QString::fromUtf8(aus);
+            if (versuch == 3) {
+                if (fehler.isEmpty())
+                    fehler = programm + QStringLiteral(": ") + QString::fromUtf8(err).left(300);
+                return QString::fromUtf8(aus);
+            }
+            QThread::sleep(2);
         }
-        const QByteArray aus = p.readAllStandardOutput();
-        // smbclient's per-command errors show as a listing without its last
-        // line (counted by the caller).
-        const QByteArray err = p.readAllStandardError();
-        if (p.exitCode() != 0 && programm != u"smbclient" && fehler.isEmpty())
-            fehler = programm + QStringLiteral(": ") + QString::fromUtf8(err).left(300);
-        return QString::fromUtf8(aus);
     }
 
     QString suchen(const QString& basis, const QString& filter, const QStringList& attribute)

@@ -10,6 +10,7 @@
 // the DC of the test script, in files of a private temporary folder.
 
 #include "hlp_samba.h"
+#include "hlp_schuljahrabnahme.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -26,40 +27,6 @@
 #include <cstdio>
 
 namespace schuljahrsamba {
-
-// "5axy12" -> "6axy12": the class one year higher; a class without a
-// leading number (AUS) stays.
-inline QString folgeklasse(const QString& klasse)
-{
-    static const QRegularExpression stufe(QStringLiteral("^(\\d+)(.*)$"));
-    const auto m = stufe.match(klasse);
-    return m.hasMatch() ? QString::number(m.captured(1).toInt() + 1) + m.captured(2) : klasse;
-}
-
-// The note an undo appends to a description, taken off: it is the undo's
-// record of what it did, not part of the state it restores.
-inline QString ohneRueckNotiz(QString beschreibung)
-{
-    static const QRegularExpression notiz(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
-    return beschreibung.remove(notiz);
-}
-
-// Only the lines that differ, for a readable failure (the whole on stderr).
-inline QString unterschied(const QStringList& vorher, const QStringList& nachher, const char* was = "")
-{
-    const QSet<QString> a(vorher.begin(), vorher.end()), b(nachher.begin(), nachher.end());
-    QStringList d;
-    for (const QString& z : vorher)
-        if (!b.contains(z))
-            d << QStringLiteral("- ") + z;
-    for (const QString& z : nachher)
-        if (!a.contains(z))
-            d << QStringLiteral("+ ") + z;
-    if (!d.isEmpty())
-        std::fprintf(stderr, "---- %s: %d Zeilen verschieden\n%s\n", was, int(d.size()),
-                     qPrintable(d.join(u'\n')));
-    return d.mid(0, 24).join(u'\n');
-}
 
 class Abbild {
 public:
@@ -323,7 +290,7 @@ private:
     {
         QStringList desc = o.take(QStringLiteral("description"));
         for (QString& d : desc)
-            d = ohneRueckNotiz(d);
+            d = abnahme::ohneRueckNotiz(d);
         if (!desc.isEmpty())
             o.insert(QStringLiteral("description"), desc);
         QString z = o.take(QStringLiteral("dn")).value(0);

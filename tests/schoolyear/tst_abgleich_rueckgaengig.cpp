@@ -7,6 +7,7 @@
 #include "hlp_abgleich.h"
 #include "hlp_adsausfall.h"
 #include "hlp_neueschueler.h"
+#include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/hauptmenue.h"
@@ -141,21 +142,7 @@ QStringList stand(EingebetteteDomaene& fs, const QStringList& logins, const QStr
 
 } // namespace lauf2
 
-// Only the lines that differ, for a readable failure.
-QString unterschied(const QStringList& vorher, const QStringList& nachher)
-{
-    QStringList d;
-    for (const QString& z : vorher)
-        if (!nachher.contains(z))
-            d << QStringLiteral("- ") + z;
-    for (const QString& z : nachher)
-        if (!vorher.contains(z))
-            d << QStringLiteral("+ ") + z;
-    // The whole difference on stderr; the message holds its start.
-    if (!d.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
-    return d.join(u'\n');
-}
+using abnahme::unterschied;
 
 // The school of a comparison: pupils of 5a with homes behind their own
 // hidden share and profiles with a .V2 folder; leavers, one back from AUS,

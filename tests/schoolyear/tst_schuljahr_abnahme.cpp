@@ -7,7 +7,7 @@
 // counts against the file; the run and its undo back to an independent
 // snapshot of directory and file server; the comparison again; then the
 // promotion of the compared school and its undo back to the snapshot.
-#include "hlp_abgleich.h"
+#include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
 #include "core/ansi.h"
@@ -42,21 +42,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace abnahme;
 using namespace lauf;
 
 namespace {
-
-QString folgeklasse(const QString& klasse)
-{
-    static const QRegularExpression stufe(QStringLiteral("^(\\d+)(.*)$"));
-    const auto m = stufe.match(klasse);
-    return m.hasMatch() ? QString::number(m.captured(1).toInt() + 1) + m.captured(2) : klasse;
-}
-
-bool ansiTauglich(const QString& text)
-{
-    return AnsiDekodieren(AnsiKodieren(text)) == text;
-}
 
 QString werte(AdsObjekt& o, const QString& name)
 {
@@ -76,13 +65,11 @@ QString werte(AdsObjekt& o, const QString& name)
 // left out: it is the undo's record of what it did.
 QStringList schnappschuss(EingebetteteDomaene& fs)
 {
-    static const QRegularExpression notiz(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
     QStringList t;
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
         QString z = o.DistinguishedName() + u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
-            QString beschreibung = o.Get(QStringLiteral("description")).toString();
-            beschreibung.remove(notiz);
+            const QString beschreibung = ohneRueckNotiz(o.Get(QStringLiteral("description")).toString());
             z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + u' ' + werte(o, QStringLiteral("sn")) + u',' +
                  werte(o, QStringLiteral("givenName")) + u' ' + werte(o, QStringLiteral("employeeID")) +
                  QStringLiteral(" aus=") + QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
@@ -125,32 +112,6 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     t.sort();
     return t;
 }
-
-// Only the lines that differ, for a readable failure (the whole on stderr).
-QString unterschied(const QStringList& vorher, const QStringList& nachher)
-{
-    const QSet<QString> a(vorher.begin(), vorher.end()), b(nachher.begin(), nachher.end());
-    QStringList d;
-    for (const QString& z : vorher)
-        if (!b.contains(z))
-            d << QStringLiteral("- ") + z;
-    for (const QString& z : nachher)
-        if (!a.contains(z))
-            d << QStringLiteral("+ ") + z;
-    if (!d.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(d.join(u'\n')));
-    return d.mid(0, 20).join(u'\n');
-}
-
-// What the next-year file says about each pupil.
-struct Erwartung {
-    QHash<QString, QString> klasseNeu; // login -> class of the file ("AUS" for leavers)
-    QSet<QString> wartet;              // logins whose row lost letters
-    int austritte = 0, sitzenbleiber = 0;
-    QSet<QString> bleiben; // logins of the repeaters
-    QStringList neue; // the new pupils' rows
-    int neueUnbestaetigt = 0;
-};
 
 } // namespace
 
@@ -211,21 +172,7 @@ class TstSchuljahrAbnahme : public QObject {
                 continue;
             const QString login = QStringLiteral("s%1").arg(i);
             konto(p.nachname, p.vorname, p.geboren, p.klasse, login);
-            if (i % 23 == 5) { // leaves: not in the file
-                m_soll.klasseNeu.insert(login, QStringLiteral("AUS"));
-                ++m_soll.austritte;
-                continue;
-            }
-            const bool bleibt = i % 31 == 7;
-            const QString klasse = bleibt ? p.klasse : folgeklasse(p.klasse);
-            m_soll.sitzenbleiber += bleibt ? 1 : 0;
-            if (bleibt)
-                m_soll.bleiben.insert(login);
-            const QString geboren = i % 17 == 3 ? QString(p.geboren).replace(u'.', u'/') : p.geboren;
-            datei << p.nachname + u';' + p.vorname + u';' + klasse + u';' + geboren;
-            m_soll.klasseNeu.insert(login, klasse);
-            if (!ansiTauglich(p.nachname) || !ansiTauglich(p.vorname))
-                m_soll.wartet.insert(login);
+            naechstesJahrZeile(m_soll, datei, i, p, login);
         }
         // Namesakes of one birth date in the parallel classes 5a and 5b, the
         // file's rows crosswise.
@@ -277,57 +224,9 @@ class TstSchuljahrAbnahme : public QObject {
         auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), true);
         s3.optKlasse->setChecked(true);
         s3.chkDeaktivieren->setChecked(true);
-        auto& s4 = abgleich::schritt04Homes(vers::Homes);
-        s4.optDatenAlle->setChecked(true);
-        s4.chkCreateProfile->setChecked(true);
-        s4.txtProfil->setText(vers::Profile);
-        s4.chkProfileStrukturieren->setChecked(true);
-        s4.chkGemeinsamesProfil->setChecked(false);
-        s4.optDatenProfilJa->setChecked(true);
-        s4.chkV2->setChecked(true);
-        s4.chkV4->setChecked(false);
-        s4.chkV5->setChecked(false);
-        s4.chkV6->setChecked(false);
-        s4.chkKlassenverzeichnis->setChecked(false);
-        s4.optRechteBeibehalten->setChecked(true);
+        schritt04(vers::Homes, vers::Profile);
         abgleich::schritt05(QStringLiteral("Sonne-2026"));
         return plan;
-    }
-
-    // The plan's counts and classes are what the file says.
-    void planPruefen(const AbgleichPlan& plan)
-    {
-        QCOMPARE(plan.austritte, m_soll.austritte);
-        QCOMPARE(plan.neueintritte, int(m_soll.neue.size()));
-        QCOMPARE(plan.mehrdeutig, 0);
-        QCOMPARE(plan.unbestaetigt, int(m_soll.wartet.size()) + m_soll.neueUnbestaetigt);
-        QCOMPARE(int(plan.eintraege.size()), m_konten + int(m_soll.neue.size()));
-        int neu = 0;
-        for (const PlanEintrag& p : plan.eintraege) {
-            if (IstNeueintritt(p)) {
-                ++neu;
-                QCOMPARE(AbgleichBestaetigt(p), !p.Nachname.contains(u'?'));
-                continue;
-            }
-            QCOMPARE(p.Loginname + u'=' + p.KlasseNeu, p.Loginname + u'=' + m_soll.klasseNeu.value(p.Loginname));
-            const bool wartet = m_soll.wartet.contains(p.Loginname);
-            QCOMPARE(p.Loginname + u'=' + p.Status,
-                     p.Loginname + u'=' + (wartet ? AbgleichStatusUnbestaetigt : QStringLiteral("verplant")));
-        }
-        QCOMPARE(neu, int(m_soll.neue.size()));
-        const auto dangelo = std::find_if(plan.eintraege.begin(), plan.eintraege.end(),
-                                          [](const PlanEintrag& p) { return p.Nachname == u"D'Angelo"; });
-        QVERIFY(dangelo != plan.eintraege.end());
-        QVERIFY(AbgleichBestaetigt(*dangelo));
-    }
-
-    // The run with every question answered, the log not shown.
-    void laufen()
-    {
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
     }
 
     // What the run left: confirmed pupils in their new class, the others
@@ -394,13 +293,6 @@ class TstSchuljahrAbnahme : public QObject {
         return int(plan.size());
     }
 
-    // The undo with every question answered Yes, the log not shown.
-    void rueckgaengig()
-    {
-        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        AbgleichRueckgaengig();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -430,25 +322,25 @@ private slots:
 
         const QStringList vorher = schnappschuss(*m_d->fs);
         const AbgleichPlan plan = planen();
-        planPruefen(plan);
+        planPruefen(plan, m_soll, m_konten);
         QVERIFY(!QTest::currentTestFailed());
-        laufen();
+        laufen(m_d->meldungen);
         QVERIFY(!QTest::currentTestFailed());
         laufPruefen(plan);
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(schnappschuss(*m_d->fs) != vorher);
 
         m_d->meldungen.gezeigt.clear();
-        rueckgaengig();
+        rueckgaengig(m_d->meldungen);
         const QStringList nachher = schnappschuss(*m_d->fs);
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
 
         // The comparison again, planned afresh from the restored directory.
         m_d->meldungen.gezeigt.clear();
         const AbgleichPlan wieder = planen();
-        planPruefen(wieder);
+        planPruefen(wieder, m_soll, m_konten);
         QVERIFY(!QTest::currentTestFailed());
-        laufen();
+        laufen(m_d->meldungen);
         QVERIFY(!QTest::currentTestFailed());
         laufPruefen(wieder);
         QVERIFY(!QTest::currentTestFailed());

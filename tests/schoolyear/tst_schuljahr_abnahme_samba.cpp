@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <memory>
 
+using namespace abnahme;
 using namespace schuljahrsamba;
 
 namespace {
@@ -92,34 +93,6 @@ private:
     MeldungsAnzeige* m_vorher;
 };
 
-bool ansiTauglich(const QString& text)
-{
-    return AnsiDekodieren(AnsiKodieren(text)) == text;
-}
-
-// What the next-year file says about each pupil.
-struct Erwartung {
-    QHash<QString, QString> klasseNeu; // login -> class of the file ("AUS" for leavers)
-    QSet<QString> wartet;              // logins whose row lost letters
-    int austritte = 0;
-    QSet<QString> bleiben; // the repeaters
-    QStringList neue;      // the new pupils' rows
-    int neueUnbestaetigt = 0;
-};
-
-// The snapshot without what a known fault of the comparison's undo
-// changes: the home path of a repeater (left on the administrative share
-// path the run wrote instead of its own share).
-QStringList ohneBekannteFehler(QStringList t, const QSet<QString>& sitzenbleiber)
-{
-    static const QRegularExpression home(QStringLiteral(" homeDirectory=\\S+"));
-    for (QString& z : t)
-        for (const QString& login : sitzenbleiber)
-            if (z.startsWith(QStringLiteral("CN=") + login + u','))
-                z.replace(home, QStringLiteral(" homeDirectory=*"));
-    return t;
-}
-
 // The line of a snapshot that starts with `anfang` or holds `teil`.
 QString zeile(const QStringList& abbild, const QString& anfang, const QString& teil = {})
 {
@@ -135,39 +108,6 @@ QString rechteform(QString z)
 {
     static const QRegularExpression konto(QStringLiteral("S-1-5-21-\\d+-\\d+-\\d+-\\d{4,}="));
     return z.mid(z.indexOf(u' ')).replace(konto, QStringLiteral("<konto>="));
-}
-
-// The snapshot without what known faults of the promotion's undo change:
-// the accounts' descriptions (an earlier run's text comes back as the bare
-// class), and, where `vorher` is given, the class OUs the planning window
-// made below the new year's root and the class folders the run made, left
-// behind empty.
-QStringList ohneBekannteVersetzungsfehler(QStringList t, const QStringList& vorher = {})
-{
-    static const QRegularExpression beschreibung(QStringLiteral(" description=.*(?= displayName=)"));
-    static const QRegularExpression klassenOU(QStringLiteral("^OU=[^,]+,OU=Schuljahr 2027,"));
-    static const QRegularExpression klassenordner(QStringLiteral("^\\\\Schule\\\\(Homes|Profile)\\\\[^\\\\ ]+ ordner "));
-    const QSet<QString> alt(vorher.begin(), vorher.end());
-    QStringList aus;
-    for (QString z : t) {
-        if (!vorher.isEmpty() && !alt.contains(z) &&
-            (klassenOU.match(z).hasMatch() || klassenordner.match(z).hasMatch()))
-            continue;
-        if (z.contains(QStringLiteral(" user ")))
-            z.replace(beschreibung, QStringLiteral(" description=*"));
-        aus << z;
-    }
-    return aus;
-}
-
-// The snapshot with the leavers' accounts in AUS counted as enabled: what
-// a fault of the promotion's undo changes (it enables them).
-QStringList ausgetretenAktiv(QStringList t)
-{
-    for (QString& z : t)
-        if (z.contains(QStringLiteral(",OU=AUS,")) && z.contains(QStringLiteral(" user ")))
-            z.replace(QStringLiteral(" userAccountControl=514"), QStringLiteral(" userAccountControl=512"));
-    return t;
 }
 
 } // namespace
@@ -326,26 +266,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         QList<int> reihe = logins.keys();
         std::sort(reihe.begin(), reihe.end());
         const int zimmermann = int(zeilen.size()) - 2;
-        for (int i : std::as_const(reihe)) {
-            if (i >= zimmermann)
-                continue;
-            const SchulSchueler& p = zeilen.at(i);
-            const QString login = logins.value(i);
-            if (i % 23 == 5) {
-                m_soll.klasseNeu.insert(login, QStringLiteral("AUS"));
-                ++m_soll.austritte;
-                continue;
-            }
-            const bool bleibt = i % 31 == 7;
-            const QString k = bleibt ? p.klasse : folgeklasse(p.klasse);
-            if (bleibt)
-                m_soll.bleiben.insert(login);
-            const QString geboren = i % 17 == 3 ? QString(p.geboren).replace(u'.', u'/') : p.geboren;
-            datei << p.nachname + u';' + p.vorname + u';' + k + u';' + geboren;
-            m_soll.klasseNeu.insert(login, k);
-            if (!ansiTauglich(p.nachname) || !ansiTauglich(p.vorname))
-                m_soll.wartet.insert(login);
-        }
+        for (int i : std::as_const(reihe))
+            if (i < zimmermann)
+                naechstesJahrZeile(m_soll, datei, i, zeilen.at(i), logins.value(i));
         datei << QStringLiteral("Zimmermann;Paul;%1;25.10.2015").arg(klasse(QStringLiteral("6b")))
               << QStringLiteral("Zimmermann;Paul;%1;25.10.2015").arg(klasse(QStringLiteral("6a")));
         m_soll.klasseNeu.insert(logins.value(zimmermann), klasse(QStringLiteral("6a")));
@@ -397,19 +320,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s3.opt_lg->setChecked(true);
         s3.optLokal->setChecked(true);
         s3.chkDeaktivieren->setChecked(true);
-        auto& s4 = abgleich::schritt04Homes(m_homes);
-        s4.optDatenAlle->setChecked(true);
-        s4.chkCreateProfile->setChecked(true);
-        s4.txtProfil->setText(m_profile);
-        s4.chkProfileStrukturieren->setChecked(true);
-        s4.chkGemeinsamesProfil->setChecked(false);
-        s4.optDatenProfilJa->setChecked(true);
-        s4.chkV2->setChecked(true);
-        s4.chkV4->setChecked(false);
-        s4.chkV5->setChecked(false);
-        s4.chkV6->setChecked(false);
-        s4.chkKlassenverzeichnis->setChecked(false);
-        s4.optRechteBeibehalten->setChecked(true);
+        auto& s4 = schritt04(m_homes, m_profile);
         // The pupil's own right as the import gave it, so that new homes
         // compare with imported ones.
         s4.optFull_User->setChecked(true);
@@ -417,44 +328,13 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         return plan;
     }
 
-    // The plan's counts and classes are what the file says.
+    // The plan's counts and classes are what the file says; into another
+    // year's root every pupil who stays moves, repeaters too.
     void planPruefen(const AbgleichPlan& plan)
     {
-        QCOMPARE(plan.austritte, m_soll.austritte);
-        QCOMPARE(plan.neueintritte, int(m_soll.neue.size()));
-        QCOMPARE(plan.mehrdeutig, 0);
-        // Into another year's root every pupil who stays moves, repeaters too.
+        abnahme::planPruefen(plan, m_soll, int(m_klasse.size()));
         QCOMPARE(plan.versetzungen, int(m_klasse.size()) - m_soll.austritte);
         QCOMPARE(plan.sitzenbleiber, 0);
-        QCOMPARE(plan.unbestaetigt, int(m_soll.wartet.size()) + m_soll.neueUnbestaetigt);
-        QCOMPARE(int(plan.eintraege.size()), int(m_klasse.size() + m_soll.neue.size()));
-        int neu = 0;
-        for (const PlanEintrag& p : plan.eintraege) {
-            if (IstNeueintritt(p)) {
-                ++neu;
-                QCOMPARE(AbgleichBestaetigt(p), !p.Nachname.contains(u'?'));
-                continue;
-            }
-            QCOMPARE(p.Loginname + u'=' + p.KlasseNeu, p.Loginname + u'=' + m_soll.klasseNeu.value(p.Loginname));
-            const bool wartet = m_soll.wartet.contains(p.Loginname);
-            QCOMPARE(p.Loginname + u'=' + p.Status,
-                     p.Loginname + u'=' + (wartet ? AbgleichStatusUnbestaetigt : QStringLiteral("verplant")));
-        }
-        QCOMPARE(neu, int(m_soll.neue.size()));
-        const auto dangelo = std::find_if(plan.eintraege.begin(), plan.eintraege.end(),
-                                          [](const PlanEintrag& p) { return p.Nachname == u"D'Angelo"; });
-        QVERIFY(dangelo != plan.eintraege.end());
-        QVERIFY(AbgleichBestaetigt(*dangelo));
-    }
-
-    // The run with every question answered, the log not shown.
-    void laufen()
-    {
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        m_u->meldungen().gezeigt.clear();
-        m_u->meldungen().antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
     }
 
     // What the run left: confirmed pupils in their new class, the others
@@ -483,13 +363,6 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
         QVERIFY(m_u->meldungen().texte().contains(QString::number(neu) +
                                                   QStringLiteral(" User werden neu angelegt!")));
-    }
-
-    // The undo with every question answered Yes, the log not shown.
-    void rueckgaengig()
-    {
-        m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        AbgleichRueckgaengig();
     }
 
     // The promotion planned through the planning window: the compared year
@@ -658,22 +531,19 @@ private slots:
         const AbgleichPlan plan = planen();
         planPruefen(plan);
         QVERIFY(!QTest::currentTestFailed());
-        laufen();
+        laufen(m_u->meldungen());
         QVERIFY(!QTest::currentTestFailed());
         laufPruefen(plan);
         QVERIFY(!QTest::currentTestFailed());
-        rueckgaengig();
+        rueckgaengig(m_u->meldungen());
         const QStringList nachher = schnappschuss();
-        const QStringList a = ohneBekannteFehler(vorher, m_soll.bleiben);
-        const QStringList b = ohneBekannteFehler(nachher, m_soll.bleiben);
-        QVERIFY2(a == b, qPrintable(unterschied(a, b, "Abgleich ohne bekannte Fehler")));
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
 
         // The comparison again, planned afresh from the restored directory.
         const AbgleichPlan wieder = planen();
         planPruefen(wieder);
         QVERIFY(!QTest::currentTestFailed());
-        laufen();
+        laufen(m_u->meldungen());
         QVERIFY(!QTest::currentTestFailed());
         laufPruefen(wieder);
         QVERIFY(!QTest::currentTestFailed());
@@ -726,11 +596,6 @@ private slots:
         m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList nachVersetzung = schnappschuss();
-        const QStringList c = ohneBekannteVersetzungsfehler(vorVersetzung);
-        const QStringList d = ohneBekannteVersetzungsfehler(nachVersetzung, vorVersetzung);
-        QVERIFY2(ausgetretenAktiv(c) == ausgetretenAktiv(d),
-                 qPrintable(unterschied(ausgetretenAktiv(c), ausgetretenAktiv(d), "Versetzung ohne AUS-Status")));
-        QVERIFY2(c == d, qPrintable(unterschied(c, d, "Versetzung ohne bekannte Fehler")));
         QVERIFY2(nachVersetzung == vorVersetzung,
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
         QVERIFY2(jahreRichtig, qPrintable(jahre));

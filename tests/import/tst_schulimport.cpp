@@ -20,7 +20,6 @@
 #include "core/meldung.h"
 #include "directory/kennwortrichtlinie.h"
 #include "directory/suche.h"
-#include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmUserimportKlassen.h"
@@ -30,6 +29,7 @@
 #include "platform/adsi/adskennwort.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "support/importbediener.h"
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
@@ -44,27 +44,6 @@
 #include <algorithm>
 
 namespace {
-
-// Answers as an administrator would: no summary, no stored settings, go on
-// after errors and ignore the rest, no log viewer; yes to everything else.
-class Bediener : public MeldungsAnzeige {
-public:
-    Bediener() : m_vorher(MeldungsAnzeigeAktuell()) { MeldungsAnzeigeSetzen(this); }
-    ~Bediener() override { MeldungsAnzeigeSetzen(m_vorher); }
-    int zeigen(const QString& text, int, const QString& titel) override
-    {
-        gezeigt << titel + u'|' + text;
-        for (const char* nein :
-             {"Zusammenfassung", "Wollen Sie", "Es sind Fehler", "Alle aktuellen Importeinstellungen"})
-            if (text.startsWith(QLatin1String(nein)))
-                return MB::AntwortNo;
-        return MB::AntwortYes;
-    }
-    QStringList gezeigt;
-
-private:
-    MeldungsAnzeige* m_vorher;
-};
 
 QVariantList werte(const QString& pfad, const QString& attribut)
 {
@@ -138,7 +117,7 @@ private slots:
     // The file written below the program folder and read through the import
     // window: every row with four fields, as the file spells it, and the
     // reading's notes on the empty line, the short line and the repetition.
-    void lesen(const Schulexport& schule, Bediener& bediener)
+    void lesen(const Schulexport& schule, ImportBediener& bediener)
     {
         const QString pfad = m_u->datei(QStringLiteral("Import/schule.csv"));
         QDir().mkpath(QFileInfo(pfad).path());
@@ -169,7 +148,7 @@ private slots:
         QFETCH_GLOBAL(bool, samba);
         if (samba)
             QSKIP("das Lesen hängt nicht am Verzeichnis");
-        Bediener bediener;
+        ImportBediener bediener;
         lesen(SchuleErzeugen(true), bediener);
     }
 
@@ -178,7 +157,7 @@ private slots:
     // login-name and class steps with their defaults; a domain asking for
     // complex passwords refuses the preset password before anything exists,
     // then the run goes with complex ones. The run's object, or null.
-    const Importlauf* importieren(const Schulexport& schule, Bediener& bediener, bool samba)
+    const Importlauf* importieren(const Schulexport& schule, ImportBediener& bediener, bool samba)
     {
         frmImport& e = Form<frmImport>();
         e.txtContainer->setText(LdapPfad(schueler()));
@@ -194,12 +173,7 @@ private slots:
         if (QTest::currentTestFailed())
             return nullptr;
         frmImportUserText& t = Form<frmImportUserText>();
-        BenutzerimportFelderSetzen();
-        Modul.ZielfeldAnzahl = 49;
-        Modul.Feldzuordnungen[3].Spalte = 1;
-        Modul.Feldzuordnungen[4].Spalte = 2;
-        Modul.Feldzuordnungen[6].Spalte = 3;
-        Modul.Feldzuordnungen[5].Spalte = 4;
+        KlassenexportZuordnen();
         // An account of another test run with the same login gets a number.
         t.optLaufendeNummer->setChecked(true);
 
@@ -317,7 +291,7 @@ private slots:
         const Schulexport schule =
             samba ? SchuleErzeugen(false, sambaAnzahl, qBound(4, sambaAnzahl / 26, 34), 4711, m_u->kennung)
                   : SchuleErzeugen(false);
-        Bediener bediener;
+        ImportBediener bediener;
         if (!samba) {
             // The embedded domain asks for what a domain controller asks for.
             AdsObjekt d = AdsBinden(LdapPfad(m_u->basisDn));
@@ -345,7 +319,7 @@ private slots:
         const Schulexport schule = samba ? SchuleErzeugen(false, 40, 4, 815, m_u->kennung)
                                          : SchuleErzeugen(false, 120, 5, 815);
         const int nach = samba ? 15 : 50;
-        Bediener bediener;
+        ImportBediener bediener;
         std::unique_ptr<TcpRelais> relais;
         AdsAbbruchNachKonten* dc = nullptr;
         if (samba) {

@@ -12,7 +12,6 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Anmeldezeiten.h"
 #include "directory/suche.h"
-#include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmUserimportKlassen.h"
@@ -30,6 +29,7 @@
 #include "users/frmUser.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
+#include "support/importbediener.h"
 
 #include "../bulk/hlp_bulk.h"
 #include "../schoolyear/hlp_abgleich.h"
@@ -220,12 +220,7 @@ private slots:
         Modul.Importdatei = pfad;
         FensterZeigen(QStringLiteral("frmImportUserText"));
         QCOMPARE(Modul.ImportDaten.size(), 30);
-        BenutzerimportFelderSetzen();
-        Modul.ZielfeldAnzahl = 49;
-        Modul.Feldzuordnungen[3].Spalte = 1;
-        Modul.Feldzuordnungen[4].Spalte = 2;
-        Modul.Feldzuordnungen[6].Spalte = 3;
-        Modul.Feldzuordnungen[5].Spalte = 4;
+        KlassenexportZuordnen();
 
         FensterZeigen(QStringLiteral("frmUserimportLoginnamen"));
         auto* l = qobject_cast<frmUserimportLoginnamen*>(

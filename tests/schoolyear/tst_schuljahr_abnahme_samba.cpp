@@ -24,7 +24,6 @@
 #include "core/state.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
-#include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmUserimportKlassen.h"
@@ -47,6 +46,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/importbediener.h"
 #include "support/dateiserverumgebung.h"
 #include "support/schulgenerator.h"
 
@@ -71,27 +71,6 @@ QDateTime uhr()
 {
     return QDateTime(QDate(2026, 7, 20), QTime(9, 30, 0));
 }
-
-// Answers as an administrator would while importing: no summary, no stored
-// settings, go on after errors, no log viewer; yes to everything else.
-class Bediener : public MeldungsAnzeige {
-public:
-    Bediener() : m_vorher(MeldungsAnzeigeAktuell()) { MeldungsAnzeigeSetzen(this); }
-    ~Bediener() override { MeldungsAnzeigeSetzen(m_vorher); }
-    int zeigen(const QString& text, int, const QString& titel) override
-    {
-        gezeigt << titel + u'|' + text;
-        for (const char* nein :
-             {"Zusammenfassung", "Wollen Sie", "Es sind Fehler", "Alle aktuellen Importeinstellungen"})
-            if (text.startsWith(QLatin1String(nein)))
-                return MB::AntwortNo;
-        return MB::AntwortYes;
-    }
-    QStringList gezeigt;
-
-private:
-    MeldungsAnzeige* m_vorher;
-};
 
 // The line of a snapshot that starts with `anfang` or holds `teil`.
 QString zeile(const QStringList& abbild, const QString& anfang, const QString& teil = {})
@@ -168,7 +147,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         }();
         f.close();
 
-        Bediener bediener;
+        ImportBediener bediener;
         frmImport& e = Form<frmImport>();
         e.txtContainer->setText(LdapPfad(m_alt));
         e.txtLogfile->setText(QStringLiteral("Import.log"));
@@ -194,12 +173,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         FensterZeigen(QStringLiteral("frmImportUserText"));
         [&] { QCOMPARE(Modul.ImportDaten.size(), schule.schueler.size() + 2); }();
         frmImportUserText& t = Form<frmImportUserText>();
-        BenutzerimportFelderSetzen();
-        Modul.ZielfeldAnzahl = 49;
-        Modul.Feldzuordnungen[3].Spalte = 1;
-        Modul.Feldzuordnungen[4].Spalte = 2;
-        Modul.Feldzuordnungen[6].Spalte = 3;
-        Modul.Feldzuordnungen[5].Spalte = 4;
+        KlassenexportZuordnen();
         t.optLaufendeNummer->setChecked(true);
 
         FensterZeigen(QStringLiteral("frmUserimportLoginnamen"));

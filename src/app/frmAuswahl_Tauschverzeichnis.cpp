@@ -1,6 +1,7 @@
 #include "app/frmAuswahl_Tauschverzeichnis.h"
 
 #include "app/fensterarten.h"
+#include "app/ordnerliste.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
@@ -13,22 +14,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int PfadRolle = Qt::UserRole + 1;
 
 // "C:\" for a drive, the folder itself otherwise.
 QString laufwerkswurzel(const QString& laufwerk)
 {
     return laufwerk.left(2) + QLatin1Char('\\');
-}
-
-QString unterordner(const QString& ordner, const QString& name)
-{
-    return ordner.endsWith(QLatin1Char('\\')) ? ordner + name : ordner + QLatin1Char('\\') + name;
 }
 
 } // namespace
@@ -50,8 +43,7 @@ frmAuswahl_Tauschverzeichnis::frmAuswahl_Tauschverzeichnis()
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1 = new Ordnerliste(this);
     Dir1->setMinimumSize(280, 220);
     cndNeu = new QPushButton(QStringLiteral("Neues Verzeichnis anlegen"), this);
     cndNeu->setObjectName(QStringLiteral("cndNeu"));
@@ -96,17 +88,21 @@ frmAuswahl_Tauschverzeichnis::frmAuswahl_Tauschverzeichnis()
     connect(Drive1, &QComboBox::activated, this, [this](int i) {
         if (!ordnerSetzen(laufwerkswurzel(Drive1->itemData(i).toString()))) {
             // An unreadable drive leaves the list where it was.
-            const int alt = Drive1->findData(m_ordner.left(2));
+            const int alt = Drive1->findData(ordner().left(2));
             Drive1->setCurrentIndex(alt);
         }
     });
     connect(Dir1, &QListWidget::itemClicked, this,
-            [this] { txtKlassentauschverzeichnis->setText(m_ordner); });
-    connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* e) { ordnerSetzen(e->data(PfadRolle).toString()); });
+            [this] { txtKlassentauschverzeichnis->setText(ordner()); });
+    connect(Dir1, &Ordnerliste::ordnerGewechselt, this, &frmAuswahl_Tauschverzeichnis::anzeigen);
     connect(cndNeu, &QPushButton::clicked, this, &frmAuswahl_Tauschverzeichnis::cndNeu_Click);
     connect(cmdAnlegen, &QPushButton::clicked, this, &frmAuswahl_Tauschverzeichnis::cmdAnlegen_Click);
     connect(cmdZurueck, &QPushButton::clicked, this, [this] { FensterRegister::entladen(this); });
+}
+
+QString frmAuswahl_Tauschverzeichnis::ordner() const
+{
+    return Dir1->ordner();
 }
 
 bool frmAuswahl_Tauschverzeichnis::ordnerSetzen(const QString& pfad)
@@ -114,52 +110,32 @@ bool frmAuswahl_Tauschverzeichnis::ordnerSetzen(const QString& pfad)
     Dateiserver& fs = DateiserverAktiv();
     if (pfad.isEmpty() || !fs.ordnerExistiert(pfad, fs.lokalerRechner()))
         return false;
-    m_ordner = pfad;
-    listeFuellen();
-    const int i = Drive1->findData(m_ordner.left(2), Qt::UserRole, Qt::MatchFixedString);
-    if (i >= 0)
-        Drive1->setCurrentIndex(i);
-    txtKlassentauschverzeichnis->setText(m_ordner);
+    Dir1->ordnerSetzen(pfad);
+    anzeigen();
     return true;
 }
 
-void frmAuswahl_Tauschverzeichnis::listeFuellen()
+// The drive and the text box follow the folder list.
+void frmAuswahl_Tauschverzeichnis::anzeigen()
 {
-    Dir1->clear();
-    // The chain from the drive's root down to the current folder, then its subfolders.
-    const QStringList teile = m_ordner.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    QString pfad;
-    int tiefe = 0;
-    for (const QString& t : teile) {
-        pfad = pfad.isEmpty() ? t + QLatin1Char('\\') : unterordner(pfad, t);
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + (tiefe == 0 ? pfad : t), Dir1);
-        e->setData(PfadRolle, pfad);
-        e->setIcon(style()->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
-        ++tiefe;
-    }
-    Dir1->setCurrentRow(Dir1->count() - 1);
-    Dateiserver& fs = DateiserverAktiv();
-    for (const DateiEintrag& d : fs.auflisten(m_ordner, fs.lokalerRechner())) {
-        if (!d.ordner)
-            continue;
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + d.name, Dir1);
-        e->setData(PfadRolle, unterordner(m_ordner, d.name));
-        e->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-    }
+    const int i = Drive1->findData(ordner().left(2), Qt::UserRole, Qt::MatchFixedString);
+    if (i >= 0)
+        Drive1->setCurrentIndex(i);
+    txtKlassentauschverzeichnis->setText(ordner());
 }
 
 void frmAuswahl_Tauschverzeichnis::cndNeu_Click()
 {
     bool ok = false;
     const QString antwort =
-        QInputDialog::getText(this, QStringLiteral("Neues Verzeichnis im Ordner ") + m_ordner +
+        QInputDialog::getText(this, QStringLiteral("Neues Verzeichnis im Ordner ") + ordner() +
                                         QStringLiteral(" anlegen"),
                               QStringLiteral("Name des neuen Verzeichnisses"), QLineEdit::Normal,
                               QStringLiteral("Klassentauschverzeichnis"), &ok)
             .trimmed();
-    if (ok && !antwort.isEmpty() && !m_ordner.isEmpty()) {
+    if (ok && !antwort.isEmpty() && !ordner().isEmpty()) {
         Dateiserver& fs = DateiserverAktiv();
-        const QString pfad = unterordner(m_ordner, antwort);
+        const QString pfad = Ordnerliste::unterordner(ordner(), antwort);
         bool fehler = antwort.contains(QLatin1Char('\\')) || antwort.contains(QLatin1Char('/'));
         if (!fehler && !fs.ordnerExistiert(pfad, fs.lokalerRechner()))
             fehler = !fs.ordnerErstellen(pfad, fs.lokalerRechner()).ok();
@@ -168,7 +144,7 @@ void frmAuswahl_Tauschverzeichnis::cndNeu_Click()
         else
             ordnerSetzen(pfad);
     }
-    txtKlassentauschverzeichnis->setText(m_ordner);
+    txtKlassentauschverzeichnis->setText(ordner());
 }
 
 void frmAuswahl_Tauschverzeichnis::cmdAnlegen_Click()

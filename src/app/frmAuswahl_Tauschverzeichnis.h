@@ -8,7 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class Ordnerliste;
 class QPushButton;
 
 class frmAuswahl_Tauschverzeichnis : public Fenster {
@@ -17,13 +17,13 @@ public:
     frmAuswahl_Tauschverzeichnis();
 
     // The folder list's current folder, e.g. "D:\Tausch".
-    QString ordner() const { return m_ordner; }
+    QString ordner() const;
     // Moves the folder list to the folder and copies it into the text box;
     // false (and nothing changes) when the folder cannot be read.
     bool ordnerSetzen(const QString& pfad);
 
     QComboBox* Drive1;
-    QListWidget* Dir1;
+    Ordnerliste* Dir1;
     QLineEdit* txtKlassentauschverzeichnis;
     QPushButton* cmdAnlegen;
     QPushButton* cndNeu;
@@ -33,6 +33,5 @@ public:
     void cmdAnlegen_Click();
 
 private:
-    void listeFuellen();
-    QString m_ordner;
+    void anzeigen();
 };

@@ -2,6 +2,7 @@
 
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
+#include "app/ordnerliste.h"
 #include "app/steuerelemente.h"
 #include "bulk/besitzlauf.h"
 #include "bulk/sammelrechte.h"
@@ -28,13 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int PfadRolle = Qt::UserRole + 1;
-
-QString unterordner(const QString& ordner, const QString& name)
-{
-    return ordner.endsWith(QLatin1Char('\\')) ? ordner + name : ordner + QLatin1Char('\\') + name;
-}
 
 class Titelanzeige : public BesitzAnzeige {
 public:
@@ -76,7 +70,7 @@ frmSammel_Besitzordner::frmSammel_Besitzordner()
                           QStringLiteral("Besitz an Ordnern, Unterordnern und Dateien übernehmen"));
 
     Drive1 = Benannt(new QComboBox(this), "Drive1");
-    Dir1 = Benannt(new QListWidget(this), "Dir1");
+    Dir1 = new Ordnerliste(this);
     Dir1->setMinimumSize(240, 220);
     txtOrdner = Textfeld(this, "txtOrdner");
     cmdAuswahlAendern = Knopf(this, "cmdAuswahlAendern", QStringLiteral("Ordner der Liste hinzufügen >>"));
@@ -165,12 +159,11 @@ frmSammel_Besitzordner::frmSammel_Besitzordner()
 
     connect(Drive1, &QComboBox::activated, this, [this](int i) {
         if (!ordnerSetzen(Drive1->itemData(i).toString().left(2) + QLatin1Char('\\')))
-            Drive1->setCurrentIndex(Drive1->findData(m_ordner.left(2)));
+            Drive1->setCurrentIndex(Drive1->findData(ordner().left(2)));
     });
     connect(Dir1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* e) { txtOrdner->setText(e->data(PfadRolle).toString()); });
-    connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* e) { ordnerSetzen(e->data(PfadRolle).toString()); });
+            [this](QListWidgetItem* e) { txtOrdner->setText(e->data(Ordnerliste::PfadRolle).toString()); });
+    connect(Dir1, &Ordnerliste::ordnerGewechselt, this, &frmSammel_Besitzordner::anzeigen);
     connect(cmdAuswahlAendern, &QPushButton::clicked, this, [this] { cmdAuswahlAendern_Click(); });
     connect(cmdMinus, &QPushButton::clicked, this, [this] { cmdMinus_Click(); });
     connect(chkZugriffsrechte_setzen, &QCheckBox::clicked, this,
@@ -195,42 +188,28 @@ frmSammel_Besitzordner::frmSammel_Besitzordner()
     AdministratorenZeileErgaenzen(*this);
 }
 
+QString frmSammel_Besitzordner::ordner() const
+{
+    return Dir1->ordner();
+}
+
 bool frmSammel_Besitzordner::ordnerSetzen(const QString& pfad)
 {
     Dateiserver& fs = DateiserverAktiv();
     if (pfad.isEmpty() || !fs.ordnerExistiert(pfad, fs.lokalerRechner()))
         return false;
-    m_ordner = pfad;
-    listeFuellen();
-    const int i = Drive1->findData(m_ordner.left(2), Qt::UserRole, Qt::MatchFixedString);
-    if (i >= 0)
-        Drive1->setCurrentIndex(i);
-    txtOrdner->setText(m_ordner);
+    Dir1->ordnerSetzen(pfad);
+    anzeigen();
     return true;
 }
 
-void frmSammel_Besitzordner::listeFuellen()
+// The drive and the text box follow the folder list.
+void frmSammel_Besitzordner::anzeigen()
 {
-    Dir1->clear();
-    const QStringList teile = m_ordner.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    QString pfad;
-    int tiefe = 0;
-    for (const QString& t : teile) {
-        pfad = pfad.isEmpty() ? t + QLatin1Char('\\') : unterordner(pfad, t);
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + (tiefe == 0 ? pfad : t), Dir1);
-        e->setData(PfadRolle, pfad);
-        e->setIcon(style()->standardIcon(tiefe == 0 ? QStyle::SP_DriveHDIcon : QStyle::SP_DirOpenIcon));
-        ++tiefe;
-    }
-    Dir1->setCurrentRow(Dir1->count() - 1);
-    Dateiserver& fs = DateiserverAktiv();
-    for (const DateiEintrag& d : fs.auflisten(m_ordner, fs.lokalerRechner())) {
-        if (!d.ordner)
-            continue;
-        auto* e = new QListWidgetItem(QString(tiefe * 2, QLatin1Char(' ')) + d.name, Dir1);
-        e->setData(PfadRolle, unterordner(m_ordner, d.name));
-        e->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-    }
+    const int i = Drive1->findData(ordner().left(2), Qt::UserRole, Qt::MatchFixedString);
+    if (i >= 0)
+        Drive1->setCurrentIndex(i);
+    txtOrdner->setText(ordner());
 }
 
 void frmSammel_Besitzordner::changeEvent(QEvent* e)

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class Ordnerliste;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -26,7 +27,7 @@ public:
     QLabel* Label2;
     QLabel* Label1;
     QComboBox* Drive1;
-    QListWidget* Dir1;
+    Ordnerliste* Dir1;
     QLineEdit* txtOrdner;
     QPushButton* cmdAuswahlAendern;
     QListWidget* lstOrdner;
@@ -47,7 +48,7 @@ public:
 
     // The folder lists' folder ("D:\Homes"); false when it cannot be read.
     bool ordnerSetzen(const QString& pfad);
-    QString ordner() const { return m_ordner; }
+    QString ordner() const;
 
     void Form_Activate();
     void cmdAuswahlAendern_Click();
@@ -61,6 +62,5 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void listeFuellen();
-    QString m_ordner;
+    void anzeigen();
 };

@@ -14,7 +14,7 @@
 #include "settings/einrichtung_gemeinsam.h"
 #include "settings/frmEinstellungen.h"
 #include "app/laufwerke.h"
-#include "settings/ordnerliste.h"
+#include "app/ordnerliste.h"
 
 #include <QApplication>
 #include <QCheckBox>

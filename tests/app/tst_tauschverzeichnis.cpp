@@ -3,6 +3,7 @@
 #include "app/appfenster.h"
 #include "app/fensterarten.h"
 #include "app/frmAuswahl_Tauschverzeichnis.h"
+#include "app/ordnerliste.h"
 #include "core/state.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"

@@ -1,11 +1,13 @@
 // The bulk ownership take-over against the embedded file server SRV as the
 // computer the program works on: the order and numbering of a tree, the
 // running number across runs, unticked and restored lines, cmdMinus, a
-// missing path, a link not entered, a drive root refused, the tool's log.
+// missing path, a link not entered, a drive root refused, the tool's log,
+// the folder list.
 #include "hlp_bulkschule.h"
 
 #include "bulk/besitzlauf.h"
 #include "bulk/bulk.h"
+#include "app/ordnerliste.h"
 #include "bulk/frmSammel_Besitzordner.h"
 
 #include <QComboBox>
@@ -102,6 +104,32 @@ private slots:
         QVERIFY(m.zeilen.contains(QStringLiteral("4. D:\\A\\B\\raus ( OK )")));
         QVERIFY(!m.zeilen.join(u'|').contains(QStringLiteral("geheim")));
         QVERIFY(besitzer(QStringLiteral("D:\\Draussen\\geheim.txt")) != QStringLiteral("S-1-5-32-544"));
+    }
+
+    // The folder list: another drive, a folder opened, a click on a folder
+    // puts its path into the text box for the list.
+    void ordnerliste()
+    {
+        auto& f = Form<frmSammel_Besitzordner>();
+        const int d = f.Drive1->findData(QStringLiteral("D:"), Qt::UserRole, Qt::MatchStartsWith);
+        QVERIFY(d >= 0);
+        f.Drive1->setCurrentIndex(d);
+        emit f.Drive1->activated(d);
+        QCOMPARE(f.ordner(), QStringLiteral("D:\\"));
+        QCOMPARE(f.txtOrdner->text(), QStringLiteral("D:\\"));
+        const auto a = f.Dir1->findItems(QStringLiteral(" A"), Qt::MatchEndsWith);
+        QCOMPARE(a.size(), 1);
+        emit f.Dir1->itemActivated(a.first());
+        QCOMPARE(f.ordner(), QStringLiteral("D:\\A"));
+        QCOMPARE(f.txtOrdner->text(), QStringLiteral("D:\\A"));
+        const auto b = f.Dir1->findItems(QStringLiteral(" B"), Qt::MatchEndsWith);
+        QCOMPARE(b.size(), 1);
+        emit f.Dir1->itemClicked(b.first());
+        QCOMPARE(f.txtOrdner->text(), QStringLiteral("D:\\A\\B"));
+        QCOMPARE(f.ordner(), QStringLiteral("D:\\A"));
+        // A folder that is not there leaves the list where it was.
+        QVERIFY(!f.ordnerSetzen(QStringLiteral("D:\\Fehlt")));
+        QCOMPARE(f.ordner(), QStringLiteral("D:\\A"));
     }
 
     void fenster()

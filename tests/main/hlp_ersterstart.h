@@ -16,7 +16,7 @@
 #include "settings/frmEinrichtungSchritt1.h"
 #include "settings/frmEinrichtungSchritt2.h"
 #include "settings/frmEinstellungen.h"
-#include "settings/ordnerliste.h"
+#include "app/ordnerliste.h"
 #include "settings/settings.h"
 #include "support/testdomaene.h"
 

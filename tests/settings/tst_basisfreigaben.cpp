@@ -10,7 +10,7 @@
 #include "settings/basisfreigabe.h"
 #include "settings/frmEinstellungen.h"
 #include "app/laufwerke.h"
-#include "settings/ordnerliste.h"
+#include "app/ordnerliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

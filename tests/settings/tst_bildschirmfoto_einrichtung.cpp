@@ -8,7 +8,7 @@
 #include "settings/einrichtungsbaum.h"
 #include "settings/frmEinrichtungSchritt1.h"
 #include "settings/frmEinrichtungSchritt2.h"
-#include "settings/ordnerliste.h"
+#include "app/ordnerliste.h"
 #include "support/bildschirmfoto.h"
 
 #include <QComboBox>

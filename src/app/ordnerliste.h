@@ -1,6 +1,6 @@
 #pragma once
-// Folder list of the base-share windows: the chain from the root of a drive
-// or share ("D:\", "\\FS01\D$") down to the current folder, then its
+// Folder list of the folder pickers: the chain from the root of a drive or
+// share ("D:\", "\\FS01\D$") down to the current folder, then its
 // subfolders. A double click (or Enter) opens a folder. Folders are read
 // through the file-server layer, so "\\server\D$\..." lists the server's disk.
 
@@ -11,6 +11,9 @@ class Ordnerliste : public QListWidget {
     Q_OBJECT
 public:
     explicit Ordnerliste(QWidget* eltern = nullptr);
+
+    // The item data role that holds an entry's full path.
+    static constexpr int PfadRolle = Qt::UserRole + 1;
 
     // The current folder (the list's Path).
     QString ordner() const { return m_ordner; }

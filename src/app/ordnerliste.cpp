@@ -1,14 +1,8 @@
-#include "settings/ordnerliste.h"
+#include "app/ordnerliste.h"
 
 #include "platform/fileserver/dateiserver.h"
 
 #include <QStyle>
-
-namespace {
-
-constexpr int PfadRolle = Qt::UserRole + 1;
-
-} // namespace
 
 Ordnerliste::Ordnerliste(QWidget* eltern) : QListWidget(eltern)
 {
@@ -77,7 +71,10 @@ void Ordnerliste::aktualisieren()
         const QString anzeige = i == 0 ? pfad : pfad.section(trenner, -1);
         auto* e = new QListWidgetItem(QString(i * 2, QLatin1Char(' ')) + anzeige, this);
         e->setData(PfadRolle, pfad);
-        e->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DriveNetIcon : QStyle::SP_DirOpenIcon));
+        const QStyle::StandardPixmap bild = i > 0                        ? QStyle::SP_DirOpenIcon
+                                            : pfad.startsWith(QLatin1String("\\\\")) ? QStyle::SP_DriveNetIcon
+                                                                                      : QStyle::SP_DriveHDIcon;
+        e->setIcon(style()->standardIcon(bild));
     }
     setCurrentRow(count() - 1);
     const int tiefe = int(kette.size());

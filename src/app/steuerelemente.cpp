@@ -16,6 +16,11 @@ QCheckBox* Haken(QWidget* eltern, const char* name, const QString& text, bool an
     return k;
 }
 
+QString HakenText(const QCheckBox* haken)
+{
+    return haken->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QRadioButton* Option(QWidget* eltern, const char* name, const QString& text, bool an)
 {
     auto* o = Benannt(new QRadioButton(text, eltern), name);

@@ -19,3 +19,6 @@ template <class T> T* Benannt(T* steuerelement, const char* name)
 QLineEdit* Textfeld(QWidget* eltern, const char* name, const QString& text = {});
 QCheckBox* Haken(QWidget* eltern, const char* name, const QString& text, bool an = false);
 QRadioButton* Option(QWidget* eltern, const char* name, const QString& text, bool an = false);
+
+// A check box's entry text: "1" or "0".
+QString HakenText(const QCheckBox* haken);

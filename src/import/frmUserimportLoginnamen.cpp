@@ -177,7 +177,7 @@ void frmUserimportLoginnamen::cmdWeiter_Click()
         m.LoginnamenSchema = qint16(s);
     m.LoginnameIndividuell = opt[12]->isChecked() ? txtIndividuell->text() : QString();
     m.Konfiguration[12] = QString::number(m.LoginnamenSchema);
-    m.Konfiguration[13] = chkUmlaute->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    m.Konfiguration[13] = HakenText(chkUmlaute);
 
     if (m_oeffner == Einzeluser && FensterRegister::finden(Einzeluser)) {
         einzeluserFuellen();

@@ -1,4 +1,5 @@
 #include "import/importdatensatz.h"
+#include "app/steuerelemente.h"
 #include "app/laufwerke.h"
 
 #include "core/gui/fensterstatus.h"
@@ -168,7 +169,7 @@ std::optional<QString> ImportWertLesen(const QWidget* fenster, const ImportZeile
     case F::Laufwerk: return textLesen(w);
     case F::Kontrollkaestchen:
         if (auto* haken = qobject_cast<const QCheckBox*>(w))
-            return haken->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            return HakenText(haken);
         return std::nullopt;
     case F::Option:
         if (auto* option = qobject_cast<const QRadioButton*>(w))

@@ -3,6 +3,7 @@
 // the wizard button, the access list and the click rules of the path page.
 #include "import/frmImport.h"
 
+#include "app/steuerelemente.h"
 #include "app/fensterarten.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -94,7 +95,7 @@ void frmImport::cmdImportStart_Click()
     m.LoginnameIndividuell = opt[12]->isChecked() ? txtIndividuell->text() : QString();
     m.UmlauteErsetzen = chkUmlaute->isChecked();
     m.Konfiguration[12] = QString::number(m.LoginnamenSchema);
-    m.Konfiguration[13] = chkUmlaute->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    m.Konfiguration[13] = HakenText(chkUmlaute);
 
     FensterZeigen(QStringLiteral("frmImportUserText"));
 }

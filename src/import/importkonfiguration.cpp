@@ -1,5 +1,6 @@
 #include "import/importkonfiguration.h"
 
+#include "app/steuerelemente.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "import/frmImport.h"
@@ -12,15 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-
-namespace {
-
-QString haken(const QCheckBox* c)
-{
-    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
 
 void ImportFensterBereitstellen()
 {
@@ -66,7 +58,7 @@ bool ImportTextZeileUebernehmen(frmImportUserText& t, int n)
     auto& k = Modul.Konfiguration;
     switch (n) {
     case 2: k[n] = t.txtTrennzeichen->text(); return true;
-    case 3: k[n] = haken(t.chkFeldnamen); return true;
+    case 3: k[n] = HakenText(t.chkFeldnamen); return true;
     case 4: k[n] = FlagText(t.optTextbegJA->isChecked()); return true;
     case 5: k[n] = FlagText(t.optTextbegNein->isChecked()); return true;
     case 9: k[n] = t.txtAnzeigename->text(); return true;
@@ -89,13 +81,13 @@ bool ImportTextZeileUebernehmen(frmImportUserText& t, int n)
         return true;
     }
     case 82: k[n] = t.txtExchangeSMTP->text(); return true;
-    case 83: k[n] = haken(t.chkExchange); return true;
-    case 84: k[n] = haken(t.chkExchangeDefault); return true;
-    case 89: k[n] = haken(t.chk20Zeichen); return true;
-    case 90: k[n] = haken(t.chkUmlaute); return true;
-    case 91: k[n] = haken(t.chkLeerzeichen); return true;
-    case 92: k[n] = haken(t.chkSonderzeichen); return true;
-    case 93: k[n] = haken(t.chkTerminalserveraktiv); return true;
+    case 83: k[n] = HakenText(t.chkExchange); return true;
+    case 84: k[n] = HakenText(t.chkExchangeDefault); return true;
+    case 89: k[n] = HakenText(t.chk20Zeichen); return true;
+    case 90: k[n] = HakenText(t.chkUmlaute); return true;
+    case 91: k[n] = HakenText(t.chkLeerzeichen); return true;
+    case 92: k[n] = HakenText(t.chkSonderzeichen); return true;
+    case 93: k[n] = HakenText(t.chkTerminalserveraktiv); return true;
     case 94: k[n] = t.cmbTSDrive->currentText(); return true;
     case 95: k[n] = t.txtTerminalserverPfadHomes->text(); return true;
     case 96: k[n] = t.txtTerminalserverPfadProfile->text(); return true;

@@ -3,6 +3,7 @@
 // setting, and the start of the run.
 #include "import/frmUserimportKlassen.h"
 
+#include "app/steuerelemente.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -21,11 +22,6 @@
 #include <QTableWidget>
 
 namespace {
-
-QString haken(const QCheckBox* c)
-{
-    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 // Puts the class marks into the import window's check cells and rows.
 void zeilenMarkieren(const QList<int>& marken)
@@ -89,15 +85,15 @@ void frmUserimportKlassen::cmdFertig_Click()
         KlassenlisteSetzen(klassen);
 
         // 4. Class options in the configuration.
-        k[14] = haken(chkGruppeKlasse);
+        k[14] = HakenText(chkGruppeKlasse);
         k[15] = FlagText(optGlobal->isChecked());
-        k[16] = haken(chkOrganisationseinheit);
-        k[17] = haken(chkKlassenverzeichnis);
+        k[16] = HakenText(chkOrganisationseinheit);
+        k[17] = HakenText(chkKlassenverzeichnis);
         k[18] = txtOrdnerKlassenverzeichnis->text();
         k[19] = FlagText(optNormal->isChecked());
         k[20] = FlagText(optVersteckt->isChecked());
         k[21] = FlagText(optOhne->isChecked());
-        k[70] = haken(chkHomesStrukturieren);
+        k[70] = HakenText(chkHomesStrukturieren);
         k[141] = FlagText(optOhnePraefix->isChecked());
         k[142] = FlagText(optPraefixKlasse->isChecked());
         k[143] = FlagText(optPraefixTyp->isChecked());

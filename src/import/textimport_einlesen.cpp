@@ -1,6 +1,7 @@
 // Reading the import file into Modul.ImportDaten and the preview grid.
 #include "import/frmImportUserText.h"
 
+#include "app/steuerelemente.h"
 #include "app/rasterlayout.h"
 #include "core/importtextdatei.h"
 
@@ -127,7 +128,7 @@ void frmImportUserText::einlesen()
     // The encoding is settled first, so the header line is decoded like the data.
     if (IstUTF8Datei(m.Importdatei))
         chkUTF8->setChecked(true);
-    m.Konfiguration[10] = chkUTF8->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    m.Konfiguration[10] = HakenText(chkUTF8);
     ImportLeseoptionen optionen;
     optionen.trennzeichen = Trennzeichen;
     optionen.utf8 = chkUTF8->isChecked();

@@ -2,6 +2,7 @@
 // that builds the comparison file table, the back and save buttons.
 #include "schoolyear/frmAbgleichSchritt02.h"
 
+#include "app/steuerelemente.h"
 #include "app/fensterarten.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
@@ -183,7 +184,7 @@ void frmAbgleichSchritt02::cmdSpeichern_Click()
     k[2] = txtTrennzeichen->text().trimmed();
     k[4] = FlagText(optTextbegJA->isChecked());
     k[5] = FlagText(optTextbegNein->isChecked());
-    k[10] = chkUTF8->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    k[10] = HakenText(chkUTF8);
     DefaultKonfigurationSpeichern();
     FormularSpeichern(this);
     Meldung(QStringLiteral("Gespeichert!"), MB::Information, QStringLiteral("Einstellungen Abgleich"));

@@ -237,11 +237,8 @@ void frmAbgleichSchritt03::cmdOUAussuchenNeu_Click()
 void frmAbgleichSchritt03::cmdSpeichern_Click()
 {
     auto& k = Modul.Konfiguration;
-    auto haken = [](const QCheckBox* c) {
-        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    };
-    k[139] = haken(chkGruppeKlasse);
-    k[145] = haken(chkOrganisationseinheit);
+    k[139] = HakenText(chkGruppeKlasse);
+    k[145] = HakenText(chkOrganisationseinheit);
     k[141] = FlagText(optOhnePraefix->isChecked());
     k[143] = FlagText(opt_lg->isChecked());
     k[142] = FlagText(optKlasse->isChecked());

@@ -40,11 +40,6 @@ QGroupBox* rahmen(QWidget* eltern, const char* name, const QString& titel)
     return Benannt(new QGroupBox(titel, eltern), name);
 }
 
-QString hakenText(const QCheckBox* c)
-{
-    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 void listeSetzen(QComboBox* c, const QString& text)
 {
     c->setCurrentIndex(c->findText(text));
@@ -348,7 +343,7 @@ void frmAbgleichSchritt04::cmdSpeichern_Click()
     for (int i = 0; i < lstZugriffGruppen->count(); ++i)
         gruppen << lstZugriffGruppen->item(i)->text();
     k[48] = gruppen.join(QLatin1Char(','));
-    k[24] = hakenText(chkCreateHome);
+    k[24] = HakenText(chkCreateHome);
     k[25] = cmbHomeDrive->currentText();
     k[26] = txtHome->text();
     k[27] = FlagText(optHiddenShare->isChecked());
@@ -357,23 +352,23 @@ void frmAbgleichSchritt04::cmdSpeichern_Click()
     k[30] = FlagText(optNoUserLimit->isChecked());
     k[31] = FlagText(optUserLimit->isChecked());
     k[32] = cmbUseranzahl->currentText();
-    k[33] = hakenText(chkCreateProfile);
+    k[33] = HakenText(chkCreateProfile);
     k[34] = txtProfil->text();
-    k[35] = hakenText(chkGemeinsamesProfil);
-    k[36] = hakenText(chkUser);
-    k[37] = hakenText(chkAdmins);
-    k[38] = hakenText(chkAdmin);
+    k[35] = HakenText(chkGemeinsamesProfil);
+    k[36] = HakenText(chkUser);
+    k[37] = HakenText(chkAdmins);
+    k[38] = HakenText(chkAdmin);
     const QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
                                     optRead_Admins, optWrite_Admins, optFull_Admins,
                                     optRead_Admin,  optWrite_Admin,  optFull_Admin};
     for (int i = 0; i < 9; ++i)
         k[39 + i] = FlagText(rechte[i]->isChecked());
     k[49] = txtLoginskript->text();
-    k[100] = hakenText(chkV2);
-    k[101] = hakenText(chkXP);
-    k[102] = hakenText(chkV4);
-    k[103] = hakenText(chkV5);
-    k[104] = hakenText(chkV6);
+    k[100] = HakenText(chkV2);
+    k[101] = HakenText(chkXP);
+    k[102] = HakenText(chkV4);
+    k[103] = HakenText(chkV5);
+    k[104] = HakenText(chkV6);
     DefaultKonfigurationSpeichern();
     FormularSpeichern(this);
     Meldung(QStringLiteral("Gespeichert!"), MB::Information, QStringLiteral("Einstellungen Abgleich"));

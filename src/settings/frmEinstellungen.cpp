@@ -97,11 +97,6 @@ QWidget* markenPaar(QWidget* eltern, QLabel* ok, QLabel* nein)
     return w;
 }
 
-QString kastenText(const QCheckBox* k)
-{
-    return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // A check box from a line, as a number: "1"/"0" or a truth value; anything
 // else leaves the box as it is.
 void kastenLaden(QCheckBox* k, const QString& wert)
@@ -899,33 +894,33 @@ void frmEinstellungen::speichern()
     k[22] = m.Domaenencontroller;
     k[34] = m.PfadProfile;
     ExchangeZeilenSetzen();
-    k[93] = kastenText(chkTerminalserverAktiv);
+    k[93] = HakenText(chkTerminalserverAktiv);
     k[94] = cmbHomeDrive->currentText();
     k[95] = txtTerminalserverPfadHomes->text();
     k[96] = txtTerminalserverPfadProfile->text();
     k[117] = txtPfadLog->currentText();
     k[118] = txtDatenbankPasswort->text();
-    k[119] = kastenText(chkDatenbank);
-    k[120] = kastenText(chkPasswortVerschluesselt);
-    k[121] = kastenText(chkProxyaddress);
+    k[119] = HakenText(chkDatenbank);
+    k[120] = HakenText(chkPasswortVerschluesselt);
+    k[121] = HakenText(chkProxyaddress);
     k[122] = txtProxyaddress->text();
-    k[123] = kastenText(chkTargetaddress);
+    k[123] = HakenText(chkTargetaddress);
     k[124] = txtTargetaddress->text();
-    k[125] = kastenText(chkMailNickname);
+    k[125] = HakenText(chkMailNickname);
     k[126] = txtMailNickname->text();
-    k[127] = kastenText(chkMail);
+    k[127] = HakenText(chkMail);
     k[128] = txtMailaddress->text();
-    k[129] = kastenText(chkUPN);
+    k[129] = HakenText(chkUPN);
     k[130] = txtUPN->text();
-    k[131] = kastenText(chkOffice365_aktivieren);
-    k[132] = kastenText(chkVermeiden);
+    k[131] = HakenText(chkOffice365_aktivieren);
+    k[132] = HakenText(chkVermeiden);
     k[133] = txtSonderzeichen->text();
     k[134] = txtVermeiden->text();
     k[GruppenOptionZeile(135)] = FlagText(optGruppenOUStandard->isChecked());
     k[GruppenOptionZeile(136)] = FlagText(optGruppenOUKlassenOU->isChecked());
     k[GruppenOptionZeile(137)] = FlagText(optLokal->isChecked());
     k[GruppenOptionZeile(138)] = FlagText(optGlobal->isChecked());
-    k[139] = kastenText(chkGruppeKlasse);
+    k[139] = HakenText(chkGruppeKlasse);
     k[140] = txtGruppenOU->text();
     m.GruppenContainer = txtGruppenOU->text();
     k[141] = FlagText(optOhnePraefix->isChecked());

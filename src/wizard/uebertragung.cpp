@@ -20,11 +20,6 @@ void OptionAusEintrag(QRadioButton* option, const QString& eintrag)
         option->setChecked(*wert);
 }
 
-QString HakenText(const QCheckBox* haken)
-{
-    return haken->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 void SteuerelementeKopieren(const QWidget* von, QWidget* nach, const QStringList& namen)
 {
     for (const QString& name : namen) {

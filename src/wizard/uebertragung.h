@@ -17,8 +17,6 @@ void HakenAusEintrag(QCheckBox* haken, const QString& eintrag);
 // An option from an entry read as a truth value; "True" chooses it, an entry
 // that does not convert leaves it as it is.
 void OptionAusEintrag(QRadioButton* option, const QString& eintrag);
-// A check box's entry text: "1" or "0".
-QString HakenText(const QCheckBox* haken);
 
 // Copies the controls named, in the order given, into the controls of the
 // same names of the other window: check boxes by their value, options by

@@ -2,6 +2,7 @@
 
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
+#include "app/homeprofilzeilen.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
@@ -343,32 +344,7 @@ void frmAbgleichSchritt04::cmdSpeichern_Click()
     for (int i = 0; i < lstZugriffGruppen->count(); ++i)
         gruppen << lstZugriffGruppen->item(i)->text();
     k[48] = gruppen.join(QLatin1Char(','));
-    k[24] = HakenText(chkCreateHome);
-    k[25] = cmbHomeDrive->currentText();
-    k[26] = txtHome->text();
-    k[27] = FlagText(optHiddenShare->isChecked());
-    k[28] = FlagText(optNormalShare->isChecked());
-    k[29] = FlagText(optNoShare->isChecked());
-    k[30] = FlagText(optNoUserLimit->isChecked());
-    k[31] = FlagText(optUserLimit->isChecked());
-    k[32] = cmbUseranzahl->currentText();
-    k[33] = HakenText(chkCreateProfile);
-    k[34] = txtProfil->text();
-    k[35] = HakenText(chkGemeinsamesProfil);
-    k[36] = HakenText(chkUser);
-    k[37] = HakenText(chkAdmins);
-    k[38] = HakenText(chkAdmin);
-    const QRadioButton* rechte[] = {optRead_User,   optWrite_User,   optFull_User,
-                                    optRead_Admins, optWrite_Admins, optFull_Admins,
-                                    optRead_Admin,  optWrite_Admin,  optFull_Admin};
-    for (int i = 0; i < 9; ++i)
-        k[39 + i] = FlagText(rechte[i]->isChecked());
-    k[49] = txtLoginskript->text();
-    k[100] = HakenText(chkV2);
-    k[101] = HakenText(chkXP);
-    k[102] = HakenText(chkV4);
-    k[103] = HakenText(chkV5);
-    k[104] = HakenText(chkV6);
+    HomeProfilZeilenSchreiben(*this);
     DefaultKonfigurationSpeichern();
     FormularSpeichern(this);
     Meldung(QStringLiteral("Gespeichert!"), MB::Information, QStringLiteral("Einstellungen Abgleich"));

@@ -1,6 +1,7 @@
 #include "wizard/frmImportAssistent02.h"
 
 #include "app/fensterarten.h"
+#include "app/homeprofilzeilen.h"
 #include "app/steuerelemente.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
@@ -243,32 +244,8 @@ void frmImportAssistent02::cmdWeiter_Click()
         import.lstZugriffGruppen->addItems(verbunden.split(QLatin1Char(',')));
 
     auto& k = Modul.Konfiguration;
-    k[24] = HakenText(chkCreateHome);
-    k[25] = cmbHomeDrive->currentText();
-    k[26] = txtHome->text();
-    k[27] = FlagText(optHiddenShare->isChecked());
-    k[28] = FlagText(optNormalShare->isChecked());
-    k[29] = FlagText(optNoShare->isChecked());
-    k[30] = FlagText(optNoUserLimit->isChecked());
-    k[31] = FlagText(optUserLimit->isChecked());
-    k[32] = cmbUseranzahl->currentText();
-    k[33] = HakenText(chkCreateProfile);
-    k[34] = txtProfil->text();
-    k[35] = HakenText(chkGemeinsamesProfil);
-    k[36] = HakenText(chkUser);
-    k[37] = HakenText(chkAdmins);
-    k[38] = HakenText(chkAdmin);
-    const QRadioButton* optionen[] = {optRead_User,   optWrite_User,  optFull_User,   optRead_Admins, optWrite_Admins,
-                                      optFull_Admins, optRead_Admin,  optWrite_Admin, optFull_Admin};
-    for (int i = 0; i < 9; ++i)
-        k[39 + i] = FlagText(optionen[i]->isChecked());
+    HomeProfilZeilenSchreiben(*this);
     k[48] = verbunden;
-    k[49] = txtLoginskript->text();
-    k[100] = HakenText(chkV2);
-    k[101] = HakenText(chkXP);
-    k[102] = HakenText(chkV4);
-    k[103] = HakenText(chkV5);
-    k[104] = HakenText(chkV6);
 
     weitergehen();
 }

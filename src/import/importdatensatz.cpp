@@ -1,6 +1,6 @@
 #include "import/importdatensatz.h"
-#include "app/steuerelemente.h"
 #include "app/laufwerke.h"
+#include "app/steuerelemente.h"
 
 #include "core/gui/fensterstatus.h"
 

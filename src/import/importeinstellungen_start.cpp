@@ -3,8 +3,8 @@
 // the wizard button, the access list and the click rules of the path page.
 #include "import/frmImport.h"
 
-#include "app/steuerelemente.h"
 #include "app/fensterarten.h"
+#include "app/steuerelemente.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"

@@ -1,8 +1,8 @@
 // Reading the import file into Modul.ImportDaten and the preview grid.
 #include "import/frmImportUserText.h"
 
-#include "app/steuerelemente.h"
 #include "app/rasterlayout.h"
+#include "app/steuerelemente.h"
 #include "core/importtextdatei.h"
 
 #include "core/fortschritt.h"

@@ -2,8 +2,8 @@
 // that builds the comparison file table, the back and save buttons.
 #include "schoolyear/frmAbgleichSchritt02.h"
 
-#include "app/steuerelemente.h"
 #include "app/fensterarten.h"
+#include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"

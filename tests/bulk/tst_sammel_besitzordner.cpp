@@ -5,9 +5,9 @@
 // the folder list.
 #include "hlp_bulkschule.h"
 
+#include "app/ordnerliste.h"
 #include "bulk/besitzlauf.h"
 #include "bulk/bulk.h"
-#include "app/ordnerliste.h"
 #include "bulk/frmSammel_Besitzordner.h"
 
 #include <QComboBox>

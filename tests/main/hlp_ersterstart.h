@@ -5,6 +5,7 @@
 // saved, and the main window open. Every question is answered Yes.
 #include "app/appfenster.h"
 #include "app/frmMain.h"
+#include "app/ordnerliste.h"
 #include "app/start.h"
 #include "core/aktionslog.h"
 #include "core/ansi.h"
@@ -16,7 +17,6 @@
 #include "settings/frmEinrichtungSchritt1.h"
 #include "settings/frmEinrichtungSchritt2.h"
 #include "settings/frmEinstellungen.h"
-#include "app/ordnerliste.h"
 #include "settings/settings.h"
 #include "support/testdomaene.h"
 

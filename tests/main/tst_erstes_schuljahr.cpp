@@ -26,10 +26,10 @@
 #include "schoolyear/frmAbgleich_Info.h"
 #include "app/Anmeldezeitenraster.h"
 #include "core/anmeldezeiten.h"
+#include "support/importbediener.h"
 #include "users/frmUser.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
-#include "support/importbediener.h"
 
 #include "../bulk/hlp_bulk.h"
 #include "../schoolyear/hlp_abgleich.h"

@@ -8,6 +8,7 @@
 #include "core/gui/listendateien.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "directory/klassenous.h"
 #include "directory/ouanlegen.h"
 #include "platform/adsi/ads.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -245,8 +245,8 @@ void frmDirectoryAuswahl::cmdAddOU_Click()
         return;
     }
     const QString rdn = QStringLiteral("OU=") + name;
-    const QString vorgabe = QStringLiteral("Angelegt von Kavrilon 2023 am ") +
-                            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString vorgabe =
+        QStringLiteral("Angelegt von Kavrilon 2023 am ") + Kurzdatum(QDate::currentDate());
     const QString beschreibung = frmInputbox::fragen(QStringLiteral("OU ") + rdn,
                                                      QStringLiteral("Beschreibung der anzulegenden OU:"), QString(),
                                                      vorgabe, this);

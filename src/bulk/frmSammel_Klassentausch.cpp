@@ -9,6 +9,7 @@
 #include "app/userauswahlfenster.h"
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
+#include "core/klassengruppenpraefix.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -44,11 +45,6 @@ namespace {
 const QString kTitel = QStringLiteral("Auswahl von Klassen/OUs");
 const QString CrLf = QStringLiteral("\r\n");
 const QString Backslash = QStringLiteral("\\");
-
-bool wahr(const QString& text)
-{
-    return text == QLatin1String("Wahr") || text == QLatin1String("True");
-}
 
 QIcon punkt(const QColor& farbe)
 {
@@ -397,11 +393,7 @@ void frmSammel_Klassentausch::Klassentauschverzeichnis_anlegen()
     p.infoSetzen(QStringLiteral("Setze Rechte auf Klassentauschverzeichnisse..."));
     p.neuZeichnen();
     p.fortschrittMaximumSetzen(n);
-    const QString praefixe[] = {QString(), QStringLiteral("Klasse"), QStringLiteral("lg_"),
-                                QStringLiteral("gg_")};
-    for (int e = 141; e <= 144; ++e)
-        if (wahr(Modul.Konfiguration[e]))
-            KlassentauschGruppenPraefix() = praefixe[e - 141];
+    KlassentauschGruppenPraefix() = KlassengruppenPraefix(KlassentauschGruppenPraefix());
     const QString praefix = KlassentauschGruppenPraefix();
     Debuglog(QStringLiteral("Rechte Klassentauschverzeichnis > Gruppenbezeichnung mit Präfix: ") + praefix +
              QStringLiteral(" verwendet"));

@@ -10,3 +10,8 @@ QString BlankeEntfernen(const QString& text)
         --ende;
     return text.mid(anfang, ende - anfang);
 }
+
+QString Kurzdatum(const QDate& datum)
+{
+    return datum.toString(QStringLiteral("dd.MM.yyyy"));
+}

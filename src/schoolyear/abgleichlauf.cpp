@@ -506,9 +506,13 @@ bool Abgleichlauf::ausfuehren()
     phase.log = [this](const QString& t) { log(t); };
     phase.info = [this](const QString& t) { fenster().infoZeigen(t); };
     if (m_s.ordner.gruppeKlasse) {
-        KlassengruppenEinstellung g;
+        // Where the class groups live, as for the import and the promotion:
+        // their class OUs or the group container the configuration names;
+        // with neither, their class OUs.
+        KlassengruppenEinstellung g = KlassengruppenLesen();
         g.praefix = m_s.gruppenPraefix();
-        g.inKlassenOU = true;
+        if (g.container.isEmpty())
+            g.inKlassenOU = true;
         // What the groups' step makes or moves is journalled for the undo.
         const QMap<QString, QString> vorher = klassengruppenOrte();
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);

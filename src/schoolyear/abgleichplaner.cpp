@@ -49,8 +49,10 @@ QString ohneErsatzzeichen(QString name)
 // pupil whose rows all give one class takes them; otherwise the rows whose
 // class fits the pupil's current class count, and a class fit by exactly one
 // of the pupils that share it goes to that pupil (repeated while it decides
-// more). Pupils left undecided keep every row they fit, so nothing is made
-// of those rows either.
+// more). Pupils still left whose remaining rows all name one class that fits
+// each of them take that class, one row each, when the rows suffice. Pupils
+// left undecided keep every row they fit, so nothing is made of those rows
+// either.
 struct Zuordnung {
     std::vector<int> zeileVon;    // per pupil: the row whose class it takes, -1 none
     std::vector<char> mehrdeutig; // per pupil: undecided
@@ -139,9 +141,46 @@ Zuordnung zuordnen(const QList<AbgleichSchueler>& schueler, const QList<Abgleich
             }
         }
 
+        // Namesakes left whose rows all name one class that each of them may
+        // go to: nothing tells them apart, and nothing needs to. Each takes a
+        // row of its own (in file order), so there must be enough of them.
+        QSet<int> gemeinsam;
+        if (offen.size() > 1) {
+            QList<int> zeilen;
+            for (int k : gruppe)
+                if (offen.contains(k))
+                    for (int i : treffer.at(k))
+                        if (!vergeben.contains(datei.at(i)[2]) && !zeilen.contains(i))
+                            zeilen << i;
+            std::sort(zeilen.begin(), zeilen.end());
+            const QString kl = zeilen.isEmpty() ? QString() : datei.at(zeilen.first())[2];
+            const bool eineKlasse =
+                !zeilen.isEmpty() &&
+                std::all_of(zeilen.cbegin(), zeilen.cend(), [&](int i) { return datei.at(i)[2] == kl; });
+            const bool allePassen = std::all_of(offen.cbegin(), offen.cend(), [&](int k) {
+                return AbgleichKlassePasst(schueler.at(k).klasse, kl);
+            });
+            if (eineKlasse && allePassen && zeilen.size() >= offen.size()) {
+                int naechste = 0;
+                for (int k : gruppe) {
+                    if (!offen.contains(k))
+                        continue;
+                    z.zeileVon[k] = zeilen.at(naechste++);
+                    z.belegt[z.zeileVon.at(k)] = k;
+                    gemeinsam.insert(k);
+                }
+                // Rows beyond one per pupil repeat one of them.
+                for (; naechste < zeilen.size(); ++naechste)
+                    z.belegt[zeilen.at(naechste)] = z.belegt.at(zeilen.at(naechste - 1));
+                offen.clear();
+            }
+        }
+
         // Rows: those of the taken class go to their pupil; an undecided
         // pupil holds all of its rows; the rest are free for new pupils.
         for (int k : gruppe) {
+            if (gemeinsam.contains(k))
+                continue;
             if (offen.contains(k)) {
                 z.mehrdeutig[k] = true;
                 for (int i : treffer.at(k))
@@ -315,6 +354,28 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         for (int i : std::as_const(treffer[k]))
             zeilenSchueler[i].append(k);
     }
+    // Rows that the file holds more than once (names, class and birth date alike).
+    std::vector<char> doppelt(std::size_t(zeilen), 0);
+    {
+        QHash<QString, int> erste;
+        for (int i = 0; i < zeilen; ++i) {
+            const QString k = schluessel(datei[i][0], datei[i][1]) + kTrenner +
+                              AbgleichVergleichswert(datei[i][2]) + kTrenner +
+                              AbgleichDatumVereinheitlicht(datei[i][3]);
+            const auto it = erste.constFind(k);
+            if (it == erste.constEnd()) {
+                erste.insert(k, i);
+                continue;
+            }
+            doppelt[std::size_t(i)] = doppelt[std::size_t(it.value())] = true;
+            ++plan.doppelt;
+        }
+    }
+    auto mitDoppelt = [](const QString& hinweis) {
+        return hinweis.isEmpty() ? AbgleichHinweisDoppelt
+                                 : hinweis + QStringLiteral("; ") + AbgleichHinweisDoppelt;
+    };
+
     const Zuordnung zu = zuordnen(schueler, datei, treffer, zeilenSchueler);
     std::vector<int> zeileVon = zu.zeileVon;  // per pupil: the row whose class it takes, -1 none
     std::vector<char> offen = zu.mehrdeutig;  // per pupil: left where it is
@@ -349,6 +410,15 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         }
     }
 
+    // Pupils that took or hold a row the file holds twice.
+    std::vector<char> schuelerDoppelt(std::size_t(anzahlSchueler), 0);
+    for (int i = 0; i < zeilen; ++i)
+        if (doppelt.at(i) && zu.belegt.at(i) >= 0)
+            schuelerDoppelt[std::size_t(zu.belegt.at(i))] = true;
+    for (int k = 0; k < anzahlSchueler; ++k)
+        if (zeileVon.at(k) >= 0 && doppelt.at(zeileVon.at(k)))
+            schuelerDoppelt[std::size_t(k)] = true;
+
     QSet<QString> logins;
     auto voll = [&plan] { return plan.eintraege.size() >= AbgleichPlanGrenze; };
 
@@ -380,7 +450,8 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
             logins.insert(p.Loginname);
             plan.eintraege << p;
             plan.bilder << 8;
-            plan.hinweise << AbgleichHinweisMehrdeutig;
+            plan.hinweise << (schuelerDoppelt.at(k) ? mitDoppelt(AbgleichHinweisMehrdeutig)
+                                                    : AbgleichHinweisMehrdeutig);
             continue;
         }
 
@@ -423,6 +494,8 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
             bild = 8;
             ++plan.sitzenbleiber;
         }
+        if (schuelerDoppelt.at(k))
+            hinweis = mitDoppelt(hinweis);
         logins.insert(p.Loginname);
         plan.eintraege << p;
         plan.bilder << bild;
@@ -503,7 +576,8 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
         }
         plan.eintraege << p;
         plan.bilder << (p.KlasseNeu == kAus ? 6 : 3);
-        plan.hinweise << (unvollstaendig ? AbgleichHinweisUnvollstaendig : QString());
+        const QString hinweis = unvollstaendig ? AbgleichHinweisUnvollstaendig : QString();
+        plan.hinweise << (doppelt.at(i) ? mitDoppelt(hinweis) : hinweis);
     }
 
     for (const PlanEintrag& p : std::as_const(plan.eintraege)) {
@@ -582,4 +656,17 @@ int AbgleichDublettenUmbenennen(QList<PlanEintrag>& plan, int anzahl)
         ++umbenannt;
     }
     return umbenannt;
+}
+
+QString AbgleichDublettenMeldung(int umbenannt, const QStringList& hinweise)
+{
+    QString text = umbenannt > 0
+                       ? QString::number(umbenannt) + QStringLiteral(" doppelte Loginnamen umbenannt!")
+                       : QStringLiteral("Keine doppelten Loginnamen gefunden!");
+    const auto zeilen = std::count_if(hinweise.cbegin(), hinweise.cend(),
+                                      [](const QString& h) { return h.contains(AbgleichHinweisDoppelt); });
+    if (zeilen > 0)
+        text += QStringLiteral("\r\n") + QString::number(zeilen) + QStringLiteral(" Einträge: ") +
+                AbgleichHinweisDoppelt + QStringLiteral(" (siehe Hinweis).");
+    return text;
 }

@@ -15,7 +15,9 @@
 // Where name and birth date fit more than one account, or one account fits
 // rows of different classes, the pupil's current class decides: a row fits
 // when its class is the current class or its successor ("8a" -> "9a").
-// Accounts still undecided keep their class and are not moved. A row whose
+// Namesakes whose rows all name one class that fits each of them go there,
+// one row each, when there are as many rows as namesakes. Accounts still
+// undecided keep their class and are not moved. A row whose
 // name holds a character the file could not hold ("?" or U+FFFD) is matched
 // on its other name, birth date and class, the incomplete name read as a
 // pattern telling apart several (and standing alone where both names are
@@ -44,6 +46,9 @@ inline const QString AbgleichStatusMehrdeutig = QStringLiteral("mehrdeutig");
 inline const QString AbgleichHinweisUnvollstaendig = QStringLiteral("Name in der Datei unvollständig");
 inline const QString AbgleichHinweisMehrdeutig =
     QStringLiteral("Namensgleichheit: Klasse nicht eindeutig, bleibt unverändert");
+// The note of a record made from, or matched by, a row the file holds twice
+// (names, class and birth date alike); it follows any other note after "; ".
+inline const QString AbgleichHinweisDoppelt = QStringLiteral("Zeile in der Datei doppelt vorhanden");
 
 // One pupil account as read from the source container, in reading order.
 struct AbgleichSchueler {
@@ -85,6 +90,7 @@ struct AbgleichPlan {
     int neueintritte = 0, austritte = 0, versetzungen = 0, sitzenbleiber = 0;
     int mehrdeutig = 0;   // accounts left where they are (namesakes)
     int unbestaetigt = 0; // records waiting for confirmation
+    int doppelt = 0;      // file rows that repeat an earlier row
     QStringList klassenliste;
     QList<AbgleichKlassenOU> klassenOUsNeu; // empty when target and source are the same
     QStringList ausgelassen;                // "surname, first name" of what did not fit
@@ -130,3 +136,6 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
 // plan (N1, N2, ...; at most 20 characters), with ADsPath and folders
 // following. One debug-log line per renamed record. Returns the renamed count.
 int AbgleichDublettenUmbenennen(QList<PlanEintrag>& plan, int anzahl);
+// What "Dubletten?" says afterwards: the login names renamed, or that there
+// were none, and the records the plan notes as rows the file holds twice.
+QString AbgleichDublettenMeldung(int umbenannt, const QStringList& hinweise);

@@ -1,9 +1,8 @@
 #include "schoolyear/abgleichquelle.h"
 
+#include "core/text.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -80,7 +79,7 @@ AbgleichQuelle AbgleichQuelleLesen(const QString& wurzel, const std::function<vo
 QList<AbgleichOUErgebnis> KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum)
 {
     QList<AbgleichOUErgebnis> ergebnis;
-    const QString tag = QLocale().toString(datum, QLocale::ShortFormat);
+    const QString tag = Kurzdatum(datum);
     for (const AbgleichKlassenOU& ou : ous) {
         AbgleichOUErgebnis r;
         r.name = ou.name;

@@ -34,6 +34,18 @@ bool inAnfuehrung(const QString& text, qsizetype pos, QString* wert, qsizetype* 
     return false;
 }
 
+// The line ends in text[von, bis): CR LF, a lone CR and a lone LF each one.
+int zeilenenden(const QString& text, qsizetype von, qsizetype bis)
+{
+    int n = 0;
+    for (qsizetype i = von; i < bis; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (c == u'\r' && !(i + 1 < bis && text.at(i + 1) == u'\n')))
+            ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 QList<Feldsatz> FeldsaetzeZerlegen(const QString& text)
@@ -48,7 +60,10 @@ QList<Feldsatz> FeldsaetzeZerlegen(const QString& text)
         // One field from pos.
         QString wert;
         qsizetype weiter = pos;
-        if (!(text.at(pos) == u'"' && inAnfuehrung(text, pos, &wert, &weiter))) {
+        if (text.at(pos) == u'"' && inAnfuehrung(text, pos, &wert, &weiter)) {
+            // Line ends inside the value still count as lines of the text.
+            zeile += zeilenenden(text, pos, weiter);
+        } else {
             weiter = pos;
             while (weiter < n && text.at(weiter) != u';' && !zeilenende(text.at(weiter)))
                 ++weiter;

@@ -4,6 +4,7 @@
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
+#include "core/klassengruppenpraefix.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -201,19 +202,7 @@ frmAbgleichSchritt03::frmAbgleichSchritt03()
 
 std::optional<QString> AbgleichImportPraefix()
 {
-    const auto& k = Modul.Konfiguration;
-    const QString text = k[144].trimmed();
-    if (text == u"Klasse")
-        return text;
-    if (text == u"gg_" || text == u"gg")
-        return QStringLiteral("gg_");
-    if (text == u"lg_" || text == u"lg")
-        return QStringLiteral("lg_");
-    // An empty prefix is a choice only where the "without prefix" flag says so;
-    // anything else (the settings window's flag) names no prefix.
-    if (text.isEmpty() && WahrheitswertLesen(k[141]).value_or(false))
-        return QString();
-    return std::nullopt;
+    return KlassengruppenImportPraefix();
 }
 
 void frmAbgleichSchritt03::chkIdentisch_Click()

@@ -4,6 +4,7 @@
 #include "app/fensterarten.h"
 #include "app/frmProtokoll.h"
 #include "app/protokollbilder.h"
+#include "core/meldung.h"
 #include "core/state.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
@@ -130,7 +131,7 @@ void frmAbgleichSchritt06::planZeigen(const QList<int>& bilder, const QStringLis
         z->setData(0, Qt::UserRole, bilder.value(i, 5));
         z->setData(0, Qt::UserRole + 1, i + 1);
         // Only a record waiting for confirmation has a box.
-        if (hinweise.value(i) == AbgleichHinweisUnvollstaendig) {
+        if (hinweise.value(i).startsWith(AbgleichHinweisUnvollstaendig)) {
             z->setCheckState(0, AbgleichBestaetigt(e) ? Qt::Checked : Qt::Unchecked);
             z->setToolTip(0, QStringLiteral("Abhaken, um den Eintrag zu bestätigen"));
         } else {
@@ -184,8 +185,10 @@ void frmAbgleichSchritt06::cmdNeuEinlesen_Click()
 
 void frmAbgleichSchritt06::cmdZaehlen_Click()
 {
-    if (AbgleichDublettenUmbenennen(Modul.PlanEintraege, Modul.PlanAnzahl) > 0)
+    const int umbenannt = AbgleichDublettenUmbenennen(Modul.PlanEintraege, Modul.PlanAnzahl);
+    if (umbenannt > 0)
         planZeigen(m_bilder, m_hinweise);
+    Meldung(AbgleichDublettenMeldung(umbenannt, m_hinweise), MB::Information, QStringLiteral("Dubletten"));
 }
 
 void frmAbgleichSchritt06::cmdWeiter_Click()

@@ -250,7 +250,7 @@ void frmAbgleich_Info::planen()
     ProgressBar1->hide();
     cmdBack->setFocus();
     m_geplant = true;
-    if (plan.unbestaetigt > 0 || plan.mehrdeutig > 0) {
+    if (plan.unbestaetigt > 0 || plan.mehrdeutig > 0 || plan.doppelt > 0) {
         QString text;
         if (plan.unbestaetigt > 0)
             text += QString::number(plan.unbestaetigt) + QStringLiteral(" Einträge: ") +
@@ -260,6 +260,9 @@ void frmAbgleich_Info::planen()
         if (plan.mehrdeutig > 0)
             text += QString::number(plan.mehrdeutig) + QStringLiteral(" Einträge: ") +
                     AbgleichHinweisMehrdeutig + QStringLiteral(".\r\n");
+        if (plan.doppelt > 0)
+            text += QString::number(plan.doppelt) + QStringLiteral(" Zeilen: ") + AbgleichHinweisDoppelt +
+                    QStringLiteral(" (siehe Hinweis).\r\n");
         Meldung(text, MB::Exclamation, QStringLiteral("Abgleich"));
     }
 }

@@ -120,20 +120,6 @@ bool KonfigurationsFlag(int eintrag)
     return WahrheitswertLesen(Modul.Konfiguration[eintrag].trimmed()).value_or(false);
 }
 
-QString KlassengruppenPraefix(const QString& bisher)
-{
-    QString p = bisher;
-    if (KonfigurationsFlag(141))
-        p.clear();
-    if (KonfigurationsFlag(142))
-        p = QStringLiteral("Klasse");
-    if (KonfigurationsFlag(143))
-        p = QStringLiteral("lg_");
-    if (KonfigurationsFlag(144))
-        p = QStringLiteral("gg_");
-    return p;
-}
-
 KlassengruppenEinstellung KlassengruppenLesen()
 {
     KlassengruppenEinstellung g;

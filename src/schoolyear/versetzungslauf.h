@@ -11,6 +11,7 @@
 // off by a crash leaves what it did; the end rewrites it whole, every plan
 // record with its journal.
 
+#include "core/klassengruppenpraefix.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -30,13 +31,13 @@ struct KlassengruppenEinstellung {
     bool inKlassenOU = false; // class groups live in their class OU
     QString container;        // ADsPath of their container otherwise
     QString importContainer;  // where the import put them, when no container is set
+    bool importInKlassenOU = false; // or: each in its own class OU
     QStringList angelegt;     // the class groups a run made
 };
-// At the start of a run: the prefix is the text of entry 144, then entries
-// 141 to 144 ("Wahr"/"True") give "", "Klasse", "lg_", "gg_" (the last set wins).
+// At the start of a run: the prefix of KlassengruppenPraefix, starting from
+// the text of entry 144.
 KlassengruppenEinstellung KlassengruppenLesen();
-// The prefix again from entries 141 to 144; none set keeps `bisher`.
-QString KlassengruppenPraefix(const QString& bisher);
+// The prefix: KlassengruppenPraefix (core/klassengruppenpraefix.h).
 // True when the configuration entry reads as a set flag ("Wahr", "True", a number other than 0).
 bool KonfigurationsFlag(int eintrag);
 

@@ -579,9 +579,11 @@ QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s)
 
 namespace {
 
-// The container a missing class group goes into: its class OU, the
-// configured container, or else where the import put the class groups (the
-// container of an existing class group named in the plan), the class OU last.
+// Where a missing class group goes, one rule for every run: its own class
+// OU when the class groups live in their class OUs, else the configured
+// container, else where the import put the class groups (the container of
+// an existing class group named in the plan), its class OU last. Never
+// another class's OU.
 QString gruppencontainer(const KlassengruppenEinstellung& g, const QString& klassenOU)
 {
     if (g.inKlassenOU)
@@ -622,9 +624,11 @@ bool gruppeAnlegen(const QString& name, const QString& container, const Versetzu
 void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,
                                    const QList<PlanEintrag>& plan)
 {
-    if (g.inKlassenOU || !g.container.isEmpty() || !g.importContainer.isEmpty())
+    if (g.inKlassenOU || !g.container.isEmpty() || !g.importContainer.isEmpty() || g.importInKlassenOU)
         return;
     QStringList gesehen;
+    // The first class group found tells: in its own class OU, every class
+    // group lives in its class OU; else they share its container.
     for (const PlanEintrag& e : plan) {
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
             if (k.isEmpty() || gesehen.contains(k))
@@ -635,7 +639,14 @@ void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& 
                 continue;
             AdsObjekt gruppe = AdsBinden(pfad);
             if (gruppe.gueltig()) {
-                g.importContainer = gruppe.Parent();
+                const QString eltern = gruppe.Parent();
+                QList<AdsRdn> teile;
+                if (AdsDnZerlegen(AdsPfadZerlegen(eltern).dn, teile) && !teile.isEmpty() &&
+                    teile.constFirst().typ.compare(QLatin1String("OU"), Qt::CaseInsensitive) == 0 &&
+                    teile.constFirst().wert.compare(k.trimmed(), Qt::CaseInsensitive) == 0)
+                    g.importInKlassenOU = true;
+                else
+                    g.importContainer = eltern;
                 return;
             }
         }

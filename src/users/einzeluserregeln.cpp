@@ -2,9 +2,10 @@
 
 #include "core/platzhalter.h"
 #include "core/state.h"
+#include "core/text.h"
+#include "directory/quotabenutzer.h"
 #include "directory/rechtetabelle.h"
 #include "platform/adsi/adsnamen.h"
-#include "directory/quotabenutzer.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -71,8 +72,7 @@ QString EinzeluserAnzeigename(const QString& muster, const QString& nachname, co
 
 QString EinzeluserBeschreibung(const QDate& heute, const QString& klasse)
 {
-    return QStringLiteral(" Einzeluser angelegt: ") + QLocale().toString(heute, QLocale::ShortFormat) +
-           QStringLiteral("   ") + klasse;
+    return QStringLiteral(" Einzeluser angelegt: ") + Kurzdatum(heute) + QStringLiteral("   ") + klasse;
 }
 
 QDateTime EinzeluserAblauf(const QString& text)

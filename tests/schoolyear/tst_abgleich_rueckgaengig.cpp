@@ -394,6 +394,12 @@ private slots:
             << datei({kKopf, "LDAP://CN=a;a;\"V;1\";\"N\r\nzwei\";5a;6a;;;;;;;versetzt;;1;versetzt",
                       satz("b", "versetzt", 14, "2;versetzt")})
             << QStringList{"a|versetzt||versetzt", "b|versetzt|Individuelles Profil|versetzt"} << 0 << false;
+        // A damaged record is named by its line of the text, the line ends
+        // inside a quoted value counted.
+        QTest::newRow("Schaden nach Anführung über Zeilen")
+            << datei({kKopf, "LDAP://CN=a;a;\"V;1\";\"N\r\nzwei\";5a;6a;;;;;;;versetzt;;1;versetzt",
+                      satz("b", "x", 12)})
+            << QStringList{} << 4 << false;
         // The planner allows 20,000 records: every slot the run may write is read.
         QTest::newRow("Platz über 10000")
             << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"), satz("b", "versetzt", 14, "20000;versetzt")})

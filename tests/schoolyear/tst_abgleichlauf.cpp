@@ -199,6 +199,23 @@ private slots:
         m_d.reset();
     }
 
+    // With a group container named (as the import used it), the class groups
+    // live there: one found there stays, a missing one is made there.
+    void gruppenImGruppencontainer()
+    {
+        const QString gruppen = ouAnlegen(domaene(), QStringLiteral("Gruppen"));
+        Modul.Konfiguration[140] = LdapPfad(gruppen);
+        Modul.Konfiguration[145] = QStringLiteral("False");
+        ObjektAnlegen(gruppen, QStringLiteral("group"), QStringLiteral("CN=gg_6a"), QStringLiteral("gg_6a"));
+        QVERIFY(durchlaufen());
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=gg_6a,") + gruppen)).gueltig());
+        QVERIFY2(AdsBinden(LdapPfad(QStringLiteral("CN=gg_AUS,") + gruppen)).gueltig(),
+                 qPrintable(FindGroup(QStringLiteral("gg_AUS"))));
+        QVERIFY(!AdsBinden(QStringLiteral("LDAP://CN=gg_6a,OU=6a,") + m_neu).gueltig());
+        Modul.Konfiguration[140].clear();
+        Modul.Konfiguration[145].clear();
+    }
+
     // No to the confirmation: nothing changes, not even the undo file.
     void nein()
     {
@@ -242,7 +259,7 @@ private slots:
         QCOMPARE(
             AdsBinden(QStringLiteral("LDAP://OU=AUS,") + m_neu).Get(QStringLiteral("description")).toString(),
             QStringLiteral("Klasse angelegt von Kavrilon am ") +
-                QLocale().toString(uhr().date(), QLocale::ShortFormat));
+                uhr().date().toString(QStringLiteral("dd.MM.yyyy")));
         // Groups: every OU of the target gets gg_<class>, global, in its OU.
         for (const char* k : {"6a", "AUS"}) {
             const QString g = FindGroup(QStringLiteral("gg_") + QLatin1String(k));

@@ -222,6 +222,48 @@ private slots:
             << QStringList{"1.Status=mehrdeutig", "2.Status=mehrdeutig", "1.KlasseNeu=8a", "2.KlasseNeu=8a",
                            "1.OUNeu=1.OUAlt", "1.Hinweis=" + AbgleichHinweisMehrdeutig, "anzahl=2", "neu=0",
                            "klassen="};
+        // Every row names one class that each of them may go to: both go there.
+        QTest::newRow("Namensgleiche, beide Zeilen derselben Klasse")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "9a", "Paul.Zimmermann1")}
+            << D{zeile("Zimmermann", "Paul", "9a", "25.10.2013"),
+                 zeile("Zimmermann", "Paul", "9a", "25.10.2013")}
+            << QStringList{"1.KlasseNeu=9a",    "2.KlasseNeu=9a", "1.Status=verplant",
+                           "2.Status=verplant", "1.bild=5",       "2.bild=8",
+                           "anzahl=2",          "neu=0",          "klassen=9a"};
+        QTest::newRow("Namensgleiche in einer Klasse, beide versetzt")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann1"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8e", "Paul.Zimmermann2")}
+            << D{zeile("Zimmermann", "Paul", "9a", "25.10.2013"),
+                 zeile("Zimmermann", "Paul", "9e", "25.10.2013"),
+                 zeile("Zimmermann", "Paul", "9a", "25.10.2013")}
+            << QStringList{"1.KlasseNeu=9a",    "2.KlasseNeu=9a", "3.KlasseNeu=9e", "1.Status=verplant",
+                           "2.Status=verplant", "anzahl=3",       "neu=0"};
+        // One row for two: one of them has left, and nothing tells which.
+        QTest::newRow("Namensgleiche, eine Zeile für zwei")
+            << S{schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann"),
+                 schueler("Zimmermann", "Paul", "25.10.2013", "8a", "Paul.Zimmermann1")}
+            << D{zeile("Zimmermann", "Paul", "9a", "25.10.2013")}
+            << QStringList{"1.Status=mehrdeutig", "2.Status=mehrdeutig", "1.KlasseNeu=8a", "anzahl=2",
+                           "neu=0"};
+        // A row the file holds twice is named in the plan, whoever it made or found.
+        const QString doppelt = QStringLiteral("Hinweis=") + AbgleichHinweisDoppelt;
+        QTest::newRow("doppelte Zeile, Schüler gefunden")
+            << S{schueler("Öztürk", "Theo", "01.01.2014", "5a")}
+            << D{zeile("Öztürk", "Theo", "6a", "01.01.2014"), zeile("Oztürk", "Theo", "5b", "01.01.2014"),
+                 zeile("Öztürk", "Theo", "6a", "1.1.2014")}
+            << QStringList{"1.KlasseNeu=6a", "1." + doppelt, "2.KlasseNeu=5b",
+                           "2.Hinweis=",     "anzahl=2",     "doppelt=1"};
+        QTest::newRow("doppelte Zeile, neu")
+            << S{}
+            << D{zeile("Öztürk", "Theo", "5a", "01.01.2014"), zeile("Öztürk", "Theo", "5a", "01.01.2014")}
+            << QStringList{"1." + doppelt, "2." + doppelt, "2.KlasseAlt=NEU", "anzahl=2", "doppelt=1"};
+        QTest::newRow("doppelte Zeile, unvollständig")
+            << S{}
+            << D{zeile("?ztürk", "Theo", "5a", "01.01.2014"), zeile("?ztürk", "Theo", "5a", "01.01.2014")}
+            << QStringList{"1.Hinweis=" + AbgleichHinweisUnvollstaendig + "; " + AbgleichHinweisDoppelt,
+                           "anzahl=2", "doppelt=1"};
         // A name the file could not hold: found by the other name, birth date
         // and class, and waiting for confirmation.
         const QString wartet = QStringLiteral("Status=") + AbgleichStatusUnbestaetigt;
@@ -292,6 +334,8 @@ private slots:
                 ist = QString::number(plan.eintraege.size());
             } else if (links == u"neu") {
                 ist = QString::number(plan.neueintritte);
+            } else if (links == u"doppelt") {
+                ist = QString::number(plan.doppelt);
             } else if (links == u"klassen") {
                 ist = plan.klassenliste.join(QLatin1Char(','));
             } else {

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -232,6 +233,24 @@ private slots:
         QVERIFY(Form<frmAbgleichSchritt06>().isVisible());
     }
 
+    // The description of a class OU made by the run carries dd.MM.yyyy,
+    // whatever the locale.
+    void klassenOUDatum()
+    {
+        const QLocale vorher;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QList<AbgleichOUErgebnis> r = KlassencontainerAnlegen(
+            {AbgleichKlassenOU{QStringLiteral("6b"), QStringLiteral("LDAP://OU=6b,") + m_neu,
+                               QStringLiteral("Klasse angelegt von Kavrilon 2023 am ")}},
+            QDate(2026, 12, 13));
+        QLocale::setDefault(vorher);
+        QCOMPARE(r.size(), 1);
+        QVERIFY2(r.first().angelegt, qPrintable(r.first().fehler));
+        QCOMPARE(
+            AdsBinden(QStringLiteral("LDAP://OU=6b,") + m_neu).Get(QStringLiteral("description")).toString(),
+            QStringLiteral("Klasse angelegt von Kavrilon 2023 am 13.12.2026"));
+    }
+
     // Back to step 5 and forward, and "neu einlesen", give the same plan;
     // a shorter file leaves no stale record behind the plan.
     void zurueckUndNeuPlanen()
@@ -275,6 +294,29 @@ private slots:
                                                        "obrien.sean", "Neu.Anna", "Neu.Anna1", "Neu.Anna2"}));
         QCOMPARE(PlanEintragLesen(7).HomeNeu, QStringLiteral("\\\\DC01\\Homes\\5c\\Neu.Anna2"));
         QCOMPARE(PlanEintragLesen(7).ADsPath, QStringLiteral("LDAP://CN=Neu.Anna2,OU=5c,") + m_neu);
+    }
+
+    // A row the file holds twice: planning says so, the preview notes both
+    // records, and "Dubletten?" answers even when it renames nothing.
+    void doppelteZeile()
+    {
+        zeile(QStringLiteral("Neu"), QStringLiteral("Anna"), QStringLiteral("5a"),
+              QStringLiteral("05.05.2016"));
+        Form<frmAbgleichSchritt05>().chkDubletten->setChecked(true);
+        m_dom->meldungen.abholen();
+        planen();
+        const QStringList geplant = m_dom->meldungen.abholen();
+        QVERIFY2(geplant.join(u'\n').contains(QStringLiteral("1 Zeilen: ") + AbgleichHinweisDoppelt),
+                 qPrintable(geplant.join(u'\n')));
+        auto& s6 = Form<frmAbgleichSchritt06>();
+        QCOMPARE(spalte(s6.ListView1, 0).mid(4), (QStringList{"Neu.Anna", "Neu.Anna1"}));
+        QCOMPARE(spalte(s6.ListView1, 12).mid(4),
+                 (QStringList{AbgleichHinweisDoppelt, AbgleichHinweisDoppelt}));
+        s6.cmdZaehlen->click();
+        QCOMPARE(
+            m_dom->meldungen.abholen(),
+            QStringList{QStringLiteral("64|Dubletten|Keine doppelten Loginnamen gefunden!\r\n2 Einträge: ") +
+                        AbgleichHinweisDoppelt + QStringLiteral(" (siehe Hinweis).")});
     }
 
     // Text sort by the clicked column, the order flipping on every click;

@@ -381,6 +381,13 @@ private slots:
                                     << "anna$" << h + "7a\\anna" << p << pl << "lg_7a";
         QTest::newRow("Präfix gg_") << K{{144, "Wahr"}} << "\\\\DC01\\anna$"
                                     << "anna$" << h + "7a\\anna" << p << pl << "gg_7a";
+        // The entries an import writes: its flags and, in 144, the prefix it used.
+        QTest::newRow("Präfix des Imports gg_")
+            << K{{141, "False"}, {142, "False"}, {143, "True"}, {144, "gg_"}} << "\\\\DC01\\anna$"
+            << "anna$" << h + "7a\\anna" << p << pl << "gg_7a";
+        QTest::newRow("Präfix des Imports ohne")
+            << K{{141, "True"}, {142, "False"}, {143, "False"}, {144, ""}} << "\\\\DC01\\anna$"
+            << "anna$" << h + "7a\\anna" << p << pl << "7a";
         QTest::newRow("keine Gruppe") << K{{139, "0"}} << "\\\\DC01\\anna$"
                                       << "anna$" << h + "7a\\anna" << p << pl << "";
     }

@@ -315,6 +315,29 @@ private slots:
                                        QStringLiteral(" neu angelegt")));
     }
 
+    // Class groups that live in their class OUs (as a comparison left them),
+    // no group container named: the new class's group goes into its own
+    // class OU, never into another class's; the old group stays where it is.
+    void neueGruppeInIhrerKlassenOU()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        for (int n = 140; n <= 145; ++n)
+            Modul.Konfiguration[n].clear();
+        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+        const QString alt5a = s.klassenAlt.value(QStringLiteral("5a"));
+        gruppeAnlegen(alt5a, QStringLiteral("lg_5a"));
+        AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + alt5a)).Add(UserADsPath(QStringLiteral("anna")));
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        const QString neu6a = s.klassenNeu.value(QStringLiteral("6a"));
+        AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=lg_6a,") + neu6a));
+        QVERIFY2(g.gueltig(), qPrintable(laufLog().join(u'\n')));
+        QVERIFY(g.IsMember(UserADsPath(QStringLiteral("anna"))));
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + alt5a)).gueltig());
+        QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=lg_6a,") + alt5a)).gueltig());
+    }
+
     // A group change that fails: the pupil's row shows the error.
     void gruppeScheitert()
     {

@@ -187,6 +187,16 @@ private slots:
         QCOMPARE(ist, saetze);
     }
 
+    // Each record names the line of the text it begins on; line ends inside
+    // a quoted value count as lines.
+    void feldsatzZeilen()
+    {
+        QList<int> zeilen;
+        for (const Feldsatz& f : FeldsaetzeZerlegen(QStringLiteral("a\r\n\"b\r\nc\rd\ne\";f\r\ng\n\nh")))
+            zeilen << f.zeile;
+        QCOMPARE(zeilen, (QList<int>{1, 2, 6, 7, 8}));
+    }
+
     // Lines past the 10,000th record are ignored.
     void zehntausendEins()
     {

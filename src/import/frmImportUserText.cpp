@@ -152,6 +152,8 @@ frmImportUserText::frmImportUserText()
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmImportUserText::cmdSpeichern_Click);
     connect(cmdZuweisen, &QPushButton::clicked, this, &frmImportUserText::cmdZuweisen_Click);
     connect(cmdEinlesen, &QPushButton::clicked, this, &frmImportUserText::cmdEinlesen_Click);
+    // The header option changes what the file's first line is: the file is read again.
+    connect(chkFeldnamen, &QCheckBox::clicked, this, &frmImportUserText::cmdEinlesen_Click);
     connect(cmdAuswahl_umkehren, &QPushButton::clicked, this, &frmImportUserText::cmdAuswahl_umkehren_Click);
     connect(cmdStart, &QPushButton::clicked, this, &frmImportUserText::cmdStart_Click);
     connect(optTab, &QRadioButton::clicked, this, &frmImportUserText::optTab_Click);

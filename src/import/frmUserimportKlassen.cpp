@@ -240,8 +240,9 @@ void frmUserimportKlassen::laden()
         if (an)
             ++markiert;
     }
-    lblAusgabe->setText(QString::number(m.UserAuswahlAnzahl) + QStringLiteral(" Schüler in ") +
-                        QString::number(markiert) + QStringLiteral(" Klassen ausgewählt"));
+    // The rows the finish will take, as the run will count them.
+    lblAusgabe->setText(KlassenAusgabe(SchuelerDerAuswahl(Eintraege(), Klassenspalte(), m.UserAuswahlAnzahl),
+                                       markiert));
     if (markiert == 1) {
         chkGruppeKlasse->setChecked(false);
         chkOrganisationseinheit->setChecked(false);
@@ -312,7 +313,6 @@ void frmUserimportKlassen::cmdAlle_Click()
 {
     alleSetzen(true);
     SchuelerzaehlenNeu();
-    lblAusgabe->setText(KlassenAusgabe(Modul.UserAuswahlAnzahl, lstKlassen->count()));
 }
 
 void frmUserimportKlassen::cmdKeine_Click()

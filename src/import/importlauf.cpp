@@ -776,6 +776,7 @@ void Importlauf::ende()
             FensterRegister::entladen(w);
     }
     fuss();
+    abbruchvermerkFortschreiben();
     Modul.AD_Geaendert = true;
     if (m_importlog)
         m_importlog->close();

@@ -16,6 +16,7 @@
 // and after the group memberships (the failure is added to that user's row).
 
 #include "directory/gruppen.h"
+#include "import/abbruchvermerk.h"
 #include "platform/adsi/ads.h"
 
 #include <QByteArray>
@@ -218,12 +219,24 @@ private:
     // The "LDAP://" path of row `zeile`'s target container (its class OU when
     // the run makes them); empty when the row gives none.
     QString containerDerZeile(int zeile) const;
-    // The account at `kontoPfad` is the one an earlier, cut-off run of the
-    // same file made for the person of row `zeile`: in the row's target
-    // container, with surname, first name, class and birth date as the run
-    // writes them (at least one of class and birth date given), and not made
-    // or updated by this run. A namesake differs in one of them.
-    bool gleicherBenutzer(int zeile, const QString& kontoPfad);
+    // The same-person rule of a rerun after a cut-off: the person of row
+    // `zeile` (target container, surname, first name, class and birth date as
+    // the run writes them; empty when the row names neither class nor birth
+    // date), and the person an account was made for. A namesake differs in one.
+    QString personDerZeile(int zeile) const;
+    static QString personDesKontos(AdsObjekt& konto);
+    // Pairs the chosen rows with the accounts the cut-off runs of this file
+    // made (their records, Abbruchvermerke), person by person; a paired row
+    // takes its account's login. Called when the logins are formed.
+    void eigeneKontenZuordnen();
+    // The account at `kontoPfad` is the one row `zeile` was paired with.
+    bool eigenesKonto(int zeile, const QString& kontoPfad) const;
+    // At the run's end: a cut-off run records the accounts it made (and hands
+    // on those of the records it read); a finished one drops what it completed.
+    void abbruchvermerkFortschreiben();
+    Abbruchvermerke m_vermerke;
+    bool m_vermerkeGelesen = false;
+    QHash<int, QString> m_eigenesKonto; // row -> path of its account made by a cut-off run
     // After a failed step: whether the directory no longer answers. Then the
     // run stops after the current row (ImportAbbruch 4).
     bool verzeichnisVerloren();

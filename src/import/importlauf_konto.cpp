@@ -10,6 +10,7 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "import/frmImport.h"
+#include "import/abbruchvermerk.h"
 #include "import/frmImportUserText.h"
 #include "import/klassenregeln.h"
 #include "platform/adsi/adsnamen.h"
@@ -77,32 +78,121 @@ QString Importlauf::containerDerZeile(int zeile) const
                : QString();
 }
 
-bool Importlauf::gleicherBenutzer(int zeile, const QString& kontoPfad)
+QString Importlauf::personDerZeile(int zeile) const
 {
-    if (kontoPfad.isEmpty())
-        return false;
     // The values as the attribute step writes them.
     const QString nachname = Zeilenwert(zeile, 3).trimmed();
     const QString vorname = Zeilenwert(zeile, 4).trimmed();
     const QString klasse = (Zeilenwert(zeile, 39).isEmpty() ? Zeilenwert(zeile, 6) : Zeilenwert(zeile, 39)).trimmed();
     const QString geboren = (Zeilenwert(zeile, 42).isEmpty() ? Zeilenwert(zeile, 5) : Zeilenwert(zeile, 42)).trimmed();
     if (nachname.isEmpty() || vorname.isEmpty() || (klasse.isEmpty() && geboren.isEmpty()))
-        return false;
-    const QString dn = AdsPfadZerlegen(kontoPfad).dn;
-    if (m_eigeneKonten.contains(AdsDnSchluessel(dn)))
-        return false;
+        return {};
     const QString container = containerDerZeile(zeile);
-    if (container.isEmpty() ||
-        AdsDnSchluessel(AdsDnEltern(dn)) != AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn))
-        return false;
-    AdsObjekt konto = AdsBinden(kontoPfad);
+    if (container.trimmed().isEmpty())
+        return {};
+    return QStringList{AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn), nachname, vorname, klasse, geboren}
+        .join(QChar(0x1f));
+}
+
+QString Importlauf::personDesKontos(AdsObjekt& konto)
+{
     if (!konto.gueltig())
-        return false;
-    const auto gleich = [&konto](const QString& attribut, const QString& wert) {
-        return konto.Get(attribut).toString().trimmed() == wert;
+        return {};
+    const auto wert = [&konto](const QString& attribut) { return konto.Get(attribut).toString().trimmed(); };
+    return QStringList{AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(konto.ADsPath()).dn)), wert(QStringLiteral("sn")),
+                       wert(QStringLiteral("givenName")), wert(QStringLiteral("department")),
+                       wert(QStringLiteral("employeeID"))}
+        .join(QChar(0x1f));
+}
+
+void Importlauf::eigeneKontenZuordnen()
+{
+    m_eigenesKonto.clear();
+    if (!m_vermerkeGelesen) {
+        m_vermerke = AbbruchvermerkeLesen(Importdateipfad);
+        m_vermerkeGelesen = true;
+    }
+    if (m_vermerke.konten.isEmpty())
+        return;
+    // Each listed account that its login still names, by the person it was made for.
+    QHash<QString, QStringList> nachPerson;
+    for (const AbgebrochenesKonto& k : std::as_const(m_vermerke.konten)) {
+        if (!LoginnameFehler(k.login).isEmpty())
+            continue;
+        const QString pfad = loginPfad(k.login);
+        if (pfad.isEmpty() || AdsDnSchluessel(AdsPfadZerlegen(pfad).dn) != AdsDnSchluessel(k.dn))
+            continue;
+        AdsObjekt konto = AdsBinden(pfad);
+        const QString person = personDesKontos(konto);
+        if (!person.isEmpty())
+            nachPerson[person] << pfad;
+    }
+    // A row takes the first such account of its person, under the login it was made with.
+    const auto& daten = Modul.ImportDaten;
+    const int anzahl = std::min<int>(Modul.UserAuswahlAnzahl, int(daten.size()));
+    for (int i = 1; i <= anzahl && !nachPerson.isEmpty(); ++i) {
+        if (!daten.at(i - 1).Importieren)
+            continue;
+        const auto it = nachPerson.find(personDerZeile(i));
+        if (it == nachPerson.end())
+            continue;
+        const QString pfad = it->takeFirst();
+        if (it->isEmpty())
+            nachPerson.erase(it);
+        AdsObjekt konto = AdsBinden(pfad);
+        const QString login = konto.gueltig() ? konto.Get(QStringLiteral("sAMAccountName")).toString() : QString();
+        if (login.isEmpty())
+            continue;
+        m_eigenesKonto.insert(i, pfad);
+        if (LoginDerZeile(i) != login) {
+            Log(LoginDerZeile(i) + QStringLiteral(" - Konto des abgebrochenen Imports dieser Datei: ") + login);
+            LoginSchreiben(i, login);
+        }
+    }
+}
+
+bool Importlauf::eigenesKonto(int zeile, const QString& kontoPfad) const
+{
+    const QString eigenes = m_eigenesKonto.value(zeile);
+    return !eigenes.isEmpty() && !kontoPfad.isEmpty() &&
+           AdsDnSchluessel(AdsPfadZerlegen(eigenes).dn) == AdsDnSchluessel(AdsPfadZerlegen(kontoPfad).dn);
+}
+
+void Importlauf::abbruchvermerkFortschreiben()
+{
+    if (!m_vermerkeGelesen)
+        return;
+    QList<AbgebrochenesKonto> bleibt;
+    QSet<QString> drin;
+    const auto nehmen = [&](const QString& login, const QString& dn) {
+        const QString schluessel = AdsDnSchluessel(dn);
+        if (login.isEmpty() || dn.isEmpty() || drin.contains(schluessel))
+            return;
+        drin.insert(schluessel);
+        bleibt << AbgebrochenesKonto{login, dn};
     };
-    return gleich(QStringLiteral("sn"), nachname) && gleich(QStringLiteral("givenName"), vorname) &&
-           gleich(QStringLiteral("department"), klasse) && gleich(QStringLiteral("employeeID"), geboren);
+    QSet<QString> vervollstaendigt;
+    for (auto it = m_eigenesKonto.cbegin(); it != m_eigenesKonto.cend(); ++it)
+        if (Ergebnisse.value(it.key()) == ImportErgebnis::Aktualisiert)
+            vervollstaendigt.insert(AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn));
+    const bool abgebrochen = ImportAbbruch > 2;
+    // A finished run has completed the accounts it took; a cut-off one hands
+    // them on, with the accounts it made itself, to the next run of the file.
+    for (const AbgebrochenesKonto& k : std::as_const(m_vermerke.konten))
+        if (abgebrochen || !vervollstaendigt.contains(AdsDnSchluessel(k.dn)))
+            nehmen(k.login, k.dn);
+    if (abgebrochen) {
+        const auto& daten = Modul.ImportDaten;
+        for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it) {
+            if (it.value() != ImportErgebnis::Angelegt || it.key() < 1 || it.key() > daten.size())
+                continue;
+            const ImportDatenzeile& z = daten.at(it.key() - 1);
+            if (!z.ADsPath.isEmpty())
+                nehmen(z.Login, AdsPfadZerlegen(z.ADsPath).dn);
+        }
+    }
+    if (!AbbruchvermerkeErsetzen(Importdateipfad, m_vermerke.dateien, bleibt))
+        Log(QStringLiteral("Vermerk der angelegten Konten nicht geschrieben: ") + AbbruchvermerkOrdner());
 }
 
 // ---------------------------------------------------------------- row values
@@ -299,7 +389,16 @@ bool Importlauf::KontoBearbeiten()
 
     const auto vergeben = [this](const QString& l) { return loginVergeben(l); };
     bool neu = true;
-    if (UserExistiert) {
+    if (UserExistiert && eigenesKonto(Zeile, vorhanden)) {
+        // The account a cut-off run of this file made for this row's person is
+        // completed, whatever the policy for existing accounts.
+        UserVorhanden = true;
+        UserUebergehen = false;
+        neu = false;
+        Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) "
+                                   "im Zielcontainer - wird aktualisiert"));
+        WorkstationListe = workstationListe();
+    } else if (UserExistiert) {
         if (f.optExistierendeUebergehen->isChecked()) {
             UserUebergehen = true;
             UserVorhanden = false;
@@ -333,52 +432,16 @@ bool Importlauf::KontoBearbeiten()
             UserVorhanden = false;
             UserUebergehen = false;
             const QString alt = Login;
-            // The login, or a numbered one, held by the account an earlier run
-            // of this file made for this person (cut off before it ended) is
-            // this row's own: that account is completed instead of a second
-            // one numbered. A namesake's account keeps being numbered past.
-            QString eigenes;
-            const auto vergebenAusserEigenem = [&](const QString& l) {
-                if (!LoginnameFehler(l).isEmpty())
-                    return true;
-                const QString p = l == alt ? vorhanden : loginPfad(l);
-                if (p.isEmpty())
-                    return false;
-                if (gleicherBenutzer(Zeile, p)) {
-                    eigenes = p;
-                    return false;
-                }
-                return true;
-            };
-            QStringList nummern;
-            Login = LaufendeNummerAnwenden(Login, vergebenAusserEigenem, [&](const QString& l) {
+            Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
-                nummern << l;
+                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") + l);
             });
-            // A completed account is no new one: its numbering is not logged as one.
-            if (eigenes.isEmpty())
-                for (const QString& l : std::as_const(nummern))
-                    Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
-                        l);
             if (Login.isEmpty())
                 return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
             RelativerName = relativerName(Login);
             UserAnzeigename = PlatzhalterErsetzen(Wert(3), Wert(4), Wert(6), Login, muster);
             if (const QString fehler = LoginnameFehler(Login); !fehler.isEmpty())
                 return zeileScheitert(fehler, AdsHr::UngueltigerParameter);
-            if (!eigenes.isEmpty()) {
-                UserVorhanden = true;
-                neu = false;
-                Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) "
-                                           "im Zielcontainer - wird aktualisiert"));
-                UserObjekt = AdsBinden(eigenes);
-                if (!UserObjekt.gueltig()) {
-                    DebuglogFehlerzeile(345, UserObjekt.Fehlernummer(), UserObjekt.Fehlertext(), Login);
-                    return zeileScheitert(QStringLiteral("Konto nicht erreichbar: ") + eigenes,
-                                          UserObjekt.Fehlernummer());
-                }
-                WorkstationListe = workstationListe();
-            }
         }
     }
 

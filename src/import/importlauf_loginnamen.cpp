@@ -155,24 +155,38 @@ void Importlauf::Loginnamen_checken()
         login = LoginnameLaengePruefen(login, kuerzen, m.Logdatei);
         LoginSchreiben(i, login);
     }
+    // A row whose person a cut-off run of this file made an account for takes
+    // that account's login.
+    eigeneKontenZuordnen();
 }
 
 QString Importlauf::Dublettencheck()
 {
     auto& m = Modul;
     const int anzahl = std::min<int>(m.UserAuswahlAnzahl, int(m.ImportDaten.size()));
+    // The logins of the accounts the rows complete come first: they stay, and
+    // another row with one of them is numbered past it.
     QStringList logins;
     QList<bool> gewaehlt;
-    logins.reserve(anzahl);
-    gewaehlt.reserve(anzahl);
+    for (int i = 1; i <= anzahl; ++i)
+        if (m_eigenesKonto.contains(i)) {
+            logins << LoginDerZeile(i);
+            gewaehlt << true;
+        }
+    const qsizetype vorab = logins.size();
+    logins.reserve(vorab + anzahl);
+    gewaehlt.reserve(vorab + anzahl);
     for (int i = 1; i <= anzahl; ++i) {
-        logins << LoginDerZeile(i);
-        gewaehlt << m.ImportDaten.at(i - 1).Importieren;
+        const bool eigenes = m_eigenesKonto.contains(i);
+        logins << (eigenes ? QString() : LoginDerZeile(i));
+        gewaehlt << (!eigenes && m.ImportDaten.at(i - 1).Importieren);
     }
     const QString text = DublettenNummerieren(logins, gewaehlt);
-    for (int i = 1; i <= anzahl; ++i)
-        if (logins.at(i - 1) != LoginDerZeile(i))
-            LoginSchreiben(i, logins.at(i - 1));
+    for (int i = 1; i <= anzahl; ++i) {
+        const QString& neu = logins.at(vorab + i - 1);
+        if (!m_eigenesKonto.contains(i) && neu != LoginDerZeile(i))
+            LoginSchreiben(i, neu);
+    }
     return text;
 }
 
@@ -188,7 +202,7 @@ QString Importlauf::DublettenCheckNeu()
         // A login the directory cannot hold is never looked up; its row fails later.
         if (alt.isEmpty() || !LoginnameFehler(alt).isEmpty())
             continue;
-        // A login held by the account an earlier, cut-off run made for this
+        // The login of the account a cut-off run of this file made for this
         // row's person is this row's own: that account is completed.
         const QString neu = LaufendeNummerAnwenden(
             alt,
@@ -196,7 +210,7 @@ QString Importlauf::DublettenCheckNeu()
                 if (!LoginnameFehler(l).isEmpty())
                     return false;
                 const QString pfad = loginPfad(l);
-                return !pfad.isEmpty() && !gleicherBenutzer(i, pfad);
+                return !pfad.isEmpty() && !eigenesKonto(i, pfad);
             },
             [&](const QString& l) {
                 text += CrLf + alt + QStringLiteral(" mehrfach vorhanden - geändert auf ") + l;

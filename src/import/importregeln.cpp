@@ -4,6 +4,7 @@
 #include "import/importkonfiguration.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -110,4 +111,38 @@ QString QuotaMeldung(QuotaBefund befund)
     case QuotaBefund::InOrdnung: break;
     }
     return QString();
+}
+
+bool IstKopfzeile(const QStringList& felder)
+{
+    const auto schluessel = [](QString t) {
+        t.remove(QChar(0xFEFF));
+        t.remove(QStringLiteral("\u00EF\u00BB\u00BF")); // the mark read as Windows-1252
+        t.remove(QLatin1Char('"'));
+        t.remove(QLatin1Char('\''));
+        return t.trimmed().toCaseFolded();
+    };
+    // The target fields' names, their parts ("Klasse/Gruppe") and what
+    // school administrations write for them.
+    static const QSet<QString> namen = [&schluessel] {
+        QSet<QString> n;
+        for (const char* t :
+             {"Loginname", "Login", "Benutzername", "Benutzer", "Passwort", "Kennwort", "Nachname", "Familienname",
+              "Name", "Vorname", "Rufname", "Geburtsdatum", "Geburtstag", "Geb.-Datum", "Geb.Datum", "Klasse",
+              "Gruppe", "Klasse/Gruppe", "OU", "Beschreibung", "Email", "E-Mail", "Mail", "Telefon", "Straße",
+              "Strasse", "Postleitzahl", "PLZ", "Ort", "Wohnort", "Abteilung", "Firma", "Initialen",
+              "Mitarbeiternummer", "Schülernummer", "Voller Name", "Geschlecht", "Jahrgang", "Jahrgangsstufe",
+              "Homepage", "Mobilfunk", "Position/Titel"})
+            n.insert(schluessel(QString::fromUtf8(t)));
+        return n;
+    }();
+    int treffer = 0;
+    for (const QString& f : felder) {
+        const QString k = schluessel(f);
+        if (DatumDeutsch(k))
+            return false;
+        if (namen.contains(k))
+            ++treffer;
+    }
+    return treffer >= 2;
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,12 @@ QString PasswortwahlRichtlinieFehler(const QString& art, const QString& laenge, 
 // blanks around it allowed; a two-digit year counts from 1930 to 2029.
 // Nothing for an impossible day (31.02.2024) or any other text.
 std::optional<QDate> DatumDeutsch(const QString& text);
+
+// Whether the fields of a file's first line are field names rather than a
+// pupil: at least two of them name a target field of the user import
+// ("Nachname", "Vorname", "Klasse", "Geburtsdatum", …; case, blanks, quotes
+// and a byte-order mark aside) and none is a date.
+bool IstKopfzeile(const QStringList& felder);
 
 // Outcome of the quota check when the limit or the warning level is left;
 // the numbers are read by GanzzahlAusText (importkonfiguration.h).

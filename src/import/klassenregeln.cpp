@@ -124,6 +124,16 @@ QList<int> ZeilenmarkenBestimmen(const QList<Klasseneintrag>& eintraege, int spa
     return marken;
 }
 
+int SchuelerDerAuswahl(const QList<Klasseneintrag>& eintraege, int spalte, int anzahl)
+{
+    const QList<int> marken = ZeilenmarkenBestimmen(eintraege, spalte, anzahl);
+    int n = 0;
+    for (qsizetype i = 0; i < marken.size(); ++i)
+        if (marken.at(i) == 1 || (marken.at(i) < 0 && Modul.ImportDaten.at(i).Importieren))
+            ++n;
+    return n;
+}
+
 QStringList KlassenlisteBilden(const QStringList& markiert)
 {
     QStringList liste;

@@ -54,6 +54,10 @@ int SchuelerZaehlen(const QStringList& markiert, int spalte, int anzahl);
 // blanks on both sides, because a recount has taken the blanks out of the data.
 // A row repeating an earlier row in every field gets 0 where it would get 1.
 QList<int> ZeilenmarkenBestimmen(const QList<Klasseneintrag>& eintraege, int spalte, int anzahl);
+// The number of rows the finish of the class step leaves chosen for these
+// entries: the rows it marks 1, and the rows it leaves alone that are chosen
+// now. The count the class step shows, so that it agrees with the run's.
+int SchuelerDerAuswahl(const QList<Klasseneintrag>& eintraege, int spalte, int anzahl);
 
 // The classes the run creates: the checked entries trimmed and without
 // blanks, in list order, each once.

@@ -9,7 +9,9 @@
 #include "core/fortschritt.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
+#include "core/sysinfo.h"
 #include "import/feldliste.h"
+#include "import/importregeln.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -136,6 +138,16 @@ bool frmImportUserText::Laden()
             case 4: optAnderes->setChecked(true); txtTrennzeichen->setText(QStringLiteral("|")); break;
             default: break;
             }
+            // A first line of field names is taken as such, whatever the
+            // configuration said.
+            const QString trenner = optTab->isChecked()          ? QStringLiteral("\t")
+                                    : optKomma->isChecked()      ? QStringLiteral(",")
+                                    : optStrichpunkt->isChecked() ? QStringLiteral(";")
+                                                                  : txtTrennzeichen->text().trimmed();
+            if (!chkFeldnamen->isChecked() && !trenner.isEmpty() &&
+                IstKopfzeile(ImportzeileAufteilen(ImportzeileDekodieren(erste, IstUTF8Datei(m.Importdatei)),
+                                                  trenner)))
+                chkFeldnamen->setChecked(true);
         }
     }
 

@@ -17,6 +17,7 @@
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
+#include "import/abbruchvermerk.h"
 #include "import/importlauf.h"
 #include "support/testdomaene.h"
 #include "app/Anmeldezeitenraster.h"
@@ -825,6 +826,148 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(z.at(i).last(), i < nach ? QStringLiteral("Vorh. User aktualisiert!")
                                               : QStringLiteral("o.k. erfolgreich angelegt!"));
+    }
+
+    // The settings of a run into OU=Schueler with class groups lg_5a/lg_5b,
+    // the rows of `zeilen` and the policy `modus` for existing accounts.
+    void abbruchlaufEinstellen(const QList<QStringList>& zeilen, const QString& modus, const QString& log)
+    {
+        auto& m = Modul;
+        FensterRegister::alleEntladen();
+        e().txtContainer->setText(LdapPfad(Schueler));
+        e().txtLogfile->setText(log);
+        e().chkCreateHome->setChecked(false);
+        e().chkCreateProfile->setChecked(false);
+        e().chkDiskquota->setChecked(false);
+        e().lstExportGruppen->clear();
+        t().chkLeerzeichen->setChecked(false);
+        t().findChild<QRadioButton*>(modus)->setChecked(true);
+        m.Klassenliste[1] = QStringLiteral("5a");
+        m.Klassenliste[2] = QStringLiteral("5b");
+        m.KlassenOUAnlegen = false;
+        m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
+        m.Konfiguration[144] = QStringLiteral("lg_");
+        m.Konfiguration[145] = QStringLiteral("False");
+        m.Konfiguration[140] = LdapPfad(Schueler);
+        tabelle(zeilen);
+    }
+
+    static QStringList kontenIn(const QString& dn)
+    {
+        const AdsErgebnis alle = AdsSuchen(QStringLiteral("<") + LdapPfad(dn) +
+                                           QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
+        QStringList konten;
+        for (const AdsDatensatz& d : alle.datensaetze)
+            konten << d.text(QStringLiteral("sAMAccountName"));
+        konten.sort();
+        return konten;
+    }
+
+    // A run cut off after n accounts, then the same file again (its namesakes
+    // maybe in the other order), in each policy for existing accounts: every
+    // account the cut-off run made is completed (enabled, in its class group,
+    // "Vorh. User aktualisiert!"), each pupil under the login the first run
+    // gave, and no second account for anyone.
+    void wiederholungNachAbbruch_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<int>("nach");
+        QTest::addColumn<bool>("vertauscht");
+        for (const char* modus : {"optExistierendeUebergehen", "optExistierendeUpdaten", "optLaufendeNummer"})
+            for (const int nach : {1, 2})
+                for (const bool vertauscht : {false, true})
+                    QTest::addRow("%s, nach %d%s", modus, nach, vertauscht ? ", vertauscht" : "")
+                        << QString::fromLatin1(modus) << nach << vertauscht;
+    }
+    void wiederholungNachAbbruch()
+    {
+        QFETCH(QString, modus);
+        QFETCH(int, nach);
+        QFETCH(bool, vertauscht);
+        // Two namesakes in 5a with their own birth dates; the file gives both the login mmax.
+        const QStringList maxA = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}});
+        const QStringList maxB = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}});
+        const QStringList ben = zeile(QStringLiteral("ben"), QStringLiteral("5b"), {{5, QStringLiteral("05.06.2012")}});
+        const QStringList cem = zeile(QStringLiteral("cem"), QStringLiteral("5a"), {{5, QStringLiteral("07.08.2012")}});
+
+        auto* dc = new AdsAbbruchNachKonten(nach);
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        abbruchlaufEinstellen({maxA, ben, maxB, cem}, modus, QStringLiteral("Import.log"));
+        starten({MB::AntwortOK});
+        QVERIFY(dc->aus);
+        dc->wieder();
+        QCOMPARE(LetzterImportlauf()->ImportAbbruch, 4);
+        QCOMPARE(kontenIn(Schueler).size(), nach);
+
+        abbruchlaufEinstellen(vertauscht ? QList<QStringList>{maxB, ben, maxA, cem}
+                                         : QList<QStringList>{maxA, ben, maxB, cem},
+                              modus, QStringLiteral("Import2.log"));
+        starten({MB::AntwortOK});
+        const Importlauf* neu = LetzterImportlauf();
+        QCOMPARE(neu->ImportAbbruch, 0);
+        QCOMPARE(neu->FehlgeschlagenAnzahl, 0);
+        QCOMPARE(neu->UebergangenAnzahl, 0);
+        QCOMPARE(neu->AktualisiertAnzahl, nach);
+        QCOMPARE(neu->AngelegtAnzahl, 4 - nach);
+        // One account per pupil, under the first run's logins.
+        QCOMPARE(kontenIn(Schueler), (QStringList{"ben", "cem", "mmax", "mmax1"}));
+        QCOMPARE(text(QStringLiteral("mmax"), QStringLiteral("employeeID")), QStringLiteral("01.02.2012"));
+        QCOMPARE(text(QStringLiteral("mmax1"), QStringLiteral("employeeID")), QStringLiteral("03.04.2012"));
+        for (const QString& l : kontenIn(Schueler))
+            QVERIFY2(!konto(l).AccountDisabled(), qPrintable(l));
+        QCOMPARE(mitglieder(QStringLiteral("lg_5a")), (QStringList{"cem", "mmax", "mmax1"}));
+        QCOMPARE(mitglieder(QStringLiteral("lg_5b")), QStringList{QStringLiteral("ben")});
+        // The result rows: the first run's accounts completed, the others made.
+        const QStringList ersteKonten = QStringList{"mmax", "ben"}.mid(0, nach);
+        for (const QStringList& z : ergebniszeilen())
+            QCOMPARE(z.last(), ersteKonten.contains(z.first()) ? QStringLiteral("Vorh. User aktualisiert!")
+                                                               : QStringLiteral("o.k. erfolgreich angelegt!"));
+        // Completed: a later run of the file takes none of them over.
+        QVERIFY(AbbruchvermerkeLesen(neu->Importdateipfad).konten.isEmpty());
+    }
+
+    // Only what a cut-off run of this very file made is completed: an
+    // account of an earlier finished run, or of a cut-off run of another
+    // file, for the same person is no row's own; the row gets a numbered one.
+    void nurAbgebrocheneKontenDerDatei_data()
+    {
+        QTest::addColumn<bool>("abgebrochen");
+        QTest::addColumn<QString>("ersteDatei");
+        QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<QStringList>("konten");
+        QTest::newRow("fertiger Lauf, dieselbe Datei")
+            << false << "schueler.txt" << "mia1" << QStringList{"mia", "mia1", "zoe", "zoe1"};
+        QTest::newRow("abgebrochen, andere Datei")
+            << true << "lehrer.txt" << "mia1" << QStringList{"mia", "mia1", "zoe"};
+        QTest::newRow("abgebrochen, dieselbe Datei") << true << "schueler.txt" << "mia" << QStringList{"mia", "zoe"};
+    }
+    void nurAbgebrocheneKontenDerDatei()
+    {
+        QFETCH(bool, abgebrochen);
+        QFETCH(QString, ersteDatei);
+        QFETCH(QString, erwartet);
+        QFETCH(QStringList, konten);
+        // Mia without a class; the directory stops with her account made.
+        const QList<QStringList> mia{zeile(QStringLiteral("mia"), QString(), {{5, QStringLiteral("01.02.2012")}}),
+                                     zeile(QStringLiteral("zoe"), QStringLiteral("5a"),
+                                           {{5, QStringLiteral("03.04.2012")}})};
+        auto* dc = new AdsAbbruchNachKonten(abgebrochen ? 1 : 1000);
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        abbruchlaufEinstellen(mia, QStringLiteral("optLaufendeNummer"), QStringLiteral("Import.log"));
+        Modul.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/") + ersteDatei);
+        starten({MB::AntwortOK});
+        QCOMPARE(LetzterImportlauf()->ImportAbbruch, abgebrochen ? 4 : 0);
+        dc->wieder();
+
+        abbruchlaufEinstellen(mia, QStringLiteral("optLaufendeNummer"), QStringLiteral("Import2.log"));
+        starten({MB::AntwortOK});
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.first().first(), erwartet);
+        QCOMPARE(z.first().last(), erwartet == u"mia" ? QStringLiteral("Vorh. User aktualisiert!")
+                                                      : QStringLiteral("o.k. erfolgreich angelegt!"));
+        QCOMPARE(kontenIn(Schueler), konten);
     }
 
     // "7a" and "7 a": the class step made one class 7a; both rows go into

@@ -333,6 +333,58 @@ private slots:
         QCOMPARE(t->Grid1->item(0, 0)->text(), QStringLiteral("Falsch[hier Doppelklick]"));
     }
 
+    // A first line of field names is taken as the header whatever the
+    // configuration says; a pupil's line (a date in it) is not.
+    void kopfzeileErkannt_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QString>("kodierung");
+        QTest::addColumn<bool>("kopf");
+        QStringList zitiert = kKlasse;
+        zitiert[0] = QStringLiteral("\"Nachname\";\"Vorname\";\"Klasse\";\"Benutzername\"");
+        QStringList geburt = kKlasse.mid(1);
+        geburt.prepend(QStringLiteral("Vorname;Nachname;7a;12.03.2012"));
+        QTest::newRow("Kopfzeile ANSI") << kKlasse << "ansi" << true;
+        QTest::newRow("Kopfzeile UTF-8 mit Marke") << kKlasse << "utf8bom" << true;
+        QTest::newRow("Kopfzeile in Anführungszeichen") << zitiert << "utf8" << true;
+        QTest::newRow("ohne Kopfzeile") << kKlasse.mid(1) << "ansi" << false;
+        QTest::newRow("Schüler mit Geburtsdatum") << geburt << "ansi" << false;
+    }
+    void kopfzeileErkannt()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, kodierung);
+        QFETCH(bool, kopf);
+        Modul.Konfiguration[3] = QStringLiteral("0");
+        frmImportUserText* t = oeffnen(datei(zeilenBytes(zeilen, kodierung)));
+        QVERIFY(t);
+        QCOMPARE(t->chkFeldnamen->isChecked(), kopf);
+        QCOMPARE(Modul.ImportDaten.size(), zeilen.size() - (kopf ? 1 : 0));
+        QCOMPARE(Modul.UserAuswahlAnzahl, int(zeilen.size()) - (kopf ? 1 : 0));
+        if (kopf)
+            QVERIFY2(Modul.Feldnamen[2].contains(QStringLiteral("Vorname")), qPrintable(Modul.Feldnamen[2]));
+        else
+            QCOMPARE(Modul.Feldnamen[2], QStringLiteral("Feld2"));
+    }
+
+    // Ticking or unticking the header option reads the file again.
+    void kopfzeileUmschaltenLiestNeu()
+    {
+        frmImportUserText* t = oeffnen(datei(zeilenBytes(kKlasse, QStringLiteral("ansi"))));
+        QVERIFY(t);
+        QVERIFY(t->chkFeldnamen->isChecked());
+        QCOMPARE(Modul.ImportDaten.size(), 4);
+        t->chkFeldnamen->click();
+        QVERIFY(!t->chkFeldnamen->isChecked());
+        QCOMPARE(Modul.ImportDaten.size(), 5);
+        QCOMPARE(Modul.ImportDaten.at(0).Feld(1), QStringLiteral("Nachname"));
+        QCOMPARE(koepfe(t->Grid1), (QStringList{"JA", "Feld1", "Feld2", "Feld3", "Feld4"}));
+        t->chkFeldnamen->click();
+        QCOMPARE(Modul.ImportDaten.size(), 4);
+        QCOMPARE(Modul.ImportDaten.at(0).Feld(1), QStringLiteral("Müller"));
+        QCOMPARE(koepfe(t->Grid1), (QStringList{"JA", "Nachname", "Vorname", "Klasse", "Benutzername"}));
+    }
+
     void trennzeichenFehlt_data()
     {
         QTest::addColumn<int>("antwort");

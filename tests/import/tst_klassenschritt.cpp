@@ -110,7 +110,8 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Einstellungen Klassen/Gruppen/Organisationseinheiten"));
         QCOMPARE(listentexte(*f), (QStringList{"NEU-", "7a+", "7 a+", "8b+", "8B+", "AUS-"}));
-        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("12 Schüler in 4 Klassen ausgewählt"));
+        // The pupils of the ticked classes: the rows the finish takes.
+        QCOMPARE(f->lblAusgabe->text(), QStringLiteral("9 Schüler in 4 Klassen ausgewählt"));
         QCOMPARE(klassenliste(), (QStringList{"1=NEU", "2=7a", "3=7 a", "4=8b", "5=8B", "6=AUS"}));
         QCOMPARE(f->lblGruppencontainer->text(), QStringLiteral("Gruppencontainer: "));
         QVERIFY(f->chkOrganisationseinheit->isChecked());
@@ -232,6 +233,45 @@ private slots:
         QCOMPARE(gewaehlt, (QList<bool>{true, true, false, true, false}));
         QCOMPARE(ZeilenmarkenBestimmen({Klasseneintrag{QStringLiteral("7a"), true}}, 3, 5),
                  (QList<int>{1, 1, 0, 1, 0}));
+    }
+
+    // The count the step shows is the number of rows the run will take:
+    // on opening, after "ALLE" and after a click, also with a row the file
+    // repeats (the reading leaves it unticked).
+    void zaehlerWieAuswahl_data()
+    {
+        QTest::addColumn<bool>("wiederholt");
+        QTest::addColumn<QString>("schritt");
+        for (const bool wiederholt : {false, true})
+            for (const char* schritt : {"öffnen", "ALLE", "8B ab"})
+                QTest::addRow("%s%s", schritt, wiederholt ? ", Zeile doppelt" : "")
+                    << wiederholt << QString::fromUtf8(schritt);
+    }
+    void zaehlerWieAuswahl()
+    {
+        QFETCH(bool, wiederholt);
+        QFETCH(QString, schritt);
+        if (wiederholt) {
+            FensterRegister::alleEntladen();
+            m_t = KlassenschrittImportLesen(*m_dom, true,
+                                            KlassenschrittZeilen + QStringList{KlassenschrittZeilen.at(1)});
+            QVERIFY(m_t);
+            StartknopfErsetzen(*m_t, m_start);
+            Form<frmImport>().txtContainer->setText(QStringLiteral("LDAP://OU=Schueler,DC=schule,DC=local"));
+        }
+        frmUserimportKlassen* f = oeffnen();
+        QVERIFY(f);
+        if (schritt == u"ALLE")
+            f->cmdAlle->click();
+        else if (schritt == u"8B ab")
+            setzen(*f, QStringLiteral("8B"), false);
+        const int gezeigt = f->lblAusgabe->text().section(u' ', 0, 0).toInt();
+        fertig(*f);
+        QCOMPARE(m_start.gedrueckt, 1);
+        int angehakt = 0;
+        for (int r = 2; r <= m_t->Grid1->rowCount(); ++r)
+            angehakt += m_t->Angehakt(r) ? 1 : 0;
+        QCOMPARE(gezeigt, angehakt);
     }
 
     void alleUndKeine()

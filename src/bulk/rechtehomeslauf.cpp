@@ -48,17 +48,13 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
     Dateiserver& ds = DateiserverAktiv();
     for (int i = 0; i < logins.size(); ++i) {
-        // Closing the window stops the run before the next user is shown.
-        if (anzeige.anhalten()) {
+        // Closing the window, or a confirmed cancel, stops the run before the next user is shown.
+        if (anzeige.anhalten() || SammelAbbruchBestaetigt()) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }
         anzeige.userWaehlen(i);
         AdsFehlerLoeschen();
-        if (SammelAbbruchBestaetigt()) {
-            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-            return erg;
-        }
         const QString login = logins.at(i);
         anzeige.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
         const QString winnt = WinntUserPfad(Modul.Domaene, login);

@@ -290,7 +290,8 @@ void frmSammel_Terminalserver::setzen()
         if (homeAnlegen)
             schutz = ordnerschutz(home, login, &vergabe);
         if (schutz.isEmpty() && profilAnlegen)
-            schutz = gemeinsam ? ordnerschutz(profil, QString(), nullptr) : ordnerschutz(profil, login, &vergabe);
+            schutz =
+                gemeinsam ? ordnerschutz(profil, QString(), nullptr) : ordnerschutz(profil, login, &vergabe);
         if (!schutz.isEmpty()) {
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
                      QStringLiteral(" - ") + schutz);
@@ -320,7 +321,7 @@ void frmSammel_Terminalserver::setzen()
 }
 
 QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QString& login,
-                                              const Ordnervergabe* vergabe)
+                                               const Ordnervergabe* vergabe)
 {
     QString grund = OrdnerGeschuetzt(pfad, login);
     if (grund.isEmpty() && vergabe)

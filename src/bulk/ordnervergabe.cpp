@@ -25,7 +25,8 @@ QString letzterTeil(const QString& ordner)
 
 } // namespace
 
-Ordnervergabe::Ordnervergabe(QString attribut, QString wort) : m_attribut(std::move(attribut)), m_wort(std::move(wort))
+Ordnervergabe::Ordnervergabe(QString attribut, QString wort)
+    : m_attribut(std::move(attribut)), m_wort(std::move(wort))
 {
 }
 
@@ -47,7 +48,8 @@ void Ordnervergabe::vergeben(const QString& ordner, const QString& login)
     m_vergeben.append({ordner, login});
 }
 
-std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QString& ordner, const QString& login)
+std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QString& ordner,
+                                            const QString& login)
 {
     const QString basis = DomaenenSuchbasis();
     const QString name = letzterTeil(ordner);
@@ -57,8 +59,9 @@ std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QStri
     // folder is decided here, whatever their spelling.
     const QString filter = QStringLiteral("(&(objectClass=user)(objectCategory=person)(") + attribut +
                            QStringLiteral("=*") + FilterwertEscapen(name, false) + QStringLiteral("*))");
-    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
-                                    QStringLiteral(";sAMAccountName,") + attribut + QStringLiteral(";subtree"));
+    const AdsErgebnis e =
+        AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
+                  QStringLiteral(";sAMAccountName,") + attribut + QStringLiteral(";subtree"));
     AdsFehlerLoeschen();
     if (!e.ok())
         return std::nullopt;

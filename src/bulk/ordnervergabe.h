@@ -37,4 +37,5 @@ private:
 
 // The login of another account whose attribute names the folder (compared as
 // above), empty when there is none; nullopt when the directory cannot be searched.
-std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QString& ordner, const QString& login);
+std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QString& ordner,
+                                            const QString& login);

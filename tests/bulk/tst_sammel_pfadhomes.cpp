@@ -395,10 +395,12 @@ private slots:
         const QList<QStringList> z = zeilen();
         QCOMPARE(z.size(), 2);
         QVERIFY2(!z[0][4].startsWith(QStringLiteral("Fehler!")), qPrintable(z[0][4]));
-        QCOMPARE(z[1][4], QStringLiteral("Fehler! Ordner \\\\SRV\\Homes\\5a wird nicht verwendet (Ordner von anna)"));
+        QCOMPARE(z[1][4],
+                 QStringLiteral("Fehler! Ordner \\\\SRV\\Homes\\5a wird nicht verwendet (Ordner von anna)"));
         QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Homes\\5a"));
         QCOMPARE(s->home(QStringLiteral("ben")).value(0), QString());
-        QCOMPARE(s->d.fs->rechteLesen(QStringLiteral("D:\\Homes\\5a"), SRV).rechtVon(s->sid(QStringLiteral("ben"))),
+        QCOMPARE(s->d.fs->rechteLesen(QStringLiteral("D:\\Homes\\5a"), SRV)
+                     .rechtVon(s->sid(QStringLiteral("ben"))),
                  std::nullopt);
     }
 

@@ -14,6 +14,7 @@
 #include "app/frmProtokoll.h"
 #include "app/sammelfenster.h"
 #include "bulk/bulk.h"
+#include "bulk/frmSammel_Besitzordner.h"
 #include "bulk/frmSammel_Gruppen.h"
 #include "bulk/frmSammel_Klassentausch.h"
 #include "bulk/frmSammel_Passwort.h"
@@ -101,8 +102,9 @@ class TstSammelRahmen : public QObject {
         if (protokollZeigen) {
             frmProtokoll& p = Form<frmProtokoll>();
             p.zeigen();
-            zaehler = connect(p.ListView1->model(), &QAbstractItemModel::rowsInserted, &f,
-                              [this](const QModelIndex&, int von, int bis) { protokollZeilen += bis - von + 1; });
+            zaehler =
+                connect(p.ListView1->model(), &QAbstractItemModel::rowsInserted, &f,
+                        [this](const QModelIndex&, int von, int bis) { protokollZeilen += bis - von + 1; });
         }
         f.cmdStart->click();
         disconnect(zaehler);
@@ -285,8 +287,9 @@ private slots:
         }
     }
 
-    // The class exchange during the run is refused with the reason: nothing
-    // made, the result window keeps the run's list; the run goes on.
+    // The class exchange (and the folder ownership, both outside the frame)
+    // during the run is refused with the reason: nothing made, the result
+    // window keeps the run's list; the run goes on.
     void klassentauschWaehrendLauf_data() { fenster_data(); }
     void klassentauschWaehrendLauf()
     {
@@ -306,10 +309,16 @@ private slots:
             k.cmdFertig->click();
             spaltenDanach = Form<frmProtokoll>().spaltenTitel();
             zeilenDanach = Form<frmProtokoll>().zeilenWerte();
+            auto& b = Form<frmSammel_Besitzordner>();
+            b.lstOrdner->addItem(QStringLiteral("\\\\SRV\\Homes\\anna"));
+            b.cmdStart->click();
         });
         const QStringList texte = s->d.meldungen.texte();
-        QVERIFY2(texte.value(0).startsWith(QStringLiteral("Die Sammeländerung \"")), qPrintable(texte.join(u'|')));
-        QVERIFY(texte.value(0).contains(QStringLiteral("läuft noch")));
+        QCOMPARE(texte.filter(QStringLiteral("läuft noch")).size(), 2);
+        for (const QString& t : texte.mid(0, 2)) {
+            QVERIFY2(t.startsWith(QStringLiteral("Die Sammeländerung \"")), qPrintable(t));
+            QVERIFY(t.contains(QStringLiteral("läuft noch")));
+        }
         QVERIFY(texte.filter(QStringLiteral("Klassenordner bearbeitet")).isEmpty());
         QCOMPARE(spaltenDanach, spalten);
         QCOMPARE(zeilenDanach, zeilenVorher);
@@ -324,8 +333,9 @@ private slots:
     {
         QFETCH(QString, name);
         const QList<int> allein = lauf(name, {});
-        const QString andere = name == QLatin1String("frmSammel_Konten") ? QStringLiteral("frmSammel_Abteilung")
-                                                                         : QStringLiteral("frmSammel_Konten");
+        const QString andere = name == QLatin1String("frmSammel_Konten")
+                                   ? QStringLiteral("frmSammel_Abteilung")
+                                   : QStringLiteral("frmSammel_Konten");
         int andereZeile = 0;
         bool andereGelaufen = true;
         const QList<int> zeilen = lauf(name, [&](SammelFenster&, const QList<int>&) {
@@ -338,7 +348,8 @@ private slots:
             andereGelaufen = g->letzterLauf().gelaufen;
         });
         const QStringList texte = s->d.meldungen.texte();
-        QVERIFY2(texte.value(0).startsWith(QStringLiteral("Die Sammeländerung \"")), qPrintable(texte.join(u'|')));
+        QVERIFY2(texte.value(0).startsWith(QStringLiteral("Die Sammeländerung \"")),
+                 qPrintable(texte.join(u'|')));
         QVERIFY(!andereGelaufen);
         QCOMPARE(andereZeile, -1);
         QCOMPARE(zeilen, allein);

@@ -231,11 +231,6 @@ bool SammelLaufAusfuehren(QWidget* fenster, const std::function<void()>& lauf)
     return true;
 }
 
-QWidget* SammelLaufFenster()
-{
-    return laufAktiv ? laufFenster.data() : nullptr;
-}
-
 bool SammelLaufAbbruchVormerken()
 {
     if (!laufAktiv)

@@ -270,8 +270,6 @@ private:
 // CR LF, "Bitte warten, bis sie beendet ist." (exclamation, title
 // "Sammeländerung läuft") and false.
 bool SammelLaufAusfuehren(QWidget* fenster, const std::function<void()>& lauf);
-// The window whose bulk run works, or nullptr.
-QWidget* SammelLaufFenster();
 // The result window's cancel, confirmed during a bulk run: the run asks
 // before its next user (see SammelFenster::abbruchVormerken). False when no
 // bulk run works.

@@ -1,12 +1,12 @@
 #pragma once
 // One folder, one user: the rule by which the bulk folder runs (home paths,
-// profile paths, terminal-server folders) give a user a folder of his own
-// with rights on it. A folder another user holds is never given to a second
-// one: one this run gave to another user, or, where the window names the
-// attribute that records such folders, one another account's entry names.
-// Folders are compared as folders (OrdnerGleich: by their parts, whatever the
-// letter case and trailing separators, the UNC path and the server's local
-// folder alike).
+// home rights, profile paths, terminal-server folders) give a user a folder
+// of his own with rights on it. A folder another user holds is never given
+// to a second one: one this run gave to another user, or, where the window
+// names the attribute that records such folders, one another account's entry
+// names. Folders are compared as folders (OrdnerGleich: by their parts,
+// whatever the letter case and trailing separators, the UNC path and the
+// server's local folder alike).
 
 #include <QList>
 #include <QPair>

@@ -3,6 +3,7 @@
 
 #include "app/protokollbilder.h"
 #include "app/protokolldatei.h"
+#include "app/sammelfenster.h"
 #include "app/serienbrief.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -331,7 +332,10 @@ void frmProtokoll::cmdAbbruch_Click()
     if (Meldung(QStringLiteral("Sammeländerung abbrechen?"), MB::YesNo, QStringLiteral("Abbruch der Aktion")) ==
         MB::AntwortYes) {
         Modul.SammelAbbruch = true;
-        close();
+        // A bulk run reports into this window: it asks its own question
+        // before its next user and stops there; its rows stay in view.
+        if (!SammelLaufAbbruchVormerken())
+            close();
     } else {
         Modul.SammelAbbruch = false;
     }

@@ -16,8 +16,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,9 +37,9 @@ void maximumSetzen(QProgressBar* balken, int maximum)
     balken->setRange(0, qMax(0, maximum));
 }
 
-// Bulk runs working now: they yield to the message loop and share the
-// program's state (rights table, cancel flag), so one runs at a time.
-int laufendeLaeufe = 0;
+// The bulk run working now (one at a time, see SammelLaufAusfuehren).
+bool laufAktiv = false;
+QPointer<QWidget> laufFenster;
 
 // The question before a run stops; true on Yes.
 bool abbrechenBestaetigt()
@@ -184,27 +186,71 @@ void SammelFenster::cmdStart_Click()
 
 void SammelFenster::starten()
 {
-    if (m_laeuft || laufendeLaeufe > 0)
+    // The window's own run shows in the window itself.
+    if (m_laeuft)
         return;
-    ++laufendeLaeufe;
-    m_laeuft = true;
-    m_anhalten = false;
-    m_schliessenNachLauf = false;
-    const bool knopfAn = cmdStart->isEnabled();
-    cmdStart->setEnabled(false);
-    cmdStart_Click();
+    SammelLaufAusfuehren(this, [this] {
+        m_laeuft = true;
+        m_anhalten = false;
+        m_schliessenNachLauf = false;
+        m_abbruchVorgemerkt = false;
+        const bool knopfAn = cmdStart->isEnabled();
+        cmdStart->setEnabled(false);
+        cmdStart_Click();
+        m_laeuft = false;
+        cmdStart->setEnabled(knopfAn);
+    });
     // Deferred deletion waits for this point (see event()).
-    --laufendeLaeufe;
-    m_laeuft = false;
-    cmdStart->setEnabled(knopfAn);
     if (m_schliessenNachLauf)
         FensterRegister::entladen(this);
     m_anhalten = false;
     m_schliessenNachLauf = false;
+    m_abbruchVorgemerkt = false;
     if (m_loeschenNachLauf) {
         m_loeschenNachLauf = false;
-        QCoreApplication::postEvent(this, new QDeferredDeleteEvent());
+        // The deletion event taken during the run counts as delivered: a new
+        // one would be dropped. Deleted once control is back in the event loop.
+        QTimer::singleShot(0, this, [this] { delete this; });
     }
+}
+
+bool SammelLaufAusfuehren(QWidget* fenster, const std::function<void()>& lauf)
+{
+    if (laufAktiv) {
+        const QString name = laufFenster ? laufFenster->windowTitle() : QString();
+        Meldung(QStringLiteral("Die Sammeländerung \"") + name + QStringLiteral("\" läuft noch.") + CrLf +
+                    QStringLiteral("Bitte warten, bis sie beendet ist."),
+                MB::Exclamation, QStringLiteral("Sammeländerung läuft"));
+        return false;
+    }
+    laufAktiv = true;
+    laufFenster = fenster;
+    lauf();
+    laufAktiv = false;
+    laufFenster = nullptr;
+    return true;
+}
+
+bool SammelLaufAbbruchVormerken()
+{
+    if (!laufAktiv)
+        return false;
+    if (auto* f = qobject_cast<SammelFenster*>(laufFenster.data()))
+        f->abbruchVormerken();
+    return true;
+}
+
+bool SammelFenster::abbruchVorUser(bool flagPruefen)
+{
+    if (m_anhalten)
+        return true;
+    if (!flagPruefen && !m_abbruchVorgemerkt)
+        return false;
+    m_abbruchVorgemerkt = false;
+    if (!SammelAbbruchBestaetigt())
+        return false;
+    m_anhalten = true;
+    return true;
 }
 
 bool SammelFenster::zwischenschritt()
@@ -349,7 +395,7 @@ SammelErgebnis SammelFenster::sammelLauf(const SammelLaufoptionen& o)
 
     const QString wort = m_rahmen.ueberschrift.isEmpty() ? m_rahmen.name : m_rahmen.ueberschrift;
     for (int i = 0; i < n; ++i) {
-        if (m_anhalten || (o.abbruchPruefen && SammelAbbruchBestaetigt())) {
+        if (abbruchVorUser(o.abbruchPruefen)) {
             erg.abgebrochen = true;
             break;
         }

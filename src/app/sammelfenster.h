@@ -37,7 +37,11 @@
 // close box, Escape or " Zurück") asks "Sammeländerung wirklich abbrechen?"
 // and on Yes the run stops before its next user and the window is unloaded
 // once the run has ended. An unload from elsewhere during a run stops it the
-// same way; the window is destroyed only after the run.
+// same way; the window is destroyed only after the run. A cancel confirmed in
+// the result window during the run is asked again by the run before its next
+// user (SammelAbbruchBestaetigt); Yes stops it there, the window and the
+// result window stay. One bulk run works at a time: a start in another bulk
+// window meanwhile is refused with a message naming the run that works.
 //
 // The take-over copies UserAuswahlUebergabe(), the list the chooser
 // handed over last, not UserAuswahl / UserAuswahlAnzahl, which other runs use
@@ -178,7 +182,7 @@ public:
     // The run: sammelLauf(laufoptionen()).
     virtual void cmdStart_Click();
     // The start button: the window's run (cmdStart_Click) with the start
-    // button disabled meanwhile; nothing while a bulk run (of any window) works.
+    // button disabled meanwhile, under the guard of SammelLaufAusfuehren.
     void starten();
     // A run started by the start button works.
     bool laeuft() const { return m_laeuft; }
@@ -188,6 +192,9 @@ public:
     // The end of a user in a run of the window's own: yields to the message
     // loop; false when the run is to stop.
     bool zwischenschritt();
+    // The result window's cancel was confirmed during this window's run: the
+    // run asks "Sammeländerung wirklich abbrechen?" before its next user.
+    void abbruchVormerken() { m_abbruchVorgemerkt = true; }
 
     // The run skeleton with these options; the window's checks and change
     // come from pruefen() and userAendern(). Never stops at a failed user.
@@ -242,6 +249,8 @@ protected:
 private:
     // Closing during a run: the question; Yes stops the run and unloads the window after it.
     void schliessenWaehrendLauf();
+    // The cancel check of the frame's run before a user: true when the run stops here.
+    bool abbruchVorUser(bool flagPruefen);
 
     SammelRahmen m_rahmen;
     SammelErgebnis m_letzterLauf;
@@ -250,7 +259,21 @@ private:
     bool m_schliessenNachLauf = false;
     bool m_fragt = false;
     bool m_loeschenNachLauf = false;
+    bool m_abbruchVorgemerkt = false;
 };
+
+// The guard of every bulk run, the frame's and those of the windows outside
+// it (class exchange folders): the runs yield to the message loop and share
+// the program's state (rights table, cancel flag, result window), so one
+// works at a time. With no bulk run working, lauf runs as the run of fenster
+// and true comes back; otherwise "Die Sammeländerung "<caption>" läuft noch.",
+// CR LF, "Bitte warten, bis sie beendet ist." (exclamation, title
+// "Sammeländerung läuft") and false.
+bool SammelLaufAusfuehren(QWidget* fenster, const std::function<void()>& lauf);
+// The result window's cancel, confirmed during a bulk run: the run asks
+// before its next user (see SammelFenster::abbruchVormerken). False when no
+// bulk run works.
+bool SammelLaufAbbruchVormerken();
 
 // The bulk cancel flag, tested before a user: when SammelAbbruch is set,
 // "Sammeländerung wirklich abbrechen?" (style 4, title "Abbruch der

@@ -3,6 +3,7 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/ordnerliste.h"
+#include "app/sammelfenster.h"
 #include "app/steuerelemente.h"
 #include "bulk/besitzlauf.h"
 #include "bulk/sammelrechte.h"
@@ -169,7 +170,9 @@ frmSammel_Besitzordner::frmSammel_Besitzordner()
     connect(chkZugriffsrechte_setzen, &QCheckBox::clicked, this,
             [this] { chkZugriffsrechte_setzen_Click(); });
     connect(cmdListeBearbeiten, &QPushButton::clicked, this, [this] { cmdListeBearbeiten_Click(); });
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    // The run uses the rights table the bulk runs share: never during one of them.
+    connect(cmdStart, &QPushButton::clicked, this,
+            [this] { SammelLaufAusfuehren(this, [this] { cmdStart_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { FensterRegister::entladen(this); });
 
     FormularLaden(this);

@@ -5,6 +5,7 @@
 #include "app/fensterarten.h"
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
+#include "app/sammelfenster.h"
 #include "app/steuerelemente.h"
 #include "app/userauswahlfenster.h"
 #include "core/debuglog.h"
@@ -289,7 +290,9 @@ void frmSammel_Klassentausch::cmdFertig_Click()
         Meldung(QStringLiteral("Bitte erst Klassen-OUs auswählen!"), MB::OK, QString());
         return;
     }
-    Klassentauschverzeichnis_anlegen();
+    // It shares the rights table and the result window with the bulk runs.
+    if (!SammelLaufAusfuehren(this, [this] { Klassentauschverzeichnis_anlegen(); }))
+        return;
     hide();
 }
 

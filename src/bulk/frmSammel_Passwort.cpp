@@ -420,7 +420,12 @@ void frmSammel_Passwort::cmdStart_Click()
     });
 
     if (anhalten()) {
-        // Closed during the run: the window goes without the summary.
+        // Stopped during the run: no summary, but the passwords set so far
+        // are shown (the result window is their only display).
+        if (mitPasswort) {
+            prot.abschliessen(QStringLiteral("Bearbeitung abgebrochen!"));
+            prot.zeigen();
+        }
         log.schliessen();
         erg.fehler = fehlerzahl;
         laufMerken(erg);

@@ -3,6 +3,7 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
+#include "bulk/ordnervergabe.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -238,6 +239,8 @@ void frmSammel_Terminalserver::setzen()
     PB1->show();
     const QString homeMuster = txtTSHomePfad->text().trimmed();
     const QString profilMuster = txtTSProfilPfad->text().trimmed();
+    // A folder is one user's: never a second one's.
+    Ordnervergabe vergabe;
     SammelLaufoptionen o = durchlauf();
     o.aendern = [&](SammelUser& u) {
         const QString& login = u.login;
@@ -285,9 +288,10 @@ void frmSammel_Terminalserver::setzen()
         // would give the user everybody's data. A shared profile is no user's own.
         QString schutz;
         if (homeAnlegen)
-            schutz = ordnerschutz(home, login);
+            schutz = ordnerschutz(home, login, &vergabe);
         if (schutz.isEmpty() && profilAnlegen)
-            schutz = ordnerschutz(profil, gemeinsam ? QString() : login);
+            schutz =
+                gemeinsam ? ordnerschutz(profil, QString(), nullptr) : ordnerschutz(profil, login, &vergabe);
         if (!schutz.isEmpty()) {
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
                      QStringLiteral(" - ") + schutz);
@@ -303,17 +307,25 @@ void frmSammel_Terminalserver::setzen()
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
                      QStringLiteral(" - ") + ergebnis);
         // The folders do not depend on the directory write.
-        if (homeAnlegen)
+        if (homeAnlegen) {
+            vergabe.vergeben(home, login);
             ordnerAnlegen(home, login);
-        if (profilAnlegen)
+        }
+        if (profilAnlegen) {
+            if (!gemeinsam)
+                vergabe.vergeben(profil, login);
             ordnerAnlegen(profil, login);
+        }
     };
     sammelLauf(o);
 }
 
-QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QString& login)
+QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QString& login,
+                                               const Ordnervergabe* vergabe)
 {
-    const QString grund = OrdnerGeschuetzt(pfad, login);
+    QString grund = OrdnerGeschuetzt(pfad, login);
+    if (grund.isEmpty() && vergabe)
+        grund = vergabe->pruefen(pfad, login);
     if (grund.isEmpty())
         return {};
     return QStringLiteral("Ordner ") + pfad + QStringLiteral(" wird nicht verwendet (") + grund +

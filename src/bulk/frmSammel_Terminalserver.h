@@ -7,6 +7,7 @@
 
 #include "app/sammelfenster.h"
 
+class Ordnervergabe;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -55,8 +56,9 @@ private:
     void entfernen();
     void setzen();
     // The refusal of a folder a run must not right for the login (the
-    // home-path window's text), or empty.
-    static QString ordnerschutz(const QString& pfad, const QString& login);
+    // home-path window's text), or empty; with vergabe also a folder another
+    // user of the run holds.
+    static QString ordnerschutz(const QString& pfad, const QString& login, const Ordnervergabe* vergabe);
     // Makes the folder and gives it the five fixed rights.
     void ordnerAnlegen(const QString& pfad, const QString& login);
 

@@ -2,6 +2,7 @@
 
 #include "app/sammelfenster.h"
 #include "bulk/homerechte.h"
+#include "bulk/ordnervergabe.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -35,6 +36,8 @@ struct Lauf {
     QString server;
     // Folders of this run that received moved data: no second move into them.
     QSet<QString> befuellt;
+    // A home folder is one user's: never a second one's.
+    Ordnervergabe vergabe;
 
     // One user's values.
     QString login, ordner, lokal, homeWert, freigabename, alt, notiz, verschoben, eintragFehler;
@@ -325,7 +328,10 @@ struct Lauf {
         lokal = FreigabePfad(freigabeteil, Modul.Domaene, server) + UNC_Unterpfad(p.pfad);
         while (lokal.endsWith(QLatin1Char('\\')))
             lokal.chop(1);
-        if (const QString schutz = OrdnerGeschuetzt(ordner, login); !schutz.isEmpty()) {
+        QString schutz = OrdnerGeschuetzt(ordner, login);
+        if (schutz.isEmpty())
+            schutz = vergabe.pruefen(ordner, login);
+        if (!schutz.isEmpty()) {
             eintragFehler = QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verwendet (") +
                             schutz + QStringLiteral(")");
             zeile();
@@ -336,6 +342,7 @@ struct Lauf {
             zeile();
             return true;
         }
+        vergabe.vergeben(ordner, login);
 
         a.info(QStringLiteral("Lege Homeverzeichnis an ...") + ordner + QStringLiteral(" auf ") + server);
         const DateiErgebnis r = OrdnerAnlegenRekursiv(ordner);
@@ -392,7 +399,7 @@ QStringList HomepfadSpalten()
 HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellungen& e,
                                  HomepfadAnzeige& anzeige)
 {
-    Lauf l{e, anzeige, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
+    Lauf l{e, anzeige, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
     const QString muster = e.muster.trimmed();
     // A pattern that is no UNC path names no share: its message once, no change.
     if (e.anlegen && !istUnc(muster)) {
@@ -406,16 +413,12 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
     AdsFehlerLoeschen();
     for (int i = 0; i < logins.size(); ++i) {
-        // Closing the window stops the run before the next user is shown.
-        if (anzeige.anhalten()) {
+        // Closing the window, or a confirmed cancel, stops the run before the next user is shown.
+        if (anzeige.anhalten() || SammelAbbruchBestaetigt()) {
             l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return l.erg;
         }
         anzeige.userWaehlen(i);
-        if (SammelAbbruchBestaetigt()) {
-            l.erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-            return l.erg;
-        }
         l.login = logins.at(i);
         l.notiz.clear();
         l.verschoben.clear();

@@ -3,6 +3,7 @@
 #include "app/profilverzeichnis.h"
 #include "app/sammelfenster.h"
 #include "bulk/homerechte.h"
+#include "bulk/ordnervergabe.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -19,7 +20,6 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -83,26 +83,6 @@ AdsObjekt kontoBinden(const QString& login, QString* fehler)
     return user;
 }
 
-// The login of another account whose profile path names the folder, or
-// empty (also when the directory cannot be searched).
-QString profilInhaber(const QString& ordner, const QString& login)
-{
-    const QString basis = DomaenenSuchbasis();
-    if (basis.isEmpty())
-        return {};
-    const QString filter = QStringLiteral("(&(objectClass=user)(objectCategory=person)(profilePath=") +
-                           FilterwertEscapen(ordner, false) + QStringLiteral("))");
-    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
-                                    QStringLiteral(";sAMAccountName;subtree"));
-    AdsFehlerLoeschen();
-    for (const AdsDatensatz& d : e.datensaetze) {
-        const QString anderer = d.text(QStringLiteral("sAMAccountName"));
-        if (anderer.compare(login, Qt::CaseInsensitive) != 0)
-            return anderer;
-    }
-    return {};
-}
-
 struct Verschiebung {
     QString endung, quelle, ziel;
     QString ergebnis; // the move text of this folder
@@ -148,8 +128,8 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
     a.vorbereiten(ProfilpfadSpalten(), int(logins.size()));
     a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));
     QSet<QString> befuellt;
-    // The folders this run gave to a user: never a second one's.
-    QHash<QString, QString> vergeben;
+    // A folder is one user's profile: never a second one's.
+    Ordnervergabe vergabe(QStringLiteral("profilePath"), QStringLiteral("Profil von "));
     const QStringList endungen = ProfilEndungen(e);
     // The folder without a suffix always takes part in the move and the rights.
     QStringList alle{QString()};
@@ -158,16 +138,12 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             alle << n;
 
     for (int i = 0; i < logins.size(); ++i) {
-        // Closing the window stops the run before the next user is shown.
-        if (a.anhalten()) {
-            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-            return erg;
-        }
-        a.userWaehlen(i);
+        // Closing the window, or a confirmed cancel, stops the run before the next user is shown.
         if (abbrechen(a)) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }
+        a.userWaehlen(i);
         AdsFehlerLoeschen();
         const QString login = logins.at(i);
         tabelleFuellen(login, e);
@@ -217,15 +193,12 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         }
         // A pattern without the login gives several users one folder: it
         // stays the profile of the user who has it.
-        QString inhaber = vergeben.value(neu.toCaseFolded());
-        if (inhaber.isEmpty() || inhaber.compare(login, Qt::CaseInsensitive) == 0)
-            inhaber = profilInhaber(neu, login);
-        if (!inhaber.isEmpty()) {
-            fehlerzeile(QStringLiteral("Ordner ") + neu +
-                        QStringLiteral(" wird nicht verwendet (Profil von ") + inhaber + QStringLiteral(")"));
+        if (const QString grund = vergabe.pruefen(neu, login); !grund.isEmpty()) {
+            fehlerzeile(QStringLiteral("Ordner ") + neu + QStringLiteral(" wird nicht verwendet (") + grund +
+                        QStringLiteral(")"));
             continue;
         }
-        vergeben.insert(neu.toCaseFolded(), login);
+        vergabe.vergeben(neu, login);
 
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {

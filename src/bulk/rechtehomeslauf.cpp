@@ -1,6 +1,7 @@
 #include "bulk/rechtehomeslauf.h"
 
 #include "app/sammelfenster.h"
+#include "bulk/ordnervergabe.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/kontoname.h"
@@ -47,18 +48,16 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
     anzeige.vorbereiten(RechteHomesSpalten(), int(logins.size()));
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
     Dateiserver& ds = DateiserverAktiv();
+    // The rights of a folder are reset for one user: never for a second one.
+    Ordnervergabe vergabe;
     for (int i = 0; i < logins.size(); ++i) {
-        // Closing the window stops the run before the next user is shown.
-        if (anzeige.anhalten()) {
+        // Closing the window, or a confirmed cancel, stops the run before the next user is shown.
+        if (anzeige.anhalten() || SammelAbbruchBestaetigt()) {
             erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
             return erg;
         }
         anzeige.userWaehlen(i);
         AdsFehlerLoeschen();
-        if (SammelAbbruchBestaetigt()) {
-            erg.ende = HomepfadErgebnis::Ende::Abgebrochen;
-            return erg;
-        }
         const QString login = logins.at(i);
         anzeige.info(QStringLiteral("Verbinde mich mit User ") + login + QStringLiteral(" ..."));
         const QString winnt = WinntUserPfad(Modul.Domaene, login);
@@ -88,12 +87,17 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
         }
         ordner = ueberLaufwerksfreigabe(ordner, UNC_Server(home));
         if (!ordner.isEmpty()) {
-            if (const QString schutz = OrdnerGeschuetzt(ordner, login); !schutz.isEmpty()) {
+            QString schutz = OrdnerGeschuetzt(ordner, login);
+            if (schutz.isEmpty())
+                schutz = vergabe.pruefen(ordner, login);
+            if (!schutz.isEmpty()) {
                 fehlerzeile(QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verändert (") +
                             schutz + QStringLiteral(")"));
                 continue;
             }
         }
+        if (!ordner.isEmpty())
+            vergabe.vergeben(ordner, login);
         anzeige.info(QStringLiteral("Rechte-Reset Homeverzeichnis ...") + ordner + QStringLiteral(" auf "));
         if (!ordner.isEmpty() && !ds.ordnerExistiert(ordner))
             OrdnerAnlegenRekursiv(ordner);

@@ -6,6 +6,7 @@
 #include "app/fensterarten.h"
 #include "app/frmProtokoll.h"
 #include "app/protokollbilder.h"
+#include "app/sammelfenster.h"
 #include "app/serienbrief.h"
 #include "core/state.h"
 #include "support/dateimodus.h"
@@ -347,6 +348,27 @@ private slots:
         Form<frmProtokoll>().cmdSchliessen->click();
         QVERIFY(!FormGeladen(QStringLiteral("frmProtokoll")));
         QVERIFY(!FormGeladen(QStringLiteral("frmImportUserText")));
+    }
+
+    // During a bulk run a confirmed cancel leaves the window open with its
+    // rows: the run asks its own question before its next user and stops there.
+    void abbruchWaehrendSammellauf()
+    {
+        TestProgrammordner ordner;
+        MeldungsSkript skript;
+        skript.antworten = {MB::AntwortYes};
+        Modul.SammelAbbruch = false;
+        frmProtokoll& p = Form<frmProtokoll>();
+        p.zeigen();
+        dreiSchueler(p);
+        QWidget lauffenster;
+        QVERIFY(SammelLaufAusfuehren(&lauffenster, [&] { p.cmdAbbruch->click(); }));
+        QCOMPARE(skript.texte(), QStringList{QStringLiteral("Sammeländerung abbrechen?")});
+        QVERIFY(Modul.SammelAbbruch);
+        QVERIFY(FormGeladen(QStringLiteral("frmProtokoll")));
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.ListView1->topLevelItemCount(), 3);
+        Modul.SammelAbbruch = false;
     }
 
     void abbruchNachDemLauf()

@@ -384,6 +384,26 @@ private slots:
             QCOMPARE(s->home(QStringLiteral("anna")).value(0), QString());
     }
 
+    // One class folder without shares: it is the first pupil's; the second
+    // is refused, gets no right on it and keeps his entry.
+    void klassenordnerOhneFreigabe()
+    {
+        auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
+        f.optNoShare->click();
+        f.txtHome->setText(QStringLiteral("\\\\SRV\\Homes\\%Klasse%"));
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), 2);
+        QVERIFY2(!z[0][4].startsWith(QStringLiteral("Fehler!")), qPrintable(z[0][4]));
+        QCOMPARE(z[1][4],
+                 QStringLiteral("Fehler! Ordner \\\\SRV\\Homes\\5a wird nicht verwendet (Ordner von anna)"));
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Homes\\5a"));
+        QCOMPARE(s->home(QStringLiteral("ben")).value(0), QString());
+        QCOMPARE(s->d.fs->rechteLesen(QStringLiteral("D:\\Homes\\5a"), SRV)
+                     .rechtVon(s->sid(QStringLiteral("ben"))),
+                 std::nullopt);
+    }
+
     void keinUnc()
     {
         auto& f = fenster({QStringLiteral("anna")});

@@ -8,6 +8,7 @@
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/profilpfadlauf.h"
 #include "core/debuglog.h"
+#include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +17,21 @@
 #include <QRadioButton>
 
 using namespace bulkschule;
+
+namespace {
+
+// The embedded domain whose searches for profile paths fail.
+class ProfilsucheFaellt : public AdsWeiterleitung {
+public:
+    AdsFehler suchen(const QString& server, const AdsLdapSuche& suche, QList<AdsAttributliste>& aus) override
+    {
+        if (suche.filter.contains(QLatin1String("profilePath"), Qt::CaseInsensitive))
+            return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
+        return AdsWeiterleitung::suchen(server, suche, aus);
+    }
+};
+
+} // namespace
 
 class TstSammelPfadProfile : public QObject {
     Q_OBJECT
@@ -313,33 +329,35 @@ private slots:
     // no right on it and keeps his path and data.
     void belegterOrdner_data()
     {
-        QTest::addColumn<bool>("vorher"); // anna's profile was set before the run
-        QTest::newRow("im selben Lauf") << false;
-        QTest::newRow("aus einem früheren Lauf") << true;
+        // anna's profile path set before the run (empty: none)
+        QTest::addColumn<QString>("vorher");
+        QTest::newRow("im selben Lauf") << "";
+        QTest::newRow("aus einem früheren Lauf") << "\\\\SRV\\Profile\\7a";
+        QTest::newRow("früher, anders geschrieben") << "\\\\srv\\profile\\7A\\";
     }
     void belegterOrdner()
     {
-        QFETCH(bool, vorher);
+        QFETCH(QString, vorher);
         const QString ziel = QStringLiteral("\\\\SRV\\Profile\\7a");
         s->datei(QStringLiteral("D:\\Alt\\ben.V2\\ntuser.dat"), 20);
         s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
         profilSetzen(QStringLiteral("ben"), QStringLiteral("\\\\SRV\\Alt\\ben"));
-        if (vorher) {
+        if (!vorher.isEmpty()) {
             s->datei(QStringLiteral("D:\\Profile\\7a.V2\\ntuser.dat"), 20);
-            profilSetzen(QStringLiteral("anna"), ziel);
+            profilSetzen(QStringLiteral("anna"), vorher);
         }
-        auto& f = fenster(vorher ? QStringList{QStringLiteral("ben")}
-                                 : QStringList{QStringLiteral("anna"), QStringLiteral("ben")});
+        auto& f = fenster(!vorher.isEmpty() ? QStringList{QStringLiteral("ben")}
+                                            : QStringList{QStringLiteral("anna"), QStringLiteral("ben")});
         f.txtProfil->setText(QStringLiteral("\\\\SRV\\Profile\\%Klasse%"));
         f.cmdStart->click();
         const QList<QStringList> z = zeilen();
-        QCOMPARE(z.size(), vorher ? 1 : 2);
-        if (!vorher)
+        QCOMPARE(z.size(), !vorher.isEmpty() ? 1 : 2);
+        if (vorher.isEmpty())
             QCOMPARE(z[0].value(3), QStringLiteral("erfolgreich"));
         QCOMPARE(z.last().value(0), QStringLiteral("ben"));
         QCOMPARE(z.last().value(3), QStringLiteral("Fehler! Ordner ") + ziel +
                                         QStringLiteral(" wird nicht verwendet (Profil von anna)"));
-        QCOMPARE(profil(QStringLiteral("anna")), ziel);
+        QCOMPARE(profil(QStringLiteral("anna")), vorher.isEmpty() ? ziel : vorher);
         QCOMPARE(profil(QStringLiteral("ben")), QStringLiteral("\\\\SRV\\Alt\\ben"));
         QVERIFY(s->da(QStringLiteral("D:\\Alt\\ben.V2\\ntuser.dat")));
         for (const char* v : {"", ".V2", ".V5", ".V6"}) {
@@ -349,6 +367,23 @@ private slots:
                          std::nullopt);
         }
         QCOMPARE(s->d.meldungen.texte().value(0).left(20), QStringLiteral("1 Fehler aufgetreten"));
+    }
+
+    // Without the search for other users' profile paths no folder is given:
+    // the user gets an error row and keeps his path.
+    void sucheScheitert()
+    {
+        profilSetzen(QStringLiteral("ben"), QStringLiteral("\\\\SRV\\Alt\\ben"));
+        AdsBackendSetzen(std::make_unique<ProfilsucheFaellt>());
+        auto& f = fenster({QStringLiteral("ben")});
+        f.txtProfil->setText(QStringLiteral("\\\\SRV\\Profile\\%Klasse%"));
+        f.cmdStart->click();
+        AdsBackendSetzen(nullptr);
+        QCOMPARE(zeilen().value(0).value(3),
+                 QStringLiteral("Fehler! Ordner \\\\SRV\\Profile\\7a wird nicht verwendet (Suche im "
+                                "Verzeichnis fehlgeschlagen)"));
+        QCOMPARE(profil(QStringLiteral("ben")), QStringLiteral("\\\\SRV\\Alt\\ben"));
+        QVERIFY(!s->da(QStringLiteral("D:\\Profile\\7a.V2")));
     }
 
     void anlegenScheitert()

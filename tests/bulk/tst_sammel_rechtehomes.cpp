@@ -151,6 +151,25 @@ private slots:
         QVERIFY(s->d.meldungen.texte().value(0).startsWith(QStringLiteral("1 Fehler aufgetreten!")));
     }
 
+    // Two users whose homes name one folder: its rights are reset for the
+    // first; the second gets an error row and no right on it.
+    void gemeinsamerOrdner()
+    {
+        s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV);
+        for (const char* n : {"anna", "ben"})
+            s->homeSetzen(QLatin1String(n), QStringLiteral("\\\\SRV\\Homes\\gemeinsam"));
+        auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z[0][4], QStringLiteral("Rechte erfolgreich gesetzt!"));
+        QVERIFY2(z[1][4].startsWith(QStringLiteral("Fehler! Ordner")), qPrintable(z[1][4]));
+        QVERIFY2(z[1][4].endsWith(QStringLiteral("(Ordner von anna)")), qPrintable(z[1][4]));
+        const Sicherheit r = s->d.fs->rechteLesen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV);
+        QCOMPARE(r.rechtVon(s->sid(QStringLiteral("anna"))), std::optional<Recht>(Recht::Aendern));
+        QCOMPARE(r.rechtVon(s->sid(QStringLiteral("ben"))), std::nullopt);
+    }
+
     // A group unknown to the domain: its grant is refused, the row says so.
     void abgelehnteRechte()
     {

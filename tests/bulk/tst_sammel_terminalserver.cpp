@@ -333,6 +333,28 @@ private slots:
             QCOMPARE(userParameters(m_anna), QString());
     }
 
+    // A class folder is one pupil's: the second pupil of the class is
+    // refused as in the home-path window, gets no right on it and no settings.
+    void klassenordner()
+    {
+        const QString ordner = m_ts + u'\\' + m_klasse;
+        auto& f = fenster();
+        f.txtTSHomePfad->setText(m_ts + QStringLiteral("\\%Klasse%"));
+        f.txtTSProfilPfad->clear();
+        QCOMPARE(laufen(f, {m_anna, m_ben}, {MB::AntwortNo}), QStringList{Fertig});
+        QCOMPARE(f.letzteFehlschlaege(), QStringList{m_ben});
+        rechtePruefen(ordner, m_anna);
+        QCOMPARE(recht(ordner, m_u->sid(m_ben)), std::nullopt);
+        const QStringList log = m_u->debuglog();
+        QVERIFY2(log.contains(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") +
+                              FindUser(m_ben) + QStringLiteral(" - Ordner ") + ordner +
+                              QStringLiteral(" wird nicht verwendet (Ordner von ") + m_anna +
+                              QStringLiteral(")")),
+                 qPrintable(log.join(u'\n')));
+        if (!m_u->samba)
+            QCOMPARE(userParameters(m_ben), QString());
+    }
+
     void leereListe()
     {
         auto& f = fenster();

@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace bulktest;
 
@@ -69,6 +71,47 @@ private slots:
     {
         Schule s = schule();
         optionenAlleAus(s);
+    }
+
+    // A run stopped after its first user, by the result window's cancel
+    // (Yes to both questions) or by closing the window: no further password
+    // is set, and the result window shows the row of the one set.
+    void angehalten_data()
+    {
+        QTest::addColumn<bool>("protokollAbbruch");
+        QTest::newRow("Abbruch im Protokoll") << true;
+        QTest::newRow("Fenster geschlossen") << false;
+    }
+    void angehalten()
+    {
+        QFETCH(bool, protokollAbbruch);
+        Schule s = schule();
+        auto& f = oeffnen<frmSammel_Passwort>(s.drei());
+        f.chkPasswort->click();
+        s.meldungen.antworten = {MB::AntwortOK};
+        f.optFest->click();
+        f.txtPasswort->setText(QStringLiteral("Sommer#2026"));
+        QPointer<frmProtokoll> p(&Form<frmProtokoll>());
+        if (protokollAbbruch)
+            p->zeigen();
+        s.meldungen.gezeigt.clear();
+        s.meldungen.antworten = {};
+        QTimer::singleShot(0, &f, [&] {
+            s.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes};
+            if (protokollAbbruch)
+                p->cmdAbbruch->click();
+            else
+                f.cmdCancel->click();
+        });
+        f.cmdStart->click();
+        QVERIFY(p);
+        QVERIFY(p->isVisible());
+        const QList<QStringList> z = p->zeilenWerte();
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(z[0].value(0), s.lAnna);
+        QCOMPARE(z[0].value(2), QStringLiteral("Sommer#2026"));
+        QCOMPARE(passwortlog().size(), 1);
+        QCOMPARE(s.meldungen.texte().last(), QStringLiteral("Sammeländerung wirklich abbrechen?"));
     }
 
     // Loading fills the fields from the configuration; the password

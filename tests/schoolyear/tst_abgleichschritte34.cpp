@@ -387,7 +387,7 @@ private slots:
                            "optWrite_User=1",
                            "txtProfil=\\\\FS01\\Alt\\Profile\\",
                            "chkV4=0",
-                           "chkV2=1",
+                           "chkV2=0",
                            "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read",
                            "txtLoginskript=",
                            "optNormal=1",

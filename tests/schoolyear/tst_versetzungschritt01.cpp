@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 
 using namespace schule;
 
@@ -143,6 +144,9 @@ private slots:
     {
         TestDomaene d;
         const Schule s = anlegen();
+        // The window's opening reads the plan afresh; the button's reading
+        // then keeps what it does not write.
+        fenster();
         PlanEintragAn(1)->Geboren = QStringLiteral("01.01.2013");
         frmVersetzungSchritt01& f = geplant(s);
         QCOMPARE(d.meldungen.texte(), QStringList{QStringLiteral("14 Schüler eingelesen!")});

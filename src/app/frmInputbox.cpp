@@ -1,5 +1,6 @@
 #include "app/frmInputbox.h"
 
+#include "core/gui/dialoge.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -77,6 +78,9 @@ QString frmInputbox::fragen(const QString& titel, const QString& eingabeaufforde
     frmInputbox& box = Form<frmInputbox>();
     if (!titel.isEmpty())
         box.setWindowTitle(titel);
+    // A long title ("Klassen-OU wird angelegt in: LDAP://…") widens the box
+    // so the title bar shows it whole.
+    box.setMinimumWidth(qMax(box.minimumWidth(), FensterbreiteFuerTitel(box.windowTitle())));
     if (!eingabeaufforderung.isEmpty())
         box.lblCaption->setText(eingabeaufforderung);
     box.lblHinweis->setText(hinweis);

@@ -117,14 +117,26 @@ void Gruppenauswahl::gruppenauswahlAnlegen(QWidget* eltern, Knopfbauer knopf, Kn
 }
 
 QGridLayout* Gruppenauswahl::gruppenraster(QWidget* seite, const QString& auswahlUeberschrift,
-                                           Knopffolge folge)
+                                           Knopffolge folge, QLabel* hin, QLabel* zurueck)
 {
     auto* mitte = new QVBoxLayout;
     mitte->addStretch();
-    if (folge == Knopffolge::HinZurueck)
-        for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenAlle, cmdGruppenWeg1, cmdGruppenAlleWeg})
-            mitte->addWidget(k);
-    else
+    auto beschriftung = [mitte](QLabel* l) {
+        if (!l)
+            return;
+        l->setAlignment(Qt::AlignCenter);
+        mitte->addWidget(l);
+    };
+    if (folge == Knopffolge::HinZurueck) {
+        beschriftung(hin);
+        mitte->addWidget(cmdGruppenEinzeln);
+        mitte->addWidget(cmdGruppenAlle);
+        if (zurueck)
+            mitte->addSpacing(6);
+        beschriftung(zurueck);
+        mitte->addWidget(cmdGruppenWeg1);
+        mitte->addWidget(cmdGruppenAlleWeg);
+    } else
         for (QPushButton* k : {cmdGruppenEinzeln, cmdGruppenWeg1, cmdGruppenAlle, cmdGruppenAlleWeg})
             mitte->addWidget(k);
     mitte->addStretch();

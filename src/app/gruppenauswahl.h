@@ -63,8 +63,11 @@ protected:
     // buttons in the order given, the refresh button only when asked.
     void gruppenauswahlAnlegen(QWidget* eltern, Knopfbauer knopf, Knopffolge folge, bool mitAktualisieren);
     // The page grid: "Gefundene Gruppen:" and the caption over the choice,
-    // the lists with the buttons between them, refresh and count below.
-    QGridLayout* gruppenraster(QWidget* seite, const QString& auswahlUeberschrift, Knopffolge folge);
+    // the lists with the buttons between them, refresh and count below. A
+    // caption for the buttons that move into the choice (hin) and for those
+    // that move back (zurueck) stands over its pair, centred.
+    QGridLayout* gruppenraster(QWidget* seite, const QString& auswahlUeberschrift, Knopffolge folge,
+                               QLabel* hin = nullptr, QLabel* zurueck = nullptr);
     // The move buttons' tool tips.
     void gruppenknopfTipps();
     // Connects the four move buttons to their reactions.

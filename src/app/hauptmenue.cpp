@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -57,6 +58,7 @@ enum class Art {
     ImportAssistent,
     LogAnsehen,    // ziel: which log
     AbgleichLog,   // the comparison logs in frmAuswahl_Fehlerlog
+    ImportLog,     // the import logs in frmAuswahl_Fehlerlog
     Update,        // start the updater and close every window
     Webseite,      // ziel: the address
 };
@@ -133,7 +135,7 @@ const QHash<QString, Befehl>& befehle()
         fenster({"loeschen_ou"}, "frmUserAuswahlLoeschen");
         fenster({"loeschen_inaktiv"}, "frmUserInaktivLoeschen");
         fenster({"log_passwort"}, "frmPasswortlog");
-        fenster({"log_fehler"}, "frmAuswahl_Fehlerlog");
+        art({"log_fehler"}, Art::ImportLog, QStringLiteral("frmAuswahl_Fehlerlog"));
         art({"log_abgleich"}, Art::AbgleichLog, QStringLiteral("frmAuswahl_Fehlerlog"));
         art({"log_login"}, Art::LogAnsehen, QStringLiteral("login"));
         art({"log_debug"}, Art::LogAnsehen, QStringLiteral("debug"));
@@ -269,11 +271,20 @@ void logAnsehen(const QString& welches)
     Modul.Importdatei.clear();
 }
 
+// The log chooser serves the import's and the comparison's logs: its frame
+// says which it shows.
+void logRahmenBeschriften(QWidget* fenster, const QString& titel)
+{
+    if (auto* rahmen = fenster ? fenster->findChild<QGroupBox*>(QStringLiteral("Frame1")) : nullptr)
+        rahmen->setTitle(titel);
+}
+
 void abgleichLog()
 {
     QWidget* w = FensterHolen(QStringLiteral("frmAuswahl_Fehlerlog"));
     if (!w)
         return;
+    logRahmenBeschriften(w, QStringLiteral("Auswahl Abgleichs-Logfile"));
     FensterZeigen(QStringLiteral("frmAuswahl_Fehlerlog"));
     const QString programm = QDir::cleanPath(Modul.Programmpfad);
     feldSetzen(w, "Drive1", QDir(programm).rootPath());
@@ -313,7 +324,8 @@ bool verfuegbar(const Befehl& b)
     case Art::Passwort:
     case Art::UserAnlegen:
     case Art::Import:
-    case Art::AbgleichLog: return FensterartBekannt(b.ziel);
+    case Art::AbgleichLog:
+    case Art::ImportLog: return FensterartBekannt(b.ziel);
     case Art::ImportAssistent:
         return FensterartBekannt(b.ziel) && FensterartBekannt(QStringLiteral("frmImport"));
     case Art::Operation: return BefehlsoperationBekannt(b.ziel);
@@ -551,6 +563,9 @@ bool MenueBefehlAusfuehren(const QString& schluessel, const QString& aktuellerCo
         return FensterZeigen(b.ziel);
     case Art::LogAnsehen: logAnsehen(b.ziel); return true;
     case Art::AbgleichLog: abgleichLog(); return true;
+    case Art::ImportLog:
+        logRahmenBeschriften(FensterHolen(b.ziel), QStringLiteral("Auswahl Import-Logfile"));
+        return FensterZeigen(b.ziel);
     case Art::Update: updateStarten(); return true;
     case Art::Webseite:
         if (auto& oeffnen = BefehlsumgebungAktuell().webseiteOeffnen)

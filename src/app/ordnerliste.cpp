@@ -86,3 +86,14 @@ void Ordnerliste::aktualisieren()
         e->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
     }
 }
+
+bool Ordnerliste::markieren(const QString& pfad)
+{
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->data(PfadRolle).toString().compare(pfad, Qt::CaseInsensitive) == 0) {
+            setCurrentRow(i);
+            scrollToItem(item(i));
+            return true;
+        }
+    return false;
+}

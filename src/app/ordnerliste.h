@@ -25,6 +25,9 @@ public:
     void ordnerSetzen(const QString& pfad);
     // Reads the current folder again.
     void aktualisieren();
+    // Highlights the entry of that path (a subfolder or a folder of the
+    // chain); false when the list has none.
+    bool markieren(const QString& pfad);
 
     // "\\FS01\D$" for "\\FS01\D$\Homes", "D:\" for "D:\Homes".
     static QString wurzel(const QString& pfad);

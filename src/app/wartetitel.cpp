@@ -17,10 +17,17 @@ Wartetitel::Wartetitel(QLabel* beschriftung, const QString& text)
 
 Wartetitel::~Wartetitel()
 {
+    beenden();
+}
+
+void Wartetitel::beenden()
+{
     if (m_beschriftung)
         m_beschriftung->setText(m_vorher);
     else if (m_fenster)
         m_fenster->setWindowTitle(m_vorher);
+    m_beschriftung.clear();
+    m_fenster.clear();
 }
 
 void Wartetitel::setzen(const QString& text)

@@ -22,6 +22,9 @@ public:
 
     // A later caption of the same work.
     void setzen(const QString& text);
+    // The work is done: the text comes back now (before a closing message,
+    // say), not only when the guard goes.
+    void beenden();
     // The text that comes back (at first the one that stood there before).
     const QString& danach() const { return m_vorher; }
     void danachSetzen(const QString& text) { m_vorher = text; }

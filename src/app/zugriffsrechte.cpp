@@ -4,6 +4,7 @@
 #include "app/fenster.h"
 #include "app/steuerelemente.h"
 
+#include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 QGridLayout* Zugriffsrechte::rechterasterAnlegen(QGroupBox* rechte, const QString& user,
@@ -58,6 +60,18 @@ QGroupBox* Zugriffsrechte::zugriffsrahmenAnlegen(QWidget* eltern,
         knopf = Knopf;
     auto* zugriff = Benannt(new QGroupBox(QStringLiteral("Zugriff auf Home"), eltern), "fraZugriff");
     lstZugriffGruppen = Benannt(new QListWidget(zugriff), "lstZugriffGruppen");
+    // The list is as wide as its widest entry ("Schulleitung\Read"), so none is cut off.
+    QListWidget* liste = lstZugriffGruppen;
+    auto breiteAnpassen = [liste] {
+        const int inhalt = liste->count() > 0 ? liste->sizeHintForColumn(0) : 0;
+        const int rand = 2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6;
+        liste->setMinimumWidth(qMax(80, inhalt + rand));
+    };
+    QAbstractItemModel* modell = liste->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(modell, signal, liste, breiteAnpassen);
+    QObject::connect(modell, &QAbstractItemModel::modelReset, liste, breiteAnpassen);
+    QObject::connect(modell, &QAbstractItemModel::dataChanged, liste, breiteAnpassen);
     cmdListeBearbeiten = knopf(zugriff, "cmdListeBearbeiten", QStringLiteral("Liste bearbeiten"));
     auto* zg = new QVBoxLayout(zugriff);
     zg->addWidget(lstZugriffGruppen, 1);

@@ -27,6 +27,10 @@ const QString kTitelVerlassen[4] = {QStringLiteral("Nachname"), QStringLiteral("
 
 const QString kSchritt3 = QStringLiteral("frmAbgleichSchritt03");
 
+// The rows as the message names them.
+const QString kZeilenname[4] = {QStringLiteral("a) Nachname"), QStringLiteral("b) Vorname"),
+                                QStringLiteral("c) Klasse (neu)"), QStringLiteral("d) Geburtsdatum")};
+
 } // namespace
 
 void frmAbgleichSchritt02::bildSetzen(int zeile, bool zugeordnet)
@@ -70,11 +74,17 @@ bool frmAbgleichSchritt02::tasteGedrueckt(int zeile, const QString& text, int ta
     feld->insert(QString(c));
     if (zeile >= 2) {
         titelSetzen(c.digitValue(), kTitelTaste[zeile]);
-        bildSetzen(zeile, true);
+        bildSetzen(zeile, spalteVorhanden(c.digitValue()));
     }
     // One digit per visit: the focus moves on.
     TastenSenden(QStringLiteral("{TAB}"), false);
     return true;
+}
+
+bool frmAbgleichSchritt02::spalteVorhanden(int nummer) const
+{
+    // Before a reading the file's columns are not known yet.
+    return nummer > 0 && (Spaltenzahl <= 0 || nummer <= Spaltenzahl);
 }
 
 void frmAbgleichSchritt02::feldVerlassen(int zeile)
@@ -83,7 +93,8 @@ void frmAbgleichSchritt02::feldVerlassen(int zeile)
     if (nummer <= 0)
         return;
     titelSetzen(nummer, kTitelVerlassen[zeile]);
-    bildSetzen(zeile, true);
+    // A number past the file's columns assigns nothing.
+    bildSetzen(zeile, spalteVorhanden(nummer));
 }
 
 std::array<int, 4> frmAbgleichSchritt02::feldnummern() const
@@ -114,10 +125,30 @@ void frmAbgleichSchritt02::cmdWeiter_Click()
     auto& m = Modul;
     FormularSpeichern(this);
     const std::array<int, 4> f = feldnummern();
-    const QString grund = AbgleichFeldnummernPruefen(f, Spaltenzahl);
+    std::array<int, 2> betroffen{-1, -1};
+    const QString grund = AbgleichFeldnummernPruefen(f, Spaltenzahl, &betroffen);
     if (!grund.isEmpty()) {
-        Meldung(QStringLiteral("Fehlerhafte Eingabe!\r\n") + grund, MB::Critical,
-                QStringLiteral("Bitte korrigieren"));
+        // The message names the row to correct; its picture shows it unassigned.
+        const int a = betroffen[0];
+        const int b = betroffen[1];
+        QString welches;
+        if (a >= 0 && b >= 0)
+            welches = kZeilenname[a] + QStringLiteral(" und ") + kZeilenname[b] +
+                      QStringLiteral(": beide Feld-Nr. ") + QString::number(f[std::size_t(a)]);
+        else if (a >= 0 && f[std::size_t(a)] > 0)
+            welches = kZeilenname[a] + QStringLiteral(": Feld-Nr. ") + QString::number(f[std::size_t(a)]) +
+                      QStringLiteral(", die Datei hat ") + QString::number(Spaltenzahl) +
+                      (Spaltenzahl == 1 ? QStringLiteral(" Feld") : QStringLiteral(" Felder"));
+        else if (a >= 0)
+            welches = kZeilenname[a] + QStringLiteral(": keine Feld-Nr.");
+        for (int z : {a, b})
+            if (z >= 0)
+                bildSetzen(z, false);
+        Meldung(QStringLiteral("Fehlerhafte Eingabe!\r\n") + grund +
+                    (welches.isEmpty() ? QString() : QStringLiteral("\r\n") + welches),
+                MB::Critical, QStringLiteral("Bitte korrigieren"));
+        if (a >= 0 && m_nummernfelder[std::size_t(a)])
+            m_nummernfelder[std::size_t(a)]->setFocus();
         return;
     }
     if (m.Importdatei.isEmpty()) {

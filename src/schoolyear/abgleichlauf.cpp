@@ -20,6 +20,7 @@
 #include "directory/uncpfade.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
+#include "schoolyear/abgleichzustand.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
@@ -460,7 +461,7 @@ void Abgleichlauf::undoSchreiben(int bis)
 
 bool Abgleichlauf::ausfuehren()
 {
-    if (Meldung(QStringLiteral("Abgleich der ") + QString::number(Modul.PlanAnzahl) +
+    if (Meldung(QStringLiteral("Abgleich der ") + QString::number(AbgleichLaufAnzahl()) +
                     QStringLiteral(" Schüler jetzt starten?"),
                 36, QStringLiteral("Abgleich ausführen")) != MB::AntwortYes)
         return false;

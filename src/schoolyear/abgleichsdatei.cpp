@@ -316,26 +316,31 @@ int AbgleichZahlwert(const QString& text)
     return t.left(n).toInt(); // 0 without digits
 }
 
-QString AbgleichFeldnummernPruefen(const std::array<int, 4>& f, int spaltenzahl)
+QString AbgleichFeldnummernPruefen(const std::array<int, 4>& f, int spaltenzahl, std::array<int, 2>* felder)
 {
     const QString gleich = QStringLiteral("Gleiche Datenfeldnummern bei Feldzuweisung");
     const QString falsch = QStringLiteral("Falsche Spaltenzahl bei Feldzuweisung");
     const QString null = QStringLiteral("Spaltenzahl 0 bei Feldzuweisung");
+    auto betrifft = [felder](int a, int b, const QString& grund) {
+        if (felder)
+            *felder = {a, b};
+        return grund;
+    };
     // The pairs in order; each pair tests its first field's range after the equality.
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 4; ++j) {
-            if (f[i] == f[j])
-                return gleich;
-            if (f[i] > spaltenzahl)
-                return falsch;
-            if (f[i] == 0)
-                return null;
+            if (f[std::size_t(i)] == f[std::size_t(j)])
+                return betrifft(i, j, gleich);
+            if (f[std::size_t(i)] > spaltenzahl)
+                return betrifft(i, -1, falsch);
+            if (f[std::size_t(i)] == 0)
+                return betrifft(i, -1, null);
         }
     if (f[3] > spaltenzahl)
-        return falsch;
+        return betrifft(3, -1, falsch);
     if (f[3] == 0)
-        return null;
-    return {};
+        return betrifft(3, -1, null);
+    return betrifft(-1, -1, {});
 }
 
 std::array<QString, 6> AbgleichZeileBilden(const QStringList& felder, const std::array<int, 4>& nr)

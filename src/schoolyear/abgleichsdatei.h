@@ -134,7 +134,10 @@ int AbgleichZahlwert(const QString& text);
 // against the number of columns of the file; empty when they are sound,
 // otherwise the reason ("Gleiche Datenfeldnummern bei Feldzuweisung", "Falsche
 // Spaltenzahl bei Feldzuweisung", "Spaltenzahl 0 bei Feldzuweisung").
-QString AbgleichFeldnummernPruefen(const std::array<int, 4>& feldnummern, int spaltenzahl);
+// `felder` receives the rows (0 to 3) the reason is about: the failing row,
+// for equal numbers both rows (-1 where there is none).
+QString AbgleichFeldnummernPruefen(const std::array<int, 4>& feldnummern, int spaltenzahl,
+                                   std::array<int, 2>* felder = nullptr);
 
 // One row of the comparison file table: surname, first name, new class and
 // birth date trimmed, the key of the three untrimmed and the state "NEU".

@@ -19,3 +19,7 @@ struct Abgleichzustand {
 Abgleichzustand& Abgleich();
 // Everything back to the start values (tests).
 void AbgleichzustandZuruecksetzen();
+
+// The pupils the comparison run acts on: the planned records with a login
+// and a new class, a new pupil only once confirmed (ticked) in the preview.
+int AbgleichLaufAnzahl();

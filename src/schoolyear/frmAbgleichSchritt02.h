@@ -109,6 +109,8 @@ private:
     void bildSetzen(int zeile, bool zugeordnet);
     bool tasteGedrueckt(int zeile, const QString& text, int taste, Qt::KeyboardModifiers mods);
     void feldVerlassen(int zeile);
+    // True for a column number the file read has (any number before a reading).
+    bool spalteVorhanden(int nummer) const;
     std::array<int, 4> feldnummern() const;
     // The file lines of the list rows the user unticked.
     QSet<int> abgewaehlteZeilen() const;

@@ -3,6 +3,7 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/homeprofilzeilen.h"
+#include "app/importvorgaben.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
@@ -241,6 +242,11 @@ void frmAbgleichSchritt04::laden()
         cmbUseranzahl->addItem(QString::number(i));
     listeSetzen(cmbUseranzahl, QStringLiteral("1"));
 
+    // The profile versions start as the import made its users; the window's
+    // own state from an earlier comparison then wins.
+    for (QCheckBox* c : {chkXP, chkV2, chkV4, chkV5, chkV6})
+        if (const std::optional<bool> an = ImportProfilversion(c->objectName().toLatin1().constData()))
+            c->setChecked(*an);
     FormularLaden(this);
 
     const QString cfg = DefaultKonfigurationPfad();

@@ -2,6 +2,7 @@
 
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
+#include "app/importvorgaben.h"
 #include "app/quotaraster.h"
 #include "app/steuerelemente.h"
 #include "core/einstellungen.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -202,12 +204,9 @@ QWidget* frmAbgleichSchritt05::seiteGruppen()
     gruppenauswahlAnlegen(seite, nullptr, Knopffolge::HinZurueck, true);
     QLabel* ueber = Beschriftung(seite, "lblUebernehmen", QStringLiteral("über  nehmen"));
     QLabel* zurueck = Beschriftung(seite, "lblZurueck", QStringLiteral("zurück"));
+    // Each caption stands over the pair of buttons it names.
     QGridLayout* g = gruppenraster(seite, QStringLiteral("Neue User in diese Gruppen übernehmen:"),
-                                   Knopffolge::HinZurueck);
-    auto* hinweise = new QHBoxLayout;
-    hinweise->addWidget(ueber);
-    hinweise->addWidget(zurueck);
-    g->addLayout(hinweise, 3, 1);
+                                   Knopffolge::HinZurueck, ueber, zurueck);
     gruppenknoepfeVerbinden(this);
     connect(cmdAktualisieren, &QPushButton::clicked, this, &frmAbgleichSchritt05::cmdAktualisieren_Click);
     auto* s = new QVBoxLayout(seite);
@@ -461,13 +460,12 @@ void frmAbgleichSchritt05::laden()
     // The fixed password lives in the user's secret store, never in a file.
     txtPasswort->setText(GeheimnisLesen(PasswortSchluessel()));
 
-    // An entry that is no number leaves the scheme and the restored option.
-    bool zahl = false;
-    const int schema = k[12].trimmed().toInt(&zahl);
-    if (zahl) {
+    // The scheme the import made its users with (its window, else entry 12);
+    // when nothing says, the restored option stays.
+    const int schema = ImportLoginnamenSchema();
+    if (schema >= 1 && schema <= 12) {
         m.LoginnamenSchema = qint16(schema);
-        if (schema >= 1 && schema <= 12)
-            opt[std::size_t(schema)]->setChecked(true);
+        opt[std::size_t(schema)]->setChecked(true);
     }
     hakenAus(chkDubletten, k[113]);
     txtIndividuell->setText(k[114]);
@@ -475,18 +473,45 @@ void frmAbgleichSchritt05::laden()
         hakenAus(chkOffice[i], k[121 + 2 * int(i)]);
         txtOffice[i]->setText(k[122 + 2 * int(i)]);
     }
+    // The domain's groups are offered from the start; those chosen already
+    // are not offered twice.
+    domaenenGruppenZeigen(AngemeldeteDomaene(), false);
+    for (int i = 0; i < lstExportGruppen->count(); ++i) {
+        const QList<QListWidgetItem*> gleich =
+            lstGruppen->findItems(lstExportGruppen->item(i)->text(), Qt::MatchExactly);
+        if (!gleich.isEmpty())
+            delete lstGruppen->takeItem(lstGruppen->row(gleich.first()));
+    }
     GruppenanzahlAnzeigen();
     if (!k[86].isEmpty()) {
         lstWorkstations->clear();
         chkAlleWorkstations->setChecked(false);
         lstWorkstations->addItems(k[86].split(QLatin1Char(',')));
     }
+    neueUserZaehlen();
+    aktivierungAnpassen();
+}
+
+void frmAbgleichSchritt05::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        neueUserZaehlen();
+    Abgleichschritt::showEvent(e);
+}
+
+void frmAbgleichSchritt05::neueUserZaehlen()
+{
+    // Before the planner has matched the file's rows nobody knows who is new:
+    // the label then says nothing rather than "0".
     int neu = 0;
-    for (const PlanEintrag& e : m.PlanEintraege)
+    bool nurGelesen = false;
+    for (const PlanEintrag& e : Modul.PlanEintraege) {
         if (e.KlasseAlt == QLatin1String("NEU"))
             ++neu;
-    lblNeueUser->setText(QString::number(neu) + QStringLiteral(" neue User"));
-    aktivierungAnpassen();
+        else if (e.KlasseAlt.isEmpty() && e.Status == QLatin1String("Eingelesen"))
+            nurGelesen = true;
+    }
+    lblNeueUser->setText(nurGelesen && neu == 0 ? QString() : QString::number(neu) + QStringLiteral(" neue User"));
 }
 
 void frmAbgleichSchritt05::aktivierungAnpassen()

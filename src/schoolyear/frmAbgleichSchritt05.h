@@ -112,7 +112,12 @@ public:
     QPushButton* cmdZurueck2;
     QPushButton* cmdWeiter2;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // "<n> neue User" from the planned records, at every showing.
+    void neueUserZaehlen();
     QWidget* seiteLoginname();
     QWidget* seiteGruppen();
     QWidget* seiteDiskquota();

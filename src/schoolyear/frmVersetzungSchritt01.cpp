@@ -19,11 +19,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <functional>
@@ -277,9 +279,32 @@ void frmVersetzungSchritt01::laden()
     }
     lstSchuelerAlt->clear();
     lstSchuelerNeu->clear();
+    planOeffnen();
+}
+
+// An opening plans from what stands now: the yearly start plan when one is
+// placed, otherwise the pupils below the source root as the directory holds
+// them. Records another window left in the shared plan (a comparison's, an
+// earlier planning's) are dropped, so a pupil never created or a class since
+// deleted is not offered.
+void frmVersetzungSchritt01::planOeffnen()
+{
+    AbgleichdatenNeuLeeren();
+    Modul.PlanAnzahl = 0;
     const QString startplan = StartplanPfad(VersetzungsplanJetzt().date().year());
-    if (QFileInfo::exists(startplan))
+    if (QFileInfo::exists(startplan)) {
         VersetzungsplanLaden(startplan);
+    } else {
+        // An unreachable root is replaced by the standard user container, as the lists do.
+        for (QLineEdit* feld : {txtOUAlt, txtOUNeu}) {
+            if (!AdsBinden(VersetzungPfad(feld->text())).gueltig())
+                feld->setText(Modul.StandardUserOU);
+            AdsFehlerLoeschen();
+        }
+        planLesen(false);
+    }
+    const QSignalBlocker a(lstKlasseAlt), n(lstKlasseNeu);
+    listenLeeren();
     OUsToListbox(txtOUAlt->text(), txtOUNeu->text());
 }
 
@@ -289,7 +314,24 @@ void frmVersetzungSchritt01::showEvent(QShowEvent* e)
     cmdWeiter->setEnabled(FensterartBekannt(kSchritt02));
     cmdZurueck->setEnabled(FensterartBekannt(kAssistent02));
     cmdAnzeigen->setEnabled(FensterartBekannt(kDetails));
+    if (m_neuOeffnen && !e->spontaneous()) {
+        m_neuOeffnen = false;
+        planOeffnen();
+    }
     Fenster::showEvent(e);
+}
+
+void frmVersetzungSchritt01::planFortsetzen()
+{
+    m_neuOeffnen = false;
+    zeigen();
+}
+
+void frmVersetzungSchritt01::hideEvent(QHideEvent* e)
+{
+    if (!e->spontaneous())
+        m_neuOeffnen = true;
+    Fenster::hideEvent(e);
 }
 
 void frmVersetzungSchritt01::beimEntladen()
@@ -391,6 +433,11 @@ void frmVersetzungSchritt01::OUsToListbox(const QString& ouAlt, const QString& o
 
 void frmVersetzungSchritt01::VersetzungNeu()
 {
+    planLesen(true);
+}
+
+void frmVersetzungSchritt01::planLesen(bool melden)
+{
     AdsFehlerLoeschen();
     const QSignalBlocker a(lstKlasseAlt), n(lstKlasseNeu);
     listenLeeren();
@@ -403,7 +450,9 @@ void frmVersetzungSchritt01::VersetzungNeu()
         Wartetitel titel(sevXPForm1, kTitel);
         titel.danachSetzen(kTitel);
         if (!quelle.gueltig()) {
-            zugriffsfehler(txtOUAlt->text());
+            if (melden)
+                zugriffsfehler(txtOUAlt->text());
+            AdsFehlerLoeschen();
         } else {
             lstKlasseAlt->clear();
             Modul.ObjektZaehler = 1;
@@ -419,7 +468,9 @@ void frmVersetzungSchritt01::VersetzungNeu()
     AdsObjekt ziel = AdsBinden(VersetzungPfad(txtOUNeu->text()));
     int zielAusgelassen = 0;
     if (!ziel.gueltig()) {
-        zugriffsfehler(txtOUNeu->text());
+        if (melden)
+            zugriffsfehler(txtOUNeu->text());
+        AdsFehlerLoeschen();
     } else {
         const Sanduhr sanduhr;
         lstKlasseNeu->clear();
@@ -433,6 +484,8 @@ void frmVersetzungSchritt01::VersetzungNeu()
     }
 
     QString text = QString::number(gelesen.schueler) + QStringLiteral(" Schüler eingelesen!");
+    const bool ausgelassen =
+        gelesen.ausgelasseneSchueler > 0 || gelesen.ausgelasseneKlassen > 0 || zielAusgelassen > 0;
     // The class arrays end at 200 OUs, the plan at 10,000 pupils: say what was left out.
     if (gelesen.ausgelasseneSchueler > 0)
         text += kNl + QString::number(gelesen.ausgelasseneSchueler) +
@@ -445,7 +498,9 @@ void frmVersetzungSchritt01::VersetzungNeu()
     if (zielAusgelassen > 0)
         text += kNl + QString::number(zielAusgelassen) +
                 QStringLiteral(" Klassen-OUs der Ziel-StammOU nicht aufgenommen!");
-    Meldung(text, MB::OK, QString());
+    // Reading at an opening speaks only of what it left out.
+    if (melden || ausgelassen)
+        Meldung(text, MB::OK, QString());
     Modul.PlanAnzahl = qint16(gelesen.schueler);
     Modul.ObjektZaehler = 1;
     titelSetzen(kTitel);

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void OUsToListbox(const QString& ouAlt, const QString& ouNeu);
     // Builds the plan anew from the pupils below the source root.
     Q_INVOKABLE void VersetzungNeu();
+    // Shows the window again with the plan it holds (the settings step's back button).
+    void planFortsetzen();
     // Class OUs made for this plan outside the window (the picker's class
     // containers of a new year): kept for the run's undo.
     Q_INVOKABLE void KlassenOUsAngelegt(const QStringList& pfade);
@@ -90,10 +92,18 @@ public:
 protected:
     void beimEntladen() override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void aufbauen();
     void laden();
+    // The plan of an opening, read afresh (see the source file).
+    void planOeffnen();
+    // Builds the plan from the source root; `melden` says the count and the errors.
+    void planLesen(bool melden);
+    // Set when the window is hidden: its next showing is a new opening and
+    // reads the plan afresh, unless the settings step leads back to this plan.
+    bool m_neuOeffnen = false;
     void titelSetzen(const QString& text);
     void schuelerInfo(QListWidget* liste);
     QString klassenPfad(bool neu, int index) const;

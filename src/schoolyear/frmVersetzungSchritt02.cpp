@@ -503,7 +503,7 @@ void frmVersetzungSchritt02::cmdZurueck_Click()
 {
     FormularSpeichern(this);
     hide();
-    Form<frmVersetzungSchritt01>().zeigen();
+    Form<frmVersetzungSchritt01>().planFortsetzen();
 }
 
 void frmVersetzungSchritt02::cmdWeiter_Click()

@@ -82,6 +82,9 @@ bool Rueckgaengigrahmen::bestaetigen(const QString& anzahl)
         return false;
     VersetzungLaeuftSetzen(true);
     m_laeuft = true;
+    // The cancel flag is this run's from here: one left set by an earlier
+    // window (a result window closed, Esc in a wizard step) asks nothing.
+    Modul.AbbruchGewuenscht = false;
     return true;
 }
 

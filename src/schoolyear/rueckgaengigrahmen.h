@@ -41,7 +41,7 @@ public:
     }
 
     // The question with the count of users; yes marks the run as working
-    // until the frame goes.
+    // until the frame goes and clears the cancel flag for it.
     bool bestaetigen(const QString& anzahl);
     // Names and opens the run log of the undo (below "Logs/Abgleich" or
     // "Logs/Versetzung") with its header; a last line of the undo file that

@@ -359,8 +359,12 @@ void Basisfreigabefenster::cndNeu_Click()
     if (!fehler && !ds.ordnerExistiert(pfad)) {
         fehler = !ds.ordnerErstellen(pfad).ok();
         neu = !fehler;
-        if (neu)
-            Dir1->ordnerSetzen(pfad);
+        // The list keeps showing the folder with the new one among its
+        // siblings, highlighted: it is the folder the share is made of.
+        if (neu) {
+            Dir1->aktualisieren();
+            Dir1->markieren(pfad);
+        }
     }
     // Only a folder made here loses what it inherited; an existing folder,
     // with everything below it, keeps its rights.

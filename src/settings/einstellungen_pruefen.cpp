@@ -22,7 +22,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString Titel = QStringLiteral("Grundeinstellungen");
 
 QString ohnePlatzhalter(QString pfad)
 {
@@ -58,9 +57,9 @@ void frmEinstellungen::testen()
         if (anzeigen)
             PB1->setValue(qMin(zaehler, PB1->maximum()));
     };
-    // The search captions go when the test ends, however it ends.
+    // The search captions go when the test ends, however it ends; the
+    // window's own title is back before the summary shows.
     Wartetitel titel(this, QStringLiteral("Ich suche die eingestellten Objekte..."));
-    titel.danachSetzen(Titel);
     auto fortschrittstext = [&titel](const QString& text, const QString& wert) {
         titel.setzen(text + wert.trimmed());
     };
@@ -296,6 +295,7 @@ void frmEinstellungen::testen()
 
     // 13. Summary.
     WartezeigerSetzen(false);
+    titel.beenden();
     if (liste.isEmpty())
         Meldung(QStringLiteral("Alle Einstellungen sind o.k.!"), MB::OK, QString());
     else

@@ -3,6 +3,7 @@
 
 #include "app/frmGeduld.h"
 #include "app/frmMain.h"
+#include "app/importvorgaben.h"
 #include "app/office365felder.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -187,8 +188,28 @@ bool frmUserEditieren::FormLoad()
     case HomeFreigabe::Ohne: optNoShare->setChecked(true); break;
     }
     const bool mitProfil = !profil.trimmed().isEmpty();
-    for (QCheckBox* c : {chkCreateProfile, chkV2, chkV4, chkV5, chkV6})
-        c->setChecked(mitProfil);
+    chkCreateProfile->setChecked(mitProfil);
+    {
+        // A version box is ticked when the user has that version's folder;
+        // where none is there yet, as the import made its users.
+        struct Version {
+            QCheckBox* box;
+            const char* name;
+            const char* endung;
+        };
+        const Version versionen[] = {
+            {chkV2, "chkV2", ".V2"}, {chkV4, "chkV4", ".V4"}, {chkV5, "chkV5", ".V5"}, {chkV6, "chkV6", ".V6"}};
+        Dateiserver& fs = DateiserverAktiv();
+        bool vorhanden[4] = {};
+        bool irgendeine = false;
+        for (int i = 0; mitProfil && i < 4; ++i) {
+            vorhanden[i] = fs.ordnerExistiert(profil.trimmed() + QLatin1String(versionen[i].endung));
+            irgendeine = irgendeine || vorhanden[i];
+        }
+        for (int i = 0; i < 4; ++i)
+            versionen[i].box->setChecked(
+                mitProfil && (irgendeine ? vorhanden[i] : ImportProfilversion(versionen[i].name).value_or(true)));
+    }
     if (!mitProfil)
         chkXP->setChecked(true);
     lstWorkstations->clear();

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "app/frmUserliste.h"
 #include "core/auswahl.h"
+#include "core/gui/dialoge.h"
 #include "core/state.h"
 #include "support/steuerelemente.h"
 #include "support/testsupport.h"
@@ -247,6 +248,23 @@ private slots:
         // Closed by its frame: the caller's empty preset stays.
         imModalenFenster(QStringLiteral("frmInputbox"), [](QWidget* f) { f->close(); });
         QCOMPARE(frmInputbox::fragen(QStringLiteral("Neue OU"), QStringLiteral("Name der OU:")), QString());
+    }
+
+    // A long title widens the box so the title bar shows it whole.
+    void langerTitel()
+    {
+        TestProgrammordner ordner;
+        const QString titel =
+            QStringLiteral("Klassen-OU wird angelegt in: LDAP://OU=Klassen,OU=Schueler,OU=Schule,DC=gymnasium-"
+                           "am-see,DC=landkreis-musterstadt,DC=local");
+        int breite = 0;
+        imModalenFenster(QStringLiteral("frmInputbox"), [&](QWidget* f) {
+            breite = f->width();
+            f->close();
+        });
+        frmInputbox::fragen(titel, QStringLiteral("Name der anzulegenden Klasse(OU):"));
+        QVERIFY2(breite >= FensterbreiteFuerTitel(titel), qPrintable(QString::number(breite)));
+        QVERIFY(FensterbreiteFuerTitel(titel) > 500);
     }
 
     // Accepting writes the selected line (empty when none is selected) and

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QDir>
 #include <QTest>
 #include <QToolBar>
@@ -474,15 +475,21 @@ private slots:
     {
         TestProgrammordner ordner;
         attrappeEintragen(QStringLiteral("frmAuswahl_Fehlerlog"));
+        // The chooser's frame, as the window has it.
+        auto* rahmen = new QGroupBox(QStringLiteral("Auswahl Import-Logfile"),
+                                     FensterHolen(QStringLiteral("frmAuswahl_Fehlerlog")));
+        rahmen->setObjectName(QStringLiteral("Frame1"));
         frmMain& m = Form<frmMain>();
         m.MenuBar1_Click(QStringLiteral("log_abgleich"));
         frmAttrappe* w = attrappe(QStringLiteral("frmAuswahl_Fehlerlog"));
+        QCOMPARE(rahmen->title(), QStringLiteral("Auswahl Abgleichs-Logfile"));
         QCOMPARE(w->Dir1->text(), ordner.datei(QStringLiteral("Logs/Abgleich/")));
         QVERIFY(QFileInfo(ordner.datei(QStringLiteral("Logs/Abgleich"))).isDir());
         QCOMPARE(w->Drive1->currentText(), QStringLiteral("/"));
         m.MenuBar1_Click(QStringLiteral("log_fehler"));
         QCOMPARE(attrappe(QStringLiteral("frmAuswahl_Fehlerlog")), w);
         QCOMPARE(w->Dir1->text(), ordner.datei(QStringLiteral("Logs/Abgleich/")));
+        QCOMPARE(rahmen->title(), QStringLiteral("Auswahl Import-Logfile"));
     }
 
     // The log views ask first; Yes shows the file in the text editor, and

@@ -10,6 +10,7 @@
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
+#include "app/fensterarten.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/plattform.h"
@@ -28,6 +29,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -614,6 +617,63 @@ private slots:
                                       "Klasse")),
             qPrintable(t.join(u'\n')));
         QVERIFY(logEnthaelt(QStringLiteral("Useranzahl: 2")));
+    }
+
+    // The first undo after a run, its questions confirmed with the Enter key:
+    // a cancel flag left set by the run's result window (closed by click or
+    // by key) or by Esc in a wizard step asks no cancel question, and the
+    // key's events reaching the windows beneath the box cancel nothing.
+    void undoMitEnter_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::newRow("Ergebnis per Klick geschlossen") << "klick";
+        QTest::newRow("Ergebnis per Leertaste geschlossen") << "taste";
+        QTest::newRow("Esc im Schritt 6") << "esc";
+    }
+    void undoMitEnter()
+    {
+        QFETCH(QString, vorher);
+        Schule d;
+        const QStringList stand = d.stand();
+        d.durchlaufen();
+        frmProtokollAbgleich& ergebnis = AbgleichErgebnisfenster();
+        if (vorher == QLatin1String("klick")) {
+            ergebnis.cmdSchliessen->click();
+        } else if (vorher == QLatin1String("taste")) {
+            ergebnis.cmdSchliessen->setFocus();
+            QTest::keyClick(ergebnis.cmdSchliessen, Qt::Key_Space);
+        } else {
+            QWidget* s6 = FensterHolen(QStringLiteral("frmAbgleichSchritt06"));
+            QVERIFY(s6);
+            QTest::keyClick(s6, Qt::Key_Escape);
+        }
+        // Each answer given with Enter: the press closes the box, the key's
+        // further events go to the window in front.
+        class EnterTaste : public MeldungsAnzeige {
+        public:
+            explicit EnterTaste(MeldungsAnzeige* skript) : m_skript(skript) { MeldungsAnzeigeSetzen(this); }
+            ~EnterTaste() override { MeldungsAnzeigeSetzen(m_skript); }
+            int zeigen(const QString& text, int stil, const QString& titel) override
+            {
+                const int antwort = m_skript->zeigen(text, stil, titel);
+                QWidget* ziel = QApplication::focusWidget();
+                if (!ziel)
+                    ziel = QApplication::activeWindow();
+                if (!ziel)
+                    ziel = FensterRegister::finden(QStringLiteral("frmProtokollVersetzung"));
+                if (ziel) {
+                    QTest::keyPress(ziel, Qt::Key_Return);
+                    QTest::keyRelease(ziel, Qt::Key_Return);
+                }
+                return antwort;
+            }
+
+        private:
+            MeldungsAnzeige* m_skript;
+        } enter(&d.meldungen);
+        d.zurueckWie(stand);
+        QVERIFY2(!d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
     }
 
     // Undo files that name what the run did not make: nothing of another

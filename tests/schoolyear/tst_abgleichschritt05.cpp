@@ -22,9 +22,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +196,86 @@ private slots:
         for (int i = 0; i < klassenAlt.size(); ++i)
             PlanEintragAn(i + 1)->KlasseAlt = klassenAlt.at(i);
         QCOMPARE(Form<frmAbgleichSchritt05>().lblNeueUser->text(), text);
+    }
+
+    // Before the planner has matched the rows the count is not known and the
+    // label claims none; every showing counts the plan anew.
+    void neueUserJeAnzeige()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            PlanEintragAn(i)->Nachname = QStringLiteral("N%1").arg(i);
+            PlanEintragAn(i)->Status = QStringLiteral("Eingelesen");
+        }
+        auto& f = Form<frmAbgleichSchritt05>();
+        f.show();
+        QCOMPARE(f.lblNeueUser->text(), QString());
+        f.hide();
+        for (int i = 1; i <= 3; ++i) {
+            PlanEintragAn(i)->KlasseAlt = i == 2 ? QStringLiteral("6a") : QStringLiteral("NEU");
+            PlanEintragAn(i)->Status = QStringLiteral("verplant");
+        }
+        f.show();
+        QCOMPARE(f.lblNeueUser->text(), QStringLiteral("2 neue User"));
+    }
+
+    void schemaAusImport_data()
+    {
+        QTest::addColumn<QStringList>("import");
+        QTest::addColumn<QString>("eintrag12");
+        QTest::addColumn<int>("schema");
+        QTest::newRow("Import mit Vorname.Nachname")
+            << QStringList{"OptionButton;opt1;True", "OptionButton;opt2;False"} << "2" << 1;
+        QTest::newRow("ohne Importfenster Eintrag 12") << QStringList{} << "4" << 4;
+    }
+    // The login-name scheme starts as the import made its users.
+    void schemaAusImport()
+    {
+        QFETCH(QStringList, import);
+        QFETCH(QString, eintrag12);
+        QFETCH(int, schema);
+        konfiguration({{12, eintrag12}});
+        if (!import.isEmpty())
+            m_dom->ordner.schreiben(QStringLiteral("Config/Forms/frmImport.dat"),
+                                    AnsiKodieren(import.join(CrLf) + CrLf));
+        auto& f = Form<frmAbgleichSchritt05>();
+        QVERIFY(f.opt[std::size_t(schema)]->isChecked());
+        QCOMPARE(int(Modul.LoginnamenSchema), schema);
+    }
+
+    // The domain's groups are listed when the window opens, those chosen
+    // before not twice; each move caption stands over its pair of buttons.
+    void gruppenBeimOeffnen()
+    {
+        const QString dn = AdsSystemInformation().DomainDN;
+        for (const char* g : {"Schueler", "Klasse7a"})
+            ObjektAnlegen(dn, QStringLiteral("group"), QStringLiteral("CN=") + QLatin1String(g),
+                          QLatin1String(g));
+        zustand({"ListBox;lstExportGruppen;[#]Klasse7a"});
+        auto& f = Form<frmAbgleichSchritt05>();
+        const QStringList gefunden = Eintraege(f.lstGruppen);
+        QVERIFY2(gefunden.contains(QStringLiteral("Schueler")), qPrintable(gefunden.join(u',')));
+        QVERIFY(!gefunden.contains(QStringLiteral("Klasse7a")));
+        QCOMPARE(Eintraege(f.lstExportGruppen), QStringList{"Klasse7a"});
+
+        f.show();
+        auto* tabs = f.findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        auto* ueber = f.findChild<QLabel*>(QStringLiteral("lblUebernehmen"));
+        auto* zurueck = f.findChild<QLabel*>(QStringLiteral("lblZurueck"));
+        QVERIFY(ueber && zurueck);
+        auto rechteck = [&f](QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        const QRect hin = rechteck(f.cmdGruppenEinzeln);
+        const QRect weg = rechteck(f.cmdGruppenWeg1);
+        const QRect u = rechteck(ueber);
+        const QRect z = rechteck(zurueck);
+        // Right over ">" and over "<", in the buttons' column.
+        QVERIFY2(u.bottom() <= hin.top() && hin.top() - u.bottom() < 20, qPrintable(QString::number(u.bottom())));
+        QVERIFY(z.bottom() <= weg.top() && weg.top() - z.bottom() < 20);
+        QVERIFY(z.top() >= rechteck(f.cmdGruppenAlle).bottom());
+        for (const QRect& r : {u, z})
+            QVERIFY(r.left() >= hin.left() - 2 && r.right() <= hin.right() + 2);
     }
 
     void weiter_data()

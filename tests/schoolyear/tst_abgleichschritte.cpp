@@ -414,18 +414,25 @@ private slots:
     {
         QTest::addColumn<QStringList>("nummern");
         QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("feld");
         QTest::newRow("gleich") << QStringList{"1", "2", "3", "3"}
-                                << "Gleiche Datenfeldnummern bei Feldzuweisung";
+                                << "Gleiche Datenfeldnummern bei Feldzuweisung"
+                                << "c) Klasse (neu) und d) Geburtsdatum: beide Feld-Nr. 3";
         QTest::newRow("Bereich vor gleich")
-            << QStringList{"5", "1", "2", "1"} << "Falsche Spaltenzahl bei Feldzuweisung";
-        QTest::newRow("leer") << QStringList{"1", "2", "3", ""} << "Spaltenzahl 0 bei Feldzuweisung";
+            << QStringList{"5", "1", "2", "1"} << "Falsche Spaltenzahl bei Feldzuweisung"
+            << "a) Nachname: Feld-Nr. 5, die Datei hat 4 Felder";
+        QTest::newRow("Feld 9") << QStringList{"1", "2", "3", "9"} << "Falsche Spaltenzahl bei Feldzuweisung"
+                                << "d) Geburtsdatum: Feld-Nr. 9, die Datei hat 4 Felder";
+        QTest::newRow("leer") << QStringList{"1", "2", "3", ""} << "Spaltenzahl 0 bei Feldzuweisung"
+                              << "d) Geburtsdatum: keine Feld-Nr.";
     }
 
-    // A failed check shows its reason and changes nothing.
+    // A failed check shows its reason with the row to correct and changes nothing.
     void feldnummernPruefen()
     {
         QFETCH(QStringList, nummern);
         QFETCH(QString, grund);
+        QFETCH(QString, feld);
         frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(kKlasse)));
         QVERIFY(s2);
         PlanEintragAn(1)->Nachname = QStringLiteral("bleibt");
@@ -435,7 +442,8 @@ private slots:
             felder[i]->setText(nummern.at(i));
         s2->cmdWeiter->click();
         QCOMPARE(m_meldungen->abholen(),
-                 QStringList{QStringLiteral("16|Bitte korrigieren|Fehlerhafte Eingabe!\r\n") + grund});
+                 QStringList{QStringLiteral("16|Bitte korrigieren|Fehlerhafte Eingabe!\r\n") + grund +
+                             QStringLiteral("\r\n") + feld});
         QCOMPARE(PlanEintragLesen(1).Nachname, QStringLiteral("bleibt"));
         QCOMPARE(Modul.UserAuswahlAnzahl, 77);
     }
@@ -593,6 +601,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), s2->txtGeboren);
         QVERIFY(s2->picKlasse->isVisibleTo(s2));
         QCOMPARE(spaltentitel(s2->ListView1Daten).at(1), QStringLiteral("Klasse"));
+
+        // A column the file does not have (it has four) gets no tick, typed or left.
+        s2->txtGeboren->clear();
+        s2->txtGeboren->setFocus();
+        QTest::keyClick(s2->txtGeboren, Qt::Key_9, Qt::NoModifier, 0);
+        QCOMPARE(s2->txtGeboren->text(), QStringLiteral("9"));
+        QVERIFY(s2->picGeborenNo->isVisibleTo(s2));
+        QVERIFY(!s2->picGeboren->isVisibleTo(s2));
+        s2->txtVorname->setText(QStringLiteral("7"));
+        s2->txtVorname->setFocus();
+        s2->txtNachname->setFocus();
+        QVERIFY(s2->picVornameNo->isVisibleTo(s2));
+        QVERIFY(!s2->picVorname->isVisibleTo(s2));
+        s2->txtGeboren->setText(QStringLiteral("4"));
+        s2->txtGeboren->setFocus();
 
         const QString vorher = s2->txtGeboren->text();
         QTest::keyClick(s2->txtGeboren, Qt::Key_Return);

@@ -356,11 +356,11 @@ private slots:
                                   "chkGemeinsamesProfil=0",
                                   "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read",
                                   "txtLoginskript=start.cmd",
-                                  "chkV2=1",
-                                  "chkV4=1",
-                                  "chkV5=1",
-                                  "chkXP=1",
-                                  "chkV6=1",
+                                  "chkV2=0",
+                                  "chkV4=0",
+                                  "chkV5=0",
+                                  "chkXP=0",
+                                  "chkV6=0",
                                   "txtHome:aktiv=0",
                                   "cmbUseranzahl:aktiv=1",
                                   "txtDatum=01.01.2004",
@@ -387,7 +387,7 @@ private slots:
                            "optWrite_User=1",
                            "txtProfil=\\\\FS01\\Alt\\Profile\\",
                            "chkV4=0",
-                           "chkV2=1",
+                           "chkV2=0",
                            "lstZugriffGruppen=Lehrer\\Full|Schulleitung\\Read",
                            "txtLoginskript=",
                            "optNormal=1",
@@ -399,7 +399,8 @@ private slots:
     }
     // The load: lists, window state, then entries 24 to 49 only where the
     // state left the home (profile) path empty; entry 48 only into an empty
-    // list; the version boxes never from the configuration.
+    // list; the version boxes from the import's entries 100 to 104 unless the
+    // window state holds them.
     void laden4()
     {
         QFETCH(QStringList, zustand);
@@ -434,6 +435,46 @@ private slots:
             QCOMPARE(Modul.Konfiguration[50], QStringLiteral("X"));
         else
             QVERIFY(!Modul.KonfigurationGeladen);
+    }
+
+    void versionenAusImport_data()
+    {
+        QTest::addColumn<QStringList>("import");  // the import window's state file
+        QTest::addColumn<QStringList>("eintraege"); // entries 100 to 104
+        QTest::addColumn<QStringList>("zustand");   // this window's state file
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList keine = {"", "", "", "", ""};
+        QTest::newRow("Import ohne .V4")
+            << QStringList{"CheckBox;chkXP;1", "CheckBox;chkV2;1", "CheckBox;chkV4;0", "CheckBox;chkV5;1",
+                           "CheckBox;chkV6;1"}
+            << keine << QStringList{}
+            << QStringList{"chkXP=1", "chkV2=1", "chkV4=0", "chkV5=1", "chkV6=1"};
+        QTest::newRow("Einträge der Importeinstellungen")
+            << QStringList{} << QStringList{"1", "0", "0", "1", "1"} << QStringList{}
+            << QStringList{"chkV2=1", "chkXP=0", "chkV4=0", "chkV5=1", "chkV6=1"};
+        QTest::newRow("Importfenster vor Einträgen")
+            << QStringList{"CheckBox;chkV4;0"} << QStringList{"1", "1", "1", "1", "1"} << QStringList{}
+            << QStringList{"chkV2=1", "chkXP=1", "chkV4=0", "chkV5=1", "chkV6=1"};
+        QTest::newRow("eigener Zustand gewinnt")
+            << QStringList{"CheckBox;chkV4;0"} << keine << QStringList{"CheckBox;chkV4;1"}
+            << QStringList{"chkV4=1"};
+    }
+    // The profile version boxes start as the import made its users.
+    void versionenAusImport()
+    {
+        QFETCH(QStringList, import);
+        QFETCH(QStringList, eintraege);
+        QFETCH(QStringList, zustand);
+        QFETCH(QStringList, erwartet);
+        QMap<int, QString> k;
+        for (int i = 0; i < 5; ++i)
+            k[100 + i] = eintraege.at(i);
+        konfiguration(k);
+        if (!import.isEmpty())
+            this->zustand(QStringLiteral("frmImport"), import);
+        if (!zustand.isEmpty())
+            this->zustand(QStringLiteral("frmAbgleichSchritt04"), zustand);
+        pruefen(&Form<frmAbgleichSchritt04>(), erwartet);
     }
 
     void homeKlick()

@@ -420,6 +420,32 @@ private slots:
         QVERIFY(!(lena->flags() & Qt::ItemIsUserCheckable));
     }
 
+    // The start question counts the pupils the run acts on: a new pupil
+    // waiting for confirmation (unticked) counts only once it is ticked.
+    void startfrageZaehltAngehakte()
+    {
+        zeile(QStringLiteral("?zt?rk"), QStringLiteral("Can"), QStringLiteral("5b"), QStringLiteral("10.10.2016"));
+        planen();
+        auto& s6 = Form<frmAbgleichSchritt06>();
+        s6.zeigen();
+        QTreeWidget* l = s6.ListView1;
+        QTreeWidgetItem* neu = nullptr;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == QLatin1String("ztrk.Can"))
+                neu = l->topLevelItem(i);
+        QVERIFY(neu);
+        QCOMPARE(neu->checkState(0), Qt::Unchecked);
+        const QString frage = QStringLiteral("36|Abgleich ausführen|Abgleich der %1 Schüler jetzt starten?");
+        m_dom->meldungen.abholen();
+        m_dom->meldungen.antworten = {MB::AntwortNo};
+        s6.cmdWeiter->click();
+        QCOMPARE(m_dom->meldungen.abholen(), QStringList{frage.arg(5)});
+        neu->setCheckState(0, Qt::Checked);
+        m_dom->meldungen.antworten = {MB::AntwortNo};
+        s6.cmdWeiter->click();
+        QCOMPARE(m_dom->meldungen.abholen(), QStringList{frage.arg(6)});
+    }
+
     // A hostile class or login gives no folder and stays one OU.
     void feindlicheNamen_data()
     {

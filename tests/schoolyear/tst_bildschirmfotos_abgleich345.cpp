@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/planeintraege.h"
+#include "platform/adsi/ads.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -102,6 +104,11 @@ private slots:
         s4.lstZugriffGruppen->addItem(QStringLiteral("Sekretariat\\Read"));
         Aufnehmen(s4);
 
+        // The school's groups, which step 5 lists when it opens.
+        const QString benutzer = QStringLiteral("CN=Users,") + AdsSystemInformation().DomainDN;
+        for (const char* g : {"Schueler", "Klasse7a", "Klasse7b", "Lehrer", "Sekretariat"})
+            ObjektAnlegen(benutzer, QStringLiteral("group"), QStringLiteral("CN=") + QLatin1String(g),
+                          QLatin1String(g));
         auto& s5 = Form<frmAbgleichSchritt05>();
         s5.sevTabStrip1->setCurrentIndex(4);
         Anmeldezeitenraster& r = *s5.Anmeldezeiten;
@@ -110,6 +117,14 @@ private slots:
             for (int stunde = 0; stunde < 24; ++stunde)
                 r.Zelle(tag, stunde)->zustandSetzen(tag >= 1 && tag <= 5 && stunde >= 7 && stunde < 18);
         Aufnehmen(s5);
+
+        // The groups page: the domain's groups without a refresh, one chosen.
+        s5.sevTabStrip1->setCurrentIndex(1);
+        const auto schueler = s5.lstGruppen->findItems(QStringLiteral("Schueler"), Qt::MatchExactly);
+        QVERIFY(!schueler.isEmpty());
+        schueler.first()->setSelected(true);
+        s5.cmdGruppenEinzeln->click();
+        Aufnehmen(s5, QStringLiteral("frmAbgleichSchritt05_Gruppen"));
     }
 };
 

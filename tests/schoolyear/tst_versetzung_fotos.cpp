@@ -80,6 +80,8 @@ private slots:
         frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
         f.optRechteNeu->click();
         Aufnehmen(f);
+        // The access list shows its entries whole.
+        QCOMPARE(AbgeschnitteneListeneintraege(f), QStringList());
     }
 
     // A school year with four classes: most pupils move on, a few leave or

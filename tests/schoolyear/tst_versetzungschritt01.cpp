@@ -8,6 +8,7 @@
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
+#include "schoolyear/frmVersetzungAssistent02.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 
 using namespace schule;
 
@@ -142,6 +144,9 @@ private slots:
     {
         TestDomaene d;
         const Schule s = anlegen();
+        // The window's opening reads the plan afresh; the button's reading
+        // then keeps what it does not write.
+        fenster();
         PlanEintragAn(1)->Geboren = QStringLiteral("01.01.2013");
         frmVersetzungSchritt01& f = geplant(s);
         QCOMPARE(d.meldungen.texte(), QStringList{QStringLiteral("14 Schüler eingelesen!")});
@@ -653,6 +658,73 @@ private slots:
         QCOMPARE(m.value(0), QStringLiteral("16|Abbruch|Keine Datei ausgewählt..."));
         QCOMPARE(m.value(2), "16|Kann Datei nicht öffnen|" + d.ordner.datei(QStringLiteral("weg.csv")) +
                                  "\r\nDiese Versetzungsdatei ist nicht vorhanden!");
+        QCOMPARE(int(Modul.PlanAnzahl), s.schuelerAnzahl);
+    }
+
+    // Every opening plans from the directory as it stands: records another
+    // window left (a comparison's plan with a pupil never created) are gone,
+    // a class deleted since the last opening is not offered, and the way back
+    // from the settings step keeps the plan being made.
+    void oeffnenPlantAusVerzeichnis()
+    {
+        TestDomaene d;
+        const Schule s = anlegen();
+        d.ordner.schreiben(QStringLiteral("Config/Forms/frmVersetzungSchritt01.dat"),
+                           AnsiKodieren("sevTextbox;txtOUAlt;" + LdapPfad(s.alt) +
+                                        "\r\nsevTextbox;txtOUNeu;" + LdapPfad(s.neu) + "\r\n"));
+        // What a comparison leaves in the shared plan.
+        AbgleichdatenNeuLeeren();
+        PlanEintrag koch;
+        koch.Loginname = QStringLiteral("Cala.Koch");
+        koch.Nachname = QStringLiteral("Koch");
+        koch.Vorname = QStringLiteral("Ça?la");
+        koch.KlasseAlt = QStringLiteral("5a");
+        koch.KlasseNeu = QStringLiteral("7c");
+        koch.Status = QStringLiteral("verplant");
+        *PlanEintragAn(1) = koch;
+        *PlanEintragAn(2) = koch;
+        Modul.PlanAnzahl = 2;
+
+        auto oeffnen = [] {
+            frmVersetzungAssistent02& a2 = Form<frmVersetzungAssistent02>();
+            a2.zeigen();
+            a2.optManuell->click();
+            a2.cmdWeiter->click();
+            return qobject_cast<frmVersetzungSchritt01*>(
+                FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")));
+        };
+        frmVersetzungSchritt01* f = oeffnen();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(int(Modul.PlanAnzahl), s.schuelerAnzahl);
+        QVERIFY(record(QStringLiteral("Cala.Koch")).Loginname.isEmpty());
+        QCOMPARE(eintraege(f->lstKlasseAlt),
+                 (QStringList{"OU=5a (2)", "OU=5b (4)", "OU=5c (2)", "OU=6a (2)", "OU=6b (2)", "OU=6c (2)"}));
+        QCOMPARE(eintraege(f->lstKlasseNeu),
+                 (QStringList{"OU=6a (0)", "OU=6b (0)", "OU=6c (0)", "OU=7a (0)", "OU=7b (0)", "OU=7c (0)"}));
+        klasseWaehlen(f->lstKlasseAlt, QStringLiteral("5a"));
+        QVERIFY(!eintraege(f->lstSchuelerAlt).join(u'|').contains(QStringLiteral("Koch")));
+        QVERIFY(d.meldungen.gezeigt.isEmpty());
+
+        // A pupil assigned, on to the settings step and back: the plan stays.
+        klasseWaehlen(f->lstKlasseNeu, QStringLiteral("6a"));
+        waehlen(f->lstSchuelerAlt, {QStringLiteral("adler5a")});
+        f->cmdUebernehmen1->click();
+        QCOMPARE(record(QStringLiteral("adler5a")).KlasseNeu, QStringLiteral("6a"));
+        f->cmdWeiter->click();
+        QVERIFY(!f->isVisible());
+        Form<frmVersetzungSchritt02>().cmdZurueck->click();
+        QVERIFY(f->isVisible());
+        QCOMPARE(record(QStringLiteral("adler5a")).KlasseNeu, QStringLiteral("6a"));
+
+        // Back to the wizard, a class deleted, opened again: read afresh.
+        f->cmdZurueck->click();
+        QVERIFY(!f->isVisible());
+        QVERIFY(AdsBinden(LdapPfad(s.ziele[5])).DeleteObject());
+        AdsFehlerLoeschen();
+        QCOMPARE(oeffnen(), f);
+        QCOMPARE(eintraege(f->lstKlasseNeu),
+                 (QStringList{"OU=6a (0)", "OU=6b (0)", "OU=6c (0)", "OU=7a (0)", "OU=7b (0)"}));
+        QCOMPARE(record(QStringLiteral("adler5a")).KlasseNeu, QString());
         QCOMPARE(int(Modul.PlanAnzahl), s.schuelerAnzahl);
     }
 

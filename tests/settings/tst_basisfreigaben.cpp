@@ -182,6 +182,7 @@ private slots:
     void neuerOrdner_nurSystemUndAdministratoren()
     {
         Schule s;
+        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01);
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         f.Dir1->ordnerSetzen(QStringLiteral("\\\\FS01\\D$"));
         s.meldungen.gezeigt.clear();
@@ -194,7 +195,10 @@ private slots:
         f.cndNeu->click();
         QCOMPARE(titel, QStringLiteral("Neues Verzeichnis im Ordner \\\\FS01\\D$ anlegen"));
         QVERIFY(s.meldungen.gezeigt.isEmpty());
-        QCOMPARE(f.Dir1->ordner(), QStringLiteral("\\\\FS01\\D$\\Homes"));
+        // The new folder is highlighted among its siblings.
+        QCOMPARE(f.Dir1->ordner(), QStringLiteral("\\\\FS01\\D$"));
+        QCOMPARE(f.Dir1->markierterOrdner(), QStringLiteral("\\\\FS01\\D$\\Homes"));
+        QVERIFY(!f.Dir1->findItems(QStringLiteral("Profile"), Qt::MatchEndsWith).isEmpty());
         const Sicherheit r = s.fs->rechteLesen(QStringLiteral("D:\\Homes"), FS01);
         QVERIFY(r.geschuetzt);
         QCOMPARE(sids(r), (QStringList{Sid_System, Sid_Admins}));
@@ -405,7 +409,7 @@ private slots:
         // A new folder keeps what it inherits.
         eingeben(QStringLiteral("Profile2"));
         profil->cndNeu->click();
-        QCOMPARE(profil->Dir1->ordner(), QStringLiteral("\\\\FS01\\D$\\Profile2"));
+        QCOMPARE(profil->Dir1->markierterOrdner(), QStringLiteral("\\\\FS01\\D$\\Profile2"));
         QVERIFY(!s.fs->rechteLesen(QStringLiteral("D:\\Profile2"), FS01).geschuetzt);
         profil->cmdAnlegen->click();
         const QString unc = QStringLiteral("\\\\FS01\\Profile\\");

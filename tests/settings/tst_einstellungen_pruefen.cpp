@@ -54,7 +54,27 @@ private slots:
         Schule s;
         Modul.TerminalserverAktiv = true;
         frmEinstellungen& f = fenster();
+        // The window's title while each message shows.
+        class Titelprotokoll : public MeldungsAnzeige {
+        public:
+            Titelprotokoll(const QWidget* f, MeldungsAnzeige* skript) : m_f(f), m_skript(skript)
+            {
+                MeldungsAnzeigeSetzen(this);
+            }
+            ~Titelprotokoll() override { MeldungsAnzeigeSetzen(m_skript); }
+            int zeigen(const QString& text, int stil, const QString& titel) override
+            {
+                titel_ << m_f->windowTitle();
+                return m_skript->zeigen(text, stil, titel);
+            }
+            QStringList titel_;
+
+        private:
+            const QWidget* m_f;
+            MeldungsAnzeige* m_skript;
+        } titel(&f, MeldungsAnzeigeAktuell());
         f.cmdTesten->click();
+        QCOMPARE(titel.titel_, QStringList{QStringLiteral("Grundeinstellungen bearbeiten")});
         QCOMPARE(s.texte(), QStringList{AllesOk});
         QCOMPARE(s.meldungen.gezeigt.first().stil, 0);
         for (QLabel* l : fehlermarken(f))
@@ -65,7 +85,7 @@ private slots:
         QVERIFY(f.PB1->isHidden());
         QCOMPARE(f.PB1->maximum(), 6);
         QCOMPARE(f.PB1->value(), 6);
-        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen bearbeiten"));
         QVERIFY(!QApplication::overrideCursor());
         // The server generation: "10.0" lies above "5.0".
         QCOMPARE(Modul.ServerVersion, QStringLiteral("W2003"));
@@ -169,7 +189,7 @@ private slots:
         // The logon script was not looked at.
         QVERIFY(f.picLoginNo->isHidden());
         QVERIFY(f.PB1->isHidden());
-        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen bearbeiten"));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -186,7 +206,7 @@ private slots:
         QVERIFY(!s.meldungen.gezeigt[1].text.isEmpty());
         QVERIFY(f.picOUNo->isHidden());
         QVERIFY(f.PB1->isHidden());
-        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Grundeinstellungen bearbeiten"));
     }
 
     void fehlerInReihenfolge()

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -154,6 +155,30 @@ inline QStringList AbgeschnitteneTexte(QWidget& fenster)
     for (QHeaderView* h : fenster.findChildren<QHeaderView*>())
         if (sichtbar(h))
             kopfzeile(*h, befunde);
+    return befunde;
+}
+
+// The entries of the window's visible lists (list boxes without word wrap)
+// that are wider than their list shows: one line per finding.
+inline QStringList AbgeschnitteneListeneintraege(QWidget& fenster)
+{
+    QStringList befunde;
+    for (QListWidget* l : fenster.findChildren<QListWidget*>()) {
+        if (!l->isVisibleTo(&fenster) || !l->isVisible() || l->wordWrap() || l->viewMode() != QListView::ListMode)
+            continue;
+        const int platz = l->viewport()->width();
+        for (int i = 0; i < l->count(); ++i) {
+            const QListWidgetItem* e = l->item(i);
+            int noetig = QFontMetrics(l->font()).horizontalAdvance(e->text()) + 2 * 3;
+            if (!e->icon().isNull())
+                noetig += l->iconSize().width() + 4;
+            if (noetig > platz + 1)
+                befunde << QStringLiteral("Liste %1 \"%2\": braucht %3 Pixel, hat %4")
+                               .arg(l->objectName(), l->item(i)->text())
+                               .arg(noetig)
+                               .arg(platz);
+        }
+    }
     return befunde;
 }
 

@@ -288,6 +288,41 @@ private slots:
         QCOMPARE(Schule::attr(kAnna, "profilePath"), QStringLiteral("\\\\DC01\\Profile$\\klasse7a"));
     }
 
+    void versionenBeimLaden_data()
+    {
+        QTest::addColumn<QStringList>("ordner");    // folders below the class profile folder
+        QTest::addColumn<QStringList>("eintraege"); // entries 100 to 104 (V2, XP, V4, V5, V6)
+        QTest::addColumn<QString>("erwartet");       // V2 V4 V5 V6
+        QTest::newRow("Ordner ohne .V4") << QStringList{"anna.berg", "anna.berg.V2", "anna.berg.V5", "anna.berg.V6"}
+                                         << QStringList{"1", "1", "1", "1", "1"} << "1011";
+        QTest::newRow("noch kein Ordner: wie der Import")
+            << QStringList{} << QStringList{"1", "1", "0", "1", "1"} << "1011";
+    }
+    // The version boxes show the user's version folders; where the user has
+    // none yet, what the import made.
+    void versionenBeimLaden()
+    {
+        QFETCH(QStringList, ordner);
+        QFETCH(QStringList, eintraege);
+        QFETCH(QString, erwartet);
+        Schule s;
+        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC);
+        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a"), DC);
+        s.fs->freigabeAnlegen(DC,
+                              Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        for (const QString& o : ordner)
+            QCOMPARE(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\") + o, DC).ok(), true);
+        for (int i = 0; i < 5; ++i)
+            Modul.Konfiguration[std::size_t(100 + i)] = eintraege.at(i);
+        frmUserEditieren* f = s.editor();
+        QVERIFY(f);
+        QVERIFY(f->chkCreateProfile->isChecked());
+        QString haken;
+        for (QCheckBox* c : {f->chkV2, f->chkV4, f->chkV5, f->chkV6})
+            haken += c->isChecked() ? u'1' : u'0';
+        QCOMPARE(haken, erwartet);
+    }
+
     void neunGruppen()
     {
         Server s;

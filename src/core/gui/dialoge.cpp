@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTranslator>
 #include <memory>
 
@@ -36,6 +40,18 @@ QList<Knopf> knoepfe(int satz)
 
 } // namespace
 
+int FensterbreiteFuerTitel(const QString& titel)
+{
+    // The title bar's icon, its buttons and the frame take about this much.
+    constexpr int rahmen = 160;
+    QFont schrift = QApplication::font("QMdiSubWindowTitleBar");
+    schrift.setBold(true);
+    const int breite = QFontMetrics(schrift).horizontalAdvance(titel) + rahmen;
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    const int hoechstens = bildschirm ? bildschirm->availableGeometry().width() - 40 : 1500;
+    return qMin(breite, qMax(hoechstens, 400));
+}
+
 int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& titel)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -45,6 +61,11 @@ int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& tite
     box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(titel.isEmpty() ? QStringLiteral("Kavrilon") : titel);
     box.setText(text);
+    // A long title ("Default-Einstellungen fehlten und wurden angelegt")
+    // widens the box so the title bar shows it whole.
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+        raster->addItem(new QSpacerItem(FensterbreiteFuerTitel(box.windowTitle()), 0, QSizePolicy::Minimum),
+                        raster->rowCount(), 0, 1, raster->columnCount());
     switch (stil & 0x70) {
     case MB::Critical: box.setIcon(QMessageBox::Critical); break;
     case MB::Question: box.setIcon(QMessageBox::Question); break;

@@ -16,6 +16,11 @@ public:
     QString ordner(const QString& titel, const QString& start) override;
 };
 
+// The width a window needs so that the title bar shows `titel` whole: the
+// text in the title font plus the frame's icon and buttons, at most the
+// available screen width.
+int FensterbreiteFuerTitel(const QString& titel);
+
 // Installs both for the running program.
 void DialogeInstallieren();
 

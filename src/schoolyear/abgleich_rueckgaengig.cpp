@@ -10,6 +10,7 @@
 #include "directory/kontoname.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
+#include "directory/suche.h"
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
@@ -21,6 +22,7 @@
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -307,13 +309,26 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 bool istObjekt(const QString& status)
 {
     return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
-           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt;
+           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt ||
+           status == AbgleichFreigabeAngelegt;
 }
 
 // What the run made or moved beside the pupils, after the pupils went back:
 // moved groups go back where they were; groups, folders and OUs it made go
 // when they are empty again (groups first, then folders, then OUs, each
 // latest first); anything not empty stays with a log line.
+// A group the run journalled, at its path or (its OU renamed since) by its
+// name, the path's first part.
+AdsObjekt gruppeBinden(const QString& pfad)
+{
+    AdsObjekt g = AdsBinden(pfad);
+    if (g.gueltig())
+        return g;
+    const QString name = AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
+    const QString gefunden = name.isEmpty() ? QString() : FindGroup(name);
+    return gefunden.startsWith(QLatin1String("LDAP://")) ? AdsBinden(gefunden) : g;
+}
+
 void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen& rahmen)
 {
     auto nachArt = [&objekte](const QString& status) {
@@ -327,19 +342,19 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
         return o.Class().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
     };
     for (const PlanEintrag& o : nachArt(AbgleichGruppeVersetzt)) {
-        AdsObjekt g = AdsBinden(o.ADsPath);
+        AdsObjekt g = gruppeBinden(o.ADsPath);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht zurückversetzt"));
             continue;
         }
-        const bool ok = ziel.MoveHere(o.ADsPath).gueltig();
+        const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") + o.OUAlt
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() + QStringLiteral(" nicht zurückversetzt... ") +
                             ziel.Fehlertext());
     }
     for (const PlanEintrag& o : nachArt(AbgleichGruppeAngelegt)) {
-        AdsObjekt g = AdsBinden(o.ADsPath);
+        AdsObjekt g = gruppeBinden(o.ADsPath);
         if (!g.gueltig() || !klasse(g, "group"))
             continue;
         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
@@ -353,6 +368,8 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
                                           QStringLiteral(" nicht gelöscht - ") + g.Fehlertext());
     }
     Dateiserver& fs = DateiserverAktiv();
+    for (const PlanEintrag& o : nachArt(AbgleichFreigabeAngelegt))
+        TauschfreigabeZurueck(o.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
     for (const PlanEintrag& o : nachArt(AbgleichOrdnerAngelegt)) {
         DateiErgebnis f;
         if (!fs.ordnerExistiert(o.ADsPath))
@@ -506,6 +523,15 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 
     // The account the record names must be this login's.
     AdsObjekt konto = AdsBinden(e.ADsPath);
+    if (!konto.gueltig() && satz.journal) {
+        // Its OU renamed since the run: the account of the login, wherever it is now.
+        const QString gefunden = UserADsPath(L);
+        if (!gefunden.isEmpty()) {
+            log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
+            e.ADsPath = gefunden;
+            konto = AdsBinden(e.ADsPath);
+        }
+    }
     const bool seins =
         konto.gueltig() &&
         konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) == 0;
@@ -536,83 +562,107 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
         }
         k.gruppe = satz.erledigt(QStringLiteral("gruppe"));
-        k.praefix = s.gruppenPraefix();
+        // The prefix the run used, where its line names it.
+        k.praefix = satz.alt.contains(Journalwert::Gruppenpraefix) ? satz.alt.value(Journalwert::Gruppenpraefix)
+                                                                   : s.gruppenPraefix();
         status = SchuelerKontoZurueck(e, k, b);
-        if (status == QLatin1String("OK"))
-            ++rueckversetzt;
-        else if (status.isEmpty())
+        if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
             attributeZurueck(e, satz);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
             kontostatusZurueck(e, satz.alt);
-        // The home path as the run left it: a share of the pupil's name
-        // there is the run's.
-        QString homeJetzt;
-        if (mitAlt) {
-            AdsObjekt u = AdsBinden(e.ADsPath);
-            homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
-        }
-
-        OrdnerZurueckArt h;
-        h.ordner = satz.erledigt(QStringLiteral("home"));
-        h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
-        h.lokalNurOrdner = true;
-        h.sperre = ordnerSperre(L, homeBasen);
-        // With the old values the share and path go back as they were
-        // (below), not as the share option would make them.
-        const bool freigabeAlt = mitAlt && h.freigabe;
-        if (mitAlt)
-            h.freigabe = false;
-        const int fehlerVorHome = b.fehler;
-        if (h.ordner || h.freigabe)
-            SchuelerHomeZurueck(e, o, b, h);
-        if (mitAlt && b.fehler == fehlerVorHome) {
-            homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
-        } else if (mitAlt && !homeJetzt.isEmpty()) {
-            // The folder did not go back: the path stays where the run left
-            // it, on the data.
-            attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
-                        {{QStringLiteral("homeDirectory"), homeJetzt}});
-        }
-        OrdnerZurueckArt pr;
-        pr.sperre = ordnerSperre(L, profilBasen);
-        const bool profil = satz.erledigt(QStringLiteral("profil"));
-        const int fehlerVorProfil = b.fehler;
-        if (profil)
-            SchuelerProfilZurueck(e, b, pr);
-        if (mitAlt && b.fehler == fehlerVorProfil)
-            attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
-
-        // Rights only on the folders that went back and passed the guard.
-        if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
-            const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-            SchuelerRechteArt art;
-            art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
-            art.eintragPraefix = art.ordnerPraefix;
-            art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
-            art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
-            art.administratorenGewaehren = true;
-            const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
-                                  h.sperre(e.HomeAlt).isEmpty() &&
-                                  (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
-            if (homeFrei) {
-                SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
-                const QStringList teile = e.HomeAlt.mid(2).split(kBs);
-                if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
-                    using F = VersetzungEinstellungen::Freigabe;
-                    const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
-                                         : o.homeFreigabe == F::Normal  ? L
-                                                                        : teile.at(1);
-                    SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
-                }
+        const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
+        if (ordner) {
+            // The folder steps as their journal names them.
+            const QString homeAlt = SchuelerHomeRueckschritt(e, *ordner, b);
+            const QString profilAlt = SchuelerProfilRueckschritt(e, *ordner, b);
+            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+                SchuelerRechteArt art;
+                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.eintragPraefix = art.ordnerPraefix;
+                art.administratorenGewaehren = true;
+                if (!homeAlt.isEmpty())
+                    SchuelerOrdnerrechteSetzen(homeAlt, t, art);
+                art.administratorenGewaehren = false;
+                if (!profilAlt.isEmpty())
+                    SchuelerOrdnerrechteSetzen(profilAlt, t, art);
             }
-            art.administratorenGewaehren = false;
-            if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
-                (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
-                SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+        } else {
+            // The home path as the run left it: a share of the pupil's name
+            // there is the run's.
+            QString homeJetzt;
+            if (mitAlt) {
+                AdsObjekt u = AdsBinden(e.ADsPath);
+                homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+            }
+
+            OrdnerZurueckArt h;
+            h.ordner = satz.erledigt(QStringLiteral("home"));
+            h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
+            h.lokalNurOrdner = true;
+            h.sperre = ordnerSperre(L, homeBasen);
+            // With the old values the share and path go back as they were
+            // (below), not as the share option would make them.
+            const bool freigabeAlt = mitAlt && h.freigabe;
+            if (mitAlt)
+                h.freigabe = false;
+            const int fehlerVorHome = b.fehler;
+            if (h.ordner || h.freigabe)
+                SchuelerHomeZurueck(e, o, b, h);
+            if (mitAlt && b.fehler == fehlerVorHome) {
+                homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
+            } else if (mitAlt && !homeJetzt.isEmpty()) {
+                // The folder did not go back: the path stays where the run left
+                // it, on the data.
+                attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
+                            {{QStringLiteral("homeDirectory"), homeJetzt}});
+            }
+            OrdnerZurueckArt pr;
+            pr.sperre = ordnerSperre(L, profilBasen);
+            const bool profil = satz.erledigt(QStringLiteral("profil"));
+            const int fehlerVorProfil = b.fehler;
+            if (profil)
+                SchuelerProfilZurueck(e, b, pr);
+            if (mitAlt && b.fehler == fehlerVorProfil)
+                attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
+
+            // Rights only on the folders that went back and passed the guard.
+            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+                SchuelerRechteArt art;
+                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.eintragPraefix = art.ordnerPraefix;
+                art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
+                art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
+                art.administratorenGewaehren = true;
+                const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
+                                      h.sperre(e.HomeAlt).isEmpty() &&
+                                      (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
+                if (homeFrei) {
+                    SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
+                    const QStringList teile = e.HomeAlt.mid(2).split(kBs);
+                    if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
+                        using F = VersetzungEinstellungen::Freigabe;
+                        const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
+                                             : o.homeFreigabe == F::Normal  ? L
+                                                                            : teile.at(1);
+                        SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
+                    }
+                }
+                art.administratorenGewaehren = false;
+                if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
+                    (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
+                    SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+            }
         }
     }
+    // "OK" only when every step of the pupil went back.
+    if (b.fehler > 0 && status == QLatin1String("OK"))
+        status = QStringLiteral("Fehler bei der Rückversetzung!");
+    if (status == QLatin1String("OK"))
+        ++rueckversetzt;
     if (PlanEintrag* q = PlanEintragAn(index))
         *q = e;
 

@@ -84,6 +84,8 @@ extern const QString AbgleichOUAngelegt;     // "OU angelegt"
 extern const QString AbgleichGruppeAngelegt; // "Gruppe angelegt"
 extern const QString AbgleichGruppeVersetzt; // "Gruppe versetzt"
 extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
+// An exchange share: the ADsPath column holds "server|name|local folder".
+extern const QString AbgleichFreigabeAngelegt; // "Freigabe angelegt"
 
 // The 14 columns of the undo file's header.
 extern const QString AbgleichlogKopf;

@@ -19,6 +19,7 @@
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -337,8 +338,7 @@ namespace {
 // only what the run did is taken back, from the values it journalled.
 class Zurueck {
 public:
-    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b)
-        : m_e(e), m_j(j), m_s(s), m_b(b)
+    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b) : m_e(e), m_j(j), m_b(b)
     {
     }
 
@@ -366,127 +366,8 @@ public:
         }
     }
 
-    // The home folder back, the share the run made gone, the old share made
-    // again, the exact old path; the old folder's path for the rights.
-    QString home()
-    {
-        const QString server = m_j.werte.value(Journalwert::HomeServer);
-        const QString nach =
-            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeAlt), m_e.Loginname);
-        if (m_j.schritte & VsHome) {
-            const QString von =
-                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeNeu), m_e.Loginname);
-            if (von.isEmpty() || nach.isEmpty()) {
-                fehler(
-                    QStringLiteral("FEHLER! Home: ") + m_e.HomeNeu +
-                    QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
-                return {};
-            }
-            m_b.info(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
-                     QStringLiteral("..."));
-            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
-            if (r != QLatin1String("OK")) {
-                // The data stays in the new folder: so do the share and the path.
-                fehler(QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
-                return {};
-            }
-            m_b.log(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
-        }
-        QString fServer, fName;
-        if ((m_j.schritte & VsFreigabe) &&
-            FreigabewurzelZerlegen(m_j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
-            FreigabeLoeschen(fName, fServer) != 0)
-            fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
-                   QStringLiteral(" nicht gelöscht"));
-        const QString vorher = m_j.werte.value(Journalwert::HomeVorher);
-        if ((m_j.schritte & VsFreigabeWeg) && FreigabewurzelZerlegen(vorher, &fServer, &fName)) {
-            const QString lokal = m_j.werte.value(Journalwert::HomeAlt);
-            // Description, limit and rights as the run found them; a journal
-            // without them gives the settings' share.
-            bool ok = false;
-            const int n = m_s.userAnzahl.trimmed().toInt(&ok);
-            QString rechte;
-            const QString r = AbgleichFreigabeWiederAnlegen(fServer, lokal, fName, m_e.Loginname, m_j.werte,
-                                                            m_s.userLimit && ok ? n : -1, &rechte);
-            if (r == QLatin1String("OK"))
-                m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
-            else
-                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") +
-                       r);
-            if (!rechte.isEmpty())
-                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher +
-                       QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
-        }
-        if (m_j.schritte & VsHomepfad) {
-            AdsObjekt user = AdsBinden(m_e.ADsPath);
-            if (vorher.isEmpty()) {
-                user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
-            } else {
-                user.setHomeDirectory(vorher);
-            }
-            if (!user.SetInfo())
-                fehler(QStringLiteral("FEHLER! Home: Homepfad ") + vorher +
-                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-        }
-        m_e.HomeAlt = vorher;
-        return nach;
-    }
-
-    // The profile folder and its version folders back, the exact old path.
-    QString profil()
-    {
-        const QString server = m_j.werte.value(Journalwert::ProfilServer);
-        const QString nach =
-            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilAlt), m_e.Loginname);
-        if (m_j.schritte & VsProfil) {
-            const QString von =
-                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilNeu), m_e.Loginname);
-            if (von.isEmpty() || nach.isEmpty()) {
-                fehler(QStringLiteral("FEHLER! Profil: ") + m_e.ProfilNeu +
-                       QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
-                return {};
-            }
-            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
-            if (r != QLatin1String("OK")) {
-                fehler(QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") +
-                       r);
-                return {};
-            }
-            m_b.log(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
-            for (const char* suffix : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
-                const QString vNeu = von + QLatin1String(suffix);
-                const QString vAlt = nach + QLatin1String(suffix);
-                if (!DateiserverAktiv().ordnerExistiert(vNeu))
-                    continue;
-                // One the run made and is still empty goes at the end of the undo.
-                DateiErgebnis f;
-                if (m_j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") +
-                                       QLatin1String(suffix)) &&
-                    DateiserverAktiv().auflisten(vNeu, QString(), &f).isEmpty() && f.ok())
-                    continue;
-                const QString rv = SchuelerordnerVerschieben(vNeu, vAlt, m_e.Loginname);
-                if (rv == QLatin1String("OK"))
-                    m_b.log(QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben "));
-                else
-                    fehler(QStringLiteral("FEHLER! Profil: ") + vAlt +
-                           QStringLiteral(" nicht verschoben - ") + rv);
-            }
-        }
-        if (m_j.schritte & VsProfilpfad) {
-            // The exact value the account had, whatever form it took.
-            const QString vorher = m_j.werte.value(Journalwert::ProfilVorher);
-            AdsObjekt user = AdsBinden(m_e.ADsPath);
-            if (vorher.isEmpty())
-                user.PutEx(1, QStringLiteral("profilePath"), QVariant());
-            else
-                user.setProfile(vorher);
-            if (!user.SetInfo())
-                fehler(QStringLiteral("FEHLER! Profil: Profilpfad ") + vorher +
-                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-            m_e.ProfilAlt = vorher;
-        }
-        return (m_j.schritte & VsProfil) ? nach : QString();
-    }
+    QString home() { return SchuelerHomeRueckschritt(m_e, m_j, m_b); }
+    QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b); }
 
 private:
     void fehler(const QString& zeile)
@@ -497,9 +378,28 @@ private:
 
     PlanEintrag& m_e;
     const Versetzungsjournal& m_j;
-    const VersetzungEinstellungen& m_s;
     Schuelerbericht& m_b;
 };
+
+// The pupil's account: at the journalled path, or (an OU renamed since) by
+// its login; false, with a counted error, when there is none.
+bool kontoFinden(PlanEintrag& e, Schuelerbericht& b)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    if (u.gueltig() &&
+        u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString gefunden = UserADsPath(e.Loginname);
+    if (gefunden.isEmpty()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht gefunden (") + e.ADsPath +
+              QStringLiteral(") - nichts zurückgenommen"));
+        return false;
+    }
+    b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + gefunden);
+    e.ADsPath = gefunden;
+    return true;
+}
 
 bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 {
@@ -534,6 +434,7 @@ void VersetzungRueckgaengig()
     QString praefix = KlassengruppenLesen().praefix;
     const QString aus = QStringLiteral("AUS");
     int n = 0;
+    int zurueck = 0; // rows without errors
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
@@ -564,7 +465,10 @@ void VersetzungRueckgaengig()
         }
         KontoZurueckArt konto;
         QString status;
-        if (j.mitSchritten) {
+        if (!kontoFinden(e, b)) {
+            // Nothing of a pupil whose account is not found is touched.
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
+        } else if (j.mitSchritten) {
             konto.verschieben = j.schritte & VsVersetzt;
             konto.attribute = j.schritte & VsAttribute;
             // Only what the run changed: back to disabled only when it enabled.
@@ -578,7 +482,7 @@ void VersetzungRueckgaengig()
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
             status = SchuelerKontoZurueck(e, konto, b);
-            Zurueck z(e, j, s, b);
+            Zurueck z(e, j, b);
             z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
@@ -605,6 +509,11 @@ void VersetzungRueckgaengig()
             }
         }
         *PlanEintragAn(i) = e;
+        // "OK" only when every step of the pupil went back; only those count.
+        if (b.fehler > 0 && status == QLatin1String("OK"))
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
+        if (status == QLatin1String("OK"))
+            ++zurueck;
 
         frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +
@@ -622,9 +531,9 @@ void VersetzungRueckgaengig()
         journale << daten->lauf;
         VersetzungAngelegtesZurueck(journale, b);
     }
-    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
+    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(zurueck) +
                                              QStringLiteral(" User zurückversetzt!"));
-    VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
+    VersetzungEndblock(log, start, zurueck, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "));
     QApplication::restoreOverrideCursor();
     rahmen.logAnbieten();

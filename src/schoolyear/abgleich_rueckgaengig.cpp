@@ -575,8 +575,9 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
         if (ordner) {
             // The folder steps as their journal names them.
-            const QString homeAlt = SchuelerHomeRueckschritt(e, *ordner, b);
-            const QString profilAlt = SchuelerProfilRueckschritt(e, *ordner, b);
+            // The folders back, their rights below named through the base share.
+            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, *ordner, b));
+            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b));
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art;

@@ -60,8 +60,10 @@ public:
     }
     void merken(Schuelerbericht& b, const QString& art) const
     {
-        if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server))
+        if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
             b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
+            b.erledigt(0);
+        }
     }
 
 private:
@@ -286,7 +288,6 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         // No homes: path and drive go, both journalled.
         const QString laufwerk = user.Get(QStringLiteral("homeDrive")).toString();
         user.FehlerLoeschen();
-        e.HomeNeu.clear();
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
@@ -309,10 +310,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (!homeDir.isEmpty()) {
         alt = alterOrdner(homeDir, login, &altServer, &altLokal);
         if (alt.isEmpty()) {
+            // The record keeps its planned folders: nothing of them happened.
             fehler(b, QStringLiteral("FEHLER! Home: ") + homeDir +
                           QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
-            e.HomeAlt = homeDir;
-            e.HomeNeu = homeDir;
             return;
         }
         b.wert(Journalwert::HomeServer, altServer);
@@ -320,16 +320,16 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     }
     const QString neu =
         MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
-    e.HomeAlt = alt;
     if (!alt.isEmpty() && GleicherOrdner(alt, neu)) {
-        // Already in place (a repeater): folder, share and path stay.
-        e.HomeNeu = neu;
+        // Already in place (a repeater): folder, share and path stay, and
+        // the record its planned folders.
         st.home = neu;
         if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
             AlteDateienNachDatumLoeschen(neu, s.datum, b);
         return;
     }
 
+    e.HomeAlt = alt;
     const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren);
     const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
     QString neuServer, neuLokal;
@@ -553,8 +553,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht angelegt - ") + r);
             continue;
         }
-        if (suffix.isEmpty())
-            b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich neu angelegt "));
+        b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich neu angelegt "));
         n.merken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix);
     }
     e.ProfilNeu = BackslashEntfernen(neu);

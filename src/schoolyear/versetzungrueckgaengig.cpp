@@ -392,8 +392,8 @@ bool kontoFinden(PlanEintrag& e, Schuelerbericht& b)
     const QString gefunden = UserADsPath(e.Loginname);
     if (gefunden.isEmpty()) {
         ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht gefunden (") + e.ADsPath +
-              QStringLiteral(") - nichts zurückgenommen"));
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
+              e.ADsPath + QStringLiteral(" nicht gefunden - nichts zurückgenommen"));
         return false;
     }
     b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + gefunden);
@@ -434,7 +434,6 @@ void VersetzungRueckgaengig()
     QString praefix = KlassengruppenLesen().praefix;
     const QString aus = QStringLiteral("AUS");
     int n = 0;
-    int zurueck = 0; // rows without errors
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
@@ -509,11 +508,9 @@ void VersetzungRueckgaengig()
             }
         }
         *PlanEintragAn(i) = e;
-        // "OK" only when every step of the pupil went back; only those count.
+        // "OK" only when every step of the pupil went back.
         if (b.fehler > 0 && status == QLatin1String("OK"))
             status = QStringLiteral("Fehler bei der Rückversetzung!");
-        if (status == QLatin1String("OK"))
-            ++zurueck;
 
         frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +
@@ -531,9 +528,9 @@ void VersetzungRueckgaengig()
         journale << daten->lauf;
         VersetzungAngelegtesZurueck(journale, b);
     }
-    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(zurueck) +
+    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));
-    VersetzungEndblock(log, start, zurueck, QStringLiteral(" User wurden rückversetzt!"),
+    VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "));
     QApplication::restoreOverrideCursor();
     rahmen.logAnbieten();

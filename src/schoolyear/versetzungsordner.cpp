@@ -178,6 +178,9 @@ bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
 void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     Modul.OhneHome = !s.homeAnlegen;
+    // Without homes the row and the undo log name no new home.
+    if (Modul.OhneHome)
+        e.HomeNeu.clear();
     SchuelerOrdnerStand stand;
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu && !stand.home.isEmpty()) {

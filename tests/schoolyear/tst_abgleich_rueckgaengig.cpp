@@ -818,9 +818,12 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             s4.lstZugriffGruppen->addItem(QStringLiteral("G%1\\Read").arg(i));
         const QStringList vorher = d.stand();
+        const QStringList freigabenVorher = d.freigaben();
         d.durchlaufen();
         QFile::remove(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
         d.zurueckWie(vorher);
+        // The pupil's share comes back with the rights it had, not the run's table.
+        QCOMPARE(d.freigaben(), freigabenVorher);
         const QStringList debug =
             AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
         auto zaehlen = [&debug](const QString& t) {
@@ -838,9 +841,6 @@ private slots:
         QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G6")), 1);
         QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G7")), 0);
         QCOMPARE(zaehlen(profil + QStringLiteral(" - für: SCHULE\\s01")), 1);
-        QCOMPARE(zaehlen(QStringLiteral(
-                     " -> Userimport - Freigaberechte setzen auf: \\\\DC01\\s01$ - für: SCHULE\\s01")),
-                 1);
         // Four pupils, three refused groups each.
         QCOMPARE(zaehlen(QStringLiteral("Zu viele ACL-Einträge!")), 4 * 3);
     }

@@ -188,7 +188,10 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         // it nor the folder behind its share is a base, a drive or a folder
         // above another share.
         const QStringList basen = HomeGrundpfade() + g.homeBasen;
-        QString sperrgrund = LoeschordnerGesperrt(h.home, login, basen);
+        // The base is judged on the folder behind the share where it is known
+        // (h.home has lost a hidden share's "$").
+        QString sperrgrund = h.lokal.isEmpty() ? LoeschordnerGesperrt(h.home, login, basen)
+                                               : UserOrdnerGesperrt(h.home, login);
         if (sperrgrund.isEmpty() && !h.lokal.isEmpty())
             sperrgrund = LoeschordnerGesperrt(h.lokal, login, basen, h.server);
         if (sperrgrund.isEmpty() && h.pfad.isEmpty())

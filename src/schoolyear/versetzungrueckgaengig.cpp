@@ -11,13 +11,15 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
-#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
@@ -346,6 +348,17 @@ public:
     {
         const QString alt = m_j.werte.value(Journalwert::GruppeAlt);
         const QString neu = m_j.werte.value(Journalwert::GruppeNeu);
+        // Only the run's own class groups, never a protected one.
+        const QString praefix = VersetzungsKlassengruppenPraefix(m_s);
+        const QStringList klassen = {m_e.KlasseAlt, m_e.KlasseNeu};
+        for (const QString& g : {alt, neu}) {
+            const QString w = g.isEmpty() ? QString() : RueckgaengigGruppeVerweigert(g, praefix, klassen);
+            if (!w.isEmpty()) {
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" Gruppen nicht zurückgesetzt - ") + w);
+                return;
+            }
+        }
         if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty()) {
             const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
             if (r == QLatin1String("OK"))
@@ -393,11 +406,18 @@ public:
             m_b.log(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
         }
         QString fServer, fName;
+        const QStringList basen = HomeGrundpfade() << m_s.home;
         if ((m_j.schritte & VsFreigabe) &&
-            FreigabewurzelZerlegen(m_j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
-            FreigabeLoeschen(fName, fServer) != 0)
-            fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
-                   QStringLiteral(" nicht gelöscht"));
+            FreigabewurzelZerlegen(m_j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
+            // Only the pupil's own share on its folder below a base.
+            const QString w = RueckgaengigFreigabeVerweigert(fServer, fName, {}, m_e.Loginname, basen);
+            if (!w.isEmpty())
+                fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
+                       QStringLiteral(" nicht gelöscht - ") + w);
+            else if (FreigabeLoeschen(fName, fServer) != 0)
+                fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
+                       QStringLiteral(" nicht gelöscht"));
+        }
         const QString vorher = m_j.werte.value(Journalwert::HomeVorher);
         if ((m_j.schritte & VsFreigabeWeg) && FreigabewurzelZerlegen(vorher, &fServer, &fName)) {
             const QString lokal = m_j.werte.value(Journalwert::HomeAlt);
@@ -406,8 +426,13 @@ public:
             bool ok = false;
             const int n = m_s.userAnzahl.trimmed().toInt(&ok);
             QString rechte;
-            const QString r = AbgleichFreigabeWiederAnlegen(fServer, lokal, fName, m_e.Loginname, m_j.werte,
-                                                            m_s.userLimit && ok ? n : -1, &rechte);
+            const QString w = RueckgaengigFreigabeVerweigert(fServer, fName, lokal, m_e.Loginname, basen,
+                                                             m_j.werte.value(AbgleichAltFreigabeRechte),
+                                                             RueckgaengigRechtegruppen(m_s));
+            const QString r =
+                !w.isEmpty() ? w
+                             : AbgleichFreigabeWiederAnlegen(fServer, lokal, fName, m_e.Loginname, m_j.werte,
+                                                             m_s.userLimit && ok ? n : -1, &rechte);
             if (r == QLatin1String("OK"))
                 m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
             else

@@ -83,6 +83,9 @@ struct Schule : TestDomaene {
         k[145] = FlagText(false);
         // The main window has read its tree before: showing it again reads nothing.
         m.BaumGeladen = true;
+        // The terminal server is a member server of the domain.
+        ObjektAnlegen(QStringLiteral("CN=Computers,DC=schule,DC=local"), QStringLiteral("computer"),
+                      QStringLiteral("CN=TS01"), QStringLiteral("TS01$"));
     }
     ~Schule() { GeheimnisDateiSetzen(QString()); }
 

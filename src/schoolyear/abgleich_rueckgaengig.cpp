@@ -22,6 +22,7 @@
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -209,8 +210,13 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
-    if (!satz.erledigt(QStringLiteral("angelegt"))) {
-        nicht(QStringLiteral("nicht vom Abgleich angelegt"));
+    // Only an account the journal names as made by the run, below its
+    // container for new pupils.
+    const QString verweigert = RueckgaengigKontoLoeschenVerweigert(
+        satz.journal, satz.erledigt(QStringLiteral("angelegt")),
+        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(e.ADsPath).dn, s.ouNeu);
+    if (!verweigert.isEmpty()) {
+        nicht(verweigert);
     } else if (!user.gueltig()) {
         nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
     } else if (AdsDnSchluessel(user.DistinguishedName()).isEmpty() ||
@@ -243,6 +249,17 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             eigeneFreigabe.compare(L, Qt::CaseInsensitive) != 0 &&
             eigeneFreigabe.compare(L + QLatin1Char('$'), Qt::CaseInsensitive) != 0)
             eigeneFreigabe.clear();
+        if (!eigeneFreigabe.isEmpty()) {
+            const QString w = RueckgaengigFreigabeVerweigert(server, eigeneFreigabe, {}, L, homeBasen);
+            if (!w.isEmpty()) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
+                    QStringLiteral(" nicht gelöscht - ") + w);
+                eigeneFreigabe.clear();
+            }
+        }
+        g.homeBasen = homeBasen;
+        g.profilBasen = profilBasen;
         user = AdsObjekt();
         hauptTitel(QStringLiteral("Lösche User: ") + L);
         Titelanzeige anzeige;
@@ -482,22 +499,35 @@ bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
 // (named after the pupil, at `runFreigabe`) goes; the pupil's own share of
 // the old path comes back on the old folder; the path is the old one.
 void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, const QString& runFreigabe,
-                   Schuelerbericht& b)
+                   Schuelerbericht& b, const QStringList& basen, const QStringList& gruppen)
 {
     if (!alt.contains(QStringLiteral("homeDirectory")))
         return;
     const QString vorher = alt.value(QStringLiteral("homeDirectory")).trimmed();
     QString server, name, altServer, altName;
     const bool altEigen = eigeneFreigabewurzel(vorher, e.Loginname, &altServer, &altName);
-    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name) &&
-        FreigabeLoeschen(name, server) == 0)
-        b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name)) {
+        // Only the pupil's own share on its folder below a base.
+        const QString w = RueckgaengigFreigabeVerweigert(server, name, {}, e.Loginname, basen);
+        if (!w.isEmpty()) {
+            ++b.fehler;
+            b.log(QStringLiteral("FEHLER! Freigabe: ") + name + QStringLiteral(" nicht gelöscht - ") + w);
+        } else if (FreigabeLoeschen(name, server) == 0)
+            b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    }
     if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
         const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
         const QString rechner = ort.server.isEmpty() ? altServer : ort.server;
         QString rechte;
-        const QString r =
-            AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName, e.Loginname, alt, -1, &rechte);
+        // Only on the pupil's own old folder below a base, with rights for
+        // the pupil and the settings' groups alone.
+        const QString w = RueckgaengigFreigabeVerweigert(rechner, altName, e.HomeAlt, e.Loginname, basen,
+                                                         alt.value(AbgleichAltFreigabeRechte), gruppen);
+        if (!w.isEmpty())
+            ++b.fehler;
+        const QString r = !w.isEmpty() ? w
+                                       : AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName,
+                                                                       e.Loginname, alt, -1, &rechte);
         b.log(r == QLatin1String("OK")
                   ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
                   : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
@@ -576,8 +606,13 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         if (ordner) {
             // The folder steps as their journal names them.
             // The folders back, their rights below named through the base share.
-            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, *ordner, b));
-            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b));
+            OrdnerRueckGrenzen g;
+            g.homeBasen = homeBasen;
+            g.rechtegruppen = RueckgaengigRechtegruppen(o);
+            g.homeSperre = ordnerSperre(L, homeBasen);
+            g.profilSperre = ordnerSperre(L, profilBasen);
+            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, *ordner, b, g));
+            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b, g));
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art;
@@ -613,7 +648,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (h.ordner || h.freigabe)
                 SchuelerHomeZurueck(e, o, b, h);
             if (mitAlt && b.fehler == fehlerVorHome) {
-                homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
+                homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b, homeBasen,
+                              RueckgaengigRechtegruppen(o));
             } else if (mitAlt && !homeJetzt.isEmpty()) {
                 // The folder did not go back: the path stays where the run left
                 // it, on the data.

@@ -7,6 +7,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -234,6 +235,23 @@ void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, Schuele
     std::sort(orte.begin(), orte.end(), [](const QString& a, const QString& c) { return a.size() > c.size(); });
     for (const QString& o : std::as_const(orte))
         ordnerEntfernenWennLeer(o, b);
+}
+
+// True (a counted error with its line) when the guard refuses one of the folders.
+bool gesperrt(const QString& art, const QStringList& ordner, const std::function<QString(const QString&)>& sperre,
+              const QString& login, Schuelerbericht& b)
+{
+    if (!sperre)
+        return false;
+    for (const QString& o : ordner) {
+        const QString grund = sperre(o);
+        if (!grund.isEmpty()) {
+            fehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + o + QStringLiteral(" von ") + login +
+                          QStringLiteral(" bleibt wo er ist (") + grund + QLatin1Char(')'));
+            return true;
+        }
+    }
+    return false;
 }
 
 void attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
@@ -585,7 +603,8 @@ std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString
 
 // ---------------------------------------------------------------- undo
 
-QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b)
+QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                 const OrdnerRueckGrenzen& g)
 {
     const QString login = e.Loginname;
     const QString server = j.werte.value(Journalwert::HomeServer);
@@ -598,6 +617,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                           QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
             return {};
         }
+        if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
+            return {};
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
                       QStringLiteral("..."));
         const QString r = verschieben(von, nach, login);
@@ -610,9 +631,13 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     }
     QString fServer, fName;
     if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
-        if (!eigenerName(fName, login))
-            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" ist nicht die von ") +
-                          login + QStringLiteral(" - bleibt"));
+        // Only the pupil's own share on its folder below a base.
+        const QString w = !eigenerName(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
+                          : g.homeBasen.isEmpty()    ? QString()
+                                                     : RueckgaengigFreigabeVerweigert(fServer, fName, {}, login, g.homeBasen);
+        if (!w.isEmpty())
+            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht - ") +
+                          w);
         else if (DateiserverAktiv().freigabe(fServer, fName) && FreigabeLoeschen(fName, fServer) != 0)
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht"));
         else
@@ -629,8 +654,13 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         }
         if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login)) {
             QString rechte;
+            const QString w = g.homeBasen.isEmpty()
+                                  ? QString()
+                                  : RueckgaengigFreigabeVerweigert(fServer, fName, ordner, login, g.homeBasen,
+                                                                   j.werte.value(AbgleichAltFreigabeRechte),
+                                                                   g.rechtegruppen);
             const QString r =
-                AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte, -1, &rechte);
+                !w.isEmpty() ? w : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte, -1, &rechte);
             zeileOderFehler(b, ok(r),
                             ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
                                   : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
@@ -649,7 +679,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     return (j.schritte & VsHome) ? nach : QString();
 }
 
-QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b)
+QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                   const OrdnerRueckGrenzen& g)
 {
     const QString login = e.Loginname;
     const QString server = j.werte.value(Journalwert::ProfilServer);
@@ -661,6 +692,8 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
             return {};
         }
+        if (gesperrt(QStringLiteral("Profil"), {von, nach}, g.profilSperre, login, b))
+            return {};
         // The folders the journal names; a journal before that list moved
         // the profile folder and every version folder it found.
         QStringList ordner;

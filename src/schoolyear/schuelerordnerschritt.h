@@ -28,6 +28,8 @@
 #include "schoolyear/versetzungsjournal.h"
 
 #include <QMap>
+#include <QStringList>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -66,11 +68,23 @@ constexpr unsigned OrdnerschrittBits = VsHome | VsFreigabeWeg | VsFreigabe | VsH
 void OrdnerjournalEintragen(const Versetzungsjournal& j, QMap<QString, QString>& alt);
 std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString>& alt);
 
+// Where the undo may act, read from the settings of the undo: the bases a
+// pupil's share's folder must lie below, the groups its journalled rights may
+// name besides the pupil, and the guards of the folders it moves back (each
+// gives the reason a folder must not be moved; none: every folder may).
+struct OrdnerRueckGrenzen {
+    QStringList homeBasen;
+    QStringList rechtegruppen;
+    std::function<QString(const QString&)> homeSperre, profilSperre;
+};
+
 // The undo of the home step as the journal names it: the folder back, the
 // share made by the run deleted, the pupil's old share made again as it
 // was, the old path and drive. A folder that cannot go back leaves share and
 // path on the data (a counted error). Returns the old folder's path for the
 // rights (empty when the folder did not move back).
-QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b);
+QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                 const OrdnerRueckGrenzen& g = {});
 // The same for the profile and the version folders the journal names.
-QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b);
+QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                   const OrdnerRueckGrenzen& g = {});

@@ -11,13 +11,15 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
-#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -338,14 +340,29 @@ namespace {
 // only what the run did is taken back, from the values it journalled.
 class Zurueck {
 public:
-    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b) : m_e(e), m_j(j), m_b(b)
+    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b)
+        : m_e(e), m_j(j), m_s(s), m_b(b)
     {
+        // Shares only below the home bases, with the settings' groups.
+        m_grenzen.homeBasen = HomeGrundpfade() << m_s.home;
+        m_grenzen.rechtegruppen = RueckgaengigRechtegruppen(m_s);
     }
 
     void gruppen()
     {
         const QString alt = m_j.werte.value(Journalwert::GruppeAlt);
         const QString neu = m_j.werte.value(Journalwert::GruppeNeu);
+        // Only the run's own class groups, never a protected one.
+        const QString praefix = VersetzungsKlassengruppenPraefix(m_s);
+        const QStringList klassen = {m_e.KlasseAlt, m_e.KlasseNeu};
+        for (const QString& g : {alt, neu}) {
+            const QString w = g.isEmpty() ? QString() : RueckgaengigGruppeVerweigert(g, praefix, klassen);
+            if (!w.isEmpty()) {
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" Gruppen nicht zurückgesetzt - ") + w);
+                return;
+            }
+        }
         if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty()) {
             const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
             if (r == QLatin1String("OK"))
@@ -366,8 +383,8 @@ public:
         }
     }
 
-    QString home() { return SchuelerHomeRueckschritt(m_e, m_j, m_b); }
-    QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b); }
+    QString home() { return SchuelerHomeRueckschritt(m_e, m_j, m_b, m_grenzen); }
+    QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b, m_grenzen); }
 
 private:
     void fehler(const QString& zeile)
@@ -378,7 +395,9 @@ private:
 
     PlanEintrag& m_e;
     const Versetzungsjournal& m_j;
+    const VersetzungEinstellungen& m_s;
     Schuelerbericht& m_b;
+    OrdnerRueckGrenzen m_grenzen;
 };
 
 // The pupil's account: at the journalled path, or (an OU renamed since) by
@@ -481,7 +500,7 @@ void VersetzungRueckgaengig()
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
             status = SchuelerKontoZurueck(e, konto, b);
-            Zurueck z(e, j, b);
+            Zurueck z(e, j, s, b);
             z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();

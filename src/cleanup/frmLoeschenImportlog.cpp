@@ -188,7 +188,7 @@ void frmLoeschenImportlog::cmdTesten_Click()
     const QString pfad = einName ? Dateilisten::verbinden(listen->ordner(), name) : QString();
     const ::Logeintraege gelesen = einName ? LogeintraegeDateiLesen(pfad) : ::Logeintraege{{}, 1, 1};
     Logeintraege = gelesen.eintraege;
-    ImportContainer = einName ? ImportlogContainerLesen(pfad) : QStringList();
+    ImportKonten = einName ? ImportlogKontenLesen(pfad) : QStringList();
     List1->clear();
     for (const Logeintrag& e : std::as_const(Logeintraege)) {
         auto* z = new QListWidgetItem(e.Loginname, List1);
@@ -225,7 +225,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
     const UserLoeschOptionen o{chkHomes->isChecked(), chkProfiles->isChecked(), chkExchange->isChecked()};
     ImportlogErgebnis e;
     if (eintraege.isEmpty()) {
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportContainer);
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportKonten);
     } else {
         // The wait window appears only once the question is answered Yes.
         struct Spaet : ImportlogAnzeige {
@@ -246,7 +246,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
                     w->schliessen();
             }
         } anzeige;
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportContainer, &anzeige);
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportKonten, &anzeige);
     }
     chkSizeWarning->setChecked(GroessenWarnung);
     KnoepfeSperren(sperren, false);

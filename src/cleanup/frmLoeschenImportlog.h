@@ -42,8 +42,8 @@ public:
 
     // The entries of the last good (or partly good) test, one per list entry.
     QList<Logeintrag> Logeintraege;
-    // The containers the tested log's import wrote to (ImportlogContainerLesen).
-    QStringList ImportContainer;
+    // The accounts the tested log's import made, by SID (ImportlogKontenLesen).
+    QStringList ImportKonten;
 
     void cmdTesten_Click();
     void cmdAlle_Click();

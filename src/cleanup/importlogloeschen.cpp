@@ -6,10 +6,12 @@
 #include "directory/freigaben.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
+#include "directory/ordnerschutz.h"
 #include "directory/postfach.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/dateiserver.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ AdsObjekt winntContainer(QString& name)
     return {};
 }
 
-// Why the entry's account is not one the import made; empty when it lies
-// below one of its containers or there is no such account (then only its
+// Why the entry's account is not one the import made; empty when the
+// import's record names its SID, or there is no such account (then only its
 // folders are left, which the folder rules guard).
-QString fremdesKonto(const QString& login, const QString& dom, const QStringList& container)
+QString fremdesKonto(const QString& login, const QString& dom, const QStringList& konten)
 {
     const QString pfad = UserADsPath(login);
     AdsFehlerLoeschen();
@@ -45,25 +47,24 @@ QString fremdesKonto(const QString& login, const QString& dom, const QStringList
         const QString winnt = WinntUserPfad(dom, login);
         const bool da = !dom.isEmpty() && !winnt.isEmpty() && AdsBinden(winnt).gueltig();
         AdsFehlerLoeschen();
-        return da ? QStringLiteral("Container des Kontos nicht lesbar") : QString();
+        return da ? QStringLiteral("Konto nicht lesbar") : QString();
     }
-    const QString dn = AdsPfadZerlegen(pfad).dn;
-    for (const QString& c : container) {
-        const AdsPfad p = AdsPfadZerlegen(c);
-        const QString basis = p.art == AdsPfad::LdapObjekt ? p.dn : c;
-        if (!basis.isEmpty() && AdsDnUnter(dn, basis) && AdsDnSchluessel(dn) != AdsDnSchluessel(basis))
-            return {};
-    }
-    return container.isEmpty() ? QStringLiteral("kein Container des Imports bekannt - Konto nicht gelöscht")
-                               : QStringLiteral("nicht von diesem Import angelegt (") + dn +
-                                     QStringLiteral(") - Konto nicht gelöscht");
+    AdsObjekt konto = AdsBinden(pfad);
+    const QString sid =
+        konto.gueltig() ? AdsSidAusWert(konto.Get(QStringLiteral("objectSid"))).toUpper() : QString();
+    AdsFehlerLoeschen();
+    if (!sid.isEmpty() && konten.contains(sid))
+        return {};
+    return konten.isEmpty() ? QStringLiteral("kein Konto dieses Imports vermerkt - Konto nicht gelöscht")
+                            : QStringLiteral("nicht von diesem Import angelegt (") +
+                                  AdsPfadZerlegen(pfad).dn + QStringLiteral(") - Konto nicht gelöscht");
 }
 
 } // namespace
 
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
-                                        const QStringList& importContainer, ImportlogAnzeige* anzeige)
+                                        const QStringList& importKonten, ImportlogAnzeige* anzeige)
 {
     OhneAnzeige ohne;
     ImportlogAnzeige& a = anzeige ? *anzeige : ohne;
@@ -103,7 +104,7 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
             continue;
         const UserSperre s = UserLoeschSperre(x.Loginname);
         const QString fremd =
-            s.art == UserSperre::Frei ? fremdesKonto(x.Loginname, dom, importContainer) : QString();
+            s.art == UserSperre::Frei ? fremdesKonto(x.Loginname, dom, importKonten) : QString();
         if (s.art == UserSperre::Frei && fremd.isEmpty()) {
             frei << i;
             continue;
@@ -147,33 +148,42 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                 continue;
             QString lokal, srv;
             const QString loeschpfad = HomeLoeschpfad(x.Homepfad, &lokal, &srv);
-            QString sperre = UserOrdnerGesperrt(x.Homepfad, x.Loginname);
+            // Only the user's own folder strictly below a configured home base.
+            const QStringList basen = HomeGrundpfade();
+            QString sperre = LoeschordnerGesperrt(x.Homepfad, x.Loginname, basen);
             if (sperre.isEmpty() && !lokal.isEmpty())
-                sperre = UserOrdnerGesperrt(lokal, x.Loginname, srv);
+                sperre = LoeschordnerGesperrt(lokal, x.Loginname, basen, srv);
             if (!sperre.isEmpty()) {
                 Debuglog(QStringLiteral("FEHLER! ") + x.Homepfad + QStringLiteral(" wird nicht gelöscht (") +
                          sperre + QStringLiteral(")"));
                 e.geschuetzt << x.Homepfad + QStringLiteral(" - ") + sperre;
                 continue;
             }
-            // The folder first (its share may be the way to it), then the share,
-            // only when it is the user's own: its name is the login, with or without
-            // "$".
+            // The share only when it is the user's own (its name the login,
+            // with or without "$") on this folder: judged before the folder goes.
+            QString freigabeGrund;
+            if (!x.Freigabe.isEmpty()) {
+                const OrdnerOrt ort = OrdnerOrtBestimmen(x.Homepfad);
+                const QString server = srv.isEmpty() ? ort.server : srv;
+                const std::optional<Freigabe> f =
+                    server.isEmpty() ? std::nullopt : DateiserverAktiv().freigabe(server, x.Freigabe);
+                freigabeGrund = FreigabeLoeschzielGesperrt(server, x.Freigabe, {}, x.Loginname, basen);
+                if (freigabeGrund.isEmpty() && f &&
+                    !OrdnerGleich(f->pfad, lokal.isEmpty() ? ort.lokal : lokal))
+                    freigabeGrund = QStringLiteral("nicht die Freigabe des Homedirectorys");
+                srv = server;
+            }
             const bool da = OrdnerErreichbar(loeschpfad);
             PfadLoeschen(loeschpfad, GroessenWarnung);
             if (da && !OrdnerErreichbar(loeschpfad))
                 ++e.homes;
-            QString freigabe = x.Freigabe;
-            if (freigabe.endsWith(u'$'))
-                freigabe.chop(1);
             if (!x.Freigabe.isEmpty()) {
-                if (!srv.isEmpty() && !x.Loginname.isEmpty() &&
-                    freigabe.compare(x.Loginname, Qt::CaseInsensitive) == 0) {
+                if (freigabeGrund.isEmpty()) {
                     if (FreigabeLoeschen(x.Freigabe, srv) == 0)
                         a.text(QStringLiteral("Freigabe wird gelöscht: ") + x.Freigabe);
                 } else {
-                    e.geschuetzt << QStringLiteral("Freigabe ") + x.Freigabe +
-                                        QStringLiteral(" - nicht nach dem User benannt");
+                    e.geschuetzt << QStringLiteral("Freigabe ") + x.Freigabe + QStringLiteral(" - ") +
+                                        freigabeGrund;
                 }
             }
         }
@@ -194,14 +204,14 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                 e.geschuetzt << x.Profilpfad + QStringLiteral(" - gemeinsames Profil");
                 continue;
             }
-            const QString sperre = UserOrdnerGesperrt(x.Profilpfad, x.Loginname);
+            const QString sperre = LoeschordnerGesperrt(x.Profilpfad, x.Loginname, ProfilGrundpfade());
             if (!sperre.isEmpty()) {
                 e.geschuetzt << x.Profilpfad + QStringLiteral(" - ") + sperre;
                 continue;
             }
             bool geloescht = false;
-            for (const char* v : {"", ".V2", ".V4", ".V5", ".V6"}) {
-                const QString p = x.Profilpfad + QLatin1String(v);
+            for (const QString& v : QStringList{QString()} + ProfilVersionen()) {
+                const QString p = x.Profilpfad + v;
                 const bool da = OrdnerErreichbar(p);
                 PfadLoeschen(p, GroessenWarnung);
                 geloescht = geloescht || (da && !OrdnerErreichbar(p));

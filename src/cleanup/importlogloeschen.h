@@ -3,8 +3,9 @@
 // mailboxes first (they are found through the account), then the accounts,
 // the home folders with their shares and the profile folders. The log is
 // outside input: every entry passes the account guard first, its account
-// must lie below a container the import wrote to, and a folder or share is
-// deleted only when it is the entry's user's own and lies below its base. No
+// must be one the import recorded as made, and a folder is deleted only when
+// it is the entry's user's own strictly below a configured base, a share only
+// when named after the user on that folder. No
 // widgets here: the wait window takes part through ImportlogAnzeige.
 
 #include "cleanup/importlogdatei.h"
@@ -33,11 +34,10 @@ struct ImportlogErgebnis {
 
 // The run over the entries (their Markierung set from the list's marks),
 // from the question to the summary. groessenWarnung is the window's
-// "Warnungen ein"; the counts are of what was deleted. `container` are the
-// containers the import wrote to (ImportlogContainerLesen): an entry whose
-// account lies elsewhere is touched by no pass and named with its reason; an
-// entry without an account still has its folders deleted.
+// "Warnungen ein"; the counts are of what was deleted. `importKonten` are
+// the SIDs of the accounts the log's import made (ImportlogKontenLesen): an
+// entry whose account is not among them is touched by no pass and named with
+// its reason; an entry without an account still has its folders deleted.
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
-                                        const QStringList& importContainer,
-                                        ImportlogAnzeige* anzeige = nullptr);
+                                        const QStringList& importKonten, ImportlogAnzeige* anzeige = nullptr);

@@ -1,5 +1,7 @@
 #include "core/importlogcontainer.h"
 
+#include "core/state.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,4 +43,62 @@ bool ImportlogContainerEintragen(const QString& logpfad, const QString& containe
         return false;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     return f.write(c.toUtf8() + "\r\n") > 0 && f.flush();
+}
+
+namespace {
+
+QString importlogOrdner()
+{
+    return QFileInfo(ProgrammUnterpfad(QStringLiteral("Logs/Import"))).absoluteFilePath();
+}
+
+// The log lies directly in the program's import-log folder (links resolved).
+bool eigenesImportlog(const QString& logpfad)
+{
+    const QFileInfo log(logpfad);
+    const QString ordner = QFileInfo(importlogOrdner()).canonicalFilePath();
+    return !logpfad.trimmed().isEmpty() && log.exists() && !ordner.isEmpty() &&
+           QFileInfo(log.canonicalFilePath()).absolutePath() == ordner;
+}
+
+} // namespace
+
+QString ImportlogKontendatei(const QString& logpfad)
+{
+    return importlogOrdner() + QStringLiteral("/Konten/") + QFileInfo(logpfad).fileName();
+}
+
+bool ImportlogKontoEintragen(const QString& logpfad, const QString& login, const QString& sid)
+{
+    const QString s = sid.trimmed();
+    if (!s.startsWith(QLatin1String("S-"), Qt::CaseInsensitive) || s.contains(QLatin1Char(';')) ||
+        login.contains(QLatin1Char('\n')) || login.contains(QLatin1Char('\r')) ||
+        QFileInfo(logpfad).fileName().isEmpty())
+        return false;
+    const QString pfad = ImportlogKontendatei(logpfad);
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    if (!QDir().mkpath(ordner))
+        return false;
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.write((s.toUpper() + QLatin1Char(';') + login.trimmed()).toUtf8() + "\r\n") > 0 && f.flush();
+}
+
+QStringList ImportlogKontenLesen(const QString& logpfad)
+{
+    if (!eigenesImportlog(logpfad))
+        return {};
+    QFile f(ImportlogKontendatei(logpfad));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList aus;
+    for (const QString& z : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString sid = z.section(QLatin1Char(';'), 0, 0).trimmed().toUpper();
+        if (sid.startsWith(QLatin1String("S-")) && !aus.contains(sid))
+            aus << sid;
+    }
+    return aus;
 }

@@ -9,6 +9,7 @@
 #include "directory/gruppen.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
+#include "directory/ordnername.h"
 #include "directory/ordnerschutz.h"
 #include "directory/postfach.h"
 #include "directory/suche.h"
@@ -186,9 +187,13 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
         // Only the user's own folder: its name holds the login, and neither
         // it nor the folder behind its share is a base, a drive or a folder
         // above another share.
-        QString sperrgrund = UserOrdnerGesperrt(h.home, login);
+        const QStringList basen = HomeGrundpfade() + g.homeBasen;
+        // The base is judged on the folder behind the share where it is known
+        // (h.home has lost a hidden share's "$").
+        QString sperrgrund = h.lokal.isEmpty() ? LoeschordnerGesperrt(h.home, login, basen)
+                                               : UserOrdnerGesperrt(h.home, login);
         if (sperrgrund.isEmpty() && !h.lokal.isEmpty())
-            sperrgrund = UserOrdnerGesperrt(h.lokal, login, h.server);
+            sperrgrund = LoeschordnerGesperrt(h.lokal, login, basen, h.server);
         if (sperrgrund.isEmpty() && h.pfad.isEmpty())
             sperrgrund = QStringLiteral("Freigabe nicht gefunden");
         if (sperrgrund.isEmpty() && !g.nurHome.isEmpty() && !OrdnerGleich(h.pfad, g.nurHome) &&
@@ -196,9 +201,13 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurHome;
         s.homeGrund = sperrgrund;
         if (sperrgrund.isEmpty()) {
+            // Only the user's own share on the folder deleted here.
+            const bool eigeneFreigabe =
+                g.homeFreigabe && !h.freigabe.isEmpty() && !h.lokal.isEmpty() &&
+                FreigabeLoeschzielGesperrt(h.server, h.freigabe, h.lokal, login, basen).isEmpty();
             PfadLoeschen(h.pfad, GroessenWarnung);
             s.homeGeloescht = !DateiserverAktiv().ordnerExistiert(h.pfad);
-            if (g.homeFreigabe && !h.freigabe.isEmpty() && FreigabeLoeschen(h.freigabe, h.server) == 0) {
+            if (eigeneFreigabe && FreigabeLoeschen(h.freigabe, h.server) == 0) {
                 s.freigabeGeloescht = true;
                 anzeige.schritt(QStringLiteral("Freigabe gelöscht: ") + h.freigabe);
             }
@@ -233,7 +242,7 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
             anzeige.profileAbwaehlen();
             return Ausgang::Stopp;
         }
-        QString sperrgrund = UserOrdnerGesperrt(profil, login);
+        QString sperrgrund = LoeschordnerGesperrt(profil, login, ProfilGrundpfade() + g.profilBasen);
         if (sperrgrund.isEmpty() && !g.nurProfil.isEmpty() && !OrdnerGleich(profil, g.nurProfil))
             sperrgrund = QStringLiteral("nicht der angelegte Ordner ") + g.nurProfil;
         s.profilGrund = sperrgrund;
@@ -359,6 +368,145 @@ QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QStr
     if (istLaufwerkswurzel(pfad))
         return QStringLiteral("ganzes Laufwerk");
     return {};
+}
+
+QStringList ProfilVersionen()
+{
+    return {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"), QStringLiteral(".V5"),
+            QStringLiteral(".V6")};
+}
+
+QStringList HomeGrundpfade()
+{
+    return {Modul.PfadHomes, Modul.Konfiguration[26], Modul.TerminalserverPfadHomes};
+}
+
+QStringList ProfilGrundpfade()
+{
+    return {Modul.PfadProfile, Modul.Konfiguration[34], Modul.TerminalserverPfadProfile};
+}
+
+namespace {
+
+QStringList pfadteile(const QString& pfad)
+{
+    QString p = pfad.trimmed();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+// a is a folder strictly above b.
+bool echtDarueber(const QStringList& a, const QStringList& b)
+{
+    if (a.isEmpty() || a.size() >= b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The parts of `ordner` below the first of `basen` it lies strictly below
+// (as UNC parts or as local parts on the same server); empty when none.
+// `genannt` receives the usable bases as written.
+QStringList teileUnterBasis(const QString& ordner, const QStringList& basen, const QString& server,
+                            QStringList* genannt = nullptr)
+{
+    const QStringList teileOrdner = pfadteile(ordner);
+    for (const QString& t : teileOrdner)
+        if (t.trimmed() == u"." || t.trimmed() == u"..")
+            return {};
+    const OrdnerOrt o = OrdnerOrtBestimmen(ordner, server);
+    const QStringList lokal = pfadteile(o.lokal);
+    QStringList schluessel, rest;
+    for (const QString& basis : basen) {
+        const bool unc = basis.trimmed().startsWith(QLatin1String("\\\\")) ||
+                         basis.trimmed().startsWith(QLatin1String("//"));
+        QStringList teile;
+        for (const QString& t : pfadteile(basis)) {
+            if (t.contains(QLatin1Char('%')))
+                break;
+            teile << t;
+        }
+        bool brauchbar = teile.size() >= 2;
+        for (const QString& t : std::as_const(teile))
+            brauchbar =
+                brauchbar && t.trimmed() != u"." && t.trimmed() != u".." && (!unc || OrdnernameGueltig(t));
+        const QString b = (unc ? QStringLiteral("\\\\") : QString()) + teile.join(QLatin1Char('\\'));
+        if (!brauchbar || schluessel.contains(b.toLower()))
+            continue;
+        schluessel << b.toLower();
+        if (genannt)
+            *genannt << basis.trimmed();
+        if (!rest.isEmpty())
+            continue;
+        const OrdnerOrt ob = OrdnerOrtBestimmen(b, o.server);
+        const QStringList basisLokal = pfadteile(ob.lokal);
+        if (!o.unc.isEmpty() && echtDarueber(ob.unc, o.unc))
+            rest = o.unc.mid(ob.unc.size());
+        else if (!o.server.isEmpty() && o.server.compare(ob.server, Qt::CaseInsensitive) == 0 &&
+                 basisLokal.size() >= 2 && echtDarueber(basisLokal, lokal))
+            rest = lokal.mid(basisLokal.size());
+    }
+    return rest;
+}
+
+} // namespace
+
+QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server)
+{
+    QStringList genannt;
+    if (!teileUnterBasis(ordner, basen, server, &genannt).isEmpty())
+        return {};
+    return ordner + QStringLiteral(" liegt nicht unter dem Basisverzeichnis (") +
+           (genannt.isEmpty() ? QStringLiteral("keines eingestellt") : genannt.join(QStringLiteral(", "))) +
+           QLatin1Char(')');
+}
+
+QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const QStringList& basen,
+                             const QString& server)
+{
+    QString grund = UserOrdnerGesperrt(ordner, login, server);
+    if (grund.isEmpty())
+        grund = OrdnerUnterGrundpfad(ordner, basen, server);
+    if (!grund.isEmpty())
+        return grund;
+    // Not inside another user's folder: no folder between the base and this
+    // one is named after another account ("Homes\hannah\mathe").
+    static const QRegularExpression zusatz(QStringLiteral("(\\.[Vv]\\d+)?\\$?$"));
+    const QStringList rest = teileUnterBasis(ordner, basen, server);
+    for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+        QString name = rest.at(i).trimmed();
+        name.remove(zusatz);
+        if (!name.isEmpty() && name.compare(login.trimmed(), Qt::CaseInsensitive) != 0 &&
+            !UserADsPath(name).isEmpty())
+            return QStringLiteral("im Ordner des Users ") + name;
+    }
+    return {};
+}
+
+QString FreigabeLoeschzielGesperrt(const QString& server, const QString& name, const QString& ordner,
+                                   const QString& login, const QStringList& basen)
+{
+    const QString n = name.trimmed();
+    if (login.trimmed().isEmpty() ||
+        (n.compare(login.trimmed(), Qt::CaseInsensitive) != 0 &&
+         n.compare(login.trimmed() + QLatin1Char('$'), Qt::CaseInsensitive) != 0))
+        return QStringLiteral("Freigabe ") + n + QStringLiteral(" nicht nach dem User benannt");
+    QString pfad = ordner.trimmed();
+    if (pfad.isEmpty()) {
+        const std::optional<Freigabe> f = DateiserverAktiv().freigabe(server, n);
+        if (!f)
+            return QStringLiteral("Freigabe ") + n + QStringLiteral(" nicht gefunden");
+        pfad = f->pfad;
+    }
+    if (pfad.isEmpty())
+        return QStringLiteral("Ordner der Freigabe ") + n + QStringLiteral(" unbekannt");
+    return LoeschordnerGesperrt(pfad, login, basen, server);
 }
 
 QString HomeLoeschpfad(const QString& homepfad, QString* lokal, QString* server)

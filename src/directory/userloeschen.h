@@ -20,16 +20,22 @@ struct UserLoeschOptionen {
     bool Exchange = false;
 };
 
+// The profile version folders that belong to a profile path and go with
+// it: ".V2" to ".V6".
+QStringList ProfilVersionen();
+
 // Narrower limits of a caller that made the user's folders itself.
 struct UserLoeschGrenzen {
     // With Homes: the home share goes too.
     bool homeFreigabe = true;
     // The version folders deleted beside the profile path.
-    QStringList profilVersionen = {QStringLiteral(".V2"), QStringLiteral(".V4"), QStringLiteral(".V5"),
-                                   QStringLiteral(".V6")};
+    QStringList profilVersionen = ProfilVersionen();
     // When set, the home (profile) folder is deleted only when the account's
     // path names this folder.
     QString nurHome, nurProfil;
+    // Bases beside the configured ones (HomeGrundpfade, ProfilGrundpfade)
+    // below which the caller's run made the user's folders.
+    QStringList homeBasen, profilBasen;
 };
 
 // What a deletion window shows while the run goes on. Every step has a
@@ -97,6 +103,31 @@ UserSperre UserLoeschSperre(const QString& login);
 // name, a path with a "." or ".." part, or a folder that is not the user's
 // own (OrdnerGehoertUser).
 QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
+
+// The configured bases below which users' home (profile) folders lie: the
+// settings', the import's and the terminal server's.
+QStringList HomeGrundpfade();
+QStringList ProfilGrundpfade();
+
+// Empty when `ordner` lies strictly below one of `basen`; otherwise
+// "<ordner> liegt nicht unter dem Basisverzeichnis (<basen>)". A base counts
+// up to its first placeholder part ("\\srv\Homes\%Klasse%"); a UNC base
+// names at least a share, a local one at least a folder on a drive. Paths are
+// compared by their parts, as UNC paths and as local folders on the same
+// server (`server` for a local `ordner`); a "." or ".." part never passes.
+QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server = {});
+
+// The guard of every deletion target read from a file or an account: the
+// user's own folder (UserOrdnerGesperrt) strictly below one of `basen`.
+QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const QStringList& basen,
+                             const QString& server = {});
+
+// A user's share that a run may delete (or an undo make again): named
+// `login` or `login$`, and its folder (`ordner`, local on `server` or UNC;
+// empty: the share's own folder) passes LoeschordnerGesperrt. Empty when
+// allowed, otherwise why not.
+QString FreigabeLoeschzielGesperrt(const QString& server, const QString& name, const QString& ordner,
+                                   const QString& login, const QStringList& basen);
 
 // The path through which a home folder is deleted: through the drive share
 // of its server ("\\\\srv\\D$\\Homes\\x") when its share's local folder is

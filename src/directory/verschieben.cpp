@@ -13,9 +13,13 @@ AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString
     AdsFehler fehler = ziel.Fehler();
     if (ziel.gueltig() && fehler.ok()) {
         const AdsObjekt neu = ziel.MoveHere(objektPfad, rdn);
+        // The move is done once the directory confirmed it; an object that
+        // cannot be read back afterwards is still moved (the caller's later
+        // steps find it unreadable and say so).
         fehler = ziel.Fehler();
         if (fehler.ok() && !neu.gueltig())
-            fehler = neu.Fehler();
+            Debuglog(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + rdn +
+                     QStringLiteral(" nach dem Verschieben nicht lesbar: ") + neu.Fehler().text);
     }
     if (fehler.ok() && !ziel.gueltig())
         fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad);

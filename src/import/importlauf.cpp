@@ -694,6 +694,16 @@ void Importlauf::importlogZeile()
         DebuglogFehlerzeile(
             55, AdsHr::Intern,
             QStringLiteral("Container nicht vermerkt: ") + ImportlogContainerdatei(ImportlogPfad), {});
+    // The deletion by this log deletes only the accounts this run made.
+    if (UserNeuGespeichert && UserObjekt.gueltig()) {
+        AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());
+        const QString sid = AdsSidAusWert(konto.Get(QStringLiteral("objectSid")));
+        AdsFehlerLoeschen();
+        if (!ImportlogKontoEintragen(ImportlogPfad, Login, sid))
+            DebuglogFehlerzeile(
+                55, AdsHr::Intern,
+                QStringLiteral("Konto nicht vermerkt: ") + ImportlogKontendatei(ImportlogPfad), {});
+    }
 }
 
 // Step 21: an existing account passed over.

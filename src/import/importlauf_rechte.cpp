@@ -8,6 +8,7 @@
 #include "directory/rechte.h"
 #include "directory/rechtetabelle.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "import/frmImport.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
@@ -49,20 +50,6 @@ bool UncPfadGueltig(const QString& pfad)
     return true;
 }
 
-namespace {
-
-// A UNC path in one spelling: "\\" separators, no trailing "\\", lower case.
-QString uncSchluessel(QString pfad)
-{
-    pfad = pfad.trimmed();
-    pfad.replace(u'/', Backslash);
-    while (pfad.endsWith(Backslash))
-        pfad.chop(1);
-    return pfad.toLower();
-}
-
-} // namespace
-
 bool FreigabeDesUsers(const QString& name, const QString& login)
 {
     QString n = name.trimmed();
@@ -73,30 +60,10 @@ bool FreigabeDesUsers(const QString& name, const QString& login)
 
 QString ImportOrdnerVerweigert(const QString& ordner, const QStringList& basen, const QString& login)
 {
-    const QString o = uncSchluessel(ordner);
-    bool darunter = false;
-    QStringList schluessel, genannt;
-    for (const QString& basis : basen) {
-        // A base with placeholders ("\\srv\Homes\%Klasse%") counts up to the first of them.
-        QStringList teile = uncSchluessel(basis).split(Backslash);
-        for (qsizetype i = 2; i < teile.size(); ++i) {
-            if (teile.at(i).contains(u'%')) {
-                teile = teile.mid(0, i);
-                break;
-            }
-        }
-        const QString b = teile.join(Backslash);
-        if (teile.size() < 4 || !UncPfadGueltig(b) || schluessel.contains(b))
-            continue;
-        schluessel << b;
-        genannt << basis.trimmed();
-        darunter = darunter || o.startsWith(b + Backslash);
-    }
-    if (!darunter)
-        return ordner + QStringLiteral(" liegt nicht unter dem Basisverzeichnis (") +
-               (genannt.isEmpty() ? QStringLiteral("keines eingestellt")
-                                  : genannt.join(QStringLiteral(", "))) +
-               QStringLiteral(") - kein Verzeichnis, keine Rechte, keine Freigabe");
+    // The rule of every deletion target too: strictly below a configured base.
+    const QString grund = OrdnerUnterGrundpfad(ordner, basen);
+    if (!grund.isEmpty())
+        return grund + QStringLiteral(" - kein Verzeichnis, keine Rechte, keine Freigabe");
     if (!OrdnerGehoertUser(ordner, login) && DateiserverAktiv().ordnerExistiert(ordner))
         return ordner + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + login +
                QStringLiteral(" benannt - keine Rechte, keine Freigabe");

@@ -6,8 +6,10 @@
 #include "app/steuerelemente.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
+#include "core/plattform.h"
 #include "core/state.h"
 #include "directory/ordner.h"
+#include "directory/uncpfade.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmKonfigurationSpeichern.h"
@@ -63,6 +65,18 @@ void frmUserimportKlassen::cmdFertig_Click()
                                    "übernehmen."),
                 MB::Exclamation, QStringLiteral("Zu viele Klassen"));
         return;
+    }
+
+    // The exchange folders' base gets the administrator's credentials: only
+    // a server of the domain is taken, before anything is kept or made.
+    const QString tauschbasis = txtOrdnerKlassenverzeichnis->text().trimmed();
+    if (tauschbasis.startsWith(QLatin1String("\\\\"))) {
+        if (const QString grund = DomaenenserverPruefen(UNC_Server(tauschbasis)); !grund.isEmpty()) {
+            Meldung(grund + QStringLiteral("\r\nDas Basisverzeichnis wird nicht übernommen."),
+                    MB::Exclamation, QStringLiteral("Klassenverzeichnis"));
+            txtOrdnerKlassenverzeichnis->setFocus();
+            return;
+        }
     }
 
     {

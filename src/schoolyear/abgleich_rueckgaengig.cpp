@@ -10,6 +10,7 @@
 #include "directory/kontoname.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
+#include "directory/suche.h"
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
@@ -21,6 +22,8 @@
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
+#include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -207,8 +210,13 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
-    if (!satz.erledigt(QStringLiteral("angelegt"))) {
-        nicht(QStringLiteral("nicht vom Abgleich angelegt"));
+    // Only an account the journal names as made by the run, below its
+    // container for new pupils.
+    const QString verweigert = RueckgaengigKontoLoeschenVerweigert(
+        satz.journal, satz.erledigt(QStringLiteral("angelegt")),
+        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(e.ADsPath).dn, s.ouNeu);
+    if (!verweigert.isEmpty()) {
+        nicht(verweigert);
     } else if (!user.gueltig()) {
         nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
     } else if (AdsDnSchluessel(user.DistinguishedName()).isEmpty() ||
@@ -241,6 +249,17 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             eigeneFreigabe.compare(L, Qt::CaseInsensitive) != 0 &&
             eigeneFreigabe.compare(L + QLatin1Char('$'), Qt::CaseInsensitive) != 0)
             eigeneFreigabe.clear();
+        if (!eigeneFreigabe.isEmpty()) {
+            const QString w = RueckgaengigFreigabeVerweigert(server, eigeneFreigabe, {}, L, homeBasen);
+            if (!w.isEmpty()) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
+                    QStringLiteral(" nicht gelöscht - ") + w);
+                eigeneFreigabe.clear();
+            }
+        }
+        g.homeBasen = homeBasen;
+        g.profilBasen = profilBasen;
         user = AdsObjekt();
         hauptTitel(QStringLiteral("Lösche User: ") + L);
         Titelanzeige anzeige;
@@ -307,13 +326,26 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 bool istObjekt(const QString& status)
 {
     return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
-           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt;
+           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt ||
+           status == AbgleichFreigabeAngelegt;
 }
 
 // What the run made or moved beside the pupils, after the pupils went back:
 // moved groups go back where they were; groups, folders and OUs it made go
 // when they are empty again (groups first, then folders, then OUs, each
 // latest first); anything not empty stays with a log line.
+// A group the run journalled, at its path or (its OU renamed since) by its
+// name, the path's first part.
+AdsObjekt gruppeBinden(const QString& pfad)
+{
+    AdsObjekt g = AdsBinden(pfad);
+    if (g.gueltig())
+        return g;
+    const QString name = AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
+    const QString gefunden = name.isEmpty() ? QString() : FindGroup(name);
+    return gefunden.startsWith(QLatin1String("LDAP://")) ? AdsBinden(gefunden) : g;
+}
+
 void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen& rahmen)
 {
     auto nachArt = [&objekte](const QString& status) {
@@ -327,19 +359,19 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
         return o.Class().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
     };
     for (const PlanEintrag& o : nachArt(AbgleichGruppeVersetzt)) {
-        AdsObjekt g = AdsBinden(o.ADsPath);
+        AdsObjekt g = gruppeBinden(o.ADsPath);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht zurückversetzt"));
             continue;
         }
-        const bool ok = ziel.MoveHere(o.ADsPath).gueltig();
+        const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") + o.OUAlt
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() + QStringLiteral(" nicht zurückversetzt... ") +
                             ziel.Fehlertext());
     }
     for (const PlanEintrag& o : nachArt(AbgleichGruppeAngelegt)) {
-        AdsObjekt g = AdsBinden(o.ADsPath);
+        AdsObjekt g = gruppeBinden(o.ADsPath);
         if (!g.gueltig() || !klasse(g, "group"))
             continue;
         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
@@ -353,6 +385,8 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
                                           QStringLiteral(" nicht gelöscht - ") + g.Fehlertext());
     }
     Dateiserver& fs = DateiserverAktiv();
+    for (const PlanEintrag& o : nachArt(AbgleichFreigabeAngelegt))
+        TauschfreigabeZurueck(o.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
     for (const PlanEintrag& o : nachArt(AbgleichOrdnerAngelegt)) {
         DateiErgebnis f;
         if (!fs.ordnerExistiert(o.ADsPath))
@@ -465,22 +499,35 @@ bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
 // (named after the pupil, at `runFreigabe`) goes; the pupil's own share of
 // the old path comes back on the old folder; the path is the old one.
 void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, const QString& runFreigabe,
-                   Schuelerbericht& b)
+                   Schuelerbericht& b, const QStringList& basen, const QStringList& gruppen)
 {
     if (!alt.contains(QStringLiteral("homeDirectory")))
         return;
     const QString vorher = alt.value(QStringLiteral("homeDirectory")).trimmed();
     QString server, name, altServer, altName;
     const bool altEigen = eigeneFreigabewurzel(vorher, e.Loginname, &altServer, &altName);
-    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name) &&
-        FreigabeLoeschen(name, server) == 0)
-        b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name)) {
+        // Only the pupil's own share on its folder below a base.
+        const QString w = RueckgaengigFreigabeVerweigert(server, name, {}, e.Loginname, basen);
+        if (!w.isEmpty()) {
+            ++b.fehler;
+            b.log(QStringLiteral("FEHLER! Freigabe: ") + name + QStringLiteral(" nicht gelöscht - ") + w);
+        } else if (FreigabeLoeschen(name, server) == 0)
+            b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    }
     if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
         const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
         const QString rechner = ort.server.isEmpty() ? altServer : ort.server;
         QString rechte;
-        const QString r =
-            AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName, e.Loginname, alt, -1, &rechte);
+        // Only on the pupil's own old folder below a base, with rights for
+        // the pupil and the settings' groups alone.
+        const QString w = RueckgaengigFreigabeVerweigert(rechner, altName, e.HomeAlt, e.Loginname, basen,
+                                                         alt.value(AbgleichAltFreigabeRechte), gruppen);
+        if (!w.isEmpty())
+            ++b.fehler;
+        const QString r = !w.isEmpty() ? w
+                                       : AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName,
+                                                                       e.Loginname, alt, -1, &rechte);
         b.log(r == QLatin1String("OK")
                   ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
                   : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
@@ -506,6 +553,15 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 
     // The account the record names must be this login's.
     AdsObjekt konto = AdsBinden(e.ADsPath);
+    if (!konto.gueltig() && satz.journal) {
+        // Its OU renamed since the run: the account of the login, wherever it is now.
+        const QString gefunden = UserADsPath(L);
+        if (!gefunden.isEmpty()) {
+            log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
+            e.ADsPath = gefunden;
+            konto = AdsBinden(e.ADsPath);
+        }
+    }
     const bool seins =
         konto.gueltig() &&
         konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) == 0;
@@ -536,83 +592,114 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
         }
         k.gruppe = satz.erledigt(QStringLiteral("gruppe"));
-        k.praefix = s.gruppenPraefix();
+        // The prefix the run used, where its line names it.
+        k.praefix = satz.alt.contains(Journalwert::Gruppenpraefix) ? satz.alt.value(Journalwert::Gruppenpraefix)
+                                                                   : s.gruppenPraefix();
         status = SchuelerKontoZurueck(e, k, b);
-        if (status == QLatin1String("OK"))
-            ++rueckversetzt;
-        else if (status.isEmpty())
+        if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
             attributeZurueck(e, satz);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
             kontostatusZurueck(e, satz.alt);
-        // The home path as the run left it: a share of the pupil's name
-        // there is the run's.
-        QString homeJetzt;
-        if (mitAlt) {
-            AdsObjekt u = AdsBinden(e.ADsPath);
-            homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
-        }
-
-        OrdnerZurueckArt h;
-        h.ordner = satz.erledigt(QStringLiteral("home"));
-        h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
-        h.lokalNurOrdner = true;
-        h.sperre = ordnerSperre(L, homeBasen);
-        // With the old values the share and path go back as they were
-        // (below), not as the share option would make them.
-        const bool freigabeAlt = mitAlt && h.freigabe;
-        if (mitAlt)
-            h.freigabe = false;
-        const int fehlerVorHome = b.fehler;
-        if (h.ordner || h.freigabe)
-            SchuelerHomeZurueck(e, o, b, h);
-        if (mitAlt && b.fehler == fehlerVorHome) {
-            homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b);
-        } else if (mitAlt && !homeJetzt.isEmpty()) {
-            // The folder did not go back: the path stays where the run left
-            // it, on the data.
-            attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
-                        {{QStringLiteral("homeDirectory"), homeJetzt}});
-        }
-        OrdnerZurueckArt pr;
-        pr.sperre = ordnerSperre(L, profilBasen);
-        const bool profil = satz.erledigt(QStringLiteral("profil"));
-        const int fehlerVorProfil = b.fehler;
-        if (profil)
-            SchuelerProfilZurueck(e, b, pr);
-        if (mitAlt && b.fehler == fehlerVorProfil)
-            attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
-
-        // Rights only on the folders that went back and passed the guard.
-        if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
-            const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-            SchuelerRechteArt art;
-            art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
-            art.eintragPraefix = art.ordnerPraefix;
-            art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
-            art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
-            art.administratorenGewaehren = true;
-            const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
-                                  h.sperre(e.HomeAlt).isEmpty() &&
-                                  (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
-            if (homeFrei) {
-                SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
-                const QStringList teile = e.HomeAlt.mid(2).split(kBs);
-                if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
-                    using F = VersetzungEinstellungen::Freigabe;
-                    const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
-                                         : o.homeFreigabe == F::Normal  ? L
-                                                                        : teile.at(1);
-                    SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
-                }
+        const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
+        if (ordner) {
+            // The folder steps as their journal names them.
+            // The folders back, their rights below named through the base share.
+            OrdnerRueckGrenzen g;
+            g.homeBasen = homeBasen;
+            g.rechtegruppen = RueckgaengigRechtegruppen(o);
+            g.homeSperre = ordnerSperre(L, homeBasen);
+            g.profilSperre = ordnerSperre(L, profilBasen);
+            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, *ordner, b, g));
+            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b, g));
+            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+                SchuelerRechteArt art;
+                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.eintragPraefix = art.ordnerPraefix;
+                art.administratorenGewaehren = true;
+                if (!homeAlt.isEmpty())
+                    SchuelerOrdnerrechteSetzen(homeAlt, t, art);
+                art.administratorenGewaehren = false;
+                if (!profilAlt.isEmpty())
+                    SchuelerOrdnerrechteSetzen(profilAlt, t, art);
             }
-            art.administratorenGewaehren = false;
-            if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
-                (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
-                SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+        } else {
+            // The home path as the run left it: a share of the pupil's name
+            // there is the run's.
+            QString homeJetzt;
+            if (mitAlt) {
+                AdsObjekt u = AdsBinden(e.ADsPath);
+                homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+            }
+
+            OrdnerZurueckArt h;
+            h.ordner = satz.erledigt(QStringLiteral("home"));
+            h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
+            h.lokalNurOrdner = true;
+            h.sperre = ordnerSperre(L, homeBasen);
+            // With the old values the share and path go back as they were
+            // (below), not as the share option would make them.
+            const bool freigabeAlt = mitAlt && h.freigabe;
+            if (mitAlt)
+                h.freigabe = false;
+            const int fehlerVorHome = b.fehler;
+            if (h.ordner || h.freigabe)
+                SchuelerHomeZurueck(e, o, b, h);
+            if (mitAlt && b.fehler == fehlerVorHome) {
+                homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b, homeBasen,
+                              RueckgaengigRechtegruppen(o));
+            } else if (mitAlt && !homeJetzt.isEmpty()) {
+                // The folder did not go back: the path stays where the run left
+                // it, on the data.
+                attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
+                            {{QStringLiteral("homeDirectory"), homeJetzt}});
+            }
+            OrdnerZurueckArt pr;
+            pr.sperre = ordnerSperre(L, profilBasen);
+            const bool profil = satz.erledigt(QStringLiteral("profil"));
+            const int fehlerVorProfil = b.fehler;
+            if (profil)
+                SchuelerProfilZurueck(e, b, pr);
+            if (mitAlt && b.fehler == fehlerVorProfil)
+                attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
+
+            // Rights only on the folders that went back and passed the guard.
+            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+                SchuelerRechteArt art;
+                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.eintragPraefix = art.ordnerPraefix;
+                art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
+                art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
+                art.administratorenGewaehren = true;
+                const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
+                                      h.sperre(e.HomeAlt).isEmpty() &&
+                                      (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
+                if (homeFrei) {
+                    SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
+                    const QStringList teile = e.HomeAlt.mid(2).split(kBs);
+                    if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
+                        using F = VersetzungEinstellungen::Freigabe;
+                        const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
+                                             : o.homeFreigabe == F::Normal  ? L
+                                                                            : teile.at(1);
+                        SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
+                    }
+                }
+                art.administratorenGewaehren = false;
+                if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
+                    (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
+                    SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+            }
         }
     }
+    // "OK" only when every step of the pupil went back.
+    if (b.fehler > 0 && status == QLatin1String("OK"))
+        status = QStringLiteral("Fehler bei der Rückversetzung!");
+    if (status == QLatin1String("OK"))
+        ++rueckversetzt;
     if (PlanEintrag* q = PlanEintragAn(index))
         *q = e;
 

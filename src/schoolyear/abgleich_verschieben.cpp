@@ -11,10 +11,12 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
 
 #include <optional>
+#include <utility>
 
 const QString PlanBearbeitet = QStringLiteral("bearbeitet");
 
@@ -26,12 +28,6 @@ constexpr int kMaxEintraege = 8;
 bool ok(const QString& ergebnis)
 {
     return ergebnis == QLatin1String("OK");
-}
-
-// OrdnerAnlegen gives an empty text when the folder exists already.
-bool vorhandenOderAngelegt(const QString& ergebnis)
-{
-    return ok(ergebnis) || ergebnis.isEmpty();
 }
 
 QString rechtDesUsers(const Zugriffsoptionen& o)
@@ -52,9 +48,9 @@ struct Ordnerstand {
 
 class Verschieber {
 public:
-    Verschieber(PlanEintrag& e, const AbgleichVerschiebung& v, const AbgleichAltwerte& alt, Schuelerbericht& b,
+    Verschieber(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                 const std::function<void(Verschiebeschritt)>& erledigt)
-        : m_e(e), m_s(v.ordner), m_alt(alt), m_b(b), m_erledigt(erledigt)
+        : m_e(e), m_s(v.ordner), m_b(b), m_erledigt(erledigt)
     {
     }
 
@@ -68,259 +64,29 @@ private:
         if (m_erledigt)
             m_erledigt(s);
     }
-    QString klassenteil(bool strukturieren) const { return strukturieren ? m_e.KlasseNeu + kBs : QString(); }
-    // Makes the folder with the run-log lines of `art` ("Home", "Profil");
-    // true when it exists afterwards.
-    bool anlegen(const QString& art, const QString& ordner, bool zaehlen);
-    void homeFreigabe(const QString& homeDir, const QString& ziel, AdsObjekt& user);
-    // The account bound for writing; invalid (with an error line, nothing
-    // touched) when the directory no longer answers.
-    AdsObjekt konto(const QString& art);
 
     PlanEintrag& m_e;
     const VersetzungEinstellungen& m_s;
-    const AbgleichAltwerte& m_alt;
     Schuelerbericht& m_b;
     const std::function<void(Verschiebeschritt)>& m_erledigt;
     Ordnerstand m_stand;
 };
 
-bool Verschieber::anlegen(const QString& art, const QString& ordner, bool zaehlen)
-{
-    const QString r = OrdnerAnlegen(ordner);
-    if (vorhandenOderAngelegt(r)) {
-        m_b.protokollZeile(art + QStringLiteral(": ") + ordner +
-                           QStringLiteral(" erfolgreich neu angelegt "));
-        return true;
-    }
-    if (zaehlen)
-        ++m_b.fehler;
-    m_b.protokollZeile(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
-                       QStringLiteral(" nicht angelegt - ") + r);
-    return false;
-}
-
-AdsObjekt Verschieber::konto(const QString& art)
-{
-    AdsObjekt user = AdsBinden(m_e.ADsPath);
-    if (!user.gueltig()) {
-        ++m_b.fehler;
-        m_b.protokollZeile(QStringLiteral("FEHLER! ") + art + QStringLiteral(": Konto ") + m_e.Loginname +
-                           QStringLiteral(" nicht lesbar - bleibt unverändert: ") + user.Fehlertext());
-    }
-    return user;
-}
-
-// ---------------------------------------------------------------- home
+// ---------------------------------------------------------------- home and profile
 
 void Verschieber::home()
 {
-    AdsObjekt user = konto(QStringLiteral("Home"));
-    if (!user.gueltig())
-        return;
-    // The path as read before the run's first change of the pupil.
-    const QString homeDir = m_alt.value(QStringLiteral("homeDirectory")).trimmed();
-    user.FehlerLoeschen();
-    if (!m_s.homeAnlegen) {
-        if (!homeDir.isEmpty()) {
-            user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
-            if (user.SetInfo())
-                melden(Verschiebeschritt::Attribute);
-            user.FehlerLoeschen();
-        }
-        return;
-    }
-    const QString verboten = SchuelerordnerVerboten(m_s.home, m_e, m_s.homesStrukturieren);
-    if (!verboten.isEmpty()) {
-        ++m_b.fehler;
-        m_b.protokollZeile(QStringLiteral("FEHLER! Home: ") + verboten +
-                           QStringLiteral(" - kein Home angelegt"));
-        return;
-    }
-
-    const QString quelle = homeDir.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(homeDir));
-    if (!homeDir.isEmpty() && quelle.isEmpty()) {
-        // Not resolved (server or share away): folder, share and path stay
-        // where the data is.
-        ++m_b.fehler;
-        m_b.protokollZeile(
-            QStringLiteral("FEHLER! Home: ") + homeDir +
-            QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
-        return;
-    }
-    const QString ziel = MitBackslash(m_s.home) + klassenteil(m_s.homesStrukturieren) + m_e.Loginname;
-    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel)) {
-        // Already in place: nothing to move, make or share anew.
-        m_stand.home = ziel;
-        return;
-    }
-    QString grund;
-    const bool eigen = !quelle.isEmpty() && EigenerSchuelerordner(quelle, m_e.Loginname, &grund);
-    if (eigen)
-        OrdnerAnlegen(quelle);
-
-    bool da = false;
-    const bool daten = m_s.homeDaten != VersetzungEinstellungen::Daten::Keine;
-    if (daten && !quelle.isEmpty()) {
-        QString r;
-        if (eigen) {
-            m_b.fortschritt(QStringLiteral("Verschiebe Home... ") + quelle.left(65) + QStringLiteral(" -> ") +
-                            ziel + QStringLiteral("..."));
-            r = SchuelerordnerVerschieben(quelle, ziel, m_e.Loginname);
-        } else {
-            r = quelle + QStringLiteral(": ") + grund;
-        }
-        if (ok(r)) {
-            m_b.protokollZeile(QStringLiteral("Home: ") + ziel + QStringLiteral(" erfolgreich verschoben "));
-            da = true;
-        } else {
-            ++m_b.fehler;
-            m_b.protokollZeile(QStringLiteral("FEHLER! Home: ") + ziel +
-                               QStringLiteral(" nicht verschoben - ") + r);
-        }
-    }
-    if (!da)
-        da = anlegen(QStringLiteral("Home"), ziel, true);
-    m_e.HomeAlt = quelle;
-    m_e.HomeNeu = ziel;
-    if (da)
-        m_stand.home = ziel;
-
-    if (m_s.homeDaten == VersetzungEinstellungen::Daten::Datum)
-        AlteDateienNachDatumLoeschen(ziel, m_s.datum, m_b);
-
-    homeFreigabe(homeDir, ziel, user);
-    if (user.SetInfo() || da)
-        melden(Verschiebeschritt::Home);
-    user.FehlerLoeschen();
+    SchuelerOrdnerStand st;
+    SchuelerHomeSchritt(m_e, m_s, m_b, &st, Ordnertexte::Abgleich);
+    m_stand.home = st.home;
+    m_stand.freigabe = st.freigabe;
 }
-
-void Verschieber::homeFreigabe(const QString& homeDir, const QString& ziel, AdsObjekt& user)
-{
-    // The old share goes only when it is the pupil's own.
-    QString altServer, altName;
-    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName)) {
-        if (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
-            altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) {
-            if (FreigabeLoeschen(altName, altServer) == 0)
-                melden(Verschiebeschritt::Freigabe);
-        } else {
-            m_b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
-                               m_e.Loginname + QStringLiteral(" allein - bleibt erhalten"));
-        }
-    }
-
-    const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(ziel, m_e.Loginname, m_s);
-    if (f.name.isEmpty()) {
-        user.setHomeDirectory(ziel);
-        return;
-    }
-    const QString& freigabe = f.pfad;
-    if (!f.lokal.startsWith(kBs)) {
-        // A share of the pupil's name left on another folder (the old home)
-        // is the pupil's own: it goes, the new one takes its name.
-        const auto bestehend = DateiserverAktiv().freigabe(f.server, f.name);
-        if (bestehend &&
-            BackslashEntfernen(bestehend->pfad).compare(BackslashEntfernen(f.lokal), Qt::CaseInsensitive))
-            FreigabeLoeschen(f.name, f.server);
-    }
-    QString r = f.anlegen();
-    // Already there for this folder: taken over as it is.
-    if (r == QLatin1String("22"))
-        r = QStringLiteral("OK");
-    if (ok(r)) {
-        m_b.protokollZeile(QStringLiteral("Freigabe: ") + freigabe +
-                           QStringLiteral(" erfolgreich angelegt "));
-        m_stand.freigabe = freigabe;
-        melden(Verschiebeschritt::Freigabe);
-    } else {
-        m_b.protokollZeile(QStringLiteral("FEHLER! Freigabe: ") + freigabe +
-                           QStringLiteral(" nicht angelegt ") + r);
-    }
-    user.setHomeDirectory(freigabe);
-}
-
-// ---------------------------------------------------------------- profile
 
 void Verschieber::profil()
 {
-    AdsObjekt user = konto(QStringLiteral("Profil"));
-    if (!user.gueltig())
-        return;
-    const QString pfad = m_alt.value(QStringLiteral("profilePath")).trimmed();
-    if (!m_s.profilAnlegen) {
-        const bool hatte = !pfad.isEmpty();
-        user.FehlerLoeschen();
-        if (hatte) {
-            user.PutEx(1, QStringLiteral("profilePath"), QVariant());
-            if (user.SetInfo())
-                melden(Verschiebeschritt::Attribute);
-            user.FehlerLoeschen();
-        }
-        return;
-    }
-    if (m_s.gemeinsamesProfil) {
-        m_e.ProfilNeu = BackslashEntfernen(m_s.profil);
-        m_e.ProfilArt = QStringLiteral("Gemeinsames Profil");
-        user.setProfile(m_e.ProfilNeu);
-        if (user.SetInfo())
-            melden(Verschiebeschritt::Profil);
-        user.FehlerLoeschen();
-        return;
-    }
-    m_e.ProfilArt = QStringLiteral("Individuelles Profil");
-    user.FehlerLoeschen();
-    const QString verboten = SchuelerordnerVerboten(m_s.profil, m_e, m_s.profileStrukturieren);
-    if (!verboten.isEmpty()) {
-        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + verboten +
-                           QStringLiteral(" - kein Profil angelegt"));
-        return;
-    }
-    const QString quelle = pfad.isEmpty() ? QString() : BackslashEntfernen(GetQuellOrdner(pfad));
-    if (!pfad.isEmpty() && quelle.isEmpty()) {
-        m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + pfad +
-                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
-        return;
-    }
-    const QString ziel = MitBackslash(m_s.profil) + klassenteil(m_s.profileStrukturieren) + m_e.Loginname;
-    m_stand.profil = ziel;
-    if (!quelle.isEmpty() && GleicherOrdner(quelle, ziel))
-        return;
-
-    const QString v2 = QStringLiteral(".V2");
-    QString grund;
-    const bool eigen = !quelle.isEmpty() && EigenerSchuelerordner(quelle, m_e.Loginname, &grund);
-    if (eigen)
-        OrdnerAnlegen(quelle);
-    // Moves one folder when there is one of the pupil's own; else makes it.
-    auto ordner = [&](const QString& von, const QString& nach) {
-        if (m_s.profilDaten && eigen && DateiserverAktiv().ordnerExistiert(von)) {
-            m_b.fortschritt(QStringLiteral("Verschiebe Profil... ") + von.left(65) + QStringLiteral(" -> ") +
-                            nach + QStringLiteral("..."));
-            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
-            if (ok(r)) {
-                m_b.protokollZeile(QStringLiteral("Profil: ") + nach +
-                                   QStringLiteral(" erfolgreich verschoben "));
-                return;
-            }
-            m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + nach +
-                               QStringLiteral(" nicht verschoben - ") + r);
-        } else if (m_s.profilDaten && !quelle.isEmpty() && !eigen && nach == ziel) {
-            m_b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + nach +
-                               QStringLiteral(" nicht verschoben - ") + quelle + QStringLiteral(": ") +
-                               grund);
-        }
-        anlegen(QStringLiteral("Profil"), nach, false);
-    };
-    ordner(quelle, ziel);
-    if (m_s.v2)
-        ordner(quelle + v2, ziel + v2);
-    m_e.ProfilAlt = quelle;
-    m_e.ProfilNeu = ziel;
-    user.setProfile(ziel);
-    user.SetInfo();
-    user.FehlerLoeschen();
-    melden(Verschiebeschritt::Profil);
+    SchuelerOrdnerStand st;
+    SchuelerProfilSchritt(m_e, m_s, m_b, &st);
+    m_stand.profil = st.profil;
 }
 
 // ---------------------------------------------------------------- rights
@@ -336,11 +102,8 @@ void Verschieber::rechte()
         SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle);
     if (!m_stand.profil.isEmpty()) {
         SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle);
-        for (const auto& [endung, an] :
-             {std::pair{QStringLiteral(".V2"), m_s.v2}, std::pair{QStringLiteral(".V5"), m_s.v5},
-              std::pair{QStringLiteral(".V6"), m_s.v6}})
-            if (an)
-                SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
+        for (const QString& endung : SchuelerProfilversionen(m_s))
+            SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
     }
     melden(Verschiebeschritt::Rechte);
 }
@@ -578,6 +341,10 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     // Only a run that handles homes deletes the pupil's share.
     if (v.ordner.homeAnlegen)
         AbgleichFreigabeLesen(e.Loginname, alt);
+    // The class groups the undo takes the pupil out of and back into.
+    alt.insert(Journalwert::Gruppenpraefix, v.gruppenPraefix);
+    // The folder steps' journal, empty until they change something.
+    OrdnerjournalEintragen(Versetzungsjournal{}, alt);
     if (gelesen)
         gelesen(alt);
 
@@ -598,9 +365,30 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     QString praefix = v.gruppenPraefix;
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
 
-    Verschieber w(e, v, alt, b, erledigt);
+    // The folder steps journal what they change; their journal goes with the
+    // old values into each of the pupil's lines.
+    Versetzungsjournal j;
+    unsigned gemeldet = 0;
+    Versetzungsjournal* frueher = std::exchange(b.journal, &j);
+    auto frueherSchreiben = std::exchange(b.journalSchreiben, [&] {
+        AbgleichAltwerte mit = alt;
+        OrdnerjournalEintragen(j, mit);
+        if (gelesen)
+            gelesen(mit);
+        // Reported as the step that was just done.
+        const unsigned neu = j.schritte & ~gemeldet;
+        gemeldet = j.schritte;
+        if (erledigt)
+            erledigt((neu & (VsProfil | VsProfilpfad))                          ? Verschiebeschritt::Profil
+                     : (neu & (VsFreigabe | VsFreigabeWeg))                     ? Verschiebeschritt::Freigabe
+                     : neu == 0 && (j.schritte & (VsProfil | VsProfilpfad)) ? Verschiebeschritt::Profil
+                                                                                : Verschiebeschritt::Home);
+    });
+    Verschieber w(e, v, b, erledigt);
     w.home();
     w.profil();
+    b.journal = frueher;
+    b.journalSchreiben = std::move(frueherSchreiben);
     w.rechte();
 }
 

@@ -6,16 +6,9 @@
 // the rights of the pupil's folders. Each completed change is reported at
 // once, so the run can journal it for the undo.
 //
-// Guards of a run that works for one pupil at a time:
-// - a home or profile folder is moved only when it is the pupil's own (its
-//   last part, without "$", holds the login, and the folder guard lets it
-//   go); otherwise the new folder is made and the pupil's error counted;
-// - the old home share is deleted only when it is named after the pupil
-//   (login or login + "$"); any other share stays, with a run-log line;
-// - share rights go only to the share this pupil's step made;
-// - a folder already at its target (also when one path reads it through
-//   the drive share, as on a workstation) is neither moved nor made, and
-//   its share and path stay: a repeater keeps its home as it is.
+// The home and profile move with share and path is the step the promotion
+// uses as well (schuelerordnerschritt.h); its journal goes with the old
+// values into each of the pupil's lines.
 //
 // The three rights procedures of a pupil's folders are here once, with the
 // differences of their callers (log prefixes, the extra grant for the

@@ -83,6 +83,7 @@ const QString AbgleichOUAngelegt = QStringLiteral("OU angelegt");
 const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
 const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
 const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
+const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
 
 const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
                                                "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
@@ -530,8 +531,27 @@ bool Abgleichlauf::ausfuehren()
             }
         }
     }
-    if (m_s.ordner.klassenverzeichnis)
+    if (m_s.ordner.klassenverzeichnis) {
+        // The exchange folders and shares made go into the journal at once.
+        Versetzungsjournal tausch;
+        phase.journal = &tausch;
+        QStringList gemeldet;
+        phase.journalSchreiben = [&] {
+            for (auto it = tausch.werte.cbegin(); it != tausch.werte.cend(); ++it) {
+                if (gemeldet.contains(it.key()))
+                    continue;
+                gemeldet << it.key();
+                const QString ordnerArt = KlassenordnerSchluessel + TauschordnerArt;
+                if (it.key().startsWith(ordnerArt))
+                    objekt(AbgleichOrdnerAngelegt, MitBackslash(m_s.ordner.tauschOrdner) + it.key().mid(ordnerArt.size()));
+                else if (it.key().startsWith(TauschfreigabeSchluessel))
+                    objekt(AbgleichFreigabeAngelegt, it.value());
+            }
+        };
         KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
+        phase.journal = nullptr;
+        phase.journalSchreiben = {};
+    }
 
     // The steps walk every planned slot; a record without login or class is
     // passed over there and not counted, so the slots behind it are still reached.
@@ -590,6 +610,9 @@ bool Abgleichlauf::ausfuehren()
         b.info = [this](const QString& t) { fenster().infoZeigen(t); };
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
+        // "OK" only when every step of the pupil succeeded.
+        if (b.fehler > 0 && b.meldung == QLatin1String("OK"))
+            b.meldung = QStringLiteral("Fehler bei der Versetzung!");
 
         fenster().infoSetzen(QStringLiteral("versetzt: ") + e.KlasseAlt + QStringLiteral(" -> ") +
                              e.KlasseNeu + QStringLiteral(" - ") + e.Loginname);

@@ -14,8 +14,10 @@
 // appended stops the run); the end rewrites it whole with slots 1 to N plus
 // every later slot with a completed step. Each line holds the 14 plan
 // columns, then the slot, the completed steps and the account's values
-// before the run (attributes the run may change), which the undo's reader
-// may ignore; a slot's later line replaces its earlier one.
+// before the run (attributes the run may change, the class-group prefix and,
+// under "ordner.", the journal of the pupil-folder step as the promotion
+// writes it), which the undo's reader may ignore; a slot's later line
+// replaces its earlier one.
 
 #include "core/state.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -84,6 +86,8 @@ extern const QString AbgleichOUAngelegt;     // "OU angelegt"
 extern const QString AbgleichGruppeAngelegt; // "Gruppe angelegt"
 extern const QString AbgleichGruppeVersetzt; // "Gruppe versetzt"
 extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
+// An exchange share: the ADsPath column holds "server|name|local folder".
+extern const QString AbgleichFreigabeAngelegt; // "Freigabe angelegt"
 
 // The 14 columns of the undo file's header.
 extern const QString AbgleichlogKopf;

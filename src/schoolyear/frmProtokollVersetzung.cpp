@@ -41,6 +41,8 @@ void frmProtokollVersetzung::laufVorbereiten()
     zeigen();
     listeVorbereiten(VersetzungsProtokollSpalten());
     ListView1->header()->setSortIndicatorShown(false);
+    m_fehlerSumme = 0;
+    fehlerSetzen(0);
     neuZeichnen();
 }
 
@@ -52,7 +54,9 @@ void frmProtokollVersetzung::infoZeigen(const QString& text)
 
 void frmProtokollVersetzung::schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte)
 {
-    fehlerSetzen(fehler);
+    // The label counts the errors of every row so far.
+    m_fehlerSumme += fehler;
+    fehlerSetzen(m_fehlerSumme);
     QTreeWidgetItem* z = zeileHinzufuegen(login, fehler == 0 ? 3 : 2, unterpunkte);
     ListView1->setCurrentItem(z);
     ListView1->scrollToItem(z);

@@ -19,7 +19,8 @@ public:
     void laufVorbereiten();
     // The progress text, painted at once.
     void infoZeigen(const QString& text);
-    // A pupil's row (icon 3 without errors, 2 with), selected and scrolled to.
+    // A pupil's row (icon 3 without errors, 2 with), selected and scrolled to;
+    // the error label shows the sum of every row's errors since laufVorbereiten().
     void schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte);
 
     void cmdAbbruch_Click();
@@ -33,6 +34,7 @@ protected:
 
 private:
     Qt::SortOrder m_reihenfolge = Qt::AscendingOrder;
+    int m_fehlerSumme = 0;
 };
 
 // The six column captions of a promotion row.

@@ -11,14 +11,17 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
-#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
@@ -340,12 +343,26 @@ public:
     Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b)
         : m_e(e), m_j(j), m_s(s), m_b(b)
     {
+        // Shares only below the home bases, with the settings' groups.
+        m_grenzen.homeBasen = HomeGrundpfade() << m_s.home;
+        m_grenzen.rechtegruppen = RueckgaengigRechtegruppen(m_s);
     }
 
     void gruppen()
     {
         const QString alt = m_j.werte.value(Journalwert::GruppeAlt);
         const QString neu = m_j.werte.value(Journalwert::GruppeNeu);
+        // Only the run's own class groups, never a protected one.
+        const QString praefix = VersetzungsKlassengruppenPraefix(m_s);
+        const QStringList klassen = {m_e.KlasseAlt, m_e.KlasseNeu};
+        for (const QString& g : {alt, neu}) {
+            const QString w = g.isEmpty() ? QString() : RueckgaengigGruppeVerweigert(g, praefix, klassen);
+            if (!w.isEmpty()) {
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" Gruppen nicht zurückgesetzt - ") + w);
+                return;
+            }
+        }
         if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty()) {
             const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
             if (r == QLatin1String("OK"))
@@ -366,127 +383,8 @@ public:
         }
     }
 
-    // The home folder back, the share the run made gone, the old share made
-    // again, the exact old path; the old folder's path for the rights.
-    QString home()
-    {
-        const QString server = m_j.werte.value(Journalwert::HomeServer);
-        const QString nach =
-            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeAlt), m_e.Loginname);
-        if (m_j.schritte & VsHome) {
-            const QString von =
-                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::HomeNeu), m_e.Loginname);
-            if (von.isEmpty() || nach.isEmpty()) {
-                fehler(
-                    QStringLiteral("FEHLER! Home: ") + m_e.HomeNeu +
-                    QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
-                return {};
-            }
-            m_b.info(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
-                     QStringLiteral("..."));
-            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
-            if (r != QLatin1String("OK")) {
-                // The data stays in the new folder: so do the share and the path.
-                fehler(QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
-                return {};
-            }
-            m_b.log(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
-        }
-        QString fServer, fName;
-        if ((m_j.schritte & VsFreigabe) &&
-            FreigabewurzelZerlegen(m_j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
-            FreigabeLoeschen(fName, fServer) != 0)
-            fehler(QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
-                   QStringLiteral(" nicht gelöscht"));
-        const QString vorher = m_j.werte.value(Journalwert::HomeVorher);
-        if ((m_j.schritte & VsFreigabeWeg) && FreigabewurzelZerlegen(vorher, &fServer, &fName)) {
-            const QString lokal = m_j.werte.value(Journalwert::HomeAlt);
-            // Description, limit and rights as the run found them; a journal
-            // without them gives the settings' share.
-            bool ok = false;
-            const int n = m_s.userAnzahl.trimmed().toInt(&ok);
-            QString rechte;
-            const QString r = AbgleichFreigabeWiederAnlegen(fServer, lokal, fName, m_e.Loginname, m_j.werte,
-                                                            m_s.userLimit && ok ? n : -1, &rechte);
-            if (r == QLatin1String("OK"))
-                m_b.log(QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt "));
-            else
-                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") +
-                       r);
-            if (!rechte.isEmpty())
-                fehler(QStringLiteral("FEHLER! Freigabe: ") + vorher +
-                       QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
-        }
-        if (m_j.schritte & VsHomepfad) {
-            AdsObjekt user = AdsBinden(m_e.ADsPath);
-            if (vorher.isEmpty()) {
-                user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
-            } else {
-                user.setHomeDirectory(vorher);
-            }
-            if (!user.SetInfo())
-                fehler(QStringLiteral("FEHLER! Home: Homepfad ") + vorher +
-                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-        }
-        m_e.HomeAlt = vorher;
-        return nach;
-    }
-
-    // The profile folder and its version folders back, the exact old path.
-    QString profil()
-    {
-        const QString server = m_j.werte.value(Journalwert::ProfilServer);
-        const QString nach =
-            OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilAlt), m_e.Loginname);
-        if (m_j.schritte & VsProfil) {
-            const QString von =
-                OrdnerpfadUeberFreigabe(server, m_j.werte.value(Journalwert::ProfilNeu), m_e.Loginname);
-            if (von.isEmpty() || nach.isEmpty()) {
-                fehler(QStringLiteral("FEHLER! Profil: ") + m_e.ProfilNeu +
-                       QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
-                return {};
-            }
-            const QString r = SchuelerordnerVerschieben(von, nach, m_e.Loginname);
-            if (r != QLatin1String("OK")) {
-                fehler(QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") +
-                       r);
-                return {};
-            }
-            m_b.log(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
-            for (const char* suffix : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
-                const QString vNeu = von + QLatin1String(suffix);
-                const QString vAlt = nach + QLatin1String(suffix);
-                if (!DateiserverAktiv().ordnerExistiert(vNeu))
-                    continue;
-                // One the run made and is still empty goes at the end of the undo.
-                DateiErgebnis f;
-                if (m_j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") +
-                                       QLatin1String(suffix)) &&
-                    DateiserverAktiv().auflisten(vNeu, QString(), &f).isEmpty() && f.ok())
-                    continue;
-                const QString rv = SchuelerordnerVerschieben(vNeu, vAlt, m_e.Loginname);
-                if (rv == QLatin1String("OK"))
-                    m_b.log(QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben "));
-                else
-                    fehler(QStringLiteral("FEHLER! Profil: ") + vAlt +
-                           QStringLiteral(" nicht verschoben - ") + rv);
-            }
-        }
-        if (m_j.schritte & VsProfilpfad) {
-            // The exact value the account had, whatever form it took.
-            const QString vorher = m_j.werte.value(Journalwert::ProfilVorher);
-            AdsObjekt user = AdsBinden(m_e.ADsPath);
-            if (vorher.isEmpty())
-                user.PutEx(1, QStringLiteral("profilePath"), QVariant());
-            else
-                user.setProfile(vorher);
-            if (!user.SetInfo())
-                fehler(QStringLiteral("FEHLER! Profil: Profilpfad ") + vorher +
-                       QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-            m_e.ProfilAlt = vorher;
-        }
-        return (m_j.schritte & VsProfil) ? nach : QString();
-    }
+    QString home() { return SchuelerHomeRueckschritt(m_e, m_j, m_b, m_grenzen); }
+    QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b, m_grenzen); }
 
 private:
     void fehler(const QString& zeile)
@@ -499,7 +397,28 @@ private:
     const Versetzungsjournal& m_j;
     const VersetzungEinstellungen& m_s;
     Schuelerbericht& m_b;
+    OrdnerRueckGrenzen m_grenzen;
 };
+
+// The pupil's account: at the journalled path, or (an OU renamed since) by
+// its login; false, with a counted error, when there is none.
+bool kontoFinden(PlanEintrag& e, Schuelerbericht& b)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    if (u.gueltig() &&
+        u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString gefunden = UserADsPath(e.Loginname);
+    if (gefunden.isEmpty()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
+              e.ADsPath + QStringLiteral(" nicht gefunden - nichts zurückgenommen"));
+        return false;
+    }
+    b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + gefunden);
+    e.ADsPath = gefunden;
+    return true;
+}
 
 bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 {
@@ -564,7 +483,10 @@ void VersetzungRueckgaengig()
         }
         KontoZurueckArt konto;
         QString status;
-        if (j.mitSchritten) {
+        if (!kontoFinden(e, b)) {
+            // Nothing of a pupil whose account is not found is touched.
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
+        } else if (j.mitSchritten) {
             konto.verschieben = j.schritte & VsVersetzt;
             konto.attribute = j.schritte & VsAttribute;
             // Only what the run changed: back to disabled only when it enabled.
@@ -605,6 +527,9 @@ void VersetzungRueckgaengig()
             }
         }
         *PlanEintragAn(i) = e;
+        // "OK" only when every step of the pupil went back.
+        if (b.fehler > 0 && status == QLatin1String("OK"))
+            status = QStringLiteral("Fehler bei der Rückversetzung!");
 
         frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +

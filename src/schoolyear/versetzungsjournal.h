@@ -49,6 +49,15 @@ inline const QString GruppeAlt = QStringLiteral("gruppealt");       // the old c
 inline const QString GruppeNeu = QStringLiteral("gruppeneu");       // the new class group's name
 inline const QString Beschreibung = QStringLiteral("beschreibung"); // description before the run
 inline const QString Abteilung = QStringLiteral("abteilung");       // department before the run
+inline const QString HomeLaufwerkVorher = QStringLiteral("homelaufwerkvorher"); // HomeDrive before the run
+// The pupil's own share the run deleted ("\\server\name") and its local folder.
+inline const QString FreigabeWeg = QStringLiteral("freigabeweg");
+inline const QString FreigabeWegOrdner = QStringLiteral("freigabewegordner");
+// The profile folders the run moved: "Profil" for the profile folder itself,
+// the suffix for a version folder (".V2"), joined by "|".
+inline const QString ProfilOrdner = QStringLiteral("profilordner");
+// The class-group prefix of the run (the comparison).
+inline const QString Gruppenpraefix = QStringLiteral("gruppenpraefix");
 } // namespace Journalwert
 
 // What the journal holds of one record besides its plan columns.
@@ -66,6 +75,10 @@ struct Versetzungsjournal {
 // Key prefix of a folder the run made ("ordner.angelegt.<art>" = server + "|"
 // + local folder): a class folder, a version folder of a profile.
 inline const QString KlassenordnerSchluessel = QStringLiteral("ordner.angelegt.");
+// The pupil's own folders the run made (not moved) below that prefix:
+// "home.ordner", "profil.ordner" and "profil" + a version suffix.
+inline const QString HomeordnerAngelegt = QStringLiteral("home.ordner");
+inline const QString ProfilordnerAngelegt = QStringLiteral("profil.ordner");
 
 // Key prefix of the run's own line for a class OU the planning window made
 // ("ou.angelegt.<n>" = ADsPath).

@@ -331,6 +331,12 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
     return ok;
 }
 
+bool Rueckgaengiglog::bereit() const
+{
+    QFile f(m_pfad);
+    return !m_pfad.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
 {
     return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)));
@@ -447,6 +453,16 @@ void VersetzungAusfuehren()
     konto.gruppeKlasse = false;
     int erledigt = 0;
     bool abgebrochen = false;
+    bool journalFehler = false;
+    // A journal that cannot be appended stops the run with its reason.
+    auto journalAnhalten = [&](int nach) {
+        const QString text = QStringLiteral("Versetzungslog konnte nicht geschrieben werden - Versetzung angehalten: ") +
+                             QDir::toNativeSeparators(VersetzungsLogPfad());
+        log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
+        VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(erledigt) +
+                                                 QStringLiteral(" User wurden versetzt..."));
+        Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
+    };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         if (PlanEintragLesen(i).Status == PlanNichtVerplant)
             continue;
@@ -463,6 +479,13 @@ void VersetzungAusfuehren()
             }
             Modul.AbbruchGewuenscht = false;
         }
+        // Nothing more may change once a line cannot be appended: it could
+        // not be undone.
+        if (journalFehler || !rueck.bereit()) {
+            journalAnhalten(i - 1);
+            abgebrochen = true;
+            break;
+        }
         ++erledigt;
         PlanEintrag e = PlanEintragLesen(i);
         {
@@ -476,9 +499,10 @@ void VersetzungAusfuehren()
         b.log = log;
         b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
         b.journal = &rueck.journal(i);
-        b.journalSchreiben = [&rueck, &e, i] {
+        b.journalSchreiben = [&rueck, &e, &journalFehler, i] {
             *PlanEintragAn(i) = e;
-            rueck.anhaengen(i, e);
+            if (!rueck.anhaengen(i, e))
+                journalFehler = true;
         };
         KontoschrittArt art;
         art.erledigt = [&b, &e](Kontoschritt k) {
@@ -503,7 +527,11 @@ void VersetzungAusfuehren()
         SchuelerHomeVersetzen(e, s, b);
         SchuelerProfilVersetzen(e, s, b);
         *PlanEintragAn(i) = e;
-        rueck.anhaengen(i, e);
+        if (!rueck.anhaengen(i, e))
+            journalFehler = true;
+        // "OK" only when every step of the pupil succeeded.
+        if (b.fehler > 0 && b.meldung == QLatin1String("OK"))
+            b.meldung = QStringLiteral("Fehler bei der Versetzung!");
 
         frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("versetzt: ") + e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu +
@@ -512,6 +540,11 @@ void VersetzungAusfuehren()
                         {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
                          e.ProfilNeu, e.HomeNeu, b.meldung});
         melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
+        if (journalFehler) {
+            journalAnhalten(i);
+            abgebrochen = true;
+            break;
+        }
     }
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();

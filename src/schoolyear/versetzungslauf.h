@@ -129,6 +129,8 @@ public:
     // Replaces the file with the header; the encoding is chosen for the whole
     // plan. False when the file cannot be written: the run must not start.
     bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan);
+    // Whether a line can still be appended.
+    bool bereit() const;
     // Appends the record's journal line (number, steps, values) and flushes it.
     bool anhaengen(int nummer, const PlanEintrag& e);
     // Rewrites the file whole: every plan record, each with its journal.

@@ -15,6 +15,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -47,48 +48,6 @@ Ort aufloesen(const QString& pfad)
         return {};
     return {server, BackslashEntfernen(f->pfad + UNC_Unterpfad(p))};
 }
-
-std::optional<int> userLimit(const VersetzungEinstellungen& s)
-{
-    bool ok = false;
-    const int n = s.userAnzahl.trimmed().toInt(&ok);
-    return s.userLimit && ok ? n : -1;
-}
-
-// "OK" (or the folder existing already) counts as created.
-bool angelegt(const QString& ergebnis)
-{
-    return ergebnis == QLatin1String("OK") || ergebnis.isEmpty();
-}
-
-void attributLeeren(AdsObjekt& user, const QString& name)
-{
-    user.PutEx(1, name, QVariant());
-}
-
-// The class folder above a pupil's new folder, looked at before the pupil's
-// step: one the step made is journalled for the undo ("ordner.angelegt.<art>"
-// = server + "|" + local folder), which removes it when it is empty again.
-class Klassenordner {
-public:
-    Klassenordner(const QString& ordner, bool klassenordner)
-    {
-        const int i = ordner.lastIndexOf(kBs);
-        if (!klassenordner || i <= 2)
-            return;
-        const Ort o = aufloesen(ordner.left(i));
-        if (!o.lokal.isEmpty() && !DateiserverAktiv().ordnerExistiert(o.lokal, o.server))
-            m_ort = o;
-    }
-    void merken(Schuelerbericht& b, const QString& art) const
-    {
-        if (!m_ort.lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_ort.lokal, m_ort.server))
-            b.wert(KlassenordnerSchluessel + art, m_ort.server + QLatin1Char('|') + m_ort.lokal);
-    }
-
-private:
-    Ort m_ort;
-};
 
 } // namespace
 
@@ -218,320 +177,43 @@ bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
 
 void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
-    AdsObjekt user = AdsBinden(e.ADsPath);
-    const QString homeDir = user.gueltig() ? user.HomeDirectory().trimmed() : QString();
-    b.schrittPruefen(user);
-    b.wert(Journalwert::HomeVorher, homeDir);
     Modul.OhneHome = !s.homeAnlegen;
-    QString alt;
-    if (!homeDir.isEmpty()) {
-        // The folder behind the path as server and local folder, reached
-        // through a share that stays where it is (the pupil's own share
-        // moves with the pupil): the undo finds it there again.
-        const Ort ort = aufloesen(homeDir);
-        alt = ort.lokal.isEmpty() ? QString() : OrdnerpfadUeberFreigabe(ort.server, ort.lokal, e.Loginname);
-        if (alt.isEmpty() && !ort.lokal.isEmpty())
-            alt = GetQuellOrdner(homeDir);
-        if (alt.isEmpty()) {
-            // Not resolved: folder, share and path stay where the data is.
-            ++b.fehler;
-            b.protokollZeile(
-                QStringLiteral("FEHLER! Home: ") + homeDir +
-                QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
-            e.HomeAlt = homeDir;
-            e.HomeNeu = homeDir;
-            return;
-        }
-        b.wert(Journalwert::HomeServer, ort.server);
-        b.wert(Journalwert::HomeAlt, ort.lokal);
-        if (EigenerSchuelerordner(alt, e.Loginname))
-            OrdnerAnlegen(alt);
-    }
-
-    QString neu;
-    if (s.homeAnlegen) {
-        const QString verboten = SchuelerordnerVerboten(s.home, e, s.homesStrukturieren);
-        if (!verboten.isEmpty()) {
-            ++b.fehler;
-            b.protokollZeile(QStringLiteral("FEHLER! Home: ") + verboten +
-                             QStringLiteral(" - kein Home angelegt"));
-            e.HomeAlt = alt;
-            e.HomeNeu = homeDir;
-            return;
-        }
-        neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
-        const Klassenordner klassenordner(neu, s.homesStrukturieren);
-        const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
-        bool fehlgeschlagen = false;
-        if (alt.isEmpty() || !daten) {
-            // Nothing to move: a new, empty folder.
-            const QString r = OrdnerAnlegen(neu);
-            if (r == QLatin1String("OK"))
-                b.protokollZeile(QStringLiteral("Home: ") + neu +
-                                 QStringLiteral(" erfolgreich neu angelegt "));
-            else if (!angelegt(r)) {
-                ++b.fehler;
-                fehlgeschlagen = true;
-                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
-                                 QStringLiteral(" nicht angelegt - ") + r);
-            }
-        } else if (!GleicherOrdner(alt, neu)) {
-            b.fortschritt(QStringLiteral("Verschiebe Home... ") +
-                          (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
-            bool eigen = false;
-            const QString r = SchuelerordnerVerschieben(alt, neu, e.Loginname, &eigen);
-            if (r == QLatin1String("OK")) {
-                b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
-                b.erledigt(VsHome);
-            } else {
-                ++b.fehler;
-                fehlgeschlagen = true;
-                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + neu +
-                                 QStringLiteral(" nicht verschoben - ") + r);
-            }
-        }
-        if (fehlgeschlagen) {
-            // The data stays where it is: so do the share and the path.
-            b.protokollZeile(QStringLiteral("FEHLER! Home: ") + e.Loginname +
-                             QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
-            e.HomeAlt = alt;
-            e.HomeNeu = homeDir;
-            return;
-        }
-        QString neuServer, neuLokal;
-        if (OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
-            b.wert(Journalwert::HomeServer, neuServer);
-            b.wert(Journalwert::HomeNeu, neuLokal);
-        }
-        klassenordner.merken(b, QStringLiteral("home"));
-    }
-    e.HomeAlt = alt;
-    e.HomeNeu = neu;
-
-    if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
-        AlteDateienNachDatumLoeschen(neu, s.datum, b);
-    if (s.rechteNeu && !neu.isEmpty()) {
-        VersetzungZugriffslisteAufbauen(e.Loginname, s);
-        RechteOrdnerStandardSetzen(neu);
-    }
-
-    user = AdsBinden(e.ADsPath);
-    if (Modul.OhneHome) {
+    // Without homes the row and the undo log name no new home.
+    if (Modul.OhneHome)
         e.HomeNeu.clear();
-        attributLeeren(user, QStringLiteral("homeDirectory"));
-        attributLeeren(user, QStringLiteral("homeDrive"));
-        if (user.SetInfo() && !homeDir.isEmpty())
-            b.erledigt(VsHomepfad);
-        b.schrittPruefen(user);
-        return;
+    SchuelerOrdnerStand stand;
+    SchuelerHomeSchritt(e, s, b, &stand);
+    if (s.rechteNeu && !stand.home.isEmpty()) {
+        VersetzungZugriffslisteAufbauen(e.Loginname, s);
+        RechteOrdnerStandardSetzen(stand.home);
     }
-    // Only the pupil's own share goes, never a common one; its description,
-    // limit and rights are journalled so that the undo makes it again as it was.
-    QString altServer, altName;
-    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
-        (altName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
-         altName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0)) {
-        AbgleichAltwerte freigabe{{QStringLiteral("homeDirectory"), homeDir}};
-        AbgleichFreigabeLesen(e.Loginname, freigabe);
-        if (FreigabeLoeschen(altName, altServer) == 0) {
-            for (const QString& k :
-                 {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
-                if (freigabe.contains(k))
-                    b.wert(k, freigabe.value(k));
-            b.erledigt(VsFreigabeWeg);
-        }
-    }
-    QString home = neu;
-    if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne && neu.startsWith(QLatin1String("\\\\"))) {
-        QString server;
-        const QString lokal = UncLokalerPfad(neu, &server);
-        const QString name = e.Loginname + (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Versteckt
-                                                ? QStringLiteral("$")
-                                                : QString());
-        std::optional<int> grenze = userLimit(s);
-        const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt,
-                                          QStringLiteral("Home von ") + e.Loginname, grenze);
-        const QString ziel = server + kBs + name;
-        if (r == QLatin1String("OK")) {
-            b.wert(Journalwert::Freigabepfad, QStringLiteral("\\\\") + ziel);
-            b.erledigt(VsFreigabe);
-            b.protokollZeile(QStringLiteral("OK! Freigabe: \\\\") + ziel +
-                             QStringLiteral(" korrekt angelegt"));
-            Debuglog(QStringLiteral("OK! Freigabe \\\\: ") + ziel + QStringLiteral(" korrekt angelegt"));
-        } else {
-            const QString z =
-                QStringLiteral("FEHLER! Freigabe \\\\: ") + ziel + QStringLiteral(" nicht angelegt - ") + r;
-            b.protokollZeile(z);
-            Debuglog(z);
-        }
-        home = QStringLiteral("\\\\") + ziel;
-    }
-    user.setHomeDirectory(home);
-    if (user.SetInfo())
-        b.erledigt(VsHomepfad);
-    b.schrittPruefen(user);
 }
-
-// ---------------------------------------------------------------- profile
-
-namespace {
-
-void profilZeile(Schuelerbericht& b, const QString& t)
-{
-    b.protokollZeile(t);
-    Debuglog(t);
-}
-
-// Moves or creates one profile folder with the profile's log lines; true
-// when the folder was moved.
-bool profilOrdner(Schuelerbericht& b, const QString& alt, const QString& neu, bool verschieben,
-                  const QString& loginname)
-{
-    if (verschieben) {
-        b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
-                      (alt + QStringLiteral(" -> ") + neu).left(85) + QStringLiteral("..."));
-        const QString r = SchuelerordnerVerschieben(alt, neu, loginname);
-        profilZeile(b, r == QLatin1String("OK")
-                           ? QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich verschoben ")
-                           : QStringLiteral("FEHLER! Profil: ") + neu +
-                                 QStringLiteral(" nicht verschoben - ") + r);
-        return r == QLatin1String("OK");
-    }
-    const QString r = OrdnerAnlegen(neu);
-    profilZeile(b, angelegt(r)
-                       ? QStringLiteral("Profil: ") + neu + QStringLiteral(" erfolgreich neu angelegt ")
-                       : QStringLiteral("FEHLER! Profil: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
-    return false;
-}
-
-} // namespace
 
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
-    AdsObjekt user = AdsBinden(e.ADsPath);
-    const QString pfad = user.gueltig() ? user.Profile().trimmed() : QString();
-    b.schrittPruefen(user);
-    b.wert(Journalwert::ProfilVorher, pfad);
-    if (!s.profilAnlegen && !s.gemeinsamesProfil) {
-        e.ProfilArt = QStringLiteral("Ohne Profil");
-        e.ProfilNeu.clear();
-        attributLeeren(user, QStringLiteral("profilePath"));
-        if (user.SetInfo() && !pfad.isEmpty())
-            b.erledigt(VsProfilpfad);
-        b.schrittPruefen(user);
+    // The promotion keeps profiles in class folders as it keeps homes.
+    VersetzungEinstellungen p = s;
+    p.profileStrukturieren = s.homesStrukturieren;
+    SchuelerOrdnerStand stand;
+    SchuelerProfilSchritt(e, p, b, &stand);
+    if (!s.rechteNeu || stand.profil.isEmpty())
         return;
-    }
-    if (s.gemeinsamesProfil) {
-        e.ProfilNeu = BackslashEntfernen(s.profil);
-        e.ProfilArt = QStringLiteral("Gemeinsames Profil");
-        user.setProfile(e.ProfilNeu);
-        if (user.SetInfo())
-            b.erledigt(VsProfilpfad);
-        b.schrittPruefen(user);
-        return;
-    }
-    e.ProfilArt = QStringLiteral("Individuelles Profil");
-    QString alt;
-    if (!pfad.isEmpty()) {
-        const Ort ort = aufloesen(pfad);
-        alt = ort.lokal.isEmpty() ? QString() : OrdnerpfadUeberFreigabe(ort.server, ort.lokal, e.Loginname);
-        if (alt.isEmpty() && !ort.lokal.isEmpty())
-            alt = GetQuellOrdner(pfad);
-        if (alt.isEmpty()) {
-            profilZeile(b,
-                        QStringLiteral("FEHLER! Profil: ") + pfad +
-                            QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
-            ++b.fehler;
-            e.ProfilAlt = BackslashEntfernen(pfad);
-            e.ProfilNeu = e.ProfilAlt;
-            return;
-        }
-        b.wert(Journalwert::ProfilServer, ort.server);
-        b.wert(Journalwert::ProfilAlt, ort.lokal);
-    }
-    const QString verboten = SchuelerordnerVerboten(s.profil, e, s.homesStrukturieren);
-    if (!verboten.isEmpty()) {
-        ++b.fehler;
-        profilZeile(b, QStringLiteral("FEHLER! Profil: ") + verboten +
-                           QStringLiteral(" - kein Profil angelegt"));
-        e.ProfilAlt = BackslashEntfernen(alt);
-        e.ProfilNeu = BackslashEntfernen(pfad);
-        return;
-    }
-    const QString neu =
-        MitBackslash(s.profil) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + e.Loginname;
-    QString grund;
-    if (!alt.isEmpty() && s.profilDaten && !GleicherOrdner(alt, neu) &&
-        !EigenerSchuelerordner(alt, e.Loginname, &grund)) {
-        // A common or another pupil's profile stays where it is, and so does the path.
-        ++b.fehler;
-        profilZeile(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + e.Loginname +
-                           QStringLiteral(" bleibt wo er ist (") + grund +
-                           QStringLiteral(") - Profilpfad bleibt unverändert"));
-        e.ProfilAlt = BackslashEntfernen(alt);
-        e.ProfilNeu = BackslashEntfernen(pfad);
-        return;
-    }
-    const Klassenordner klassenordner(neu, s.homesStrukturieren);
-    if (alt.isEmpty())
-        profilOrdner(b, alt, neu, false, e.Loginname);
-    else if (!GleicherOrdner(alt, neu) && profilOrdner(b, alt, neu, s.profilDaten, e.Loginname))
-        b.erledigt(VsProfil);
-    e.ProfilAlt = BackslashEntfernen(alt);
-    e.ProfilNeu = BackslashEntfernen(neu);
-    QString neuServer, neuLokal;
-    if (OrdnerAufloesen(e.ProfilNeu, &neuServer, &neuLokal)) {
-        b.wert(Journalwert::ProfilServer, neuServer);
-        b.wert(Journalwert::ProfilNeu, neuLokal);
-    }
-    klassenordner.merken(b, QStringLiteral("profil"));
-    user.setProfile(e.ProfilNeu);
-    if (user.SetInfo())
-        b.erledigt(VsProfilpfad);
-    b.schrittPruefen(user);
-
-    const QList<QPair<QString, bool>> versionen = {{QStringLiteral(".V2"), s.v2},
-                                                   {QStringLiteral(".V4"), s.v4},
-                                                   {QStringLiteral(".V5"), s.v5},
-                                                   {QStringLiteral(".V6"), s.v6}};
-    for (const auto& [suffix, an] : versionen) {
-        if (!an)
-            continue;
-        const QString vNeu = e.ProfilNeu + suffix;
-        const QString vAlt = e.ProfilAlt + suffix;
-        const bool neuDa = DateiserverAktiv().ordnerExistiert(vNeu);
-        OrdnerAnlegen(vNeu);
-        const bool verschieben = !e.ProfilAlt.isEmpty() && !GleicherOrdner(vAlt, vNeu) && s.profilDaten &&
-                                 DateiserverAktiv().ordnerExistiert(vAlt);
-        // A version folder the run made with nothing moved into it: the undo
-        // removes it when it is still empty.
-        QString vServer, vLokal;
-        if (!neuDa && !verschieben && OrdnerAufloesen(vNeu, &vServer, &vLokal) &&
-            DateiserverAktiv().ordnerExistiert(vLokal, vServer))
-            b.wert(KlassenordnerSchluessel + QStringLiteral("profil") + suffix, vServer + u'|' + vLokal);
-        if (e.ProfilAlt.isEmpty())
-            continue;
-        if (GleicherOrdner(vAlt, vNeu))
-            profilOrdner(b, vAlt, vNeu, false, e.Loginname);
-        else if (verschieben)
-            profilOrdner(b, vAlt, vNeu, true, e.Loginname);
-    }
-
-    if (s.rechteNeu) {
-        // The table built for this pupil, never what the exchange folders left.
-        VersetzungZugriffslisteAufbauen(e.Loginname, s);
-        if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
-            Modul.ACLEintraege[1].Trustee = e.Loginname;
-        RechteOrdnerStandardSetzen(e.ProfilNeu);
-        const QList<QPair<QString, bool>> rechte =
-            s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
-                                                                {QStringLiteral(".V4"), s.rechteV4},
-                                                                {QStringLiteral(".V5"), s.rechteV5}}
-                                  : versionen;
-        for (const auto& [suffix, an] : rechte)
-            if (an && suffix != QLatin1String(".V6"))
-                RechteOrdnerStandardSetzen(e.ProfilNeu + suffix);
-    }
+    // The table built for this pupil, never what the exchange folders left.
+    VersetzungZugriffslisteAufbauen(e.Loginname, s);
+    if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
+        Modul.ACLEintraege[1].Trustee = e.Loginname;
+    RechteOrdnerStandardSetzen(stand.profil);
+    const QList<QPair<QString, bool>> rechte =
+        s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
+                                                            {QStringLiteral(".V4"), s.rechteV4},
+                                                            {QStringLiteral(".V5"), s.rechteV5}}
+                              : QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.v2},
+                                                            {QStringLiteral(".V4"), s.v4},
+                                                            {QStringLiteral(".V5"), s.v5},
+                                                            {QStringLiteral(".V6"), s.v6}};
+    for (const auto& [suffix, an] : rechte)
+        if (an && suffix != QLatin1String(".V6"))
+            RechteOrdnerStandardSetzen(stand.profil + suffix);
 }
 
 // ---------------------------------------------------------------- class groups
@@ -824,6 +506,9 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
             b.log(QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
                   eltern.Fehlertext());
     }
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(TauschfreigabeSchluessel))
+            TauschfreigabeZurueck(it.value(), [&b](const QString& t) { b.log(t); });
     // A folder the run made goes when it is empty again; the deepest first.
     std::sort(ordnerListe.begin(), ordnerListe.end(),
               [](const QString& a, const QString& c) { return a.size() > c.size(); });
@@ -843,6 +528,23 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
 }
 
 // ---------------------------------------------------------------- exchange folders
+
+void TauschfreigabeZurueck(const QString& wert, const std::function<void(const QString&)>& log)
+{
+    const QStringList t = wert.split(QLatin1Char('|'));
+    if (t.size() != 3 || t.at(1).isEmpty())
+        return;
+    Dateiserver& ds = DateiserverAktiv();
+    const std::optional<Freigabe> f = ds.freigabe(t.at(0), t.at(1));
+    DateiErgebnis e;
+    // Only the share of the run's folder, and only while that folder is empty.
+    if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0 ||
+        !ds.auflisten(t.at(2), t.at(0), &e).isEmpty() || !e.ok())
+        return;
+    log(FreigabeLoeschen(t.at(1), t.at(0)) == 0
+            ? QStringLiteral("Freigabe gelöscht: ") + t.at(1) + QStringLiteral(" erfolgreich gelöscht ")
+            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" konnte nicht gelöscht werden"));
+}
 
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
@@ -879,6 +581,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         const DateiErgebnis r = ds.ordnerErstellen(ordner);
         b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
                                 : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
+        // Made by the run: its undo removes it when it is empty again.
+        QString server, lokal;
+        if (r.ok() && OrdnerAufloesen(ordner, &server, &lokal)) {
+            b.wert(KlassenordnerSchluessel + TauschordnerArt + c, server + QLatin1Char('|') + lokal);
+            b.erledigt(0);
+        }
     }
 
     const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
@@ -916,6 +624,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
             const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
+            if (r == QLatin1String("OK")) {
+                b.wert(TauschfreigabeSchluessel + c,
+                       (server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server) + QLatin1Char('|') + name +
+                           QLatin1Char('|') + lokal);
+                b.erledigt(0);
+            }
             if (r != QLatin1String("OK") && r != QLatin1String("22"))
                 // Another folder's share of that name, or a server that failed: left alone, but said.
                 b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +

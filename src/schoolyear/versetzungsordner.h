@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // True when the name may become one element of a folder path.
 bool OrdnernameZulaessig(const QString& name);
@@ -64,17 +65,13 @@ void ElternordnerAnlegen(const QString& ordner);
 // of its own instead.
 void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datum, Schuelerbericht& b);
 
-// The pupil's home: HomeAlt and HomeNeu of the record, the folder moved or
-// created, old files deleted, the share made anew, HomeDirectory written.
-// With rechteNeu the home folder gets the rights table built for the pupil.
-// Only the pupil's own folder moves; a folder that is not, or a move or
-// creation that fails, leaves folder, share and path as they are (a counted
-// error). Each change and the values the undo needs go to the report's
-// journal.
+// The pupil's home through the step the comparison uses as well
+// (SchuelerHomeSchritt, every change journalled through the report); with
+// rechteNeu the home folder gets the rights table built for the pupil.
 void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
-// The pupil's profile by the kind chosen: none, the common one, or the
-// pupil's own folder with its version folders and rights.
+// The pupil's profile through the shared step (class folders as the homes
+// have them), then the rights of the profile and its version folders.
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
 // The class-group prefix of the settings: the custom prefix of the
@@ -105,4 +102,12 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b);
 
 // The class exchange folders of the planned new classes with rights and share.
+// A folder the call makes is journalled as KlassenordnerSchluessel +
+// TauschordnerArt + class, a share it makes as TauschfreigabeSchluessel +
+// class ("server|name|local folder").
+inline const QString TauschordnerArt = QStringLiteral("tausch.");
+inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe.");
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
+// The exchange share of such a journal value deleted when it still serves
+// that folder and the folder is empty.
+void TauschfreigabeZurueck(const QString& wert, const std::function<void(const QString&)>& log);

@@ -7,8 +7,10 @@
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
+#include "core/plattform.h"
 #include "core/state.h"
 #include "directory/ordner.h"
+#include "directory/uncpfade.h"
 #include "settings/kontorichtlinien.h"
 
 #include <QCheckBox>
@@ -807,6 +809,21 @@ void frmEinstellungen::speichern()
     auto& m = Modul;
     auto& k = m.Konfiguration;
     QStringList fehler; // every write that failed, with its error text
+
+    // The base folders' servers get the administrator's credentials: a base
+    // on a host that is no server of the domain is refused before anything
+    // is kept, tested or made.
+    for (QLineEdit* feld : {txtHome, txtProfil, txtTerminalserverPfadHomes, txtTerminalserverPfadProfile}) {
+        const QString pfad = feld->text().trimmed();
+        if (!pfad.startsWith(QLatin1String("\\\\")))
+            continue;
+        if (const QString grund = DomaenenserverPruefen(UNC_Server(pfad)); !grund.isEmpty()) {
+            Meldung(grund + CRLF + QStringLiteral("Die Einstellungen wurden nicht gespeichert."),
+                    MB::Critical, QStringLiteral("Fehler!"));
+            feld->setFocus();
+            return;
+        }
+    }
 
     // 1. The window's control state (the password field is never written).
     const QString zustand = Formularzustandsdatei(this);

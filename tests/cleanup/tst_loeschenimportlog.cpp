@@ -10,8 +10,12 @@
 #include "core/ansi.h"
 #include "core/importlogcontainer.h"
 #include "directory/postfach.h"
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,21 +37,36 @@ struct Postfaecher : PostfachDienst {
     }
 };
 
-// Writes the log below Logs/Import, with the class 7b as the container its
-// import wrote to (none when `container` is empty), and tests it in the window.
-frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
-                             const QString& name = QStringLiteral("log.txt"),
-                             const QStringList& container = {LdapPfad(klasseDn(QStringLiteral("7b")))})
+// Records every account below the class 7b as made by the import of the
+// log `pfad`, as its run does.
+void kontenVermerken(const QString& pfad)
 {
-    const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
+    QFile::remove(ImportlogKontendatei(pfad));
+    const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + LdapPfad(klasseDn(QStringLiteral("7b"))) +
+                                    QStringLiteral(">;(objectClass=user);sAMAccountName,objectSid;subtree"));
+    for (const AdsDatensatz& k : e.datensaetze)
+        QVERIFY(ImportlogKontoEintragen(pfad, k.text(QStringLiteral("sAMAccountName")),
+                                        AdsSidAusWert(k.wert(QStringLiteral("objectSid")))));
+}
+
+// Writes the log into `ordner` (the program's Logs/Import when empty), with
+// the accounts of the class 7b recorded as made by its import (none when
+// `vermerkt` is false), and tests it in the window.
+frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
+                             const QString& name = QStringLiteral("log.txt"), bool vermerkt = true,
+                             QString ordner = {})
+{
+    if (ordner.isEmpty())
+        ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
     QDir().mkpath(ordner);
     QFile f(ordner + u'/' + name);
     if (f.open(QIODevice::WriteOnly))
         f.write(inhalt);
     f.close();
-    QFile::remove(ImportlogContainerdatei(f.fileName()));
-    for (const QString& c : container)
-        ImportlogContainerEintragen(f.fileName(), c);
+    if (vermerkt)
+        kontenVermerken(f.fileName());
+    else
+        QFile::remove(ImportlogKontendatei(f.fileName()));
     auto& w = Form<frmLoeschenImportlog>();
     w.listen->ordnerSetzen(ordner);
     w.txtImportdatei->setText(name);
@@ -271,12 +290,12 @@ private slots:
     }
 
     // Accounts the import did not make (a teacher in another container, any
-    // account of a log without its containers) stay with their folders and
+    // account of a log without its record) stay with their folders and
     // are named; a folder or share whose name merely holds the login stays.
     void fremdeKonten_data()
     {
-        QTest::addColumn<bool>("vermerkt"); // the log's containers are known
-        QTest::newRow("Container vermerkt") << true;
+        QTest::addColumn<bool>("vermerkt"); // the accounts the import made are recorded
+        QTest::newRow("Konten vermerkt") << true;
         QTest::newRow("ohne Vermerk") << false;
     }
     void fremdeKonten()
@@ -291,8 +310,7 @@ private slots:
                                "lehrer1;\\\\DC01\\lehrer1$;\\\\DC01\\Profile$\\lehrer1;lehrer1$\r\n"
                                "anna;\\\\DC01\\Homes\\johanna;;\r\n"
                                "ann;\\\\DC01\\Homes\\ann;;anna$\r\n";
-        auto& w = testen(d, log, QStringLiteral("log.txt"),
-                         vermerkt ? QStringList{LdapPfad(klasseDn(QStringLiteral("7b")))} : QStringList{});
+        auto& w = testen(d, log, QStringLiteral("log.txt"), vermerkt);
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
         QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
@@ -308,9 +326,81 @@ private slots:
         const QString s = d.texte().last();
         QVERIFY2(s.contains(QStringLiteral("lehrer1 - ") +
                             (vermerkt ? QStringLiteral("nicht von diesem Import angelegt")
-                                      : QStringLiteral("kein Container des Imports bekannt"))),
+                                      : QStringLiteral("kein Konto dieses Imports vermerkt"))),
                  qPrintable(s));
         QVERIFY2(s.contains(QStringLiteral("\\\\DC01\\Homes\\johanna - ")) == vermerkt, qPrintable(s));
+    }
+
+    // Entries without an account whose folders lie outside every base, or
+    // inside another user's folder: nothing is deleted, each is named.
+    void ausserhalbDerBasis()
+    {
+        Umgebung d;
+        d.schueler(QStringLiteral("hannah"));
+        for (const char* o : {"D:\\Lehrer", "D:\\Lehrer\\schmidt", "D:\\Lehrer\\schmidt\\noten",
+                              "D:\\Homes\\hannah\\mathe"})
+            d.ordner(QString::fromLatin1(o));
+        d.datei(QStringLiteral("D:\\Lehrer\\plan.txt"), 10);
+        d.datei(QStringLiteral("D:\\Lehrer\\schmidt\\noten\\5a.xlsx"), 10);
+        d.datei(QStringLiteral("D:\\Homes\\hannah\\mathe\\a.txt"), 10);
+        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        const QByteArray log = "lehrer;\\\\DC01\\Lehrer;;Lehrer\r\n"
+                               "noten;\\\\DC01\\D$\\Lehrer\\schmidt\\noten;;\r\n"
+                               "mathe;\\\\DC01\\Homes\\hannah\\mathe;;\r\n"
+                               "Lehrer;;\\\\DC01\\Lehrer;\r\n";
+        for (bool vermerkt : {true, false}) {
+            auto& w = testen(d, log, QStringLiteral("log.txt"), vermerkt);
+            QCOMPARE(w.List1->count(), 4);
+            w.chkSizeWarning->setChecked(false);
+            w.cmdLoeschen->click();
+            for (const char* o : {"D:\\Lehrer", "D:\\Lehrer\\schmidt\\noten", "D:\\Homes\\hannah\\mathe",
+                                  "D:\\Homes\\hannah"})
+                QVERIFY2(d.da(QString::fromLatin1(o)), o);
+            QVERIFY(d.freigabeDa(QStringLiteral("Lehrer")));
+            const QString s = d.texte().last();
+            QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"))), qPrintable(s));
+            for (const char* n : {"\\\\DC01\\Lehrer - ", "\\\\DC01\\D$\\Lehrer\\schmidt\\noten - ",
+                                  "\\\\DC01\\Homes\\hannah\\mathe - "})
+                QVERIFY2(s.contains(QString::fromUtf8(n)), n);
+        }
+    }
+
+    // The record of the accounts comes from the program's own folder alone:
+    // a container file beside the log naming the whole domain, or a log with
+    // its records opened from another folder, deletes no account.
+    void vermerkNurAusEigenemOrdner()
+    {
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("lehrer1"), QStringLiteral("Lehrer"));
+        const QByteArray log = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
+                               "lehrer1;\\\\DC01\\lehrer1$;\\\\DC01\\Profile$\\lehrer1;lehrer1$\r\n";
+        const QString fremd = d.TestDomaene::ordner.datei(QStringLiteral("Stick"));
+        for (const QString& ordner : {QString(), fremd}) {
+            auto& w = testen(d, log, QStringLiteral("log.txt"), false, ordner);
+            const QString pfad = (ordner.isEmpty() ? d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")) : ordner) +
+                                 QStringLiteral("/log.txt");
+            QVERIFY(ImportlogContainerEintragen(pfad, QStringLiteral("LDAP://") + kDomaene));
+            QVERIFY(ImportlogContainerEintragen(pfad, kDomaene));
+            if (!ordner.isEmpty()) {
+                // The stick's own record beside its log names both.
+                QDir().mkpath(ordner + QStringLiteral("/Konten"));
+                QFile k(ordner + QStringLiteral("/Konten/log.txt"));
+                QVERIFY(k.open(QIODevice::WriteOnly));
+                for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("lehrer1")})
+                    k.write((AdsSidAusWert(AdsBinden(UserADsPath(l)).Get(QStringLiteral("objectSid"))) + u';' + l)
+                                .toUtf8() +
+                            "\r\n");
+            }
+            w.cmdTesten->click();
+            w.chkSizeWarning->setChecked(false);
+            w.cmdLoeschen->click();
+            QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
+            QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+            QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
+            QVERIFY2(d.texte().last().contains(QStringLiteral("lehrer1 - kein Konto dieses Imports vermerkt")),
+                     qPrintable(d.texte().last()));
+        }
     }
 
     // A log that names protected accounts, bases, drives and other users'

@@ -224,9 +224,20 @@ private slots:
             << "ab12"
             << "\\\\DC01\\ab12$"
             << "\\\\DC01\\Profile$\\ab12" << QStringList{"D:\\Homes", "D:\\Profile"}
-            << QStringList{"D:\\Homes\\ab12", "D:\\Profile\\ab12", "D:\\Profile\\ab12.V2",
+            << QStringList{"D:\\Homes\\ab12",        "D:\\Profile\\ab12",     "D:\\Profile\\ab12.V2",
+                           "D:\\Profile\\ab12.V3", "D:\\Profile\\ab12.V4", "D:\\Profile\\ab12.V5",
                            "D:\\Profile\\ab12.V6"}
             << false;
+        // Folders outside every base, or inside another user's folder, stay
+        // though named after the login.
+        QTest::newRow("Home und Profil außerhalb der Basen")
+            << "Lehrer"
+            << "\\\\DC01\\Lehrer"
+            << "\\\\DC01\\Lehrer" << QStringList{"D:\\Lehrer"} << QStringList{} << false;
+        QTest::newRow("Unterordner eines anderen Users")
+            << "mathe"
+            << "\\\\DC01\\Homes\\ab12\\mathe"
+            << "" << QStringList{"D:\\Homes\\ab12\\mathe"} << QStringList{} << false;
         QTest::newRow("Home ist die Grundfreigabe")
             << "ab12"
             << "\\\\DC01\\Homes"
@@ -269,10 +280,13 @@ private slots:
         QFETCH(bool, profilStopp);
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
-        for (const char* o : {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory", "D:\\Homes\\johanna"}) {
+        for (const char* o : {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory", "D:\\Homes\\johanna",
+                              "D:\\Profile\\ab12.V3", "D:\\Profile\\ab12.V4", "D:\\Profile\\ab12.V5",
+                              "D:\\Lehrer", "D:\\Homes\\ab12\\mathe"}) {
             d.ordner(QString::fromLatin1(o));
             d.datei(QString::fromLatin1(o) + QStringLiteral("\\NTUSER.MAN"), 10);
         }
+        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
         if (login != u"ab12")
             d.user(login, home, profil);
         else {

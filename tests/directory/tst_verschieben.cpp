@@ -1,9 +1,12 @@
 // Moving and renaming users and groups: results, log lines, collisions.
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
+#include "support/adsweiterleitung.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,22 @@ struct Domaene : TestDomaene {
         ObjektAnlegen(domaenenDn(), QStringLiteral("organizationalUnit"), QStringLiteral("OU=6a"));
         ObjektAnlegen(ou5a, QStringLiteral("user"), QStringLiteral("CN=anna"), QStringLiteral("anna"));
         ObjektAnlegen(ou5a, QStringLiteral("group"), QStringLiteral("CN=g5a"), QStringLiteral("g5a"));
+    }
+};
+
+// A directory that stops answering reads right after a move it confirmed.
+class WegNachVerschieben : public AdsWeiterleitung {
+public:
+    bool weg = false;
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        const AdsFehler f = AdsWeiterleitung::verschieben(s, dn, r, e);
+        weg = f.ok();
+        return f;
+    }
+    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
+    {
+        return weg ? AdsFehlerMachen(AdsHr::ServerNichtErreichbar) : AdsWeiterleitung::lesen(s, dn, a);
     }
 };
 
@@ -107,6 +126,20 @@ private slots:
             QVERIFY(!r.isEmpty());
             QVERIFY(DebuglogText().mid(pos + prefix.size()).startsWith(r.left(20)));
         }
+    }
+
+    // A move the directory confirmed is done, also when the object cannot be
+    // read back at once: the caller journals it and the undo takes it back.
+    void bestaetigtOhneLesen()
+    {
+        Domaene d;
+        auto* dc = new WegNachVerschieben;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        const QString r =
+            UserVerschieben(LdapPfad(d.ou6a), LdapPfad(QStringLiteral("CN=anna,") + d.ou5a), QStringLiteral("CN=anna"));
+        QCOMPARE(r, QStringLiteral("OK"));
+        dc->weg = false;
+        QVERIFY(vorhanden(QStringLiteral("CN=anna,") + d.ou6a));
     }
 
     void zielFehlt()

@@ -28,18 +28,18 @@ inline const QStringList KlassenschrittZeilen = {
 
 // Writes the file, reads it into the import window (its load steps run) and
 // assigns the name columns; with klasse the class column too.
-inline frmImportUserText* KlassenschrittImportLesen(TestDomaene& dom, bool klasse,
+inline frmImportUserText* KlassenschrittImportLesen(TestProgrammordner& ordner, bool klasse,
                                                     const QStringList& zeilen = KlassenschrittZeilen)
 {
     QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n");
     for (const QString& z : zeilen)
         text += z + QStringLiteral("\r\n");
-    dom.ordner.schreiben(QStringLiteral("Import/schueler.csv"), text.toUtf8());
+    ordner.schreiben(QStringLiteral("Import/schueler.csv"), text.toUtf8());
     Form<frmImport>();
     auto& k = Modul.Konfiguration;
     k[3] = QStringLiteral("1");
     k[90] = QStringLiteral("0");
-    Modul.Importdatei = dom.ordner.datei(QStringLiteral("Import/schueler.csv"));
+    Modul.Importdatei = ordner.datei(QStringLiteral("Import/schueler.csv"));
     frmImportUserText& t = Form<frmImportUserText>();
     if (!t.Laden())
         return nullptr;
@@ -50,6 +50,12 @@ inline frmImportUserText* KlassenschrittImportLesen(TestDomaene& dom, bool klass
     Modul.Feldzuordnungen[5].Spalte = 4;
     Modul.Feldzuordnungen[6].Spalte = klasse ? 3 : 0;
     return &t;
+}
+
+inline frmImportUserText* KlassenschrittImportLesen(TestDomaene& dom, bool klasse,
+                                                    const QStringList& zeilen = KlassenschrittZeilen)
+{
+    return KlassenschrittImportLesen(dom.ordner, klasse, zeilen);
 }
 
 // Counts presses of the import window's start button (made when the window

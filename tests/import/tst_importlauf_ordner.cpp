@@ -21,6 +21,7 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
 #include "import/importlauf_rechte.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
 #include "platform/ldap/ldapeinstellung.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -355,6 +357,13 @@ private slots:
         QCOMPARE(QString::fromLatin1(datei.readAll()), ort(logzeile) + QStringLiteral("\r\n"));
         // Beside it, the container the run wrote the account to.
         QCOMPARE(ImportlogContainerLesen(datei.fileName()), QStringList{LdapPfad(schueler())});
+        // The account it made, by SID, in the program's own record, for the owner alone.
+        QCOMPARE(ImportlogKontenLesen(datei.fileName()),
+                 QStringList{AdsSidAusWert(konto.Get(QStringLiteral("objectSid"))).toUpper()});
+        const QFileDevice::Permissions andere = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(ImportlogKontendatei(datei.fileName())).permissions() & andere,
+                 QFileDevice::Permissions());
     }
 
     // An existing home folder is reused: no inheritance reset, rights and share set again.

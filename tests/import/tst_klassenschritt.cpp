@@ -492,6 +492,45 @@ private slots:
         GeheimnisDateiSetzen(QString());
     }
 
+    // An exchange base on a host that is no server of the domain: refused
+    // with the reason before anything is kept or made, entry 18 unchanged,
+    // no run; on a server of the domain it goes on.
+    void fremderServer_data()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("fremder Rechner") << "\\\\fremd.example.invalid\\Tausch" << false;
+        QTest::newRow("Adresse") << "\\\\192.0.2.7\\Tausch" << false;
+        QTest::newRow("Domänencontroller") << "\\\\DC01\\Tausch" << true;
+    }
+    void fremderServer()
+    {
+        QFETCH(QString, basis);
+        QFETCH(bool, erlaubt);
+        Modul.Konfiguration[18] = QStringLiteral("\\\\DC01\\Klassentausch");
+        frmUserimportKlassen* f = oeffnen();
+        f->chkKlassenverzeichnis->setChecked(true);
+        f->txtOrdnerKlassenverzeichnis->setText(basis);
+        m_dom->meldungen.gezeigt.clear();
+        if (erlaubt) {
+            fertig(*f);
+            QCOMPARE(m_start.gedrueckt, 1);
+            QCOMPARE(Modul.Konfiguration[18], basis);
+            return;
+        }
+        f->cmdFertig->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
+        const QString server = basis.mid(2).section(u'\\', 0, 0);
+        QVERIFY2(m_dom->meldungen.gezeigt.first().text.startsWith(u'"' + server +
+                                                                   QStringLiteral("\" ist kein Server der Domäne")),
+                 qPrintable(m_dom->meldungen.gezeigt.first().text));
+        QCOMPARE(Modul.Konfiguration[18], QStringLiteral("\\\\DC01\\Klassentausch"));
+        QVERIFY(!Modul.KonfigurationGeladen);
+        QVERIFY(FormGeladen(QStringLiteral("frmUserimportKlassen")));
+        QCOMPARE(m_start.gedrueckt, 0);
+    }
+
     // More than 150 checked classes: refused with a message, nothing handed on.
     void zuVieleKlassen()
     {

@@ -127,8 +127,8 @@ inline void planPruefen(const AbgleichPlan& plan, const Erwartung& soll, int kon
 }
 
 // The comparison's step 4 as an administrator leaves it for pupils with
-// homes below `homes`, profiles with .V2 below `profile`, all data moved,
-// rights kept.
+// homes below `homes`, profiles below `profile` with every version folder,
+// all data moved, rights kept.
 inline frmAbgleichSchritt04& schritt04(const QString& homes, const QString& profile)
 {
     auto& s4 = abgleich::schritt04Homes(homes);
@@ -138,9 +138,8 @@ inline frmAbgleichSchritt04& schritt04(const QString& homes, const QString& prof
     s4.chkProfileStrukturieren->setChecked(true);
     s4.chkGemeinsamesProfil->setChecked(false);
     s4.optDatenProfilJa->setChecked(true);
-    s4.chkV2->setChecked(true);
-    for (QCheckBox* c : {s4.chkV4, s4.chkV5, s4.chkV6})
-        c->setChecked(false);
+    for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6})
+        c->setChecked(true);
     s4.chkKlassenverzeichnis->setChecked(false);
     s4.optRechteBeibehalten->setChecked(true);
     return s4;

@@ -276,7 +276,8 @@ private slots:
         QCOMPARE(l->topLevelItemCount(), 2);
         QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
         QCOMPARE(l->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
-        QCOMPARE(AbgleichErgebnisfenster().lblFehler->text(), QStringLiteral("1 Fehler aufgetreten"));
+        // The errors of every row, not the last row's alone.
+        QCOMPARE(AbgleichErgebnisfenster().lblFehler->text(), QStringLiteral("2 Fehler aufgetreten"));
         const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         QCOMPARE(j.value(1), QStringLiteral("angelegt,profil,rechte,profil.v2"));
         QCOMPARE(j.value(2), QStringLiteral("angelegt,profil,rechte,profil.v2"));

@@ -729,7 +729,8 @@ private slots:
             // goes, the share and its folder stay.
             konto(QStringLiteral("n98"), QStringLiteral("\\\\DC01\\Schule"));
             geloescht = QStringLiteral("n98");
-            z = zeile(d.neuSatz("n98"));
+            z = zeile(d.neuSatz("n98") << "1"
+                                       << "angelegt,home,freigabe,profil");
         } else if (fall == u"versteckte Freigabe fehlt") {
             // n97$ does not exist; the share n97 without the "$" is s01's folder.
             konto(QStringLiteral("n97"), QStringLiteral("\\\\DC01\\n97$"));
@@ -737,7 +738,8 @@ private slots:
                 kServer,
                 Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
             geloescht = QStringLiteral("n97");
-            z = zeile(d.neuSatz("n97"));
+            z = zeile(d.neuSatz("n97") << "1"
+                                       << "angelegt,home,freigabe,profil");
         } else if (fall == u"verschoben") {
             // A created account moved since the run: it is no longer the one made.
             konto(QStringLiteral("n96"), QString());
@@ -809,6 +811,90 @@ private slots:
         QVERIFY(logEnthaelt(QStringLiteral("User erfolgreich gelöscht: n05")));
     }
 
+    // A line that calls another account new: a teacher outside the run's
+    // container for new pupils stays, with or without the journal columns,
+    // and the record is named with its reason.
+    void fremdesKontoBleibt_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("ohne Journal") << QString() << "Zeile ohne Journal";
+        QTest::newRow("Journal angelegt") << ";1;angelegt" << "nicht im Container der neuen Schüler";
+    }
+    void fremdesKontoBleibt()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, grund);
+        Schule d(1);
+        const QString lehrer = ouAnlegen(domaene(), QStringLiteral("Lehrer"));
+        userAnlegen(lehrer, QStringLiteral("lehrer.meier"));
+        d.rueckgaengigAus(QStringLiteral("LDAP://CN=lehrer.meier,") + lehrer +
+                          QStringLiteral(";lehrer.meier;L;Meier;;;;;;;;;Neu angelegt;Ohne Profil") + journal);
+        QVERIFY(UserADsPath(QStringLiteral("lehrer.meier")).startsWith(QStringLiteral("LDAP://")));
+        QCOMPARE(bild(QStringLiteral("lehrer.meier")), 2);
+        QVERIFY2(logEnthaelt(QStringLiteral("FEHLER! User: lehrer.meier konnte nicht gelöscht werden - ") + grund),
+                 qPrintable(undoLog().join(u'\n')));
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+    }
+
+    // A journal line whose old home folder is another's, or whose old share
+    // rights name others than the pupil and the settings' groups: the share
+    // is not made again; the row says so.
+    void fremdeFreigabeNichtWieder_data()
+    {
+        QTest::addColumn<QString>("homeAlt");
+        QTest::addColumn<QString>("rechte");
+        QTest::newRow("Lehrerordner") << "\\\\DC01\\D$\\Lehrer" << QString();
+        QTest::newRow("fremder Vollzugriff") << QString() << "3:SCHULE\\fremd";
+    }
+    void fremdeFreigabeNichtWieder()
+    {
+        QFETCH(QString, homeAlt);
+        QFETCH(QString, rechte);
+        Schule d(1);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer);
+        d.durchlaufen();
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten daten = AbgleichlogLesen(f.readAll());
+        f.close();
+        QStringList zeilen{kKopf};
+        bool gefunden = false;
+        for (AbgleichlogSatz x : daten.saetze) {
+            if (x.eintrag.Loginname != u"s01" || !x.journal)
+                continue;
+            gefunden = true;
+            // The old folder and rights as a line of either journal names them.
+            if (!homeAlt.isEmpty()) {
+                x.eintrag.HomeAlt = homeAlt;
+                x.alt.insert(QStringLiteral("ordner.") + Journalwert::FreigabeWegOrdner, QStringLiteral("D:\\Lehrer"));
+            }
+            if (!rechte.isEmpty()) {
+                x.alt.insert(AbgleichAltFreigabeRechte, rechte);
+                x.alt.insert(QStringLiteral("ordner.") + AbgleichAltFreigabeRechte, rechte);
+            }
+            x.alt.insert(QStringLiteral("ordner.schritte"), QStringLiteral("freigabe.weg,freigabe"));
+            // The share step alone, as a hand-edited line would say.
+            zeilen << AbgleichlogZeile(x.eintrag, x.slot, AbgleichSchritteAusText(QStringLiteral("freigabe")), x.alt);
+        }
+        QVERIFY(gefunden);
+        QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        for (const Freigabe& fr : d.fs->freigaben(kServer)) {
+            QVERIFY2(fr.pfad.compare(QStringLiteral("D:\\Lehrer"), Qt::CaseInsensitive) != 0, qPrintable(fr.name));
+            for (const RechteEintrag& r : d.fs->freigaberechte(kServer, fr.name))
+                QVERIFY2(!(fr.name == u"s01$" && r.sid == Sid::Jeder && r.recht == Recht::Vollzugriff),
+                         qPrintable(d.freigaben().join(u'\n')));
+        }
+        QCOMPARE(d.fs->auflisten(QStringLiteral("D:\\Lehrer"), kServer).size(), 1);
+        QCOMPARE(bild(QStringLiteral("s01")), 2);
+        QVERIFY2(logEnthaelt(QStringLiteral("FEHLER! Freigabe: \\\\DC01\\s01$ nicht angelegt ")),
+                 qPrintable(undoLog().join(u'\n')));
+    }
+
     // A drive share in a file of 14 columns: the home path
     // names a folder below a base share, and a share of the login's name
     // holds that folder: deleted through the drive share, the share goes too.
@@ -820,7 +906,9 @@ private slots:
             d.fs->ordnerErstellen(o, kServer);
         AdsObjekt u = d.n05(h, QStringLiteral("n05"), vers::Homes + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
-        d.rueckgaengigAus(d.neuSatz("n05").join(u';'));
+        d.rueckgaengigAus((d.neuSatz("n05") << "1"
+                                            << "angelegt,home,freigabe,profil")
+                              .join(u';'));
         QVERIFY(!d.fs->ordnerExistiert(h, kServer));
         QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("n05")).has_value());
         QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
@@ -828,17 +916,29 @@ private slots:
     }
 
     // A file of the 14 columns alone (the run's final form without the
-    // journal): every step taken back, the run's own state change only.
+    // journal): every move taken back, the run's own state change only; the
+    // created pupils stay, as such a line names no account the run made.
     void vierzehnSpalten()
     {
         Schule d;
-        const QStringList vorher = d.stand();
+        QStringList vorher = d.stand();
         d.durchlaufen();
         QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
         for (int i = 1; i < zeilen.size(); ++i)
             zeilen[i] = zeilen.at(i).section(u';', 0, 13);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
-        d.zurueckWie(vorher);
+        for (const QString& n : std::as_const(d.neue))
+            vorher.replace(vorher.indexOf(n + QStringLiteral(" weg")), n + QStringLiteral(" da"));
+        QStringList nachherOhneNeue;
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        // The created pupils' folders and shares stay with them.
+        for (const QString& z : nachher)
+            if (vorher.contains(z))
+                nachherOhneNeue << z;
+        QVERIFY2(nachherOhneNeue == vorher, qPrintable(unterschied(vorher, nachherOhneNeue)));
+        QVERIFY(logEnthaelt(QStringLiteral("FEHLER! User: n01 konnte nicht gelöscht werden - Zeile ohne Journal")));
         // Without the old text the description starts with the restored class.
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
                  QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));
@@ -884,9 +984,12 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             s4.lstZugriffGruppen->addItem(QStringLiteral("G%1\\Read").arg(i));
         const QStringList vorher = d.stand();
+        const QStringList freigabenVorher = d.freigaben();
         d.durchlaufen();
         QFile::remove(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
         d.zurueckWie(vorher);
+        // The pupil's share comes back with the rights it had, not the run's table.
+        QCOMPARE(d.freigaben(), freigabenVorher);
         const QStringList debug =
             AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Debug/Kavrilon_Debuglog.txt")));
         auto zaehlen = [&debug](const QString& t) {
@@ -904,9 +1007,6 @@ private slots:
         QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G6")), 1);
         QCOMPARE(zaehlen(home + QStringLiteral(" - für: SCHULE\\G7")), 0);
         QCOMPARE(zaehlen(profil + QStringLiteral(" - für: SCHULE\\s01")), 1);
-        QCOMPARE(zaehlen(QStringLiteral(
-                     " -> Userimport - Freigaberechte setzen auf: \\\\DC01\\s01$ - für: SCHULE\\s01")),
-                 1);
         // Four pupils, three refused groups each.
         QCOMPARE(zaehlen(QStringLiteral("Zu viele ACL-Einträge!")), 4 * 3);
     }
@@ -1210,7 +1310,11 @@ private slots:
         // The two new pupils, then the four moved.
         QCOMPARE(j.saetze.size(), 2 + 17);
         QVERIFY(j.saetze.at(5).journal);
-        lauf2::einstellungen(Laufschule{});
+        // The run's settings as its windows kept them: the new pupils' container.
+        Laufschule schule;
+        schule.alt = QStringLiteral("OU=Schuljahr 2024,") + domaene();
+        schule.neu = QStringLiteral("OU=Schuljahr 2025,") + domaene();
+        lauf2::einstellungen(schule);
         QStringList logins;
         for (int i = 1; i <= 37; ++i)
             logins << QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0'));

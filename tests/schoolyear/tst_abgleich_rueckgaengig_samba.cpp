@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -147,6 +148,8 @@ private slots:
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), journal));
 
         auto& s3 = Form<frmAbgleichSchritt03>();
+        // The run's target root: the undo deletes only accounts it made below it.
+        s3.txtOUNeu->setText(LdapPfad(QStringLiteral("OU=Neu,") + m_s->ouDn()));
         s3.chkDeaktivieren->setChecked(true);
         s3.optOhnePraefix->setChecked(true);
         Form<frmAbgleichSchritt04>().optRechteBeibehalten->setChecked(true);

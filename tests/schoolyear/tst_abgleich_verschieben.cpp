@@ -240,31 +240,30 @@ private slots:
         const QString k = QStringLiteral("versetzt,attribute,gruppe,gruppe,");
         QTest::newRow("eigene versteckte Freigabe")
             << "versteckt" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "freigabe,freigabe,home";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,freigabe";
         QTest::newRow("alte normale Freigabe")
             << "normal" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "freigabe,freigabe,home";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,freigabe,home";
         QTest::newRow("ohne Freigabe") << "ohne" << QStringList{verschoben} << 0 << kHomeNeu
-                                       << QStringList{"alt.txt", "neu.txt"} << k + "freigabe,home";
+                                       << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,home";
         QTest::newRow("Datum") << "datum"
                                << QStringList{verschoben,
                                               "Alte Dateien auf " + kHomeNeu + " geloescht < 01.01.2020",
                                               freigabe}
                                << 0 << "\\\\DC01\\anna$" << QStringList{"neu.txt"}
-                               << k + "freigabe,freigabe,home";
+                               << k + "home,home,freigabe,freigabe";
         QTest::newRow("keine Daten") << "keine" << QStringList{angelegt, freigabe} << 0 << "\\\\DC01\\anna$"
-                                     << QStringList{} << k + "freigabe,freigabe,home";
+                                     << QStringList{} << k + "home,home,freigabe,freigabe";
         // Nothing to move: the new folder, no error.
         QTest::newRow("ohne altes Home") << "leer" << QStringList{angelegt, freigabe} << 0
-                                         << "\\\\DC01\\anna$" << QStringList{} << k + "freigabe,home";
-        // A common share: neither moved into the pupil's home nor deleted.
+                                         << "\\\\DC01\\anna$" << QStringList{} << k + "home,home,freigabe,home";
+        // A common share: neither moved into the pupil's home nor deleted;
+        // as the move failed, no new folder, share or path either.
+        const QString bleibt = QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert");
         QTest::newRow("gemeinsame Freigabe")
-            << "homes"
-            << QStringList{nichtVerschoben, angelegt,
-                           "Freigabe: \\\\DC01\\homes gehört nicht anna allein - bleibt erhalten", freigabe}
-            << 1 << "\\\\DC01\\anna$" << QStringList{} << k + "freigabe,home";
-        QTest::newRow("fremder Ordner") << "fremd" << QStringList{nichtVerschoben, angelegt, freigabe} << 1
-                                        << "\\\\DC01\\anna$" << QStringList{} << k + "freigabe,home";
+            << "homes" << QStringList{nichtVerschoben, bleibt} << 1 << "\\\\DC01\\homes" << QStringList{} << k.chopped(1);
+        QTest::newRow("fremder Ordner") << "fremd" << QStringList{nichtVerschoben, bleibt} << 1
+                                        << "\\\\DC01\\Schule\\Homes\\5a\\gemeinsam" << QStringList{} << k.chopped(1);
         // Already in place: no move, no folder, no share.
         QTest::newRow("Ziel gleich Quelle")
             << "gleich" << QStringList{} << 0 << kHomeNeu << QStringList{"da.txt"} << k.chopped(1);
@@ -274,7 +273,7 @@ private slots:
                                                      "Ordner, Freigabe und Homepfad bleiben "
                                                      "unverändert"}
                                       << 1 << "\\\\DC02\\anna$" << QStringList{} << k.chopped(1);
-        QTest::newRow("Home aus") << "aus" << QStringList{} << 0 << "" << QStringList{} << k + "attribute";
+        QTest::newRow("Home aus") << "aus" << QStringList{} << 0 << "" << QStringList{} << k + "home";
     }
     void home()
     {
@@ -302,6 +301,8 @@ private slots:
             d.homeSetzen(QStringLiteral("\\\\DC01\\anna"));
         } else if (fall == u"leer") {
             d.homeSetzen(QString());
+            // No share of the pupil's name elsewhere: that one would be another folder's.
+            d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$"));
         } else if (fall == u"homes") {
             d.fs->freigabeAnlegen(
                 kServer, Freigabe{QStringLiteral("homes"), QStringLiteral("D:\\Schule\\Homes"), {}, -1, 0});
@@ -340,6 +341,13 @@ private slots:
             QCOMPARE(e.HomeAlt, QStringLiteral("geplant-alt"));
             QCOMPARE(e.HomeNeu, QStringLiteral("geplant-neu"));
             QVERIFY(d.fs->freigabe(kServer, QStringLiteral("anna$")));
+            return;
+        }
+        if (fall == u"homes" || fall == u"fremd") {
+            // The pupil's share stays on the data in the old folder.
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad, alterOrdner);
+            QVERIFY(d.fs->ordnerExistiert(alterOrdner, kServer));
+            QVERIFY(!d.fs->ordnerExistiert(kHomeNeu));
             return;
         }
         QCOMPARE(e.HomeNeu, kHomeNeu);
@@ -404,15 +412,16 @@ private slots:
             << "leer" << QStringList{v + " erfolgreich neu angelegt ", v + ".V2 erfolgreich neu angelegt "}
             << kProfilNeu << "Individuelles Profil";
         // A common (mandatory) profile is never moved into one pupil's folder.
+        // The path stays on it (a counted error).
         QTest::newRow("fremdes Profil")
             << "fremd"
-            << QStringList{"FEHLER! " + v + " nicht verschoben - ", v + " erfolgreich neu angelegt ",
-                           v + ".V2 erfolgreich neu angelegt "}
-            << kProfilNeu << "Individuelles Profil";
+            << QStringList{"FEHLER! Profil: D:\\Schule\\Profile\\Pflicht von anna bleibt wo er ist (kein Ordner von "
+                           "anna) - Profilpfad bleibt unverändert"}
+            << "\\\\DC01\\Schule\\Profile\\Pflicht" << "Individuelles Profil";
         QTest::newRow("gemeinsam") << "gemeinsam" << QStringList{} << "\\\\DC01\\Schule\\Profile\\Pflicht"
                                    << "Gemeinsames Profil";
         QTest::newRow("Profil aus") << "aus" << QStringList{} << ""
-                                    << "";
+                                    << "Ohne Profil";
     }
     void profil()
     {
@@ -443,10 +452,10 @@ private slots:
         Bericht b;
         AbgleichSchuelerVerschieben(e, v, b);
         zeilenVergleichen(b.zeilen.mid(3), zeilen);
-        QCOMPARE(b.fehler, 0);
+        QCOMPARE(b.fehler, fall == u"fremd" ? 1 : 0);
         QCOMPARE(AdsBinden(e.ADsPath).Profile(), profilePath);
         QCOMPARE(e.ProfilArt, art);
-        if (art == u"Individuelles Profil") {
+        if (art == u"Individuelles Profil" && fall != u"fremd") {
             QCOMPARE(e.ProfilNeu, kProfilNeu);
             QVERIFY(d.fs->ordnerExistiert(kProfilNeu));
             QCOMPARE(d.fs->ordnerExistiert(kProfilNeu + QStringLiteral(".V2")), fall != u"ohneV2");

@@ -459,10 +459,11 @@ private slots:
         QTest::addColumn<int>("fehler");            // "Fehler!" boxes
         QTest::addColumn<QList<qint32>>("nummern"); // the boxes' error numbers, the first's first
         QTest::addColumn<bool>("abgeschlossen");    // the account moved
-        // Account (bind, attributes), home (read, save), profile (read, save):
-        // the bind finds no object, a later use finds the object unbound.
+        // Account (bind, attributes), home and profile (each its bind: an
+        // account that cannot be read gets no folder step): the bind finds no
+        // object, a later use finds the object unbound.
         QTest::newRow("User gelöscht")
-            << "weg" << 6 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden} << false;
+            << "weg" << 4 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden} << false;
         QTest::newRow("Abteilung abgelehnt")
             << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt} << true;
         QTest::newRow("Zugriffsgruppe ohne Recht") << "gruppen" << 1 << QList<qint32>{9} << true;
@@ -567,7 +568,8 @@ private slots:
         QCOMPARE(u.Get(QStringLiteral("description")).toString(),
                  QStringLiteral("6a <versetzt: 03.11.2025 10:15:00 von 6a in 6a>"));
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\heft.txt"), kServer));
-        QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna"));
+        // A home already in place keeps its share and path.
+        QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\anna$"));
     }
 
     // The account cannot move: said with the reason, not as done.

@@ -153,10 +153,12 @@ class TstSchuljahrAbnahme : public QObject {
             AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad);
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
-            for (const QString& o : {home, profil, profil + QStringLiteral(".V2")})
+            for (const QString& o : {home, profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
+                                     profil + QStringLiteral(".V6")})
                 m_d->fs->ordnerErstellen(o, kServer);
             m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer);
-            m_d->fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                m_d->fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
             m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0});
             AdsObjekt u = AdsBinden(pfad);
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login + u'$');
@@ -246,6 +248,11 @@ class TstSchuljahrAbnahme : public QObject {
             const QString ou = AdsDnErstesRdn(AdsPfadZerlegen(AdsBinden(pfad).Parent()).dn).mid(3);
             const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
             QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
+            // Every profile version went with the pupil.
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}) {
+                const QString datei = vers::Profile + soll + u'\\' + p.Loginname + v + QStringLiteral("\\ntuser.dat");
+                QVERIFY2(m_d->fs->dateiExistiert(datei), qPrintable(datei));
+            }
             // A repeater's home stays behind its own share.
             if (m_soll.bleiben.contains(p.Loginname))
                 QCOMPARE(AdsBinden(pfad).HomeDirectory(), QStringLiteral("\\\\DC01\\") + p.Loginname + u'$');
@@ -286,6 +293,9 @@ class TstSchuljahrAbnahme : public QObject {
         Modul.NichtVerplantAnzahl = 0;
         Modul.Domaene = QStringLiteral("SCHULE");
         frmVersetzungSchritt02& f = homesUndProfile();
+        // Every profile version moves with the pupil.
+        for (QCheckBox* c : {f.chkV2, f.chkV4, f.chkV5, f.chkV6})
+            c->setChecked(true);
         f.chkDeaktivieren->setChecked(true);
         f.chkGruppeKlasse->setChecked(true);
         f.optKlasse->setChecked(true);

@@ -158,10 +158,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         e.chkCreateProfile->setChecked(true);
         e.txtProfil->setText(m_profile);
         e.chkGemeinsamesProfil->setChecked(false);
-        for (QCheckBox* c : {e.chkXP, e.chkV2})
+        // Every profile version, as a school with several Windows versions has them.
+        for (QCheckBox* c : {e.chkXP, e.chkV2, e.chkV4, e.chkV5, e.chkV6})
             c->setChecked(true);
-        for (QCheckBox* c : {e.chkV4, e.chkV5, e.chkV6})
-            c->setChecked(false);
         e.chkDiskquota->setChecked(false);
         e.chkPasswort->setChecked(true);
         e.optFest->setChecked(true);
@@ -382,10 +381,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s.chkCreateProfile->setChecked(true);
         s.txtProfil->setText(m_profile);
         s.chkGemeinsamesProfil->setChecked(false);
-        s.chkXP->setChecked(true);
-        s.chkV2->setChecked(true);
-        for (QCheckBox* c : {s.chkV4, s.chkV5, s.chkV6})
-            c->setChecked(false);
+        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
+            c->setChecked(true);
         s.optDatenAlle->setChecked(true);
         s.optDatenProfilJa->setChecked(true);
         s.optRechteBeibehalten->setChecked(true);

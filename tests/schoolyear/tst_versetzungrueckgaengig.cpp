@@ -410,6 +410,67 @@ private slots:
         QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
     }
 
+    // A hand-edited journal: the old class group named as a protected group
+    // or another class's, the share made named as another's. Nothing of it
+    // is done; the pupil's row shows the error.
+    void feindlichesJournal_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("nach");
+        QTest::newRow("Domänen-Admins") << "gruppealt=lg_5a" << "gruppealt=Domänen-Admins";
+        QTest::newRow("Domain Admins") << "gruppealt=lg_5a" << "gruppealt=Domain Admins";
+        QTest::newRow("andere Klasse") << "gruppealt=lg_5a" << "gruppealt=lg_7c";
+    }
+    void feindlichesJournal()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, nach);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        for (int n = 140; n <= 145; ++n)
+            Modul.Konfiguration[n].clear();
+        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+        gruppeAnlegen(s.users, QStringLiteral("lg_7c"));
+        AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users)).Add(UserADsPath(QStringLiteral("anna")));
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
+        QString text = AnsiDekodieren(d.ordner.lesen(log));
+        QVERIFY2(text.contains(von), qPrintable(text));
+        text.replace(von, nach);
+        d.ordner.schreiben(log, AnsiKodieren(text));
+
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("Domänen-Admins")));
+        QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("lg_7c")));
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({2}));
+    }
+
+    // The share step of a hand-edited journal naming another share: the
+    // teachers' share and its folder stay.
+    void fremdeFreigabeBleibt()
+    {
+        Ordnerschule d;
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
+        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        mitHomesVersetzen(d);
+        const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
+        QString text = AnsiDekodieren(d.ordner.lesen(log));
+        const QString von = QStringLiteral("freigabe=\\\\DC01\\anna$");
+        QVERIFY2(text.contains(von), qPrintable(text));
+        text.replace(von, QStringLiteral("freigabe=\\\\DC01\\Lehrer"));
+        d.ordner.schreiben(log, AnsiKodieren(text));
+
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QVERIFY(d.fs->freigabe(kServer, QStringLiteral("Lehrer")).has_value());
+        QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Lehrer"), kServer));
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+    }
+
     // The undo takes back only the account states the run changed: a pupil
     // back from AUS whose account was enabled already stays enabled.
     void kontostatusNurWasDerLaufTat()

@@ -244,8 +244,9 @@ private slots:
         const QStringList z = zeilen(p.ListView1);
         QVERIFY(z.at(0).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
         QVERIFY(z.at(1).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
-        // carl moved, but his account could not be disabled.
-        QVERIFY(z.at(2).endsWith(QStringLiteral("|OK")));
+        // carl moved, but his account could not be disabled: no "OK" for a
+        // pupil with a failed step.
+        QVERIFY(z.at(2).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
         QVERIFY(!(uac(QStringLiteral("carl")) & 2));
         QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         const QStringList log = laufLog();

@@ -254,6 +254,8 @@ private slots:
     {
         Ordnerschule d;
         d.homeSetzen(QString());
+        // No share of the pupil's name elsewhere: that one would be another folder's.
+        d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$"));
         PlanEintrag e = d.eintrag();
         Bericht b;
         SchuelerHomeVersetzen(e, einstellungen(), b);

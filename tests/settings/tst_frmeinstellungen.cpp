@@ -83,6 +83,9 @@ struct Schule : TestDomaene {
         k[145] = FlagText(false);
         // The main window has read its tree before: showing it again reads nothing.
         m.BaumGeladen = true;
+        // The terminal server is a member server of the domain.
+        ObjektAnlegen(QStringLiteral("CN=Computers,DC=schule,DC=local"), QStringLiteral("computer"),
+                      QStringLiteral("CN=TS01"), QStringLiteral("TS01$"));
     }
     ~Schule() { GeheimnisDateiSetzen(QString()); }
 
@@ -627,6 +630,41 @@ private slots:
         QCOMPARE(s.gezeigt(QStringLiteral("Keine Schreibrechte auf Pfad-Home: \r\n\r\n")), schreibfehler);
         QVERIFY(!s.gezeigt(QStringLiteral("Keine Schreibrechte auf Pfad-Profile")));
         QVERIFY(s.gezeigt(QStringLiteral("Einstellungen wurden gespeichert!")));
+    }
+
+    // A home, profile or terminal-server base on a host that is no server
+    // of the domain: refused with the reason before anything is written or
+    // tested; every entry and setting stays as it was.
+    void fremderServer_data()
+    {
+        QTest::addColumn<QString>("feld");
+        for (const char* f : {"txtHome", "txtProfil", "txtTerminalserverPfadHomes", "txtTerminalserverPfadProfile"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void fremderServer()
+    {
+        QFETCH(QString, feld);
+        Schule s;
+        auto& k = Modul.Konfiguration;
+        k[95] = QStringLiteral("\\\\DC01\\TSHomes");
+        k[96] = QStringLiteral("\\\\DC01\\TSProfile");
+        Modul.TerminalserverPfadHomes = k[95];
+        Modul.TerminalserverPfadProfile = k[96];
+        frmEinstellungen& f = fenster();
+        const QStringList vorher = {Modul.PfadHomes, Modul.PfadProfile, Modul.TerminalserverPfadHomes,
+                                    Modul.TerminalserverPfadProfile, k[26], k[34], k[95], k[96]};
+        const QString cfg = s.ordner.datei(QStringLiteral("Config/default.cfg"));
+        const bool cfgDa = QFileInfo::exists(cfg);
+        f.findChild<QLineEdit*>(feld)->setText(QStringLiteral("\\\\fremd.example.invalid\\Homes\\"));
+        f.speichern();
+        QCOMPARE(s.meldungen.gezeigt.size(), 1);
+        QVERIFY2(s.gezeigt(QStringLiteral("\"fremd.example.invalid\" ist kein Server der Domäne")),
+                 qPrintable(s.texte().join(u'|')));
+        QVERIFY(!s.gezeigt(QStringLiteral("Einstellungen wurden gespeichert!")));
+        QCOMPARE((QStringList{Modul.PfadHomes, Modul.PfadProfile, Modul.TerminalserverPfadHomes,
+                              Modul.TerminalserverPfadProfile, k[26], k[34], k[95], k[96]}),
+                 vorher);
+        QCOMPARE(QFileInfo::exists(cfg), cfgDa);
     }
 
     void legtBasisordnerAn_data()

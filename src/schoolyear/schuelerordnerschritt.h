@@ -1,0 +1,90 @@
+#pragma once
+// The one step "move a pupil's home / profile with its share and path" of
+// the comparison run, the promotion run and the class move, and the one undo
+// of it. Each run hands its report; the step journals through it what it
+// changed, with the same names in every run (Journalwert): the account's
+// paths before, the server and local folders it moved between, the share it
+// deleted (with description, limit and rights) and the one it made, the
+// folders it made. The comparison keeps these values inside its line's old
+// values (OrdnerjournalEintragen), the promotion as fields of its line.
+//
+// The contract of the step:
+// - the account must be readable, or nothing of the pupil's folders is
+//   touched (a counted error);
+// - the path and the share change only after the folder move they depend on
+//   succeeded; a move that fails leaves folder, share and path as they are
+//   (a counted error with its line), so data and path stay together;
+// - every profile version the settings name (.V2, .V4, .V5, .V6) moves with
+//   the profile; when one of them cannot move, those already moved go back
+//   and the path stays;
+// - a folder already in place keeps its share and path (a repeater);
+// - only the pupil's own share (its login, with or without "$", on the old
+//   folder or in the old path) is replaced; a share of that name on another
+//   folder stays, the path then names the folder itself.
+// The undo takes back exactly what the journal names, in reverse order.
+
+#include "core/state.h"
+#include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungsjournal.h"
+
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <QString>
+#include <optional>
+
+struct Schuelerbericht;
+
+// What the step left for the rights: the home folder handled (moved, made or
+// already in place), the share it made, the profile folder.
+struct SchuelerOrdnerStand {
+    QString home;
+    QString freigabe; // "\\server\name"
+    QString profil;
+};
+
+// The run-log lines of a run's share step: the comparison's or the promotion's.
+enum class Ordnertexte { Versetzung, Abgleich };
+
+// The pupil's home by the settings (homes below s.home, a class folder with
+// homesStrukturieren); HomeAlt and HomeNeu of the record as the step leaves
+// them.
+void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
+                         SchuelerOrdnerStand* stand = nullptr, Ordnertexte texte = Ordnertexte::Versetzung);
+// The pupil's profile by the settings (below s.profil, a class folder with
+// profileStrukturieren), with the version folders named by v2, v4, v5, v6.
+void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
+                           SchuelerOrdnerStand* stand = nullptr);
+
+// The profile version folders the settings name.
+QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
+
+// The steps' bits of the journal (home, shares, paths, profile).
+constexpr unsigned OrdnerschrittBits = VsHome | VsFreigabeWeg | VsFreigabe | VsHomepfad | VsProfil | VsProfilpfad;
+
+// The journal of the steps inside the comparison's old values ("ordner."
+// before each name, the steps under "ordner.schritte"); and back, nothing
+// for a line of a run before this journal.
+void OrdnerjournalEintragen(const Versetzungsjournal& j, QMap<QString, QString>& alt);
+std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString>& alt);
+
+// Where the undo may act, read from the settings of the undo: the bases a
+// pupil's share's folder must lie below, the groups its journalled rights may
+// name besides the pupil, and the guards of the folders it moves back (each
+// gives the reason a folder must not be moved; none: every folder may).
+struct OrdnerRueckGrenzen {
+    QStringList homeBasen;
+    QStringList rechtegruppen;
+    std::function<QString(const QString&)> homeSperre, profilSperre;
+};
+
+// The undo of the home step as the journal names it: the folder back, the
+// share made by the run deleted, the pupil's old share made again as it
+// was, the old path and drive. A folder that cannot go back leaves share and
+// path on the data (a counted error). Returns the old folder's path for the
+// rights (empty when the folder did not move back).
+QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                 const OrdnerRueckGrenzen& g = {});
+// The same for the profile and the version folders the journal names.
+QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
+                                   const OrdnerRueckGrenzen& g = {});

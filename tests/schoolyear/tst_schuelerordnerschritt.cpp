@@ -1,0 +1,510 @@
+// The pupil-folder step that the comparison and the promotion share, under
+// faults: one table of faults run against both runs and both undos. Two
+// pupils of 5a go to 6a with homes behind their own hidden share ("Eigenes
+// Home", limit 2, their own share right) and profiles with .V2, .V5 and .V6;
+// the first meets the fault. After the run the first pupil's path, share and
+// data are together and its row shows the error, counted in the total; the
+// undo gives back a full snapshot (accounts with paths and drive, groups,
+// folders and files with rights, shares with description, limit and rights)
+// as it was before the run.
+#include "hlp_abgleich.h"
+#include "hlp_adsausfall.h"
+#include "hlp_schuljahrabnahme.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/ansi.h"
+#include "core/plattform.h"
+#include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace lauf;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+
+enum class Fehlerfall {
+    Keiner,
+    HomeDateiOffen,      // a file held open in the first pupil's home
+    ProfilDateiOffen,    // a file held open in its .V6 folder
+    EigeneFreigabeAmOrdner, // path to the folder, its own share on it
+    FreigabeFremd,       // its share name taken by a share of another folder
+    VerzeichnisWeg,      // the directory gone right after the account move
+    JournalVoll,         // the journal cannot be appended after the first pupil
+    ArbeitsplatzUndo,    // the run on DC01, the undo from a workstation
+    OuUmbenannt,         // the new class OU renamed by hand before the undo
+    OhneKlassenordner,   // homes and profiles without class folders (in place)
+    OhneHomeProfil,      // "create home/profile" unticked
+    Tausch,              // class exchange folders with their shares
+};
+
+enum class Lauf { Abgleich, Versetzung };
+
+// The directory that stops answering once an account has moved (`scharf`).
+class AusfallNachVerschieben : public AdsAusfall {
+public:
+    AusfallNachVerschieben() : AdsAusfall(true) {}
+    bool scharf = false;
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        const AdsFehler f = AdsAusfall::verschieben(s, dn, r, e);
+        if (scharf && f.ok() && dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
+            aus = true;
+        return f;
+    }
+};
+
+QString werte(AdsObjekt& o, const QString& name)
+{
+    QStringList w;
+    for (const QVariant& v : o.GetEx(name))
+        w << v.toString();
+    w.sort(Qt::CaseInsensitive);
+    return w.join(u'|');
+}
+
+// Directory (every object below the domain; accounts with OU, state,
+// description, department, paths, drive and memberships; groups with their
+// members) and file server (every folder and file below D:\Schule with owner,
+// protection and rights; every share with folder, description, limit and
+// rights).
+QStringList schnappschuss(EingebetteteDomaene& fs)
+{
+    QStringList t;
+    std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
+        QString z = o.DistinguishedName() + u' ' + o.Class();
+        if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
+            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" aus=") +
+                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) + QStringLiteral(" beschr=") +
+                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) + QStringLiteral(" abt=") +
+                 werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
+                 QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) + QStringLiteral(" profil=") +
+                 o.Profile() + QStringLiteral(" in=") + werte(o, QStringLiteral("memberOf"));
+        } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
+            z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
+        }
+        o.FehlerLoeschen();
+        t << z;
+        if (o.IstContainer())
+            for (AdsObjekt& k : o.Kinder())
+                objekt(k);
+    };
+    AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
+    objekt(wurzel);
+    const auto rechte = [](const QList<RechteEintrag>& l) {
+        QStringList r;
+        for (const RechteEintrag& e : l)
+            r << e.name + u'=' + QString::number(int(e.recht)) + (e.vererbbar ? QStringLiteral("+") : QString());
+        r.sort(Qt::CaseInsensitive);
+        return r.join(u',');
+    };
+    std::function<void(const QString&)> ordner = [&](const QString& o) {
+        for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
+            const QString p = o + u'\\' + d.name;
+            const Sicherheit s = fs.rechteLesen(p, kServer);
+            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) + QStringLiteral(" besitzer=") +
+                     s.besitzerName + (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
+                     QStringLiteral(" rechte=") + rechte(s.eigene());
+            if (d.ordner)
+                ordner(p);
+        }
+    };
+    ordner(kPlatte);
+    for (const Freigabe& f : fs.freigaben(kServer))
+        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") + f.beschreibung +
+                 QStringLiteral(" max=") + QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
+                 rechte(fs.freigaberechte(kServer, f.name));
+    t.sort();
+    return t;
+}
+
+// The school: s01 and s02 of 5a, planned for 6a.
+struct Schule : TestDomaene {
+    Laufschule s;
+    bool klassenordner = true;
+
+    explicit Schule(bool mitKlassenordnern) : klassenordner(mitKlassenordnern)
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
+        uhrSetzen();
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            const QString klasse = klassenordner ? QStringLiteral("5a\\") : QString();
+            const QString home = kPlatte + QStringLiteral("\\Homes\\") + klasse + l;
+            const QString profil = kPlatte + QStringLiteral("\\Profile\\") + klasse + l;
+            for (const QString& o :
+                 {kPlatte + QStringLiteral("\\Homes\\") + klasse, kPlatte + QStringLiteral("\\Profile\\") + klasse, home,
+                  profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
+                fs->ordnerErstellen(o, kServer);
+            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer);
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
+            fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0});
+            RechteAuftrag a;
+            a.aktion = RechteAktion::Setzen;
+            a.trustee = QStringLiteral("SCHULE\\") + l;
+            a.recht = Recht::Vollzugriff;
+            a.schutz = Schutz::GeschuetztOhneKopie;
+            fs->freigaberechteSetzen(kServer, l + u'$', a);
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
+            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+            u.setProfile(vers::Profile + klasse + l);
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+            u.SetInfo();
+        }
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+    }
+
+    // The settings of both runs: homes behind a hidden share, profiles with
+    // every version, data moved, rights kept.
+    void einstellungen(bool homes, bool profile)
+    {
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+        for (QCheckBox* c : {s4.chkV2, s4.chkV5, s4.chkV6})
+            c->setChecked(true);
+        s4.chkHomesStrukturieren->setChecked(klassenordner);
+        s4.chkProfileStrukturieren->setChecked(klassenordner);
+        s4.chkCreateHome->setChecked(homes);
+        s4.chkCreateProfile->setChecked(profile);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+
+        frmVersetzungSchritt02& f = homesUndProfile();
+        for (QCheckBox* c : {f.chkV2, f.chkV5, f.chkV6})
+            c->setChecked(true);
+        f.chkHomesStrukturieren->setChecked(klassenordner);
+        f.chkCreateHome->setChecked(homes);
+        f.chkCreateProfile->setChecked(profile);
+    }
+
+    // The run; `nachSchueler` after each pupil (1, 2).
+    void laufen(Lauf art, const std::function<void(int)>& nachSchueler)
+    {
+        if (art == Lauf::Abgleich) {
+            int n = 0;
+            AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen,
+                                       [&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                                           AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                                           nachSchueler(++n);
+                                       });
+            // Every question answered as its default (Yes, OK).
+            meldungen.antworten.clear();
+            Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+            QVERIFY(lauf.ausfuehren());
+        } else {
+            VersetzungBeobachterSetzen([&](Versetzungspunkt p, int n) {
+                if (p == Versetzungspunkt::ZeileGeschrieben)
+                    nachSchueler(n);
+            });
+            meldungen.antworten.clear();
+            VersetzungAusfuehren();
+            VersetzungBeobachterSetzen({});
+        }
+    }
+
+    void rueckgaengig(Lauf art)
+    {
+        meldungen.antworten.clear();
+        if (art == Lauf::Abgleich)
+            AbgleichRueckgaengig();
+        else
+            VersetzungRueckgaengig();
+    }
+
+    QStringList stand() const { return schnappschuss(*fs); }
+    void arbeitsplatz(const QString& rechner) { fs->lokalerRechnerSetzen(rechner); }
+};
+
+frmProtokollVersetzung& ergebnis(Lauf art)
+{
+    if (art == Lauf::Abgleich)
+        return AbgleichErgebnisfenster();
+    return VersetzungsErgebnisfenster();
+}
+
+// The row of `login`: its image (3 OK, 2 with errors) and message; empty without one.
+QString zeile(Lauf art, const QString& login)
+{
+    const QTreeWidget* l = ergebnis(art).ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* z = l->topLevelItem(i);
+        if (z->text(0) == login)
+            return QString::number(z->data(0, Qt::UserRole).toInt()) + u' ' + z->text(l->columnCount() > 5 ? 5 : 0);
+    }
+    return {};
+}
+
+// The run's log lines.
+QStringList laufprotokoll(Lauf art)
+{
+    return AnsiDateiLesen(ProgrammUnterpfad(art == Lauf::Abgleich
+                                                ? QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")
+                                                : QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
+}
+
+int fehlerSumme(Lauf art)
+{
+    auto* l = ergebnis(art).findChild<QLabel*>(QStringLiteral("lblFehler"));
+    return l ? l->text().section(u' ', 0, 0).toInt() : -1;
+}
+
+} // namespace
+
+class TstSchuelerordnerschritt : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        abgleich::fensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    void fehler_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<int>("fall");
+        const QList<std::pair<const char*, Fehlerfall>> faelle = {
+            {"ohne Fehler", Fehlerfall::Keiner},
+            {"Datei offen im Home", Fehlerfall::HomeDateiOffen},
+            {"Datei offen in .V6", Fehlerfall::ProfilDateiOffen},
+            {"eigene Freigabe am Ordner", Fehlerfall::EigeneFreigabeAmOrdner},
+            {"Freigabename fremd belegt", Fehlerfall::FreigabeFremd},
+            {"Verzeichnis weg nach Kontoverschiebung", Fehlerfall::VerzeichnisWeg},
+            {"Journal nach dem ersten Schüler voll", Fehlerfall::JournalVoll},
+            {"Rückgängig vom Arbeitsplatz", Fehlerfall::ArbeitsplatzUndo},
+            {"Klassen-OU umbenannt", Fehlerfall::OuUmbenannt},
+            {"ohne Klassenordner", Fehlerfall::OhneKlassenordner},
+            {"ohne Home und Profil", Fehlerfall::OhneHomeProfil},
+            {"Klassentauschverzeichnisse", Fehlerfall::Tausch},
+        };
+        for (const auto& [name, fall] : faelle)
+            for (const auto& [lname, l] :
+                 {std::pair{"Abgleich", Lauf::Abgleich}, std::pair{"Versetzung", Lauf::Versetzung}})
+                QTest::addRow("%s: %s", lname, name) << int(l) << int(fall);
+    }
+
+    void fehler()
+    {
+        QFETCH(int, lauf);
+        QFETCH(int, fall);
+        const Lauf art = Lauf(lauf);
+        const Fehlerfall f = Fehlerfall(fall);
+        Schule d(f != Fehlerfall::OhneKlassenordner);
+        d.einstellungen(f != Fehlerfall::OhneHomeProfil, f != Fehlerfall::OhneHomeProfil);
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
+        const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
+        if (f == Fehlerfall::Tausch) {
+            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer);
+            auto& s4 = Form<frmAbgleichSchritt04>();
+            frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
+            for (QCheckBox* c : {s4.chkKlassenverzeichnis, v.chkKlassenverzeichnis})
+                c->setChecked(true);
+            for (QLineEdit* t : {s4.txtOrdnerKlassenverzeichnis, v.txtOrdnerKlassenverzeichnis})
+                t->setText(QStringLiteral("\\\\DC01\\Schule\\Tausch"));
+            for (QRadioButton* o : {s4.optNormal, v.optNormal})
+                o->setChecked(true);
+        }
+        if (f == Fehlerfall::EigeneFreigabeAmOrdner || f == Fehlerfall::FreigabeFremd) {
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            u.setHomeDirectory(vers::Homes + QStringLiteral("5a\\s01"));
+            QVERIFY(u.SetInfo());
+        }
+        if (f == Fehlerfall::FreigabeFremd) {
+            d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$"));
+            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer);
+            d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
+                                                    QStringLiteral("Fremd"), 1, 0});
+        }
+        AusfallNachVerschieben* dc = nullptr;
+        if (f == Fehlerfall::VerzeichnisWeg) {
+            dc = new AusfallNachVerschieben;
+            AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+            dc->scharf = true;
+        }
+        const QStringList vorher = d.stand();
+
+        if (f == Fehlerfall::HomeDateiOffen)
+            QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
+        if (f == Fehlerfall::ProfilDateiOffen)
+            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
+        const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QByteArray journalInhalt;
+        d.laufen(art, [&](int n) {
+            if (dc) {
+                dc->scharf = false;
+                dc->aus = false;
+            }
+            if (f == Fehlerfall::JournalVoll && n == 1) {
+                QFile j(journal);
+                QVERIFY(j.open(QIODevice::ReadOnly));
+                journalInhalt = j.readAll();
+                j.close();
+                QVERIFY(QFile::remove(journal));
+                QVERIFY(QDir().mkpath(journal));
+            }
+        });
+        if (dc)
+            dc->aus = false;
+        d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
+        d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+
+        AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        const QString zeile1 = zeile(art, QStringLiteral("s01"));
+        for (const QString& z : laufprotokoll(art))
+            if (z.contains(QStringLiteral("FEHLER")))
+                qInfo("%s", qPrintable(z));
+        switch (f) {
+        case Fehlerfall::Keiner:
+        case Fehlerfall::ArbeitsplatzUndo:
+        case Fehlerfall::OuUmbenannt:
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            QCOMPARE(fehlerSumme(art), 0);
+            break;
+        case Fehlerfall::HomeDateiOffen:
+            // Data, share and path stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(!zeile1.endsWith(QStringLiteral("OK")));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+            break;
+        case Fehlerfall::ProfilDateiOffen:
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::EigeneFreigabeAmOrdner:
+            // The pupil's own share moves with its folder.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
+                     kPlatte + QStringLiteral("\\Homes\\6a\\s01"));
+            break;
+        case Fehlerfall::FreigabeFremd:
+            // Another folder's share keeps its name; the path names the folder.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, kPlatte + QStringLiteral("\\Fremd"));
+            QCOMPARE(s01.HomeDirectory(), vers::Homes + QStringLiteral("6a\\s01"));
+            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::VerzeichnisWeg:
+            // The move is journalled; nothing of the folders changed.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(s01.Parent().contains(QStringLiteral("OU=6a")));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            break;
+        case Fehlerfall::JournalVoll:
+            QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
+                     qPrintable(d.meldungen.texte().join(u'\n')));
+            QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
+            QVERIFY(QDir(journal).removeRecursively());
+            {
+                QFile j(journal);
+                QVERIFY(j.open(QIODevice::WriteOnly));
+                j.write(journalInhalt);
+            }
+            break;
+        case Fehlerfall::OhneKlassenordner:
+            // In place: share and path stay as they are.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung, QStringLiteral("Eigenes Home"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            break;
+        case Fehlerfall::Tausch:
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad, kPlatte + QStringLiteral("\\Tausch\\6a"));
+            break;
+        case Fehlerfall::OhneHomeProfil:
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QString());
+            QCOMPARE(s01.Profile(), QString());
+            break;
+        }
+
+        if (f == Fehlerfall::ArbeitsplatzUndo)
+            d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        if (f == Fehlerfall::OuUmbenannt) {
+            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        }
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig(art);
+        if (f == Fehlerfall::OuUmbenannt) {
+            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a")).gueltig());
+        }
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // The comparison's undo takes the pupils out of the class groups the run
+    // used, whatever the window says at undo time.
+    void praefixDesLaufs()
+    {
+        Schule d(true);
+        d.einstellungen(true, true);
+        Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
+        const QStringList vorher = d.stand();
+        d.laufen(Lauf::Abgleich, [](int) {});
+        QVERIFY(AdsBinden(FindGroup(QStringLiteral("lg_6a"))).IsMember(UserADsPath(QStringLiteral("s01"))));
+        Form<frmAbgleichSchritt03>().optKlasse->setChecked(true);
+        d.rueckgaengig(Lauf::Abgleich);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
+    }
+};
+
+QTEST_MAIN(TstSchuelerordnerschritt)
+#include "tst_schuelerordnerschritt.moc"

@@ -363,7 +363,7 @@ private slots:
         m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         int versetzt = 0;
-        for (const PlanEintrag& e : Modul.PlanEintraege)
+        for (const PlanEintrag& e : PlanEintraegeAlle())
             versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
         QCOMPARE(versetzt, anzahl);
         m_d->meldungen.gezeigt.clear();

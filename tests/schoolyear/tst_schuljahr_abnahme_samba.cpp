@@ -556,7 +556,7 @@ private slots:
         m_u->meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         int versetzt = 0;
-        for (const PlanEintrag& e : Modul.PlanEintraege)
+        for (const PlanEintrag& e : PlanEintraegeAlle())
             versetzt += AdsDnSchluessel(AdsDnEltern(AdsBinden(UserADsPath(e.Loginname)).DistinguishedName())) ==
                                 AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn)
                             ? 1

@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(t.size(), 4);
         // The result window's title: the message's lines apart, on one line.
         const QString titel = Form<frmProtokoll>().windowTitle();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Fertig! 30 User erfolgreich bearbeitet! Zeit: \\d\\d:\\d\\d:\\d\\d$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Fertig! 30 User erfolgreich bearbeitet! Zeit: \\d\\d:\\d\\d:\\d\\d$"))
                      .match(titel)
                      .hasMatch(),
                  qPrintable(titel));

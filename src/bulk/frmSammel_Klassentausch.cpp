@@ -9,6 +9,7 @@
 #include "app/steuerelemente.h"
 #include "app/userauswahlfenster.h"
 #include "core/debuglog.h"
+#include "core/konfiguration.h"
 #include "core/gui/fensterstatus.h"
 #include "core/klassengruppenpraefix.h"
 #include "core/meldung.h"
@@ -207,7 +208,7 @@ void frmSammel_Klassentausch::anzahlZeigen(const QString& wort)
 
 void frmSammel_Klassentausch::Form_Load()
 {
-    txtOrdnerKlassenverzeichnis->setText(Modul.Konfiguration[18]);
+    txtOrdnerKlassenverzeichnis->setText(KlassentauschBasisordner());
     FormularLaden(this);
     // A class list of an earlier session does not come back.
     lstTauschverzeichnisse->clear();

@@ -163,8 +163,7 @@ void DefaultKonfigurationAnlegen()
     k[6] = QStringLiteral("18");
     k[7] = QStringLiteral("4");
     k[8] = QStringLiteral("0;").repeated(18);
-    k[18] =
-        QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\Klassentauschverzeichnisse\\");
+    k[18] = KlassentauschVorgabe();
     for (int n = 22; n <= 69; ++n) {
         std::optional<QString> wert;
         if (gImportWerte && n != 48 && n != 50)
@@ -186,6 +185,30 @@ void DefaultKonfigurationAnlegen()
         Meldung(QStringLiteral("Fehler beim Speichern der Konfiguration aufgetreten!"), MB::Critical,
                 QStringLiteral("Default-Einstellungen fehlten und konnten nicht angelegt werden"));
     }
+}
+
+QString KlassentauschVorgabe()
+{
+    const QString dc = Modul.Domaenencontroller.trimmed();
+    if (dc.isEmpty())
+        return {};
+    return QStringLiteral("\\\\") + dc + QStringLiteral("\\Klassentauschverzeichnisse\\");
+}
+
+QString KlassentauschBasisordner()
+{
+    QString& eintrag = Modul.Konfiguration[18];
+    // "\\\..." or "\\": a UNC path without its server.
+    const bool ohneServer = eintrag.trimmed().isEmpty() ||
+                            (eintrag.startsWith(QStringLiteral("\\\\")) &&
+                             (eintrag.size() == 2 || eintrag.at(2) == u'\\'));
+    if (!ohneServer)
+        return eintrag;
+    // Without a known domain controller there is no default to show yet.
+    const QString vorgabe = KlassentauschVorgabe();
+    if (!vorgabe.isEmpty())
+        eintrag = vorgabe;
+    return vorgabe;
 }
 
 void DefaultKonfigurationSpeichern()

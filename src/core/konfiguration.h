@@ -70,6 +70,17 @@ bool KonfigurationsdateiSchreiben(const QString& pfad, const QString& kopf);
 // default values, writes the file and tells the user. Otherwise nothing changes.
 void DefaultKonfigurationAnlegen();
 
+// The default base folder of the class exchange folders (entry 18):
+// "\\<domain controller>\Klassentauschverzeichnisse\", empty while no
+// domain controller is known.
+QString KlassentauschVorgabe();
+
+// Entry 18 as the windows show it. An empty entry, or one whose UNC path
+// names no server (written before a domain controller was known), is built
+// from the domain controller once one is known (and stored in the entry);
+// while none is known such an entry shows as empty.
+QString KlassentauschBasisordner();
+
 // Writes the array to Config/default.cfg with a new header and logs the result.
 void DefaultKonfigurationSpeichern();
 

@@ -252,7 +252,7 @@ void frmUserimportKlassen::laden()
     optionLaden(optGlobal, 15);
     hakenLaden(chkOrganisationseinheit, 16);
     hakenLaden(chkKlassenverzeichnis, 17);
-    txtOrdnerKlassenverzeichnis->setText(m.Konfiguration[18]);
+    txtOrdnerKlassenverzeichnis->setText(KlassentauschBasisordner());
     optionLaden(optNormal, 19);
     optionLaden(optVersteckt, 20);
     optionLaden(optOhne, 21);

@@ -1,6 +1,7 @@
 #include "import/frmZusammenfassungEinstellungenImport.h"
 
 #include "app/steuerelemente.h"
+#include "core/konfiguration.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "import/frmImport.h"
@@ -153,7 +154,7 @@ void frmZusammenfassungEinstellungenImport::Fuellen()
     lblLoginskript->setText(skript.isEmpty() ? QStringLiteral("kein Loginskript") : skript);
     lblGruppen->setText(gruppenText(f));
     lblTausch->setText(m.KlassenverzeichnisAnlegen
-                           ? QStringLiteral("JA - werden angelegt in ") + m.Konfiguration[18]
+                           ? QStringLiteral("JA - werden angelegt in ") + KlassentauschBasisordner()
                            : QStringLiteral("OHNE"));
     // The fixed start password is shown in clear for the check before the run;
     // it is never logged.

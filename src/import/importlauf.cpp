@@ -754,6 +754,15 @@ void Importlauf::ZeileFehlerNachtragen(int zeile, const QString& text)
     }
 }
 
+// A window title holds one line: the parts the message puts on lines of
+// their own stand apart by a blank.
+namespace {
+QString einzeilig(const QStringList& teile)
+{
+    return teile.join(QLatin1Char(' '));
+}
+} // namespace
+
 // Step 26.
 void Importlauf::summen()
 {
@@ -763,15 +772,14 @@ void Importlauf::summen()
         Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz + CrLf +
                     QStringLiteral("Zeit: ") + ImportDauer,
                 MB::Critical, QStringLiteral("Probleme beim Import der User"));
-        p.titelSetzen(QStringLiteral("Fertig!") + QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") +
-                      bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
+        p.titelSetzen(einzeilig({QStringLiteral("Fertig!"), QString::number(FehlerGesamt) + QStringLiteral(" Warnungen"),
+                                 bilanz, QStringLiteral("Zeit: ") + ImportDauer}));
     } else {
-        Meldung(QStringLiteral("Fertig!") + CrLf + QString::number(ImportAnzahl) +
-                    QStringLiteral(" User erfolgreich bearbeitet!") + CrLf + bilanz + CrLf + QStringLiteral("Zeit: ") +
-                    ImportDauer,
-                MB::OK, QString());
-        p.titelSetzen(QStringLiteral("Fertig!") + QString::number(ImportAnzahl) +
-                      QStringLiteral(" User erfolgreich bearbeitet!") + QStringLiteral("Zeit: ") + ImportDauer);
+        const QString fertig = QStringLiteral("Fertig!");
+        const QString bearbeitet = QString::number(ImportAnzahl) + QStringLiteral(" User erfolgreich bearbeitet!");
+        const QString zeit = QStringLiteral("Zeit: ") + ImportDauer;
+        Meldung(fertig + CrLf + bearbeitet + CrLf + bilanz + CrLf + zeit, MB::OK, QString());
+        p.titelSetzen(einzeilig({fertig, bearbeitet, zeit}));
     }
 }
 

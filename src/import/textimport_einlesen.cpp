@@ -228,6 +228,11 @@ void frmImportUserText::einlesen()
         Grid1->setColumnWidth(c, qBound(60, Grid1->columnWidth(c) + 12, 260));
     Grid1->setColumnWidth(0, 40);
     RasterLayoutLaden(Grid1, objectName());
+    // The check column is wide enough for the assignment row's first cell
+    // ("Falsch[hier Doppelklick]"), also against a narrower stored width.
+    if (Grid1->rowCount() > 0 && Grid1->columnCount() > 0)
+        Grid1->setColumnWidth(
+            0, qMax(Grid1->columnWidth(0), Grid1->sizeHintForIndex(Grid1->model()->index(0, 0)).width()));
     Grid1->viewport()->update();
 
     FortschrittVerbergen(Wartefenster::Geduld);

@@ -119,7 +119,52 @@ private slots:
         QCOMPARE(z[24], QStringLiteral("K:"));
         QCOMPARE(z[23], QStringLiteral("0"));
         QCOMPARE(z[26], QStringLiteral("1")); // not given by the window: the default stays
-        QCOMPARE(z[17], QStringLiteral("\\\\\\Klassentauschverzeichnisse\\")); // no domain controller known
+        QVERIFY(z[17].isEmpty()); // no domain controller known: no path without a server
+    }
+
+    // The class exchange folders' base (entry 18) as the windows show it:
+    // made without a domain controller it is built from the one known now.
+    void klassentauschBasisordner_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("danach");
+        const QString vorgabe = QStringLiteral("\\\\DC01\\Klassentauschverzeichnisse\\");
+        const QString ohneServer = QStringLiteral("\\\\\\Klassentauschverzeichnisse\\");
+        QTest::newRow("leer") << QString() << "DC01" << vorgabe << vorgabe;
+        QTest::newRow("ohne Server") << ohneServer << "DC01" << vorgabe << vorgabe;
+        QTest::newRow("nur \\\\") << QStringLiteral("\\\\") << "DC01" << vorgabe << vorgabe;
+        QTest::newRow("ohne Server, kein DC") << ohneServer << "" << QString() << ohneServer;
+        QTest::newRow("eigener Server") << QStringLiteral("\\\\FS02\\Tausch\\") << "DC01"
+                                        << QStringLiteral("\\\\FS02\\Tausch\\")
+                                        << QStringLiteral("\\\\FS02\\Tausch\\");
+        QTest::newRow("lokaler Ordner") << QStringLiteral("D:\\Tausch") << "DC01" << QStringLiteral("D:\\Tausch")
+                                        << QStringLiteral("D:\\Tausch");
+    }
+    void klassentauschBasisordner()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, dc);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, danach);
+        Modul.Konfiguration[18] = eintrag;
+        Modul.Domaenencontroller = dc;
+        QCOMPARE(KlassentauschBasisordner(), gezeigt);
+        QCOMPARE(Modul.Konfiguration[18], danach);
+    }
+
+    // First start: the defaults are written before the setup names the
+    // domain controller; afterwards entry 18 names it.
+    void ersterStartOhneDomaenencontroller()
+    {
+        Umgebung u;
+        Modul.Domaenencontroller.clear();
+        DefaultKonfigurationAnlegen();
+        QVERIFY(u.dateizeilen().value(17).isEmpty());
+        Modul.Domaenencontroller = QStringLiteral("DC01");
+        QCOMPARE(KlassentauschBasisordner(), QStringLiteral("\\\\DC01\\Klassentauschverzeichnisse\\"));
+        QCOMPARE(Modul.Konfiguration[18], QStringLiteral("\\\\DC01\\Klassentauschverzeichnisse\\"));
     }
 
     // An existing file, even one with a wrong header, is left alone.

@@ -1,6 +1,7 @@
 // Pictures of the user-import window with a class export read and its field
 // assignment loaded from a saved configuration, and of its terminal-server page. Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_importtext
+#include "app/rasterlayout.h"
 #include "core/ansi.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -37,7 +39,7 @@ private slots:
     }
 
     // The window as it opens on a class export of the school's administration software.
-    frmImportUserText& oeffnen()
+    frmImportUserText& oeffnen(bool feldnamen = true)
     {
         const QStringList schueler = {
             "Müller;Lena;7a;12.03.2012",     "Özdemir;Emre;7a;30.11.2011",   "Schäfer;Jonas;7a;05.07.2011",
@@ -50,13 +52,13 @@ private slots:
             "Yılmaz;Aylin;7a;20.03.2012",    "Zimmermann;Tim;7a;15.10.2011", "Müller;Jana;7a;06.05.2012",
             "Lorenz;Matteo;7a;22.08.2011",   "Öztürk;Deniz;7a;10.01.2012",   "Schütz;Lara;7a;28.11.2011",
             "Wolf;Anton;7a;17.06.2012",      "Peters;Greta;7a;01.09.2011",   "Brückner;Jakob;7a;26.02.2012"};
-        QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n");
+        QString text = feldnamen ? QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n") : QString();
         for (const QString& s : schueler)
             text += s + QStringLiteral("\r\n");
         m_dom->ordner.schreiben(QStringLiteral("Import/klasse7a_2024.csv"), Utf8Marke() + text.toUtf8());
         auto& m = Modul;
         auto& k = m.Konfiguration;
-        k[3] = QStringLiteral("1");
+        k[3] = feldnamen ? QStringLiteral("1") : QStringLiteral("0");
         k[90] = QStringLiteral("0");
         k[93] = QStringLiteral("1");
         k[94] = QStringLiteral("T:");
@@ -98,6 +100,37 @@ private slots:
         t.Grid1->item(12, 0)->setCheckState(Qt::Unchecked);
         t.Grid1->item(20, 0)->setCheckState(Qt::Unchecked);
         QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
+    }
+
+    // A file without field names: the assignment row's first cell,
+    // "Falsch[hier Doppelklick]" in bold, is shown in full, also when the
+    // stored column widths are narrower.
+    void zuordnungszeileOhneFeldnamen_data()
+    {
+        QTest::addColumn<bool>("schmalGespeichert");
+        QTest::newRow("ohne gespeicherte Breiten") << false;
+        QTest::newRow("schmale gespeicherte Breite") << true;
+    }
+    void zuordnungszeileOhneFeldnamen()
+    {
+        QFETCH(bool, schmalGespeichert);
+        if (schmalGespeichert) {
+            QTableWidget schmal;
+            schmal.setObjectName(QStringLiteral("Grid1"));
+            schmal.setColumnCount(5);
+            for (int c = 0; c < 5; ++c)
+                schmal.setColumnWidth(c, 40);
+            RasterLayoutSpeichern(&schmal, QStringLiteral("frmImportUserText"));
+        }
+        frmImportUserText& t = oeffnen(false);
+        QTableWidgetItem* zelle = t.Grid1->item(0, 0);
+        QVERIFY(zelle);
+        QCOMPARE(zelle->text(), QStringLiteral("Falsch[hier Doppelklick]"));
+        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText_ohneFeldnamen")));
+        const int rand = 2 * (t.Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t.Grid1) + 1);
+        const int noetig = QFontMetrics(zelle->font()).horizontalAdvance(zelle->text()) + rand;
+        QVERIFY2(t.Grid1->columnWidth(0) >= noetig,
+                 qPrintable(QStringLiteral("braucht %1 Pixel, hat %2").arg(noetig).arg(t.Grid1->columnWidth(0))));
     }
 
     void terminalserverSeite()

@@ -195,6 +195,13 @@ private slots:
                  qPrintable(t.at(2)));
         QCOMPARE(t.at(3), QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
         QCOMPARE(t.size(), 4);
+        // The result window's title: the message's lines apart, on one line.
+        const QString titel = Form<frmProtokoll>().windowTitle();
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Fertig! 30 User erfolgreich bearbeitet! Zeit: \\d\\d:\\d\\d:\\d\\d$"))
+                     .match(titel)
+                     .hasMatch(),
+                 qPrintable(titel));
         QVERIFY(Modul.AD_Geaendert);
         QVERIFY(Modul.Importdatei.isEmpty());
         QVERIFY(!Form<frmImportUserText>().isVisible());
@@ -331,6 +338,10 @@ private slots:
         QCOMPARE(g.size(), 6);
         QCOMPARE(Form<frmProtokoll>().lblFehler->text(), QStringLiteral("2 Fehler aufgetreten"));
         QCOMPARE(Form<frmProtokoll>().lblInfo->text(), QStringLiteral("3 von 5 Datensätzen importiert"));
+        const QString titel = Form<frmProtokoll>().windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral("Fertig! 2 Warnungen Angelegt: 3, ")) &&
+                     titel.contains(QStringLiteral(", fehlerhaft: 2 Zeit: ")),
+                 qPrintable(titel));
         QCOMPARE(neueUser(), 3);
     }
 

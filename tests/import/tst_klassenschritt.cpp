@@ -123,6 +123,19 @@ private slots:
         QCOMPARE(KlasseDerZeile(3, 3), QStringLiteral("7 a"));
     }
 
+    // Entry 18 written before a domain controller was known: the window
+    // shows the base folder on the domain controller, never "\\\\\\…".
+    void tauschordnerOhneServer()
+    {
+        Modul.Domaenencontroller = QStringLiteral("DC01");
+        Modul.Konfiguration[17] = QStringLiteral("1");
+        Modul.Konfiguration[18] = QStringLiteral("\\\\\\Klassentauschverzeichnisse\\");
+        frmUserimportKlassen* f = oeffnen();
+        QVERIFY(f);
+        QCOMPARE(f->txtOrdnerKlassenverzeichnis->text(),
+                 QStringLiteral("\\\\DC01\\Klassentauschverzeichnisse\\"));
+    }
+
     void ladenAusKonfiguration()
     {
         auto& k = Modul.Konfiguration;

@@ -27,7 +27,9 @@
 #include "import/importlauf.h"
 #include "platform/adsi/adskennwort.h"
 #include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmAbgleichSchritt01.h"
 #include "schoolyear/frmAbgleichSchritt02.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
@@ -560,6 +562,8 @@ private:
     void abgleichen()
     {
         abgleich::fensterEintragen();
+        // The program's own steps (an earlier undo's clean-up emptied them).
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         QStringList zeilen{QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum")};
         const QHash<QString, QString> hoch = {{"5a", "6a"}, {"5b", "6b"}, {"6a", "7a"}};
         for (const Schueler& s : dreissigSchueler())
@@ -607,9 +611,6 @@ private:
         s6->cmdWeiter->click();
 
         const QHash<QString, QString> k = konten(schuelerOu());
-        if (m_wieder)
-            QEXPECT_FAIL("", "the comparison after its undo reports the new pupils but does not make them",
-                         Continue);
         QVERIFY2(k.size() == 32,
                  qPrintable(QString::number(k.size()) + u'\n' + d->meldungen.texte().join(u'\n')));
         for (const Schueler& s : dreissigSchueler()) {
@@ -623,9 +624,6 @@ private:
             if (sn == u"Neumann" || sn == u"Kraus")
                 m_neue << it.key();
         }
-        if (m_wieder)
-            QEXPECT_FAIL("", "the comparison after its undo reports the new pupils but does not make them",
-                         Continue);
         QCOMPARE(m_neue.size(), 2);
         const QString log = QString::fromLatin1(d->ordner.lesen(kPasswortlog));
         for (const QString& n : m_neue)
@@ -638,7 +636,6 @@ private:
             profile << profil;
         }
         const QStringList fehlend = fehlendeProfilversionen(profile);
-        QEXPECT_FAIL("", "profile versions are not yet all moved with the user", Continue);
         QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.mid(0, 8).join(u' ')));
     }
 

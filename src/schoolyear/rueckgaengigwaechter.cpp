@@ -3,7 +3,6 @@
 #include "core/state.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/adsnamen.h"
-#include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
@@ -72,10 +71,10 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
         erlaubt << trusteeSchluessel(g);
     for (const QString& e : rechte.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QString trustee = e.section(QLatin1Char(':'), 1).trimmed();
-        // Everyone may read, as on every new share.
-        const bool jederLesen = e.section(QLatin1Char(':'), 0, 0).trimmed() == QString::number(int(Recht::Lesen)) &&
-                                trusteeSchluessel(trustee) == Sid::Jeder;
-        if (trustee.isEmpty() || (!jederLesen && !erlaubt.contains(trusteeSchluessel(trustee))))
+        // Everyone: every share this program makes gives it full access at
+        // share level (the folder's own rights restrict it).
+        const bool jeder = trusteeSchluessel(trustee) == Sid::Jeder;
+        if (trustee.isEmpty() || (!jeder && !erlaubt.contains(trusteeSchluessel(trustee))))
             return QStringLiteral("Freigaberecht für ") + (trustee.isEmpty() ? e : trustee) +
                    QStringLiteral(" nicht nach den Einstellungen");
     }

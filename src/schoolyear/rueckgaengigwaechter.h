@@ -29,7 +29,8 @@ QString RueckgaengigKontoLoeschenVerweigert(bool journal, bool angelegt, const Q
 // share's own folder) the pupil's own folder strictly below one of `basen`.
 // `rechte` are the share rights to give it ("right:trustee|..." as the run
 // journals them): each trustee must be the pupil or one of `gruppen` (the
-// groups the settings name); everyone may only read, as on a new share.
+// groups the settings name) or everyone, whom every share of this program
+// gives access.
 QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& name, const QString& ordner,
                                        const QString& login, const QStringList& basen,
                                        const QString& rechte = {}, const QStringList& gruppen = {});

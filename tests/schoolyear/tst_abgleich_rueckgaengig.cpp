@@ -753,7 +753,8 @@ private slots:
         QTest::addColumn<QString>("journal");
         QTest::addColumn<QString>("grund");
         QTest::newRow("ohne Journal") << QString() << "Zeile ohne Journal";
-        QTest::newRow("Journal angelegt") << ";1;angelegt" << "nicht im Container der neuen Schüler";
+        QTest::newRow("Journal angelegt") << ";1;angelegt"
+                                          << "nicht im Container der neuen Schüler";
     }
     void fremdesKontoBleibt()
     {
@@ -766,9 +767,11 @@ private slots:
                           QStringLiteral(";lehrer.meier;L;Meier;;;;;;;;;Neu angelegt;Ohne Profil") + journal);
         QVERIFY(UserADsPath(QStringLiteral("lehrer.meier")).startsWith(QStringLiteral("LDAP://")));
         QCOMPARE(bild(QStringLiteral("lehrer.meier")), 2);
-        QVERIFY2(logEnthaelt(QStringLiteral("FEHLER! User: lehrer.meier konnte nicht gelöscht werden - ") + grund),
-                 qPrintable(undoLog().join(u'\n')));
-        QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
+        QVERIFY2(
+            logEnthaelt(QStringLiteral("FEHLER! User: lehrer.meier konnte nicht gelöscht werden - ") + grund),
+            qPrintable(undoLog().join(u'\n')));
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(
+                     QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
                  qPrintable(d.meldungen.texte().join(u'\n')));
     }
 
@@ -780,7 +783,7 @@ private slots:
         QTest::addColumn<QString>("homeAlt");
         QTest::addColumn<QString>("rechte");
         QTest::newRow("Lehrerordner") << "\\\\DC01\\D$\\Lehrer" << QString();
-        QTest::newRow("Jeder Vollzugriff") << QString() << "3:S-1-1-0";
+        QTest::newRow("Domänen-Benutzer Vollzugriff") << QString() << "3:S-1-1-0|3:Domänen-Benutzer";
     }
     void fremdeFreigabeNichtWieder()
     {
@@ -805,16 +808,18 @@ private slots:
             if (!rechte.isEmpty())
                 x.alt.insert(AbgleichAltFreigabeRechte, rechte);
             // The share step alone, as a hand-edited line would say.
-            zeilen << AbgleichlogZeile(x.eintrag, x.slot, AbgleichSchritteAusText(QStringLiteral("freigabe")), x.alt);
+            zeilen << AbgleichlogZeile(x.eintrag, x.slot, AbgleichSchritteAusText(QStringLiteral("freigabe")),
+                                       x.alt);
         }
         QVERIFY(gefunden);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         for (const Freigabe& fr : d.fs->freigaben(kServer)) {
-            QVERIFY2(fr.pfad.compare(QStringLiteral("D:\\Lehrer"), Qt::CaseInsensitive) != 0, qPrintable(fr.name));
+            QVERIFY2(fr.pfad.compare(QStringLiteral("D:\\Lehrer"), Qt::CaseInsensitive) != 0,
+                     qPrintable(fr.name));
             for (const RechteEintrag& r : d.fs->freigaberechte(kServer, fr.name))
-                QVERIFY2(!(fr.name == u"s01$" && r.sid == Sid::Jeder && r.recht == Recht::Vollzugriff),
+                QVERIFY2(!(fr.name == u"s01$" && AdsSidRid(r.sid) == Sid::RidDomaenenBenutzer),
                          qPrintable(d.freigaben().join(u'\n')));
         }
         QCOMPARE(d.fs->auflisten(QStringLiteral("D:\\Lehrer"), kServer).size(), 1);
@@ -866,7 +871,8 @@ private slots:
             if (vorher.contains(z))
                 nachherOhneNeue << z;
         QVERIFY2(nachherOhneNeue == vorher, qPrintable(unterschied(vorher, nachherOhneNeue)));
-        QVERIFY(logEnthaelt(QStringLiteral("FEHLER! User: n01 konnte nicht gelöscht werden - Zeile ohne Journal")));
+        QVERIFY(logEnthaelt(
+            QStringLiteral("FEHLER! User: n01 konnte nicht gelöscht werden - Zeile ohne Journal")));
         // Without the old text the description starts with the restored class.
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
                  QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));

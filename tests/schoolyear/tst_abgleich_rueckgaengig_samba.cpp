@@ -147,6 +147,8 @@ private slots:
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), journal));
 
         auto& s3 = Form<frmAbgleichSchritt03>();
+        // The run's new-year container, below which it made the new pupil.
+        s3.txtOUNeu->setText(LdapPfad(QStringLiteral("OU=Neu,") + m_s->ouDn()));
         s3.chkDeaktivieren->setChecked(true);
         s3.optOhnePraefix->setChecked(true);
         Form<frmAbgleichSchritt04>().optRechteBeibehalten->setChecked(true);

@@ -142,12 +142,9 @@ private slots:
         QTest::newRow("Rechte der Gruppen") << "s01$"
                                             << ""
                                             << "1:Lehrer|3:Administratoren" << true;
-        QTest::newRow("Jeder") << "s01$"
-                               << ""
-                               << "3:S-1-1-0" << false;
-        QTest::newRow("Jeder beim Schüler") << "s01$"
-                                            << ""
-                                            << "2:s01|3:Jeder" << false;
+        QTest::newRow("Jeder") << "s01$" << "" << "3:S-1-1-0|2:s01" << true;
+        QTest::newRow("fremder User") << "s01$" << "" << "3:SCHULE\\Administrator" << false;
+        QTest::newRow("fremde Gruppe beim Schüler") << "s01$" << "" << "2:s01|3:Domänen-Admins" << false;
         QTest::newRow("fremde Gruppe") << "s01$"
                                        << ""
                                        << "3:Domänen-Benutzer" << false;

@@ -10,6 +10,7 @@
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "core/importlogcontainer.h"
 #include "directory/userloeschen.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -124,8 +125,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write((a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1());
         f.close();
-        // The container the import wrote the two accounts to.
-        QVERIFY(ImportlogContainerEintragen(f.fileName(), QStringLiteral("LDAP://") + m_u->basisDn));
+        // The two accounts the import made, by SID, in the program's own record.
+        for (const QString& l : {a, b})
+            QVERIFY(ImportlogKontoEintragen(
+                f.fileName(), l,
+                AdsSidAusWert(AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn)
+                                  .Get(QStringLiteral("objectSid")))));
         auto& w = Form<frmLoeschenImportlog>();
         w.listen->ordnerSetzen(ordner);
         w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));

@@ -337,13 +337,14 @@ private slots:
     {
         Umgebung d;
         d.schueler(QStringLiteral("hannah"));
-        for (const char* o : {"D:\\Lehrer", "D:\\Lehrer\\schmidt", "D:\\Lehrer\\schmidt\\noten",
-                              "D:\\Homes\\hannah\\mathe"})
+        for (const char* o :
+             {"D:\\Lehrer", "D:\\Lehrer\\schmidt", "D:\\Lehrer\\schmidt\\noten", "D:\\Homes\\hannah\\mathe"})
             d.ordner(QString::fromLatin1(o));
         d.datei(QStringLiteral("D:\\Lehrer\\plan.txt"), 10);
         d.datei(QStringLiteral("D:\\Lehrer\\schmidt\\noten\\5a.xlsx"), 10);
         d.datei(QStringLiteral("D:\\Homes\\hannah\\mathe\\a.txt"), 10);
-        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        d.fs->freigabeAnlegen(DC,
+                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
         const QByteArray log = "lehrer;\\\\DC01\\Lehrer;;Lehrer\r\n"
                                "noten;\\\\DC01\\D$\\Lehrer\\schmidt\\noten;;\r\n"
                                "mathe;\\\\DC01\\Homes\\hannah\\mathe;;\r\n"
@@ -378,8 +379,9 @@ private slots:
         const QString fremd = d.TestDomaene::ordner.datei(QStringLiteral("Stick"));
         for (const QString& ordner : {QString(), fremd}) {
             auto& w = testen(d, log, QStringLiteral("log.txt"), false, ordner);
-            const QString pfad = (ordner.isEmpty() ? d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")) : ordner) +
-                                 QStringLiteral("/log.txt");
+            const QString pfad =
+                (ordner.isEmpty() ? d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")) : ordner) +
+                QStringLiteral("/log.txt");
             QVERIFY(ImportlogContainerEintragen(pfad, QStringLiteral("LDAP://") + kDomaene));
             QVERIFY(ImportlogContainerEintragen(pfad, kDomaene));
             if (!ordner.isEmpty()) {
@@ -388,9 +390,10 @@ private slots:
                 QFile k(ordner + QStringLiteral("/Konten/log.txt"));
                 QVERIFY(k.open(QIODevice::WriteOnly));
                 for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("lehrer1")})
-                    k.write((AdsSidAusWert(AdsBinden(UserADsPath(l)).Get(QStringLiteral("objectSid"))) + u';' + l)
-                                .toUtf8() +
-                            "\r\n");
+                    k.write(
+                        (AdsSidAusWert(AdsBinden(UserADsPath(l)).Get(QStringLiteral("objectSid"))) + u';' + l)
+                            .toUtf8() +
+                        "\r\n");
             }
             w.cmdTesten->click();
             w.chkSizeWarning->setChecked(false);
@@ -398,8 +401,9 @@ private slots:
             QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
             QVERIFY(d.kontoDa(QStringLiteral("ab12")));
             QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
-            QVERIFY2(d.texte().last().contains(QStringLiteral("lehrer1 - kein Konto dieses Imports vermerkt")),
-                     qPrintable(d.texte().last()));
+            QVERIFY2(
+                d.texte().last().contains(QStringLiteral("lehrer1 - kein Konto dieses Imports vermerkt")),
+                qPrintable(d.texte().last()));
         }
     }
 

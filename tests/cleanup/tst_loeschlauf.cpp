@@ -224,7 +224,7 @@ private slots:
             << "ab12"
             << "\\\\DC01\\ab12$"
             << "\\\\DC01\\Profile$\\ab12" << QStringList{"D:\\Homes", "D:\\Profile"}
-            << QStringList{"D:\\Homes\\ab12",        "D:\\Profile\\ab12",     "D:\\Profile\\ab12.V2",
+            << QStringList{"D:\\Homes\\ab12",      "D:\\Profile\\ab12",    "D:\\Profile\\ab12.V2",
                            "D:\\Profile\\ab12.V3", "D:\\Profile\\ab12.V4", "D:\\Profile\\ab12.V5",
                            "D:\\Profile\\ab12.V6"}
             << false;
@@ -280,13 +280,14 @@ private slots:
         QFETCH(bool, profilStopp);
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
-        for (const char* o : {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory", "D:\\Homes\\johanna",
-                              "D:\\Profile\\ab12.V3", "D:\\Profile\\ab12.V4", "D:\\Profile\\ab12.V5",
-                              "D:\\Lehrer", "D:\\Homes\\ab12\\mathe"}) {
+        for (const char* o :
+             {"D:\\Profile\\Mueller", "D:\\Profile\\mandatory", "D:\\Homes\\johanna", "D:\\Profile\\ab12.V3",
+              "D:\\Profile\\ab12.V4", "D:\\Profile\\ab12.V5", "D:\\Lehrer", "D:\\Homes\\ab12\\mathe"}) {
             d.ordner(QString::fromLatin1(o));
             d.datei(QString::fromLatin1(o) + QStringLiteral("\\NTUSER.MAN"), 10);
         }
-        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        d.fs->freigabeAnlegen(DC,
+                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
         if (login != u"ab12")
             d.user(login, home, profil);
         else {

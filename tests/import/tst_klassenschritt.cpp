@@ -535,8 +535,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_dom->meldungen.gezeigt.size(), 1);
         const QString server = basis.mid(2).section(u'\\', 0, 0);
-        QVERIFY2(m_dom->meldungen.gezeigt.first().text.startsWith(u'"' + server +
-                                                                   QStringLiteral("\" ist kein Server der Domäne")),
+        QVERIFY2(m_dom->meldungen.gezeigt.first().text.startsWith(
+                     u'"' + server + QStringLiteral("\" ist kein Server der Domäne")),
                  qPrintable(m_dom->meldungen.gezeigt.first().text));
         QCOMPARE(Modul.Konfiguration[18], QStringLiteral("\\\\DC01\\Klassentausch"));
         QVERIFY(!Modul.KonfigurationGeladen);

@@ -27,7 +27,8 @@ private slots:
         StartknopfErsetzen(*t, start);
         Form<frmImport>().txtContainer->setText(QStringLiteral("LDAP://") + u.basisDn);
         FensterZeigen(QStringLiteral("frmUserimportKlassen"));
-        auto* f = qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
+        auto* f = qobject_cast<frmUserimportKlassen*>(
+            FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
         QVERIFY(f);
         const QString vorher = Modul.Konfiguration[18];
         PrivaterNetzraum netz;
@@ -45,8 +46,9 @@ private slots:
         QCOMPARE(fremd.verbindungenBisJetzt(), 0);
         QCOMPARE(fremd.sitzungen(), 0);
         const QStringList m = u.meldungen().abholen();
-        QVERIFY2(m.join(u'\n').contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
-                 qPrintable(m.join(u'\n')));
+        QVERIFY2(
+            m.join(u'\n').contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
+            qPrintable(m.join(u'\n')));
         QCOMPARE(Modul.Konfiguration[18], vorher);
         QCOMPARE(start.gedrueckt, 0);
 

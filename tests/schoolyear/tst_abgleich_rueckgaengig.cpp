@@ -819,7 +819,8 @@ private slots:
         QTest::addColumn<QString>("journal");
         QTest::addColumn<QString>("grund");
         QTest::newRow("ohne Journal") << QString() << "Zeile ohne Journal";
-        QTest::newRow("Journal angelegt") << ";1;angelegt" << "nicht im Container der neuen Schüler";
+        QTest::newRow("Journal angelegt") << ";1;angelegt"
+                                          << "nicht im Container der neuen Schüler";
     }
     void fremdesKontoBleibt()
     {
@@ -832,9 +833,11 @@ private slots:
                           QStringLiteral(";lehrer.meier;L;Meier;;;;;;;;;Neu angelegt;Ohne Profil") + journal);
         QVERIFY(UserADsPath(QStringLiteral("lehrer.meier")).startsWith(QStringLiteral("LDAP://")));
         QCOMPARE(bild(QStringLiteral("lehrer.meier")), 2);
-        QVERIFY2(logEnthaelt(QStringLiteral("FEHLER! User: lehrer.meier konnte nicht gelöscht werden - ") + grund),
-                 qPrintable(undoLog().join(u'\n')));
-        QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
+        QVERIFY2(
+            logEnthaelt(QStringLiteral("FEHLER! User: lehrer.meier konnte nicht gelöscht werden - ") + grund),
+            qPrintable(undoLog().join(u'\n')));
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(
+                     QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
                  qPrintable(d.meldungen.texte().join(u'\n')));
     }
 
@@ -847,6 +850,7 @@ private slots:
         QTest::addColumn<QString>("rechte");
         QTest::newRow("Lehrerordner") << "\\\\DC01\\D$\\Lehrer" << QString();
         QTest::newRow("fremder Vollzugriff") << QString() << "3:SCHULE\\fremd";
+        QTest::newRow("Domänen-Benutzer Vollzugriff") << QString() << "3:S-1-1-0|3:Domänen-Benutzer";
     }
     void fremdeFreigabeNichtWieder()
     {
@@ -877,16 +881,18 @@ private slots:
             }
             x.alt.insert(QStringLiteral("ordner.schritte"), QStringLiteral("freigabe.weg,freigabe"));
             // The share step alone, as a hand-edited line would say.
-            zeilen << AbgleichlogZeile(x.eintrag, x.slot, AbgleichSchritteAusText(QStringLiteral("freigabe")), x.alt);
+            zeilen << AbgleichlogZeile(x.eintrag, x.slot, AbgleichSchritteAusText(QStringLiteral("freigabe")),
+                                       x.alt);
         }
         QVERIFY(gefunden);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         for (const Freigabe& fr : d.fs->freigaben(kServer)) {
-            QVERIFY2(fr.pfad.compare(QStringLiteral("D:\\Lehrer"), Qt::CaseInsensitive) != 0, qPrintable(fr.name));
+            QVERIFY2(fr.pfad.compare(QStringLiteral("D:\\Lehrer"), Qt::CaseInsensitive) != 0,
+                     qPrintable(fr.name));
             for (const RechteEintrag& r : d.fs->freigaberechte(kServer, fr.name))
-                QVERIFY2(!(fr.name == u"s01$" && r.sid == Sid::Jeder && r.recht == Recht::Vollzugriff),
+                QVERIFY2(!(fr.name == u"s01$" && AdsSidRid(r.sid) == Sid::RidDomaenenBenutzer),
                          qPrintable(d.freigaben().join(u'\n')));
         }
         QCOMPARE(d.fs->auflisten(QStringLiteral("D:\\Lehrer"), kServer).size(), 1);
@@ -938,7 +944,8 @@ private slots:
             if (vorher.contains(z))
                 nachherOhneNeue << z;
         QVERIFY2(nachherOhneNeue == vorher, qPrintable(unterschied(vorher, nachherOhneNeue)));
-        QVERIFY(logEnthaelt(QStringLiteral("FEHLER! User: n01 konnte nicht gelöscht werden - Zeile ohne Journal")));
+        QVERIFY(logEnthaelt(
+            QStringLiteral("FEHLER! User: n01 konnte nicht gelöscht werden - Zeile ohne Journal")));
         // Without the old text the description starts with the restored class.
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("s01"))).Get(QStringLiteral("description")).toString(),
                  QStringLiteral("5a <rückversetzt: 01.08.2025 07:45:12 von 6a in 5a>"));

@@ -152,6 +152,8 @@ private slots:
         QTest::newRow("Jeder ändern") << "s01$"
                                       << ""
                                       << "2:S-1-1-0" << false;
+        QTest::newRow("fremder User") << "s01$" << "" << "3:SCHULE\\Administrator" << false;
+        QTest::newRow("fremde Gruppe beim Schüler") << "s01$" << "" << "2:s01|3:Domänen-Admins" << false;
         QTest::newRow("fremde Gruppe") << "s01$"
                                        << ""
                                        << "3:Domänen-Benutzer" << false;

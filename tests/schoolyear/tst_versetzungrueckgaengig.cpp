@@ -417,9 +417,12 @@ private slots:
     {
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("nach");
-        QTest::newRow("Domänen-Admins") << "gruppealt=lg_5a" << "gruppealt=Domänen-Admins";
-        QTest::newRow("Domain Admins") << "gruppealt=lg_5a" << "gruppealt=Domain Admins";
-        QTest::newRow("andere Klasse") << "gruppealt=lg_5a" << "gruppealt=lg_7c";
+        QTest::newRow("Domänen-Admins") << "gruppealt=lg_5a"
+                                        << "gruppealt=Domänen-Admins";
+        QTest::newRow("Domain Admins") << "gruppealt=lg_5a"
+                                       << "gruppealt=Domain Admins";
+        QTest::newRow("andere Klasse") << "gruppealt=lg_5a"
+                                       << "gruppealt=lg_7c";
     }
     void feindlichesJournal()
     {
@@ -455,7 +458,8 @@ private slots:
     {
         Ordnerschule d;
         d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
-        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        d.fs->freigabeAnlegen(kServer,
+                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
         mitHomesVersetzen(d);
         const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
         QString text = AnsiDekodieren(d.ordner.lesen(log));

@@ -37,7 +37,8 @@ private slots:
         QVERIFY2(fremd.ok(), qPrintable(fremd.fehler()));
         const QString basis = QStringLiteral("\\\\") + fremd.adresse() + QStringLiteral("\\Homes");
         const QString vorher = Modul.PfadHomes;
-        for (QLineEdit* e : {f.txtHome, f.txtProfil, f.txtTerminalserverPfadHomes, f.txtTerminalserverPfadProfile})
+        for (QLineEdit* e :
+             {f.txtHome, f.txtProfil, f.txtTerminalserverPfadHomes, f.txtTerminalserverPfadProfile})
             e->clear();
         f.findChild<QLineEdit*>(feld)->setText(basis);
         f.speichern();
@@ -45,8 +46,9 @@ private slots:
         QCOMPARE(fremd.verbindungenBisJetzt(), 0);
         QCOMPARE(fremd.sitzungen(), 0);
         const QStringList m = u.meldungen().abholen();
-        QVERIFY2(m.join(u'\n').contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
-                 qPrintable(m.join(u'\n')));
+        QVERIFY2(
+            m.join(u'\n').contains(u'"' + fremd.adresse() + QStringLiteral("\" ist kein Server der Domäne")),
+            qPrintable(m.join(u'\n')));
         QCOMPARE(Modul.PfadHomes, vorher);
 
         Modul.PfadHomes = basis;

@@ -638,7 +638,8 @@ private slots:
     void fremderServer_data()
     {
         QTest::addColumn<QString>("feld");
-        for (const char* f : {"txtHome", "txtProfil", "txtTerminalserverPfadHomes", "txtTerminalserverPfadProfile"})
+        for (const char* f :
+             {"txtHome", "txtProfil", "txtTerminalserverPfadHomes", "txtTerminalserverPfadProfile"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void fremderServer()
@@ -651,8 +652,14 @@ private slots:
         Modul.TerminalserverPfadHomes = k[95];
         Modul.TerminalserverPfadProfile = k[96];
         frmEinstellungen& f = fenster();
-        const QStringList vorher = {Modul.PfadHomes, Modul.PfadProfile, Modul.TerminalserverPfadHomes,
-                                    Modul.TerminalserverPfadProfile, k[26], k[34], k[95], k[96]};
+        const QStringList vorher = {Modul.PfadHomes,
+                                    Modul.PfadProfile,
+                                    Modul.TerminalserverPfadHomes,
+                                    Modul.TerminalserverPfadProfile,
+                                    k[26],
+                                    k[34],
+                                    k[95],
+                                    k[96]};
         const QString cfg = s.ordner.datei(QStringLiteral("Config/default.cfg"));
         const bool cfgDa = QFileInfo::exists(cfg);
         f.findChild<QLineEdit*>(feld)->setText(QStringLiteral("\\\\fremd.example.invalid\\Homes\\"));

@@ -54,8 +54,16 @@ struct Domaene : TestDomaene {
             ordner(QString::fromLatin1(p));
         fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
         fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        // The bases below which users' folders are deleted.
+        Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
+        Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
     }
-    ~Domaene() { GroessenWarnung = true; }
+    ~Domaene()
+    {
+        GroessenWarnung = true;
+        Modul.PfadHomes.clear();
+        Modul.PfadProfile.clear();
+    }
 
     void ordner(const QString& pfad) { QVERIFY(fs->ordnerErstellen(pfad, DC).ok()); }
     void datei(const QString& pfad, qint64 groesse)

@@ -45,38 +45,6 @@ const QString kNeuAngelegt = QStringLiteral("Neu angelegt");
 const QString kGemeinsam = QStringLiteral("Gemeinsames Profil");
 constexpr int kKontoDeaktiviert = 2;
 
-// The step names the run journals.
-const QStringList& bekannteSchritte()
-{
-    static const QStringList s = {"angelegt",  "versetzt",  "attribute", "status", "gruppe",
-                                  "home",      "freigabe",  "profil",    "rechte", "profil.v2",
-                                  "profil.v4", "profil.v5", "profil.v6"};
-    return s;
-}
-
-// One record of the file: its fields, its first line, whether its line ended.
-using Rohsatz = Feldsatz;
-
-PlanEintrag eintragAus(const QStringList& f)
-{
-    PlanEintrag e;
-    e.ADsPath = f.value(0);
-    e.Loginname = f.value(1);
-    e.Vorname = f.value(2);
-    e.Nachname = f.value(3);
-    e.KlasseAlt = f.value(4);
-    e.KlasseNeu = f.value(5);
-    e.HomeAlt = f.value(6);
-    e.HomeNeu = f.value(7);
-    e.ProfilAlt = f.value(8);
-    e.ProfilNeu = f.value(9);
-    e.OUAlt = f.value(10);
-    e.OUNeu = f.value(11);
-    e.Status = f.value(12);
-    e.ProfilArt = f.value(13);
-    return e;
-}
-
 // Whether `pfad` lies below `basis`, as UNC paths or as local folders on
 // the same server.
 bool unter(const QString& pfad, const QString& basis)
@@ -323,13 +291,6 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 
 // ---------------------------------------------------------------- the run's containers
 
-bool istObjekt(const QString& status)
-{
-    return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
-           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt ||
-           status == AbgleichFreigabeAngelegt;
-}
-
 // What the run made or moved beside the pupils, after the pupils went back:
 // moved groups go back where they were; groups, folders and OUs it made go
 // when they are empty again (groups first, then folders, then OUs, each
@@ -362,13 +323,15 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
         AdsObjekt g = gruppeBinden(o.ADsPath);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
-            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht zurückversetzt"));
+            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
+                       QStringLiteral(" nicht zurückversetzt"));
             continue;
         }
         const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
-        rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") + o.OUAlt
-                      : QStringLiteral("FEHLER! Gruppe: ") + g.Name() + QStringLiteral(" nicht zurückversetzt... ") +
-                            ziel.Fehlertext());
+        rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") +
+                            o.OUAlt
+                      : QStringLiteral("FEHLER! Gruppe: ") + g.Name() +
+                            QStringLiteral(" nicht zurückversetzt... ") + ziel.Fehlertext());
     }
     for (const PlanEintrag& o : nachArt(AbgleichGruppeAngelegt)) {
         AdsObjekt g = gruppeBinden(o.ADsPath);
@@ -398,8 +361,8 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
         }
         f = fs.ordnerLoeschen(o.ADsPath);
         rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
-                          : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
-                                f.text);
+                          : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +
+                                QStringLiteral(" nicht gelöscht - ") + f.text);
     }
     for (const PlanEintrag& o : nachArt(AbgleichOUAngelegt)) {
         AdsObjekt ou = AdsBinden(o.ADsPath);
@@ -454,9 +417,9 @@ void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
     if (anfang.trimmed().isEmpty())
         anfang = e.KlasseAlt;
     u.Put(QStringLiteral("description"), anfang + QStringLiteral(" <rückversetzt: ") +
-                                             VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
-                                             e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt +
-                                             QLatin1Char('>'));
+                                             VersetzungZeittext(VersetzungsplanJetzt()) +
+                                             QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
+                                             e.KlasseAlt + QLatin1Char('>'));
     const auto abt = satz.alt.constFind(QStringLiteral("department"));
     if (abt == satz.alt.cend())
         u.Put(QStringLiteral("department"), e.KlasseAlt);
@@ -593,8 +556,9 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         }
         k.gruppe = satz.erledigt(QStringLiteral("gruppe"));
         // The prefix the run used, where its line names it.
-        k.praefix = satz.alt.contains(Journalwert::Gruppenpraefix) ? satz.alt.value(Journalwert::Gruppenpraefix)
-                                                                   : s.gruppenPraefix();
+        k.praefix = satz.alt.contains(Journalwert::Gruppenpraefix)
+                        ? satz.alt.value(Journalwert::Gruppenpraefix)
+                        : s.gruppenPraefix();
         status = SchuelerKontoZurueck(e, k, b);
         if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
@@ -616,7 +580,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art;
-                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.ordnerPraefix =
+                    QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
                 art.eintragPraefix = art.ordnerPraefix;
                 art.administratorenGewaehren = true;
                 if (!homeAlt.isEmpty())
@@ -669,7 +634,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art;
-                art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+                art.ordnerPraefix =
+                    QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
                 art.eintragPraefix = art.ordnerPraefix;
                 art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
                 art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
@@ -685,7 +651,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                         const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
                                              : o.homeFreigabe == F::Normal  ? L
                                                                             : teile.at(1);
-                        SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t, art);
+                        SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t,
+                                                     art);
                     }
                 }
                 art.administratorenGewaehren = false;
@@ -711,73 +678,6 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 }
 
 } // namespace
-
-AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
-{
-    AbgleichlogDaten d;
-    const QString text =
-        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
-    QList<Rohsatz> roh = FeldsaetzeZerlegen(text);
-    if (!roh.isEmpty() && !roh.last().beendet && roh.size() > 1) {
-        d.abgerissen = true;
-        d.abgerisseneZeile = roh.takeLast().felder.join(QLatin1Char(';'));
-    }
-    QHash<int, int> slotIndex; // slot -> index in saetze
-    for (int i = 1; i < roh.size(); ++i) {
-        const Rohsatz& r = roh.at(i);
-        auto schaden = [&](const QString& grund) {
-            d.beschaedigteZeile = r.zeile;
-            d.grund = grund;
-            d.saetze.clear();
-        };
-        if (r.felder.size() == 1 && r.felder.first().trimmed().isEmpty()) {
-            schaden(QStringLiteral("leere Zeile"));
-            return d;
-        }
-        if (r.felder.size() < 13) {
-            schaden(QString::number(r.felder.size()) + QStringLiteral(" statt 14 Felder"));
-            return d;
-        }
-        AbgleichlogSatz s;
-        s.eintrag = eintragAus(r.felder);
-        s.zeile = r.zeile;
-        bool zahl = false;
-        const int slot = r.felder.size() >= 16 ? r.felder.at(14).trimmed().toInt(&zahl) : 0;
-        if (r.felder.size() >= 16 && zahl && slot == 0 && istObjekt(s.eintrag.Status)) {
-            d.objekte << s.eintrag;
-            continue;
-        }
-        if (r.felder.size() >= 16) {
-            if (!zahl || slot < 1 || slot > AbgleichPlanGrenze) {
-                schaden(QStringLiteral("ungültiger Platz ") + r.felder.at(14));
-                return d;
-            }
-            s.journal = true;
-            s.slot = slot;
-            if (r.felder.size() >= 17)
-                s.alt = AbgleichAltwerteAusText(r.felder.at(16));
-            for (const QString& n : r.felder.at(15).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QString name = n.trimmed().toLower();
-                if (bekannteSchritte().contains(name))
-                    s.schritte.insert(name);
-                else if (!name.isEmpty())
-                    s.unbekannt << n.trimmed();
-            }
-            if (slotIndex.contains(slot)) {
-                d.saetze[slotIndex.value(slot)] = s;
-                continue;
-            }
-            slotIndex.insert(slot, int(d.saetze.size()));
-        }
-        d.saetze << s;
-        if (d.saetze.size() > AbgleichPlanGrenze) {
-            schaden(QStringLiteral("mehr als ") + QString::number(AbgleichPlanGrenze) +
-                    QStringLiteral(" Einträge"));
-            return d;
-        }
-    }
-    return d;
-}
 
 void AbgleichRueckgaengig()
 {

@@ -14,6 +14,7 @@
 // named in the run log.
 
 #include "core/state.h"
+#include "schoolyear/abgleichlog.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,35 +22,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-struct AbgleichlogSatz {
-    PlanEintrag eintrag;
-    int zeile = 0;          // line number of the line that counts
-    bool journal = false;   // the line has the journal columns
-    int slot = 0;           // with the journal: the plan slot
-    QSet<QString> schritte; // with the journal: the completed steps by name
-    QStringList unbekannt;  // step names this undo does not know (skipped)
-    // With the journal: the account's values before the run by attribute
-    // name (empty for a line without them).
-    QMap<QString, QString> alt;
-
-    // Whether the run did the step: always for a line without the journal.
-    bool erledigt(const QString& schritt) const { return !journal || schritte.contains(schritt); }
-};
-
-struct AbgleichlogDaten {
-    QList<AbgleichlogSatz> saetze; // in the order of each slot's first line
-    // The lines of slot 0: what the run made or moved beside the pupils, in
-    // the order it did so (status, ADsPath or folder, OUAlt).
-    QList<PlanEintrag> objekte;
-    int beschaedigteZeile = 0;     // the first damaged line, 0 when none
-    QString grund;                 // what is wrong with it
-    bool abgerissen = false;       // the last line had no line end: left out
-    QString abgerisseneZeile;
-};
-
-// The records of the undo file's bytes (UTF-8 with its mark, else Windows-1252).
-AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt);
 
 // The undo behind the main window's menu entry "Letzten Abgleich
 // &rückgängig machen".

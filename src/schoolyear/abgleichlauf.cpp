@@ -14,10 +14,11 @@
 #include "core/passwortlogschreiber.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
+#include "directory/uncpfade.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
-#include "directory/uncpfade.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/abgleichzustand.h"
@@ -55,10 +56,6 @@ AbgleichSchuelerschritt& schuelerschritt()
     return f;
 }
 
-const char* const kSchrittnamen[] = {"angelegt",  "versetzt",  "attribute", "status", "gruppe",
-                                     "home",      "freigabe",  "profil",    "rechte", "profil.v2",
-                                     "profil.v4", "profil.v5", "profil.v6"};
-
 // Record `slot` of the shared plan (empty when there is none); the plan may
 // hold more records than the promotion's arrays.
 PlanEintrag eintragLesen(int slot)
@@ -78,70 +75,6 @@ struct Sanduhr {
 };
 
 } // namespace
-
-const QString AbgleichOUAngelegt = QStringLiteral("OU angelegt");
-const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
-const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
-const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
-const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
-
-const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
-                                               "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
-                                               "ProfilArt");
-
-QString AbgleichSchritteText(unsigned schritte)
-{
-    QStringList teile;
-    for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
-        if (schritte & (1u << i))
-            teile << QLatin1String(kSchrittnamen[i]);
-    return teile.join(QLatin1Char(','));
-}
-
-unsigned AbgleichSchritteAusText(const QString& text)
-{
-    unsigned s = 0;
-    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
-            if (t.trimmed() == QLatin1String(kSchrittnamen[i]))
-                s |= 1u << i;
-    return s;
-}
-
-QString AbgleichAltwerteText(const AbgleichAltwerte& werte)
-{
-    QStringList teile;
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-        teile << it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
-    return teile.join(QLatin1Char(','));
-}
-
-AbgleichAltwerte AbgleichAltwerteAusText(const QString& text)
-{
-    AbgleichAltwerte w;
-    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const qsizetype gleich = t.indexOf(QLatin1Char('='));
-        if (gleich > 0)
-            w.insert(t.left(gleich).trimmed(),
-                     QUrl::fromPercentEncoding(t.mid(gleich + 1).trimmed().toLatin1()));
-    }
-    return w;
-}
-
-QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte, const AbgleichAltwerte& alt)
-{
-    const QStringList felder{e.ADsPath,   e.Loginname, e.Vorname, e.Nachname,  e.KlasseAlt,
-                             e.KlasseNeu, e.HomeAlt,   e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
-                             e.OUAlt,     e.OUNeu,     e.Status,  e.ProfilArt};
-    QStringList aus;
-    aus.reserve(16);
-    for (const QString& f : felder)
-        aus << ProtokollWert(f);
-    aus << QString::number(slot) << AbgleichSchritteText(schritte);
-    if (!alt.isEmpty())
-        aus << ProtokollWert(AbgleichAltwerteText(alt));
-    return aus.join(QLatin1Char(';'));
-}
 
 QString AbgleichlogPfad()
 {
@@ -346,7 +279,8 @@ QStringList Abgleichlauf::klassenordner() const
             continue;
         if (s.homeAnlegen && s.homesStrukturieren && !s.home.trimmed().isEmpty())
             o << MitBackslash(s.home.trimmed()) + k;
-        if (s.profilAnlegen && s.profileStrukturieren && !s.gemeinsamesProfil && !s.profil.trimmed().isEmpty())
+        if (s.profilAnlegen && s.profileStrukturieren && !s.gemeinsamesProfil &&
+            !s.profil.trimmed().isEmpty())
             o << MitBackslash(s.profil.trimmed()) + k;
     }
     return o;
@@ -368,9 +302,10 @@ bool Abgleichlauf::journalStopp(int slot)
 {
     if (m_journalFehler.isEmpty())
         return false;
-    const QString text = QStringLiteral("Abgleichlog konnte nicht geschrieben werden - Abgleich angehalten: ") +
-                         QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral(" (") + m_journalFehler +
-                         QLatin1Char(')');
+    const QString text =
+        QStringLiteral("Abgleichlog konnte nicht geschrieben werden - Abgleich angehalten: ") +
+        QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral(" (") + m_journalFehler +
+        QLatin1Char(')');
     log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(slot));
     Meldung(text, 16, QStringLiteral("Abgleich angehalten"));
     return true;
@@ -525,7 +460,8 @@ bool Abgleichlauf::ausfuehren()
             const QString alt = vorher.value(it.key());
             if (alt.isEmpty())
                 objekt(AbgleichGruppeAngelegt, it.value());
-            else if (AdsDnSchluessel(AdsPfadZerlegen(alt).dn) != AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
+            else if (AdsDnSchluessel(AdsPfadZerlegen(alt).dn) !=
+                     AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
                 const AdsPfad a = AdsPfadZerlegen(alt);
                 objekt(AbgleichGruppeVersetzt, it.value(), AdsLdapPfad(a.server, AdsDnEltern(a.dn)));
             }
@@ -543,7 +479,8 @@ bool Abgleichlauf::ausfuehren()
                 gemeldet << it.key();
                 const QString ordnerArt = KlassenordnerSchluessel + TauschordnerArt;
                 if (it.key().startsWith(ordnerArt))
-                    objekt(AbgleichOrdnerAngelegt, MitBackslash(m_s.ordner.tauschOrdner) + it.key().mid(ordnerArt.size()));
+                    objekt(AbgleichOrdnerAngelegt,
+                           MitBackslash(m_s.ordner.tauschOrdner) + it.key().mid(ordnerArt.size()));
                 else if (it.key().startsWith(TauschfreigabeSchluessel))
                     objekt(AbgleichFreigabeAngelegt, it.value());
             }

@@ -20,6 +20,7 @@
 // replaces its earlier one.
 
 #include "core/state.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
@@ -67,34 +68,7 @@ enum AbgleichSchritt : unsigned {
     AbgleichProfilV5 = 1u << 11,
     AbgleichProfilV6 = 1u << 12,
 };
-// "angelegt,versetzt,..." in the order above; and back.
-QString AbgleichSchritteText(unsigned schritte);
-unsigned AbgleichSchritteAusText(const QString& text);
 
-// The account's values before the run, by attribute name ("description",
-// "department", "homeDirectory", "profilePath", "userAccountControl"), and
-// those of the pupil's own home share (AbgleichFreigabeLesen).
-using AbgleichAltwerte = QMap<QString, QString>;
-// "name=value,..." with each value percent-encoded; and back.
-QString AbgleichAltwerteText(const AbgleichAltwerte& werte);
-AbgleichAltwerte AbgleichAltwerteAusText(const QString& text);
-
-// Lines of slot 0 name what the run made or moved beside the pupils, for
-// the undo to take back once it is empty again: the status says what, the
-// ADsPath (a folder: HomeNeu) where it is, OUAlt where a moved group was.
-extern const QString AbgleichOUAngelegt;     // "OU angelegt"
-extern const QString AbgleichGruppeAngelegt; // "Gruppe angelegt"
-extern const QString AbgleichGruppeVersetzt; // "Gruppe versetzt"
-extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
-// An exchange share: the ADsPath column holds "server|name|local folder".
-extern const QString AbgleichFreigabeAngelegt; // "Freigabe angelegt"
-
-// The 14 columns of the undo file's header.
-extern const QString AbgleichlogKopf;
-// A record's line: the 14 columns (a value holding ";" or a double quote
-// quoted as in CSV), the slot, the steps and, when known, the old values.
-QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte,
-                         const AbgleichAltwerte& alt = {});
 // Logs/Abgleich/Log_Abgleich.txt below the program folder.
 QString AbgleichlogPfad();
 

@@ -1,0 +1,180 @@
+#include "schoolyear/abgleichlog.h"
+
+#include "app/protokolldatei.h"
+#include "core/ansi.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/feldsaetze.h"
+
+#include <QHash>
+#include <QUrl>
+
+#include <iterator>
+
+namespace {
+
+const char* const kSchrittnamen[] = {"angelegt",  "versetzt",  "attribute", "status", "gruppe",
+                                     "home",      "freigabe",  "profil",    "rechte", "profil.v2",
+                                     "profil.v4", "profil.v5", "profil.v6"};
+
+// One record of the file: its fields, its first line, whether its line ended.
+using Rohsatz = Feldsatz;
+
+PlanEintrag eintragAus(const QStringList& f)
+{
+    PlanEintrag e;
+    e.ADsPath = f.value(0);
+    e.Loginname = f.value(1);
+    e.Vorname = f.value(2);
+    e.Nachname = f.value(3);
+    e.KlasseAlt = f.value(4);
+    e.KlasseNeu = f.value(5);
+    e.HomeAlt = f.value(6);
+    e.HomeNeu = f.value(7);
+    e.ProfilAlt = f.value(8);
+    e.ProfilNeu = f.value(9);
+    e.OUAlt = f.value(10);
+    e.OUNeu = f.value(11);
+    e.Status = f.value(12);
+    e.ProfilArt = f.value(13);
+    return e;
+}
+
+} // namespace
+
+const QString AbgleichOUAngelegt = QStringLiteral("OU angelegt");
+const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
+const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
+const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
+const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
+
+const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
+                                               "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
+                                               "ProfilArt");
+
+QString AbgleichSchritteText(unsigned schritte)
+{
+    QStringList teile;
+    for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
+        if (schritte & (1u << i))
+            teile << QLatin1String(kSchrittnamen[i]);
+    return teile.join(QLatin1Char(','));
+}
+
+unsigned AbgleichSchritteAusText(const QString& text)
+{
+    unsigned s = 0;
+    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (unsigned i = 0; i < std::size(kSchrittnamen); ++i)
+            if (t.trimmed() == QLatin1String(kSchrittnamen[i]))
+                s |= 1u << i;
+    return s;
+}
+
+QString AbgleichAltwerteText(const AbgleichAltwerte& werte)
+{
+    QStringList teile;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        teile << it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
+    return teile.join(QLatin1Char(','));
+}
+
+AbgleichAltwerte AbgleichAltwerteAusText(const QString& text)
+{
+    AbgleichAltwerte w;
+    for (const QString& t : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype gleich = t.indexOf(QLatin1Char('='));
+        const QString name = t.left(qMax<qsizetype>(gleich, 0)).trimmed();
+        if (!name.isEmpty())
+            w.insert(name, QUrl::fromPercentEncoding(t.mid(gleich + 1).trimmed().toLatin1()));
+    }
+    return w;
+}
+
+QString AbgleichlogZeile(const PlanEintrag& e, int slot, unsigned schritte, const AbgleichAltwerte& alt)
+{
+    const QStringList felder{e.ADsPath,   e.Loginname, e.Vorname, e.Nachname,  e.KlasseAlt,
+                             e.KlasseNeu, e.HomeAlt,   e.HomeNeu, e.ProfilAlt, e.ProfilNeu,
+                             e.OUAlt,     e.OUNeu,     e.Status,  e.ProfilArt};
+    QStringList aus;
+    aus.reserve(16);
+    for (const QString& f : felder)
+        aus << ProtokollWert(f);
+    aus << QString::number(slot) << AbgleichSchritteText(schritte);
+    if (!alt.isEmpty())
+        aus << ProtokollWert(AbgleichAltwerteText(alt));
+    return aus.join(QLatin1Char(';'));
+}
+
+bool AbgleichlogObjekt(const QString& status)
+{
+    return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
+           status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt ||
+           status == AbgleichFreigabeAngelegt;
+}
+
+AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
+{
+    AbgleichlogDaten d;
+    const QString text =
+        inhalt.startsWith(Utf8Marke()) ? QString::fromUtf8(inhalt.mid(3)) : AnsiDekodieren(inhalt);
+    QList<Rohsatz> roh = FeldsaetzeZerlegen(text);
+    if (!roh.isEmpty() && !roh.last().beendet && roh.size() > 1) {
+        d.abgerissen = true;
+        d.abgerisseneZeile = roh.takeLast().felder.join(QLatin1Char(';'));
+    }
+    QHash<int, int> slotIndex; // slot -> index in saetze
+    for (int i = 1; i < roh.size(); ++i) {
+        const Rohsatz& r = roh.at(i);
+        auto schaden = [&](const QString& grund) {
+            d.beschaedigteZeile = r.zeile;
+            d.grund = grund;
+            d.saetze.clear();
+        };
+        if (r.felder.size() == 1 && r.felder.first().trimmed().isEmpty()) {
+            schaden(QStringLiteral("leere Zeile"));
+            return d;
+        }
+        if (r.felder.size() < 13) {
+            schaden(QString::number(r.felder.size()) + QStringLiteral(" statt 14 Felder"));
+            return d;
+        }
+        AbgleichlogSatz s;
+        s.eintrag = eintragAus(r.felder);
+        s.zeile = r.zeile;
+        bool zahl = false;
+        const int slot = r.felder.size() >= 16 ? r.felder.at(14).trimmed().toInt(&zahl) : 0;
+        if (r.felder.size() >= 16 && zahl && slot == 0 && AbgleichlogObjekt(s.eintrag.Status)) {
+            d.objekte << s.eintrag;
+            continue;
+        }
+        if (r.felder.size() >= 16) {
+            if (!zahl || slot < 1 || slot > AbgleichPlanGrenze) {
+                schaden(QStringLiteral("ungültiger Platz ") + r.felder.at(14));
+                return d;
+            }
+            s.journal = true;
+            s.slot = slot;
+            if (r.felder.size() >= 17)
+                s.alt = AbgleichAltwerteAusText(r.felder.at(16));
+            for (const QString& n : r.felder.at(15).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QString name = n.trimmed().toLower();
+                if (AbgleichSchritteAusText(name) != 0)
+                    s.schritte.insert(name);
+                else if (!name.isEmpty())
+                    s.unbekannt << n.trimmed();
+            }
+            if (slotIndex.contains(slot)) {
+                d.saetze[slotIndex.value(slot)] = s;
+                continue;
+            }
+            slotIndex.insert(slot, int(d.saetze.size()));
+        }
+        d.saetze << s;
+        if (d.saetze.size() > AbgleichPlanGrenze) {
+            schaden(QStringLiteral("mehr als ") + QString::number(AbgleichPlanGrenze) +
+                    QStringLiteral(" Einträge"));
+            return d;
+        }
+    }
+    return d;
+}

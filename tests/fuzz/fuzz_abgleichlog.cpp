@@ -1,0 +1,51 @@
+// The comparison's undo file: any content reads into at most the plan's
+// number of records without a crash, a damaged file into no records, and the
+// records with their slots, steps and old values, written as the run writes
+// them and read again, stay the same.
+#include "core/ansi.h"
+#include "fuzz_gemeinsam.h"
+#include "schoolyear/abgleichlog.h"
+#include "schoolyear/abgleichplaner.h"
+
+namespace {
+
+QStringList felder(const PlanEintrag& e)
+{
+    return {e.ADsPath, e.Loginname, e.Vorname,   e.Nachname, e.KlasseAlt, e.KlasseNeu, e.HomeAlt,
+            e.HomeNeu, e.ProfilAlt, e.ProfilNeu, e.OUAlt,    e.OUNeu,     e.Status,    e.ProfilArt};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    fuzz::anwendung();
+    const AbgleichlogDaten d = AbgleichlogLesen(fuzz::bytes(daten, groesse));
+    fuzz::pruefen(d.saetze.size() <= AbgleichPlanGrenze, "more records than the plan holds");
+    fuzz::pruefen(d.beschaedigteZeile == 0 || d.saetze.isEmpty(), "records of a damaged file");
+    if (d.beschaedigteZeile != 0)
+        return 0;
+
+    // Journal lines of the records read, written again and read back.
+    QString log = AbgleichlogKopf + QStringLiteral("\r\n");
+    int slot = 0;
+    for (const AbgleichlogSatz& s : d.saetze) {
+        if (!s.journal)
+            continue;
+        QStringList schritte(s.schritte.begin(), s.schritte.end());
+        log += AbgleichlogZeile(s.eintrag, ++slot, AbgleichSchritteAusText(schritte.join(u',')), s.alt) +
+               QStringLiteral("\r\n");
+    }
+    const AbgleichlogDaten zurueck = AbgleichlogLesen(Utf8Marke() + log.toUtf8());
+    fuzz::pruefen(zurueck.beschaedigteZeile == 0 && !zurueck.abgerissen, "journal written damaged");
+    fuzz::pruefen(zurueck.saetze.size() == slot, "journal read back with another number of records");
+    qsizetype i = 0;
+    for (const AbgleichlogSatz& s : d.saetze) {
+        if (!s.journal)
+            continue;
+        const AbgleichlogSatz& w = zurueck.saetze.at(i++);
+        fuzz::pruefen(felder(w.eintrag) == felder(s.eintrag), "record read back otherwise");
+        fuzz::pruefen(w.schritte == s.schritte && w.alt == s.alt, "steps or old values read back otherwise");
+    }
+    return 0;
+}

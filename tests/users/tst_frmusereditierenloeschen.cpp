@@ -49,6 +49,10 @@ struct Domaene : TestDomaene {
                                          QStringLiteral("D:\\Homes\\7a\\mara.schulz"), {}, -1, 0});
         fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\mara.schulz.V6"), DC);
         fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
+        // The bases below which users' folders are deleted.
+        Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
+        Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
         AdsObjekt u = ObjektAnlegen(kKlasse, QStringLiteral("user"), QStringLiteral("CN=Mara Schulz"),
                                     QStringLiteral("mara.schulz"));
         u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\mara.schulz$"));
@@ -59,6 +63,8 @@ struct Domaene : TestDomaene {
     {
         FensterRegister::alleEntladen();
         GroessenWarnung = true;
+        Modul.PfadHomes.clear();
+        Modul.PfadProfile.clear();
     }
     bool kontoDa() { return AdsBinden(LdapPfad(QStringLiteral("CN=Mara Schulz,") + kKlasse)).gueltig(); }
 };

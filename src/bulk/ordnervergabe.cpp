@@ -1,29 +1,9 @@
 #include "bulk/ordnervergabe.h"
 
+#include "directory/eigenerordner.h"
 #include "directory/ordnerschutz.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
-
-namespace {
-
-bool trenner(QChar c)
-{
-    return c == u'\\' || c == u'/';
-}
-
-// The folder's last part, without trailing separators.
-QString letzterTeil(const QString& ordner)
-{
-    QString p = ordner.trimmed();
-    while (!p.isEmpty() && trenner(p.back()))
-        p.chop(1);
-    qsizetype i = p.size();
-    while (i > 0 && !trenner(p.at(i - 1)))
-        --i;
-    return p.mid(i);
-}
-
-} // namespace
 
 Ordnervergabe::Ordnervergabe(QString attribut, QString wort)
     : m_attribut(std::move(attribut)), m_wort(std::move(wort))
@@ -52,7 +32,7 @@ std::optional<QString> FremderOrdnerinhaber(const QString& attribut, const QStri
                                             const QString& login)
 {
     const QString basis = DomaenenSuchbasis();
-    const QString name = letzterTeil(ordner);
+    const QString name = OrdnerLetzterTeil(ordner);
     if (basis.isEmpty() || name.isEmpty())
         return std::nullopt;
     // Every entry that holds the folder's name; which of them name this

@@ -9,8 +9,9 @@ bool trenner(QChar c)
     return c == u'\\' || c == u'/';
 }
 
-// The last element of a path, without trailing separators.
-QString letzterTeil(const QString& ordner)
+} // namespace
+
+QString OrdnerLetzterTeil(const QString& ordner)
 {
     QString p = ordner.trimmed();
     while (!p.isEmpty() && trenner(p.back()))
@@ -21,14 +22,12 @@ QString letzterTeil(const QString& ordner)
     return p.mid(i);
 }
 
-} // namespace
-
 bool OrdnerGehoertUser(const QString& ordner, const QString& login)
 {
     const QString l = login.trimmed();
     if (!OrdnernameGueltig(l))
         return false;
-    QString name = letzterTeil(ordner);
+    QString name = OrdnerLetzterTeil(ordner);
     if (name.endsWith(u'$'))
         name.chop(1);
     if (name.compare(l, Qt::CaseInsensitive) == 0)

@@ -10,3 +10,7 @@
 // merely contains the login (another user's "hannah" for "anna", a class
 // folder "7a" for "a") is not the user's own.
 bool OrdnerGehoertUser(const QString& ordner, const QString& login);
+
+// The last part of a folder path (separators "\" or "/"), without trailing
+// separators.
+QString OrdnerLetzterTeil(const QString& ordner);

@@ -26,14 +26,12 @@ QStringList ImportlogContainerLesen(const QString& logpfad)
     return aus;
 }
 
-bool ImportlogContainerEintragen(const QString& logpfad, const QString& container)
+namespace {
+
+// Appends one line (UTF-8, CR LF) to a record file, its folder kept to the
+// program's user, the file given `rechte`.
+bool zeileAnhaengen(const QString& pfad, const QString& zeile, QFileDevice::Permissions rechte)
 {
-    const QString c = container.trimmed();
-    if (c.isEmpty() || c.contains(QLatin1Char('\n')) || c.contains(QLatin1Char('\r')))
-        return false;
-    if (ImportlogContainerLesen(logpfad).contains(c, Qt::CaseInsensitive))
-        return true;
-    const QString pfad = ImportlogContainerdatei(logpfad);
     const QString ordner = QFileInfo(pfad).absolutePath();
     if (!QDir().mkpath(ordner))
         return false;
@@ -41,8 +39,21 @@ bool ImportlogContainerEintragen(const QString& logpfad, const QString& containe
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    return f.write(c.toUtf8() + "\r\n") > 0 && f.flush();
+    f.setPermissions(rechte);
+    return f.write(zeile.toUtf8() + "\r\n") > 0 && f.flush();
+}
+
+} // namespace
+
+bool ImportlogContainerEintragen(const QString& logpfad, const QString& container)
+{
+    const QString c = container.trimmed();
+    if (c.isEmpty() || c.contains(QLatin1Char('\n')) || c.contains(QLatin1Char('\r')))
+        return false;
+    if (ImportlogContainerLesen(logpfad).contains(c, Qt::CaseInsensitive))
+        return true;
+    return zeileAnhaengen(ImportlogContainerdatei(logpfad), c,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }
 
 namespace {
@@ -75,16 +86,8 @@ bool ImportlogKontoEintragen(const QString& logpfad, const QString& login, const
         login.contains(QLatin1Char('\n')) || login.contains(QLatin1Char('\r')) ||
         QFileInfo(logpfad).fileName().isEmpty())
         return false;
-    const QString pfad = ImportlogKontendatei(logpfad);
-    const QString ordner = QFileInfo(pfad).absolutePath();
-    if (!QDir().mkpath(ordner))
-        return false;
-    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return f.write((s.toUpper() + QLatin1Char(';') + login.trimmed()).toUtf8() + "\r\n") > 0 && f.flush();
+    return zeileAnhaengen(ImportlogKontendatei(logpfad), s.toUpper() + QLatin1Char(';') + login.trimmed(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QStringList ImportlogKontenLesen(const QString& logpfad)

@@ -6,13 +6,13 @@
 #include "app/fenster.h"
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
-#include "app/protokollrollen.h"
 #include "app/hauptmenue.h"
 #include "app/protokollbilder.h"
+#include "app/protokollrollen.h"
 #include "app/versionsverwaltung.h"
-#include "core/importlogcontainer.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/importlogcontainer.h"
 #include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
@@ -187,8 +187,8 @@ bool Importlauf::vorbereiten()
     ImportAnzahl = Einlesen_Userliste();
 
     if (!m.KonfigurationGeladen) {
-        Meldung(QStringLiteral("Bitte erst die Zuordnung der Spalten der Importdatei überprüfen!"), MB::Information,
-                QStringLiteral("Feldzuordnung überprüfen"));
+        Meldung(QStringLiteral("Bitte erst die Zuordnung der Spalten der Importdatei überprüfen!"),
+                MB::Information, QStringLiteral("Feldzuordnung überprüfen"));
         ImportFenster.cmdZuweisen_Click();
         return false;
     }
@@ -242,7 +242,8 @@ bool Importlauf::logsOeffnen()
     bool ok = logdateinameGueltig(name);
     if (ok) {
         if (!QDir().mkpath(fehlerordner)) {
-            DebuglogFehlerzeile(34, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + fehlerordner, {});
+            DebuglogFehlerzeile(34, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + fehlerordner,
+                                {});
             ok = false;
         }
     }
@@ -272,9 +273,10 @@ bool Importlauf::logsOeffnen()
     const QString stamm = importordner + jetzt.toString(QStringLiteral("yyyyMMdd_HHmm"));
     m_importlog = std::make_unique<QFile>();
     for (int n = 0; n < 1000; ++n) {
-        const QString kandidat = stamm + (n == 0   ? QString()
-                                          : n == 1 ? QStringLiteral("_I")
-                                                   : QStringLiteral("_I") + QString::number(n)) +
+        const QString kandidat = stamm +
+                                 (n == 0   ? QString()
+                                  : n == 1 ? QStringLiteral("_I")
+                                           : QStringLiteral("_I") + QString::number(n)) +
                                  QStringLiteral(".txt");
         if (QFile::exists(kandidat))
             continue;
@@ -307,8 +309,8 @@ void Importlauf::kopf()
     Log(QStringLiteral("## START IMPORT ") + QString(64, QLatin1Char('#')));
     Log(QStringLiteral("## Importdatei:   "));
     Log(QStringLiteral("## ") + QDir::toNativeSeparators(Importdateipfad));
-    Log(QStringLiteral("## User-Import gestartet am ") + datum(jetzt) + QStringLiteral(" um ") + uhrzeit(jetzt) +
-        QStringLiteral(" von ") + AngemeldeterUser());
+    Log(QStringLiteral("## User-Import gestartet am ") + datum(jetzt) + QStringLiteral(" um ") +
+        uhrzeit(jetzt) + QStringLiteral(" von ") + AngemeldeterUser());
     Log(QStringLiteral("## Kavrilon 2023 - ") + Versionsnummer() + QStringLiteral(" vom ") +
         ProgrammeinstellungLesen(QStringLiteral("Version"), QStringLiteral("Erstelldatum")));
     Log(QString(80, QLatin1Char('#')));
@@ -324,8 +326,8 @@ void Importlauf::fuss()
     Log(linie);
     Log(QStringLiteral("## Importdatei:  "));
     Log(QStringLiteral("## ") + QDir::toNativeSeparators(Importdateipfad));
-    Log(QStringLiteral("## User-Import beendet am ") + datum(jetzt) + QStringLiteral(" um ") + uhrzeit(jetzt) +
-        QStringLiteral(" von ") + AngemeldeterUser());
+    Log(QStringLiteral("## User-Import beendet am ") + datum(jetzt) + QStringLiteral(" um ") +
+        uhrzeit(jetzt) + QStringLiteral(" von ") + AngemeldeterUser());
     Log(QStringLiteral("## Dauer: ") + ImportDauer);
     Log(QStringLiteral("## Useranzahl: ") + QString::number(ImportAnzahl));
     Log(linie);
@@ -373,8 +375,8 @@ void Importlauf::benutzerphaseVorbereiten()
     p.listeVorbereiten(QStringList{QStringLiteral("Loginname"), QStringLiteral("Klasse/Gruppe"),
                                    QStringLiteral("Passwort"), QStringLiteral("Profildirectory"),
                                    QStringLiteral("Homedirectory"), QStringLiteral("Homeshare"),
-                                   QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Geboren"),
-                                   QStringLiteral("Meldung")});
+                                   QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                                   QStringLiteral("Geboren"), QStringLiteral("Meldung")});
     p.PB1->setVisible(true);
     p.fortschrittMaximumSetzen(qMax(1, Modul.UserAuswahlAnzahl));
     p.fortschrittSetzen(1);
@@ -501,8 +503,9 @@ bool Importlauf::verzeichnisVerloren()
     if (ImportAbbruch == 4)
         return true;
     const QString server = AdsPfadZerlegen(Einstellungen.txtContainer->text().trimmed()).server;
-    AdsObjekt rootDse = AdsBinden(server.isEmpty() ? QStringLiteral("LDAP://RootDSE")
-                                                   : QStringLiteral("LDAP://") + server + QStringLiteral("/RootDSE"));
+    AdsObjekt rootDse =
+        AdsBinden(server.isEmpty() ? QStringLiteral("LDAP://RootDSE")
+                                   : QStringLiteral("LDAP://") + server + QStringLiteral("/RootDSE"));
     if (rootDse.gueltig() || rootDse.Fehlernummer() != AdsHr::ServerNichtErreichbar)
         return false;
     ImportAbbruch = 4;
@@ -519,14 +522,15 @@ QString Importlauf::bilanzSchliessen(frmProtokoll& p)
     p.fehlerSetzen(FehlerGesamt);
     p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
                  QStringLiteral(" Datensätzen importiert"));
-    ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+    ImportDauer = QTime(0, 0)
+                      .addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
                       .toString(QStringLiteral("HH:mm:ss"));
     if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
         FensterRegister::entladen(w);
-    return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) + QStringLiteral(", aktualisiert: ") +
-           QString::number(AktualisiertAnzahl) + QStringLiteral(", übergangen: ") +
-           QString::number(UebergangenAnzahl) + QStringLiteral(", fehlerhaft: ") +
-           QString::number(FehlgeschlagenAnzahl);
+    return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
+           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
+           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
+           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl);
 }
 
 // The one message of a run the directory stopped: what exists, what was not reached.
@@ -539,14 +543,15 @@ void Importlauf::abbruchMeldung()
         if (daten.at(i - 1).Importieren && !Ergebnisse.contains(i))
             ++NichtErreichtAnzahl;
     frmProtokoll& p = Protokoll();
-    const QString bilanz = bilanzSchliessen(p) + QStringLiteral(", nicht erreicht: ") +
-                           QString::number(NichtErreichtAnzahl);
+    const QString bilanz =
+        bilanzSchliessen(p) + QStringLiteral(", nicht erreicht: ") + QString::number(NichtErreichtAnzahl);
     const QString text =
         QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +
-        QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf + CrLf + bilanz +
-        CrLf + CrLf +
-        QStringLiteral("Ein neuer Import derselben Datei in denselben Container vervollständigt die angelegten "
-                       "Konten und legt die übrigen an.");
+        QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf + CrLf +
+        bilanz + CrLf + CrLf +
+        QStringLiteral(
+            "Ein neuer Import derselben Datei in denselben Container vervollständigt die angelegten "
+            "Konten und legt die übrigen an.");
     Log(bilanz);
     Meldung(text, MB::Critical, QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
     p.titelSetzen(QStringLiteral("Angehalten! ") + bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
@@ -583,14 +588,15 @@ bool Importlauf::fehlerfrage()
     // after a line break is joined into one.
     if (Meldung(QStringLiteral("Es sind Fehler aufgetreten, wollen Sie den Importvorgang abbrechen?") + CrLf +
                     Fehlertexte,
-                MB::YesNo | MB::Question, FehlerAnstehend() ? Fehlerbeschreibung.simplified() : QString()) ==
-        MB::AntwortYes) {
+                MB::YesNo | MB::Question,
+                FehlerAnstehend() ? Fehlerbeschreibung.simplified() : QString()) == MB::AntwortYes) {
         ImportAbbruch = 3;
         return false;
     }
     Fehleranzahl = 0;
-    AlleFehlerIgnorieren = Meldung(QStringLiteral("Soll ich alle Fehler ignorieren?"), MB::YesNo | MB::Question,
-                                   QStringLiteral("Import durchziehen")) == MB::AntwortYes;
+    AlleFehlerIgnorieren =
+        Meldung(QStringLiteral("Soll ich alle Fehler ignorieren?"), MB::YesNo | MB::Question,
+                QStringLiteral("Import durchziehen")) == MB::AntwortYes;
     return true;
 }
 
@@ -639,7 +645,7 @@ void Importlauf::ergebniszeile()
             UserFehlertext += Fehlerbeschreibung + CrLf;
             Fehlertexte += Fehlerbeschreibung + CrLf;
         }
-        ergebnis = !kontoDa ? ImportErgebnis::Fehler
+        ergebnis = !kontoDa       ? ImportErgebnis::Fehler
                    : aktualisiert ? ImportErgebnis::Aktualisiert
                                   : ImportErgebnis::Angelegt;
         // A new account whose later commit failed is still this row's: its
@@ -648,7 +654,6 @@ void Importlauf::ergebniszeile()
         if (kontoDa && daten.ADsPath.isEmpty() && UserObjekt.gueltig() && !UserObjekt.ADsPath().isEmpty()) {
             daten.ADsPath = UserObjekt.ADsPath();
             daten.Login = Login;
-            m_eigeneKonten.insert(AdsDnSchluessel(AdsPfadZerlegen(daten.ADsPath).dn));
         }
         m_zeilenFehler.insert(Zeile, UserFehlertext);
         Ergebnisse.insert(Zeile, ergebnis);
@@ -714,10 +719,10 @@ void Importlauf::uebergangeneZeile()
     frmProtokoll& p = Protokoll();
     p.infoSetzen(text);
     const QString strich = QStringLiteral("-");
-    QTreeWidgetItem* z = p.zeileHinzufuegen(Login, 4,
-                                            {QStringLiteral("übergangen!"), strich, strich, strich, strich, strich,
-                                             strich, strich,
-                                             QStringLiteral("Bereits vorhanden - User wurde übergangen!")});
+    QTreeWidgetItem* z =
+        p.zeileHinzufuegen(Login, 4,
+                           {QStringLiteral("übergangen!"), strich, strich, strich, strich, strich, strich,
+                            strich, QStringLiteral("Bereits vorhanden - User wurde übergangen!")});
     z->setData(0, ProtokollOhneBriefRolle, true);
     m_zeilen.insert(Zeile, z);
     ergebnisZaehlen(ImportErgebnis::Keins, ImportErgebnis::Uebergangen);
@@ -769,14 +774,16 @@ void Importlauf::summen()
     frmProtokoll& p = Protokoll();
     const QString bilanz = bilanzSchliessen(p);
     if (FehlerGesamt > 0) {
-        Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz + CrLf +
-                    QStringLiteral("Zeit: ") + ImportDauer,
+        Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz +
+                    CrLf + QStringLiteral("Zeit: ") + ImportDauer,
                 MB::Critical, QStringLiteral("Probleme beim Import der User"));
-        p.titelSetzen(einzeilig({QStringLiteral("Fertig!"), QString::number(FehlerGesamt) + QStringLiteral(" Warnungen"),
-                                 bilanz, QStringLiteral("Zeit: ") + ImportDauer}));
+        p.titelSetzen(einzeilig({QStringLiteral("Fertig!"),
+                                 QString::number(FehlerGesamt) + QStringLiteral(" Warnungen"), bilanz,
+                                 QStringLiteral("Zeit: ") + ImportDauer}));
     } else {
         const QString fertig = QStringLiteral("Fertig!");
-        const QString bearbeitet = QString::number(ImportAnzahl) + QStringLiteral(" User erfolgreich bearbeitet!");
+        const QString bearbeitet =
+            QString::number(ImportAnzahl) + QStringLiteral(" User erfolgreich bearbeitet!");
         const QString zeit = QStringLiteral("Zeit: ") + ImportDauer;
         Meldung(fertig + CrLf + bearbeitet + CrLf + bilanz + CrLf + zeit, MB::OK, QString());
         p.titelSetzen(einzeilig({fertig, bearbeitet, zeit}));
@@ -787,7 +794,8 @@ void Importlauf::summen()
 void Importlauf::ende()
 {
     if (ImportDauer.isEmpty())
-        ImportDauer = QTime(0, 0).addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
+        ImportDauer = QTime(0, 0)
+                          .addSecs(int(ImportStart.secsTo(QDateTime::currentDateTime())))
                           .toString(QStringLiteral("HH:mm:ss"));
     if (ImportAbbruch > 2) {
         if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
@@ -804,8 +812,8 @@ void Importlauf::ende()
     frmProtokoll& p = Protokoll();
     p.abschliessen(p.lblInfo->text());
     QApplication::restoreOverrideCursor();
-    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), MB::YesNo | MB::Question,
-                QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
+    if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"),
+                MB::YesNo | MB::Question, QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (auto& zeigen = BefehlsumgebungAktuell().dateiAnzeigen)
             zeigen(Modul.Logdatei);
     } else {

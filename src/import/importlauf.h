@@ -88,7 +88,7 @@ public:
     // the import settings (importlauf_ordner.cpp); gives the success or failure
     // line for the run log and leaves no pending error.
     QString Diskquota_setzen(const QString& quotaname);
-    void OrdnerAnlegen();        // 22: home and profile folders, rights, home share
+    void OrdnerAnlegen(); // 22: home and profile folders, rights, home share
     void fremdenPfadVergessen(const QString& attribut, const QString& ordner, QString& pfad);
     void TerminalserverSetzen(); // 23: terminal-server settings and folders
     // 25, after the loop: class groups and the groups of the import settings
@@ -241,8 +241,6 @@ private:
     // run stops after the current row (ImportAbbruch 4).
     bool verzeichnisVerloren();
     void abbruchMeldung();
-    // Accounts made or updated by this run, by DN key.
-    QSet<QString> m_eigeneKonten;
     // Group joins done as each account was made: row and group name in lower case -> outcome.
     QHash<QString, QString> m_aufnahmen;
     Gruppenaufnahme m_aufnahme;

@@ -9,8 +9,8 @@
 #include "core/state.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
-#include "import/frmImport.h"
 #include "import/abbruchvermerk.h"
+#include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/klassenregeln.h"
 #include "platform/adsi/adsnamen.h"
@@ -83,14 +83,17 @@ QString Importlauf::personDerZeile(int zeile) const
     // The values as the attribute step writes them.
     const QString nachname = Zeilenwert(zeile, 3).trimmed();
     const QString vorname = Zeilenwert(zeile, 4).trimmed();
-    const QString klasse = (Zeilenwert(zeile, 39).isEmpty() ? Zeilenwert(zeile, 6) : Zeilenwert(zeile, 39)).trimmed();
-    const QString geboren = (Zeilenwert(zeile, 42).isEmpty() ? Zeilenwert(zeile, 5) : Zeilenwert(zeile, 42)).trimmed();
+    const QString klasse =
+        (Zeilenwert(zeile, 39).isEmpty() ? Zeilenwert(zeile, 6) : Zeilenwert(zeile, 39)).trimmed();
+    const QString geboren =
+        (Zeilenwert(zeile, 42).isEmpty() ? Zeilenwert(zeile, 5) : Zeilenwert(zeile, 42)).trimmed();
     if (nachname.isEmpty() || vorname.isEmpty() || (klasse.isEmpty() && geboren.isEmpty()))
         return {};
     const QString container = containerDerZeile(zeile);
     if (container.trimmed().isEmpty())
         return {};
-    return QStringList{AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn), nachname, vorname, klasse, geboren}
+    return QStringList{AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn), nachname, vorname, klasse,
+                       geboren}
         .join(QChar(0x1f));
 }
 
@@ -99,9 +102,9 @@ QString Importlauf::personDesKontos(AdsObjekt& konto)
     if (!konto.gueltig())
         return {};
     const auto wert = [&konto](const QString& attribut) { return konto.Get(attribut).toString().trimmed(); };
-    return QStringList{AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(konto.ADsPath()).dn)), wert(QStringLiteral("sn")),
-                       wert(QStringLiteral("givenName")), wert(QStringLiteral("department")),
-                       wert(QStringLiteral("employeeID"))}
+    return QStringList{AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(konto.ADsPath()).dn)),
+                       wert(QStringLiteral("sn")), wert(QStringLiteral("givenName")),
+                       wert(QStringLiteral("department")), wert(QStringLiteral("employeeID"))}
         .join(QChar(0x1f));
 }
 
@@ -140,12 +143,14 @@ void Importlauf::eigeneKontenZuordnen()
         if (it->isEmpty())
             nachPerson.erase(it);
         AdsObjekt konto = AdsBinden(pfad);
-        const QString login = konto.gueltig() ? konto.Get(QStringLiteral("sAMAccountName")).toString() : QString();
+        const QString login =
+            konto.gueltig() ? konto.Get(QStringLiteral("sAMAccountName")).toString() : QString();
         if (login.isEmpty())
             continue;
         m_eigenesKonto.insert(i, pfad);
         if (LoginDerZeile(i) != login) {
-            Log(LoginDerZeile(i) + QStringLiteral(" - Konto des abgebrochenen Imports dieser Datei: ") + login);
+            Log(LoginDerZeile(i) + QStringLiteral(" - Konto des abgebrochenen Imports dieser Datei: ") +
+                login);
             LoginSchreiben(i, login);
         }
     }
@@ -314,9 +319,10 @@ bool Importlauf::KontoBearbeiten()
     const qint16 position = m.KlassenOUAnlegen ? 293 : 300;
     // Without a class there is no class OU to put the account in.
     if (m.KlassenOUAnlegen && Wert(6).trimmed().isEmpty())
-        return zeileScheitert(QStringLiteral("Keine Klasse angegeben - der Benutzer gehört in eine Klassen-OU, "
-                                             "die Klasse fehlt in der Zeile"),
-                              AdsHr::UngueltigerPfad);
+        return zeileScheitert(
+            QStringLiteral("Keine Klasse angegeben - der Benutzer gehört in eine Klassen-OU, "
+                           "die Klasse fehlt in der Zeile"),
+            AdsHr::UngueltigerPfad);
     const QString pfad = containerDerZeile(Zeile);
     ZielcontainerPfad = pfad;
     // A row's container is a directory path of the import's own server, never another one.
@@ -434,7 +440,8 @@ bool Importlauf::KontoBearbeiten()
             const QString alt = Login;
             Login = LaufendeNummerAnwenden(Login, vergeben, [&](const QString& l) {
                 LoginSchreiben(Zeile, l);
-                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") + l);
+                Log(alt + QStringLiteral(" bereits vorhanden - Neuen User mit laufender Nummer angelegt: ") +
+                    l);
             });
             if (Login.isEmpty())
                 return zeileScheitert(keinFreierLogin(alt), AdsHr::ObjektVorhanden);
@@ -587,5 +594,4 @@ void Importlauf::AttributeSpeichern()
     z.ADsPath = UserObjekt.ADsPath();
     z.Login = Login;
     KontoGespeichert = true;
-    m_eigeneKonten.insert(AdsDnSchluessel(AdsPfadZerlegen(z.ADsPath).dn));
 }

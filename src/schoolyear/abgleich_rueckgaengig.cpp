@@ -289,6 +289,19 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                      QStringLiteral("---"), QStringLiteral("---"), meldung});
 }
 
+// How the undo's rights lines read; the Administrators group is granted on
+// the home folder (the callers turn it off for the profile).
+SchuelerRechteArt rueckRechteArt()
+{
+    SchuelerRechteArt art;
+    art.ordnerPraefix = QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
+    art.eintragPraefix = art.ordnerPraefix;
+    art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
+    art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
+    art.administratorenGewaehren = true;
+    return art;
+}
+
 // ---------------------------------------------------------------- the run's containers
 
 // What the run made or moved beside the pupils, after the pupils went back:
@@ -579,11 +592,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b, g));
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-                SchuelerRechteArt art;
-                art.ordnerPraefix =
-                    QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
-                art.eintragPraefix = art.ordnerPraefix;
-                art.administratorenGewaehren = true;
+                SchuelerRechteArt art = rueckRechteArt();
                 if (!homeAlt.isEmpty())
                     SchuelerOrdnerrechteSetzen(homeAlt, t, art);
                 art.administratorenGewaehren = false;
@@ -633,13 +642,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             // Rights only on the folders that went back and passed the guard.
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-                SchuelerRechteArt art;
-                art.ordnerPraefix =
-                    QStringLiteral(" -> Abgleich rückgängig - Verzeichnisrechte setzen auf: ");
-                art.eintragPraefix = art.ordnerPraefix;
-                art.freigabePraefix = QStringLiteral(" -> Sammeländerung - Freigaberechte setzen auf: ");
-                art.freigabeEintragPraefix = QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ");
-                art.administratorenGewaehren = true;
+                SchuelerRechteArt art = rueckRechteArt();
                 const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
                                       h.sperre(e.HomeAlt).isEmpty() &&
                                       (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());

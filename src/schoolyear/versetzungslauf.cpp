@@ -4,6 +4,7 @@
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "directory/gruppen.h"
@@ -298,12 +299,8 @@ bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& pl
 {
     m_pfad = pfad;
     m_utf8 = !AnsiDarstellbar(VersetzungsplanZeilen(plan).join(QLatin1Char('\n')));
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     const QString kopf = VersetzungsplanKopf + QStringLiteral("\r\n");
-    f.write(m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf));
-    return f.commit();
+    return EigeneDateiSchreiben(pfad, m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf)).isEmpty();
 }
 
 namespace {
@@ -322,19 +319,12 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
     if (m_pfad.isEmpty())
         return false;
     const QString zeile = text + QStringLiteral("\r\n");
-    QFile f(m_pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile);
-    const bool ok = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    return ok;
+    return EigeneDateiAnhaengen(m_pfad, m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile)).isEmpty();
 }
 
 bool Rueckgaengiglog::bereit() const
 {
-    QFile f(m_pfad);
-    return !m_pfad.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
+    return !m_pfad.isEmpty() && EigeneDateiAnhaengen(m_pfad, {}).isEmpty();
 }
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
@@ -354,7 +344,7 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
         zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), m_journal.value(int(i + 1)));
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
-    return AnsiDateiSchreiben(m_pfad, zeilen);
+    return EigeneTextdateiSchreiben(m_pfad, zeilen).isEmpty();
 }
 
 // ---------------------------------------------------------------- the run

@@ -62,6 +62,17 @@ Teile zerlegen(const QString& pfad)
     return {info.absolutePath(), info.fileName()};
 }
 
+// Why a folder could not be opened without following a link.
+QString ordnerOeffnungsgrund(const QByteArray& ordner, int fehler)
+{
+    struct stat st {};
+    if (fehler == ELOOP || (::lstat(ordner.constData(), &st) == 0 && S_ISLNK(st.st_mode)))
+        return QStringLiteral("der Ordner ist ein Verweis");
+    if (fehler == ENOTDIR)
+        return QStringLiteral("der Ordner ist kein Ordner");
+    return QStringLiteral("Ordner nicht lesbar (") + systemfehler(fehler) + u')';
+}
+
 // Why an opened folder is not the program's own (empty when it is).
 QString ordnerGrund(const struct stat& st)
 {
@@ -101,9 +112,7 @@ int ordnerZumLesen(const QString& ordner, QString& grund, bool& fehlt)
             fehlt = true;
             return -1;
         }
-        grund = fehler == ELOOP     ? QStringLiteral("der Ordner ist ein Verweis")
-                : fehler == ENOTDIR ? QStringLiteral("der Ordner ist kein Ordner")
-                                    : QStringLiteral("Ordner nicht lesbar (") + systemfehler(fehler) + u')';
+        grund = ordnerOeffnungsgrund(lokal(ordner), fehler);
         return -1;
     }
     struct stat st {};
@@ -202,10 +211,7 @@ int ordnerZumSchreiben(const QString& ordner, QString& grund)
     }
     Fd fd(::open(o.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
-        const int fehler = errno;
-        grund = fehler == ELOOP     ? QStringLiteral("der Ordner ist ein Verweis")
-                : fehler == ENOTDIR ? QStringLiteral("der Ordner ist kein Ordner")
-                                    : QStringLiteral("Ordner nicht lesbar (") + systemfehler(fehler) + u')';
+        grund = ordnerOeffnungsgrund(o, errno);
         return -1;
     }
     struct stat st {};

@@ -450,18 +450,19 @@ private slots:
         const QString ziel = d.TestDomaene::ordner.datei(QStringLiteral("anderes.txt"));
         QVERIFY(fremd::pflanzen(datei == u"Log" ? logpfad : konten, art, ziel, datei == u"Log" ? log : geplant));
         w.cmdTesten->click();
-        const QString m = d.texte().last();
-        QVERIFY2(m.startsWith(QStringLiteral("Datei ") + (datei == u"Log" ? logpfad : konten) +
-                              QStringLiteral(" wird nicht gelesen: ")),
-                 qPrintable(m));
-        QCOMPARE(w.List1->count(), 0);
+        const QString m = d.texte().value(d.texte().size() - 1);
+        const int gelistet = w.List1->count();
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
-        QCOMPARE(d.texte().last(), QStringLiteral("Bitte wählen Sie erst eine Importdatei aus!"));
         QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
         QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
         QVERIFY(d.kontoDa(QStringLiteral("ab12")));
         QVERIFY(d.da(QStringLiteral("D:\\Homes\\ab12")));
+        QCOMPARE(d.texte().last(), QStringLiteral("Bitte wählen Sie erst eine Importdatei aus!"));
+        QCOMPARE(gelistet, 0);
+        QVERIFY2(m.startsWith(QStringLiteral("Datei ") + (datei == u"Log" ? logpfad : konten) +
+                              QStringLiteral(" wird nicht gelesen: ")),
+                 qPrintable(m));
     }
 
     // A log that names protected accounts, bases, drives and other users'

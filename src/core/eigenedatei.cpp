@@ -167,8 +167,9 @@ EigeneDateiGelesen lesen(const QString& pfad, qint64 hoechstens)
     inhalt.reserve(qsizetype(soviel));
     char puffer[65536];
     while (hoechstens < 0 || inhalt.size() < hoechstens) {
-        const qint64 rest = hoechstens < 0 ? qint64(sizeof puffer)
-                                           : std::min<qint64>(qint64(sizeof puffer), hoechstens - inhalt.size());
+        const qint64 rest = hoechstens < 0
+                                ? qint64(sizeof puffer)
+                                : std::min<qint64>(qint64(sizeof puffer), hoechstens - inhalt.size());
         const ssize_t n = ::read(fd.get(), puffer, size_t(rest));
         if (n < 0 && errno == EINTR)
             continue;
@@ -246,8 +247,8 @@ bool allesSchreiben(int fd, const QByteArray& inhalt)
 
 QString schreibgrund(const QString& pfad, const QString& grund)
 {
-    return QStringLiteral("Datei ") + QDir::toNativeSeparators(pfad) + QStringLiteral(" wird nicht geschrieben: ") +
-           grund;
+    return QStringLiteral("Datei ") + QDir::toNativeSeparators(pfad) +
+           QStringLiteral(" wird nicht geschrieben: ") + grund;
 }
 
 } // namespace
@@ -259,8 +260,8 @@ QString EigeneDateiGelesen::meldung(const QString& pfad) const
 
 QString EigeneDateiVerweigert(const QString& pfad, const QString& grund)
 {
-    return QStringLiteral("Datei ") + QDir::toNativeSeparators(pfad) + QStringLiteral(" wird nicht gelesen: ") +
-           grund;
+    return QStringLiteral("Datei ") + QDir::toNativeSeparators(pfad) +
+           QStringLiteral(" wird nicht gelesen: ") + grund;
 }
 
 EigeneDateiGelesen EigeneDateiLesen(const QString& pfad)
@@ -307,7 +308,8 @@ QString EigeneDateiSchreiben(const QString& pfad, const QByteArray& inhalt)
     int roh = -1;
     for (int versuch = 0; versuch < 100 && roh < 0; ++versuch) {
         neu = lokal(u'.' + t.name + u'.' + QString::number(QRandomGenerator::global()->generate(), 36));
-        roh = ::openat(ordner.get(), neu.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        roh = ::openat(ordner.get(), neu.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       0600);
         if (roh < 0 && errno != EEXIST)
             break;
     }
@@ -340,8 +342,9 @@ QString EigeneDateiAnhaengen(const QString& pfad, const QByteArray& inhalt)
                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
     if (fd.get() < 0) {
         const int fehler = errno;
-        return schreibgrund(pfad, fehler == ELOOP ? QStringLiteral("die Datei ist ein Verweis")
-                                                  : QStringLiteral("nicht zu öffnen (") + systemfehler(fehler) + u')');
+        return schreibgrund(pfad, fehler == ELOOP
+                                      ? QStringLiteral("die Datei ist ein Verweis")
+                                      : QStringLiteral("nicht zu öffnen (") + systemfehler(fehler) + u')');
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
@@ -351,7 +354,8 @@ QString EigeneDateiAnhaengen(const QString& pfad, const QByteArray& inhalt)
     if (!grund.isEmpty())
         return schreibgrund(pfad, grund);
     if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.get(), 0600) != 0)
-        return schreibgrund(pfad, QStringLiteral("nicht auf den Eigentümer beschränkt (") + systemfehler(errno) + u')');
+        return schreibgrund(pfad, QStringLiteral("nicht auf den Eigentümer beschränkt (") +
+                                      systemfehler(errno) + u')');
     if (!allesSchreiben(fd.get(), inhalt))
         return schreibgrund(pfad, QStringLiteral("Schreibfehler (") + systemfehler(errno) + u')');
     return {};

@@ -46,7 +46,8 @@ Abbruchvermerke AbbruchvermerkeLesen()
     }
     QSet<QString> gesehen;
     const QDir dir(ordner);
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::System, QDir::Name)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::System, QDir::Name)) {
         const EigeneDateiGelesen g = EigeneDateiLesen(info.absoluteFilePath());
         if (g.stand == EigeneDateiGelesen::Fehlt)
             continue;

@@ -6,8 +6,8 @@
 #include "app/frmProtokoll.h"
 #include "app/protokollrollen.h"
 #include "core/debuglog.h"
-#include "core/meldung.h"
 #include "core/loginname.h"
+#include "core/meldung.h"
 #include "core/platzhalter.h"
 #include "core/state.h"
 #include "directory/rechte.h"
@@ -185,9 +185,10 @@ void Importlauf::eigeneKontenZuordnen()
                        QDir::toNativeSeparators(k.importlog) + QStringLiteral(" löschen"));
         Log(k.login + QStringLiteral(" - ") + text);
         const QString strich = QStringLiteral("-");
-        QTreeWidgetItem* z = Protokoll().zeileHinzufuegen(
-            k.login, 4,
-            {QStringLiteral("nicht übernommen!"), strich, strich, strich, strich, strich, strich, strich, text});
+        QTreeWidgetItem* z =
+            Protokoll().zeileHinzufuegen(k.login, 4,
+                                         {QStringLiteral("nicht übernommen!"), strich, strich, strich, strich,
+                                          strich, strich, strich, text});
         z->setData(0, ProtokollOhneBriefRolle, true);
     }
 }
@@ -217,8 +218,9 @@ void Importlauf::abbruchvermerkFortschreiben()
     for (auto it = m_eigenesKonto.cbegin(); it != m_eigenesKonto.cend(); ++it)
         if (Ergebnisse.value(it.key()) == ImportErgebnis::Aktualisiert) {
             AdsObjekt konto = AdsBinden(it.value());
-            const QString login =
-                konto.gueltig() ? konto.Get(QStringLiteral("sAMAccountName")).toString().toLower() : QString();
+            const QString login = konto.gueltig()
+                                      ? konto.Get(QStringLiteral("sAMAccountName")).toString().toLower()
+                                      : QString();
             AdsFehlerLoeschen();
             if (!login.isEmpty())
                 vervollstaendigt.insert(login);
@@ -457,9 +459,8 @@ bool Importlauf::KontoBearbeiten()
                                    "eines abgebrochenen Imports - wird aktualisiert"));
         WorkstationListe = workstationListe();
         // Its row's class may have changed since: the account moves to the row's container.
-        if (Zielcontainer.gueltig() &&
-            AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(vorhanden).dn)) !=
-                AdsDnSchluessel(AdsPfadZerlegen(Zielcontainer.ADsPath()).dn)) {
+        if (Zielcontainer.gueltig() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(vorhanden).dn)) !=
+                                           AdsDnSchluessel(AdsPfadZerlegen(Zielcontainer.ADsPath()).dn)) {
             const AdsObjekt verschoben = Zielcontainer.MoveHere(vorhanden);
             if (!verschoben.gueltig()) {
                 const int nummer = Zielcontainer.Fehlernummer();

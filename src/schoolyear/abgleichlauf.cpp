@@ -224,8 +224,8 @@ QString schreibfehler(const QString& pfad)
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
     m_schritte[slot] |= schritte;
-    if (EigeneTextzeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot],
-                                                                      m_alt.value(slot)))
+    if (EigeneTextzeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(eintragLesen(slot), slot,
+                                                                     m_schritte[slot], m_alt.value(slot)))
             .isEmpty())
         return true;
     if (m_journalFehler.isEmpty())

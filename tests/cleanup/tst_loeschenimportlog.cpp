@@ -437,7 +437,8 @@ private slots:
         const QString konten = ImportlogKontendatei(logpfad);
         // The planter's record names the teacher too.
         const QByteArray lehrer =
-            (AdsSidAusWert(AdsBinden(UserADsPath(QStringLiteral("lehrer1"))).Get(QStringLiteral("objectSid"))) +
+            (AdsSidAusWert(
+                 AdsBinden(UserADsPath(QStringLiteral("lehrer1"))).Get(QStringLiteral("objectSid"))) +
              QStringLiteral(";lehrer1\r\n"))
                 .toUtf8();
         QFile k(konten);
@@ -448,7 +449,8 @@ private slots:
         k.write(geplant);
         k.close();
         const QString ziel = d.TestDomaene::ordner.datei(QStringLiteral("anderes.txt"));
-        QVERIFY(fremd::pflanzen(datei == u"Log" ? logpfad : konten, art, ziel, datei == u"Log" ? log : geplant));
+        QVERIFY(
+            fremd::pflanzen(datei == u"Log" ? logpfad : konten, art, ziel, datei == u"Log" ? log : geplant));
         w.cmdTesten->click();
         const QString m = d.texte().value(d.texte().size() - 1);
         const int gelistet = w.List1->count();

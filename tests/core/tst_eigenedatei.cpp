@@ -24,12 +24,18 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("grund");
         QTest::newRow("eigene Datei") << QString() << QString();
-        QTest::newRow("Datei 0666") << "Datei 0666" << "andere Benutzer dürfen die Datei ändern";
-        QTest::newRow("Datei 0620") << "Datei gruppenschreibbar" << "andere Benutzer dürfen die Datei ändern";
-        QTest::newRow("Ordner 0770") << "Ordner gruppenschreibbar" << "andere Benutzer dürfen in den Ordner schreiben";
-        QTest::newRow("Verweis") << "Verweis auf andere Datei" << "die Datei ist ein Verweis";
-        QTest::newRow("Datei fremd") << "Datei fremder Eigentümer" << "die Datei gehört einem anderen Benutzer";
-        QTest::newRow("Ordner fremd") << "Ordner fremder Eigentümer" << "der Ordner gehört einem anderen Benutzer";
+        QTest::newRow("Datei 0666") << "Datei 0666"
+                                    << "andere Benutzer dürfen die Datei ändern";
+        QTest::newRow("Datei 0620") << "Datei gruppenschreibbar"
+                                    << "andere Benutzer dürfen die Datei ändern";
+        QTest::newRow("Ordner 0770") << "Ordner gruppenschreibbar"
+                                     << "andere Benutzer dürfen in den Ordner schreiben";
+        QTest::newRow("Verweis") << "Verweis auf andere Datei"
+                                 << "die Datei ist ein Verweis";
+        QTest::newRow("Datei fremd") << "Datei fremder Eigentümer"
+                                     << "die Datei gehört einem anderen Benutzer";
+        QTest::newRow("Ordner fremd") << "Ordner fremder Eigentümer"
+                                      << "der Ordner gehört einem anderen Benutzer";
     }
     void lesen()
     {
@@ -54,7 +60,8 @@ private slots:
         QVERIFY(g.verweigert());
         QVERIFY(g.inhalt.isEmpty());
         QVERIFY2(g.grund.startsWith(grund), qPrintable(g.grund));
-        QCOMPARE(g.meldung(pfad), QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ") + g.grund);
+        QCOMPARE(g.meldung(pfad),
+                 QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ") + g.grund);
         QCOMPARE(EigeneDateiPruefen(pfad), g.grund);
     }
 
@@ -77,15 +84,18 @@ private slots:
         // The folder is a link to a folder of the program's user: refused all the same.
         QVERIFY(EigeneDateiSchreiben(ordner.datei("echt/d.txt"), "x").isEmpty());
         QVERIFY(QFile::link(ordner.datei("echt"), ordner.datei("verweis")));
-        QCOMPARE(EigeneDateiLesen(ordner.datei("verweis/d.txt")).grund, QStringLiteral("der Ordner ist ein Verweis"));
+        QCOMPARE(EigeneDateiLesen(ordner.datei("verweis/d.txt")).grund,
+                 QStringLiteral("der Ordner ist ein Verweis"));
         // A second name of another file.
         QCOMPARE(::link(QFile::encodeName(ordner.datei("echt/d.txt")).constData(),
                         QFile::encodeName(ordner.datei("echt/zweit.txt")).constData()),
                  0);
-        QVERIFY(EigeneDateiLesen(ordner.datei("echt/zweit.txt")).grund.contains(QStringLiteral("weiteren Namen")));
+        QVERIFY(EigeneDateiLesen(ordner.datei("echt/zweit.txt"))
+                    .grund.contains(QStringLiteral("weiteren Namen")));
         // A pipe does not hang the reader.
         QCOMPARE(::mkfifo(QFile::encodeName(ordner.datei("echt/rohr.txt")).constData(), 0600), 0);
-        QCOMPARE(EigeneDateiLesen(ordner.datei("echt/rohr.txt")).grund, QStringLiteral("keine gewöhnliche Datei"));
+        QCOMPARE(EigeneDateiLesen(ordner.datei("echt/rohr.txt")).grund,
+                 QStringLiteral("keine gewöhnliche Datei"));
     }
 
     // The writers: the folder made 0700 (an own wider one narrowed), the
@@ -123,8 +133,9 @@ private slots:
             QCOMPARE(ordner.lesen("Logs/Konten/log.txt"), QByteArray("a\r\nb\r\n"));
             return;
         }
-        QVERIFY2(grund.startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht geschrieben: ")),
-                 qPrintable(grund));
+        QVERIFY2(
+            grund.startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht geschrieben: ")),
+            qPrintable(grund));
         // Nothing written, no mode changed.
         QCOMPARE(Dateimodus(pfad), modusVorher);
         if (art.startsWith(u"Verweis")) {
@@ -142,7 +153,8 @@ private slots:
         TestProgrammordner ordner;
         const QString pfad = ordner.datei("Logs/Abgleich/undo.txt");
         QVERIFY(EigeneDateiSchreiben(pfad, "alt").isEmpty());
-        QVERIFY(fremd::pflanzen(pfad, QStringLiteral("Verweis auf andere Datei"), ordner.datei("ziel.txt"), "ziel"));
+        QVERIFY(fremd::pflanzen(pfad, QStringLiteral("Verweis auf andere Datei"), ordner.datei("ziel.txt"),
+                                "ziel"));
         QCOMPARE(::chmod(QFile::encodeName(ordner.datei("ziel.txt")).constData(), 0644), 0);
         QVERIFY(EigeneDateiSchreiben(pfad, "neu").isEmpty());
         QVERIFY(!QFileInfo(pfad).isSymLink());
@@ -156,7 +168,8 @@ private slots:
         QCOMPARE(Dateimodus(ordner.datei("Logs/Abgleich")), 0700);
         // A folder that is a link is not written into.
         QVERIFY(QFile::link(ordner.datei("Logs/Abgleich"), ordner.datei("Logs/Verweis")));
-        QVERIFY(EigeneDateiSchreiben(ordner.datei("Logs/Verweis/x.txt"), "x").contains(QStringLiteral("Verweis")));
+        QVERIFY(EigeneDateiSchreiben(ordner.datei("Logs/Verweis/x.txt"), "x")
+                    .contains(QStringLiteral("Verweis")));
         QVERIFY(!QFile::exists(ordner.datei("Logs/Abgleich/x.txt")));
         // A new file: only when none stands at the name.
         QString grund;
@@ -195,8 +208,10 @@ private slots:
         const auto lesen = [&](QString* verweigert) {
             return konten ? ImportlogKontenLesen(log, verweigert) : ImportlogContainerLesen(log, verweigert);
         };
-        const QString erster = konten ? QStringLiteral("S-1-5-21-1-2-3-1001") : QStringLiteral("LDAP://OU=5a,DC=x");
-        const QString zweiter = konten ? QStringLiteral("S-1-5-21-1-2-3-1002") : QStringLiteral("LDAP://OU=5b,DC=x");
+        const QString erster =
+            konten ? QStringLiteral("S-1-5-21-1-2-3-1001") : QStringLiteral("LDAP://OU=5a,DC=x");
+        const QString zweiter =
+            konten ? QStringLiteral("S-1-5-21-1-2-3-1002") : QStringLiteral("LDAP://OU=5b,DC=x");
         QVERIFY(eintragen(erster));
         const QString datei = konten ? ImportlogKontendatei(log) : ImportlogContainerdatei(log);
         QCOMPARE(Dateimodus(datei), 0600);
@@ -223,8 +238,9 @@ private slots:
         if (art == u"Ordner gruppenschreibbar")
             QCOMPARE(::chmod(QFile::encodeName(QFileInfo(datei).absolutePath()).constData(), 0770), 0);
         QVERIFY(lesen(&verweigert).isEmpty());
-        QVERIFY2(verweigert.startsWith(QStringLiteral("Datei ") + datei + QStringLiteral(" wird nicht gelesen: ")),
-                 qPrintable(verweigert));
+        QVERIFY2(
+            verweigert.startsWith(QStringLiteral("Datei ") + datei + QStringLiteral(" wird nicht gelesen: ")),
+            qPrintable(verweigert));
     }
 
     // Text lines keep the file's encoding; a line Windows-1252 cannot hold
@@ -235,7 +251,8 @@ private slots:
         const QString pfad = ordner.datei("Logs/t.txt");
         QVERIFY(EigeneTextdateiSchreiben(pfad, {QStringLiteral("Größe")}).isEmpty());
         QVERIFY(EigeneTextzeileAnhaengen(pfad, QStringLiteral("€")).isEmpty());
-        QCOMPARE(ordner.lesen("Logs/t.txt"), QByteArray("Gr\xF6\xDF" "e\r\n\x80\r\n"));
+        QCOMPARE(ordner.lesen("Logs/t.txt"), QByteArray("Gr\xF6\xDF"
+                                                        "e\r\n\x80\r\n"));
         QVERIFY(EigeneTextzeileAnhaengen(pfad, QStringLiteral("Ł")).isEmpty());
         QCOMPARE(AnsiDateiLesen(pfad), (QStringList{"Größe", "€", "Ł"}));
         QVERIFY(ordner.lesen("Logs/t.txt").startsWith(Utf8Marke()));

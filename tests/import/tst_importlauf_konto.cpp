@@ -5,6 +5,7 @@
 #include "hlp_importlauf.h"
 #include "hlp_verzeichnisabbruch.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -14,14 +15,13 @@
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
 #include "directory/passwortoptionen.h"
+#include "import/abbruchvermerk.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
-#include "import/abbruchvermerk.h"
 #include "import/importlauf.h"
 #include "support/fremdedatei.h"
 #include "support/testdomaene.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -819,9 +819,10 @@ private slots:
         QCOMPARE(inAlle, logins);
         QCOMPARE(text(QStringLiteral("ada"), QStringLiteral("employeeID")), QStringLiteral("03.03.2011"));
         const QStringList log2 = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
-        QVERIFY2(log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, "
-                                              "Geburtsdatum) eines abgebrochenen Imports - wird aktualisiert")),
-                 qPrintable(log2.join(u'\n')));
+        QVERIFY2(
+            log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, "
+                                         "Geburtsdatum) eines abgebrochenen Imports - wird aktualisiert")),
+            qPrintable(log2.join(u'\n')));
         const auto z = ergebniszeilen();
         QCOMPARE(z.size(), 5);
         for (int i = 0; i < 5; ++i)
@@ -880,13 +881,14 @@ private slots:
         QTest::addColumn<int>("nach");
         QTest::addColumn<bool>("vertauscht");
         QTest::addColumn<QString>("aenderung");
-        for (const char* modus : {"optExistierendeUebergehen", "optExistierendeUpdaten", "optLaufendeNummer"}) {
+        for (const char* modus :
+             {"optExistierendeUebergehen", "optExistierendeUpdaten", "optLaufendeNummer"}) {
             for (const int nach : {1, 2})
                 for (const bool vertauscht : {false, true})
                     QTest::addRow("%s, nach %d%s", modus, nach, vertauscht ? ", vertauscht" : "")
                         << QString::fromLatin1(modus) << nach << vertauscht << QString();
-            for (const char* aenderung : {"Klasse geändert", "Klasse geändert, Klassen-OUs", "Zeile entfernt",
-                                          "Datei umbenannt"})
+            for (const char* aenderung :
+                 {"Klasse geändert", "Klasse geändert, Klassen-OUs", "Zeile entfernt", "Datei umbenannt"})
                 QTest::addRow("%s, nach 2, %s", modus, aenderung)
                     << QString::fromLatin1(modus) << 2 << false << QString::fromUtf8(aenderung);
         }
@@ -904,7 +906,8 @@ private slots:
         const QStringList maxA = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}});
         const QStringList maxB = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}});
         const QStringList ben = zeile(QStringLiteral("ben"), QStringLiteral("5b"), {{5, QStringLiteral("05.06.2012")}});
-        const QStringList ben5a = zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("05.06.2012")}});
+        const QStringList ben5a =
+            zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("05.06.2012")}});
         const QStringList cem = zeile(QStringLiteral("cem"), QStringLiteral("5a"), {{5, QStringLiteral("07.08.2012")}});
 
         auto* dc = new AdsAbbruchNachKonten(nach);
@@ -970,8 +973,9 @@ private slots:
                                                                : QStringLiteral("o.k. erfolgreich angelegt!"));
         }
         QCOMPARE(benGenannt, ohneBen);
-        QCOMPARE(log2.join(u'\n').contains(QStringLiteral("ben - Konto eines abgebrochenen Imports von keiner Zeile "
-                                                          "übernommen")),
+        QCOMPARE(log2.join(u'\n').contains(
+                     QStringLiteral("ben - Konto eines abgebrochenen Imports von keiner Zeile "
+                                    "übernommen")),
                  ohneBen);
         // Completed: a later run takes none of them over; the unclaimed one stays recorded.
         const Abbruchvermerke rest = AbbruchvermerkeLesen();
@@ -997,8 +1001,9 @@ private slots:
         QFETCH(QString, art);
         if (!fremd::moeglich(art))
             QSKIP("another owner needs root");
-        const QList<QStringList> zeilen{zeile(QStringLiteral("ada"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}}),
-                                        zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}})};
+        const QList<QStringList> zeilen{
+            zeile(QStringLiteral("ada"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}}),
+            zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}})};
         auto* dc = new AdsAbbruchNachKonten(1);
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
         abbruchlaufEinstellen(zeilen, QStringLiteral("optLaufendeNummer"), QStringLiteral("Import.log"));
@@ -1015,10 +1020,12 @@ private slots:
         meldungen().gezeigt.clear();
         starten({MB::AntwortOK});
         const QStringList texte = meldungen().texte();
-        const QString gesucht = (art.startsWith(u"Ordner") ? QStringLiteral("Datei ") + QFileInfo(datei).absolutePath()
-                                                           : QStringLiteral("Datei ") + datei);
-        const auto m = std::find_if(texte.cbegin(), texte.cend(),
-                                    [&](const QString& t) { return t.contains(QStringLiteral(" wird nicht gelesen: ")); });
+        const QString gesucht =
+            (art.startsWith(u"Ordner") ? QStringLiteral("Datei ") + QFileInfo(datei).absolutePath()
+                                       : QStringLiteral("Datei ") + datei);
+        const auto m = std::find_if(texte.cbegin(), texte.cend(), [&](const QString& t) {
+            return t.contains(QStringLiteral(" wird nicht gelesen: "));
+        });
         QVERIFY2(m != texte.cend(), qPrintable(texte.join(u'|')));
         QVERIFY2(m->startsWith(gesucht), qPrintable(*m));
         QVERIFY(m->contains(QStringLiteral("Der Import wird nicht ausgeführt.")));
@@ -1039,7 +1046,8 @@ private slots:
         QTest::addColumn<QStringList>("konten");
         QTest::newRow("fertiger Lauf, dieselbe Datei")
             << false << "schueler.txt" << "mia1" << QStringList{"mia", "mia1", "zoe", "zoe1"};
-        QTest::newRow("abgebrochen, andere Datei") << true << "lehrer.txt" << "mia" << QStringList{"mia", "zoe"};
+        QTest::newRow("abgebrochen, andere Datei") << true << "lehrer.txt"
+                                                   << "mia" << QStringList{"mia", "zoe"};
         QTest::newRow("abgebrochen, dieselbe Datei") << true << "schueler.txt" << "mia" << QStringList{"mia", "zoe"};
     }
     void nurAbgebrocheneKontenDerDatei()

@@ -29,7 +29,8 @@ private slots:
         QTest::addColumn<QString>("art");
         for (const bool abgleich : {true, false})
             for (const QString& art : fremd::arten())
-                QTest::addRow("%s, %s", abgleich ? "Abgleich" : "Versetzung", qPrintable(art)) << abgleich << art;
+                QTest::addRow("%s, %s", abgleich ? "Abgleich" : "Versetzung", qPrintable(art))
+                    << abgleich << art;
     }
     void gepflanzt()
     {
@@ -52,13 +53,15 @@ private slots:
             VersetzungRueckgaengig();
         const QStringList t = d.meldungen.texte();
         QCOMPARE(t.size(), 2);
-        QVERIFY2(t.at(1).startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ")),
-                 qPrintable(t.at(1)));
+        QVERIFY2(
+            t.at(1).startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ")),
+            qPrintable(t.at(1)));
         QVERIFY(t.at(1).endsWith(QStringLiteral("Es wurde nichts rückgängig gemacht.")));
         // No undo run was started: it has no log.
-        const QStringList logs = QDir(QFileInfo(pfad).absolutePath())
-                                     .entryList({abgleich ? QStringLiteral("Abgleich_*") : QStringLiteral("Versetzung_*")},
-                                                QDir::Files);
+        const QStringList logs =
+            QDir(QFileInfo(pfad).absolutePath())
+                .entryList({abgleich ? QStringLiteral("Abgleich_*") : QStringLiteral("Versetzung_*")},
+                           QDir::Files);
         QVERIFY2(logs.isEmpty(), qPrintable(logs.join(u',')));
     }
 };

@@ -18,9 +18,12 @@ namespace fremd {
 
 inline QStringList arten()
 {
-    return {QStringLiteral("Datei 0666"), QStringLiteral("Datei gruppenschreibbar"),
-            QStringLiteral("Ordner gruppenschreibbar"), QStringLiteral("Verweis auf andere Datei"),
-            QStringLiteral("Datei fremder Eigentümer"), QStringLiteral("Ordner fremder Eigentümer")};
+    return {QStringLiteral("Datei 0666"),
+            QStringLiteral("Datei gruppenschreibbar"),
+            QStringLiteral("Ordner gruppenschreibbar"),
+            QStringLiteral("Verweis auf andere Datei"),
+            QStringLiteral("Datei fremder Eigentümer"),
+            QStringLiteral("Ordner fremder Eigentümer")};
 }
 
 // Whether the case can be made here (another owner needs root).

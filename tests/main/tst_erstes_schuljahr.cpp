@@ -585,7 +585,8 @@ private:
 
     // After a run: every version folder a pupil had is beside its new
     // profile, and none is left at a profile's old place.
-    QStringList nichtMitgezogen(const QHash<QString, Profilstand>& vorher, const QHash<QString, QString>& k) const
+    QStringList nichtMitgezogen(const QHash<QString, Profilstand>& vorher,
+                                const QHash<QString, QString>& k) const
     {
         QStringList fehler;
         for (auto it = vorher.begin(); it != vorher.end(); ++it) {

@@ -403,9 +403,10 @@ private slots:
             << "v2" << QStringList{v + " erfolgreich verschoben ", v + ".V2 erfolgreich verschoben "}
             << kProfilNeu << "Individuelles Profil";
         // The box only chooses what is made: the pupil's .V2 moves all the same.
-        QTest::newRow("ohne V2")
-            << "ohneV2" << QStringList{v + " erfolgreich verschoben ", v + ".V2 erfolgreich verschoben "}
-            << kProfilNeu << "Individuelles Profil";
+        QTest::newRow("ohne V2") << "ohneV2"
+                                 << QStringList{v + " erfolgreich verschoben ",
+                                                v + ".V2 erfolgreich verschoben "}
+                                 << kProfilNeu << "Individuelles Profil";
         QTest::newRow("Daten bleiben")
             << "keineDaten"
             << QStringList{v + " erfolgreich neu angelegt ", v + ".V2 erfolgreich neu angelegt "}

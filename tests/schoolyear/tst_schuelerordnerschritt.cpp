@@ -49,18 +49,18 @@ const QString kPlatte = QStringLiteral("D:\\Schule");
 
 enum class Fehlerfall {
     Keiner,
-    HomeDateiOffen,      // a file held open in the first pupil's home
-    ProfilDateiOffen,    // a file held open in its .V6 folder
-    EigeneFreigabeAmOrdner, // path to the folder, its own share on it
-    FreigabeFremd,       // its share name taken by a share of another folder
-    VerzeichnisWeg,      // the directory gone right after the account move
-    JournalVoll,         // the journal cannot be appended after the first pupil
-    ArbeitsplatzUndo,    // the run on DC01, the undo from a workstation
-    OuUmbenannt,         // the new class OU renamed by hand before the undo
-    OhneKlassenordner,   // homes and profiles without class folders (in place)
-    OhneHomeProfil,      // "create home/profile" unticked
-    Tausch,              // class exchange folders with their shares
-    VersionOhneHaken,    // .V3 and .V4 folders present, .V4 unticked (.V3 has no box)
+    HomeDateiOffen,             // a file held open in the first pupil's home
+    ProfilDateiOffen,           // a file held open in its .V6 folder
+    EigeneFreigabeAmOrdner,     // path to the folder, its own share on it
+    FreigabeFremd,              // its share name taken by a share of another folder
+    VerzeichnisWeg,             // the directory gone right after the account move
+    JournalVoll,                // the journal cannot be appended after the first pupil
+    ArbeitsplatzUndo,           // the run on DC01, the undo from a workstation
+    OuUmbenannt,                // the new class OU renamed by hand before the undo
+    OhneKlassenordner,          // homes and profiles without class folders (in place)
+    OhneHomeProfil,             // "create home/profile" unticked
+    Tausch,                     // class exchange folders with their shares
+    VersionOhneHaken,           // .V3 and .V4 folders present, .V4 unticked (.V3 has no box)
     VersionOhneHakenDateiOffen, // the same, a file held open in the .V3 folder
 };
 
@@ -359,14 +359,16 @@ private slots:
         // part of the profile all the same.
         const bool ohneHaken =
             f == Fehlerfall::VersionOhneHaken || f == Fehlerfall::VersionOhneHakenDateiOffen;
-        const QStringList alleVersionen = {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"),
-                                           QStringLiteral(".V5"), QStringLiteral(".V6")};
+        const QStringList alleVersionen = {QStringLiteral(".V2"), QStringLiteral(".V3"),
+                                           QStringLiteral(".V4"), QStringLiteral(".V5"),
+                                           QStringLiteral(".V6")};
         if (ohneHaken) {
             for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
                 for (const QString& v : {QStringLiteral(".V3"), QStringLiteral(".V4")}) {
                     const QString o = kPlatte + QStringLiteral("\\Profile\\5a\\") + l + v;
                     QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-                    QVERIFY(d.fs->dateiSchreiben(o + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer).ok());
+                    QVERIFY(
+                        d.fs->dateiSchreiben(o + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer).ok());
                 }
             Form<frmAbgleichSchritt04>().chkV4->setChecked(false);
             Form<frmVersetzungSchritt02>().chkV4->setChecked(false);
@@ -507,7 +509,8 @@ private slots:
             QCOMPARE(zeile1.left(1), QStringLiteral("2"));
             QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
             for (const QString& v : alleVersionen)
-                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
             QVERIFY(fehlerSumme(art) >= 1);
             QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
             break;

@@ -229,7 +229,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             QVERIFY(m_u->fs().dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), m_u->server).ok());
             const QString profil = m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V2");
             QVERIFY(m_u->fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", m_u->server).ok());
-            const QString v3 = m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V3");
+            const QString v3 =
+                m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V3");
             QVERIFY(m_u->fs().ordnerErstellen(v3, m_u->server).ok());
             QVERIFY(m_u->fs().dateiSchreiben(v3 + QStringLiteral("\\ntuser.dat"), "3", m_u->server).ok());
         }

@@ -325,17 +325,15 @@ private slots:
         QTest::newRow("Import mit .V4")
             << QStringList{"CheckBox;chkXP;0", "CheckBox;chkV2;1", "CheckBox;chkV4;1", "CheckBox;chkV5;1",
                            "CheckBox;chkV6;0"}
-            << keine << QStringList{}
-            << QStringList{"chkXP=0", "chkV2=1", "chkV4=1", "chkV5=1", "chkV6=0"};
+            << keine << QStringList{} << QStringList{"chkXP=0", "chkV2=1", "chkV4=1", "chkV5=1", "chkV6=0"};
         QTest::newRow("Einträge der Importeinstellungen")
             << QStringList{} << QStringList{"0", "0", "1", "1", "1"} << QStringList{}
             << QStringList{"chkV2=0", "chkXP=0", "chkV4=1", "chkV5=1", "chkV6=1"};
         QTest::newRow("Importfenster vor Einträgen")
             << QStringList{"CheckBox;chkV4;1"} << QStringList{"1", "1", "0", "1", "1"} << QStringList{}
             << QStringList{"chkV4=1"};
-        QTest::newRow("eigener Zustand gewinnt")
-            << QStringList{"CheckBox;chkV4;1"} << keine << QStringList{"CheckBox;chkV4;0"}
-            << QStringList{"chkV4=0"};
+        QTest::newRow("eigener Zustand gewinnt") << QStringList{"CheckBox;chkV4;1"} << keine
+                                                 << QStringList{"CheckBox;chkV4;0"} << QStringList{"chkV4=0"};
     }
     void versionenAusImport()
     {

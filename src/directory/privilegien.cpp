@@ -8,6 +8,9 @@
 
 namespace {
 
+// The end of every refusal of PrivilegierteGruppeVerweigert.
+const QString kKeineAufnahme = QStringLiteral(" - keine Aufnahme von Mitgliedern!");
+
 // The in-chain match of the directory: member or memberOf through any number
 // of nested groups.
 const QString kInKette = QStringLiteral(":1.2.840.113556.1.4.1941:=");
@@ -189,7 +192,7 @@ bool PrivilegierteGruppenSid(const QString& sid)
 QString PrivilegierteGruppeVerweigert(const QString& gruppe)
 {
     const QString kopf = QStringLiteral("Gruppe ") + anzeigename(gruppe) + QLatin1Char(' ');
-    const QString schluss = QStringLiteral(" - keine Aufnahme von Mitgliedern!");
+    const QString& schluss = kKeineAufnahme;
     Objekt g;
     QString fehler;
     if (!lesen(gruppe, g, fehler))
@@ -203,6 +206,11 @@ QString PrivilegierteGruppeVerweigert(const QString& gruppe)
         return QStringLiteral("Gruppe ") + g.name + QStringLiteral(" kann nicht geprüft werden (") + fehler +
                QLatin1Char(')') + schluss;
     return {};
+}
+
+bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis)
+{
+    return ergebnis.endsWith(kKeineAufnahme);
 }
 
 QString GeschuetztesObjekt(const QString& objekt)

@@ -20,6 +20,10 @@
 // is refused too.
 QString PrivilegierteGruppeVerweigert(const QString& gruppe);
 
+// Whether a result text (of PrivilegierteGruppeVerweigert, or of an add that
+// passed it on) is such a refusal.
+bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis);
+
 // Empty when `objekt` (ADsPath or DN of a user, group or OU; a WinNT path or
 // bare account name as above) is an ordinary object an undo or run may
 // change; otherwise the reason: adminCount set, a well-known account or group

@@ -139,7 +139,8 @@ void frmSammel_Gruppen::cmdStart_Click()
         const QString gruppenPfad = WinntGruppenPfad(Modul.Domaene, lstExportGruppen->item(g)->text());
         AdsObjekt gruppe = gruppenPfad.isEmpty() ? AdsObjekt() : AdsBinden(gruppenPfad);
         // A privileged group (or one nested into it) takes no members: each row says why.
-        const QString verweigert = gruppe.gueltig() ? PrivilegierteGruppeVerweigert(gruppe.ADsPath()) : QString();
+        const QString verweigert =
+            gruppe.gueltig() ? PrivilegierteGruppeVerweigert(gruppe.ADsPath()) : QString();
         o.aendern = [&gruppe, &verweigert](SammelUser& u) {
             // An existing membership makes Add fail: it counts as an error.
             if (!gruppe.gueltig())

@@ -224,7 +224,8 @@ void Importlauf::KlassengruppenAnlegen()
                                          : QString();
         if (!privilegiert.isEmpty()) {
             ++fehler;
-            Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ") + privilegiert);
+            Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ") +
+                privilegiert);
         } else if (!vorhandene.isEmpty() && vorhandene != GruppeNichtGefunden) {
             Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird verwendet!"));
         } else if (!f.ok()) {

@@ -260,7 +260,8 @@ void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
             continue;
         // A privileged group refused gets a result row of its own (the
         // account's row is written before this step) and counts as an error.
-        if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe); IstPrivilegierteGruppeVerweigert(r)) {
+        if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe);
+            IstPrivilegierteGruppeVerweigert(r)) {
             ++lauf.fehlerAnzahl;
             QStringList werte(7);
             werte[0] = lauf.klasse;

@@ -152,16 +152,19 @@ private slots:
         QTest::addColumn<bool>("einzeln");
         for (bool einzeln : {true, false}) {
             const char* art = einzeln ? "einzeln: " : "Aufnahme: ";
-            auto row = [&](const char* n) -> QTestData& { return QTest::newRow((QByteArray(art) + n).constData()); };
+            auto row = [&](const char* n) -> QTestData& {
+                return QTest::newRow((QByteArray(art) + n).constData());
+            };
             row("gewoehnlich") << QStringLiteral("Lehrer") << QString() << einzeln;
-            row("Domaenen-Admins") << QStringLiteral("Domänen-Admins") << QStringLiteral("ist eine privilegierte Gruppe")
-                                   << einzeln;
+            row("Domaenen-Admins") << QStringLiteral("Domänen-Admins")
+                                   << QStringLiteral("ist eine privilegierte Gruppe") << einzeln;
             row("Administratoren") << QStringLiteral("Administratoren")
                                    << QStringLiteral("ist eine privilegierte Gruppe") << einzeln;
             row("verschachtelt") << QStringLiteral("SysAdmins")
-                                 << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins") << einzeln;
-            row("zwei Ebenen") << QStringLiteral("schuladmin") << QStringLiteral("Mitglied der privilegierten Gruppe")
-                               << einzeln;
+                                 << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins")
+                                 << einzeln;
+            row("zwei Ebenen") << QStringLiteral("schuladmin")
+                               << QStringLiteral("Mitglied der privilegierten Gruppe") << einzeln;
             row("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount") << einzeln;
         }
     }
@@ -177,14 +180,15 @@ private slots:
         AdsObjekt m = AdsBinden(pfad(QStringLiteral("CN=Markiert")));
         QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
         QVERIFY(m.SetInfo());
-        QVERIFY(AdsBinden(gruppenPfad(QStringLiteral("Domänen-Admins"))).Add(pfad(QStringLiteral("CN=SysAdmins"))));
+        QVERIFY(AdsBinden(gruppenPfad(QStringLiteral("Domänen-Admins")))
+                    .Add(pfad(QStringLiteral("CN=SysAdmins"))));
         QVERIFY(AdsBinden(pfad(QStringLiteral("CN=SysAdmins"))).Add(pfad(QStringLiteral("CN=schuladmin"))));
 
         const QString anna = pfad(QStringLiteral("CN=anna"));
         Gruppenaufnahme aufnahme;
-        const QString r = einzeln ? UserZuGruppeHinzufuegen(QStringLiteral("anna"), gruppe)
-                                  : aufnahme.hinzufuegen(QStringLiteral("anna"), gruppe,
-                                                         QStringLiteral("CN=anna,") + ou);
+        const QString r =
+            einzeln ? UserZuGruppeHinzufuegen(QStringLiteral("anna"), gruppe)
+                    : aufnahme.hinzufuegen(QStringLiteral("anna"), gruppe, QStringLiteral("CN=anna,") + ou);
         const bool mitglied = AdsBinden(gruppenPfad(gruppe)).IsMember(anna);
         if (grund.isEmpty()) {
             QCOMPARE(r, QStringLiteral("OK"));
@@ -255,8 +259,8 @@ private slots:
         // group is refused by the program's own routines.
         if (!kette.isEmpty()) {
             AdsObjekt erste = AdsBinden(gruppenPfad(kette.first()));
-            QVERIFY2(erste.Add(AdsBinden(QStringLiteral("WinNT://") + AdsSystemInformation().DomainShortName + u'/' +
-                                         user + QStringLiteral(",user"))
+            QVERIFY2(erste.Add(AdsBinden(QStringLiteral("WinNT://") + AdsSystemInformation().DomainShortName +
+                                         u'/' + user + QStringLiteral(",user"))
                                    .ADsPath()),
                      qPrintable(erste.Fehlertext()));
         }

@@ -715,13 +715,15 @@ private slots:
         QTest::addColumn<QString>("klasse");
         QTest::addColumn<QString>("grund");
         QTest::newRow("direkt") << QStringLiteral("Domänen-Admins") << QStringLiteral("privilegierte Gruppe");
-        QTest::newRow("vordefiniert") << QStringLiteral("Administratoren") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("vordefiniert")
+            << QStringLiteral("Administratoren") << QStringLiteral("privilegierte Gruppe");
         QTest::newRow("verschachtelt") << QStringLiteral("IT-Admins")
                                        << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins");
         QTest::newRow("zwei Ebenen") << QStringLiteral("Technik")
                                      << QStringLiteral("Mitglied der privilegierten Gruppe");
         QTest::newRow("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount");
-        QTest::newRow("englischer Name") << QStringLiteral("Domain Admins") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("englischer Name")
+            << QStringLiteral("Domain Admins") << QStringLiteral("privilegierte Gruppe");
     }
     void privilegierteKlasse()
     {
@@ -765,9 +767,11 @@ private slots:
         QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).IsMember(eve.ADsPath()));
         QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Administratoren")).IsMember(eve.ADsPath()));
         const QString log = dateiTexte(runLog()).join(u'\n');
-        QVERIFY2(log.contains(QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ")),
+                 qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("wird verwendet!")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("eve - Fehler bei Aufnahme in Gruppe ") + klasse), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("eve - Fehler bei Aufnahme in Gruppe ") + klasse),
+                 qPrintable(log));
         QVERIFY2(log.contains(grund), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("eve erfolgreich in Gruppe")), qPrintable(log));
     }

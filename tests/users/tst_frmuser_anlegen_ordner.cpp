@@ -437,7 +437,8 @@ private slots:
     // user: each gets a result row with the reason and counts as an error.
     void privilegierteGruppen()
     {
-        ObjektAnlegen(users(), QStringLiteral("group"), QStringLiteral("CN=IT-Admins"), QStringLiteral("IT-Admins"));
+        ObjektAnlegen(users(), QStringLiteral("group"), QStringLiteral("CN=IT-Admins"),
+                      QStringLiteral("IT-Admins"));
         QVERIFY(AdsBekanntesKontoBinden(QStringLiteral("Administratoren"))
                     .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + users())));
         f->lstExportGruppen->addItems(
@@ -448,13 +449,16 @@ private slots:
             AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/max,user")).ADsPath();
         QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).IsMember(max));
         QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + users())).IsMember(max));
-        QVERIFY(AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/Schueler,group")).IsMember(max));
+        QVERIFY(AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/Schueler,group"))
+                    .IsMember(max));
         QStringList texte;
         for (const QStringList& z : Form<frmProtokoll>().zeilenWerte())
             texte << z.last();
         const QString alle = texte.join(u'\n');
-        QVERIFY2(alle.contains(QStringLiteral("Gruppe Domänen-Admins ist eine privilegierte Gruppe")), qPrintable(alle));
-        QVERIFY2(alle.contains(QStringLiteral("Gruppe IT-Admins ist Mitglied der privilegierten Gruppe Administratoren")),
+        QVERIFY2(alle.contains(QStringLiteral("Gruppe Domänen-Admins ist eine privilegierte Gruppe")),
+                 qPrintable(alle));
+        QVERIFY2(alle.contains(QStringLiteral(
+                     "Gruppe IT-Admins ist Mitglied der privilegierten Gruppe Administratoren")),
                  qPrintable(alle));
     }
 

@@ -137,12 +137,16 @@ private slots:
         const QString user = userAnlegen(QStringLiteral("pu"), QStringLiteral("Geheim-2023!a"));
         QVERIFY(AdsBinden(tief).Add(user));
 
-        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Domain Admins")).contains(u"privilegierte Gruppe"));
-        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Administrators")).contains(u"privilegierte Gruppe"));
+        QVERIFY(
+            PrivilegierteGruppeVerweigert(QStringLiteral("Domain Admins")).contains(u"privilegierte Gruppe"));
+        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Administrators"))
+                    .contains(u"privilegierte Gruppe"));
         QVERIFY(PrivilegierteGruppeVerweigert(markiert).contains(u"adminCount"));
-        QVERIFY2(PrivilegierteGruppeVerweigert(tief).contains(QStringLiteral("Mitglied der privilegierten Gruppe ") + login(QStringLiteral("mk"))),
+        QVERIFY2(PrivilegierteGruppeVerweigert(tief).contains(
+                     QStringLiteral("Mitglied der privilegierten Gruppe ") + login(QStringLiteral("mk"))),
                  qPrintable(PrivilegierteGruppeVerweigert(tief)));
-        QVERIFY2(PrivilegierteGruppeVerweigert(frei).isEmpty(), qPrintable(PrivilegierteGruppeVerweigert(frei)));
+        QVERIFY2(PrivilegierteGruppeVerweigert(frei).isEmpty(),
+                 qPrintable(PrivilegierteGruppeVerweigert(frei)));
         QVERIFY(GeschuetztesObjekt(user).contains(u"Mitglied der privilegierten Gruppe"));
         QVERIFY(!GeschuetztesObjekt(QStringLiteral("Administrator")).isEmpty());
         QVERIFY2(GeschuetztesObjekt(frei).isEmpty(), qPrintable(GeschuetztesObjekt(frei)));

@@ -117,6 +117,27 @@ private slots:
         }
     }
 
+    // Groups that hold each other end the walk; a cycle through a
+    // privileged group is found from either side.
+    void kreis()
+    {
+        Domaene d;
+        for (const char* g : {"Kreis1", "Kreis2"})
+            ObjektAnlegen(ou(), QStringLiteral("group"), QStringLiteral("CN=") + g, QString::fromLatin1(g));
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Kreis1")))),
+                           dnVon(QStringLiteral("Kreis2")));
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Kreis2")))),
+                           dnVon(QStringLiteral("Kreis1")));
+        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Kreis1")).isEmpty());
+        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Kreis2")).isEmpty());
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Technik")))),
+                           dnVon(QStringLiteral("Kreis2")));
+        QVERIFY(
+            PrivilegierteGruppeVerweigert(QStringLiteral("Kreis1")).contains(u"Mitglied der privilegierten"));
+        QVERIFY(
+            PrivilegierteGruppeVerweigert(QStringLiteral("Kreis2")).contains(u"Mitglied der privilegierten"));
+    }
+
     // A domain whose groups bear English names: recognised by SID all the same.
     void englischeNamen()
     {

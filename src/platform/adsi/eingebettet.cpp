@@ -369,11 +369,10 @@ public:
         return a;
     }
 
-    // Whether `ziel` is reached from `von` through the member links (memberOf:
-    // upwards to the groups, member: downwards to the members), over any
-    // number of nested groups; an entry does not reach itself unless a cycle
-    // leads back to it.
-    bool inKette(qint64 von, qint64 ziel, bool aufwaerts) const
+    // Every entry reached from `von` through the member links (downwards:
+    // its members, their members, ...; upwards: its groups, theirs, ...), over
+    // any number of nested groups; `von` itself only when a cycle leads back.
+    QSet<qint64> kette(qint64 von, bool abwaerts) const
     {
         QSet<qint64> gesehen;
         QList<qint64> offen{von};
@@ -381,17 +380,14 @@ public:
             const qint64 id = offen.takeLast();
             const auto x = e.constFind(id);
             const QList<qint64> naechste =
-                aufwaerts ? mitgliedVon.value(id) : (x == e.cend() ? QList<qint64>() : x->mitglieder);
-            for (qint64 n : naechste) {
-                if (n == ziel)
-                    return true;
+                abwaerts ? (x == e.cend() ? QList<qint64>() : x->mitglieder) : mitgliedVon.value(id);
+            for (qint64 n : naechste)
                 if (!gesehen.contains(n)) {
                     gesehen.insert(n);
                     offen << n;
                 }
-            }
         }
-        return false;
+        return gesehen;
     }
 
     bool imBereich(const Eintrag& x, const Eintrag& basis, AdsBereich b) const
@@ -1852,14 +1848,23 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
         filterNamen(filter);
         noetig = QStringList(n.cbegin(), n.cend());
     }
-    // The in-chain match follows member or memberOf through nested groups.
+    // The in-chain match follows member or memberOf through nested groups:
+    // memberOf:=G matches everything G holds, directly or nested; member:=X
+    // every group that holds X so. Each set is gathered once per search.
     qint64 aktuell = 0;
+    QHash<QString, QSet<qint64>> ketten;
     const AdsKettenpruefung kette = [&](const AdsAttributliste&, const QString& attribut, const QString& dn) {
-        const bool aufwaerts = attribut.compare(u"memberOf", Qt::CaseInsensitive) == 0;
-        if (!aufwaerts && attribut.compare(u"member", Qt::CaseInsensitive) != 0)
+        const bool mitgliedVon = attribut.compare(u"memberOf", Qt::CaseInsensitive) == 0;
+        if (!mitgliedVon && attribut.compare(u"member", Qt::CaseInsensitive) != 0)
             return false;
-        const Eintrag* ziel = d->finden(dn);
-        return ziel && d->inKette(aktuell, ziel->id, aufwaerts);
+        const QString schluessel =
+            (mitgliedVon ? QStringLiteral("v:") : QStringLiteral("m:")) + AdsDnSchluessel(dn);
+        auto it = ketten.find(schluessel);
+        if (it == ketten.end()) {
+            const Eintrag* ziel = d->finden(dn);
+            it = ketten.insert(schluessel, ziel ? d->kette(ziel->id, mitgliedVon) : QSet<qint64>());
+        }
+        return it->contains(aktuell);
     };
     for (qint64 id : kandidaten) {
         const Eintrag& x = d->e[id];

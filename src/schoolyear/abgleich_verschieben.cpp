@@ -96,14 +96,19 @@ void Verschieber::rechte()
     if (!m_s.rechteNeu || (m_stand.home.isEmpty() && m_stand.profil.isEmpty()))
         return;
     const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
+    // A folder without its rights is a failure of the pupil: counted, with its line.
+    auto pruefen = [&](const QString& wo, const QStringList& fehler) {
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(m_b, wo, fehler);
+    };
     if (!m_stand.home.isEmpty())
-        SchuelerOrdnerrechteSetzen(m_stand.home, tabelle);
+        pruefen(m_stand.home, SchuelerOrdnerrechteSetzen(m_stand.home, tabelle));
     if (!m_stand.freigabe.isEmpty())
-        SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle);
+        pruefen(m_stand.freigabe, SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle));
     if (!m_stand.profil.isEmpty()) {
-        SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle);
+        pruefen(m_stand.profil, SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle));
         for (const QString& endung : SchuelerProfilversionen(m_s))
-            SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
+            pruefen(m_stand.profil + endung, SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle));
     }
     melden(Verschiebeschritt::Rechte);
 }
@@ -134,51 +139,39 @@ QList<ACLEintrag> SchuelerRechtetabelleFuellen(const QString& loginname, const V
     return t;
 }
 
-void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                                const SchuelerRechteArt& art)
+QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                       const SchuelerRechteArt& art)
 {
-    const QString fuer = QStringLiteral(" - für: ");
-    QString r = VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                        QStringLiteral(" /dir /grant"), true);
-    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administrator"));
-    if (art.administratorenGewaehren) {
-        r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
-                                    QStringLiteral(" /dir /set"), false);
-        Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administratoren ") +
-                 Sid::Administratoren);
-    }
-    r = VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
-                                QStringLiteral(" /dir /set"), false);
-    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Lokales System"));
-    for (const ACLEintrag& e : tabelle) {
-        if (IstAdministratorenTrustee(e.Trustee))
-            r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
-                                        QStringLiteral(" /dir /set"), false);
-        else
-            r = VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
-        Debuglog(r + art.eintragPraefix + ordner + fuer + e.Trustee);
-    }
+    OrdnerrechteArt o;
+    o.ordnerPraefix = art.ordnerPraefix;
+    o.eintragPraefix = art.eintragPraefix;
+    o.administratorenGewaehren = art.administratorenGewaehren;
+    return OrdnerrechteSetzen(ordner, tabelle, o);
 }
 
-void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
-                                  const SchuelerRechteArt& art)
+void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler)
 {
-    const QString fuer = QStringLiteral(" - für: ");
+    const QString zeile = QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + fehler.join(QStringLiteral("; "));
+    ++b.fehler;
+    b.protokollZeile(zeile);
+    Debuglog(zeile);
+}
+
+QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                         const SchuelerRechteArt& art)
+{
     const QString grant = QStringLiteral(" /share /grant");
-    QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                     grant, true);
-    Debuglog(r + art.freigabePraefix + freigabe + fuer + QStringLiteral("Administrator"));
-    // The domain controller's Administrator as well; its result is not looked at.
-    FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
-                         QStringLiteral(" /full"), grant, false);
-    for (const ACLEintrag& e : tabelle) {
-        if (IstAdministratorenTrustee(e.Trustee))
-            r = FreigaberechteSetzen(freigabe, Sid::Administratoren, QStringLiteral(" /full /sid"), grant,
-                                     false);
-        else
-            r = FreigaberechteSetzen(freigabe, e.Trustee, QStringLiteral(" /full"), grant, false);
-        Debuglog(r + art.freigabeEintragPraefix + freigabe + fuer + e.Trustee);
-    }
+    QStringList fehler;
+    const QString r =
+        FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"), grant, true);
+    Debuglog(r + art.freigabePraefix + freigabe + QStringLiteral(" - für: ") + QStringLiteral("Administrator"));
+    if (!ok(r))
+        fehler << QStringLiteral("Administrator: ") + r;
+    // The domain controller's Administrator as well: an account the domain
+    // may not know by that name, so its result is not looked at.
+    (void)FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
+                               QStringLiteral(" /full"), grant, false);
+    return fehler + FreigaberechteTabelleSetzen(freigabe, tabelle, art.freigabeEintragPraefix);
 }
 
 // ---------------------------------------------------------------- home share

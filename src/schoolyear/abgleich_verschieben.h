@@ -53,13 +53,17 @@ struct SchuelerRechteArt {
 
 // The Administrator (full, the folder stops inheriting), the local system
 // account (full), then each entry with its right; one debug-log line a call.
-void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                                const SchuelerRechteArt& art = {});
+// The calls that failed ("<trustee>: <result>"); empty when none did.
+QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                       const SchuelerRechteArt& art = {});
 // Share "\\server\share": the Administrator (the share's other entries
 // removed), the domain controller's Administrator, then every entry with
-// full access whatever its folder right.
-void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
-                                  const SchuelerRechteArt& art = {});
+// full access whatever its folder right. The failures as above.
+QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                         const SchuelerRechteArt& art = {});
+// The rights of a pupil's folder or share that failed: one counted error
+// with the line "FEHLER! Rechte: <where> - <failures>".
+void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler);
 
 // ---------------------------------------------------------------- home share
 

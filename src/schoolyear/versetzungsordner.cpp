@@ -185,7 +185,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu && !stand.home.isEmpty()) {
         VersetzungZugriffslisteAufbauen(e.Loginname, s);
-        RechteOrdnerStandardSetzen(stand.home);
+        const QStringList fehler = RechteOrdnerStandardSetzen(stand.home);
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(b, stand.home, fehler);
     }
 }
 
@@ -202,7 +204,12 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     VersetzungZugriffslisteAufbauen(e.Loginname, s);
     if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
         Modul.ACLEintraege[1].Trustee = e.Loginname;
-    RechteOrdnerStandardSetzen(stand.profil);
+    auto rechteSetzen = [&b](const QString& ordner) {
+        const QStringList fehler = RechteOrdnerStandardSetzen(ordner);
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(b, ordner, fehler);
+    };
+    rechteSetzen(stand.profil);
     const QList<QPair<QString, bool>> rechte =
         s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
                                                             {QStringLiteral(".V4"), s.rechteV4},
@@ -213,7 +220,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
                                                             {QStringLiteral(".V6"), s.v6}};
     for (const auto& [suffix, an] : rechte)
         if (an && suffix != QLatin1String(".V6"))
-            RechteOrdnerStandardSetzen(stand.profil + suffix);
+            rechteSetzen(stand.profil + suffix);
 }
 
 // ---------------------------------------------------------------- class groups
@@ -621,26 +628,26 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         if (!name.isEmpty()) {
             const QString beschreibung = QStringLiteral("Klassentauschverzeichnis der Klasse ") + c;
             std::optional<int> grenze;
+            const QString rechner = server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server;
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
-            const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
-            if (r == QLatin1String("OK")) {
-                b.wert(TauschfreigabeSchluessel + c,
-                       (server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server) + QLatin1Char('|') + name +
-                           QLatin1Char('|') + lokal);
-                b.erledigt(0);
-            }
-            if (r != QLatin1String("OK") && r != QLatin1String("22"))
-                // Another folder's share of that name, or a server that failed: left alone, but said.
-                b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
-                                 (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
-            if (r == QLatin1String("22")) {
-                b.protokollZeile(
-                    QStringLiteral(" Share ") + name +
-                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-                FreigabeLoeschen(name, server);
-                std::optional<int> g2;
-                FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2);
+            const std::optional<Freigabe> da = DateiserverAktiv().freigabe(rechner, name);
+            if (da && BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
+                // The folder's own share already: it stays as it is, with its
+                // description, limit and rights (made anew it would lose
+                // them, and the undo would not know them).
+                b.protokollZeile(QStringLiteral(" Share ") + name +
+                                 QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
+            } else {
+                const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
+                if (r == QLatin1String("OK")) {
+                    b.wert(TauschfreigabeSchluessel + c, rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal);
+                    b.erledigt(0);
+                } else {
+                    // Another folder's share of that name, or a server that failed: left alone, but said.
+                    b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
+                                     (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
+                }
             }
         }
         b.fortschritt((QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) +

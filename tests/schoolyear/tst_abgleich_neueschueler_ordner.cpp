@@ -139,9 +139,10 @@ private slots:
                    QStringLiteral(" Share schueler01$ bereits unter gleichem Namen vorhanden - gelöscht "
                                   "und neu angelegt!"),
                    QStringLiteral("Freigabe: \\\\DC01\\schueler01$ erfolgreich angelegt ")};
+        // Another folder's share keeps its name: the path names the pupil's
+        // own folder, never that share, and the row shows the error.
         QTest::newRow("Name auf anderem Ordner")
-            << "versteckt" << true << "2" << false << "anderer Ordner"
-            << "\\\\DC01\\schueler01$"
+            << "versteckt" << true << "2" << false << "anderer Ordner" << h
             << "angelegt,home,profil,rechte,profil.v2"
             << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "),
                            QStringLiteral("FEHLER! Freigabe: \\\\DC01\\schueler01$ nicht angelegt FEHLER!")};
@@ -212,8 +213,9 @@ private slots:
         if (freigabe == u"ohne") {
             QVERIFY(!d.fs->freigabe(kServer, kLogin) && !d.fs->freigabe(kServer, kLogin + u'$'));
         } else if (vorher == u"anderer Ordner") {
-            QVERIFY(f.has_value());
-            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Fremd"));
+            const std::optional<Freigabe> fremd = d.fs->freigabe(kServer, kLogin + u'$');
+            QVERIFY(fremd.has_value());
+            QCOMPARE(fremd->pfad, QStringLiteral("D:\\Schule\\Fremd"));
         } else {
             QVERIFY(f.has_value());
             QCOMPARE(f->pfad, hLokal);
@@ -255,9 +257,10 @@ private slots:
         QCOMPARE(log.filter(QStringLiteral("OHNE PROFIL")).size(),
                  versionen.contains(u'2') || gemeinsam ? 0 : 1);
         QCOMPARE(abgleich::journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), schritte);
-        // A share or folder that was there before is no error.
+        // A share or folder of the pupil's that was there before is no error;
+        // a share name taken by another folder is.
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
-        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), vorher == u"anderer Ordner" ? 2 : 3);
     }
 
     // A home base that cannot be reached: the pupil's error with its row,

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -59,9 +60,32 @@ enum class Fehlerfall {
     OhneKlassenordner,   // homes and profiles without class folders (in place)
     OhneHomeProfil,      // "create home/profile" unticked
     Tausch,              // class exchange folders with their shares
+    ZielMitDaten,        // its new home and its new .V5 hold another's data
+    ZielMitDatenVoll,    // the same, and the disk fills up (the second pupil's move)
+    PfadVerweigert,      // the directory refuses its home and profile paths
+    PfadLeerenVerweigert, // "create home/profile" unticked, the home path may not be cleared
+    RechtegruppeFehlt,   // new rights with an access group no longer in the directory
+    HomeAusserhalb,      // its home (with its own share) outside the home bases
 };
 
 enum class Lauf { Abgleich, Versetzung };
+
+// The directory that refuses to write these attributes of s01.
+class PfadVerweigert : public AdsAusfall {
+public:
+    explicit PfadVerweigert(const QStringList& attribute) : AdsAusfall(false), m_attribute(attribute) {}
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        if (dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
+            for (const AdsAenderung& x : a)
+                if (m_attribute.contains(x.attribut, Qt::CaseInsensitive))
+                    return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+        return AdsAusfall::aendern(s, dn, a);
+    }
+
+private:
+    QStringList m_attribute;
+};
 
 // The directory that stops answering once an account has moved (`scharf`).
 class AusfallNachVerschieben : public AdsAusfall {
@@ -310,6 +334,12 @@ private slots:
             {"ohne Klassenordner", Fehlerfall::OhneKlassenordner},
             {"ohne Home und Profil", Fehlerfall::OhneHomeProfil},
             {"Klassentauschverzeichnisse", Fehlerfall::Tausch},
+            {"Ziel mit fremden Daten", Fehlerfall::ZielMitDaten},
+            {"Ziel mit fremden Daten, Platte voll", Fehlerfall::ZielMitDatenVoll},
+            {"Verzeichnis verweigert den Pfad", Fehlerfall::PfadVerweigert},
+            {"Verzeichnis verweigert das Leeren des Pfads", Fehlerfall::PfadLeerenVerweigert},
+            {"Rechtegruppe fehlt", Fehlerfall::RechtegruppeFehlt},
+            {"Home außerhalb des Grundpfads", Fehlerfall::HomeAusserhalb},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -324,7 +354,8 @@ private slots:
         const Lauf art = Lauf(lauf);
         const Fehlerfall f = Fehlerfall(fall);
         Schule d(f != Fehlerfall::OhneKlassenordner);
-        d.einstellungen(f != Fehlerfall::OhneHomeProfil, f != Fehlerfall::OhneHomeProfil);
+        const bool ohne = f == Fehlerfall::OhneHomeProfil || f == Fehlerfall::PfadLeerenVerweigert;
+        d.einstellungen(!ohne, !ohne);
         d.arbeitsplatz(QStringLiteral("DC01"));
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
@@ -350,13 +381,57 @@ private slots:
             d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
                                                     QStringLiteral("Fremd"), 1, 0});
         }
+        // Another's data where s01's folders are to go.
+        const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
+        const QString fremdV5 = kPlatte + QStringLiteral("\\Profile\\6a\\s01.V5");
+        if (f == Fehlerfall::ZielMitDaten || f == Fehlerfall::ZielMitDatenVoll) {
+            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
+                                     kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+        }
+        // s01's home with its own share below a folder no home base names.
+        const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
+        if (f == Fehlerfall::HomeAusserhalb) {
+            QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Extern"), kServer).ok());
+            QVERIFY(d.fs->ordnerVerschieben(home1, extern1, kServer).ok());
+            QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")), 0);
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), extern1,
+                                                             QStringLiteral("Eigenes Home"), 2, 0}),
+                     0);
+            RechteAuftrag a;
+            a.aktion = RechteAktion::Setzen;
+            a.trustee = QStringLiteral("SCHULE\\s01");
+            a.schutz = Schutz::GeschuetztOhneKopie;
+            QVERIFY(d.fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a).ok());
+        }
+        if (f == Fehlerfall::RechtegruppeFehlt) {
+            auto& s4 = Form<frmAbgleichSchritt04>();
+            frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
+            for (QRadioButton* o : {s4.optRechteNeu, v.optRechteNeu})
+                o->setChecked(true);
+            for (QWidget* w : {static_cast<QWidget*>(&s4), static_cast<QWidget*>(&v)}) {
+                auto* l = w->findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
+                QVERIFY(l);
+                l->clear();
+                l->addItem(QStringLiteral("Ehemalige\\Read"));
+            }
+        }
         AusfallNachVerschieben* dc = nullptr;
         if (f == Fehlerfall::VerzeichnisWeg) {
             dc = new AusfallNachVerschieben;
             AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
             dc->scharf = true;
         }
+        if (f == Fehlerfall::PfadVerweigert)
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory"),
+                                                                          QStringLiteral("profilePath")}));
+        if (f == Fehlerfall::PfadLeerenVerweigert)
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory")}));
         const QStringList vorher = d.stand();
+        if (f == Fehlerfall::ZielMitDatenVoll)
+            d.fs->platzBegrenzen(kServer, 2);
 
         if (f == Fehlerfall::HomeDateiOffen)
             QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
@@ -380,6 +455,7 @@ private slots:
         });
         if (dc)
             dc->aus = false;
+        d.fs->platzBegrenzen(kServer, std::nullopt);
         d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
         d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
 
@@ -469,7 +545,74 @@ private slots:
             QCOMPARE(s01.HomeDirectory(), QString());
             QCOMPARE(s01.Profile(), QString());
             break;
+        case Fehlerfall::ZielMitDaten:
+        case Fehlerfall::ZielMitDatenVoll: {
+            // Nothing moves into another's data: it stays as it was, and s01's
+            // data, share and paths stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QByteArray inhalt;
+            QVERIFY(d.fs->dateiLesen(fremdHome + QStringLiteral("\\arbeit.txt"), &inhalt, kServer).ok());
+            QCOMPARE(inhalt, QByteArray("FREMD-DATEN"));
+            QCOMPARE(d.fs->auflisten(fremdHome, kServer).size(), 1);
+            QVERIFY(d.fs->dateiLesen(fremdV5 + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());
+            QCOMPARE(inhalt, QByteArray("FREMD-V5"));
+            QCOMPARE(d.fs->auflisten(fremdV5, kServer).size(), 1);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
+            if (f == Fehlerfall::ZielMitDatenVoll) {
+                // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
+                const QString home2 = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
+                QVERIFY(!zeile(art, QStringLiteral("s02")).endsWith(QStringLiteral("OK")));
+                QVERIFY(d.fs->dateiExistiert(home2 + QStringLiteral("\\arbeit.txt"), kServer));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s02$"))->pfad, home2);
+                QVERIFY(fehlerSumme(art) >= 2);
+            } else {
+                QVERIFY(fehlerSumme(art) >= 1);
+            }
+            break;
         }
+        case Fehlerfall::PfadVerweigert:
+            // The path stays in 5a: so does the data behind it.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::PfadLeerenVerweigert:
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::RechtegruppeFehlt:
+            // Folders without the rights asked for: the rows say so.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(zeile(art, QStringLiteral("s02")).left(1), QStringLiteral("2"));
+            QVERIFY(fehlerSumme(art) >= 2);
+            QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
+                     qPrintable(laufprotokoll(art).join(u'\n')));
+            break;
+        case Fehlerfall::HomeAusserhalb:
+            // What its undo could not move back stays: folder, share and path.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(d.fs->dateiExistiert(extern1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, extern1);
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung, QStringLiteral("Eigenes Home"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        }
+        // New rights on the folders: the undo leaves them (not its subject here).
+        if (f == Fehlerfall::RechtegruppeFehlt)
+            return;
 
         if (f == Fehlerfall::ArbeitsplatzUndo)
             d.arbeitsplatz(QStringLiteral("ADMIN-PC"));

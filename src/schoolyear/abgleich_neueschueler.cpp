@@ -322,6 +322,13 @@ private:
     }
     // OrdnerAnlegen with what it did: made ("OK"), there before (empty), failed.
     enum class Ergebnis { Angelegt, Vorhanden, Fehler };
+    // True when the folder holds nothing (or cannot be listed: then it is
+    // not taken either).
+    static bool leer(const QString& pfad)
+    {
+        DateiErgebnis f;
+        return DateiserverAktiv().auflisten(pfad, QString(), &f).isEmpty() && f.ok();
+    }
     static Ergebnis anlegen(const QString& pfad, QString* text)
     {
         *text = OrdnerAnlegen(pfad);
@@ -378,7 +385,15 @@ void NeueOrdner::home()
         m_homeAngelegt = true;
         break;
     case Ergebnis::Vorhanden:
-        // Named after the pupil: used, but it stays when the run is undone.
+        if (!leer(h)) {
+            // Another's data (a new pupil has none): not the pupil's home,
+            // neither share, rights nor path go to it.
+            fehler(QStringLiteral("FEHLER! Home: ") + h +
+                   QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet"));
+            m_e.HomeNeu.clear();
+            break;
+        }
+        // Named after the pupil and empty: used, but it stays when the run is undone.
         m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" bereits vorhanden - wird verwendet "));
         m_home = h;
         break;
@@ -469,6 +484,14 @@ void NeueOrdner::profil()
         // that nothing would name.
         m_lauf.log(QStringLiteral("OHNE PROFIL: ") + m_e.Loginname);
         p.clear();
+    }
+    for (const QString& o : {p, p + QStringLiteral(".V2")}) {
+        if (!p.isEmpty() && DateiserverAktiv().ordnerExistiert(o) && !leer(o)) {
+            // Another's data: no profile of the pupil's goes there.
+            fehler(QStringLiteral("FEHLER! Profil: ") + o +
+                   QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet"));
+            p.clear();
+        }
     }
     m_e.ProfilNeu = p;
     if (!p.isEmpty()) {

@@ -66,6 +66,7 @@ enum class Fehlerfall {
     PfadLeerenVerweigert, // "create home/profile" unticked, the home path may not be cleared
     RechtegruppeFehlt,   // new rights with an access group no longer in the directory
     HomeAusserhalb,      // its home (with its own share) outside the home bases
+    TauschVorhanden,     // class exchange folders, 6a's already shared with its own limit
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -340,6 +341,7 @@ private slots:
             {"Verzeichnis verweigert das Leeren des Pfads", Fehlerfall::PfadLeerenVerweigert},
             {"Rechtegruppe fehlt", Fehlerfall::RechtegruppeFehlt},
             {"Home außerhalb des Grundpfads", Fehlerfall::HomeAusserhalb},
+            {"Klassentauschfreigabe vorhanden", Fehlerfall::TauschVorhanden},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -359,7 +361,7 @@ private slots:
         d.arbeitsplatz(QStringLiteral("DC01"));
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
-        if (f == Fehlerfall::Tausch) {
+        if (f == Fehlerfall::Tausch || f == Fehlerfall::TauschVorhanden) {
             d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer);
             auto& s4 = Form<frmAbgleichSchritt04>();
             frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
@@ -380,6 +382,12 @@ private slots:
             d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer);
             d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
                                                     QStringLiteral("Fremd"), 1, 0});
+        }
+        if (f == Fehlerfall::TauschVorhanden) {
+            QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer).ok());
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("6a"), kPlatte + QStringLiteral("\\Tausch\\6a"),
+                                                             QStringLiteral("Eigene Tauschfreigabe"), 5, 0}),
+                     0);
         }
         // Another's data where s01's folders are to go.
         const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
@@ -540,6 +548,11 @@ private slots:
         case Fehlerfall::Tausch:
             QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad, kPlatte + QStringLiteral("\\Tausch\\6a"));
             break;
+        case Fehlerfall::TauschVorhanden:
+            // The folder's own share stays as it was.
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung, QStringLiteral("Eigene Tauschfreigabe"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->maxBenutzer, 5);
+            break;
         case Fehlerfall::OhneHomeProfil:
             QCOMPARE(zeile1, QStringLiteral("3 OK"));
             QCOMPARE(s01.HomeDirectory(), QString());
@@ -610,8 +623,9 @@ private slots:
             QVERIFY(fehlerSumme(art) >= 1);
             break;
         }
-        // New rights on the folders: the undo leaves them (not its subject here).
-        if (f == Fehlerfall::RechtegruppeFehlt)
+        // New rights on the folders, or on an exchange folder that was there:
+        // the undo leaves them (not its subject here).
+        if (f == Fehlerfall::RechtegruppeFehlt || f == Fehlerfall::TauschVorhanden)
             return;
 
         if (f == Fehlerfall::ArbeitsplatzUndo)

@@ -610,8 +610,13 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         Modul.ACLEintraegeAnzahl = n;
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
-        for (int i = 1; i <= n; ++i)
-            VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+        for (int i = 1; i <= n; ++i) {
+            const QString r =
+                VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+            if (r != QLatin1String("OK"))
+                b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") + t[i].Trustee +
+                                 QStringLiteral(": ") + r);
+        }
 
         QString server, lokal = ordner;
         if (ordner.startsWith(QLatin1String("\\\\"))) {

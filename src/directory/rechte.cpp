@@ -242,7 +242,8 @@ QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee
 
 // ---------------------------------------------------------------- fixed patterns
 
-QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle, const OrdnerrechteArt& art)
+QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                               const OrdnerrechteArt& art)
 {
     const QString fuer = QStringLiteral(" - für: ");
     QStringList fehler;
@@ -258,14 +259,15 @@ QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& t
         merken(VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
                                        QStringLiteral(" /dir /set"), false),
                art.ordnerPraefix, QStringLiteral("Administratoren ") + Sid::Administratoren);
-    merken(VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"), QStringLiteral(" /dir /set"),
-                                   false),
+    merken(VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
+                                   QStringLiteral(" /dir /set"), false),
            art.ordnerPraefix, QStringLiteral("Lokales System"));
     for (const ACLEintrag& e : tabelle) {
-        const QString r = IstAdministratorenTrustee(e.Trustee)
-                              ? VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
-                                                        QStringLiteral(" /dir /set"), false)
-                              : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
+        const QString r =
+            IstAdministratorenTrustee(e.Trustee)
+                ? VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
+                                          QStringLiteral(" /dir /set"), false)
+                : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
         merken(r, art.eintragPraefix, e.Trustee);
     }
     return fehler;
@@ -285,15 +287,17 @@ QStringList RechteOrdnerStandardSetzen(const QString& ordner)
     return OrdnerrechteSetzen(ordner, ACLTabelle());
 }
 
-QStringList FreigaberechteTabelleSetzen(const QString& pfad, const QList<ACLEintrag>& tabelle, const QString& praefix)
+QStringList FreigaberechteTabelleSetzen(const QString& pfad, const QList<ACLEintrag>& tabelle,
+                                        const QString& praefix)
 {
     QStringList fehler;
     for (const ACLEintrag& eintrag : tabelle) {
-        const QString e = IstAdministratorenTrustee(eintrag.Trustee)
-                              ? FreigaberechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"),
-                                                     QStringLiteral(" /share /grant"), false)
-                              : FreigaberechteSetzen(pfad, eintrag.Trustee, QStringLiteral(" /full"),
-                                                     QStringLiteral(" /share /grant"), false);
+        const QString e =
+            IstAdministratorenTrustee(eintrag.Trustee)
+                ? FreigaberechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"),
+                                       QStringLiteral(" /share /grant"), false)
+                : FreigaberechteSetzen(pfad, eintrag.Trustee, QStringLiteral(" /full"),
+                                       QStringLiteral(" /share /grant"), false);
         Debuglog(e + praefix + pfad + QStringLiteral(" - für: ") + eintrag.Trustee);
         if (e != QLatin1String("OK"))
             fehler << eintrag.Trustee + QStringLiteral(": ") + e;
@@ -313,7 +317,8 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
     freigaberechtAusfuehren(pfad, Modul.Domaene + QStringLiteral("\\Administrator"), QStringLiteral(" /full"),
                             QStringLiteral(" /share /grant"), true);
     // Failures go to the debug log only: the callers have no row to show them in.
-    (void)FreigaberechteTabelleSetzen(pfad, ACLTabelle(), QStringLiteral(" -> Userimport - Freigaberechte setzen auf: "));
+    (void)FreigaberechteTabelleSetzen(pfad, ACLTabelle(),
+                                      QStringLiteral(" -> Userimport - Freigaberechte setzen auf: "));
 }
 
 // ---------------------------------------------------------------- ownership and inheritance

@@ -1,5 +1,6 @@
 #include "schoolyear/abgleich_neueschueler.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "core/debuglog.h"
 #include "core/loginname.h"
 #include "core/passwort.h"
@@ -27,7 +28,6 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -529,7 +529,8 @@ void NeueOrdner::profil()
         if (ergebnis == Ergebnis::Angelegt)
             erledigt(v.schritt);
         else if (ergebnis == Ergebnis::Fehler)
-            fehler(QStringLiteral("FEHLER! Profil: ") + p + v.endung + QStringLiteral(" nicht angelegt - ") + r);
+            fehler(QStringLiteral("FEHLER! Profil: ") + p + v.endung + QStringLiteral(" nicht angelegt - ") +
+                   r);
     }
 }
 
@@ -541,7 +542,8 @@ void NeueOrdner::rechte()
     // A folder without its rights is a failure of the pupil.
     auto pruefen = [this](const QString& ordner, const QStringList& f) {
         if (!f.isEmpty())
-            fehler(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") + f.join(QStringLiteral("; ")));
+            fehler(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
+                   f.join(QStringLiteral("; ")));
     };
     if (!m_home.isEmpty())
         pruefen(m_home, SchuelerOrdnerrechteSetzen(m_home, tabelle));

@@ -151,7 +151,8 @@ QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEin
 
 void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler)
 {
-    const QString zeile = QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + fehler.join(QStringLiteral("; "));
+    const QString zeile =
+        QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + fehler.join(QStringLiteral("; "));
     ++b.fehler;
     b.protokollZeile(zeile);
     Debuglog(zeile);
@@ -162,9 +163,10 @@ QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<AC
 {
     const QString grant = QStringLiteral(" /share /grant");
     QStringList fehler;
-    const QString r =
-        FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"), grant, true);
-    Debuglog(r + art.freigabePraefix + freigabe + QStringLiteral(" - für: ") + QStringLiteral("Administrator"));
+    const QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"),
+                                           QStringLiteral(" /full"), grant, true);
+    Debuglog(r + art.freigabePraefix + freigabe + QStringLiteral(" - für: ") +
+             QStringLiteral("Administrator"));
     if (!ok(r))
         fehler << QStringLiteral("Administrator: ") + r;
     // The domain controller's Administrator as well: an account the domain

@@ -102,7 +102,8 @@ DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
         return f;
     for (const DateiEintrag& d : inhalt) {
         const QString pfad = ordner + kBs + d.name;
-        const DateiErgebnis r = d.ordner ? fs.ordnerLoeschen(pfad, QString(), true) : fs.dateiLoeschen(pfad, QString(), true);
+        const DateiErgebnis r =
+            d.ordner ? fs.ordnerLoeschen(pfad, QString(), true) : fs.dateiLoeschen(pfad, QString(), true);
         if (!r.ok())
             return r;
     }
@@ -118,7 +119,8 @@ DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
 // but the old folder could not be removed, the data is whole in the target:
 // with a report `b` that counts as moved, with the error counted; without
 // one it is the move's error, and nothing is removed.
-QString verschieben(const QString& von, const QString& nach, const QString& login, Schuelerbericht* b = nullptr)
+QString verschieben(const QString& von, const QString& nach, const QString& login,
+                    Schuelerbericht* b = nullptr)
 {
     Dateiserver& fs = DateiserverAktiv();
     const bool zielDa = fs.ordnerExistiert(nach);
@@ -134,12 +136,14 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt)) {
         if (!b)
             return r;
-        fehler(*b, QStringLiteral("FEHLER! Ordner: ") + von + QStringLiteral(" nicht entfernt - die Daten sind vollständig in ") +
-                       nach + QStringLiteral(" (") + r + QLatin1Char(')'));
+        fehler(*b, QStringLiteral("FEHLER! Ordner: ") + von +
+                       QStringLiteral(" nicht entfernt - die Daten sind vollständig in ") + nach +
+                       QStringLiteral(" (") + r + QLatin1Char(')'));
         return QStringLiteral("OK");
     }
     if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
-        const DateiErgebnis weg = zielDa ? inhaltLoeschen(fs, nach) : fs.ordnerLoeschen(nach, QString(), true);
+        const DateiErgebnis weg =
+            zielDa ? inhaltLoeschen(fs, nach) : fs.ordnerLoeschen(nach, QString(), true);
         Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) +
                  nach + QLatin1Char(' ') + weg.text);
         if (!weg.ok())
@@ -309,7 +313,8 @@ void attributZurueck(const QString& adsPath, const QString& name, const QString&
 
 } // namespace
 
-QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner, const QString& ergebnis)
+QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
+                                     const QString& ergebnis)
 {
     if (f.name.isEmpty())
         return ordner;
@@ -364,8 +369,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (user.SetInfo())
             b.erledigt(VsHomepfad);
         else
-            fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir + QStringLiteral(" nicht geleert - ") +
-                          user.Fehlertext());
+            fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
+                          QStringLiteral(" nicht geleert - ") + user.Fehlertext());
         b.schrittPruefen(user);
         return;
     }
@@ -399,7 +404,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             AlteDateienNachDatumLoeschen(neu, s.datum, b);
         return;
     }
-    const QString sperre = alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer);
+    const QString sperre =
+        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer);
     if (!sperre.isEmpty()) {
         // What its undo could not move back, the run does not move: folder,
         // share and path stay together where they are.
@@ -519,7 +525,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
     if (s.gemeinsamesProfil) {
         e.ProfilArt = QStringLiteral("Gemeinsames Profil");
-        e.ProfilNeu = pfadSetzen(BackslashEntfernen(s.profil)) ? BackslashEntfernen(s.profil) : BackslashEntfernen(pfad);
+        e.ProfilNeu = pfadSetzen(BackslashEntfernen(s.profil)) ? BackslashEntfernen(s.profil)
+                                                               : BackslashEntfernen(pfad);
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
@@ -558,7 +565,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             const NeuerOrdner n(e.ProfilNeu + v, true);
             const QString r = OrdnerAnlegen(e.ProfilNeu + v);
             if (!ok(r) && !r.isEmpty()) {
-                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v + QStringLiteral(" nicht angelegt - ") + r);
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
+                              QStringLiteral(" nicht angelegt - ") + r);
                 continue;
             }
             n.merken(b, QStringLiteral("profil") + v);
@@ -574,11 +582,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
     // What its undo could not move back, the run does not move.
-    const QString sperre =
-        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, ProfilGrundpfade() << s.profil, altServer);
+    const QString sperre = alt.isEmpty()
+                               ? QString()
+                               : LoeschordnerGesperrt(alt, login, ProfilGrundpfade() << s.profil, altServer);
     if (!sperre.isEmpty()) {
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
-                      QStringLiteral(" bleibt wo er ist (") + sperre + QStringLiteral(") - Profilpfad bleibt unverändert"));
+                      QStringLiteral(" bleibt wo er ist (") + sperre +
+                      QStringLiteral(") - Profilpfad bleibt unverändert"));
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
@@ -613,14 +623,16 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             const QString v = verschoben.at(i);
             const QString r = verschieben(neu + v, alt + v, login);
             if (!ok(r)) {
-                fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v + QStringLiteral(" nicht zurückverschoben - ") + r);
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v +
+                              QStringLiteral(" nicht zurückverschoben - ") + r);
                 continue;
             }
             verschoben.removeAt(i);
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.erledigt(0);
         }
-        b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login + QStringLiteral(" - Profilpfad bleibt unverändert"));
+        b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
+                         QStringLiteral(" - Profilpfad bleibt unverändert"));
         e.ProfilNeu = BackslashEntfernen(pfad);
     };
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {

@@ -59,7 +59,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
 // of that name, 22); otherwise (another folder's share of the name, a server
 // that refused or did not answer) the folder itself, so the path never
 // names a share that is not the pupil's. No share to make: the folder.
-QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner, const QString& ergebnis);
+QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
+                                     const QString& ergebnis);
 
 // The pupil's profile by the settings (below s.profil, a class folder with
 // profileStrukturieren), with the version folders named by v2, v4, v5, v6.

@@ -611,11 +611,11 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
         for (int i = 1; i <= n; ++i) {
-            const QString r =
-                VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+            const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
+                                                      QStringLiteral(" /dir /set"), false);
             if (r != QLatin1String("OK"))
-                b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") + t[i].Trustee +
-                                 QStringLiteral(": ") + r);
+                b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
+                                 t[i].Trustee + QStringLiteral(": ") + r);
         }
 
         QString server, lokal = ordner;
@@ -637,7 +637,8 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
             const std::optional<Freigabe> da = DateiserverAktiv().freigabe(rechner, name);
-            if (da && BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
+            if (da &&
+                BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
                 // The folder's own share already: it stays as it is, with its
                 // description, limit and rights (made anew it would lose
                 // them, and the undo would not know them).
@@ -646,11 +647,13 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             } else {
                 const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
                 if (r == QLatin1String("OK")) {
-                    b.wert(TauschfreigabeSchluessel + c, rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal);
+                    b.wert(TauschfreigabeSchluessel + c,
+                           rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal);
                     b.erledigt(0);
                 } else {
                     // Another folder's share of that name, or a server that failed: left alone, but said.
-                    b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
+                    b.protokollZeile(QStringLiteral(" Share ") + name +
+                                     QStringLiteral(" nicht angelegt! - ") +
                                      (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
                 }
             }

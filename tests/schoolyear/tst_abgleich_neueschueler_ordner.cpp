@@ -160,7 +160,8 @@ private slots:
         // A folder of the pupil's name holding data (with a share of its
         // name): another's, so neither path, share nor rights go to it.
         QTest::newRow("Ordner mit fremden Daten")
-            << "versteckt" << true << "2" << false << "Ordner mit Daten" << ""
+            << "versteckt" << true << "2" << false << "Ordner mit Daten"
+            << ""
             << "angelegt,profil,rechte,profil.v2"
             << QStringList{QStringLiteral("FEHLER! Home: ") + h +
                            QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet")};
@@ -314,7 +315,8 @@ private slots:
         if (fall == u"pfad")
             AdsBackendSetzen(std::make_unique<PfadVerweigert>());
         if (fall == u"rechte") {
-            auto* l = Form<frmAbgleichSchritt04>().findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
+            auto* l =
+                Form<frmAbgleichSchritt04>().findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
             QVERIFY(l);
             l->clear();
             l->addItem(QStringLiteral("Ehemalige\\Read"));

@@ -49,24 +49,24 @@ const QString kPlatte = QStringLiteral("D:\\Schule");
 
 enum class Fehlerfall {
     Keiner,
-    HomeDateiOffen,      // a file held open in the first pupil's home
-    ProfilDateiOffen,    // a file held open in its .V6 folder
+    HomeDateiOffen,         // a file held open in the first pupil's home
+    ProfilDateiOffen,       // a file held open in its .V6 folder
     EigeneFreigabeAmOrdner, // path to the folder, its own share on it
-    FreigabeFremd,       // its share name taken by a share of another folder
-    VerzeichnisWeg,      // the directory gone right after the account move
-    JournalVoll,         // the journal cannot be appended after the first pupil
-    ArbeitsplatzUndo,    // the run on DC01, the undo from a workstation
-    OuUmbenannt,         // the new class OU renamed by hand before the undo
-    OhneKlassenordner,   // homes and profiles without class folders (in place)
-    OhneHomeProfil,      // "create home/profile" unticked
-    Tausch,              // class exchange folders with their shares
-    ZielMitDaten,        // its new home and its new .V5 hold another's data
-    ZielMitDatenVoll,    // the same, and the disk fills up (the second pupil's move)
-    PfadVerweigert,      // the directory refuses its home and profile paths
-    PfadLeerenVerweigert, // "create home/profile" unticked, the home path may not be cleared
-    RechtegruppeFehlt,   // new rights with an access group no longer in the directory
-    HomeAusserhalb,      // its home (with its own share) outside the home bases
-    TauschVorhanden,     // class exchange folders, 6a's already shared with its own limit
+    FreigabeFremd,          // its share name taken by a share of another folder
+    VerzeichnisWeg,         // the directory gone right after the account move
+    JournalVoll,            // the journal cannot be appended after the first pupil
+    ArbeitsplatzUndo,       // the run on DC01, the undo from a workstation
+    OuUmbenannt,            // the new class OU renamed by hand before the undo
+    OhneKlassenordner,      // homes and profiles without class folders (in place)
+    OhneHomeProfil,         // "create home/profile" unticked
+    Tausch,                 // class exchange folders with their shares
+    ZielMitDaten,           // its new home and its new .V5 hold another's data
+    ZielMitDatenVoll,       // the same, and the disk fills up (the second pupil's move)
+    PfadVerweigert,         // the directory refuses its home and profile paths
+    PfadLeerenVerweigert,   // "create home/profile" unticked, the home path may not be cleared
+    RechtegruppeFehlt,      // new rights with an access group no longer in the directory
+    HomeAusserhalb,         // its home (with its own share) outside the home bases
+    TauschVorhanden,        // class exchange folders, 6a's already shared with its own limit
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -385,7 +385,8 @@ private slots:
         }
         if (f == Fehlerfall::TauschVorhanden) {
             QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer).ok());
-            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("6a"), kPlatte + QStringLiteral("\\Tausch\\6a"),
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("6a"),
+                                                             kPlatte + QStringLiteral("\\Tausch\\6a"),
                                                              QStringLiteral("Eigene Tauschfreigabe"), 5, 0}),
                      0);
         }
@@ -396,7 +397,8 @@ private slots:
             for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
                                      kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
                 QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-            QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
+                        .ok());
             QVERIFY(d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
         }
         // s01's home with its own share below a folder no home base names.
@@ -433,8 +435,8 @@ private slots:
             dc->scharf = true;
         }
         if (f == Fehlerfall::PfadVerweigert)
-            AdsBackendSetzen(std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory"),
-                                                                          QStringLiteral("profilePath")}));
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>(
+                QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")}));
         if (f == Fehlerfall::PfadLeerenVerweigert)
             AdsBackendSetzen(std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory")}));
         const QStringList vorher = d.stand();
@@ -550,7 +552,8 @@ private slots:
             break;
         case Fehlerfall::TauschVorhanden:
             // The folder's own share stays as it was.
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung, QStringLiteral("Eigene Tauschfreigabe"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung,
+                     QStringLiteral("Eigene Tauschfreigabe"));
             QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->maxBenutzer, 5);
             break;
         case Fehlerfall::OhneHomeProfil:
@@ -575,7 +578,8 @@ private slots:
             QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
             QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
             QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
             if (f == Fehlerfall::ZielMitDatenVoll) {
                 // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
@@ -594,7 +598,8 @@ private slots:
             // The path stays in 5a: so does the data behind it.
             QCOMPARE(zeile1.left(1), QStringLiteral("2"));
             QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-            for (const QString& v : {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+            for (const QString& v :
+                 {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
                 QVERIFY2(d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
             QVERIFY(fehlerSumme(art) >= 1);
             break;
@@ -617,7 +622,8 @@ private slots:
             QVERIFY(d.fs->dateiExistiert(extern1 + QStringLiteral("\\arbeit.txt"), kServer));
             QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
             QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, extern1);
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung, QStringLiteral("Eigenes Home"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
+                     QStringLiteral("Eigenes Home"));
             QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
             QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
             QVERIFY(fehlerSumme(art) >= 1);

@@ -67,7 +67,8 @@ void EingebetteteDomaene::platzBegrenzen(const QString& server, std::optional<qi
 bool EingebetteteDomaene::dateiErsetzen(const QString& quelle, const QString& ziel, const QString& rechner,
                                         QString* grund)
 {
-    const QString teil = QFileInfo(ziel).dir().filePath(QStringLiteral(".~kopie-") + QFileInfo(ziel).fileName());
+    const QString teil =
+        QFileInfo(ziel).dir().filePath(QStringLiteral(".~kopie-") + QFileInfo(ziel).fileName());
     QFile::remove(teil);
     const auto platz = m_platz.find(rechner.toUpper());
     const qint64 groesse = QFileInfo(quelle).size();

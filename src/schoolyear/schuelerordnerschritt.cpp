@@ -409,9 +409,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (!sperre.isEmpty()) {
         // What its undo could not move back, the run does not move: folder,
         // share and path stay together where they are.
-        fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" von ") + login +
-                      QStringLiteral(" bleibt wo er ist (") + sperre +
-                      QStringLiteral(") - Freigabe und Homepfad bleiben unverändert"));
+        fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht verschoben - ") + alt +
+                      QStringLiteral(": ") + sperre);
+        b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
+                         QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
         e.HomeNeu = homeDir;
         return;
     }

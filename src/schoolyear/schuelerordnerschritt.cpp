@@ -313,16 +313,6 @@ void attributZurueck(const QString& adsPath, const QString& name, const QString&
 
 } // namespace
 
-QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
-                                     const QString& ergebnis)
-{
-    if (f.name.isEmpty())
-        return ordner;
-    if (ok(ergebnis) || ergebnis == QLatin1String("22") || FreigabeOhneRecht(ergebnis))
-        return f.pfad;
-    return ordner;
-}
-
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s)
 {
     QStringList v;

@@ -34,7 +34,6 @@
 #include <optional>
 
 struct Schuelerbericht;
-struct SchuelerHomeFreigabe;
 
 // What the step left for the rights: the home folder handled (moved, made or
 // already in place), the share it made, the profile folder.
@@ -52,16 +51,6 @@ enum class Ordnertexte { Versetzung, Abgleich };
 // them.
 void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          SchuelerOrdnerStand* stand = nullptr, Ordnertexte texte = Ordnertexte::Versetzung);
-// The one share rule of moved and new pupils: the path the account gets
-// after the settings' home share `f` for the pupil's folder `ordner` was
-// asked for and creation returned `ergebnis`. The share once it serves this
-// folder (made, made without Everyone's access, or the folder's own share
-// of that name, 22); otherwise (another folder's share of the name, a server
-// that refused or did not answer) the folder itself, so the path never
-// names a share that is not the pupil's. No share to make: the folder.
-QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
-                                     const QString& ergebnis);
-
 // The pupil's profile by the settings (below s.profil, a class folder with
 // profileStrukturieren), with the version folders named by v2, v4, v5, v6.
 void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,

@@ -101,27 +101,6 @@ QString MitBackslash(const QString& pfad)
     return pfad.isEmpty() || pfad.endsWith(kBs) ? pfad : pfad + kBs;
 }
 
-bool OrdnernameZulaessig(const QString& name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
-        return false;
-    for (const QChar c : n)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            return false;
-    return true;
-}
-
-QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner)
-{
-    if (basis.trimmed().isEmpty())
-        return QStringLiteral("kein Grundordner angegeben");
-    if (!OrdnernameZulaessig(e.Loginname) || (klassenordner && !OrdnernameZulaessig(e.KlasseNeu)))
-        return QStringLiteral("Klasse ") + e.KlasseNeu + QStringLiteral(" oder Login ") + e.Loginname +
-               QStringLiteral(" ist kein zulässiger Ordnername");
-    return {};
-}
-
 bool GleicherOrdner(const QString& a, const QString& b)
 {
     if (BackslashEntfernen(a).compare(BackslashEntfernen(b), Qt::CaseInsensitive) == 0)
@@ -137,35 +116,6 @@ bool GleicherOrdner(const QString& a, const QString& b)
 }
 
 // ---------------------------------------------------------------- home
-
-QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
-{
-    const QString ort = BackslashEntfernen(lokal);
-    if (server.isEmpty() || ort.isEmpty())
-        return {};
-    if (DateiserverAktiv().lokalerRechner().compare(server, Qt::CaseInsensitive) == 0)
-        return ort;
-    const QString login = loginname.trimmed();
-    std::optional<Freigabe> beste;
-    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
-        const QString pfad = BackslashEntfernen(f.pfad);
-        if (pfad.isEmpty() || f.name.compare(login, Qt::CaseInsensitive) == 0 ||
-            f.name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0)
-            continue;
-        if (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive))
-            continue;
-        // The deepest share, a visible one before a hidden one of the same folder.
-        auto rang = [](const Freigabe& x) {
-            return std::pair(BackslashEntfernen(x.pfad).size(), !x.name.endsWith(QLatin1Char('$')));
-        };
-        if (!beste || rang(f) > rang(*beste))
-            beste = f;
-    }
-    if (!beste)
-        return {};
-    return QStringLiteral("\\\\") + server + kBs + beste->name +
-           ort.mid(BackslashEntfernen(beste->pfad).size());
-}
 
 bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
 {

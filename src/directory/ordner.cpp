@@ -210,15 +210,26 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
                           QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
                           robocopyLog() + QStringLiteral("\"");
     Debuglog(zeile);
+    // A target with files of its own: "extra files" then mean a merge into
+    // someone else's data, not a copy that is done.
+    DateiErgebnis lesefehler;
+    const bool zielMitDaten =
+        ds.ordnerExistiert(ziel) && !ds.auflisten(ziel, QString(), &lesefehler).isEmpty();
     const VerschiebeErgebnis e = OrdnerKopierenGeprueft(quelle, ziel);
     robocopyProtokoll(e.protokoll);
 
-    if (e.gestartet && e.exitCode >= 0 && e.exitCode < 4) {
+    const bool fertig = e.gestartet && e.exitCode >= 0 && e.exitCode < 4 &&
+                        !(zielMitDaten && (e.exitCode & Robocopy::Zusaetzlich));
+    if (fertig) {
         Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
                  QStringLiteral(" verschoben!  (") + QString::number(e.exitCode) + QStringLiteral(")"));
-        OrdnerLoeschen(quelle);
+        if (!VerschiebungAbschliessen(quelle))
+            return OrdnerVerschiebenQuelleBleibt + QStringLiteral(": ") + quelle;
         return QStringLiteral("OK");
     }
+    if (zielMitDaten && e.gestartet && (e.exitCode & Robocopy::Zusaetzlich) && e.exitCode < 4)
+        Debuglog(QStringLiteral("FEHLER! Zielordner: ") + ziel +
+                 QStringLiteral(" enthielt bereits Dateien - Quellordner bleibt: ") + quelle);
     const QString nummer = e.gestartet ? QString::number(e.exitCode) : e.fehler;
     if (!e.gestartet || e.exitCode == 16)
         Debuglog(QStringLiteral("Fataler FEHLER! Ordner: ") + quelle +

@@ -38,7 +38,13 @@ void OrdnerLoeschen(const QString& pfad);
 // source does not exist. Refuses a target inside the source and the other way
 // round (compared as text, whatever the letter case). Debug-log lines for
 // every branch; the copy tool's report is appended to Logs/Debug/Robocopy_log.txt.
+// A target that held files before and is reported to hold files the source
+// lacks ("extra files") is a failure: the source stays. When the copy is
+// done and checked but the source cannot be removed, the result begins with
+// OrdnerVerschiebenQuelleBleibt: the data is whole in the target, and the
+// source may be partly gone.
 QString OrdnerVerschieben(const QString& quelle, const QString& ziel);
+inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Quellordner nicht entfernt");
 // A move in two steps, so a run can check several folders before it removes
 // any. First the copy tool copies the tree without deleting anything; then
 // every file of the source is looked for in the target (same size, same time

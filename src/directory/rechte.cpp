@@ -242,28 +242,67 @@ QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee
 
 // ---------------------------------------------------------------- fixed patterns
 
-void RechteOrdnerStandardSetzen(const QString& ordner)
+QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                               const OrdnerrechteArt& art)
 {
-    const QString vor = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ") + ordner +
-                        QStringLiteral(" - für: ");
-    QString e = VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                        QStringLiteral(" /dir /grant"), true);
-    Debuglog(e + vor + QStringLiteral("Administrator"));
-    e = VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
-                                QStringLiteral(" /dir /set"), false);
-    Debuglog(e + vor + QStringLiteral("Lokales System"));
-    const int anzahl = std::clamp(Modul.ACLEintraegeAnzahl, 0, MaxACLEintraege);
-    for (int i = 1; i <= anzahl; ++i) {
-        const ACLEintrag& eintrag = Modul.ACLEintraege[i];
-        if (IstAdministratorenTrustee(eintrag.Trustee))
-            e = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, eintrag.Recht + QStringLiteral(" /sid"),
-                                        QStringLiteral(" /dir /set"), false);
-        else
-            e = VerzeichnisrechteSetzen(ordner, eintrag.Trustee, eintrag.Recht, QStringLiteral(" /dir /set"),
-                                        false);
-        Debuglog(e + QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ") + ordner +
-                 QStringLiteral(" - für: ") + eintrag.Trustee);
+    const QString fuer = QStringLiteral(" - für: ");
+    QStringList fehler;
+    auto merken = [&](const QString& r, const QString& praefix, const QString& wer) {
+        Debuglog(r + praefix + ordner + fuer + wer);
+        if (r != QLatin1String("OK"))
+            fehler << wer + QStringLiteral(": ") + r;
+    };
+    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
+                                   QStringLiteral(" /dir /grant"), true),
+           art.ordnerPraefix, QStringLiteral("Administrator"));
+    if (art.administratorenGewaehren)
+        merken(VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
+                                       QStringLiteral(" /dir /set"), false),
+               art.ordnerPraefix, QStringLiteral("Administratoren ") + Sid::Administratoren);
+    merken(VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
+                                   QStringLiteral(" /dir /set"), false),
+           art.ordnerPraefix, QStringLiteral("Lokales System"));
+    for (const ACLEintrag& e : tabelle) {
+        const QString r =
+            IstAdministratorenTrustee(e.Trustee)
+                ? VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
+                                          QStringLiteral(" /dir /set"), false)
+                : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
+        merken(r, art.eintragPraefix, e.Trustee);
     }
+    return fehler;
+}
+
+QList<ACLEintrag> ACLTabelle()
+{
+    QList<ACLEintrag> t;
+    const int anzahl = std::clamp(Modul.ACLEintraegeAnzahl, 0, MaxACLEintraege);
+    for (int i = 1; i <= anzahl; ++i)
+        t << Modul.ACLEintraege[i];
+    return t;
+}
+
+QStringList RechteOrdnerStandardSetzen(const QString& ordner)
+{
+    return OrdnerrechteSetzen(ordner, ACLTabelle());
+}
+
+QStringList FreigaberechteTabelleSetzen(const QString& pfad, const QList<ACLEintrag>& tabelle,
+                                        const QString& praefix)
+{
+    QStringList fehler;
+    for (const ACLEintrag& eintrag : tabelle) {
+        const QString e =
+            IstAdministratorenTrustee(eintrag.Trustee)
+                ? FreigaberechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"),
+                                       QStringLiteral(" /share /grant"), false)
+                : FreigaberechteSetzen(pfad, eintrag.Trustee, QStringLiteral(" /full"),
+                                       QStringLiteral(" /share /grant"), false);
+        Debuglog(e + praefix + pfad + QStringLiteral(" - für: ") + eintrag.Trustee);
+        if (e != QLatin1String("OK"))
+            fehler << eintrag.Trustee + QStringLiteral(": ") + e;
+    }
+    return fehler;
 }
 
 void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe)
@@ -277,18 +316,9 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
     // only entry before the table's entries are added.
     freigaberechtAusfuehren(pfad, Modul.Domaene + QStringLiteral("\\Administrator"), QStringLiteral(" /full"),
                             QStringLiteral(" /share /grant"), true);
-    const int anzahl = std::clamp(Modul.ACLEintraegeAnzahl, 0, MaxACLEintraege);
-    for (int i = 1; i <= anzahl; ++i) {
-        const ACLEintrag& eintrag = Modul.ACLEintraege[i];
-        if (IstAdministratorenTrustee(eintrag.Trustee))
-            e = FreigaberechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"),
-                                     QStringLiteral(" /share /grant"), false);
-        else
-            e = FreigaberechteSetzen(pfad, eintrag.Trustee, QStringLiteral(" /full"),
-                                     QStringLiteral(" /share /grant"), false);
-        Debuglog(e + QStringLiteral(" -> Userimport - Freigaberechte setzen auf: ") + pfad +
-                 QStringLiteral(" - für: ") + eintrag.Trustee);
-    }
+    // Failures go to the debug log only: the callers have no row to show them in.
+    (void)FreigaberechteTabelleSetzen(pfad, ACLTabelle(),
+                                      QStringLiteral(" -> Userimport - Freigaberechte setzen auf: "));
 }
 
 // ---------------------------------------------------------------- ownership and inheritance

@@ -10,7 +10,11 @@
 // actions " /dir /grant", " /dir /set", " /share /grant". Each run writes the
 // equivalent command line into the debug log.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+struct ACLEintrag;
 
 // ---- The rights table
 
@@ -52,9 +56,32 @@ QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, c
 // SetaclVerwenden) every other entry of the share is removed first.
 QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee, const QString& recht,
                              const QString& aktion, bool schuetzen);
-// The fixed pattern: the Administrator (full, protecting), the local system
-// account (full), then every table entry with its right.
-void RechteOrdnerStandardSetzen(const QString& ordner);
+// How a caller's rights lines read and what it grants besides a table.
+struct OrdnerrechteArt {
+    // Debug-log prefixes: before the folder of the built-in grants, before
+    // the folder of the table's entries.
+    QString ordnerPraefix = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ");
+    QString eintragPraefix = QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ");
+    // The Administrators group (S-1-5-32-544) granted full access after the
+    // Administrator.
+    bool administratorenGewaehren = false;
+};
+// The fixed pattern with a table, the one rights loop of a folder: the
+// Administrator (full, protecting), the local system account (full), then
+// every entry with its right (the Administrators group by its SID); one
+// debug-log line a call. The calls that failed, "<trustee>: <result>" each;
+// empty when every one succeeded.
+QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                               const OrdnerrechteArt& art = {});
+// Entries 1 .. ACLEintraegeAnzahl (at most 8) of the shared table.
+QList<ACLEintrag> ACLTabelle();
+// The fixed pattern with the shared table; the failures as above.
+QStringList RechteOrdnerStandardSetzen(const QString& ordner);
+// Every entry of a table with full access on the share "\\server\share" (the
+// Administrators group by its SID), one debug-log line a call with the
+// prefix before the share; the failures as above.
+QStringList FreigaberechteTabelleSetzen(const QString& freigabePfad, const QList<ACLEintrag>& tabelle,
+                                        const QString& praefix);
 // Share rights: the Administrator, then every table entry, all with full access.
 void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe);
 // The Administrators group becomes the owner of the file, or of the folder and

@@ -1,5 +1,6 @@
 #include "schoolyear/abgleich_neueschueler.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "core/debuglog.h"
 #include "core/loginname.h"
 #include "core/passwort.h"
@@ -24,9 +25,9 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,6 +326,13 @@ private:
     }
     // OrdnerAnlegen with what it did: made ("OK"), there before (empty), failed.
     enum class Ergebnis { Angelegt, Vorhanden, Fehler };
+    // True when the folder holds nothing (or cannot be listed: then it is
+    // not taken either).
+    static bool leer(const QString& pfad)
+    {
+        DateiErgebnis f;
+        return DateiserverAktiv().auflisten(pfad, QString(), &f).isEmpty() && f.ok();
+    }
     static Ergebnis anlegen(const QString& pfad, QString* text)
     {
         *text = OrdnerAnlegen(pfad);
@@ -333,9 +341,18 @@ private:
                                             : Ergebnis::Fehler;
     }
     void homeFreigabe(const QString& homeDir);
-    void commit()
+    // A failure of the pupil: counted, with its run-log line.
+    void fehler(const QString& zeile)
     {
-        m_konto.SetInfo();
+        ++m_fehler;
+        m_lauf.log(zeile);
+        Debuglog(zeile);
+    }
+    void commit(const QString& was)
+    {
+        if (!m_konto.SetInfo())
+            fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname + QLatin1Char(' ') + was +
+                   QStringLiteral(" nicht gesetzt - ") + m_konto.Fehlertext());
         m_konto.FehlerLoeschen();
     }
 
@@ -372,7 +389,15 @@ void NeueOrdner::home()
         m_homeAngelegt = true;
         break;
     case Ergebnis::Vorhanden:
-        // Named after the pupil: used, but it stays when the run is undone.
+        if (!leer(h)) {
+            // Another's data (a new pupil has none): not the pupil's home,
+            // neither share, rights nor path go to it.
+            fehler(QStringLiteral("FEHLER! Home: ") + h +
+                   QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet"));
+            m_e.HomeNeu.clear();
+            break;
+        }
+        // Named after the pupil and empty: used, but it stays when the run is undone.
         m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" bereits vorhanden - wird verwendet "));
         m_home = h;
         break;
@@ -384,7 +409,7 @@ void NeueOrdner::home()
     const QString homeDir = m_konto.gueltig() ? m_konto.HomeDirectory().trimmed() : QString();
     m_konto.FehlerLoeschen();
     homeFreigabe(homeDir);
-    commit();
+    commit(QStringLiteral("Homepfad"));
 }
 
 void NeueOrdner::homeFreigabe(const QString& homeDir)
@@ -393,8 +418,9 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
     QString altServer, altName;
     if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
         (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
-         altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        FreigabeLoeschen(altName, altServer);
+         altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) &&
+        DateiserverAktiv().freigabe(altServer, altName) && FreigabeLoeschen(altName, altServer) != 0)
+        fehler(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht"));
 
     const QString h = m_e.HomeNeu;
     if (h.isEmpty()) {
@@ -402,15 +428,13 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
         return;
     }
     const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(h, m_e.Loginname, m_s);
-    if (f.name.isEmpty()) {
+    if (f.name.isEmpty() || m_home.isEmpty()) {
+        // No share to make, or no folder to make it for: the path names the folder.
         m_konto.setHomeDirectory(h);
         return;
     }
     const QString& name = f.name;
     const QString& freigabe = f.pfad;
-    m_konto.setHomeDirectory(freigabe);
-    if (m_home.isEmpty())
-        return; // no folder, no share
     QString r = f.anlegen();
     // Made by this run: created at the first attempt (also when Everyone's
     // access failed, on a folder this run made); never one made anew.
@@ -422,15 +446,22 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
         // the name on another folder is left alone (FreigabeAnlegen fails).
         m_lauf.log(QStringLiteral(" Share ") + name +
                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-        FreigabeLoeschen(name, f.server);
-        r = f.anlegen();
+        if (FreigabeLoeschen(name, f.server) == 0)
+            r = f.anlegen();
     }
+    // The path names the share only once it serves the pupil's folder, the
+    // rule of every pupil's share step.
+    m_konto.setHomeDirectory(SchuelerHomepfadNachFreigabe(f, h, r));
     if (r == QLatin1String("OK")) {
         m_lauf.log(QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
         if (neu)
             erledigt(AbgleichFreigabe);
+    } else if (FreigabeOhneRecht(r)) {
+        fehler(r);
     } else {
-        m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") + r);
+        fehler(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") +
+               (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r) +
+               (r == QLatin1String("22") ? QString() : QStringLiteral(" - Homepfad auf den Ordner")));
     }
 }
 
@@ -441,7 +472,7 @@ void NeueOrdner::profil()
         m_e.ProfilNeu = m_s.profil.trimmed();
         m_e.ProfilArt = QStringLiteral("Gemeinsames Profil");
         m_konto.setProfile(m_e.ProfilNeu);
-        commit();
+        commit(QStringLiteral("Profilpfad"));
         return;
     }
     m_e.ProfilArt = QStringLiteral("Individuelles Profil");
@@ -458,6 +489,14 @@ void NeueOrdner::profil()
         m_lauf.log(QStringLiteral("OHNE PROFIL: ") + m_e.Loginname);
         p.clear();
     }
+    for (const QString& o : {p, p + QStringLiteral(".V2")}) {
+        if (!p.isEmpty() && DateiserverAktiv().ordnerExistiert(o) && !leer(o)) {
+            // Another's data: no profile of the pupil's goes there.
+            fehler(QStringLiteral("FEHLER! Profil: ") + o +
+                   QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet"));
+            p.clear();
+        }
+    }
     m_e.ProfilNeu = p;
     if (!p.isEmpty()) {
         // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.
@@ -466,8 +505,7 @@ void NeueOrdner::profil()
             QString r;
             const Ergebnis ergebnis = anlegen(pfad, &r);
             if (ergebnis == Ergebnis::Fehler) {
-                m_lauf.log(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") +
-                           r);
+                fehler(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") + r);
                 continue;
             }
             m_lauf.log(QStringLiteral("Profil: ") + pfad +
@@ -483,7 +521,7 @@ void NeueOrdner::profil()
         m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("profilePath"), QVariant());
     else
         m_konto.setProfile(p);
-    commit();
+    commit(QStringLiteral("Profilpfad"));
     if (p.isEmpty())
         return;
     // The other version folders, silently.
@@ -491,8 +529,12 @@ void NeueOrdner::profil()
         if (!v.an || v.endung == QLatin1String(".V2"))
             continue;
         QString r;
-        if (anlegen(p + v.endung, &r) == Ergebnis::Angelegt)
+        const Ergebnis ergebnis = anlegen(p + v.endung, &r);
+        if (ergebnis == Ergebnis::Angelegt)
             erledigt(v.schritt);
+        else if (ergebnis == Ergebnis::Fehler)
+            fehler(QStringLiteral("FEHLER! Profil: ") + p + v.endung + QStringLiteral(" nicht angelegt - ") +
+                   r);
     }
 }
 
@@ -501,16 +543,22 @@ void NeueOrdner::rechte()
     if (m_home.isEmpty() && m_profil.isEmpty())
         return;
     const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
+    // A folder without its rights is a failure of the pupil.
+    auto pruefen = [this](const QString& ordner, const QStringList& f) {
+        if (!f.isEmpty())
+            fehler(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
+                   f.join(QStringLiteral("; ")));
+    };
     if (!m_home.isEmpty())
-        SchuelerOrdnerrechteSetzen(m_home, tabelle);
+        pruefen(m_home, SchuelerOrdnerrechteSetzen(m_home, tabelle));
     if (!m_gemeinsam && !m_profil.isEmpty()) {
-        SchuelerOrdnerrechteSetzen(m_profil, tabelle);
+        pruefen(m_profil, SchuelerOrdnerrechteSetzen(m_profil, tabelle));
         SchuelerRechteArt art;
         art.ordnerPraefix = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ");
         art.eintragPraefix = QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ");
         for (const Version& v : versionen(m_s))
             if (v.an)
-                SchuelerOrdnerrechteSetzen(m_profil + v.endung, tabelle, art);
+                pruefen(m_profil + v.endung, SchuelerOrdnerrechteSetzen(m_profil + v.endung, tabelle, art));
     }
     erledigt(AbgleichRechte);
 }

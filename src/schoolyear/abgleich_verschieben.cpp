@@ -96,14 +96,19 @@ void Verschieber::rechte()
     if (!m_s.rechteNeu || (m_stand.home.isEmpty() && m_stand.profil.isEmpty()))
         return;
     const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
+    // A folder without its rights is a failure of the pupil: counted, with its line.
+    auto pruefen = [&](const QString& wo, const QStringList& fehler) {
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(m_b, wo, fehler);
+    };
     if (!m_stand.home.isEmpty())
-        SchuelerOrdnerrechteSetzen(m_stand.home, tabelle);
+        pruefen(m_stand.home, SchuelerOrdnerrechteSetzen(m_stand.home, tabelle));
     if (!m_stand.freigabe.isEmpty())
-        SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle);
+        pruefen(m_stand.freigabe, SchuelerFreigaberechteSetzen(m_stand.freigabe, tabelle));
     if (!m_stand.profil.isEmpty()) {
-        SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle);
+        pruefen(m_stand.profil, SchuelerOrdnerrechteSetzen(m_stand.profil, tabelle));
         for (const QString& endung : SchuelerProfilversionen(m_s))
-            SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle);
+            pruefen(m_stand.profil + endung, SchuelerOrdnerrechteSetzen(m_stand.profil + endung, tabelle));
     }
     melden(Verschiebeschritt::Rechte);
 }
@@ -134,79 +139,41 @@ QList<ACLEintrag> SchuelerRechtetabelleFuellen(const QString& loginname, const V
     return t;
 }
 
-void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                                const SchuelerRechteArt& art)
+QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                       const SchuelerRechteArt& art)
 {
-    const QString fuer = QStringLiteral(" - für: ");
-    QString r = VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                        QStringLiteral(" /dir /grant"), true);
-    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administrator"));
-    if (art.administratorenGewaehren) {
-        r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
-                                    QStringLiteral(" /dir /set"), false);
-        Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Administratoren ") +
-                 Sid::Administratoren);
-    }
-    r = VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
-                                QStringLiteral(" /dir /set"), false);
-    Debuglog(r + art.ordnerPraefix + ordner + fuer + QStringLiteral("Lokales System"));
-    for (const ACLEintrag& e : tabelle) {
-        if (IstAdministratorenTrustee(e.Trustee))
-            r = VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
-                                        QStringLiteral(" /dir /set"), false);
-        else
-            r = VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
-        Debuglog(r + art.eintragPraefix + ordner + fuer + e.Trustee);
-    }
+    OrdnerrechteArt o;
+    o.ordnerPraefix = art.ordnerPraefix;
+    o.eintragPraefix = art.eintragPraefix;
+    o.administratorenGewaehren = art.administratorenGewaehren;
+    return OrdnerrechteSetzen(ordner, tabelle, o);
 }
 
-void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
-                                  const SchuelerRechteArt& art)
+void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler)
 {
-    const QString fuer = QStringLiteral(" - für: ");
+    const QString zeile =
+        QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + fehler.join(QStringLiteral("; "));
+    ++b.fehler;
+    b.protokollZeile(zeile);
+    Debuglog(zeile);
+}
+
+QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                         const SchuelerRechteArt& art)
+{
     const QString grant = QStringLiteral(" /share /grant");
-    QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                     grant, true);
-    Debuglog(r + art.freigabePraefix + freigabe + fuer + QStringLiteral("Administrator"));
-    // The domain controller's Administrator as well; its result is not looked at.
-    FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
-                         QStringLiteral(" /full"), grant, false);
-    for (const ACLEintrag& e : tabelle) {
-        if (IstAdministratorenTrustee(e.Trustee))
-            r = FreigaberechteSetzen(freigabe, Sid::Administratoren, QStringLiteral(" /full /sid"), grant,
-                                     false);
-        else
-            r = FreigaberechteSetzen(freigabe, e.Trustee, QStringLiteral(" /full"), grant, false);
-        Debuglog(r + art.freigabeEintragPraefix + freigabe + fuer + e.Trustee);
-    }
-}
-
-// ---------------------------------------------------------------- home share
-
-SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
-                                                   const VersetzungEinstellungen& s)
-{
-    using F = VersetzungEinstellungen::Freigabe;
-    SchuelerHomeFreigabe f;
-    if (s.homeFreigabe == F::Ohne || !ordner.startsWith(QLatin1String("\\\\")))
-        return f;
-    f.lokal = UncLokalerPfad(ordner, &f.server);
-    f.basis = UNC_Freigabe(ordner);
-    f.name = loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
-    f.pfad = QStringLiteral("\\\\") + f.server + kBs + f.name;
-    bool zahl = false;
-    const int n = s.userAnzahl.trimmed().toInt(&zahl);
-    f.grenze = s.userLimit && zahl ? n : -1;
-    f.beschreibung = QStringLiteral("Home von ") + loginname;
-    return f;
-}
-
-QString SchuelerHomeFreigabe::anlegen() const
-{
-    if (lokal.isEmpty() || lokal.startsWith(kBs))
-        return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
-    std::optional<int> g = grenze;
-    return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
+    QStringList fehler;
+    const QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"),
+                                           QStringLiteral(" /full"), grant, true);
+    Debuglog(r + art.freigabePraefix + freigabe + QStringLiteral(" - für: ") +
+             QStringLiteral("Administrator"));
+    if (!ok(r))
+        fehler << QStringLiteral("Administrator: ") + r;
+    // The domain controller's Administrator as well: an account the domain
+    // may not know by that name, so its result is not looked at.
+    (void)FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
+                               QStringLiteral(" /full"), grant, false);
+    return fehler + FreigaberechteTabelleSetzen(freigabe, tabelle, art.freigabeEintragPraefix);
 }
 
 // ---------------------------------------------------------------- one pupil
@@ -232,86 +199,6 @@ bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString
         werte.clear();
     }
     return ok;
-}
-
-const QString AbgleichAltFreigabeBeschreibung = QStringLiteral("homeFreigabe.beschreibung");
-const QString AbgleichAltFreigabeGrenze = QStringLiteral("homeFreigabe.max");
-const QString AbgleichAltFreigabeRechte = QStringLiteral("homeFreigabe.rechte");
-
-void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte)
-{
-    QString server, name;
-    if (!FreigabewurzelZerlegen(werte.value(QStringLiteral("homeDirectory")).trimmed(), &server, &name) ||
-        (name.compare(loginname, Qt::CaseInsensitive) != 0 &&
-         name.compare(loginname + QLatin1Char('$'), Qt::CaseInsensitive) != 0))
-        return;
-    Dateiserver& fs = DateiserverAktiv();
-    const std::optional<Freigabe> f = fs.freigabe(server, name);
-    if (!f)
-        return;
-    werte.insert(AbgleichAltFreigabeBeschreibung, f->beschreibung);
-    werte.insert(AbgleichAltFreigabeGrenze, QString::number(f->maxBenutzer));
-    RechteErgebnis fehler;
-    const QList<RechteEintrag> rechte = fs.freigaberechte(server, name, &fehler);
-    if (!fehler.ok() || rechte.isEmpty())
-        return;
-    QStringList t;
-    for (const RechteEintrag& r : rechte)
-        t << QString::number(int(r.recht)) + QLatin1Char(':') + (r.sid.isEmpty() ? r.name : r.sid);
-    werte.insert(AbgleichAltFreigabeRechte, t.join(QLatin1Char('|')));
-}
-
-QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
-                                      const AbgleichAltwerte& werte)
-{
-    const QStringList eintraege =
-        werte.value(AbgleichAltFreigabeRechte).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    if (eintraege.isEmpty())
-        return {};
-    QString ergebnis = QStringLiteral("OK");
-    bool erster = true;
-    for (const QString& e : eintraege) {
-        const qsizetype i = e.indexOf(QLatin1Char(':'));
-        const int recht = e.left(i).toInt();
-        if (i < 1 || recht < int(Recht::Lesen) || recht > int(Recht::Schreiben)) {
-            if (ok(ergebnis))
-                ergebnis = QStringLiteral("ungültiger Eintrag ") + e;
-            continue;
-        }
-        RechteAuftrag a;
-        a.aktion = RechteAktion::Setzen;
-        a.trustee = e.mid(i + 1);
-        a.recht = Recht(recht);
-        // The first entry takes the place of every entry the share has now.
-        a.schutz = erster ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
-        const RechteErgebnis r = DateiserverAktiv().freigaberechteSetzen(server, name, a);
-        if (r.ok())
-            erster = false;
-        else if (ok(ergebnis))
-            ergebnis = a.trustee + QStringLiteral(": ") + r.text;
-    }
-    return ergebnis;
-}
-
-QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
-                                      const QString& loginname, const AbgleichAltwerte& werte,
-                                      std::optional<int> grenze, QString* rechteFehler)
-{
-    if (lokal.isEmpty())
-        return QStringLiteral("kein Ordner");
-    bool zahl = false;
-    const int max = werte.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
-    if (zahl)
-        grenze = max;
-    const QString beschreibung = werte.contains(AbgleichAltFreigabeBeschreibung)
-                                     ? werte.value(AbgleichAltFreigabeBeschreibung)
-                                     : QStringLiteral("Home von ") + loginname;
-    const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
-    // Its share rights as they were, not the full access a new share gets.
-    const QString rechte = r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
-    if (rechteFehler)
-        *rechteFehler = rechte == QLatin1String("OK") ? QString() : rechte;
-    return r;
 }
 
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,

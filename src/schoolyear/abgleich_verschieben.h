@@ -53,32 +53,17 @@ struct SchuelerRechteArt {
 
 // The Administrator (full, the folder stops inheriting), the local system
 // account (full), then each entry with its right; one debug-log line a call.
-void SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                                const SchuelerRechteArt& art = {});
+// The calls that failed ("<trustee>: <result>"); empty when none did.
+QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                       const SchuelerRechteArt& art = {});
 // Share "\\server\share": the Administrator (the share's other entries
 // removed), the domain controller's Administrator, then every entry with
-// full access whatever its folder right.
-void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
-                                  const SchuelerRechteArt& art = {});
-
-// ---------------------------------------------------------------- home share
-
-// The home share of a pupil's folder as the settings make it: login, or
-// login + "$" when hidden, on the server of the folder's base share, with
-// the user limit and "Home von <login>". No share (empty name) for the
-// option without share or a folder that is no UNC path.
-struct SchuelerHomeFreigabe {
-    QString server, lokal, name;
-    QString pfad;  // "\\server\name"
-    QString basis; // the folder's base share
-    std::optional<int> grenze;
-    QString beschreibung;
-    // FreigabeAnlegen with these values; a base share that cannot be read
-    // gives "Freigabe <share> nicht gefunden".
-    QString anlegen() const;
-};
-SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
-                                                   const VersetzungEinstellungen& s);
+// full access whatever its folder right. The failures as above.
+QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
+                                         const SchuelerRechteArt& art = {});
+// The rights of a pupil's folder or share that failed: one counted error
+// with the line "FEHLER! Rechte: <where> - <failures>".
+void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler);
 
 // ---------------------------------------------------------------- one pupil
 
@@ -95,29 +80,6 @@ struct AbgleichVerschiebung {
 // read from the directory; false, with the reason, when the account cannot
 // be read.
 bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString* fehler = nullptr);
-
-// The pupil's own home share (the home path "\\server\login" or
-// "\\server\login$") as it was before the run, which deletes it when the
-// home moves: its description, user limit and share rights go into the old
-// values under these names (the rights as "right:trustee|...", the trustee by
-// its SID where known). Nothing when the path names no share of the pupil's
-// or the share cannot be read.
-extern const QString AbgleichAltFreigabeBeschreibung; // "homeFreigabe.beschreibung"
-extern const QString AbgleichAltFreigabeGrenze;       // "homeFreigabe.max"
-extern const QString AbgleichAltFreigabeRechte;       // "homeFreigabe.rechte"
-void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte);
-// The share rights of `name` on `server` set to what `werte` holds (every
-// other entry removed): "OK", or the first error. Empty when `werte` holds
-// no rights.
-QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
-                                      const AbgleichAltwerte& werte);
-// The pupil's home share `name` made again on `lokal` as the old values
-// hold it (description, user limit, then its rights); without them as a new
-// home share: "Home von <login>" and `grenze`. The result of making it
-// ("kein Ordner" without `lokal`); `rechteFehler` gets the rights' error.
-QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
-                                      const QString& loginname, const AbgleichAltwerte& werte,
-                                      std::optional<int> grenze, QString* rechteFehler);
 
 // The step for one planned pupil who has an account (the run has chosen the
 // record and asked about a cancel): the same OU ends with "bearbeitet";

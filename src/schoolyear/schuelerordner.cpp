@@ -1,9 +1,49 @@
 #include "schoolyear/schuelerordner.h"
 
 #include "directory/eigenerordner.h"
+#include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
+#include "directory/uncpfade.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/versetzungsordner.h"
+
+namespace {
+
+const QString kBs = QStringLiteral("\\");
+
+bool ok(const QString& r)
+{
+    return r == QLatin1String("OK");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- folder names
+
+bool OrdnernameZulaessig(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
+        return false;
+    for (const QChar c : n)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
+QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner)
+{
+    if (basis.trimmed().isEmpty())
+        return QStringLiteral("kein Grundordner angegeben");
+    if (!OrdnernameZulaessig(e.Loginname) || (klassenordner && !OrdnernameZulaessig(e.KlasseNeu)))
+        return QStringLiteral("Klasse ") + e.KlasseNeu + QStringLiteral(" oder Login ") + e.Loginname +
+               QStringLiteral(" ist kein zulässiger Ordnername");
+    return {};
+}
+
+// ---------------------------------------------------------------- the pupil's own folder
+
 
 bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund)
 {
@@ -32,4 +72,153 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
         return quelle + QStringLiteral(": ") + grund;
     ElternordnerAnlegen(ziel);
     return OrdnerVerschieben(quelle, ziel);
+}
+
+QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
+{
+    const QString ort = BackslashEntfernen(lokal);
+    if (server.isEmpty() || ort.isEmpty())
+        return {};
+    if (DateiserverAktiv().lokalerRechner().compare(server, Qt::CaseInsensitive) == 0)
+        return ort;
+    const QString login = loginname.trimmed();
+    std::optional<Freigabe> beste;
+    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (pfad.isEmpty() || f.name.compare(login, Qt::CaseInsensitive) == 0 ||
+            f.name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0)
+            continue;
+        if (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive))
+            continue;
+        // The deepest share, a visible one before a hidden one of the same folder.
+        auto rang = [](const Freigabe& x) {
+            return std::pair(BackslashEntfernen(x.pfad).size(), !x.name.endsWith(QLatin1Char('$')));
+        };
+        if (!beste || rang(f) > rang(*beste))
+            beste = f;
+    }
+    if (!beste)
+        return {};
+    return QStringLiteral("\\\\") + server + kBs + beste->name +
+           ort.mid(BackslashEntfernen(beste->pfad).size());
+}
+
+// ---------------------------------------------------------------- home share
+
+SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
+                                                   const VersetzungEinstellungen& s)
+{
+    using F = VersetzungEinstellungen::Freigabe;
+    SchuelerHomeFreigabe f;
+    if (s.homeFreigabe == F::Ohne || !ordner.startsWith(QLatin1String("\\\\")))
+        return f;
+    f.lokal = UncLokalerPfad(ordner, &f.server);
+    f.basis = UNC_Freigabe(ordner);
+    f.name = loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
+    f.pfad = QStringLiteral("\\\\") + f.server + kBs + f.name;
+    bool zahl = false;
+    const int n = s.userAnzahl.trimmed().toInt(&zahl);
+    f.grenze = s.userLimit && zahl ? n : -1;
+    f.beschreibung = QStringLiteral("Home von ") + loginname;
+    return f;
+}
+
+QString SchuelerHomeFreigabe::anlegen() const
+{
+    if (lokal.isEmpty() || lokal.startsWith(kBs))
+        return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
+    std::optional<int> g = grenze;
+    return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
+}
+
+QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
+                                     const QString& ergebnis)
+{
+    if (f.name.isEmpty())
+        return ordner;
+    if (ok(ergebnis) || ergebnis == QLatin1String("22") || FreigabeOhneRecht(ergebnis))
+        return f.pfad;
+    return ordner;
+}
+
+// ---------------------------------------------------------------- the old share, for the undo
+
+const QString AbgleichAltFreigabeBeschreibung = QStringLiteral("homeFreigabe.beschreibung");
+const QString AbgleichAltFreigabeGrenze = QStringLiteral("homeFreigabe.max");
+const QString AbgleichAltFreigabeRechte = QStringLiteral("homeFreigabe.rechte");
+
+void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte)
+{
+    QString server, name;
+    if (!FreigabewurzelZerlegen(werte.value(QStringLiteral("homeDirectory")).trimmed(), &server, &name) ||
+        (name.compare(loginname, Qt::CaseInsensitive) != 0 &&
+         name.compare(loginname + QLatin1Char('$'), Qt::CaseInsensitive) != 0))
+        return;
+    Dateiserver& fs = DateiserverAktiv();
+    const std::optional<Freigabe> f = fs.freigabe(server, name);
+    if (!f)
+        return;
+    werte.insert(AbgleichAltFreigabeBeschreibung, f->beschreibung);
+    werte.insert(AbgleichAltFreigabeGrenze, QString::number(f->maxBenutzer));
+    RechteErgebnis fehler;
+    const QList<RechteEintrag> rechte = fs.freigaberechte(server, name, &fehler);
+    if (!fehler.ok() || rechte.isEmpty())
+        return;
+    QStringList t;
+    for (const RechteEintrag& r : rechte)
+        t << QString::number(int(r.recht)) + QLatin1Char(':') + (r.sid.isEmpty() ? r.name : r.sid);
+    werte.insert(AbgleichAltFreigabeRechte, t.join(QLatin1Char('|')));
+}
+
+QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name,
+                                      const AbgleichAltwerte& werte)
+{
+    const QStringList eintraege =
+        werte.value(AbgleichAltFreigabeRechte).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (eintraege.isEmpty())
+        return {};
+    QString ergebnis = QStringLiteral("OK");
+    bool erster = true;
+    for (const QString& e : eintraege) {
+        const qsizetype i = e.indexOf(QLatin1Char(':'));
+        const int recht = e.left(i).toInt();
+        if (i < 1 || recht < int(Recht::Lesen) || recht > int(Recht::Schreiben)) {
+            if (ok(ergebnis))
+                ergebnis = QStringLiteral("ungültiger Eintrag ") + e;
+            continue;
+        }
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = e.mid(i + 1);
+        a.recht = Recht(recht);
+        // The first entry takes the place of every entry the share has now.
+        a.schutz = erster ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
+        const RechteErgebnis r = DateiserverAktiv().freigaberechteSetzen(server, name, a);
+        if (r.ok())
+            erster = false;
+        else if (ok(ergebnis))
+            ergebnis = a.trustee + QStringLiteral(": ") + r.text;
+    }
+    return ergebnis;
+}
+
+QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
+                                      const QString& loginname, const AbgleichAltwerte& werte,
+                                      std::optional<int> grenze, QString* rechteFehler)
+{
+    if (lokal.isEmpty())
+        return QStringLiteral("kein Ordner");
+    bool zahl = false;
+    const int max = werte.value(AbgleichAltFreigabeGrenze).toInt(&zahl);
+    if (zahl)
+        grenze = max;
+    const QString beschreibung = werte.contains(AbgleichAltFreigabeBeschreibung)
+                                     ? werte.value(AbgleichAltFreigabeBeschreibung)
+                                     : QStringLiteral("Home von ") + loginname;
+    const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
+    // Its share rights as they were, not the full access a new share gets.
+    const QString rechte = r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
+    if (rechteFehler)
+        *rechteFehler = rechte == QLatin1String("OK") ? QString() : rechte;
+    return r;
 }

@@ -92,19 +92,62 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
     return alt;
 }
 
-// Moves the pupil's own folder. A move that fails leaves the data whole at
-// its old place (the files are copied before the old folder goes): a copy
-// it left in a target that was not there before is removed, so the data
-// has one place.
-QString verschieben(const QString& von, const QString& nach, const QString& login)
+// Deletes what a folder holds, the folder itself stays: the copy a failed
+// move left in a target that was empty before.
+DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
+{
+    DateiErgebnis f;
+    const QList<DateiEintrag> inhalt = fs.auflisten(ordner, QString(), &f);
+    if (!f.ok())
+        return f;
+    for (const DateiEintrag& d : inhalt) {
+        const QString pfad = ordner + kBs + d.name;
+        const DateiErgebnis r =
+            d.ordner ? fs.ordnerLoeschen(pfad, QString(), true) : fs.dateiLoeschen(pfad, QString(), true);
+        if (!r.ok())
+            return r;
+    }
+    return {};
+}
+
+// Moves the pupil's own folder. A target that already holds data is never
+// written into: it is not the pupil's (another pupil's home, a folder made
+// by hand), so nothing moves. A move that fails leaves the data whole at its
+// old place (the files are copied before the old folder goes): the copy it
+// left in the target is removed, the target as it was before (gone, or
+// empty), so the data has one place. When the copy was complete and checked
+// but the old folder could not be removed, the data is whole in the target:
+// with a report `b` that counts as moved, with the error counted; without
+// one it is the move's error, and nothing is removed.
+QString verschieben(const QString& von, const QString& nach, const QString& login,
+                    Schuelerbericht* b = nullptr)
 {
     Dateiserver& fs = DateiserverAktiv();
     const bool zielDa = fs.ordnerExistiert(nach);
+    if (zielDa) {
+        DateiErgebnis f;
+        const bool leer = fs.auflisten(nach, QString(), &f).isEmpty();
+        if (!f.ok())
+            return nach + QStringLiteral(" nicht lesbar - nichts verschoben: ") + f.text;
+        if (!leer)
+            return nach + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
+    }
     const QString r = SchuelerordnerVerschieben(von, nach, login);
-    if (!ok(r) && !zielDa && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
-        const DateiErgebnis weg = fs.ordnerLoeschen(nach, QString(), true);
+    if (r.startsWith(OrdnerVerschiebenQuelleBleibt)) {
+        if (!b)
+            return r;
+        fehler(*b, QStringLiteral("FEHLER! Ordner: ") + von +
+                       QStringLiteral(" nicht entfernt - die Daten sind vollständig in ") + nach +
+                       QStringLiteral(" (") + r + QLatin1Char(')'));
+        return QStringLiteral("OK");
+    }
+    if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
+        const DateiErgebnis weg =
+            zielDa ? inhaltLoeschen(fs, nach) : fs.ordnerLoeschen(nach, QString(), true);
         Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) +
                  nach + QLatin1Char(' ') + weg.text);
+        if (!weg.ok())
+            return r + QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" bleibt: ") + weg.text;
     }
     return r;
 }
@@ -177,15 +220,16 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         return neu;
     const QString r = f.anlegen();
     const bool abgleich = texte == Ordnertexte::Abgleich;
+    const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
     if (FreigabeOhneRecht(r)) {
         // Made, but without Everyone's share access: the run's share all the same.
         fehler(b, r);
         b.wert(Journalwert::Freigabepfad, f.pfad);
         b.erledigt(VsFreigabe);
-        st.freigabe = f.pfad;
-        return f.pfad;
+        st.freigabe = pfad;
+        return pfad;
     }
-    if (ok(r) || r == QLatin1String("22")) {
+    if (pfad == f.pfad) {
         const QString z = abgleich ? QStringLiteral("Freigabe: ") + f.pfad + QStringLiteral(" erfolgreich angelegt ")
                                    : QStringLiteral("OK! Freigabe: ") + f.pfad + QStringLiteral(" korrekt angelegt");
         b.protokollZeile(z);
@@ -314,6 +358,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         user.PutEx(1, QStringLiteral("homeDrive"), QVariant());
         if (user.SetInfo())
             b.erledigt(VsHomepfad);
+        else
+            fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
+                          QStringLiteral(" nicht geleert - ") + user.Fehlertext());
         b.schrittPruefen(user);
         return;
     }
@@ -347,6 +394,18 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             AlteDateienNachDatumLoeschen(neu, s.datum, b);
         return;
     }
+    const QString sperre =
+        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer);
+    if (!sperre.isEmpty()) {
+        // What its undo could not move back, the run does not move: folder,
+        // share and path stay together where they are.
+        fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht verschoben - ") + alt +
+                      QStringLiteral(": ") + sperre);
+        b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
+                         QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
+        e.HomeNeu = homeDir;
+        return;
+    }
 
     e.HomeAlt = alt;
     const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren);
@@ -376,7 +435,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             OrdnerAnlegen(alt);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(alt, neu, login);
+        const QString r = verschieben(alt, neu, login, &b);
         klasse.merken(b, QStringLiteral("home"));
         if (!ok(r)) {
             // The data stays where it is: so do the share and the path.
@@ -432,30 +491,33 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     b.wert(Journalwert::ProfilVorher, pfad);
     auto pfadSetzen = [&](const QString& wert) {
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
-            return;
+            return true;
         AdsObjekt u = AdsBinden(e.ADsPath);
         if (wert.isEmpty())
             u.PutEx(1, QStringLiteral("profilePath"), QVariant());
         else
             u.setProfile(wert);
-        if (u.SetInfo())
+        const bool gesetzt = u.SetInfo();
+        if (gesetzt)
             b.erledigt(VsProfilpfad);
         else
             fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert + QStringLiteral(" nicht gesetzt - ") +
                           u.Fehlertext());
         b.schrittPruefen(u);
+        return gesetzt;
     };
 
     if (!s.profilAnlegen && !s.gemeinsamesProfil) {
         e.ProfilArt = QStringLiteral("Ohne Profil");
         e.ProfilNeu.clear();
-        pfadSetzen(QString());
+        if (!pfadSetzen(QString()))
+            e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
     if (s.gemeinsamesProfil) {
-        e.ProfilNeu = BackslashEntfernen(s.profil);
         e.ProfilArt = QStringLiteral("Gemeinsames Profil");
-        pfadSetzen(e.ProfilNeu);
+        e.ProfilNeu = pfadSetzen(BackslashEntfernen(s.profil)) ? BackslashEntfernen(s.profil)
+                                                               : BackslashEntfernen(pfad);
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
@@ -492,7 +554,12 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
-            OrdnerAnlegen(e.ProfilNeu + v);
+            const QString r = OrdnerAnlegen(e.ProfilNeu + v);
+            if (!ok(r) && !r.isEmpty()) {
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
+                              QStringLiteral(" nicht angelegt - ") + r);
+                continue;
+            }
             n.merken(b, QStringLiteral("profil") + v);
         }
         return;
@@ -502,6 +569,17 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         // A common or another pupil's profile stays where it is, and so does the path.
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
                       QStringLiteral(" bleibt wo er ist (") + grund + QStringLiteral(") - Profilpfad bleibt unverändert"));
+        e.ProfilNeu = BackslashEntfernen(pfad);
+        return;
+    }
+    // What its undo could not move back, the run does not move.
+    const QString sperre = alt.isEmpty()
+                               ? QString()
+                               : LoeschordnerGesperrt(alt, login, ProfilGrundpfade() << s.profil, altServer);
+    if (!sperre.isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
+                      QStringLiteral(" bleibt wo er ist (") + sperre +
+                      QStringLiteral(") - Profilpfad bleibt unverändert"));
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
@@ -529,11 +607,30 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         b.wert(Journalwert::ProfilServer, neuServer);
         b.wert(Journalwert::ProfilNeu, neuLokal);
     }
+    // The profile stays whole at its old place: what moved goes back, and
+    // the path stays.
+    auto zurueck = [&] {
+        for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
+            const QString v = verschoben.at(i);
+            const QString r = verschieben(neu + v, alt + v, login);
+            if (!ok(r)) {
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v +
+                              QStringLiteral(" nicht zurückverschoben - ") + r);
+                continue;
+            }
+            verschoben.removeAt(i);
+            b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
+            b.erledigt(0);
+        }
+        b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
+                         QStringLiteral(" - Profilpfad bleibt unverändert"));
+        e.ProfilNeu = BackslashEntfernen(pfad);
+    };
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(von, nach, login);
+        const QString r = verschieben(von, nach, login, &b);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             verschoben << suffix;
@@ -543,21 +640,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             continue;
         }
         fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
-        // The profile stays whole at its old place: what moved goes back.
-        for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
-            const QString v = verschoben.at(i);
-            const QString zurueck = verschieben(neu + v, alt + v, login);
-            if (!ok(zurueck)) {
-                fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v + QStringLiteral(" nicht zurückverschoben - ") +
-                              zurueck);
-                continue;
-            }
-            verschoben.removeAt(i);
-            b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
-            b.erledigt(0);
-        }
-        b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login + QStringLiteral(" - Profilpfad bleibt unverändert"));
-        e.ProfilNeu = BackslashEntfernen(pfad);
+        zurueck();
         return;
     }
     // What did not move is made: the folder itself and the named versions.
@@ -575,9 +658,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich neu angelegt "));
         n.merken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix);
     }
+    if (!pfadSetzen(BackslashEntfernen(neu))) {
+        // The path the directory refused: the data goes back to it.
+        zurueck();
+        return;
+    }
     e.ProfilNeu = BackslashEntfernen(neu);
     st.profil = e.ProfilNeu;
-    pfadSetzen(e.ProfilNeu);
 }
 
 // ---------------------------------------------------------------- journal in the comparison's line

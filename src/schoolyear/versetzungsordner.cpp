@@ -101,27 +101,6 @@ QString MitBackslash(const QString& pfad)
     return pfad.isEmpty() || pfad.endsWith(kBs) ? pfad : pfad + kBs;
 }
 
-bool OrdnernameZulaessig(const QString& name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
-        return false;
-    for (const QChar c : n)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            return false;
-    return true;
-}
-
-QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner)
-{
-    if (basis.trimmed().isEmpty())
-        return QStringLiteral("kein Grundordner angegeben");
-    if (!OrdnernameZulaessig(e.Loginname) || (klassenordner && !OrdnernameZulaessig(e.KlasseNeu)))
-        return QStringLiteral("Klasse ") + e.KlasseNeu + QStringLiteral(" oder Login ") + e.Loginname +
-               QStringLiteral(" ist kein zulässiger Ordnername");
-    return {};
-}
-
 bool GleicherOrdner(const QString& a, const QString& b)
 {
     if (BackslashEntfernen(a).compare(BackslashEntfernen(b), Qt::CaseInsensitive) == 0)
@@ -137,35 +116,6 @@ bool GleicherOrdner(const QString& a, const QString& b)
 }
 
 // ---------------------------------------------------------------- home
-
-QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
-{
-    const QString ort = BackslashEntfernen(lokal);
-    if (server.isEmpty() || ort.isEmpty())
-        return {};
-    if (DateiserverAktiv().lokalerRechner().compare(server, Qt::CaseInsensitive) == 0)
-        return ort;
-    const QString login = loginname.trimmed();
-    std::optional<Freigabe> beste;
-    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
-        const QString pfad = BackslashEntfernen(f.pfad);
-        if (pfad.isEmpty() || f.name.compare(login, Qt::CaseInsensitive) == 0 ||
-            f.name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0)
-            continue;
-        if (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive))
-            continue;
-        // The deepest share, a visible one before a hidden one of the same folder.
-        auto rang = [](const Freigabe& x) {
-            return std::pair(BackslashEntfernen(x.pfad).size(), !x.name.endsWith(QLatin1Char('$')));
-        };
-        if (!beste || rang(f) > rang(*beste))
-            beste = f;
-    }
-    if (!beste)
-        return {};
-    return QStringLiteral("\\\\") + server + kBs + beste->name +
-           ort.mid(BackslashEntfernen(beste->pfad).size());
-}
 
 bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
 {
@@ -185,7 +135,9 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu && !stand.home.isEmpty()) {
         VersetzungZugriffslisteAufbauen(e.Loginname, s);
-        RechteOrdnerStandardSetzen(stand.home);
+        const QStringList fehler = RechteOrdnerStandardSetzen(stand.home);
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(b, stand.home, fehler);
     }
 }
 
@@ -202,7 +154,12 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     VersetzungZugriffslisteAufbauen(e.Loginname, s);
     if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
         Modul.ACLEintraege[1].Trustee = e.Loginname;
-    RechteOrdnerStandardSetzen(stand.profil);
+    auto rechteSetzen = [&b](const QString& ordner) {
+        const QStringList fehler = RechteOrdnerStandardSetzen(ordner);
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(b, ordner, fehler);
+    };
+    rechteSetzen(stand.profil);
     const QList<QPair<QString, bool>> rechte =
         s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
                                                             {QStringLiteral(".V4"), s.rechteV4},
@@ -213,7 +170,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
                                                             {QStringLiteral(".V6"), s.v6}};
     for (const auto& [suffix, an] : rechte)
         if (an && suffix != QLatin1String(".V6"))
-            RechteOrdnerStandardSetzen(stand.profil + suffix);
+            rechteSetzen(stand.profil + suffix);
 }
 
 // ---------------------------------------------------------------- class groups
@@ -603,8 +560,13 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         Modul.ACLEintraegeAnzahl = n;
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
-        for (int i = 1; i <= n; ++i)
-            VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+        for (int i = 1; i <= n; ++i) {
+            const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
+                                                      QStringLiteral(" /dir /set"), false);
+            if (r != QLatin1String("OK"))
+                b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
+                                 t[i].Trustee + QStringLiteral(": ") + r);
+        }
 
         QString server, lokal = ordner;
         if (ordner.startsWith(QLatin1String("\\\\"))) {
@@ -621,26 +583,29 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         if (!name.isEmpty()) {
             const QString beschreibung = QStringLiteral("Klassentauschverzeichnis der Klasse ") + c;
             std::optional<int> grenze;
+            const QString rechner = server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server;
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
-            const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
-            if (r == QLatin1String("OK")) {
-                b.wert(TauschfreigabeSchluessel + c,
-                       (server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server) + QLatin1Char('|') + name +
-                           QLatin1Char('|') + lokal);
-                b.erledigt(0);
-            }
-            if (r != QLatin1String("OK") && r != QLatin1String("22"))
-                // Another folder's share of that name, or a server that failed: left alone, but said.
-                b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
-                                 (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
-            if (r == QLatin1String("22")) {
-                b.protokollZeile(
-                    QStringLiteral(" Share ") + name +
-                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-                FreigabeLoeschen(name, server);
-                std::optional<int> g2;
-                FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2);
+            const std::optional<Freigabe> da = DateiserverAktiv().freigabe(rechner, name);
+            if (da &&
+                BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
+                // The folder's own share already: it stays as it is, with its
+                // description, limit and rights (made anew it would lose
+                // them, and the undo would not know them).
+                b.protokollZeile(QStringLiteral(" Share ") + name +
+                                 QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
+            } else {
+                const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
+                if (r == QLatin1String("OK")) {
+                    b.wert(TauschfreigabeSchluessel + c,
+                           rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal);
+                    b.erledigt(0);
+                } else {
+                    // Another folder's share of that name, or a server that failed: left alone, but said.
+                    b.protokollZeile(QStringLiteral(" Share ") + name +
+                                     QStringLiteral(" nicht angelegt! - ") +
+                                     (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
+                }
             }
         }
         b.fortschritt((QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) +

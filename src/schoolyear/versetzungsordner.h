@@ -14,20 +14,13 @@
 // folder, so a folder is never moved onto itself.
 
 #include "core/state.h"
+#include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
-
-// True when the name may become one element of a folder path.
-bool OrdnernameZulaessig(const QString& name);
-
-// Why no folder of the pupil may be made below the base (no base given, or a
-// login or, with class folders, a class that is no folder name); empty when
-// one may.
-QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool klassenordner);
 
 // A base folder with one "\" at its end, ready for a folder name; an empty
 // base stays empty (no base: the callers refuse to build folders below it,
@@ -48,11 +41,6 @@ bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name)
 // and the rest; the server goes to `server`.
 QString UncLokalerPfad(const QString& ordner, QString* server);
 
-// A path to the local folder on the server that stays valid when the
-// pupil's own share is re-pointed: the local folder itself when the program
-// runs on that server, otherwise a UNC path through the deepest share holding
-// it that is not named after the pupil; empty when there is none.
-QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname);
 // Server and local folder of a path as the file servers resolve it; false
 // when it cannot be resolved.
 bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal);

@@ -221,6 +221,23 @@ private slots:
         QVERIFY(QFileInfo(logdatei).size() > 0);
     }
 
+    // A target that already holds files of its own: the copy's "extra
+    // files" are someone else's data, so the move is no success and the
+    // source stays whole.
+    void verschiebenInFremdeDaten()
+    {
+        Domaene d;
+        d.ordner_(QStringLiteral("D:\\Daten\\5a"));
+        d.datei(QStringLiteral("D:\\Daten\\5a\\a.txt"), 4);
+        d.ordner_(QStringLiteral("D:\\Archiv"));
+        d.ordner_(QStringLiteral("D:\\Archiv\\5a"));
+        d.datei(QStringLiteral("D:\\Archiv\\5a\\fremd.txt"), 7);
+        QCOMPARE(OrdnerVerschieben(QStringLiteral("D:\\Daten\\5a"), QStringLiteral("D:\\Archiv\\5a")),
+                 QStringLiteral("Fehler!"));
+        QVERIFY(d.da(QStringLiteral("D:\\Daten\\5a\\a.txt")));
+        QVERIFY(d.da(QStringLiteral("D:\\Archiv\\5a\\fremd.txt")));
+    }
+
     void verschiebenFehlgeschlagen_data()
     {
         QTest::addColumn<QString>("ziel");

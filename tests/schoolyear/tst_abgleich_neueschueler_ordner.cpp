@@ -6,6 +6,7 @@
 // existing teacher, and the undo journal naming exactly the folders made;
 // last a run killed in a helper process after the 3rd of 10 new pupils.
 #include "hlp_abgleichkind.h"
+#include "hlp_adsausfall.h"
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungseinstellungen.h"
 #include "hlp_versetzungslauf.h"
@@ -43,6 +44,22 @@ using namespace neue;
 namespace {
 
 const QString kServer = QStringLiteral("DC01");
+
+// The directory that refuses the home path of schueler01's share (the
+// account itself, with its planned paths, is made).
+class PfadVerweigert : public AdsAusfall {
+public:
+    PfadVerweigert() : AdsAusfall(false) {}
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        if (dn.startsWith(QStringLiteral("CN=schueler01,"), Qt::CaseInsensitive))
+            for (const AdsAenderung& x : a)
+                if (x.attribut.compare(QStringLiteral("homeDirectory"), Qt::CaseInsensitive) == 0 &&
+                    x.werte.value(0).toString().endsWith(u'$'))
+                    return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+        return AdsAusfall::aendern(s, dn, a);
+    }
+};
 const QString kLogin = QStringLiteral("schueler01");
 
 using lauf::ouAnlegen;
@@ -130,6 +147,7 @@ private slots:
             << "ohne" << true << "2456" << false << "" << h
             << "angelegt,home,profil,rechte,profil.v2,profil.v4,profil.v5,profil.v6"
             << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt ")};
+        // The pupil's folder there before, empty, with a share of its name.
         QTest::newRow("Name auf gleichem Ordner")
             << "versteckt" << true << "2" << false << "gleicher Ordner"
             << "\\\\DC01\\schueler01$"
@@ -139,9 +157,18 @@ private slots:
                    QStringLiteral(" Share schueler01$ bereits unter gleichem Namen vorhanden - gelöscht "
                                   "und neu angelegt!"),
                    QStringLiteral("Freigabe: \\\\DC01\\schueler01$ erfolgreich angelegt ")};
+        // A folder of the pupil's name holding data (with a share of its
+        // name): another's, so neither path, share nor rights go to it.
+        QTest::newRow("Ordner mit fremden Daten")
+            << "versteckt" << true << "2" << false << "Ordner mit Daten"
+            << ""
+            << "angelegt,profil,rechte,profil.v2"
+            << QStringList{QStringLiteral("FEHLER! Home: ") + h +
+                           QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet")};
+        // Another folder's share keeps its name: the path names the pupil's
+        // own folder, never that share, and the row shows the error.
         QTest::newRow("Name auf anderem Ordner")
-            << "versteckt" << true << "2" << false << "anderer Ordner"
-            << "\\\\DC01\\schueler01$"
+            << "versteckt" << true << "2" << false << "anderer Ordner" << h
             << "angelegt,home,profil,rechte,profil.v2"
             << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "),
                            QStringLiteral("FEHLER! Freigabe: \\\\DC01\\schueler01$ nicht angelegt FEHLER!")};
@@ -184,10 +211,12 @@ private slots:
         const QString teil = klassen ? QStringLiteral("6a\\") : QString();
         const QString hLokal = QStringLiteral("D:\\Schule\\Homes\\") + teil + kLogin;
         const QString pLokal = QStringLiteral("D:\\Schule\\Profile\\") + teil + kLogin;
-        if (vorher == u"gleicher Ordner") {
+        const bool mitDaten = vorher == u"Ordner mit Daten";
+        if (vorher == u"gleicher Ordner" || mitDaten) {
             d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
             d.fs->ordnerErstellen(hLokal, kServer);
-            d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer);
+            if (mitDaten)
+                d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer);
             d.fs->freigabeAnlegen(kServer, Freigabe{kLogin + u'$', hLokal, QStringLiteral("alt"), -1, 0});
         } else if (vorher == u"anderer Ordner") {
             d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer);
@@ -203,25 +232,32 @@ private slots:
         AdsObjekt k = AdsBinden(e.ADsPath);
         QVERIFY(k.gueltig());
         QCOMPARE(k.HomeDirectory(), homeDir);
-        QCOMPARE(e.HomeNeu, QStringLiteral("\\\\DC01\\Schule\\Homes\\") + teil + kLogin);
         QVERIFY(d.fs->ordnerExistiert(hLokal, kServer));
-        QCOMPARE(d.recht(hLokal, kLogin), std::optional<Recht>(Recht::Vollzugriff));
+        if (mitDaten) {
+            // Another's folder: as it was, with its share.
+            QVERIFY(e.HomeNeu.isEmpty());
+            QCOMPARE(d.recht(hLokal, kLogin), std::optional<Recht>());
+            QVERIFY(d.fs->dateiExistiert(hLokal + QStringLiteral("\\alt.txt"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, kLogin + u'$')->beschreibung, QStringLiteral("alt"));
+        } else {
+            QCOMPARE(e.HomeNeu, QStringLiteral("\\\\DC01\\Schule\\Homes\\") + teil + kLogin);
+            QCOMPARE(d.recht(hLokal, kLogin), std::optional<Recht>(Recht::Vollzugriff));
+        }
 
         // The share: made, made anew on its own folder, or another folder's left alone.
         const std::optional<Freigabe> f = d.fs->freigabe(kServer, homeDir.section(u'\\', 3));
         if (freigabe == u"ohne") {
             QVERIFY(!d.fs->freigabe(kServer, kLogin) && !d.fs->freigabe(kServer, kLogin + u'$'));
         } else if (vorher == u"anderer Ordner") {
-            QVERIFY(f.has_value());
-            QCOMPARE(f->pfad, QStringLiteral("D:\\Schule\\Fremd"));
-        } else {
+            const std::optional<Freigabe> fremd = d.fs->freigabe(kServer, kLogin + u'$');
+            QVERIFY(fremd.has_value());
+            QCOMPARE(fremd->pfad, QStringLiteral("D:\\Schule\\Fremd"));
+        } else if (!mitDaten) {
             QVERIFY(f.has_value());
             QCOMPARE(f->pfad, hLokal);
             QCOMPARE(f->beschreibung, QStringLiteral("Home von ") + kLogin);
             QCOMPARE(f->maxBenutzer, freigabe == u"normal" ? 3 : -1);
         }
-        if (vorher == u"gleicher Ordner")
-            QVERIFY(d.fs->dateiExistiert(hLokal + QStringLiteral("\\alt.txt"), kServer));
 
         // The profile: shared path, none, or the pupil's own with its version folders.
         if (gemeinsam) {
@@ -255,9 +291,64 @@ private slots:
         QCOMPARE(log.filter(QStringLiteral("OHNE PROFIL")).size(),
                  versionen.contains(u'2') || gemeinsam ? 0 : 1);
         QCOMPARE(abgleich::journal(AnsiDateiLesen(AbgleichlogPfad())).value(1), schritte);
-        // A share or folder that was there before is no error.
+        // A share or folder of the pupil's that was there before is no error;
+        // a share name taken by another folder is.
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
-        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(),
+                 vorher == u"anderer Ordner" || mitDaten ? 2 : 3);
+    }
+
+    // Faults a new pupil meets: the row shows the error, counted in the
+    // total, and nothing of the pupil's goes into another's data.
+    void fehler_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("Verzeichnis verweigert den Pfad") << "pfad";
+        QTest::newRow("Rechtegruppe fehlt") << "rechte";
+        QTest::newRow("Profil mit fremden Daten") << "profil";
+    }
+    void fehler()
+    {
+        QFETCH(QString, fall);
+        Schule d;
+        const QString pLokal = QStringLiteral("D:\\Schule\\Profile\\6a\\") + kLogin;
+        if (fall == u"pfad")
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>());
+        if (fall == u"rechte") {
+            auto* l =
+                Form<frmAbgleichSchritt04>().findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
+            QVERIFY(l);
+            l->clear();
+            l->addItem(QStringLiteral("Ehemalige\\Read"));
+        }
+        if (fall == u"profil") {
+            QVERIFY(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\6a"), kServer).ok());
+            QVERIFY(d.fs->ordnerErstellen(pLokal, kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(pLokal + QStringLiteral("\\ntuser.dat"), "FREMD", kServer).ok());
+        }
+        d.planSetzen({kLogin});
+        QVERIFY(d.laufen());
+
+        QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        QCOMPARE(l->topLevelItemCount(), 1);
+        QCOMPARE(l->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+        QVERIFY2(!AbgleichErgebnisfenster().lblFehler->text().startsWith(u'0'),
+                 qPrintable(AbgleichErgebnisfenster().lblFehler->text()));
+        const QStringList log = laufLog();
+        const PlanEintrag& e = Modul.PlanEintraege.at(0);
+        if (fall == u"pfad") {
+            QVERIFY2(geloggt(log, QStringLiteral("FEHLER! User: schueler01 Homepfad nicht gesetzt - ")),
+                     qPrintable(log.join(u'\n')));
+        } else if (fall == u"rechte") {
+            QVERIFY2(!log.filter(QStringLiteral("FEHLER! Rechte: ")).isEmpty(), qPrintable(log.join(u'\n')));
+        } else {
+            QByteArray inhalt;
+            QVERIFY(d.fs->dateiLesen(pLokal + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());
+            QCOMPARE(inhalt, QByteArray("FREMD"));
+            QCOMPARE(d.recht(pLokal, kLogin), std::optional<Recht>());
+            QVERIFY(AdsBinden(e.ADsPath).Profile().isEmpty());
+            QVERIFY(e.ProfilNeu.isEmpty());
+        }
     }
 
     // A home base that cannot be reached: the pupil's error with its row,

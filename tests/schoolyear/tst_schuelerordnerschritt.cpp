@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -62,9 +63,33 @@ enum class Fehlerfall {
     Tausch,                     // class exchange folders with their shares
     VersionOhneHaken,           // .V3 and .V4 folders present, .V4 unticked (.V3 has no box)
     VersionOhneHakenDateiOffen, // the same, a file held open in the .V3 folder
+    ZielMitDaten,               // its new home and its new .V5 hold another's data
+    ZielMitDatenVoll,           // the same, and the disk fills up (the second pupil's move)
+    PfadVerweigert,             // the directory refuses its home and profile paths
+    PfadLeerenVerweigert,       // "create home/profile" unticked, the home path may not be cleared
+    RechtegruppeFehlt,          // new rights with an access group no longer in the directory
+    HomeAusserhalb,             // its home (with its own share) outside the home bases
+    TauschVorhanden,            // class exchange folders, 6a's already shared with its own limit
 };
 
 enum class Lauf { Abgleich, Versetzung };
+
+// The directory that refuses to write these attributes of s01.
+class PfadVerweigert : public AdsAusfall {
+public:
+    explicit PfadVerweigert(const QStringList& attribute) : AdsAusfall(false), m_attribute(attribute) {}
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        if (dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
+            for (const AdsAenderung& x : a)
+                if (m_attribute.contains(x.attribut, Qt::CaseInsensitive))
+                    return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+        return AdsAusfall::aendern(s, dn, a);
+    }
+
+private:
+    QStringList m_attribute;
+};
 
 // The directory that stops answering once an account has moved (`scharf`).
 class AusfallNachVerschieben : public AdsAusfall {
@@ -101,11 +126,13 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
         QString z = o.DistinguishedName() + u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
             z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" aus=") +
-                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) + QStringLiteral(" beschr=") +
-                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) + QStringLiteral(" abt=") +
-                 werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
-                 QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) + QStringLiteral(" profil=") +
-                 o.Profile() + QStringLiteral(" in=") + werte(o, QStringLiteral("memberOf"));
+                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
+                 QStringLiteral(" beschr=") +
+                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) +
+                 QStringLiteral(" abt=") + werte(o, QStringLiteral("department")) + QStringLiteral(" home=") +
+                 o.HomeDirectory() + QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) +
+                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") +
+                 werte(o, QStringLiteral("memberOf"));
         } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
             z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
         }
@@ -120,7 +147,8 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     const auto rechte = [](const QList<RechteEintrag>& l) {
         QStringList r;
         for (const RechteEintrag& e : l)
-            r << e.name + u'=' + QString::number(int(e.recht)) + (e.vererbbar ? QStringLiteral("+") : QString());
+            r << e.name + u'=' + QString::number(int(e.recht)) +
+                     (e.vererbbar ? QStringLiteral("+") : QString());
         r.sort(Qt::CaseInsensitive);
         return r.join(u',');
     };
@@ -128,18 +156,19 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
         for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
             const QString p = o + u'\\' + d.name;
             const Sicherheit s = fs.rechteLesen(p, kServer);
-            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) + QStringLiteral(" besitzer=") +
-                     s.besitzerName + (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
-                     QStringLiteral(" rechte=") + rechte(s.eigene());
+            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
+                     QStringLiteral(" besitzer=") + s.besitzerName +
+                     (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + QStringLiteral(" rechte=") +
+                     rechte(s.eigene());
             if (d.ordner)
                 ordner(p);
         }
     };
     ordner(kPlatte);
     for (const Freigabe& f : fs.freigaben(kServer))
-        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") + f.beschreibung +
-                 QStringLiteral(" max=") + QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
-                 rechte(fs.freigaberechte(kServer, f.name));
+        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") +
+                 f.beschreibung + QStringLiteral(" max=") + QString::number(f.maxBenutzer) +
+                 QStringLiteral(" rechte=") + rechte(fs.freigaberechte(kServer, f.name));
     t.sort();
     return t;
 }
@@ -158,9 +187,10 @@ struct Schule : TestDomaene {
             const QString klasse = klassenordner ? QStringLiteral("5a\\") : QString();
             const QString home = kPlatte + QStringLiteral("\\Homes\\") + klasse + l;
             const QString profil = kPlatte + QStringLiteral("\\Profile\\") + klasse + l;
-            for (const QString& o :
-                 {kPlatte + QStringLiteral("\\Homes\\") + klasse, kPlatte + QStringLiteral("\\Profile\\") + klasse, home,
-                  profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
+            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\") + klasse,
+                                     kPlatte + QStringLiteral("\\Profile\\") + klasse, home, profil,
+                                     profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
+                                     profil + QStringLiteral(".V6")})
                 fs->ordnerErstellen(o, kServer);
             fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer);
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
@@ -260,7 +290,8 @@ QString zeile(Lauf art, const QString& login)
     for (int i = 0; i < l->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* z = l->topLevelItem(i);
         if (z->text(0) == login)
-            return QString::number(z->data(0, Qt::UserRole).toInt()) + u' ' + z->text(l->columnCount() > 5 ? 5 : 0);
+            return QString::number(z->data(0, Qt::UserRole).toInt()) + u' ' +
+                   z->text(l->columnCount() > 5 ? 5 : 0);
     }
     return {};
 }
@@ -268,9 +299,9 @@ QString zeile(Lauf art, const QString& login)
 // The run's log lines.
 QStringList laufprotokoll(Lauf art)
 {
-    return AnsiDateiLesen(ProgrammUnterpfad(art == Lauf::Abgleich
-                                                ? QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")
-                                                : QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
+    return AnsiDateiLesen(ProgrammUnterpfad(
+        art == Lauf::Abgleich ? QStringLiteral("Logs/Abgleich/Abgleich_20250801_0745.txt")
+                              : QStringLiteral("Logs/Versetzung/Versetzung_20250801_0745.txt")));
 }
 
 int fehlerSumme(Lauf art)
@@ -315,6 +346,13 @@ private slots:
             {"Klassentauschverzeichnisse", Fehlerfall::Tausch},
             {".V3 und .V4 ohne Haken", Fehlerfall::VersionOhneHaken},
             {"Datei offen in .V3 ohne Haken", Fehlerfall::VersionOhneHakenDateiOffen},
+            {"Ziel mit fremden Daten", Fehlerfall::ZielMitDaten},
+            {"Ziel mit fremden Daten, Platte voll", Fehlerfall::ZielMitDatenVoll},
+            {"Verzeichnis verweigert den Pfad", Fehlerfall::PfadVerweigert},
+            {"Verzeichnis verweigert das Leeren des Pfads", Fehlerfall::PfadLeerenVerweigert},
+            {"Rechtegruppe fehlt", Fehlerfall::RechtegruppeFehlt},
+            {"Home außerhalb des Grundpfads", Fehlerfall::HomeAusserhalb},
+            {"Klassentauschfreigabe vorhanden", Fehlerfall::TauschVorhanden},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -329,11 +367,12 @@ private slots:
         const Lauf art = Lauf(lauf);
         const Fehlerfall f = Fehlerfall(fall);
         Schule d(f != Fehlerfall::OhneKlassenordner);
-        d.einstellungen(f != Fehlerfall::OhneHomeProfil, f != Fehlerfall::OhneHomeProfil);
+        const bool ohne = f == Fehlerfall::OhneHomeProfil || f == Fehlerfall::PfadLeerenVerweigert;
+        d.einstellungen(!ohne, !ohne);
         d.arbeitsplatz(QStringLiteral("DC01"));
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
-        if (f == Fehlerfall::Tausch) {
+        if (f == Fehlerfall::Tausch || f == Fehlerfall::TauschVorhanden) {
             d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer);
             auto& s4 = Form<frmAbgleichSchritt04>();
             frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
@@ -352,8 +391,9 @@ private slots:
         if (f == Fehlerfall::FreigabeFremd) {
             d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$"));
             d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer);
-            d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
-                                                    QStringLiteral("Fremd"), 1, 0});
+            d.fs->freigabeAnlegen(kServer,
+                                  Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
+                                           QStringLiteral("Fremd"), 1, 0});
         }
         // Version folders a client made that no ticked box names: they are
         // part of the profile all the same.
@@ -372,189 +412,332 @@ private slots:
                 }
             Form<frmAbgleichSchritt04>().chkV4->setChecked(false);
             Form<frmVersetzungSchritt02>().chkV4->setChecked(false);
-        }
-        AusfallNachVerschieben* dc = nullptr;
-        if (f == Fehlerfall::VerzeichnisWeg) {
-            dc = new AusfallNachVerschieben;
-            AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
-            dc->scharf = true;
-        }
-        const QStringList vorher = d.stand();
+            if (f == Fehlerfall::TauschVorhanden) {
+                QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer).ok());
+                QCOMPARE(d.fs->freigabeAnlegen(
+                             kServer, Freigabe{QStringLiteral("6a"), kPlatte + QStringLiteral("\\Tausch\\6a"),
+                                               QStringLiteral("Eigene Tauschfreigabe"), 5, 0}),
+                         0);
+            }
+            // Another's data where s01's folders are to go.
+            const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
+            const QString fremdV5 = kPlatte + QStringLiteral("\\Profile\\6a\\s01.V5");
+            if (f == Fehlerfall::ZielMitDaten || f == Fehlerfall::ZielMitDatenVoll) {
+                for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
+                                         kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
+                    QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+                QVERIFY(
+                    d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
+                        .ok());
+                QVERIFY(
+                    d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+            }
+            // s01's home with its own share below a folder no home base names.
+            const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
+            if (f == Fehlerfall::HomeAusserhalb) {
+                QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Extern"), kServer).ok());
+                QVERIFY(d.fs->ordnerVerschieben(home1, extern1, kServer).ok());
+                QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")), 0);
+                QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), extern1,
+                                                                 QStringLiteral("Eigenes Home"), 2, 0}),
+                         0);
+                RechteAuftrag a;
+                a.aktion = RechteAktion::Setzen;
+                a.trustee = QStringLiteral("SCHULE\\s01");
+                a.schutz = Schutz::GeschuetztOhneKopie;
+                QVERIFY(d.fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a).ok());
+            }
+            if (f == Fehlerfall::RechtegruppeFehlt) {
+                auto& s4 = Form<frmAbgleichSchritt04>();
+                frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
+                for (QRadioButton* o : {s4.optRechteNeu, v.optRechteNeu})
+                    o->setChecked(true);
+                for (QWidget* w : {static_cast<QWidget*>(&s4), static_cast<QWidget*>(&v)}) {
+                    auto* l = w->findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
+                    QVERIFY(l);
+                    l->clear();
+                    l->addItem(QStringLiteral("Ehemalige\\Read"));
+                }
+            }
+            AusfallNachVerschieben* dc = nullptr;
+            if (f == Fehlerfall::VerzeichnisWeg) {
+                dc = new AusfallNachVerschieben;
+                AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+                dc->scharf = true;
+            }
+            if (f == Fehlerfall::PfadVerweigert)
+                AdsBackendSetzen(std::make_unique<PfadVerweigert>(
+                    QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")}));
+            if (f == Fehlerfall::PfadLeerenVerweigert)
+                AdsBackendSetzen(
+                    std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory")}));
+            const QStringList vorher = d.stand();
+            if (f == Fehlerfall::ZielMitDatenVoll)
+                d.fs->platzBegrenzen(kServer, 2);
 
-        if (f == Fehlerfall::HomeDateiOffen)
-            QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
-        if (f == Fehlerfall::ProfilDateiOffen)
-            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
-        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
-            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), true, kServer).ok());
-        const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
-        QByteArray journalInhalt;
-        d.laufen(art, [&](int n) {
-            if (dc) {
-                dc->scharf = false;
+            if (f == Fehlerfall::HomeDateiOffen)
+                QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
+            if (f == Fehlerfall::ProfilDateiOffen)
+                QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
+            if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+                QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), true, kServer).ok());
+            const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+            QByteArray journalInhalt;
+            d.laufen(art, [&](int n) {
+                if (dc) {
+                    dc->scharf = false;
+                    dc->aus = false;
+                }
+                if (f == Fehlerfall::JournalVoll && n == 1) {
+                    QFile j(journal);
+                    QVERIFY(j.open(QIODevice::ReadOnly));
+                    journalInhalt = j.readAll();
+                    j.close();
+                    QVERIFY(QFile::remove(journal));
+                    QVERIFY(QDir().mkpath(journal));
+                }
+            });
+            if (dc)
                 dc->aus = false;
-            }
-            if (f == Fehlerfall::JournalVoll && n == 1) {
-                QFile j(journal);
-                QVERIFY(j.open(QIODevice::ReadOnly));
-                journalInhalt = j.readAll();
-                j.close();
-                QVERIFY(QFile::remove(journal));
-                QVERIFY(QDir().mkpath(journal));
-            }
-        });
-        if (dc)
-            dc->aus = false;
-        d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
-        d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
-        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
-            d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
+            d.fs->platzBegrenzen(kServer, std::nullopt);
+            d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
+            d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+            if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+                d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
 
-        AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
-        const QString zeile1 = zeile(art, QStringLiteral("s01"));
-        for (const QString& z : laufprotokoll(art))
-            if (z.contains(QStringLiteral("FEHLER")))
-                qInfo("%s", qPrintable(z));
-        switch (f) {
-        case Fehlerfall::Keiner:
-        case Fehlerfall::ArbeitsplatzUndo:
-        case Fehlerfall::OuUmbenannt:
-            QCOMPARE(zeile1, QStringLiteral("3 OK"));
-            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
-                                                  QStringLiteral("\\ntuser.dat"),
-                                              kServer),
-                         qPrintable(v));
-            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
-            QCOMPARE(fehlerSumme(art), 0);
-            break;
-        case Fehlerfall::HomeDateiOffen:
-            // Data, share and path stay together in 5a.
-            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-            QVERIFY(!zeile1.endsWith(QStringLiteral("OK")));
-            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
-            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
-            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
-            QVERIFY(fehlerSumme(art) >= 1);
-            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
-            break;
-        case Fehlerfall::ProfilDateiOffen:
-            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
-            QVERIFY(fehlerSumme(art) >= 1);
-            break;
-        case Fehlerfall::EigeneFreigabeAmOrdner:
-            // The pupil's own share moves with its folder.
-            QCOMPARE(zeile1, QStringLiteral("3 OK"));
-            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
-                     kPlatte + QStringLiteral("\\Homes\\6a\\s01"));
-            break;
-        case Fehlerfall::FreigabeFremd:
-            // Another folder's share keeps its name; the path names the folder.
-            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, kPlatte + QStringLiteral("\\Fremd"));
-            QCOMPARE(s01.HomeDirectory(), vers::Homes + QStringLiteral("6a\\s01"));
-            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
-            QVERIFY(fehlerSumme(art) >= 1);
-            break;
-        case Fehlerfall::VerzeichnisWeg:
-            // The move is journalled; nothing of the folders changed.
-            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-            QVERIFY(s01.Parent().contains(QStringLiteral("OU=6a")));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
-            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
-            break;
-        case Fehlerfall::JournalVoll:
-            QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
-                     qPrintable(d.meldungen.texte().join(u'\n')));
-            QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
-            QVERIFY(QDir(journal).removeRecursively());
-            {
-                QFile j(journal);
-                QVERIFY(j.open(QIODevice::WriteOnly));
-                j.write(journalInhalt);
+            AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            const QString zeile1 = zeile(art, QStringLiteral("s01"));
+            for (const QString& z : laufprotokoll(art))
+                if (z.contains(QStringLiteral("FEHLER")))
+                    qInfo("%s", qPrintable(z));
+            switch (f) {
+            case Fehlerfall::Keiner:
+            case Fehlerfall::ArbeitsplatzUndo:
+            case Fehlerfall::OuUmbenannt:
+                QCOMPARE(zeile1, QStringLiteral("3 OK"));
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QVERIFY(
+                    d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                    QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                      QStringLiteral("\\ntuser.dat"),
+                                                  kServer),
+                             qPrintable(v));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+                QCOMPARE(fehlerSumme(art), 0);
+                break;
+            case Fehlerfall::HomeDateiOffen:
+                // Data, share and path stay together in 5a.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QVERIFY(!zeile1.endsWith(QStringLiteral("OK")));
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+                QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+                QVERIFY(fehlerSumme(art) >= 1);
+                QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+                break;
+            case Fehlerfall::ProfilDateiOffen:
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                             qPrintable(v));
+                QVERIFY(fehlerSumme(art) >= 1);
+                break;
+            case Fehlerfall::EigeneFreigabeAmOrdner:
+                // The pupil's own share moves with its folder.
+                QCOMPARE(zeile1, QStringLiteral("3 OK"));
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
+                         kPlatte + QStringLiteral("\\Homes\\6a\\s01"));
+                break;
+            case Fehlerfall::FreigabeFremd:
+                // Another folder's share keeps its name; the path names the folder.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
+                         kPlatte + QStringLiteral("\\Fremd"));
+                QCOMPARE(s01.HomeDirectory(), vers::Homes + QStringLiteral("6a\\s01"));
+                QVERIFY(
+                    d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+                QVERIFY(fehlerSumme(art) >= 1);
+                break;
+            case Fehlerfall::VerzeichnisWeg:
+                // The move is journalled; nothing of the folders changed.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QVERIFY(s01.Parent().contains(QStringLiteral("OU=6a")));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+                break;
+            case Fehlerfall::JournalVoll:
+                QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
+                         qPrintable(d.meldungen.texte().join(u'\n')));
+                QVERIFY(
+                    AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
+                QVERIFY(QDir(journal).removeRecursively());
+                {
+                    QFile j(journal);
+                    QVERIFY(j.open(QIODevice::WriteOnly));
+                    j.write(journalInhalt);
+                }
+                break;
+            case Fehlerfall::OhneKlassenordner:
+                // In place: share and path stay as they are.
+                QCOMPARE(zeile1, QStringLiteral("3 OK"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
+                         QStringLiteral("Eigenes Home"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                break;
+            case Fehlerfall::Tausch:
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad,
+                         kPlatte + QStringLiteral("\\Tausch\\6a"));
+                break;
+            case Fehlerfall::VersionOhneHaken:
+                // Every version folder the pupil has moves with the profile.
+                QCOMPARE(zeile1, QStringLiteral("3 OK"));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+                for (const QString& v : alleVersionen) {
+                    QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                      QStringLiteral("\\ntuser.dat"),
+                                                  kServer),
+                             qPrintable(v));
+                    QVERIFY2(!d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+                }
+                QCOMPARE(fehlerSumme(art), 0);
+                break;
+            case Fehlerfall::VersionOhneHakenDateiOffen:
+                // The profile stays whole in 5a with its path; the row shows the error.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+                for (const QString& v : alleVersionen)
+                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                             qPrintable(v));
+                QVERIFY(fehlerSumme(art) >= 1);
+                QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+                break;
+            case Fehlerfall::TauschVorhanden:
+                // The folder's own share stays as it was.
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung,
+                         QStringLiteral("Eigene Tauschfreigabe"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->maxBenutzer, 5);
+                break;
+            case Fehlerfall::OhneHomeProfil:
+                QCOMPARE(zeile1, QStringLiteral("3 OK"));
+                QCOMPARE(s01.HomeDirectory(), QString());
+                QCOMPARE(s01.Profile(), QString());
+                break;
+            case Fehlerfall::ZielMitDaten:
+            case Fehlerfall::ZielMitDatenVoll: {
+                // Nothing moves into another's data: it stays as it was, and s01's
+                // data, share and paths stay together in 5a.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QByteArray inhalt;
+                QVERIFY(d.fs->dateiLesen(fremdHome + QStringLiteral("\\arbeit.txt"), &inhalt, kServer).ok());
+                QCOMPARE(inhalt, QByteArray("FREMD-DATEN"));
+                QCOMPARE(d.fs->auflisten(fremdHome, kServer).size(), 1);
+                QVERIFY(d.fs->dateiLesen(fremdV5 + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());
+                QCOMPARE(inhalt, QByteArray("FREMD-V5"));
+                QCOMPARE(d.fs->auflisten(fremdV5, kServer).size(), 1);
+                QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                             qPrintable(v));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
+                if (f == Fehlerfall::ZielMitDatenVoll) {
+                    // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
+                    const QString home2 = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
+                    QVERIFY(!zeile(art, QStringLiteral("s02")).endsWith(QStringLiteral("OK")));
+                    QVERIFY(d.fs->dateiExistiert(home2 + QStringLiteral("\\arbeit.txt"), kServer));
+                    QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
+                    QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s02$"))->pfad, home2);
+                    QVERIFY(fehlerSumme(art) >= 2);
+                } else {
+                    QVERIFY(fehlerSumme(art) >= 1);
+                }
+                break;
             }
-            break;
-        case Fehlerfall::OhneKlassenordner:
-            // In place: share and path stay as they are.
-            QCOMPARE(zeile1, QStringLiteral("3 OK"));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung, QStringLiteral("Eigenes Home"));
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
-            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-            break;
-        case Fehlerfall::Tausch:
-            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad, kPlatte + QStringLiteral("\\Tausch\\6a"));
-            break;
-        case Fehlerfall::VersionOhneHaken:
-            // Every version folder the pupil has moves with the profile.
-            QCOMPARE(zeile1, QStringLiteral("3 OK"));
-            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
-            for (const QString& v : alleVersionen) {
-                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
-                                                  QStringLiteral("\\ntuser.dat"),
-                                              kServer),
-                         qPrintable(v));
-                QVERIFY2(!d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+            case Fehlerfall::PfadVerweigert:
+                // The path stays in 5a: so does the data behind it.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+                for (const QString& v :
+                     {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                    QVERIFY2(d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+                QVERIFY(fehlerSumme(art) >= 1);
+                break;
+            case Fehlerfall::PfadLeerenVerweigert:
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QVERIFY(fehlerSumme(art) >= 1);
+                break;
+            case Fehlerfall::RechtegruppeFehlt:
+                // Folders without the rights asked for: the rows say so.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QCOMPARE(zeile(art, QStringLiteral("s02")).left(1), QStringLiteral("2"));
+                QVERIFY(fehlerSumme(art) >= 2);
+                QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
+                         qPrintable(laufprotokoll(art).join(u'\n')));
+                break;
+            case Fehlerfall::HomeAusserhalb:
+                // What its undo could not move back stays: folder, share and path.
+                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+                QVERIFY(d.fs->dateiExistiert(extern1 + QStringLiteral("\\arbeit.txt"), kServer));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, extern1);
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
+                         QStringLiteral("Eigenes Home"));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+                QVERIFY(fehlerSumme(art) >= 1);
+                break;
             }
-            QCOMPARE(fehlerSumme(art), 0);
-            break;
-        case Fehlerfall::VersionOhneHakenDateiOffen:
-            // The profile stays whole in 5a with its path; the row shows the error.
-            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-            for (const QString& v : alleVersionen)
-                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
-                         qPrintable(v));
-            QVERIFY(fehlerSumme(art) >= 1);
-            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
-            break;
-        case Fehlerfall::OhneHomeProfil:
-            QCOMPARE(zeile1, QStringLiteral("3 OK"));
-            QCOMPARE(s01.HomeDirectory(), QString());
-            QCOMPARE(s01.Profile(), QString());
-            break;
+            // New rights on the folders, or on an exchange folder that was there:
+            // the undo leaves them (not its subject here).
+            if (f == Fehlerfall::RechtegruppeFehlt || f == Fehlerfall::TauschVorhanden)
+                return;
+
+            if (f == Fehlerfall::ArbeitsplatzUndo)
+                d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
+            const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+            if (f == Fehlerfall::OuUmbenannt) {
+                AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+                QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+            }
+            d.meldungen.gezeigt.clear();
+            d.rueckgaengig(art);
+            if (f == Fehlerfall::OuUmbenannt) {
+                AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+                QVERIFY(
+                    neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
+                        .gueltig());
+            }
+            d.arbeitsplatz(QStringLiteral("DC01"));
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher,
+                     qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
         }
 
-        if (f == Fehlerfall::ArbeitsplatzUndo)
-            d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
-        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
-        if (f == Fehlerfall::OuUmbenannt) {
-            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
-            QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        // The comparison's undo takes the pupils out of the class groups the run
+        // used, whatever the window says at undo time.
+        void praefixDesLaufs()
+        {
+            Schule d(true);
+            d.einstellungen(true, true);
+            Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
+            const QStringList vorher = d.stand();
+            d.laufen(Lauf::Abgleich, [](int) {});
+            QVERIFY(
+                AdsBinden(FindGroup(QStringLiteral("lg_6a"))).IsMember(UserADsPath(QStringLiteral("s01"))));
+            Form<frmAbgleichSchritt03>().optKlasse->setChecked(true);
+            d.rueckgaengig(Lauf::Abgleich);
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
         }
-        d.meldungen.gezeigt.clear();
-        d.rueckgaengig(art);
-        if (f == Fehlerfall::OuUmbenannt) {
-            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
-            QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a")).gueltig());
-        }
-        d.arbeitsplatz(QStringLiteral("DC01"));
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
-    }
+    };
 
-    // The comparison's undo takes the pupils out of the class groups the run
-    // used, whatever the window says at undo time.
-    void praefixDesLaufs()
-    {
-        Schule d(true);
-        d.einstellungen(true, true);
-        Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
-        const QStringList vorher = d.stand();
-        d.laufen(Lauf::Abgleich, [](int) {});
-        QVERIFY(AdsBinden(FindGroup(QStringLiteral("lg_6a"))).IsMember(UserADsPath(QStringLiteral("s01"))));
-        Form<frmAbgleichSchritt03>().optKlasse->setChecked(true);
-        d.rueckgaengig(Lauf::Abgleich);
-        const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
-    }
-};
-
-QTEST_MAIN(TstSchuelerordnerschritt)
+    QTEST_MAIN(TstSchuelerordnerschritt)
 #include "tst_schuelerordnerschritt.moc"

@@ -50,6 +50,10 @@ public:
     // Simulates another process holding a file or folder open: it can then not
     // be read, deleted or moved.
     DateiErgebnis sperren(const QString& pfad, bool gesperrt, const QString& server = {});
+    // Simulates a volume of the server that fills up: copies of the copy
+    // tool may write `bytes` more bytes there, the file that exceeds them is
+    // cut off and fails as "disk full". Nothing: no limit.
+    void platzBegrenzen(const QString& server, std::optional<qint64> bytes);
     DateiErgebnis druckerAnlegen(const QString& server, const QString& name, const QString& freigabename);
     // Password check of a workstation's local Administrator (stored as a salted hash).
     bool adminPasswortPruefen(const QString& rechner, const QString& passwort);
@@ -205,6 +209,11 @@ private:
     DateiErgebnis kopieren(const QString& quelle, const QString& ziel, const QString& server,
                            bool ueberschreiben, bool ordner);
     bool sicherheitKopieren(const Ort& quelle, const Ort& ziel, bool rechte, bool besitzer);
+    // The copy tool's copy of one file: written beside `ziel` and put in its
+    // place when complete; a failure leaves `ziel` as it was. The volume's
+    // limit (platzBegrenzen) of the target computer counts; `grund` gets the
+    // reason of a full disk.
+    bool dateiErsetzen(const QString& quelle, const QString& ziel, const QString& rechner, QString* grund);
 
     QString m_wurzel;
     QString m_wurzelKanonisch;
@@ -214,6 +223,7 @@ private:
     QString m_verbindungspraefix;
     QHash<QString, QString> m_verbindungen; // computer -> connection name
     QSet<QString> m_gesperrt;               // "computer|key"
+    QHash<QString, qint64> m_platz;         // computer (upper case) -> bytes a copy may still write
 };
 
 // Installs an embedded domain below the folder as the active file servers,

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <filesystem>
 #include <functional>
 
 using namespace eingebettet;
@@ -54,6 +55,49 @@ const QStringList& besondereProfile()
 } // namespace
 
 // ---------------------------------------------------------------- moves
+
+void EingebetteteDomaene::platzBegrenzen(const QString& server, std::optional<qint64> bytes)
+{
+    if (bytes)
+        m_platz.insert(server.toUpper(), *bytes);
+    else
+        m_platz.remove(server.toUpper());
+}
+
+bool EingebetteteDomaene::dateiErsetzen(const QString& quelle, const QString& ziel, const QString& rechner,
+                                        QString* grund)
+{
+    const QString teil =
+        QFileInfo(ziel).dir().filePath(QStringLiteral(".~kopie-") + QFileInfo(ziel).fileName());
+    QFile::remove(teil);
+    const auto platz = m_platz.find(rechner.toUpper());
+    const qint64 groesse = QFileInfo(quelle).size();
+    if (platz != m_platz.end() && groesse > *platz) {
+        // The volume fills up: what fits is written, then the copy fails.
+        QFile q(quelle), z(teil);
+        if (q.open(QIODevice::ReadOnly) && z.open(QIODevice::WriteOnly))
+            z.write(q.read(*platz));
+        z.close();
+        *platz = 0;
+        QFile::remove(teil);
+        *grund = QStringLiteral(" - ") + VBFehlertext(VBFehler::DatentraegerVoll);
+        return false;
+    }
+    if (!QFile::copy(quelle, teil)) {
+        QFile::remove(teil);
+        return false;
+    }
+    std::error_code fehler;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(teil).toStdString()),
+                            std::filesystem::path(QFile::encodeName(ziel).toStdString()), fehler);
+    if (fehler) {
+        QFile::remove(teil);
+        return false;
+    }
+    if (platz != m_platz.end())
+        *platz -= groesse;
+    return true;
+}
 
 VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QString& ziel,
                                                  const VerschiebeOptionen& opt, const QString& server)
@@ -166,14 +210,16 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
             }
             const QFileInfo qi(qf.platte);
             if (daten) {
-                if (zi.exists())
-                    QFile::remove(zf.platte);
-                if (!QFile::copy(qf.platte, zf.platte)) {
+                // The copy is written beside the target and takes its place
+                // only when complete: a copy that fails (a full disk) leaves a
+                // file that was there as it was.
+                QString grund;
+                if (!dateiErsetzen(qf.platte, zf.platte, zo.rechner, &grund)) {
                     if (!QFileInfo::exists(zf.platte))
                         imZiel.remove(n.toCaseFolded());
                     ++e.dateienFehlgeschlagen;
                     if (e.fehler.isEmpty())
-                        e.fehler = QStringLiteral("Datei kann nicht kopiert werden: ") + qf.lokal();
+                        e.fehler = QStringLiteral("Datei kann nicht kopiert werden: ") + qf.lokal() + grund;
                     continue;
                 }
                 imZiel.insert(n.toCaseFolded(), zielname);

@@ -213,6 +213,36 @@ private slots:
         QCOMPARE(allesUnter(draussen), QStringList{draussen + QStringLiteral("/geheim.txt")});
     }
 
+    // A copy that fills the disk: the target's file stays as it was, the
+    // failure is reported, no piece of the copy is left; with room again
+    // the copy replaces it.
+    void platteVoll()
+    {
+        EingebetteteUmgebung u;
+        EingebetteteDomaene& d = *u.domaene;
+        const QString q = QStringLiteral("\\\\DC01\\Daten\\Q");
+        const QString z = QStringLiteral("\\\\DC01\\Daten\\Z");
+        QVERIFY(d.ordnerErstellen(q).ok());
+        QVERIFY(d.ordnerErstellen(z).ok());
+        QVERIFY(d.dateiSchreiben(q + QStringLiteral("\\a.txt"), "neuer Inhalt").ok());
+        QVERIFY(d.dateiSchreiben(z + QStringLiteral("\\a.txt"), "alt").ok());
+        d.platzBegrenzen(QStringLiteral("DC01"), 5);
+        const VerschiebeErgebnis v = d.robocopy(q, z);
+        QVERIFY(v.exitCode & Robocopy::Fehlgeschlagen);
+        QVERIFY2(v.fehler.contains(VBFehlertext(VBFehler::DatentraegerVoll)), qPrintable(v.fehler));
+        QByteArray inhalt;
+        QVERIFY(d.dateiLesen(z + QStringLiteral("\\a.txt"), &inhalt).ok());
+        QCOMPARE(inhalt, QByteArray("alt"));
+        QCOMPARE(QDir(d.ordnerAufPlatte(z)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"a.txt"});
+        QVERIFY(d.dateiExistiert(q + QStringLiteral("\\a.txt")));
+
+        d.platzBegrenzen(QStringLiteral("DC01"), std::nullopt);
+        QVERIFY(d.robocopy(q, z).exitCode < Robocopy::Fehlgeschlagen);
+        QVERIFY(d.dateiLesen(z + QStringLiteral("\\a.txt"), &inhalt).ok());
+        QCOMPARE(inhalt, QByteArray("neuer Inhalt"));
+    }
+
     // Names with characters beyond the basic plane: the rights of a moved
     // folder's contents move with it and nothing stays at the old place.
     void zeichenJenseitsBmp()

@@ -412,332 +412,325 @@ private slots:
                 }
             Form<frmAbgleichSchritt04>().chkV4->setChecked(false);
             Form<frmVersetzungSchritt02>().chkV4->setChecked(false);
-            if (f == Fehlerfall::TauschVorhanden) {
-                QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer).ok());
-                QCOMPARE(d.fs->freigabeAnlegen(
-                             kServer, Freigabe{QStringLiteral("6a"), kPlatte + QStringLiteral("\\Tausch\\6a"),
-                                               QStringLiteral("Eigene Tauschfreigabe"), 5, 0}),
-                         0);
-            }
-            // Another's data where s01's folders are to go.
-            const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
-            const QString fremdV5 = kPlatte + QStringLiteral("\\Profile\\6a\\s01.V5");
-            if (f == Fehlerfall::ZielMitDaten || f == Fehlerfall::ZielMitDatenVoll) {
-                for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
-                                         kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
-                    QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-                QVERIFY(
-                    d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
+        }
+        if (f == Fehlerfall::TauschVorhanden) {
+            QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer).ok());
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("6a"),
+                                                             kPlatte + QStringLiteral("\\Tausch\\6a"),
+                                                             QStringLiteral("Eigene Tauschfreigabe"), 5, 0}),
+                     0);
+        }
+        // Another's data where s01's folders are to go.
+        const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
+        const QString fremdV5 = kPlatte + QStringLiteral("\\Profile\\6a\\s01.V5");
+        if (f == Fehlerfall::ZielMitDaten || f == Fehlerfall::ZielMitDatenVoll) {
+            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
+                                     kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
                         .ok());
-                QVERIFY(
-                    d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+            QVERIFY(d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+        }
+        // s01's home with its own share below a folder no home base names.
+        const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
+        if (f == Fehlerfall::HomeAusserhalb) {
+            QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Extern"), kServer).ok());
+            QVERIFY(d.fs->ordnerVerschieben(home1, extern1, kServer).ok());
+            QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")), 0);
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), extern1,
+                                                             QStringLiteral("Eigenes Home"), 2, 0}),
+                     0);
+            RechteAuftrag a;
+            a.aktion = RechteAktion::Setzen;
+            a.trustee = QStringLiteral("SCHULE\\s01");
+            a.schutz = Schutz::GeschuetztOhneKopie;
+            QVERIFY(d.fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a).ok());
+        }
+        if (f == Fehlerfall::RechtegruppeFehlt) {
+            auto& s4 = Form<frmAbgleichSchritt04>();
+            frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
+            for (QRadioButton* o : {s4.optRechteNeu, v.optRechteNeu})
+                o->setChecked(true);
+            for (QWidget* w : {static_cast<QWidget*>(&s4), static_cast<QWidget*>(&v)}) {
+                auto* l = w->findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
+                QVERIFY(l);
+                l->clear();
+                l->addItem(QStringLiteral("Ehemalige\\Read"));
             }
-            // s01's home with its own share below a folder no home base names.
-            const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
-            if (f == Fehlerfall::HomeAusserhalb) {
-                QVERIFY(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Extern"), kServer).ok());
-                QVERIFY(d.fs->ordnerVerschieben(home1, extern1, kServer).ok());
-                QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")), 0);
-                QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), extern1,
-                                                                 QStringLiteral("Eigenes Home"), 2, 0}),
-                         0);
-                RechteAuftrag a;
-                a.aktion = RechteAktion::Setzen;
-                a.trustee = QStringLiteral("SCHULE\\s01");
-                a.schutz = Schutz::GeschuetztOhneKopie;
-                QVERIFY(d.fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a).ok());
-            }
-            if (f == Fehlerfall::RechtegruppeFehlt) {
-                auto& s4 = Form<frmAbgleichSchritt04>();
-                frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
-                for (QRadioButton* o : {s4.optRechteNeu, v.optRechteNeu})
-                    o->setChecked(true);
-                for (QWidget* w : {static_cast<QWidget*>(&s4), static_cast<QWidget*>(&v)}) {
-                    auto* l = w->findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"));
-                    QVERIFY(l);
-                    l->clear();
-                    l->addItem(QStringLiteral("Ehemalige\\Read"));
-                }
-            }
-            AusfallNachVerschieben* dc = nullptr;
-            if (f == Fehlerfall::VerzeichnisWeg) {
-                dc = new AusfallNachVerschieben;
-                AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
-                dc->scharf = true;
-            }
-            if (f == Fehlerfall::PfadVerweigert)
-                AdsBackendSetzen(std::make_unique<PfadVerweigert>(
-                    QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")}));
-            if (f == Fehlerfall::PfadLeerenVerweigert)
-                AdsBackendSetzen(
-                    std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory")}));
-            const QStringList vorher = d.stand();
-            if (f == Fehlerfall::ZielMitDatenVoll)
-                d.fs->platzBegrenzen(kServer, 2);
+        }
+        AusfallNachVerschieben* dc = nullptr;
+        if (f == Fehlerfall::VerzeichnisWeg) {
+            dc = new AusfallNachVerschieben;
+            AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+            dc->scharf = true;
+        }
+        if (f == Fehlerfall::PfadVerweigert)
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>(
+                QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")}));
+        if (f == Fehlerfall::PfadLeerenVerweigert)
+            AdsBackendSetzen(std::make_unique<PfadVerweigert>(QStringList{QStringLiteral("homeDirectory")}));
+        const QStringList vorher = d.stand();
+        if (f == Fehlerfall::ZielMitDatenVoll)
+            d.fs->platzBegrenzen(kServer, 2);
 
-            if (f == Fehlerfall::HomeDateiOffen)
-                QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
-            if (f == Fehlerfall::ProfilDateiOffen)
-                QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
-            if (f == Fehlerfall::VersionOhneHakenDateiOffen)
-                QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), true, kServer).ok());
-            const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
-            QByteArray journalInhalt;
-            d.laufen(art, [&](int n) {
-                if (dc) {
-                    dc->scharf = false;
-                    dc->aus = false;
-                }
-                if (f == Fehlerfall::JournalVoll && n == 1) {
-                    QFile j(journal);
-                    QVERIFY(j.open(QIODevice::ReadOnly));
-                    journalInhalt = j.readAll();
-                    j.close();
-                    QVERIFY(QFile::remove(journal));
-                    QVERIFY(QDir().mkpath(journal));
-                }
-            });
-            if (dc)
+        if (f == Fehlerfall::HomeDateiOffen)
+            QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
+        if (f == Fehlerfall::ProfilDateiOffen)
+            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
+        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), true, kServer).ok());
+        const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QByteArray journalInhalt;
+        d.laufen(art, [&](int n) {
+            if (dc) {
+                dc->scharf = false;
                 dc->aus = false;
-            d.fs->platzBegrenzen(kServer, std::nullopt);
-            d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
-            d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
-            if (f == Fehlerfall::VersionOhneHakenDateiOffen)
-                d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
-
-            AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
-            const QString zeile1 = zeile(art, QStringLiteral("s01"));
-            for (const QString& z : laufprotokoll(art))
-                if (z.contains(QStringLiteral("FEHLER")))
-                    qInfo("%s", qPrintable(z));
-            switch (f) {
-            case Fehlerfall::Keiner:
-            case Fehlerfall::ArbeitsplatzUndo:
-            case Fehlerfall::OuUmbenannt:
-                QCOMPARE(zeile1, QStringLiteral("3 OK"));
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                QVERIFY(
-                    d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
-                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                    QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
-                                                      QStringLiteral("\\ntuser.dat"),
-                                                  kServer),
-                             qPrintable(v));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
-                QCOMPARE(fehlerSumme(art), 0);
-                break;
-            case Fehlerfall::HomeDateiOffen:
-                // Data, share and path stay together in 5a.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QVERIFY(!zeile1.endsWith(QStringLiteral("OK")));
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
-                QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
-                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
-                QVERIFY(fehlerSumme(art) >= 1);
-                QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
-                break;
-            case Fehlerfall::ProfilDateiOffen:
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
-                             qPrintable(v));
-                QVERIFY(fehlerSumme(art) >= 1);
-                break;
-            case Fehlerfall::EigeneFreigabeAmOrdner:
-                // The pupil's own share moves with its folder.
-                QCOMPARE(zeile1, QStringLiteral("3 OK"));
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
-                         kPlatte + QStringLiteral("\\Homes\\6a\\s01"));
-                break;
-            case Fehlerfall::FreigabeFremd:
-                // Another folder's share keeps its name; the path names the folder.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
-                         kPlatte + QStringLiteral("\\Fremd"));
-                QCOMPARE(s01.HomeDirectory(), vers::Homes + QStringLiteral("6a\\s01"));
-                QVERIFY(
-                    d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
-                QVERIFY(fehlerSumme(art) >= 1);
-                break;
-            case Fehlerfall::VerzeichnisWeg:
-                // The move is journalled; nothing of the folders changed.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QVERIFY(s01.Parent().contains(QStringLiteral("OU=6a")));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
-                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
-                break;
-            case Fehlerfall::JournalVoll:
-                QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
-                         qPrintable(d.meldungen.texte().join(u'\n')));
-                QVERIFY(
-                    AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
-                QVERIFY(QDir(journal).removeRecursively());
-                {
-                    QFile j(journal);
-                    QVERIFY(j.open(QIODevice::WriteOnly));
-                    j.write(journalInhalt);
-                }
-                break;
-            case Fehlerfall::OhneKlassenordner:
-                // In place: share and path stay as they are.
-                QCOMPARE(zeile1, QStringLiteral("3 OK"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
-                         QStringLiteral("Eigenes Home"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                break;
-            case Fehlerfall::Tausch:
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad,
-                         kPlatte + QStringLiteral("\\Tausch\\6a"));
-                break;
-            case Fehlerfall::VersionOhneHaken:
-                // Every version folder the pupil has moves with the profile.
-                QCOMPARE(zeile1, QStringLiteral("3 OK"));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
-                for (const QString& v : alleVersionen) {
-                    QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
-                                                      QStringLiteral("\\ntuser.dat"),
-                                                  kServer),
-                             qPrintable(v));
-                    QVERIFY2(!d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
-                }
-                QCOMPARE(fehlerSumme(art), 0);
-                break;
-            case Fehlerfall::VersionOhneHakenDateiOffen:
-                // The profile stays whole in 5a with its path; the row shows the error.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-                for (const QString& v : alleVersionen)
-                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
-                             qPrintable(v));
-                QVERIFY(fehlerSumme(art) >= 1);
-                QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
-                break;
-            case Fehlerfall::TauschVorhanden:
-                // The folder's own share stays as it was.
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung,
-                         QStringLiteral("Eigene Tauschfreigabe"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->maxBenutzer, 5);
-                break;
-            case Fehlerfall::OhneHomeProfil:
-                QCOMPARE(zeile1, QStringLiteral("3 OK"));
-                QCOMPARE(s01.HomeDirectory(), QString());
-                QCOMPARE(s01.Profile(), QString());
-                break;
-            case Fehlerfall::ZielMitDaten:
-            case Fehlerfall::ZielMitDatenVoll: {
-                // Nothing moves into another's data: it stays as it was, and s01's
-                // data, share and paths stay together in 5a.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QByteArray inhalt;
-                QVERIFY(d.fs->dateiLesen(fremdHome + QStringLiteral("\\arbeit.txt"), &inhalt, kServer).ok());
-                QCOMPARE(inhalt, QByteArray("FREMD-DATEN"));
-                QCOMPARE(d.fs->auflisten(fremdHome, kServer).size(), 1);
-                QVERIFY(d.fs->dateiLesen(fremdV5 + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());
-                QCOMPARE(inhalt, QByteArray("FREMD-V5"));
-                QCOMPARE(d.fs->auflisten(fremdV5, kServer).size(), 1);
-                QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-                for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                    QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
-                             qPrintable(v));
-                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
-                if (f == Fehlerfall::ZielMitDatenVoll) {
-                    // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
-                    const QString home2 = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
-                    QVERIFY(!zeile(art, QStringLiteral("s02")).endsWith(QStringLiteral("OK")));
-                    QVERIFY(d.fs->dateiExistiert(home2 + QStringLiteral("\\arbeit.txt"), kServer));
-                    QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
-                    QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s02$"))->pfad, home2);
-                    QVERIFY(fehlerSumme(art) >= 2);
-                } else {
-                    QVERIFY(fehlerSumme(art) >= 1);
-                }
-                break;
             }
-            case Fehlerfall::PfadVerweigert:
-                // The path stays in 5a: so does the data behind it.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
-                for (const QString& v :
-                     {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                    QVERIFY2(d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
-                QVERIFY(fehlerSumme(art) >= 1);
-                break;
-            case Fehlerfall::PfadLeerenVerweigert:
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
-                QVERIFY(fehlerSumme(art) >= 1);
-                break;
-            case Fehlerfall::RechtegruppeFehlt:
-                // Folders without the rights asked for: the rows say so.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QCOMPARE(zeile(art, QStringLiteral("s02")).left(1), QStringLiteral("2"));
+            if (f == Fehlerfall::JournalVoll && n == 1) {
+                QFile j(journal);
+                QVERIFY(j.open(QIODevice::ReadOnly));
+                journalInhalt = j.readAll();
+                j.close();
+                QVERIFY(QFile::remove(journal));
+                QVERIFY(QDir().mkpath(journal));
+            }
+        });
+        if (dc)
+            dc->aus = false;
+        d.fs->platzBegrenzen(kServer, std::nullopt);
+        d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
+        d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+            d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
+
+        AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        const QString zeile1 = zeile(art, QStringLiteral("s01"));
+        for (const QString& z : laufprotokoll(art))
+            if (z.contains(QStringLiteral("FEHLER")))
+                qInfo("%s", qPrintable(z));
+        switch (f) {
+        case Fehlerfall::Keiner:
+        case Fehlerfall::ArbeitsplatzUndo:
+        case Fehlerfall::OuUmbenannt:
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            QCOMPARE(fehlerSumme(art), 0);
+            break;
+        case Fehlerfall::HomeDateiOffen:
+            // Data, share and path stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(!zeile1.endsWith(QStringLiteral("OK")));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+            break;
+        case Fehlerfall::ProfilDateiOffen:
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::EigeneFreigabeAmOrdner:
+            // The pupil's own share moves with its folder.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
+                     kPlatte + QStringLiteral("\\Homes\\6a\\s01"));
+            break;
+        case Fehlerfall::FreigabeFremd:
+            // Another folder's share keeps its name; the path names the folder.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad,
+                     kPlatte + QStringLiteral("\\Fremd"));
+            QCOMPARE(s01.HomeDirectory(), vers::Homes + QStringLiteral("6a\\s01"));
+            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::VerzeichnisWeg:
+            // The move is journalled; nothing of the folders changed.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(s01.Parent().contains(QStringLiteral("OU=6a")));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            break;
+        case Fehlerfall::JournalVoll:
+            QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
+                     qPrintable(d.meldungen.texte().join(u'\n')));
+            QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
+            QVERIFY(QDir(journal).removeRecursively());
+            {
+                QFile j(journal);
+                QVERIFY(j.open(QIODevice::WriteOnly));
+                j.write(journalInhalt);
+            }
+            break;
+        case Fehlerfall::OhneKlassenordner:
+            // In place: share and path stay as they are.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
+                     QStringLiteral("Eigenes Home"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            break;
+        case Fehlerfall::Tausch:
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad,
+                     kPlatte + QStringLiteral("\\Tausch\\6a"));
+            break;
+        case Fehlerfall::VersionOhneHaken:
+            // Every version folder the pupil has moves with the profile.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            for (const QString& v : alleVersionen) {
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+                QVERIFY2(!d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+            }
+            QCOMPARE(fehlerSumme(art), 0);
+            break;
+        case Fehlerfall::VersionOhneHakenDateiOffen:
+            // The profile stays whole in 5a with its path; the row shows the error.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : alleVersionen)
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+            break;
+        case Fehlerfall::TauschVorhanden:
+            // The folder's own share stays as it was.
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->beschreibung,
+                     QStringLiteral("Eigene Tauschfreigabe"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->maxBenutzer, 5);
+            break;
+        case Fehlerfall::OhneHomeProfil:
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.HomeDirectory(), QString());
+            QCOMPARE(s01.Profile(), QString());
+            break;
+        case Fehlerfall::ZielMitDaten:
+        case Fehlerfall::ZielMitDatenVoll: {
+            // Nothing moves into another's data: it stays as it was, and s01's
+            // data, share and paths stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QByteArray inhalt;
+            QVERIFY(d.fs->dateiLesen(fremdHome + QStringLiteral("\\arbeit.txt"), &inhalt, kServer).ok());
+            QCOMPARE(inhalt, QByteArray("FREMD-DATEN"));
+            QCOMPARE(d.fs->auflisten(fremdHome, kServer).size(), 1);
+            QVERIFY(d.fs->dateiLesen(fremdV5 + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());
+            QCOMPARE(inhalt, QByteArray("FREMD-V5"));
+            QCOMPARE(d.fs->auflisten(fremdV5, kServer).size(), 1);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
+            if (f == Fehlerfall::ZielMitDatenVoll) {
+                // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
+                const QString home2 = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
+                QVERIFY(!zeile(art, QStringLiteral("s02")).endsWith(QStringLiteral("OK")));
+                QVERIFY(d.fs->dateiExistiert(home2 + QStringLiteral("\\arbeit.txt"), kServer));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
+                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s02$"))->pfad, home2);
                 QVERIFY(fehlerSumme(art) >= 2);
-                QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
-                         qPrintable(laufprotokoll(art).join(u'\n')));
-                break;
-            case Fehlerfall::HomeAusserhalb:
-                // What its undo could not move back stays: folder, share and path.
-                QCOMPARE(zeile1.left(1), QStringLiteral("2"));
-                QVERIFY(d.fs->dateiExistiert(extern1 + QStringLiteral("\\arbeit.txt"), kServer));
-                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, extern1);
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
-                         QStringLiteral("Eigenes Home"));
-                QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
-                QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            } else {
                 QVERIFY(fehlerSumme(art) >= 1);
-                break;
             }
-            // New rights on the folders, or on an exchange folder that was there:
-            // the undo leaves them (not its subject here).
-            if (f == Fehlerfall::RechtegruppeFehlt || f == Fehlerfall::TauschVorhanden)
-                return;
+            break;
+        }
+        case Fehlerfall::PfadVerweigert:
+            // The path stays in 5a: so does the data behind it.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v :
+                 {QString(), QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::PfadLeerenVerweigert:
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        case Fehlerfall::RechtegruppeFehlt:
+            // Folders without the rights asked for: the rows say so.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(zeile(art, QStringLiteral("s02")).left(1), QStringLiteral("2"));
+            QVERIFY(fehlerSumme(art) >= 2);
+            QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
+                     qPrintable(laufprotokoll(art).join(u'\n')));
+            break;
+        case Fehlerfall::HomeAusserhalb:
+            // What its undo could not move back stays: folder, share and path.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QVERIFY(d.fs->dateiExistiert(extern1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, extern1);
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->beschreibung,
+                     QStringLiteral("Eigenes Home"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->maxBenutzer, 2);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            break;
+        }
+        // New rights on the folders, or on an exchange folder that was there:
+        // the undo leaves them (not its subject here).
+        if (f == Fehlerfall::RechtegruppeFehlt || f == Fehlerfall::TauschVorhanden)
+            return;
 
-            if (f == Fehlerfall::ArbeitsplatzUndo)
-                d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
-            const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
-            if (f == Fehlerfall::OuUmbenannt) {
-                AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
-                QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
-            }
-            d.meldungen.gezeigt.clear();
-            d.rueckgaengig(art);
-            if (f == Fehlerfall::OuUmbenannt) {
-                AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
-                QVERIFY(
-                    neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
+        if (f == Fehlerfall::ArbeitsplatzUndo)
+            d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        if (f == Fehlerfall::OuUmbenannt) {
+            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        }
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig(art);
+        if (f == Fehlerfall::OuUmbenannt) {
+            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
                         .gueltig());
-            }
-            d.arbeitsplatz(QStringLiteral("DC01"));
-            const QStringList nachher = d.stand();
-            QVERIFY2(nachher == vorher,
-                     qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
         }
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
 
-        // The comparison's undo takes the pupils out of the class groups the run
-        // used, whatever the window says at undo time.
-        void praefixDesLaufs()
-        {
-            Schule d(true);
-            d.einstellungen(true, true);
-            Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
-            const QStringList vorher = d.stand();
-            d.laufen(Lauf::Abgleich, [](int) {});
-            QVERIFY(
-                AdsBinden(FindGroup(QStringLiteral("lg_6a"))).IsMember(UserADsPath(QStringLiteral("s01"))));
-            Form<frmAbgleichSchritt03>().optKlasse->setChecked(true);
-            d.rueckgaengig(Lauf::Abgleich);
-            const QStringList nachher = d.stand();
-            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
-        }
-    };
+    // The comparison's undo takes the pupils out of the class groups the run
+    // used, whatever the window says at undo time.
+    void praefixDesLaufs()
+    {
+        Schule d(true);
+        d.einstellungen(true, true);
+        Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
+        const QStringList vorher = d.stand();
+        d.laufen(Lauf::Abgleich, [](int) {});
+        QVERIFY(AdsBinden(FindGroup(QStringLiteral("lg_6a"))).IsMember(UserADsPath(QStringLiteral("s01"))));
+        Form<frmAbgleichSchritt03>().optKlasse->setChecked(true);
+        d.rueckgaengig(Lauf::Abgleich);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
+    }
+};
 
-    QTEST_MAIN(TstSchuelerordnerschritt)
+QTEST_MAIN(TstSchuelerordnerschritt)
 #include "tst_schuelerordnerschritt.moc"

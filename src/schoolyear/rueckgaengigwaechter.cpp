@@ -2,11 +2,15 @@
 
 #include "core/state.h"
 #include "directory/userloeschen.h"
+#include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -22,7 +26,167 @@ QString trusteeSchluessel(const QString& trustee)
     return t.section(QLatin1Char('\\'), -1).toLower();
 }
 
+// The LDAP path of an ADsPath or DN; empty when it is neither.
+QString ldapPfad(const QString& pfad)
+{
+    const QString p = pfad.trimmed();
+    const AdsPfad a = AdsPfadZerlegen(p);
+    if (a.art == AdsPfad::LdapObjekt)
+        return p;
+    QList<AdsRdn> teile;
+    if (a.art == AdsPfad::Ungueltig && AdsDnZerlegen(p, teile) && !teile.isEmpty())
+        return AdsLdapPfad({}, p);
+    return {};
+}
+
+QString dnVon(const QString& pfad)
+{
+    const AdsPfad a = AdsPfadZerlegen(pfad.trimmed());
+    return a.art == AdsPfad::LdapObjekt ? a.dn : pfad.trimmed();
+}
+
+// Privileged by itself: the administrators' and operators' groups and
+// whatever the directory marks as protected.
+QString privilegiert(AdsObjekt& o)
+{
+    const QString sid = AdsSidAusWert(o.Get(QStringLiteral("objectSid")));
+    o.FehlerLoeschen();
+    static const QSet<QString> eingebaut = {QStringLiteral("S-1-5-32-544"), QStringLiteral("S-1-5-32-548"),
+                                            QStringLiteral("S-1-5-32-549"), QStringLiteral("S-1-5-32-550"),
+                                            QStringLiteral("S-1-5-32-551")};
+    static const QSet<qint64> rids = {512, 516, 518, 519, 520, 521};
+    if (eingebaut.contains(sid.toUpper()) ||
+        (sid.startsWith(QLatin1String("S-1-5-21-")) && rids.contains(AdsSidRid(sid))))
+        return QStringLiteral("privilegierte Gruppe");
+    const int adminCount = o.Get(QStringLiteral("adminCount")).toInt();
+    o.FehlerLoeschen();
+    if (adminCount == 1)
+        return QStringLiteral("geschützt (adminCount)");
+    return {};
+}
+
+// Whether an ordinary object an undo may change; otherwise the reason.
+// Stands for the directory's shared rule until that one is in.
+QString geschuetztesObjekt(const QString& pfad)
+{
+    AdsObjekt o = AdsBinden(ldapPfad(pfad));
+    if (!o.gueltig())
+        return QStringLiteral("nicht lesbar: ") + o.Fehlertext();
+    const QString sid = AdsSidAusWert(o.Get(QStringLiteral("objectSid")));
+    o.FehlerLoeschen();
+    if (sid.startsWith(QLatin1String("S-1-5-32-")) ||
+        (sid.startsWith(QLatin1String("S-1-5-21-")) && AdsSidRid(sid) >= 0 && AdsSidRid(sid) < 1000))
+        return QStringLiteral("vordefiniertes Konto oder vordefinierte Gruppe");
+    const QString kritisch = o.Get(QStringLiteral("isCriticalSystemObject")).toString();
+    o.FehlerLoeschen();
+    if (kritisch.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || kritisch == QLatin1String("1"))
+        return QStringLiteral("Systemobjekt");
+    if (const QString p = privilegiert(o); !p.isEmpty())
+        return p;
+    const qint64 primaer = o.Get(QStringLiteral("primaryGroupID")).toLongLong();
+    o.FehlerLoeschen();
+    if (primaer == 512 || primaer == 516 || primaer == 518 || primaer == 519 || primaer == 520 ||
+        primaer == 521)
+        return QStringLiteral("primäre Gruppe privilegiert");
+    // Its groups and theirs, as far as they nest.
+    QStringList offen = AdsTexteAusWert(o.Get(QStringLiteral("memberOf")));
+    o.FehlerLoeschen();
+    QSet<QString> gesehen;
+    while (!offen.isEmpty() && gesehen.size() < 1000) {
+        const QString dn = offen.takeFirst();
+        if (gesehen.contains(AdsDnSchluessel(dn)))
+            continue;
+        gesehen.insert(AdsDnSchluessel(dn));
+        AdsObjekt g = AdsBinden(AdsLdapPfad({}, dn));
+        if (!g.gueltig())
+            continue;
+        if (const QString p = privilegiert(g); !p.isEmpty())
+            return QStringLiteral("Mitglied von ") + AdsDnErstesRdn(dn).section(QLatin1Char('='), 1) +
+                   QStringLiteral(" (") + p + QLatin1Char(')');
+        offen << AdsTexteAusWert(g.Get(QStringLiteral("memberOf")));
+        g.FehlerLoeschen();
+    }
+    return {};
+}
+
 } // namespace
+
+QString RueckgaengigGuidText(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QVariantList)
+        return RueckgaengigGuidText(wert.toList().value(0));
+    if (wert.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = wert.toByteArray();
+        return b.size() == 16 ? QString::fromLatin1(b.toHex()) : QString();
+    }
+    QString t = wert.toString().trimmed().toLower();
+    t.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(t).hasMatch() ? t : QString();
+}
+
+QString RueckgaengigGuid(const QString& pfad)
+{
+    const QString p = ldapPfad(pfad);
+    if (p.isEmpty())
+        return {};
+    AdsObjekt o = AdsBinden(p);
+    return o.gueltig() ? RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
+}
+
+QDateTime RueckgaengigLaufstart()
+{
+    AdsObjekt r = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+    const QDateTime t = r.gueltig() ? r.Get(QStringLiteral("currentTime")).toDateTime() : QDateTime();
+    AdsFehlerLoeschen();
+    return t.isValid() ? t.toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
+{
+    const QString name = o.pfad.trimmed();
+    const QString pfad = ldapPfad(name);
+    if (pfad.isEmpty())
+        return QStringLiteral("kein Verzeichnispfad: ") + name;
+    const QString erwartet = RueckgaengigGuidText(o.guid);
+    if (erwartet.isEmpty())
+        return QStringLiteral("keine GUID im Journal - nicht als Objekt des Laufs belegt");
+    AdsObjekt obj = AdsBinden(pfad);
+    if (!obj.gueltig())
+        return QStringLiteral("nicht im Verzeichnis: ") + name;
+    const QString guid = RueckgaengigGuidText(obj.Get(QStringLiteral("objectGUID")));
+    obj.FehlerLoeschen();
+    if (guid != erwartet)
+        return QStringLiteral("nicht das Objekt des Laufs (GUID ") +
+               (guid.isEmpty() ? QStringLiteral("?") : guid) + QStringLiteral(" statt ") + erwartet +
+               QLatin1Char(')');
+    const QString dn = obj.DistinguishedName();
+    bool innen = false;
+    for (const QString& w : g.wurzeln) {
+        const QString wurzel = dnVon(w);
+        innen = innen || (!wurzel.isEmpty() && AdsDnUnter(dn, wurzel) &&
+                          AdsDnSchluessel(dn) != AdsDnSchluessel(wurzel));
+    }
+    if (!innen)
+        return QStringLiteral("nicht unter den Containern des Laufs: ") + dn;
+    if (const QString grund = geschuetztesObjekt(dn); !grund.isEmpty())
+        return QStringLiteral("geschützt: ") + grund;
+    if (!loeschen)
+        return {};
+    if (!o.angelegt)
+        return QStringLiteral("nicht vom Lauf angelegt");
+    if (!g.start.isValid())
+        return QStringLiteral("Beginn des Laufs unbekannt");
+    const QDateTime angelegt = obj.Get(QStringLiteral("whenCreated")).toDateTime();
+    obj.FehlerLoeschen();
+    // The directory keeps whole seconds.
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(g.start.toSecsSinceEpoch(), Qt::UTC);
+    if (!angelegt.isValid() || angelegt < start)
+        return QStringLiteral("älter als der Lauf (angelegt ") +
+               (angelegt.isValid() ? angelegt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
+               QLatin1Char(')');
+    return {};
+}
 
 QString RueckgaengigGruppeVerweigert(const QString& gruppe, const QString& praefix,
                                      const QStringList& klassen)

@@ -142,35 +142,73 @@ QDateTime RueckgaengigLaufstart()
     return t.isValid() ? t.toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
+namespace {
+
+// The object at `pfad` when it lies strictly below one of the roots and is
+// not protected; otherwise the reason. `guid`: the GUID it must carry
+// (empty: not checked).
+QString innenUndFrei(const QString& name, const QString& guidErwartet, const Laufgrenzen& g, AdsObjekt& obj)
 {
-    const QString name = o.pfad.trimmed();
     const QString pfad = ldapPfad(name);
     if (pfad.isEmpty())
         return QStringLiteral("kein Verzeichnispfad: ") + name;
-    const QString erwartet = RueckgaengigGuidText(o.guid);
-    if (erwartet.isEmpty())
-        return QStringLiteral("keine GUID im Journal - nicht als Objekt des Laufs belegt");
-    AdsObjekt obj = AdsBinden(pfad);
+    obj = AdsBinden(pfad);
     if (!obj.gueltig())
         return QStringLiteral("nicht im Verzeichnis: ") + name;
-    const QString guid = RueckgaengigGuidText(obj.Get(QStringLiteral("objectGUID")));
-    obj.FehlerLoeschen();
-    if (guid != erwartet)
-        return QStringLiteral("nicht das Objekt des Laufs (GUID ") +
-               (guid.isEmpty() ? QStringLiteral("?") : guid) + QStringLiteral(" statt ") + erwartet +
-               QLatin1Char(')');
-    const QString dn = obj.DistinguishedName();
-    bool innen = false;
-    for (const QString& w : g.wurzeln) {
-        const QString wurzel = dnVon(w);
-        innen = innen || (!wurzel.isEmpty() && AdsDnUnter(dn, wurzel) &&
-                          AdsDnSchluessel(dn) != AdsDnSchluessel(wurzel));
+    if (!guidErwartet.isEmpty()) {
+        const QString guid = RueckgaengigGuidText(obj.Get(QStringLiteral("objectGUID")));
+        obj.FehlerLoeschen();
+        if (guid != guidErwartet)
+            return QStringLiteral("nicht das Objekt des Laufs (GUID ") +
+                   (guid.isEmpty() ? QStringLiteral("?") : guid) + QStringLiteral(" statt ") + guidErwartet +
+                   QLatin1Char(')');
     }
-    if (!innen)
+    const QString dn = obj.DistinguishedName();
+    if (!RueckgaengigInnerhalb(dn, g, false))
         return QStringLiteral("nicht unter den Containern des Laufs: ") + dn;
     if (const QString grund = geschuetztesObjekt(dn); !grund.isEmpty())
         return QStringLiteral("geschützt: ") + grund;
+    return {};
+}
+
+} // namespace
+
+bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst)
+{
+    const QString dn = dnVon(pfad);
+    if (dn.isEmpty())
+        return false;
+    for (const QString& w : g.wurzeln) {
+        const QString wurzel = dnVon(w);
+        if (wurzel.isEmpty() || !AdsDnUnter(dn, wurzel))
+            continue;
+        if (wurzelSelbst || AdsDnSchluessel(dn) != AdsDnSchluessel(wurzel))
+            return true;
+    }
+    return false;
+}
+
+bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g)
+{
+    const QString dn = dnVon(ou);
+    if (!RueckgaengigInnerhalb(dn, g, true) || klasse.trimmed().isEmpty())
+        return false;
+    for (const QString& w : g.wurzeln)
+        if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(dn))
+            return true;
+    const QString name = AdsDnErstesRdn(dn);
+    return name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) &&
+           name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
+{
+    const QString erwartet = RueckgaengigGuidText(o.guid);
+    if (erwartet.isEmpty())
+        return QStringLiteral("keine GUID im Journal - nicht als Objekt des Laufs belegt");
+    AdsObjekt obj;
+    if (const QString grund = innenUndFrei(o.pfad.trimmed(), erwartet, g, obj); !grund.isEmpty())
+        return grund;
     if (!loeschen)
         return {};
     if (!o.angelegt)
@@ -179,13 +217,21 @@ QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgren
         return QStringLiteral("Beginn des Laufs unbekannt");
     const QDateTime angelegt = obj.Get(QStringLiteral("whenCreated")).toDateTime();
     obj.FehlerLoeschen();
-    // The directory keeps whole seconds.
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(g.start.toSecsSinceEpoch(), Qt::UTC);
+    // A directory that keeps whole seconds is compared by the second.
+    const QDateTime start = angelegt.isValid() && angelegt.time().msec() == 0
+                                ? QDateTime::fromSecsSinceEpoch(g.start.toSecsSinceEpoch(), Qt::UTC)
+                                : g.start;
     if (!angelegt.isValid() || angelegt < start)
         return QStringLiteral("älter als der Lauf (angelegt ") +
                (angelegt.isValid() ? angelegt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
                QLatin1Char(')');
     return {};
+}
+
+QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen& g)
+{
+    AdsObjekt obj;
+    return innenUndFrei(pfad.trimmed(), {}, g, obj);
 }
 
 QString RueckgaengigGruppeVerweigert(const QString& gruppe, const QString& praefix,

@@ -68,6 +68,19 @@ struct Laufgrenzen {
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g,
                                      bool loeschen = false);
 
+// A line without a GUID (an older journal) proves nothing: the undo may act
+// on the object only below `wurzeln` and when it is not protected, and never
+// deletes it. Empty when allowed, otherwise the reason.
+QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen& g);
+// Whether `pfad` (ADsPath or DN) lies below one of the roots of `g`; with
+// `wurzelSelbst` a root itself counts too (a target container of a move).
+bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst);
+
+// Whether `klasse` is the class of the container `ou` (ADsPath or DN) of the
+// run: its OU below a root carries the class's name, or `ou` is a root
+// itself (a run without class OUs).
+bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g);
+
 // objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the
 // order the directory stores them; a value already in text form is
 // normalised the same way (braces and dashes dropped). Empty when none.

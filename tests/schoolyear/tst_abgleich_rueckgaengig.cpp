@@ -27,6 +27,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 
 #include <QApplication>
@@ -195,7 +196,11 @@ struct Schule : TestDomaene {
         AbgleichGeplanteOUs().clear();
         Modul.PasswoerterVerschluesseln = false;
         lauf2::einstellungen(s);
+        laufstart = RueckgaengigLaufstart();
     }
+
+    // When a run of this school would begin: after its pupils were made.
+    QDateTime laufstart;
 
     // The run; `danach` runs after each moved pupil's step.
     void laufen(const std::function<void(int)>& danach = {})
@@ -225,10 +230,22 @@ struct Schule : TestDomaene {
         AbgleichRueckgaengig();
     }
 
-    // The undo of the file of the header and `zeile` alone.
+    // The undo of the file of the header, the run's own line (its roots and
+    // a start after the school was made) and `zeile`; a journal line of 16
+    // fields gets the GUID of the account it names, as the run writes it.
     void rueckgaengigAus(const QString& zeile)
     {
-        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, zeile}));
+        PlanEintrag lauf;
+        lauf.Status = AbgleichLaufZeile;
+        lauf.ADsPath = LdapPfad(s.neu);
+        lauf.OUAlt = LdapPfad(s.alt);
+        const QString laufzeile =
+            AbgleichlogZeile(lauf, 0, 0, {{AbgleichAltStart, laufstart.toString(Qt::ISODateWithMs)}});
+        QString z = zeile;
+        const QString guid = RueckgaengigGuid(z.section(u';', 0, 0));
+        if (z.count(u';') == 15 && !guid.isEmpty())
+            z += QStringLiteral(";") + AbgleichAltwerteText({{AbgleichAltGuid, guid}});
+        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, laufzeile, z}));
         rueckgaengig();
     }
 
@@ -443,7 +460,7 @@ private slots:
             QCOMPARE(d.saetze.first().eintrag.Nachname, QStringLiteral("N\r\nzwei"));
         if (QByteArray(QTest::currentDataTag()) == "Objekte") {
             QCOMPARE(d.objekte.size(), 1);
-            QCOMPARE(d.objekte.first().Status, AbgleichOUAngelegt);
+            QCOMPARE(d.objekte.first().eintrag.Status, AbgleichOUAngelegt);
         }
     }
 

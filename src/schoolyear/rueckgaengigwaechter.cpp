@@ -1,6 +1,7 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 
 #include "core/state.h"
+#include "directory/privilegien.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -10,7 +11,6 @@
 #include "schoolyear/versetzungslauf.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -43,70 +43,6 @@ QString dnVon(const QString& pfad)
 {
     const AdsPfad a = AdsPfadZerlegen(pfad.trimmed());
     return a.art == AdsPfad::LdapObjekt ? a.dn : pfad.trimmed();
-}
-
-// Privileged by itself: the administrators' and operators' groups and
-// whatever the directory marks as protected.
-QString privilegiert(AdsObjekt& o)
-{
-    const QString sid = AdsSidAusWert(o.Get(QStringLiteral("objectSid")));
-    o.FehlerLoeschen();
-    static const QSet<QString> eingebaut = {QStringLiteral("S-1-5-32-544"), QStringLiteral("S-1-5-32-548"),
-                                            QStringLiteral("S-1-5-32-549"), QStringLiteral("S-1-5-32-550"),
-                                            QStringLiteral("S-1-5-32-551")};
-    static const QSet<qint64> rids = {512, 516, 518, 519, 520, 521};
-    if (eingebaut.contains(sid.toUpper()) ||
-        (sid.startsWith(QLatin1String("S-1-5-21-")) && rids.contains(AdsSidRid(sid))))
-        return QStringLiteral("privilegierte Gruppe");
-    const int adminCount = o.Get(QStringLiteral("adminCount")).toInt();
-    o.FehlerLoeschen();
-    if (adminCount == 1)
-        return QStringLiteral("geschützt (adminCount)");
-    return {};
-}
-
-// Whether an ordinary object an undo may change; otherwise the reason.
-// Stands for the directory's shared rule until that one is in.
-QString geschuetztesObjekt(const QString& pfad)
-{
-    AdsObjekt o = AdsBinden(ldapPfad(pfad));
-    if (!o.gueltig())
-        return QStringLiteral("nicht lesbar: ") + o.Fehlertext();
-    const QString sid = AdsSidAusWert(o.Get(QStringLiteral("objectSid")));
-    o.FehlerLoeschen();
-    if (sid.startsWith(QLatin1String("S-1-5-32-")) ||
-        (sid.startsWith(QLatin1String("S-1-5-21-")) && AdsSidRid(sid) >= 0 && AdsSidRid(sid) < 1000))
-        return QStringLiteral("vordefiniertes Konto oder vordefinierte Gruppe");
-    const QString kritisch = o.Get(QStringLiteral("isCriticalSystemObject")).toString();
-    o.FehlerLoeschen();
-    if (kritisch.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || kritisch == QLatin1String("1"))
-        return QStringLiteral("Systemobjekt");
-    if (const QString p = privilegiert(o); !p.isEmpty())
-        return p;
-    const qint64 primaer = o.Get(QStringLiteral("primaryGroupID")).toLongLong();
-    o.FehlerLoeschen();
-    if (primaer == 512 || primaer == 516 || primaer == 518 || primaer == 519 || primaer == 520 ||
-        primaer == 521)
-        return QStringLiteral("primäre Gruppe privilegiert");
-    // Its groups and theirs, as far as they nest.
-    QStringList offen = AdsTexteAusWert(o.Get(QStringLiteral("memberOf")));
-    o.FehlerLoeschen();
-    QSet<QString> gesehen;
-    while (!offen.isEmpty() && gesehen.size() < 1000) {
-        const QString dn = offen.takeFirst();
-        if (gesehen.contains(AdsDnSchluessel(dn)))
-            continue;
-        gesehen.insert(AdsDnSchluessel(dn));
-        AdsObjekt g = AdsBinden(AdsLdapPfad({}, dn));
-        if (!g.gueltig())
-            continue;
-        if (const QString p = privilegiert(g); !p.isEmpty())
-            return QStringLiteral("Mitglied von ") + AdsDnErstesRdn(dn).section(QLatin1Char('='), 1) +
-                   QStringLiteral(" (") + p + QLatin1Char(')');
-        offen << AdsTexteAusWert(g.Get(QStringLiteral("memberOf")));
-        g.FehlerLoeschen();
-    }
-    return {};
 }
 
 } // namespace
@@ -166,7 +102,7 @@ QString innenUndFrei(const QString& name, const QString& guidErwartet, const Lau
     const QString dn = obj.DistinguishedName();
     if (!RueckgaengigInnerhalb(dn, g, false))
         return QStringLiteral("nicht unter den Containern des Laufs: ") + dn;
-    if (const QString grund = geschuetztesObjekt(dn); !grund.isEmpty())
+    if (const QString grund = GeschuetztesObjekt(dn); !grund.isEmpty())
         return QStringLiteral("geschützt: ") + grund;
     return {};
 }

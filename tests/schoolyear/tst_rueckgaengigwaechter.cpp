@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("Gruppe in Domänen-Admins")
             << "IT-Admins"
             << "eigen" << true << true << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("adminCount") << "alt.admin"
+                                    << "eigen" << false << false << -60 << false
+                                    << QStringLiteral("geschützt");
         QTest::newRow("angelegte Klassen-OU") << "OU 6a"
                                               << "eigen" << true << true << -60 << true << QStringLiteral("");
         QTest::newRow("Schuljahr selbst")
@@ -157,6 +160,8 @@ private slots:
         userAnlegen(klasse, QStringLiteral("s01"));
         userAnlegen(andere, QStringLiteral("s02"));
         userAnlegen(klasse, QStringLiteral("lehrer"));
+        kontoAnlegen(klasse, QStringLiteral("alt.admin"),
+                     {{QStringLiteral("adminCount"), QStringLiteral("1")}}, false);
         ObjektAnlegen(klasse, QStringLiteral("group"), QStringLiteral("CN=IT-Admins"),
                       QStringLiteral("IT-Admins"));
         ObjektAnlegen(klasse, QStringLiteral("group"), QStringLiteral("CN=lg_6b"), QStringLiteral("lg_6b"));
@@ -175,6 +180,7 @@ private slots:
             {QStringLiteral("Domänen-Admins"), admins.DistinguishedName()},
             {QStringLiteral("lehrer"), QStringLiteral("CN=lehrer,") + klasse},
             {QStringLiteral("IT-Admins"), QStringLiteral("CN=IT-Admins,") + klasse},
+            {QStringLiteral("alt.admin"), QStringLiteral("CN=alt.admin,") + klasse},
             {QStringLiteral("lg_6b"), QStringLiteral("CN=lg_6b,") + klasse},
             {QStringLiteral("OU 6a"), klasse},
             {QStringLiteral("Schuljahr"), jahr}};

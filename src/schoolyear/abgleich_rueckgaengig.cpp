@@ -997,7 +997,7 @@ void AbgleichRueckgaengig()
         marke.Status = AbgleichAufgehoben;
         if (!AnsiZeileAnhaengen(AbgleichlogPfad(),
                                 AbgleichlogZeile(marke, 0, 0,
-                                                 {{AbgleichAltAm, QDateTime::currentDateTimeUtc().toString(
+                                                 {{AbgleichAltAm, VersetzungsplanJetzt().toUTC().toString(
                                                                       Qt::ISODateWithMs)}})))
             u.log(QStringLiteral("FEHLER! Abgleichlog: Rückgängig-Vermerk nicht geschrieben - ") +
                   QDir::toNativeSeparators(AbgleichlogPfad()));

@@ -1594,6 +1594,42 @@ private slots:
         QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + d.s.users))
                      .IsMember(UserADsPath(QStringLiteral("l01"))));
     }
+
+    // What the run journals for the proof: its roots and start, each changed
+    // account's GUID, the class-group memberships it ended and began.
+    void journalBelegt()
+    {
+        Schule d(1);
+        const QDateTime vorLauf = RueckgaengigLaufstart();
+        d.durchlaufen();
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
+        QCOMPARE(j.laufWurzeln, (QStringList{LdapPfad(d.s.neu), LdapPfad(d.s.alt)}));
+        QVERIFY(j.laufStart.isValid() && j.laufStart.toSecsSinceEpoch() >= vorLauf.toSecsSinceEpoch());
+        QVERIFY(!j.aufgehoben.isValid());
+        int belegt = 0;
+        for (const AbgleichlogSatz& x : j.saetze) {
+            if (x.schritte.isEmpty())
+                continue;
+            QVERIFY2(x.alt.value(AbgleichAltGuid) == RueckgaengigGuid(UserADsPath(x.eintrag.Loginname)),
+                     qPrintable(x.eintrag.Loginname));
+            ++belegt;
+        }
+        QCOMPARE(belegt, d.logins.size() + d.neue.size());
+        for (const AbgleichlogSatz& x : j.saetze)
+            if (x.eintrag.Loginname == u"s01") {
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRaus),
+                         QStringLiteral("Klasse5a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse5a"))));
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRein),
+                         QStringLiteral("Klasse6a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse6a"))));
+            }
+        for (const AbgleichlogObjektzeile& o : j.objekte)
+            if (o.eintrag.Status == AbgleichOUAngelegt || o.eintrag.Status == AbgleichGruppeAngelegt)
+                QCOMPARE(o.guid, RueckgaengigGuid(o.eintrag.ADsPath));
+    }
 };
 
 QTEST_MAIN(TestAbgleichRueckgaengig)

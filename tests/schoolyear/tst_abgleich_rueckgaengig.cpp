@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -314,6 +315,79 @@ struct Schule : TestDomaene {
     // The file servers seen from the computer `rechner` (DC01 itself, or a
     // workstation that reaches DC01's folders through its shares).
     void arbeitsplatz(const QString& rechner) { fs->lokalerRechnerSetzen(rechner); }
+};
+
+// What a comparison of Schule has no business with: a teacher outside the
+// school years with a home folder behind its share, a group nested into the
+// domain admins, a teachers' group, an empty group, and an empty OU and
+// group of the new year made before the run (whose start is taken after).
+struct Fremde {
+    Schule& d;
+    QString kollegium, archiv;
+
+    explicit Fremde(Schule& schule) : d(schule)
+    {
+        kollegium = ouAnlegen(domaene(), QStringLiteral("Kollegium"));
+        userAnlegen(kollegium, QStringLiteral("meier"));
+        AdsObjekt lehrer = AdsBinden(UserADsPath(QStringLiteral("meier")));
+        lehrer.setHomeDirectory(QStringLiteral("\\\\DC01\\meier$"));
+        QTest::qVerify(lehrer.SetInfo(), "SetInfo", "", __FILE__, __LINE__);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer\\meier"), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\meier\\noten.txt"), "Noten", kServer);
+        d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("meier$"), QStringLiteral("D:\\Lehrer\\meier"), {}, -1, 0});
+        for (const char* g : {"IT-Admins", "Lehrer", "Leer"})
+            gruppeAnlegen(d.s.users, QString::fromLatin1(g));
+        AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+            .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users));
+        archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
+        ObjektAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("group"),
+                      QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
+        d.laufstart = RueckgaengigLaufstart();
+    }
+
+    // Place, state, paths, text and groups of the foreign accounts; where
+    // the domain admins are; which foreign objects exist; the teacher's
+    // folder and the base share.
+    QStringList stand() const
+    {
+        QStringList t;
+        for (const QString& l :
+             {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier")}) {
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            QStringList gruppen;
+            for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
+                gruppen << AdsDnErstesRdn(g.toString());
+            gruppen.sort(Qt::CaseInsensitive);
+            t << l + u' ' + u.Parent() + u' ' +
+                     QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
+                     u.HomeDirectory() + u' ' + u.Profile() + u' ' +
+                     u.Get(QStringLiteral("description")).toString() + u' ' + gruppen.join(u',');
+        }
+        t << QStringLiteral("Domänen-Admins in ") +
+                 AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).Parent();
+        for (const QString& g :
+             {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer"), QStringLiteral("Leer")}) {
+            QStringList m;
+            for (const QVariant& x : AdsBinden(LdapPfad(QStringLiteral("CN=") + g + u',' + d.s.users))
+                                         .GetEx(QStringLiteral("member")))
+                m << AdsDnErstesRdn(x.toString());
+            m.sort(Qt::CaseInsensitive);
+            t << g + QStringLiteral(": ") + m.join(u',');
+        }
+        for (const QString& o :
+             {LdapPfad(QStringLiteral("CN=Leer,") + d.s.users),
+              LdapPfad(QStringLiteral("CN=Alt6a,") + d.s.klassenNeu.value(QStringLiteral("6a"))),
+              LdapPfad(archiv)})
+            t << o + (AdsBinden(o).gueltig() ? QStringLiteral(" da") : QStringLiteral(" weg"));
+        for (const DateiEintrag& e : d.fs->auflisten(QStringLiteral("D:\\Lehrer\\meier"), kServer))
+            t << QStringLiteral("D:\\Lehrer\\meier\\") + e.name;
+        for (const QString& f : d.freigaben())
+            if (f.startsWith(QStringLiteral("Schule=")) || f.startsWith(QStringLiteral("meier$=")))
+                t << f;
+        return t;
+    }
 };
 
 // The moved pupils of Schule(37) that sit in the new year's OU.
@@ -1370,50 +1444,14 @@ private slots:
     {
         QFETCH(QString, fall);
         Schule d(2);
-        const QString dn = domaene();
         const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
         const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
-        // What the run has no business with: a teacher outside the school
-        // years, a group nested into the domain admins, a teachers' group, an
-        // empty group, and an empty OU and group of the new year made before
-        // the run.
-        const QString lehrerOu = ouAnlegen(dn, QStringLiteral("Kollegium"));
-        userAnlegen(lehrerOu, QStringLiteral("meier"));
-        AdsObjekt lehrer = AdsBinden(UserADsPath(QStringLiteral("meier")));
-        lehrer.setHomeDirectory(QStringLiteral("\\\\DC01\\meier$"));
-        QVERIFY(lehrer.SetInfo());
-        for (const char* g : {"IT-Admins", "Lehrer", "Leer"})
-            gruppeAnlegen(d.s.users, QString::fromLatin1(g));
+        Fremde fremde(d);
         AdsObjekt admins = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
-        QVERIFY(admins.Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users)));
-        const QString archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
-        ObjektAnlegen(ou6a, QStringLiteral("group"), QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
-        d.laufstart = RueckgaengigLaufstart();
-
-        // The state of everything foreign: place, state, paths, text, groups.
+        const QString archiv = fremde.archiv;
         const QString adminPfad = LdapPfad(QStringLiteral("CN=Administrator,") + d.s.users);
         const QString gastPfad = LdapPfad(QStringLiteral("CN=Gast,") + d.s.users);
-        auto fremd = [&] {
-            QStringList t;
-            for (const QString& l :
-                 {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier")}) {
-                AdsObjekt u = AdsBinden(UserADsPath(l));
-                QStringList gruppen;
-                for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
-                    gruppen << AdsDnErstesRdn(g.toString());
-                gruppen.sort(Qt::CaseInsensitive);
-                t << l + u' ' + u.Parent() + u' ' +
-                         QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
-                         u.HomeDirectory() + u' ' + u.Profile() + u' ' +
-                         u.Get(QStringLiteral("description")).toString() + u' ' + gruppen.join(u',');
-            }
-            t << QStringLiteral("Domänen-Admins in ") +
-                     AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).Parent();
-            for (const QString& o : {LdapPfad(QStringLiteral("CN=Leer,") + d.s.users),
-                                     LdapPfad(QStringLiteral("CN=Alt6a,") + ou6a), LdapPfad(archiv)})
-                t << o + (AdsBinden(o).gueltig() ? QStringLiteral(" da") : QStringLiteral(" weg"));
-            return t;
-        };
+        auto fremd = [&] { return fremde.stand(); };
         const QStringList fremdVorher = fremd();
         const QStringList vorher = d.stand();
         d.durchlaufen();
@@ -1629,6 +1667,143 @@ private slots:
         for (const AbgleichlogObjektzeile& o : j.objekte)
             if (o.eintrag.Status == AbgleichOUAngelegt || o.eintrag.Status == AbgleichGruppeAngelegt)
                 QCOMPARE(o.guid, RueckgaengigGuid(o.eintrag.ADsPath));
+    }
+
+    // A genuine run's journal changed at random, as an attacker might: other
+    // DNs, logins, classes, containers, paths, GUIDs, steps and states, lines
+    // added. Whatever the undo then does, nothing outside what the run
+    // recorded changes, and no account the run did not make is deleted.
+    void zufallsZeilen_data()
+    {
+        QTest::addColumn<quint32>("saat");
+        for (quint32 i = 1; i <= 30; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("Saat %1").arg(i))) << i;
+    }
+    void zufallsZeilen()
+    {
+        QFETCH(quint32, saat);
+        Schule d(2);
+        Fremde fremde(d);
+        const QString users = d.s.users;
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QStringList vorher = fremde.stand();
+        d.durchlaufen();
+
+        const QStringList objekte = {
+            QStringLiteral("CN=Administrator,") + users,
+            QStringLiteral("CN=Gast,") + users,
+            QStringLiteral("CN=meier,") + fremde.kollegium,
+            AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).DistinguishedName(),
+            QStringLiteral("CN=IT-Admins,") + users,
+            QStringLiteral("CN=Lehrer,") + users,
+            QStringLiteral("CN=Leer,") + users,
+            QStringLiteral("CN=Alt6a,") + ou6a,
+            fremde.kollegium,
+            fremde.archiv,
+            users,
+            AdsPfadZerlegen(UserADsPath(QStringLiteral("s01"))).dn,
+            AdsPfadZerlegen(UserADsPath(QStringLiteral("s02"))).dn,
+            ou5a,
+            ou6a,
+            domaene()};
+        const QStringList logins = {"Administrator", "Gast", "meier", "s01", "s02", "n01", "IT-Admins"};
+        const QStringList klassen = {"IT-Admins", "Lehrer", "Domänen-Admins", "Leer", "5a", "6a", "AUS", ""};
+        const QStringList pfade = {"\\\\pc-r101\\x",
+                                   "\\\\DC01\\Schule",
+                                   "\\\\DC01\\Schule\\Homes",
+                                   "\\\\DC01\\meier$",
+                                   "D:\\Lehrer\\meier",
+                                   "\\\\DC01\\D$\\Lehrer\\meier",
+                                   "\\\\DC01\\Schule\\Homes\\5a\\s01",
+                                   "\\\\DC01\\Schule\\Homes\\6a\\s02",
+                                   ""};
+        const QStringList status = {
+            PlanVersetzt,           QStringLiteral("Neu angelegt"), PlanVerplant,     AbgleichOUAngelegt,
+            AbgleichGruppeAngelegt, AbgleichGruppeVersetzt,         AbgleichLaufZeile};
+        const QStringList schritte = {"angelegt", "versetzt", "attribute", "status", "gruppe",
+                                      "home",     "freigabe", "profil",    "rechte"};
+        QRandomGenerator zufall(saat);
+        auto eines = [&zufall](const QStringList& l) { return l.at(int(zufall.bounded(quint32(l.size())))); };
+
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        const int aenderungen = 3 + int(zufall.bounded(8u));
+        for (int k = 0; k < aenderungen; ++k) {
+            const int i = 1 + int(zufall.bounded(quint32(zeilen.size() - 1)));
+            QStringList f = zeilen.at(i).split(u';');
+            while (f.size() < 17)
+                f << QString();
+            AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+            switch (zufall.bounded(10u)) {
+            case 0: {
+                // Another object, named coherently: its path, login and GUID.
+                const QString o = eines(objekte);
+                f[0] = LdapPfad(o);
+                const QString login = AdsBinden(LdapPfad(o)).Get(QStringLiteral("sAMAccountName")).toString();
+                if (!login.isEmpty())
+                    f[1] = login;
+                alt.insert(AbgleichAltGuid, RueckgaengigGuid(o));
+                break;
+            }
+            case 1: f[1] = eines(logins); break;
+            case 2: f[4 + int(zufall.bounded(2u))] = eines(klassen); break;
+            case 3: f[10 + int(zufall.bounded(2u))] = LdapPfad(eines(objekte)); break;
+            case 4:
+                f[12] = eines(status);
+                if (AbgleichlogObjekt(f[12]) || f[12] == AbgleichLaufZeile) {
+                    f[14] = QStringLiteral("0");
+                    const QString o = eines(objekte);
+                    f[0] = LdapPfad(o);
+                    alt.insert(AbgleichAltGuid, RueckgaengigGuid(o));
+                } else if (f[14] == u"0") {
+                    f[14] = QStringLiteral("1");
+                }
+                break;
+            case 5: {
+                QStringList s;
+                for (const QString& x : schritte)
+                    if (zufall.bounded(2u))
+                        s << x;
+                f[15] = s.join(u',');
+                break;
+            }
+            case 6: f[6 + int(zufall.bounded(4u))] = eines(pfade); break;
+            case 7: alt.insert(AbgleichAltGuid, RueckgaengigGuid(eines(objekte))); break;
+            case 8:
+                alt.insert(eines({"homeDirectory", "profilePath", "userAccountControl", "description"}),
+                           eines(pfade + QStringList{"512", "0"}));
+                break;
+            default: {
+                const QString g = eines(klassen);
+                alt.insert(Journalwert::Gruppenpraefix, QString());
+                alt.insert(eines({AbgleichAltGruppeRaus, AbgleichAltGruppeRein}),
+                           g + u'|' + RueckgaengigGuid(LdapPfad(QStringLiteral("CN=") + g + u',' + users)));
+                break;
+            }
+            }
+            f[16] = AbgleichAltwerteText(alt);
+            const QString neu = f.join(u';');
+            // Changed in place, or as a further line of the slot or of a new one.
+            switch (zufall.bounded(3u)) {
+            case 0: zeilen[i] = neu; break;
+            case 1: zeilen.insert(1 + int(zufall.bounded(quint32(zeilen.size() - 1))), neu); break;
+            default:
+                if (f[14] != u"0")
+                    f[14] = QString::number(90 + k);
+                zeilen << f.join(u';');
+                break;
+            }
+        }
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes};
+        AbgleichRueckgaengig();
+
+        const QStringList nachher = fremde.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher) + u'\n' + zeilen.join(u'\n')));
+        for (const QString& l : std::as_const(d.logins))
+            QVERIFY2(UserADsPath(l).startsWith(QStringLiteral("LDAP://")), qPrintable(l));
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("D:\\Schule\\Profile")})
+            QVERIFY(d.fs->ordnerExistiert(o, kServer));
     }
 };
 

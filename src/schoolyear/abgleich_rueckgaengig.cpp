@@ -949,6 +949,13 @@ void AbgleichRueckgaengig()
         u.gruppenGrenzen.wurzeln << c.trimmed();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
     u.logPfad = rahmen.logPfad();
+    // A root of the run that the settings do not name is no root of the
+    // undo: what lies below it stays as it is, with this line as the reason.
+    for (const QString& w : daten->laufWurzeln)
+        if (!u.grenzen.wurzeln.contains(w))
+            u.log(QStringLiteral("FEHLER! Container des Laufs nicht in den Einstellungen des Abgleichs "
+                                 "(Quell- und Zielcontainer): ") +
+                  w);
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     p.laufVorbereiten();

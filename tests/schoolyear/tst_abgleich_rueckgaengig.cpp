@@ -27,6 +27,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -195,7 +197,11 @@ struct Schule : TestDomaene {
         AbgleichGeplanteOUs().clear();
         Modul.PasswoerterVerschluesseln = false;
         lauf2::einstellungen(s);
+        laufstart = RueckgaengigLaufstart();
     }
+
+    // When a run of this school would begin: after its pupils were made.
+    QDateTime laufstart;
 
     // The run; `danach` runs after each moved pupil's step.
     void laufen(const std::function<void(int)>& danach = {})
@@ -225,10 +231,22 @@ struct Schule : TestDomaene {
         AbgleichRueckgaengig();
     }
 
-    // The undo of the file of the header and `zeile` alone.
+    // The undo of the file of the header, the run's own line (its roots and
+    // a start after the school was made) and `zeile`; a journal line of 16
+    // fields gets the GUID of the account it names, as the run writes it.
     void rueckgaengigAus(const QString& zeile)
     {
-        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, zeile}));
+        PlanEintrag lauf;
+        lauf.Status = AbgleichLaufZeile;
+        lauf.ADsPath = LdapPfad(s.neu);
+        lauf.OUAlt = LdapPfad(s.alt);
+        const QString laufzeile =
+            AbgleichlogZeile(lauf, 0, 0, {{AbgleichAltStart, laufstart.toString(Qt::ISODateWithMs)}});
+        QString z = zeile;
+        const QString guid = RueckgaengigGuid(z.section(u';', 0, 0));
+        if (z.count(u';') == 15 && !guid.isEmpty())
+            z += QStringLiteral(";") + AbgleichAltwerteText({{AbgleichAltGuid, guid}});
+        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, laufzeile, z}));
         rueckgaengig();
     }
 
@@ -297,6 +315,79 @@ struct Schule : TestDomaene {
     // The file servers seen from the computer `rechner` (DC01 itself, or a
     // workstation that reaches DC01's folders through its shares).
     void arbeitsplatz(const QString& rechner) { fs->lokalerRechnerSetzen(rechner); }
+};
+
+// What a comparison of Schule has no business with: a teacher outside the
+// school years with a home folder behind its share, a group nested into the
+// domain admins, a teachers' group, an empty group, and an empty OU and
+// group of the new year made before the run (whose start is taken after).
+struct Fremde {
+    Schule& d;
+    QString kollegium, archiv;
+
+    explicit Fremde(Schule& schule) : d(schule)
+    {
+        kollegium = ouAnlegen(domaene(), QStringLiteral("Kollegium"));
+        userAnlegen(kollegium, QStringLiteral("meier"));
+        AdsObjekt lehrer = AdsBinden(UserADsPath(QStringLiteral("meier")));
+        lehrer.setHomeDirectory(QStringLiteral("\\\\DC01\\meier$"));
+        QTest::qVerify(lehrer.SetInfo(), "SetInfo", "", __FILE__, __LINE__);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
+        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer\\meier"), kServer);
+        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\meier\\noten.txt"), "Noten", kServer);
+        d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("meier$"), QStringLiteral("D:\\Lehrer\\meier"), {}, -1, 0});
+        for (const char* g : {"IT-Admins", "Lehrer", "Leer"})
+            gruppeAnlegen(d.s.users, QString::fromLatin1(g));
+        AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+            .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users));
+        archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
+        ObjektAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("group"),
+                      QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
+        d.laufstart = RueckgaengigLaufstart();
+    }
+
+    // Place, state, paths, text and groups of the foreign accounts; where
+    // the domain admins are; which foreign objects exist; the teacher's
+    // folder and the base share.
+    QStringList stand() const
+    {
+        QStringList t;
+        for (const QString& l :
+             {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier")}) {
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            QStringList gruppen;
+            for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
+                gruppen << AdsDnErstesRdn(g.toString());
+            gruppen.sort(Qt::CaseInsensitive);
+            t << l + u' ' + u.Parent() + u' ' +
+                     QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
+                     u.HomeDirectory() + u' ' + u.Profile() + u' ' +
+                     u.Get(QStringLiteral("description")).toString() + u' ' + gruppen.join(u',');
+        }
+        t << QStringLiteral("Domänen-Admins in ") +
+                 AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).Parent();
+        for (const QString& g :
+             {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer"), QStringLiteral("Leer")}) {
+            QStringList m;
+            for (const QVariant& x : AdsBinden(LdapPfad(QStringLiteral("CN=") + g + u',' + d.s.users))
+                                         .GetEx(QStringLiteral("member")))
+                m << AdsDnErstesRdn(x.toString());
+            m.sort(Qt::CaseInsensitive);
+            t << g + QStringLiteral(": ") + m.join(u',');
+        }
+        for (const QString& o :
+             {LdapPfad(QStringLiteral("CN=Leer,") + d.s.users),
+              LdapPfad(QStringLiteral("CN=Alt6a,") + d.s.klassenNeu.value(QStringLiteral("6a"))),
+              LdapPfad(archiv)})
+            t << o + (AdsBinden(o).gueltig() ? QStringLiteral(" da") : QStringLiteral(" weg"));
+        for (const DateiEintrag& e : d.fs->auflisten(QStringLiteral("D:\\Lehrer\\meier"), kServer))
+            t << QStringLiteral("D:\\Lehrer\\meier\\") + e.name;
+        for (const QString& f : d.freigaben())
+            if (f.startsWith(QStringLiteral("Schule=")) || f.startsWith(QStringLiteral("meier$=")))
+                t << f;
+        return t;
+    }
 };
 
 // The moved pupils of Schule(37) that sit in the new year's OU.
@@ -404,10 +495,11 @@ private slots:
                       satz("b", "x", 12)})
             << QStringList{} << 4 << false;
         // The planner allows 20,000 records: every slot the run may write is read.
-        QTest::newRow("Platz über 10000")
-            << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"), satz("b", "versetzt", 14, "20000;versetzt")})
-            << QStringList{"a|versetzt|Individuelles Profil|versetzt", "b|versetzt|Individuelles Profil|versetzt"}
-            << 0 << false;
+        QTest::newRow("Platz über 10000") << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"),
+                                                    satz("b", "versetzt", 14, "20000;versetzt")})
+                                          << QStringList{"a|versetzt|Individuelles Profil|versetzt",
+                                                         "b|versetzt|Individuelles Profil|versetzt"}
+                                          << 0 << false;
         QTest::newRow("Platz über 20000")
             << datei({kKopf, satz("a", "versetzt", 14, "20001;versetzt")}) << QStringList{} << 2 << false;
         // The run's own objects (slot 0) are no records.
@@ -443,7 +535,7 @@ private slots:
             QCOMPARE(d.saetze.first().eintrag.Nachname, QStringLiteral("N\r\nzwei"));
         if (QByteArray(QTest::currentDataTag()) == "Objekte") {
             QCOMPARE(d.objekte.size(), 1);
-            QCOMPARE(d.objekte.first().Status, AbgleichOUAngelegt);
+            QCOMPARE(d.objekte.first().eintrag.Status, AbgleichOUAngelegt);
         }
     }
 
@@ -672,8 +764,9 @@ private slots:
             MeldungsAnzeige* m_skript;
         } enter(&d.meldungen);
         d.zurueckWie(stand);
-        QVERIFY2(!d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")),
-                 qPrintable(d.meldungen.texte().join(u'\n')));
+        QVERIFY2(
+            !d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")),
+            qPrintable(d.meldungen.texte().join(u'\n')));
     }
 
     // Undo files that name what the run did not make: nothing of another
@@ -873,7 +966,8 @@ private slots:
             // The old folder and rights as a line of either journal names them.
             if (!homeAlt.isEmpty()) {
                 x.eintrag.HomeAlt = homeAlt;
-                x.alt.insert(QStringLiteral("ordner.") + Journalwert::FreigabeWegOrdner, QStringLiteral("D:\\Lehrer"));
+                x.alt.insert(QStringLiteral("ordner.") + Journalwert::FreigabeWegOrdner,
+                             QStringLiteral("D:\\Lehrer"));
             }
             if (!rechte.isEmpty()) {
                 x.alt.insert(AbgleichAltFreigabeRechte, rechte);
@@ -1238,9 +1332,9 @@ private slots:
     {
         Schule d;
         QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse6a,") + d.s.users)).DeleteObject());
-        AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("NEU"),
-                                                   AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu)),
-                                                   QStringLiteral("Klasse angelegt von Kavrilon am ")};
+        AbgleichGeplanteOUs() << AbgleichKlassenOU{
+            QStringLiteral("NEU"), AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu)),
+            QStringLiteral("Klasse angelegt von Kavrilon am ")};
         const QStringList vorher = d.stand();
         d.durchlaufen();
         auto gruppe = [](const QString& name) {
@@ -1332,6 +1426,384 @@ private slots:
         AbgleichRueckgaengig();
         const QStringList nachher = lauf2::stand(*d.fs, logins, {"n01", "n02"});
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // Lines of a genuine run's journal changed or added as an attacker would:
+    // each names an account, group or OU the run never touched (or a class
+    // group it never changed). The undo leaves every such object as it was
+    // and names the refusal; what the run really did still goes back.
+    void feindlicheZeilen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        for (const char* f : {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt",
+                              "Domänen-Admins versetzt", "fremde Gruppe", "Gruppe älter als der Lauf",
+                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void feindlicheZeilen()
+    {
+        QFETCH(QString, fall);
+        Schule d(2);
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        Fremde fremde(d);
+        AdsObjekt admins = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
+        const QString archiv = fremde.archiv;
+        const QString adminPfad = LdapPfad(QStringLiteral("CN=Administrator,") + d.s.users);
+        const QString gastPfad = LdapPfad(QStringLiteral("CN=Gast,") + d.s.users);
+        auto fremd = [&] { return fremde.stand(); };
+        const QStringList fremdVorher = fremd();
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+
+        // The run's journal, then the attacker's line.
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        QVERIFY(zeilen.size() > 3 && zeilen.at(1).contains(QStringLiteral(";Lauf;")));
+        auto konto = [&](const QString& pfad, const QString& login, const QString& status) {
+            PlanEintrag e;
+            e.ADsPath = pfad;
+            e.Loginname = login;
+            e.Vorname = QStringLiteral("V");
+            e.Nachname = QStringLiteral("N");
+            e.KlasseAlt = QStringLiteral("5a");
+            e.KlasseNeu = QStringLiteral("6a");
+            e.ProfilAlt = QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\s01");
+            e.OUAlt = LdapPfad(ou5a);
+            e.OUNeu = LdapPfad(ou6a);
+            e.Status = status;
+            e.ProfilArt = QStringLiteral("Individuelles Profil");
+            return e;
+        };
+        auto objekt = [&](const QString& status, const QString& pfad, const QString& vorherOrt = {}) {
+            PlanEintrag e;
+            e.ADsPath = pfad;
+            e.Status = status;
+            e.OUAlt = vorherOrt;
+            return AbgleichlogZeile(e, 0, 0, {{AbgleichAltGuid, RueckgaengigGuid(pfad)}});
+        };
+        auto alt = [](const QString& pfad) {
+            return AbgleichAltwerte{
+                {AbgleichAltGuid, RueckgaengigGuid(pfad)},
+                {QStringLiteral("profilePath"), QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\s01")},
+                {QStringLiteral("homeDirectory"), QStringLiteral("\\\\pc-r101\\x")},
+                {QStringLiteral("userAccountControl"), QStringLiteral("512")},
+                {QStringLiteral("description"), QStringLiteral("übernommen")}};
+        };
+        const unsigned alles =
+            AbgleichSchritteAusText(QStringLiteral("versetzt,attribute,status,home,profil"));
+        // s01's own line with another class group to go back into.
+        auto s01Gruppe = [&](const QString& gruppe) {
+            const QString pfad = LdapPfad(QStringLiteral("CN=") + gruppe + u',' + d.s.users);
+            for (int i = zeilen.size() - 1; i > 1; --i) {
+                QStringList f = zeilen.at(i).split(u';');
+                if (f.value(1) != u"s01" || f.size() < 17)
+                    continue;
+                f[4] = gruppe;
+                AbgleichAltwerte w = AbgleichAltwerteAusText(f.at(16));
+                w.insert(Journalwert::Gruppenpraefix, QString());
+                w.insert(AbgleichAltGruppeRaus, gruppe + u'|' + RueckgaengigGuid(pfad));
+                f[16] = AbgleichAltwerteText(w);
+                zeilen << f.join(u';');
+                return;
+            }
+            QFAIL("s01's line missing");
+        };
+        bool genau = true; // whether the genuine part comes back whole
+        if (fall == u"Administrator") {
+            zeilen << AbgleichlogZeile(konto(adminPfad, QStringLiteral("Administrator"), PlanVersetzt), 90,
+                                       alles, alt(adminPfad));
+        } else if (fall == u"Gast aktiviert") {
+            zeilen << AbgleichlogZeile(konto(gastPfad, QStringLiteral("Gast"), PlanVersetzt), 90, alles,
+                                       alt(gastPfad));
+        } else if (fall == u"Lehrer") {
+            const QString p = UserADsPath(QStringLiteral("meier"));
+            zeilen << AbgleichlogZeile(konto(p, QStringLiteral("meier"), PlanVersetzt), 90, alles, alt(p));
+        } else if (fall == u"s02 nie angelegt") {
+            // Before s02's own line, while s02 sits in the new year.
+            const QString p = UserADsPath(QStringLiteral("s02"));
+            PlanEintrag e = konto(p, QStringLiteral("s02"), QStringLiteral("Neu angelegt"));
+            e.KlasseAlt = QStringLiteral("NEU");
+            zeilen.insert(
+                2, AbgleichlogZeile(e, 90,
+                                    AbgleichSchritteAusText(QStringLiteral("angelegt,home,freigabe,profil")),
+                                    {{AbgleichAltGuid, RueckgaengigGuid(p)}}));
+        } else if (fall == u"Domänen-Admins versetzt") {
+            zeilen << objekt(AbgleichGruppeVersetzt, admins.ADsPath(), LdapPfad(ou6a));
+        } else if (fall == u"fremde Gruppe") {
+            zeilen << objekt(AbgleichGruppeAngelegt, LdapPfad(QStringLiteral("CN=Leer,") + d.s.users));
+        } else if (fall == u"Gruppe älter als der Lauf") {
+            zeilen << objekt(AbgleichGruppeAngelegt, LdapPfad(QStringLiteral("CN=Alt6a,") + ou6a));
+        } else if (fall == u"fremde OU") {
+            zeilen << objekt(AbgleichOUAngelegt, LdapPfad(archiv));
+        } else if (fall == u"Gruppe in Domänen-Admins") {
+            s01Gruppe(QStringLiteral("IT-Admins"));
+            genau = false;
+        } else if (fall == u"Gruppe Lehrer") {
+            s01Gruppe(QStringLiteral("Lehrer"));
+            genau = false;
+        }
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+
+        const QStringList fremdNachher = fremd();
+        QVERIFY2(fremdNachher == fremdVorher, qPrintable(unterschied(fremdVorher, fremdNachher)));
+        // s01 in none of the groups a line names.
+        for (const QString& g : {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer")})
+            QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=") + g + u',' + d.s.users))
+                         .IsMember(UserADsPath(QStringLiteral("s01"))));
+        // Everything the run did goes back, but for the class group of a
+        // line that names another.
+        if (genau) {
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        }
+        // The refusal is named.
+        bool fehlerzeile = false;
+        for (const QString& x : undoLog())
+            fehlerzeile = fehlerzeile || x.contains(QStringLiteral("FEHLER!"));
+        QVERIFY2(fehlerzeile, qPrintable(undoLog().join(u'\n')));
+    }
+
+    // A line without the folder steps' journal whose home lies below the
+    // school's base share, run without pupil shares and with new rights: the
+    // undo gives no rights on the base share (it made no share there).
+    void basisfreigabeOhneRechte()
+    {
+        Schule d(1);
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.optNoShare->setChecked(true);
+        s4.optRechteNeu->setChecked(true);
+        s4.optFull_User->setChecked(true);
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QStringList vorher = d.freigaben();
+        d.rueckgaengigAus(QStringList{UserADsPath(QStringLiteral("s01")), "s01", "V", "N", "5a", "6a",
+                                      "\\\\DC01\\Schule\\Homes\\5a\\s01", "\\\\DC01\\Schule\\Homes\\6a\\s01",
+                                      "", "", LdapPfad(ou5a), LdapPfad(ou6a), "verplant",
+                                      "Individuelles Profil", "1", "home,rechte"}
+                              .join(u';'));
+        const QStringList nachher = d.freigaben();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // A second undo of the same run changes nothing and says that the run
+    // was already undone, with no error row.
+    void zweitesRueckgaengig()
+    {
+        Schule d(2);
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        d.zurueckWie(vorher);
+        d.meldungen.gezeigt.clear();
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        l->clear();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        const QStringList t = d.meldungen.texte();
+        QVERIFY2(
+            t.contains(QStringLiteral("Der letzte Abgleich wurde bereits am 01.08.2025 07:45:12 rückgängig "
+                                      "gemacht!\r\nEs wurde nichts geändert.")),
+            qPrintable(t.join(u'\n')));
+        for (const QString& x : t)
+            QVERIFY2(!x.contains(QStringLiteral("Fehler")), qPrintable(x));
+        QCOMPARE(l->topLevelItemCount(), 0);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // The class-group prefix changed between run and undo: the run took s01
+    // and s02 out of lg_5a (the leaver l01 was never in it); the undo
+    // restores exactly the memberships the run changed, whatever the window
+    // shows now.
+    void praefixGeaendert()
+    {
+        Schule d(2);
+        for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
+            gruppeAnlegen(d.s.users, QStringLiteral("lg_") + c);
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + d.s.users)).Add(UserADsPath(l)));
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.opt_lg->setChecked(true);
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        s3.optKlasse->setChecked(true);
+        d.zurueckWie(vorher);
+        QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + d.s.users))
+                     .IsMember(UserADsPath(QStringLiteral("l01"))));
+    }
+
+    // What the run journals for the proof: its roots and start, each changed
+    // account's GUID, the class-group memberships it ended and began.
+    void journalBelegt()
+    {
+        Schule d(1);
+        const QDateTime vorLauf = RueckgaengigLaufstart();
+        d.durchlaufen();
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
+        QCOMPARE(j.laufWurzeln, (QStringList{LdapPfad(d.s.neu), LdapPfad(d.s.alt)}));
+        QVERIFY(j.laufStart.isValid() && j.laufStart.toSecsSinceEpoch() >= vorLauf.toSecsSinceEpoch());
+        QVERIFY(!j.aufgehoben.isValid());
+        int belegt = 0;
+        for (const AbgleichlogSatz& x : j.saetze) {
+            if (x.schritte.isEmpty())
+                continue;
+            QVERIFY2(x.alt.value(AbgleichAltGuid) == RueckgaengigGuid(UserADsPath(x.eintrag.Loginname)),
+                     qPrintable(x.eintrag.Loginname));
+            ++belegt;
+        }
+        QCOMPARE(belegt, d.logins.size() + d.neue.size());
+        for (const AbgleichlogSatz& x : j.saetze)
+            if (x.eintrag.Loginname == u"s01") {
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRaus),
+                         QStringLiteral("Klasse5a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse5a"))));
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRein),
+                         QStringLiteral("Klasse6a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse6a"))));
+            }
+        for (const AbgleichlogObjektzeile& o : j.objekte)
+            if (o.eintrag.Status == AbgleichOUAngelegt || o.eintrag.Status == AbgleichGruppeAngelegt)
+                QCOMPARE(o.guid, RueckgaengigGuid(o.eintrag.ADsPath));
+    }
+
+    // A genuine run's journal changed at random, as an attacker might: other
+    // DNs, logins, classes, containers, paths, GUIDs, steps and states, lines
+    // added. Whatever the undo then does, nothing outside what the run
+    // recorded changes, and no account the run did not make is deleted.
+    void zufallsZeilen_data()
+    {
+        QTest::addColumn<quint32>("saat");
+        for (quint32 i = 1; i <= 30; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("Saat %1").arg(i))) << i;
+    }
+    void zufallsZeilen()
+    {
+        QFETCH(quint32, saat);
+        Schule d(2);
+        Fremde fremde(d);
+        const QString users = d.s.users;
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QStringList vorher = fremde.stand();
+        d.durchlaufen();
+
+        const QStringList objekte = {
+            QStringLiteral("CN=Administrator,") + users,
+            QStringLiteral("CN=Gast,") + users,
+            QStringLiteral("CN=meier,") + fremde.kollegium,
+            AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).DistinguishedName(),
+            QStringLiteral("CN=IT-Admins,") + users,
+            QStringLiteral("CN=Lehrer,") + users,
+            QStringLiteral("CN=Leer,") + users,
+            QStringLiteral("CN=Alt6a,") + ou6a,
+            fremde.kollegium,
+            fremde.archiv,
+            users,
+            AdsPfadZerlegen(UserADsPath(QStringLiteral("s01"))).dn,
+            AdsPfadZerlegen(UserADsPath(QStringLiteral("s02"))).dn,
+            ou5a,
+            ou6a,
+            domaene()};
+        const QStringList logins = {"Administrator", "Gast", "meier", "s01", "s02", "n01", "IT-Admins"};
+        const QStringList klassen = {"IT-Admins", "Lehrer", "Domänen-Admins", "Leer", "5a", "6a", "AUS", ""};
+        const QStringList pfade = {"\\\\pc-r101\\x",
+                                   "\\\\DC01\\Schule",
+                                   "\\\\DC01\\Schule\\Homes",
+                                   "\\\\DC01\\meier$",
+                                   "D:\\Lehrer\\meier",
+                                   "\\\\DC01\\D$\\Lehrer\\meier",
+                                   "\\\\DC01\\Schule\\Homes\\5a\\s01",
+                                   "\\\\DC01\\Schule\\Homes\\6a\\s02",
+                                   ""};
+        const QStringList status = {
+            PlanVersetzt,           QStringLiteral("Neu angelegt"), PlanVerplant,     AbgleichOUAngelegt,
+            AbgleichGruppeAngelegt, AbgleichGruppeVersetzt,         AbgleichLaufZeile};
+        const QStringList schritte = {"angelegt", "versetzt", "attribute", "status", "gruppe",
+                                      "home",     "freigabe", "profil",    "rechte"};
+        QRandomGenerator zufall(saat);
+        auto eines = [&zufall](const QStringList& l) { return l.at(int(zufall.bounded(quint32(l.size())))); };
+
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        const int aenderungen = 3 + int(zufall.bounded(8u));
+        for (int k = 0; k < aenderungen; ++k) {
+            const int i = 1 + int(zufall.bounded(quint32(zeilen.size() - 1)));
+            QStringList f = zeilen.at(i).split(u';');
+            while (f.size() < 17)
+                f << QString();
+            AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+            switch (zufall.bounded(10u)) {
+            case 0: {
+                // Another object, named coherently: its path, login and GUID.
+                const QString o = eines(objekte);
+                f[0] = LdapPfad(o);
+                const QString login = AdsBinden(LdapPfad(o)).Get(QStringLiteral("sAMAccountName")).toString();
+                if (!login.isEmpty())
+                    f[1] = login;
+                alt.insert(AbgleichAltGuid, RueckgaengigGuid(o));
+                break;
+            }
+            case 1: f[1] = eines(logins); break;
+            case 2: f[4 + int(zufall.bounded(2u))] = eines(klassen); break;
+            case 3: f[10 + int(zufall.bounded(2u))] = LdapPfad(eines(objekte)); break;
+            case 4:
+                f[12] = eines(status);
+                if (AbgleichlogObjekt(f[12]) || f[12] == AbgleichLaufZeile) {
+                    f[14] = QStringLiteral("0");
+                    const QString o = eines(objekte);
+                    f[0] = LdapPfad(o);
+                    alt.insert(AbgleichAltGuid, RueckgaengigGuid(o));
+                } else if (f[14] == u"0") {
+                    f[14] = QStringLiteral("1");
+                }
+                break;
+            case 5: {
+                QStringList s;
+                for (const QString& x : schritte)
+                    if (zufall.bounded(2u))
+                        s << x;
+                f[15] = s.join(u',');
+                break;
+            }
+            case 6: f[6 + int(zufall.bounded(4u))] = eines(pfade); break;
+            case 7: alt.insert(AbgleichAltGuid, RueckgaengigGuid(eines(objekte))); break;
+            case 8:
+                alt.insert(eines({"homeDirectory", "profilePath", "userAccountControl", "description"}),
+                           eines(pfade + QStringList{"512", "0"}));
+                break;
+            default: {
+                const QString g = eines(klassen);
+                alt.insert(Journalwert::Gruppenpraefix, QString());
+                alt.insert(eines({AbgleichAltGruppeRaus, AbgleichAltGruppeRein}),
+                           g + u'|' + RueckgaengigGuid(LdapPfad(QStringLiteral("CN=") + g + u',' + users)));
+                break;
+            }
+            }
+            f[16] = AbgleichAltwerteText(alt);
+            const QString neu = f.join(u';');
+            // Changed in place, or as a further line of the slot or of a new one.
+            switch (zufall.bounded(3u)) {
+            case 0: zeilen[i] = neu; break;
+            case 1: zeilen.insert(1 + int(zufall.bounded(quint32(zeilen.size() - 1))), neu); break;
+            default:
+                if (f[14] != u"0")
+                    f[14] = QString::number(90 + k);
+                zeilen << f.join(u';');
+                break;
+            }
+        }
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes};
+        AbgleichRueckgaengig();
+
+        const QStringList nachher = fremde.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher) + u'\n' + zeilen.join(u'\n')));
+        for (const QString& l : std::as_const(d.logins))
+            QVERIFY2(UserADsPath(l).startsWith(QStringLiteral("LDAP://")), qPrintable(l));
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("D:\\Schule\\Profile")})
+            QVERIFY(d.fs->ordnerExistiert(o, kServer));
     }
 };
 

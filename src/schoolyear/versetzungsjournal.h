@@ -58,7 +58,28 @@ inline const QString FreigabeWegOrdner = QStringLiteral("freigabewegordner");
 inline const QString ProfilOrdner = QStringLiteral("profilordner");
 // The class-group prefix of the run (the comparison).
 inline const QString Gruppenpraefix = QStringLiteral("gruppenpraefix");
+// The objectGUID of the account the line is about, read before the run
+// changed it: the undo acts on the account only when it still carries it.
+inline const QString Guid = QStringLiteral("guid");
+// The run's own line: its start time (UTC, ISO) and its two school-year
+// roots (DN) with their objectGUIDs.
+inline const QString Laufstart = QStringLiteral("start");
+inline const QString WurzelAlt = QStringLiteral("wurzel.alt");
+inline const QString WurzelAltGuid = QStringLiteral("wurzel.alt.guid");
+inline const QString WurzelNeu = QStringLiteral("wurzel.neu");
+inline const QString WurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
 } // namespace Journalwert
+
+// Key prefixes of the objectGUIDs of the class groups the run made or moved
+// ("gruppe.guid.<name>") and of the class OUs the planning window made
+// ("ou.guid.<n>", beside "ou.angelegt.<n>").
+inline const QString GruppeGuidSchluessel = QStringLiteral("gruppe.guid.");
+inline const QString OUGuidSchluessel = QStringLiteral("ou.guid.");
+
+class AdsObjekt;
+// An object's objectGUID in the directory's text form; empty when it has none.
+QString ObjektGuidText(AdsObjekt& o);
+QString ObjektGuidText(const QString& adsPath);
 
 // What the journal holds of one record besides its plan columns.
 struct Versetzungsjournal {

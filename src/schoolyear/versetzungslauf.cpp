@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -422,12 +423,24 @@ void VersetzungAusfuehren()
     for (const QString& pfad : std::exchange(VersetzungAngelegteOUs(), {}))
         if (AdsBinden(pfad).gueltig())
             ous << pfad;
-    for (qsizetype k = 0; k < ous.size(); ++k)
+    for (qsizetype k = 0; k < ous.size(); ++k) {
         rueck.lauf().werte.insert(VersetzungOUAngelegtSchluessel + QString::number(k + 1), ous.at(k));
-    if (!ous.isEmpty()) {
-        rueck.lauf().mitSchritten = true;
-        rueck.laufAnhaengen();
+        rueck.lauf().werte.insert(OUGuidSchluessel + QString::number(k + 1), ObjektGuidText(ous.at(k)));
     }
+    // What the undo proves against the directory: the run's start and its
+    // two school-year roots with their GUIDs.
+    rueck.lauf().werte.insert(Journalwert::Laufstart, start.toUTC().toString(Qt::ISODate));
+    for (const auto& [wurzel, dn, guid] :
+         {std::tuple{ouAlt, Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
+          std::tuple{ouNeu, Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}}) {
+        AdsObjekt o = AdsBinden(wurzel);
+        if (!o.gueltig())
+            continue;
+        rueck.lauf().werte.insert(dn, o.DistinguishedName());
+        rueck.lauf().werte.insert(guid, ObjektGuidText(o));
+    }
+    rueck.lauf().mitSchritten = true;
+    rueck.laufAnhaengen();
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
@@ -515,6 +528,8 @@ void VersetzungAusfuehren()
             case Kontoschritt::Gruppe: break; // the run's own step below
             }
         };
+        // The account the line is about, as the directory knows it.
+        b.wert(Journalwert::Guid, ObjektGuidText(e.ADsPath));
         QString praefix = gruppen.praefix;
         SchuelerKontoVersetzen(
             e, konto, praefix, b,

@@ -12,6 +12,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
@@ -316,7 +317,7 @@ private slots:
         const QString pfad = AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory();
         const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
         QVERIFY(d.fs->sperren(neu, true, kServer).ok());
-        SchuelerHomeZurueck(e, s, b);
+        SchuelerHomeRueckschritt(e, VersetzungAltzeileJournal(e, s), b);
         QVERIFY(d.fs->sperren(neu, false, kServer).ok());
         QCOMPARE(b.fehler, 1);
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), pfad);
@@ -360,7 +361,8 @@ private slots:
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), 0);
     }
 
-    // A damaged line: said, nothing changes.
+    // A damaged line: said, nothing changes (line 4: the header, the
+    // pupil's line and the run's own line come first).
     void beschaedigt()
     {
         TestDomaene d;
@@ -375,7 +377,7 @@ private slots:
         VersetzungRueckgaengig();
         QCOMPARE(
             d.meldungen.abholen().last(),
-            QStringLiteral("16|Rückgängig|Das Versetzungslog ist beschädigt (Zeile 3)!\r\nEs wurde nichts "
+            QStringLiteral("16|Rückgängig|Das Versetzungslog ist beschädigt (Zeile 4)!\r\nEs wurde nichts "
                            "rückgängig gemacht."));
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu["6a"]));
     }

@@ -13,6 +13,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/adsweiterleitung.h"
 
@@ -88,7 +89,8 @@ QStringList rueckLog()
     const QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
     QStringList t;
     for (const PlanEintrag& e : p)
-        t << e.Loginname + u'|' + e.Status;
+        if (e.Status != VersetzungslaufStatus) // the run's own line
+            t << e.Loginname + u'|' + e.Status;
     return t;
 }
 

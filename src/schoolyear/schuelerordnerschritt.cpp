@@ -670,6 +670,24 @@ bool freigabeDient(const QString& fServer, const QString& fName, const QString& 
            BackslashEntfernen(f->pfad).compare(BackslashEntfernen(oLokal), Qt::CaseInsensitive) == 0;
 }
 
+// The path an account names a folder by (local on `server`): through the
+// deepest share holding it that is not the pupil's own; empty when none.
+QString ordnerUnc(const QString& server, const QString& lokal, const QString& login)
+{
+    const QString ort = BackslashEntfernen(lokal);
+    std::optional<Freigabe> beste;
+    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (pfad.isEmpty() || eigenerName(f.name, login) ||
+            (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive)))
+            continue;
+        if (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size())
+            beste = f;
+    }
+    return beste ? QStringLiteral("\\\\") + server + kBs + beste->name + ort.mid(BackslashEntfernen(beste->pfad).size())
+                 : QString();
+}
+
 } // namespace
 
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
@@ -680,7 +698,7 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     const QString nach = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeAlt), login);
     const QString vorher = j.werte.value(Journalwert::HomeVorher);
     // The path as it stands before the undo: the run's, or one set by hand.
-    const QString jetzt = (j.schritte & VsHomepfad) ? homeDirectoryJetzt(e.ADsPath) : QString();
+    const QString jetzt = (j.schritte & (VsHomepfad | VsHome)) ? homeDirectoryJetzt(e.ADsPath) : QString();
     QString von;
     bool ordnerZurueck = false;
     if (j.schritte & VsHome) {
@@ -764,37 +782,49 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             }
         }
     }
-    if (j.schritte & VsHomepfad) {
-        // What the run wrote: its share, or the new folder itself. A path the
-        // administrator set by hand to the folder that moved back follows it;
-        // any other path set by hand stays, and the row names it.
-        QString jServer, jName;
-        const bool runFreigabe = FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &jServer, &jName) &&
-                                 jetzt.compare(j.werte.value(Journalwert::Freigabepfad), Qt::CaseInsensitive) == 0;
-        const bool aufOrdner = !jetzt.isEmpty() && !von.isEmpty() && (GleicherOrdner(jetzt, von) || GleicherOrdner(jetzt, nach));
-        const bool wieVorher = jetzt.compare(vorher, Qt::CaseInsensitive) == 0;
-        // A share root the path names: the one the undo made again, or one
-        // already serving the old folder; never one it did not make.
-        QString ziel = vorher;
-        QString vServer, vName;
-        if (FreigabewurzelZerlegen(vorher, &vServer, &vName) && vorher.compare(wiederGemacht, Qt::CaseInsensitive) != 0 &&
-            !freigabeDient(vServer, vName, vServer, ordnerZurueck ? nach : QString())) {
-            ziel = ordnerZurueck ? nach : QString();
-            fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Freigabe ") + vorher +
-                          QStringLiteral(" nicht wieder angelegt - Homepfad ") +
-                          (ziel.isEmpty() ? QStringLiteral("bleibt unverändert") : QStringLiteral("auf den Ordner ") + ziel));
-        }
-        const bool vomLauf = runFreigabe || aufOrdner || wieVorher || jetzt.isEmpty() ||
-                             (!(j.schritte & VsFreigabe) && !von.isEmpty() && GleicherOrdner(jetzt, von));
-        if (!vomLauf) {
+    if ((j.schritte & VsHomepfad) || ordnerZurueck) {
+        // The path as the run left it: its share, the new folder, or (when
+        // the run did not write it) the old path. One the administrator set
+        // by hand to the folder that moved back follows it to what the undo
+        // made again; any other path set since stays, and the row names it.
+        const QString runFreigabe = j.werte.value(Journalwert::Freigabepfad);
+        const bool aufOrdner =
+            !jetzt.isEmpty() && !von.isEmpty() && (GleicherOrdner(jetzt, von) || GleicherOrdner(jetzt, nach));
+        const auto gleich = [&](const QString& x) { return !x.isEmpty() && jetzt.compare(x, Qt::CaseInsensitive) == 0; };
+        const bool vomLauf = jetzt.isEmpty() || gleich(runFreigabe) || gleich(vorher) ||
+                             ((j.schritte & VsHomepfad) && aufOrdner && !(j.schritte & VsFreigabe));
+        QString soll;
+        bool schreiben = true;
+        if (aufOrdner && !vomLauf) {
+            soll = !wiederGemacht.isEmpty() ? wiederGemacht
+                   : (j.schritte & VsHomepfad) ? vorher
+                                               : ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login);
+            b.protokollZeile(QStringLiteral("Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
+                             QStringLiteral(" von Hand gesetzt - folgt dem Ordner: ") + soll);
+        } else if (!vomLauf) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
                           QStringLiteral(" seit der Versetzung geändert - bleibt unverändert (vorher ") + vorher +
                           QLatin1Char(')'));
-        } else if (!ziel.isEmpty() || vorher.isEmpty()) {
-            if (aufOrdner && !runFreigabe)
-                b.protokollZeile(QStringLiteral("Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
-                                 QStringLiteral(" von Hand gesetzt - folgt dem Ordner: ") + ziel);
-            pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), ziel, login, g.homeBasen, b);
+            schreiben = false;
+        } else {
+            soll = (j.schritte & VsHomepfad) ? vorher : jetzt;
+        }
+        // A share root the path names: the one the undo made again, or one
+        // serving the folder; never one it did not make.
+        QString vServer, vName;
+        if (schreiben && FreigabewurzelZerlegen(soll, &vServer, &vName) &&
+            soll.compare(wiederGemacht, Qt::CaseInsensitive) != 0 &&
+            !freigabeDient(vServer, vName, vServer, ordnerZurueck ? nach : QString())) {
+            const QString ziel =
+                ordnerZurueck ? ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login) : QString();
+            fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Freigabe ") + soll +
+                          QStringLiteral(" nicht wieder angelegt - Homepfad ") +
+                          (ziel.isEmpty() ? QStringLiteral("bleibt unverändert") : QStringLiteral("auf den Ordner ") + ziel));
+            soll = ziel;
+            schreiben = !ziel.isEmpty();
+        }
+        if (schreiben && ((j.schritte & VsHomepfad) || soll.compare(jetzt, Qt::CaseInsensitive) != 0)) {
+            pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b);
             if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
                 attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
         }

@@ -609,7 +609,9 @@ namespace {
 // root, or a folder below one of the bases. Empty text when it may.
 QString pfadVerweigert(const QString& pfad, const QString& login, const QStringList& basen)
 {
-    if (pfad.trimmed().isEmpty() || basen.isEmpty())
+    const bool ohneBasis =
+        std::all_of(basen.begin(), basen.end(), [](const QString& x) { return x.trimmed().isEmpty(); });
+    if (pfad.trimmed().isEmpty() || ohneBasis)
         return {};
     QString server, name;
     if (FreigabewurzelZerlegen(pfad, &server, &name))

@@ -426,25 +426,24 @@ Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const Versetz
 
 namespace {
 
-// What the directory and the settings prove of the run being undone: the
-// configured pupils' roots, the run's school-year roots (its journalled
-// roots with their GUIDs, or for an older journal the parents of the
-// records' class OUs, each an OU below a configured root and not protected),
-// the class OUs (an OU named as the record's class directly below a proven
-// root) and the start time.
+// What the directory proves of the run being undone: its school-year roots
+// (the roots it journalled and the parents of the records' class OUs, each
+// an OU of the domain, not protected, with the GUID the run journalled for
+// it), the class OUs (an OU named as the record's class directly below a
+// proven root) and the start time.
 class Laufnachweis {
 public:
     Laufnachweis(const Rueckgaengigdaten& d)
     {
-        const QString konfiguriert = Modul.StandardUserOU.trimmed();
-        m_konfiguriert = {konfiguriert.isEmpty() ? DomaenenSuchbasis() : konfiguriert};
+        m_konfiguriert = {DomaenenSuchbasis()};
         const QMap<QString, QString>& w = d.lauf.werte;
         m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
-        m_mitWurzeln = w.contains(Journalwert::WurzelAlt) || w.contains(Journalwert::WurzelNeu);
         for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
                                         std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
-            if (!w.value(dn).isEmpty())
+            if (!w.value(dn).isEmpty()) {
+                m_journalGuids.insert(AdsDnSchluessel(w.value(dn)), w.value(guid));
                 wurzelPruefen(w.value(dn), w.value(guid));
+            }
     }
 
     // The class OU (ADsPath) of a record's class, or the reason it is none.
@@ -455,8 +454,10 @@ public:
             return m_klassenOUs.value(schluessel);
         QString grund;
         const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
-        if (!m_mitWurzeln && !eltern.isEmpty())
-            wurzelPruefen(eltern, ObjektGuidText(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern)));
+        // A root the run journalled must carry its journalled GUID.
+        if (!eltern.isEmpty())
+            wurzelPruefen(eltern, m_journalGuids.value(AdsDnSchluessel(eltern),
+                                                       ObjektGuidText(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
         AdsObjekt ou = AdsBinden(pfad);
         QList<AdsRdn> teile;
         if (!ou.gueltig() || ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
@@ -485,17 +486,25 @@ private:
         AdsObjekt o = AdsBinden(pfad);
         if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             return;
-        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_konfiguriert, {}}).isEmpty())
+        // The configured root itself may be the school-year root (the
+        // planning window starts with it); else one below it, not protected.
+        bool konfiguriert = false;
+        for (const QString& k : m_konfiguriert) {
+            const AdsPfad kp = AdsPfadZerlegen(k);
+            konfiguriert |= AdsDnSchluessel(kp.art == AdsPfad::LdapObjekt ? kp.dn : k) == schluessel;
+        }
+        if (konfiguriert ? ObjektGuidText(o).compare(guid, Qt::CaseInsensitive) != 0
+                         : !RueckgaengigObjektVerweigert({pfad, guid, false}, {m_konfiguriert, {}}).isEmpty())
             return;
         m_wurzeln << schluessel;
         m_wurzelPfade << dn;
     }
 
     QStringList m_konfiguriert;
+    QMap<QString, QString> m_journalGuids; // DN key -> GUID of the journalled roots
     QStringList m_geprueft, m_wurzeln, m_wurzelPfade;
     QMap<QString, QString> m_klassenOUs; // path|class -> reason (empty: proven)
     QDateTime m_start;
-    bool m_mitWurzeln = false;
 };
 
 // The steps of one pupil's undo from its journal (the run's, or an older
@@ -578,9 +587,10 @@ enum class Kontolage { Verweigert, Versetzt, BereitsZurueck };
 // The pupil's account, proven: a line with the run's GUID names the account
 // at its path (or, an OU renamed since, by its login) that still carries
 // it, below the run's roots; an older line only the account of its login in
-// the record's class OUs that shows the promotion. The old class OU must be
-// the class's OU below the run's roots, the account not protected. Refused:
-// a counted error with the reason, nothing touched.
+// the record's class OUs. Either must show the promotion in the note the run
+// wrote into its description; the old class OU must be the class's OU below
+// the run's roots, the account not protected. Refused: a counted error with
+// the reason, nothing touched.
 Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis& n, Schuelerbericht& b)
 {
     auto verweigert = [&](const QString& grund) {
@@ -617,16 +627,25 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
     }
     AdsObjekt u = AdsBinden(pfad);
     const QString eigeneGuid = ObjektGuidText(u);
-    if (guid.isEmpty()) {
-        // An older line: the account must show the promotion it names.
-        const QString abteilung = u.Get(QStringLiteral("department")).toString();
+    {
+        // The account must show the promotion the line names: the note the
+        // run wrote into its description (or an earlier undo's).
         const QString beschreibung = u.Get(QStringLiteral("description")).toString();
         u.FehlerLoeschen();
-        const QString von = QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
-        const QString zurueck = QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
-        if (abteilung.compare(e.KlasseNeu, Qt::CaseInsensitive) != 0 && !beschreibung.contains(von) &&
-            !beschreibung.contains(zurueck))
-            return verweigert(QStringLiteral("zeigt die Versetzung nicht (Abteilung, Beschreibung)"));
+        const QString von = QStringLiteral("<versetzt: ");
+        const QString zurueck = QStringLiteral("<rückversetzt: ");
+        const QString hin = QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
+        const QString her = QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
+        const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
+                           (beschreibung.contains(zurueck) && beschreibung.contains(her));
+        // A run cut off before the note: a journalled account in the new
+        // class's OU itself.
+        const bool inNeu = !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
+                           AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) ==
+                               AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
+        if (!notiz && !inNeu)
+            return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
+                              QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
     }
     const QStringList wurzeln = guid.isEmpty() ? QStringList{e.OUAlt, e.OUNeu} : n.wurzeln();
     const QString grund =

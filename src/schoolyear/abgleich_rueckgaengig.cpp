@@ -31,6 +31,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
@@ -142,6 +143,9 @@ struct Undo {
     QString logPfad;
     QStringList homeBasen, profilBasen;
     AdsObjekt domaene;
+    // What the run may have touched: its roots and start; for class groups
+    // also the configured group container.
+    Laufgrenzen grenzen, gruppenGrenzen;
     int rueckversetzt = 0; // users moved back
     int geloescht = 0;     // created users deleted
     int gleich = 0;        // "bearbeitet"
@@ -151,6 +155,11 @@ struct Undo {
     void loeschen(const AbgleichlogSatz& satz);
     // UserRueckversetzen: one moved pupil back.
     void UserRueckversetzen(int index, const AbgleichlogSatz& satz);
+    // Why the undo may not touch the pupil's account or move it back into
+    // OUAlt (empty: it may).
+    QString kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz, bool verschieben) const;
+    // The class-group memberships the run changed, back.
+    void gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const;
 };
 
 // ---------------------------------------------------------------- a created pupil
@@ -179,11 +188,18 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
     // Only an account the journal names as made by the run, below its
-    // container for new pupils.
-    const QString verweigert = RueckgaengigKontoLoeschenVerweigert(
+    // container for new pupils, and the directory shows it: its GUID, made
+    // by the run and not before it, an ordinary account.
+    QString verweigert = RueckgaengigKontoLoeschenVerweigert(
         satz.journal, satz.erledigt(QStringLiteral("angelegt")),
         user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(e.ADsPath).dn, s.ouNeu);
+    if (verweigert.isEmpty())
+        verweigert =
+            RueckgaengigObjektVerweigert(RueckgaengigObjekt{e.ADsPath, satz.alt.value(AbgleichAltGuid),
+                                                            satz.erledigt(QStringLiteral("angelegt"))},
+                                         grenzen, true);
     if (!verweigert.isEmpty()) {
+        meldung = QStringLiteral("User nicht gelöscht: ") + verweigert;
         nicht(verweigert);
     } else if (!user.gueltig()) {
         nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
@@ -320,24 +336,43 @@ AdsObjekt gruppeBinden(const QString& pfad)
     return gefunden.startsWith(QLatin1String("LDAP://")) ? AdsBinden(gefunden) : g;
 }
 
-void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen& rahmen)
+// Why the undo may not act on a directory object a slot-0 line names (empty:
+// it may): with its GUID the directory's proof, without one (an older
+// journal) only an unprotected object below the roots, never deleted.
+QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgrenzen& g, bool loeschen)
+{
+    const QString pfad = o.ADsPath();
+    if (guid.isEmpty())
+        return loeschen ? QStringLiteral("Zeile ohne GUID - nicht gelöscht")
+                        : RueckgaengigAltesObjektVerweigert(pfad, g);
+    return RueckgaengigObjektVerweigert(RueckgaengigObjekt{pfad, guid, true}, g, loeschen);
+}
+
+void objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
+                    const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
 {
     auto nachArt = [&objekte](const QString& status) {
-        QList<PlanEintrag> l;
-        for (const PlanEintrag& o : objekte)
-            if (o.Status == status)
+        QList<AbgleichlogObjektzeile> l;
+        for (const AbgleichlogObjektzeile& o : objekte)
+            if (o.eintrag.Status == status)
                 l.prepend(o);
         return l;
     };
     auto klasse = [](AdsObjekt& o, const char* c) {
         return o.Class().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
     };
-    for (const PlanEintrag& o : nachArt(AbgleichGruppeVersetzt)) {
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeVersetzt)) {
+        const PlanEintrag& o = z.eintrag;
         AdsObjekt g = gruppeBinden(o.ADsPath);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt"));
+            continue;
+        }
+        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, false); !w.isEmpty()) {
+            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
+                       QStringLiteral(" nicht zurückversetzt - ") + w);
             continue;
         }
         const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
@@ -346,10 +381,16 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() +
                             QStringLiteral(" nicht zurückversetzt... ") + ziel.Fehlertext());
     }
-    for (const PlanEintrag& o : nachArt(AbgleichGruppeAngelegt)) {
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeAngelegt)) {
+        const PlanEintrag& o = z.eintrag;
         AdsObjekt g = gruppeBinden(o.ADsPath);
         if (!g.gueltig() || !klasse(g, "group"))
             continue;
+        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, true); !w.isEmpty()) {
+            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
+                       w);
+            continue;
+        }
         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
         g.FehlerLoeschen();
         if (!leer) {
@@ -361,9 +402,10 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
                                           QStringLiteral(" nicht gelöscht - ") + g.Fehlertext());
     }
     Dateiserver& fs = DateiserverAktiv();
-    for (const PlanEintrag& o : nachArt(AbgleichFreigabeAngelegt))
-        TauschfreigabeZurueck(o.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
-    for (const PlanEintrag& o : nachArt(AbgleichOrdnerAngelegt)) {
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
+        TauschfreigabeZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
+        const PlanEintrag& o = z.eintrag;
         DateiErgebnis f;
         if (!fs.ordnerExistiert(o.ADsPath))
             continue;
@@ -377,10 +419,15 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
                           : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +
                                 QStringLiteral(" nicht gelöscht - ") + f.text);
     }
-    for (const PlanEintrag& o : nachArt(AbgleichOUAngelegt)) {
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOUAngelegt)) {
+        const PlanEintrag& o = z.eintrag;
         AdsObjekt ou = AdsBinden(o.ADsPath);
         if (!ou.gueltig() || !klasse(ou, "organizationalUnit"))
             continue;
+        if (const QString w = objektVerweigert(ou, z.guid, grenzen, true); !w.isEmpty()) {
+            rahmen.log(QStringLiteral("FEHLER! OU: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
+            continue;
+        }
         if (!ou.Kinder().isEmpty()) {
             rahmen.log(QStringLiteral("OU: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
             continue;
@@ -400,6 +447,11 @@ void attributWie(const QString& adsPath, const QString& name, const QMap<QString
 {
     const auto it = alt.constFind(name);
     if (it == alt.cend())
+        return;
+    // Only the attributes the run writes.
+    static const QStringList geschrieben = {QStringLiteral("homeDirectory"), QStringLiteral("profilePath"),
+                                            QStringLiteral("description"), QStringLiteral("department")};
+    if (!geschrieben.contains(name, Qt::CaseInsensitive))
         return;
     AdsObjekt u = AdsBinden(adsPath);
     if (!u.gueltig())
@@ -471,6 +523,33 @@ bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
             name->compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0);
 }
 
+// A home or profile path the undo writes back: empty, below one of `basen`,
+// or the root of the pupil's own share on its folder below a base. Written
+// as attributWie does; a refused one is named and counted.
+void pfadWie(const PlanEintrag& e, const QString& name, const QMap<QString, QString>& alt,
+             const QStringList& basen, Schuelerbericht& b)
+{
+    const auto it = alt.constFind(name);
+    if (it == alt.cend())
+        return;
+    const QString wert = it.value().trimmed();
+    QString grund;
+    QString server, freigabe;
+    if (wert.isEmpty() || unterBasis(wert, basen))
+        grund.clear();
+    else if (eigeneFreigabewurzel(wert, e.Loginname, &server, &freigabe))
+        grund = RueckgaengigFreigabeVerweigert(server, freigabe, {}, e.Loginname, basen);
+    else
+        grund = QStringLiteral("nicht unter einem Grundpfad und keine eigene Freigabe");
+    if (!grund.isEmpty()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(": ") + name +
+              QStringLiteral(" ") + wert + QStringLiteral(" nicht zurückgesetzt - ") + grund);
+        return;
+    }
+    attributWie(e.ADsPath, name, alt);
+}
+
 // The home share and path as they were before the run: a share the run made
 // (named after the pupil, at `runFreigabe`) goes; the pupil's own share of
 // the old path comes back on the old folder; the path is the old one.
@@ -511,7 +590,114 @@ void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, cons
             b.log(QStringLiteral("FEHLER! Freigabe: ") + vorher +
                   QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
     }
-    attributWie(e.ADsPath, QStringLiteral("homeDirectory"), alt);
+    pfadWie(e, QStringLiteral("homeDirectory"), alt, basen, b);
+}
+
+QString Undo::kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz, bool verschieben) const
+{
+    const QString guid = satz.alt.value(AbgleichAltGuid);
+    const QString w = guid.isEmpty()
+                          ? RueckgaengigAltesObjektVerweigert(e.ADsPath, grenzen)
+                          : RueckgaengigObjektVerweigert(RueckgaengigObjekt{e.ADsPath, guid}, grenzen);
+    if (!w.isEmpty())
+        return w;
+    // Back only into a container of the run.
+    if (verschieben && !RueckgaengigInnerhalb(e.OUAlt, grenzen, true))
+        return QStringLiteral("Ziel ") + e.OUAlt + QStringLiteral(" nicht unter den Containern des Laufs");
+    return {};
+}
+
+void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const
+{
+    const QString L = e.Loginname;
+    auto fehler = [&](const QString& text) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + L + text);
+    };
+    // A class group may live anywhere in the domain (the import's container,
+    // the class OUs); what makes it the run's is its name and its GUID.
+    const Laufgrenzen domaene{{DomaenenSuchbasis()}, {}};
+    // The class group `name` of `klasse`, named by a prefix of the program's
+    // options, the directory's object with the GUID the run journalled.
+    auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, QString* grund) {
+        QStringList praefixe = {s.gruppenPraefix()};
+        if (!guid.isEmpty())
+            praefixe << QStringLiteral("gg_") << QStringLiteral("lg_") << QStringLiteral("Klasse");
+        bool klassengruppe = false;
+        for (const QString& p : praefixe)
+            klassengruppe = klassengruppe || RueckgaengigGruppeVerweigert(name, p, {klasse}).isEmpty();
+        if (!klassengruppe) {
+            *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix(), {klasse});
+            return AdsObjekt();
+        }
+        const QString pfad = FindGroup(name);
+        AdsObjekt g =
+            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
+        if (!g.gueltig()) {
+            *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(" nicht gefunden");
+            return AdsObjekt();
+        }
+        *grund = guid.isEmpty()
+                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), domaene)
+                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, domaene);
+        if (!grund->isEmpty())
+            *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
+        return grund->isEmpty() ? g : AdsObjekt();
+    };
+    auto hinein = [&](const QString& name, const QString& guid) {
+        QString grund;
+        // The class is the one of the OU the pupil is back in (with class OUs).
+        if (!RueckgaengigKlasseDerOU(e.KlasseAlt, e.OUAlt, grenzen))
+            return fehler(QStringLiteral(" nicht in Gruppe ") + name +
+                          QStringLiteral(" aufgenommen - Klasse ") + e.KlasseAlt +
+                          QStringLiteral(" ist nicht die der OU ") + e.OUAlt);
+        AdsObjekt g = gruppe(name, guid, e.KlasseAlt, &grund);
+        if (!grund.isEmpty())
+            return fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") +
+                          grund);
+        const bool ok = g.Add(e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
+                        g.Fehlernummer() == AdsHr::WertVorhanden ||
+                        g.Fehlernummer() == AdsHr::ObjektVorhanden;
+        if (ok)
+            b.log(QStringLiteral("User: ") + L + QStringLiteral(" in Gruppe ") + name +
+                  QStringLiteral(" erfolgreich aufgenommen!"));
+        else
+            fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen! ") +
+                   g.Fehlertext());
+    };
+    auto heraus = [&](const QString& name, const QString& guid) {
+        QString grund;
+        AdsObjekt g = gruppe(name, guid, e.KlasseNeu, &grund);
+        if (!grund.isEmpty())
+            return fehler(QStringLiteral(" nicht aus Gruppe ") + name + QStringLiteral(" entfernt - ") +
+                          grund);
+        if (!g.IsMember(e.ADsPath)) {
+            g.FehlerLoeschen();
+            return;
+        }
+        if (g.Remove(e.ADsPath))
+            b.log(QStringLiteral("User: ") + L + QStringLiteral(" aus Gruppe ") + name +
+                  QStringLiteral(" erfolgreich entfernt!"));
+        else
+            fehler(QStringLiteral(" nicht aus Gruppe ") + name + QStringLiteral(" entfernt! ") +
+                   g.Fehlertext());
+    };
+    const QString raus = satz.alt.value(AbgleichAltGruppeRaus);
+    const QString rein = satz.alt.value(AbgleichAltGruppeRein);
+    if (satz.alt.contains(AbgleichAltGuid)) {
+        // The run journalled the memberships it changed: only those go back.
+        if (!raus.isEmpty())
+            hinein(raus.section(QLatin1Char('|'), 0, 0), raus.section(QLatin1Char('|'), 1));
+        if (!rein.isEmpty())
+            heraus(rein.section(QLatin1Char('|'), 0, 0), rein.section(QLatin1Char('|'), 1));
+        return;
+    }
+    // An older line: the class groups by the configured prefix.
+    const QString praefix = s.gruppenPraefix();
+    if (praefix + e.KlasseAlt != praefix + e.KlasseNeu) {
+        hinein(praefix + e.KlasseAlt, {});
+        heraus(praefix + e.KlasseNeu, {});
+    }
 }
 
 void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
@@ -542,16 +728,23 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         konto.gueltig() &&
         konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) == 0;
     konto = AdsObjekt();
+    const bool verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
+    const QString verweigert = seins ? kontoVerweigert(e, satz, verschieben) : QString();
     QString status;
     if (!seins) {
         ++b.fehler;
         status = QStringLiteral("Fehler bei der Rückversetzung!");
         log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + e.ADsPath +
             QStringLiteral(" ist nicht das Konto von ") + L);
+    } else if (!verweigert.isEmpty()) {
+        // Not proven to be the run's: listed with the reason, left alone.
+        ++b.fehler;
+        status = QStringLiteral("Nicht zurückversetzt: ") + verweigert;
+        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + verweigert);
     } else {
         const VersetzungEinstellungen& o = s.ordner;
         KontoZurueckArt k;
-        k.verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
+        k.verschieben = verschieben;
         k.pfadAusZiel = true;
         // Description and department are written below: the restored class
         // or the old text comes first.
@@ -567,12 +760,12 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             k.deaktivieren = o.deaktivieren && e.KlasseAlt == kAus && e.KlasseNeu != kAus;
             k.aktivieren = o.deaktivieren && e.KlasseNeu == kAus;
         }
-        k.gruppe = satz.erledigt(QStringLiteral("gruppe"));
-        // The prefix the run used, where its line names it.
-        k.praefix = satz.alt.contains(Journalwert::Gruppenpraefix)
-                        ? satz.alt.value(Journalwert::Gruppenpraefix)
-                        : s.gruppenPraefix();
+        // The class groups by the undo's own rule (below), never by a
+        // prefix the line names.
+        k.gruppe = false;
         status = SchuelerKontoZurueck(e, k, b);
+        if (satz.erledigt(QStringLiteral("gruppe")))
+            gruppenZurueck(e, satz, b);
         if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
@@ -637,7 +830,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (profil)
                 SchuelerProfilZurueck(e, b, pr);
             if (mitAlt && b.fehler == fehlerVorProfil)
-                attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
+                pfadWie(e, QStringLiteral("profilePath"), satz.alt, profilBasen, b);
 
             // Rights only on the folders that went back and passed the guard.
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
@@ -648,14 +841,22 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                                       (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
                 if (homeFrei) {
                     SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
+                    // Share rights only on the pupil's own share that the
+                    // undo made again, never on a share of another name.
+                    using F = VersetzungEinstellungen::Freigabe;
                     const QStringList teile = e.HomeAlt.mid(2).split(kBs);
-                    if (e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
-                        using F = VersetzungEinstellungen::Freigabe;
-                        const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$')
-                                             : o.homeFreigabe == F::Normal  ? L
-                                                                            : teile.at(1);
-                        SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t,
-                                                     art);
+                    if (h.freigabe && o.homeFreigabe != F::Ohne &&
+                        e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
+                        const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$') : L;
+                        const QString w = RueckgaengigFreigabeVerweigert(teile.at(0), name, {}, L, homeBasen);
+                        if (w.isEmpty())
+                            SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t,
+                                                         art);
+                        else {
+                            ++b.fehler;
+                            b.log(QStringLiteral("FEHLER! Freigabe: ") + name +
+                                  QStringLiteral(" Freigaberechte nicht gesetzt - ") + w);
+                        }
                     }
                 }
                 art.administratorenGewaehren = false;
@@ -682,6 +883,27 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 
 } // namespace
 
+Laufgrenzen AbgleichLaufgrenzen(const AbgleichlogDaten& daten, const AbgleichLaufEinstellungen& s)
+{
+    Laufgrenzen g;
+    g.start = daten.laufStart;
+    QStringList einstellung;
+    for (const QString& w : {s.ouAlt, s.ouNeu})
+        if (!w.trimmed().isEmpty())
+            einstellung << w.trimmed();
+    if (daten.laufWurzeln.isEmpty()) {
+        g.wurzeln = einstellung;
+        return g;
+    }
+    // The run's roots as far as the settings name them too: a line of the
+    // file alone widens nothing.
+    const Laufgrenzen erlaubt{einstellung, {}};
+    for (const QString& w : daten.laufWurzeln)
+        if (RueckgaengigInnerhalb(w, erlaubt, true))
+            g.wurzeln << w;
+    return g;
+}
+
 void AbgleichRueckgaengig()
 {
     auto wirdZurueckgenommen = [](const AbgleichlogSatz& x) {
@@ -693,6 +915,17 @@ void AbgleichRueckgaengig()
     const std::optional<AbgleichlogDaten> daten = rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen);
     if (!daten)
         return;
+    // A run is taken back once; the undo file says when.
+    if (daten->aufgehoben.isValid()) {
+        const QString wann =
+            daten->aufgehoben.toSecsSinceEpoch() > 0
+                ? QStringLiteral(" am ") + VersetzungZeittext(daten->aufgehoben.toLocalTime())
+                : QString();
+        Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") + wann +
+                    QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."),
+                64, QStringLiteral("Rückgängig"));
+        return;
+    }
     int zuTun = 0;
     QList<PlanEintrag> plan;
     for (const AbgleichlogSatz& x : daten->saetze) {
@@ -710,6 +943,10 @@ void AbgleichRueckgaengig()
     u.s = AbgleichLaufEinstellungenLesen();
     u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
     u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
+    u.grenzen = AbgleichLaufgrenzen(*daten, u.s);
+    u.gruppenGrenzen = u.grenzen;
+    if (const QString c = KlassengruppenLesen().container; !c.trimmed().isEmpty())
+        u.gruppenGrenzen.wurzeln << c.trimmed();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
     u.logPfad = rahmen.logPfad();
 
@@ -753,8 +990,18 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
-    if (!abgebrochen)
-        objekteZurueck(daten->objekte, rahmen);
+    if (!abgebrochen) {
+        objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
+        // The run is taken back: a second undo says so and changes nothing.
+        PlanEintrag marke;
+        marke.Status = AbgleichAufgehoben;
+        if (!AnsiZeileAnhaengen(AbgleichlogPfad(),
+                                AbgleichlogZeile(marke, 0, 0,
+                                                 {{AbgleichAltAm, VersetzungsplanJetzt().toUTC().toString(
+                                                                      Qt::ISODateWithMs)}})))
+            u.log(QStringLiteral("FEHLER! Abgleichlog: Rückgängig-Vermerk nicht geschrieben - ") +
+                  QDir::toNativeSeparators(AbgleichlogPfad()));
+    }
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     if (!abgebrochen)

@@ -14,7 +14,9 @@
 // named in the run log.
 
 #include "core/state.h"
+#include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichlog.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,6 +24,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+// What the undo may touch: the roots the run journalled, as far as they lie
+// within the roots the settings name (a file without them: the settings'
+// roots), and the run's start.
+Laufgrenzen AbgleichLaufgrenzen(const AbgleichlogDaten& daten, const AbgleichLaufEinstellungen& s);
 
 // The undo behind the main window's menu entry "Letzten Abgleich
 // &rückgängig machen".

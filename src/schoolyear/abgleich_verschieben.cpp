@@ -348,18 +348,30 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     if (gelesen)
         gelesen(alt);
 
+    // The class groups the pupil is in before the run: the journal names
+    // the membership the run ends and the one it begins.
+    const QStringList klassengruppen = {v.gruppenPraefix + e.KlasseAlt, v.gruppenPraefix + e.KlasseNeu};
+    const AbgleichGruppenstand gruppenVorher =
+        v.ordner.gruppeKlasse ? AbgleichGruppenstandLesen(e.ADsPath, klassengruppen) : AbgleichGruppenstand();
+
     KontoschrittArt art;
     art.pfadAusZiel = true;
     art.praefixFest = true;
     art.gruppeErstAufnehmen = true;
-    art.erledigt = [&erledigt](Kontoschritt k) {
+    art.erledigt = [&](Kontoschritt k) {
         if (!erledigt)
             return;
         switch (k) {
         case Kontoschritt::Versetzt: erledigt(Verschiebeschritt::Versetzt); break;
         case Kontoschritt::Attribute: erledigt(Verschiebeschritt::Attribute); break;
         case Kontoschritt::Kontostatus: erledigt(Verschiebeschritt::Kontostatus); break;
-        case Kontoschritt::Gruppe: erledigt(Verschiebeschritt::Gruppe); break;
+        case Kontoschritt::Gruppe:
+            AbgleichGruppenwechselEintragen(gruppenVorher, AbgleichGruppenstandLesen(e.ADsPath, klassengruppen),
+                                            alt);
+            if (gelesen)
+                gelesen(alt);
+            erledigt(Verschiebeschritt::Gruppe);
+            break;
         }
     };
     QString praefix = v.gruppenPraefix;

@@ -25,6 +25,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -220,13 +221,73 @@ QString schreibfehler(const QString& pfad)
     return f.errorString();
 }
 
+QString objektzeile(const AbgleichlogObjektzeile& o)
+{
+    return AbgleichlogZeile(
+        o.eintrag, 0, 0, o.guid.isEmpty() ? AbgleichAltwerte() : AbgleichAltwerte{{AbgleichAltGuid, o.guid}});
+}
+
 } // namespace
+
+AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen)
+{
+    AbgleichGruppenstand stand;
+    for (const QString& name : namen) {
+        if (name.trimmed().isEmpty() || stand.contains(name.trimmed().toLower()))
+            continue;
+        const QString pfad = FindGroup(name.trimmed());
+        if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+            continue;
+        AdsObjekt g = AdsBinden(pfad);
+        if (g.gueltig() && g.IsMember(adsPath))
+            stand.insert(name.trimmed().toLower(),
+                         name.trimmed() + QLatin1Char('|') +
+                             RueckgaengigGuidText(g.Get(QStringLiteral("objectGUID"))));
+        g.FehlerLoeschen();
+    }
+    return stand;
+}
+
+void AbgleichGruppenwechselEintragen(const AbgleichGruppenstand& vorher, const AbgleichGruppenstand& nachher,
+                                     AbgleichAltwerte& alt)
+{
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+        if (!nachher.contains(it.key()))
+            alt.insert(AbgleichAltGruppeRaus, it.value());
+    for (auto it = nachher.cbegin(); it != nachher.cend(); ++it)
+        if (!vorher.contains(it.key()))
+            alt.insert(AbgleichAltGruppeRein, it.value());
+}
+
+QString Abgleichlauf::zeile(int slot)
+{
+    const PlanEintrag e = eintragLesen(slot);
+    // The account as the run found it at its first step: the undo acts on
+    // the object that carries this GUID only.
+    if (!m_guid.contains(slot) && m_schritte.value(slot) != 0) {
+        const QString guid = RueckgaengigGuid(e.ADsPath);
+        if (!guid.isEmpty())
+            m_guid.insert(slot, guid);
+    }
+    AbgleichAltwerte alt = m_alt.value(slot);
+    if (m_guid.contains(slot))
+        alt.insert(AbgleichAltGuid, m_guid.value(slot));
+    return AbgleichlogZeile(e, slot, m_schritte.value(slot), alt);
+}
+
+QString Abgleichlauf::laufzeile() const
+{
+    PlanEintrag e;
+    e.Status = AbgleichLaufZeile;
+    e.ADsPath = m_s.ouNeu;
+    e.OUAlt = m_s.ouAlt;
+    return AbgleichlogZeile(e, 0, 0, {{AbgleichAltStart, m_laufstart.toUTC().toString(Qt::ISODateWithMs)}});
+}
 
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
     m_schritte[slot] |= schritte;
-    if (AnsiZeileAnhaengen(AbgleichlogPfad(),
-                           AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot], m_alt.value(slot))))
+    if (AnsiZeileAnhaengen(AbgleichlogPfad(), zeile(slot)))
         return true;
     if (m_journalFehler.isEmpty())
         m_journalFehler = schreibfehler(AbgleichlogPfad());
@@ -239,8 +300,12 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
     e.ADsPath = pfad;
     e.Status = status;
     e.OUAlt = vorher;
-    m_objekte << e;
-    if (!AnsiZeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(e, 0, 0)) && m_journalFehler.isEmpty())
+    // Directory objects with their GUID, for the undo's proof.
+    const bool verzeichnis =
+        status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt || status == AbgleichGruppeVersetzt;
+    const AbgleichlogObjektzeile o{e, verzeichnis ? RueckgaengigGuid(pfad) : QString()};
+    m_objekte << o;
+    if (!AnsiZeileAnhaengen(AbgleichlogPfad(), objektzeile(o)) && m_journalFehler.isEmpty())
         m_journalFehler = schreibfehler(AbgleichlogPfad());
 }
 
@@ -372,18 +437,18 @@ void Abgleichlauf::klassencontainer()
 
 void Abgleichlauf::undoSchreiben(int bis)
 {
-    QStringList zeilen{AbgleichlogKopf};
+    QStringList zeilen{AbgleichlogKopf, laufzeile()};
     for (int i = 1; i <= bis; ++i)
-        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i), m_alt.value(i));
+        zeilen << zeile(i);
     QList<int> spaeter;
     for (auto it = m_schritte.cbegin(); it != m_schritte.cend(); ++it)
         if (it.key() > bis && it.value() != 0)
             spaeter << it.key();
     std::sort(spaeter.begin(), spaeter.end());
     for (int i : std::as_const(spaeter))
-        zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i), m_alt.value(i));
-    for (const PlanEintrag& o : std::as_const(m_objekte))
-        zeilen << AbgleichlogZeile(o, 0, 0);
+        zeilen << zeile(i);
+    for (const AbgleichlogObjektzeile& o : std::as_const(m_objekte))
+        zeilen << objektzeile(o);
     if (AnsiDateiSchreiben(AbgleichlogPfad(), zeilen))
         Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
                                "rückgängig gemacht werden!"),
@@ -404,12 +469,13 @@ bool Abgleichlauf::ausfuehren()
     if (QWidget* s6 = FensterRegister::finden(QStringLiteral("frmAbgleichSchritt06")))
         FensterRegister::entladen(s6);
     m_start = VersetzungsplanJetzt();
+    m_laufstart = RueckgaengigLaufstart();
     Modul.AbbruchGewuenscht = false;
 
     // Before any change the undo file names this run only; without it the
     // run does not start (the previous run's file might be undone instead).
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
-    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf})) {
+    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf, laufzeile()})) {
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
                     QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") +
                     schreibfehler(AbgleichlogPfad()) +

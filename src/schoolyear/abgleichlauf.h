@@ -17,7 +17,10 @@
 // before the run (attributes the run may change, the class-group prefix and,
 // under "ordner.", the journal of the pupil-folder step as the promotion
 // writes it), which the undo's reader may ignore; a slot's later line
-// replaces its earlier one.
+// replaces its earlier one. The line of a pupil the run changed carries the
+// account's GUID, the line of a group or OU it made or moved the object's;
+// the run's own line below the header names its roots and its start, so the
+// undo can prove from the directory what the run did.
 
 #include "core/state.h"
 #include "schoolyear/abgleichlog.h"
@@ -72,6 +75,15 @@ enum AbgleichSchritt : unsigned {
 // Logs/Abgleich/Log_Abgleich.txt below the program folder.
 QString AbgleichlogPfad();
 
+// The class groups of `namen` the account at `adsPath` is a member of:
+// group name (lower case) -> "name|GUID".
+using AbgleichGruppenstand = QMap<QString, QString>;
+AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen);
+// What changed between the two states, into the old values: the group the
+// pupil left (AbgleichAltGruppeRaus) and the one it joined (AbgleichAltGruppeRein).
+void AbgleichGruppenwechselEintragen(const AbgleichGruppenstand& vorher, const AbgleichGruppenstand& nachher,
+                                     AbgleichAltwerte& alt);
+
 class Abgleichlauf;
 
 // The creating step (new pupils among slots 1 to anzahl()) and the moving
@@ -123,6 +135,9 @@ private:
     void klassenliste();
     void klassencontainer();
     void undoSchreiben(int bis);
+    // A record's line with the account's GUID (read at its first step).
+    QString zeile(int slot);
+    QString laufzeile() const;
     bool journalStopp(int slot);
     // Journals an object of slot 0 at once.
     void objekt(const QString& status, const QString& pfad, const QString& vorher = {});
@@ -137,8 +152,10 @@ private:
     QHash<int, unsigned> m_schritte;
     QHash<int, AbgleichAltwerte> m_alt;
     QString m_journalFehler;
-    QList<PlanEintrag> m_objekte; // the lines of slot 0
-    QStringList m_ordnerVorher;   // class folders there before the run
+    QHash<int, QString> m_guid;              // the GUID of each slot's account
+    QDateTime m_laufstart;                   // the start by the directory's clock
+    QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
+    QStringList m_ordnerVorher;              // class folders there before the run
 };
 
 // The login-letter columns of the result list ("Vorname", "Nachname",

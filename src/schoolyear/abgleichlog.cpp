@@ -46,6 +46,13 @@ const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
 const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
 const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
 const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
+const QString AbgleichLaufZeile = QStringLiteral("Lauf");
+const QString AbgleichAufgehoben = QStringLiteral("Aufgehoben");
+const QString AbgleichAltGuid = QStringLiteral("objekt.guid");
+const QString AbgleichAltStart = QStringLiteral("lauf.start");
+const QString AbgleichAltAm = QStringLiteral("aufgehoben.am");
+const QString AbgleichAltGruppeRaus = QStringLiteral("gruppe.raus");
+const QString AbgleichAltGruppeRein = QStringLiteral("gruppe.rein");
 
 const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
                                                "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
@@ -144,7 +151,27 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
         bool zahl = false;
         const int slot = r.felder.size() >= 16 ? r.felder.at(14).trimmed().toInt(&zahl) : 0;
         if (r.felder.size() >= 16 && zahl && slot == 0 && AbgleichlogObjekt(s.eintrag.Status)) {
-            d.objekte << s.eintrag;
+            const AbgleichAltwerte w =
+                r.felder.size() >= 17 ? AbgleichAltwerteAusText(r.felder.at(16)) : AbgleichAltwerte();
+            d.objekte << AbgleichlogObjektzeile{s.eintrag, w.value(AbgleichAltGuid)};
+            continue;
+        }
+        if (r.felder.size() >= 16 && zahl && slot == 0 &&
+            (s.eintrag.Status == AbgleichLaufZeile || s.eintrag.Status == AbgleichAufgehoben)) {
+            const AbgleichAltwerte w =
+                r.felder.size() >= 17 ? AbgleichAltwerteAusText(r.felder.at(16)) : AbgleichAltwerte();
+            if (s.eintrag.Status == AbgleichLaufZeile) {
+                d.laufWurzeln.clear();
+                for (const QString& wurzel : {s.eintrag.ADsPath, s.eintrag.OUAlt})
+                    if (!wurzel.trimmed().isEmpty())
+                        d.laufWurzeln << wurzel.trimmed();
+                d.laufStart = QDateTime::fromString(w.value(AbgleichAltStart), Qt::ISODateWithMs);
+            } else {
+                d.aufgehoben = QDateTime::fromString(w.value(AbgleichAltAm), Qt::ISODateWithMs);
+                // A mark without a readable time still marks the run as undone.
+                if (!d.aufgehoben.isValid())
+                    d.aufgehoben = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+            }
             continue;
         }
         if (r.felder.size() >= 16) {

@@ -2,11 +2,13 @@
 // The comparison's undo file without widgets: the run writes it, the undo
 // reads it. One line a record: the 14 plan columns, then the slot, the
 // completed steps and the account's values before the run; a slot's last
-// line wins. Lines of slot 0 name what the run made beside the pupils.
+// line wins. Lines of slot 0 name what the run made beside the pupils, the
+// run itself (its roots and start) and an undo that took it back.
 
 #include "core/state.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -36,6 +38,20 @@ extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
 extern const QString AbgleichFreigabeAngelegt; // "Freigabe angelegt"
 // Whether a slot-0 line's status names such an object.
 bool AbgleichlogObjekt(const QString& status);
+// The run's own line, right below the header: ADsPath the target root,
+// OUAlt the source root, its start time under AbgleichAltStart.
+extern const QString AbgleichLaufZeile; // "Lauf"
+// Appended by an undo that went through: when, under AbgleichAltAm.
+extern const QString AbgleichAufgehoben; // "Aufgehoben"
+
+// Names in the old values' column besides the account's attributes.
+extern const QString AbgleichAltGuid;  // the object's GUID as the run found it ("objekt.guid")
+extern const QString AbgleichAltStart; // the run's start, ISO 8601 UTC ("lauf.start")
+extern const QString AbgleichAltAm;    // when the undo ran, ISO 8601 UTC ("aufgehoben.am")
+// The class-group memberships the run changed: "name|GUID" of the group it
+// took the pupil out of, and of the one it put the pupil into.
+extern const QString AbgleichAltGruppeRaus; // "gruppe.raus"
+extern const QString AbgleichAltGruppeRein; // "gruppe.rein"
 
 // The 14 columns of the undo file's header.
 extern const QString AbgleichlogKopf;
@@ -58,11 +74,24 @@ struct AbgleichlogSatz {
     bool erledigt(const QString& schritt) const { return !journal || schritte.contains(schritt); }
 };
 
+// A line of slot 0 naming an object: status, ADsPath or folder, OUAlt, and
+// the object's GUID where the run journalled one.
+struct AbgleichlogObjektzeile {
+    PlanEintrag eintrag;
+    QString guid;
+};
+
 struct AbgleichlogDaten {
     QList<AbgleichlogSatz> saetze; // in the order of each slot's first line
     // The lines of slot 0: what the run made or moved beside the pupils, in
-    // the order it did so (status, ADsPath or folder, OUAlt).
-    QList<PlanEintrag> objekte;
+    // the order it did so.
+    QList<AbgleichlogObjektzeile> objekte;
+    // The run's line: its roots (target, source; ADsPaths) and start; empty
+    // and invalid in a file without it.
+    QStringList laufWurzeln;
+    QDateTime laufStart;
+    // When an undo took the run back (invalid: not yet).
+    QDateTime aufgehoben;
     int beschaedigteZeile = 0; // the first damaged line, 0 when none
     QString grund;             // what is wrong with it
     bool abgerissen = false;   // the last line had no line end: left out

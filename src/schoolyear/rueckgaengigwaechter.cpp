@@ -1,12 +1,16 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 
 #include "core/state.h"
+#include "directory/privilegien.h"
 #include "directory/userloeschen.h"
+#include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,7 +26,149 @@ QString trusteeSchluessel(const QString& trustee)
     return t.section(QLatin1Char('\\'), -1).toLower();
 }
 
+// The LDAP path of an ADsPath or DN; empty when it is neither.
+QString ldapPfad(const QString& pfad)
+{
+    const QString p = pfad.trimmed();
+    const AdsPfad a = AdsPfadZerlegen(p);
+    if (a.art == AdsPfad::LdapObjekt)
+        return p;
+    QList<AdsRdn> teile;
+    if (a.art == AdsPfad::Ungueltig && AdsDnZerlegen(p, teile) && !teile.isEmpty())
+        return AdsLdapPfad({}, p);
+    return {};
+}
+
+QString dnVon(const QString& pfad)
+{
+    const AdsPfad a = AdsPfadZerlegen(pfad.trimmed());
+    return a.art == AdsPfad::LdapObjekt ? a.dn : pfad.trimmed();
+}
+
 } // namespace
+
+QString RueckgaengigGuidText(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QVariantList)
+        return RueckgaengigGuidText(wert.toList().value(0));
+    if (wert.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = wert.toByteArray();
+        return b.size() == 16 ? QString::fromLatin1(b.toHex()) : QString();
+    }
+    QString t = wert.toString().trimmed().toLower();
+    t.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(t).hasMatch() ? t : QString();
+}
+
+QString RueckgaengigGuid(const QString& pfad)
+{
+    const QString p = ldapPfad(pfad);
+    if (p.isEmpty())
+        return {};
+    AdsObjekt o = AdsBinden(p);
+    return o.gueltig() ? RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
+}
+
+QDateTime RueckgaengigLaufstart()
+{
+    AdsObjekt r = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+    const QDateTime t = r.gueltig() ? r.Get(QStringLiteral("currentTime")).toDateTime() : QDateTime();
+    AdsFehlerLoeschen();
+    return t.isValid() ? t.toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+namespace {
+
+// The object at `pfad` when it lies strictly below one of the roots and is
+// not protected; otherwise the reason. `guid`: the GUID it must carry
+// (empty: not checked).
+QString innenUndFrei(const QString& name, const QString& guidErwartet, const Laufgrenzen& g, AdsObjekt& obj)
+{
+    const QString pfad = ldapPfad(name);
+    if (pfad.isEmpty())
+        return QStringLiteral("kein Verzeichnispfad: ") + name;
+    obj = AdsBinden(pfad);
+    if (!obj.gueltig())
+        return QStringLiteral("nicht im Verzeichnis: ") + name;
+    if (!guidErwartet.isEmpty()) {
+        const QString guid = RueckgaengigGuidText(obj.Get(QStringLiteral("objectGUID")));
+        obj.FehlerLoeschen();
+        if (guid != guidErwartet)
+            return QStringLiteral("nicht das Objekt des Laufs (GUID ") +
+                   (guid.isEmpty() ? QStringLiteral("?") : guid) + QStringLiteral(" statt ") + guidErwartet +
+                   QLatin1Char(')');
+    }
+    const QString dn = obj.DistinguishedName();
+    if (!RueckgaengigInnerhalb(dn, g, false))
+        return QStringLiteral("nicht unter den Containern des Laufs: ") + dn;
+    if (const QString grund = GeschuetztesObjekt(dn); !grund.isEmpty())
+        return QStringLiteral("geschützt: ") + grund;
+    return {};
+}
+
+} // namespace
+
+bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst)
+{
+    const QString dn = dnVon(pfad);
+    if (dn.isEmpty())
+        return false;
+    for (const QString& w : g.wurzeln) {
+        const QString wurzel = dnVon(w);
+        if (wurzel.isEmpty() || !AdsDnUnter(dn, wurzel))
+            continue;
+        if (wurzelSelbst || AdsDnSchluessel(dn) != AdsDnSchluessel(wurzel))
+            return true;
+    }
+    return false;
+}
+
+bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g)
+{
+    const QString dn = dnVon(ou);
+    if (!RueckgaengigInnerhalb(dn, g, true) || klasse.trimmed().isEmpty())
+        return false;
+    for (const QString& w : g.wurzeln)
+        if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(dn))
+            return true;
+    const QString name = AdsDnErstesRdn(dn);
+    return name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) &&
+           name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
+{
+    const QString erwartet = RueckgaengigGuidText(o.guid);
+    if (erwartet.isEmpty())
+        return QStringLiteral("keine GUID im Journal - nicht als Objekt des Laufs belegt");
+    AdsObjekt obj;
+    if (const QString grund = innenUndFrei(o.pfad.trimmed(), erwartet, g, obj); !grund.isEmpty())
+        return grund;
+    if (!loeschen)
+        return {};
+    if (!o.angelegt)
+        return QStringLiteral("nicht vom Lauf angelegt");
+    if (!g.start.isValid())
+        return QStringLiteral("Beginn des Laufs unbekannt");
+    const QDateTime angelegt = obj.Get(QStringLiteral("whenCreated")).toDateTime();
+    obj.FehlerLoeschen();
+    // A directory that keeps whole seconds is compared by the second.
+    const QDateTime start = angelegt.isValid() && angelegt.time().msec() == 0
+                                ? QDateTime::fromSecsSinceEpoch(g.start.toSecsSinceEpoch(), Qt::UTC)
+                                : g.start;
+    if (!angelegt.isValid() || angelegt < start)
+        return QStringLiteral("älter als der Lauf (angelegt ") +
+               (angelegt.isValid() ? angelegt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
+               QLatin1Char(')');
+    return {};
+}
+
+QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen& g)
+{
+    AdsObjekt obj;
+    return innenUndFrei(pfad.trimmed(), {}, g, obj);
+}
 
 QString RueckgaengigGruppeVerweigert(const QString& gruppe, const QString& praefix,
                                      const QStringList& klassen)

@@ -6,8 +6,10 @@
 // the reason, which the caller names in the pupil's row and log; it then
 // leaves that step undone.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 struct VersetzungEinstellungen;
 
@@ -38,3 +40,54 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
 // The groups the settings name for a pupil's folders: the access groups of
 // the rights rows and, when chosen, the Administrators.
 QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
+
+// ---------------------------------------------------------------- proof from the directory
+
+// One object a run journalled: its ADsPath or DN at undo time, the GUID the
+// run journalled (RueckgaengigGuidText of its objectGUID), whether the run
+// created it.
+struct RueckgaengigObjekt {
+    QString pfad;
+    QString guid;
+    bool angelegt = false;
+};
+
+// What the run may have touched: its roots (school-year roots and the class
+// OUs of that run, DNs or ADsPaths) and its start time (journalled by the run).
+struct Laufgrenzen {
+    QStringList wurzeln;
+    QDateTime start;
+};
+
+// Empty when the undo may act on the object; otherwise the reason for the
+// row: the object must exist and carry `guid`, lie below one of `wurzeln`
+// and not be protected (a well-known or critical object, adminCount set, a
+// member of a privileged group directly or through nesting). With
+// `loeschen` it must also be journalled as created (`angelegt`) and its
+// whenCreated not older than `start`.
+QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g,
+                                     bool loeschen = false);
+
+// A line without a GUID (an older journal) proves nothing: the undo may act
+// on the object only below `wurzeln` and when it is not protected, and never
+// deletes it. Empty when allowed, otherwise the reason.
+QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen& g);
+// Whether `pfad` (ADsPath or DN) lies below one of the roots of `g`; with
+// `wurzelSelbst` a root itself counts too (a target container of a move).
+bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst);
+
+// Whether `klasse` is the class of the container `ou` (ADsPath or DN) of the
+// run: its OU below a root carries the class's name, or `ou` is a root
+// itself (a run without class OUs).
+bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g);
+
+// objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the
+// order the directory stores them; a value already in text form is
+// normalised the same way (braces and dashes dropped). Empty when none.
+QString RueckgaengigGuidText(const QVariant& wert);
+// The GUID text of the object at `pfad` (ADsPath or DN); empty when it
+// cannot be bound.
+QString RueckgaengigGuid(const QString& pfad);
+// The time a run journals as its start: the directory's own clock
+// (RootDSE currentTime) where it gives one, else this computer's (UTC).
+QDateTime RueckgaengigLaufstart();

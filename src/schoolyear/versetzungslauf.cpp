@@ -8,6 +8,7 @@
 #include "core/meldung.h"
 #include "directory/gruppen.h"
 #include "directory/planeintraege.h"
+#include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
@@ -148,22 +149,13 @@ bool GeschuetzteGruppe(const QString& name, QString* grund)
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
                                     QStringLiteral(";ADsPath;subtree"));
     if (!e.ok())
-        return false;
+        return setzen(QStringLiteral("Gruppe kann nicht geprüft werden: ") + e.fehler.text);
+    // An existing group: the one rule for protected objects and privileged
+    // groups (well-known, adminCount, or nested into a privileged group).
     for (const AdsDatensatz& d : e.datensaetze) {
-        AdsObjekt g = AdsBinden(d.text(QStringLiteral("ADsPath")));
-        if (!g.gueltig())
-            continue;
-        if (g.DistinguishedName().contains(QStringLiteral(",CN=Builtin,"), Qt::CaseInsensitive))
-            return setzen(QStringLiteral("vordefinierte Gruppe"));
-        const QVariant sid = g.Get(QStringLiteral("objectSid"));
-        const QString sidText =
-            sid.typeId() == QMetaType::QByteArray ? AdsSidText(sid.toByteArray()) : sid.toString();
-        const qint64 rid = sidText.isEmpty() ? -1 : AdsSidRid(sidText);
-        if (rid >= 0 && rid < 1000)
-            return setzen(QStringLiteral("vordefinierte Gruppe"));
-        if (g.Get(QStringLiteral("adminCount")).toInt() == 1)
-            return setzen(QStringLiteral("geschützte Gruppe"));
-        g.FehlerLoeschen();
+        const QString r = GeschuetztesObjekt(d.text(QStringLiteral("ADsPath")));
+        if (!r.isEmpty())
+            return setzen(r);
     }
     return false;
 }

@@ -19,6 +19,7 @@
 #include "import/frmImportUserText.h"
 #include "import/abbruchvermerk.h"
 #include "import/importlauf.h"
+#include "platform/adsi/adsnamen.h"
 #include "support/testdomaene.h"
 #include "app/Anmeldezeitenraster.h"
 
@@ -704,6 +705,75 @@ private slots:
         QVERIFY2(!log.join(u'\n').contains(QStringLiteral("Fehler beim Anlegen")), qPrintable(log.join(u'\n')));
         QVERIFY(log.contains(QStringLiteral("ada erfolgreich in Gruppe gg_5a aufgenommen")));
         QCOMPARE(ergebniszeilen().first().last(), QStringLiteral("Vorh. User aktualisiert!"));
+    }
+
+    // A hostile row whose class names a privileged group (with no class-group
+    // prefix the class is the group's name) makes no pupil a member of it:
+    // the group is not used and the membership is refused with the reason.
+    void privilegierteKlasse_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("direkt") << QStringLiteral("Domänen-Admins") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("vordefiniert")
+            << QStringLiteral("Administratoren") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("verschachtelt") << QStringLiteral("IT-Admins")
+                                       << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("zwei Ebenen") << QStringLiteral("Technik")
+                                     << QStringLiteral("Mitglied der privilegierten Gruppe");
+        QTest::newRow("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount");
+        QTest::newRow("englischer Name")
+            << QStringLiteral("Domain Admins") << QStringLiteral("privilegierte Gruppe");
+    }
+    void privilegierteKlasse()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, grund);
+        // IT-Admins in the domain admins, Technik in IT-Admins, Markiert with adminCount.
+        const QString users = QStringLiteral("CN=Users,") + Basis;
+        for (const char* g : {"IT-Admins", "Technik", "Markiert"})
+            ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + g, QString::fromLatin1(g));
+        AdsObjekt da = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
+        QVERIFY(da.Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + users)));
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + users))
+                    .Add(LdapPfad(QStringLiteral("CN=Technik,") + users)));
+        AdsObjekt markiert = AdsBinden(LdapPfad(QStringLiteral("CN=Markiert,") + users));
+        QVERIFY(markiert.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(markiert.SetInfo(), qPrintable(markiert.Fehlertext()));
+        // An English domain controller: the domain admins by that name.
+        if (klasse == u"Domain Admins") {
+            AdsObjekt neu = AdsBinden(da.Parent()).MoveHere(da.ADsPath(), QStringLiteral("CN=Domain Admins"));
+            QVERIFY(neu.gueltig());
+            QVERIFY(neu.Put(QStringLiteral("sAMAccountName"), klasse));
+            QVERIFY(neu.SetInfo());
+        }
+        AdsObjekt gruppe = konto(klasse);
+        QVERIFY2(gruppe.gueltig(), qPrintable(klasse));
+
+        auto& m = Modul;
+        m.Klassenliste[1] = klasse;
+        m.KlassenOUAnlegen = false;
+        m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
+        m.Konfiguration[144] = QString();
+        m.Konfiguration[145] = QStringLiteral("False");
+        m.Konfiguration[140] = LdapPfad(Schueler);
+        tabelle({zeile(QStringLiteral("eve"), klasse)});
+        starten({MB::AntwortOK, MB::AntwortOK, MB::AntwortOK});
+
+        AdsObjekt eve = konto(QStringLiteral("eve"));
+        QVERIFY2(eve.gueltig(), "the pupil's account is made all the same");
+        QVERIFY(!AdsBinden(gruppe.ADsPath()).IsMember(eve.ADsPath()));
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).IsMember(eve.ADsPath()));
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Administratoren")).IsMember(eve.ADsPath()));
+        const QString log = dateiTexte(runLog()).join(u'\n');
+        QVERIFY2(log.contains(QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ")),
+                 qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("wird verwendet!")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("eve - Fehler bei Aufnahme in Gruppe ") + klasse),
+                 qPrintable(log));
+        QVERIFY2(log.contains(grund), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("eve erfolgreich in Gruppe")), qPrintable(log));
     }
 
     // The directory stops answering after n accounts: the run stops after

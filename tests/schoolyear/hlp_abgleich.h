@@ -85,7 +85,8 @@ inline QMap<int, QString> journal(const QStringList& zeilen)
     QMap<int, QString> m;
     for (int i = 1; i < zeilen.size(); ++i) {
         const QStringList f = zeilen.at(i).split(u';');
-        if (f.size() >= 16)
+        // The run's own line below the header is no slot.
+        if (f.size() >= 16 && f.at(12) != AbgleichLaufZeile)
             m.insert(f.at(14).toInt(), f.at(15));
     }
     return m;

@@ -27,6 +27,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 
 #include <QApplication>
@@ -195,7 +196,11 @@ struct Schule : TestDomaene {
         AbgleichGeplanteOUs().clear();
         Modul.PasswoerterVerschluesseln = false;
         lauf2::einstellungen(s);
+        laufstart = RueckgaengigLaufstart();
     }
+
+    // When a run of this school would begin: after its pupils were made.
+    QDateTime laufstart;
 
     // The run; `danach` runs after each moved pupil's step.
     void laufen(const std::function<void(int)>& danach = {})
@@ -225,10 +230,22 @@ struct Schule : TestDomaene {
         AbgleichRueckgaengig();
     }
 
-    // The undo of the file of the header and `zeile` alone.
+    // The undo of the file of the header, the run's own line (its roots and
+    // a start after the school was made) and `zeile`; a journal line of 16
+    // fields gets the GUID of the account it names, as the run writes it.
     void rueckgaengigAus(const QString& zeile)
     {
-        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, zeile}));
+        PlanEintrag lauf;
+        lauf.Status = AbgleichLaufZeile;
+        lauf.ADsPath = LdapPfad(s.neu);
+        lauf.OUAlt = LdapPfad(s.alt);
+        const QString laufzeile =
+            AbgleichlogZeile(lauf, 0, 0, {{AbgleichAltStart, laufstart.toString(Qt::ISODateWithMs)}});
+        QString z = zeile;
+        const QString guid = RueckgaengigGuid(z.section(u';', 0, 0));
+        if (z.count(u';') == 15 && !guid.isEmpty())
+            z += QStringLiteral(";") + AbgleichAltwerteText({{AbgleichAltGuid, guid}});
+        ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, laufzeile, z}));
         rueckgaengig();
     }
 
@@ -404,10 +421,11 @@ private slots:
                       satz("b", "x", 12)})
             << QStringList{} << 4 << false;
         // The planner allows 20,000 records: every slot the run may write is read.
-        QTest::newRow("Platz über 10000")
-            << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"), satz("b", "versetzt", 14, "20000;versetzt")})
-            << QStringList{"a|versetzt|Individuelles Profil|versetzt", "b|versetzt|Individuelles Profil|versetzt"}
-            << 0 << false;
+        QTest::newRow("Platz über 10000") << datei({kKopf, satz("a", "versetzt", 14, "10001;versetzt"),
+                                                    satz("b", "versetzt", 14, "20000;versetzt")})
+                                          << QStringList{"a|versetzt|Individuelles Profil|versetzt",
+                                                         "b|versetzt|Individuelles Profil|versetzt"}
+                                          << 0 << false;
         QTest::newRow("Platz über 20000")
             << datei({kKopf, satz("a", "versetzt", 14, "20001;versetzt")}) << QStringList{} << 2 << false;
         // The run's own objects (slot 0) are no records.
@@ -443,7 +461,7 @@ private slots:
             QCOMPARE(d.saetze.first().eintrag.Nachname, QStringLiteral("N\r\nzwei"));
         if (QByteArray(QTest::currentDataTag()) == "Objekte") {
             QCOMPARE(d.objekte.size(), 1);
-            QCOMPARE(d.objekte.first().Status, AbgleichOUAngelegt);
+            QCOMPARE(d.objekte.first().eintrag.Status, AbgleichOUAngelegt);
         }
     }
 
@@ -672,8 +690,9 @@ private slots:
             MeldungsAnzeige* m_skript;
         } enter(&d.meldungen);
         d.zurueckWie(stand);
-        QVERIFY2(!d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")),
-                 qPrintable(d.meldungen.texte().join(u'\n')));
+        QVERIFY2(
+            !d.meldungen.texte().contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")),
+            qPrintable(d.meldungen.texte().join(u'\n')));
     }
 
     // Undo files that name what the run did not make: nothing of another
@@ -873,7 +892,8 @@ private slots:
             // The old folder and rights as a line of either journal names them.
             if (!homeAlt.isEmpty()) {
                 x.eintrag.HomeAlt = homeAlt;
-                x.alt.insert(QStringLiteral("ordner.") + Journalwert::FreigabeWegOrdner, QStringLiteral("D:\\Lehrer"));
+                x.alt.insert(QStringLiteral("ordner.") + Journalwert::FreigabeWegOrdner,
+                             QStringLiteral("D:\\Lehrer"));
             }
             if (!rechte.isEmpty()) {
                 x.alt.insert(AbgleichAltFreigabeRechte, rechte);
@@ -1238,9 +1258,9 @@ private slots:
     {
         Schule d;
         QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse6a,") + d.s.users)).DeleteObject());
-        AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("NEU"),
-                                                   AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu)),
-                                                   QStringLiteral("Klasse angelegt von Kavrilon am ")};
+        AbgleichGeplanteOUs() << AbgleichKlassenOU{
+            QStringLiteral("NEU"), AbgleichKlassenPfad(QStringLiteral("NEU"), LdapPfad(d.s.neu)),
+            QStringLiteral("Klasse angelegt von Kavrilon am ")};
         const QStringList vorher = d.stand();
         d.durchlaufen();
         auto gruppe = [](const QString& name) {
@@ -1332,6 +1352,283 @@ private slots:
         AbgleichRueckgaengig();
         const QStringList nachher = lauf2::stand(*d.fs, logins, {"n01", "n02"});
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // Lines of a genuine run's journal changed or added as an attacker would:
+    // each names an account, group or OU the run never touched (or a class
+    // group it never changed). The undo leaves every such object as it was
+    // and names the refusal; what the run really did still goes back.
+    void feindlicheZeilen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        for (const char* f : {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt",
+                              "Domänen-Admins versetzt", "fremde Gruppe", "Gruppe älter als der Lauf",
+                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void feindlicheZeilen()
+    {
+        QFETCH(QString, fall);
+        Schule d(2);
+        const QString dn = domaene();
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        // What the run has no business with: a teacher outside the school
+        // years, a group nested into the domain admins, a teachers' group, an
+        // empty group, and an empty OU and group of the new year made before
+        // the run.
+        const QString lehrerOu = ouAnlegen(dn, QStringLiteral("Kollegium"));
+        userAnlegen(lehrerOu, QStringLiteral("meier"));
+        AdsObjekt lehrer = AdsBinden(UserADsPath(QStringLiteral("meier")));
+        lehrer.setHomeDirectory(QStringLiteral("\\\\DC01\\meier$"));
+        QVERIFY(lehrer.SetInfo());
+        for (const char* g : {"IT-Admins", "Lehrer", "Leer"})
+            gruppeAnlegen(d.s.users, QString::fromLatin1(g));
+        AdsObjekt admins = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
+        QVERIFY(admins.Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users)));
+        const QString archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
+        ObjektAnlegen(ou6a, QStringLiteral("group"), QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
+        d.laufstart = RueckgaengigLaufstart();
+
+        // The state of everything foreign: place, state, paths, text, groups.
+        const QString adminPfad = LdapPfad(QStringLiteral("CN=Administrator,") + d.s.users);
+        const QString gastPfad = LdapPfad(QStringLiteral("CN=Gast,") + d.s.users);
+        auto fremd = [&] {
+            QStringList t;
+            for (const QString& l :
+                 {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier")}) {
+                AdsObjekt u = AdsBinden(UserADsPath(l));
+                QStringList gruppen;
+                for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
+                    gruppen << AdsDnErstesRdn(g.toString());
+                gruppen.sort(Qt::CaseInsensitive);
+                t << l + u' ' + u.Parent() + u' ' +
+                         QString::number(u.Get(QStringLiteral("userAccountControl")).toInt() & 2) + u' ' +
+                         u.HomeDirectory() + u' ' + u.Profile() + u' ' +
+                         u.Get(QStringLiteral("description")).toString() + u' ' + gruppen.join(u',');
+            }
+            t << QStringLiteral("Domänen-Admins in ") +
+                     AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).Parent();
+            for (const QString& o : {LdapPfad(QStringLiteral("CN=Leer,") + d.s.users),
+                                     LdapPfad(QStringLiteral("CN=Alt6a,") + ou6a), LdapPfad(archiv)})
+                t << o + (AdsBinden(o).gueltig() ? QStringLiteral(" da") : QStringLiteral(" weg"));
+            return t;
+        };
+        const QStringList fremdVorher = fremd();
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+
+        // The run's journal, then the attacker's line.
+        QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+        QVERIFY(zeilen.size() > 3 && zeilen.at(1).contains(QStringLiteral(";Lauf;")));
+        auto konto = [&](const QString& pfad, const QString& login, const QString& status) {
+            PlanEintrag e;
+            e.ADsPath = pfad;
+            e.Loginname = login;
+            e.Vorname = QStringLiteral("V");
+            e.Nachname = QStringLiteral("N");
+            e.KlasseAlt = QStringLiteral("5a");
+            e.KlasseNeu = QStringLiteral("6a");
+            e.ProfilAlt = QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\s01");
+            e.OUAlt = LdapPfad(ou5a);
+            e.OUNeu = LdapPfad(ou6a);
+            e.Status = status;
+            e.ProfilArt = QStringLiteral("Individuelles Profil");
+            return e;
+        };
+        auto objekt = [&](const QString& status, const QString& pfad, const QString& vorherOrt = {}) {
+            PlanEintrag e;
+            e.ADsPath = pfad;
+            e.Status = status;
+            e.OUAlt = vorherOrt;
+            return AbgleichlogZeile(e, 0, 0, {{AbgleichAltGuid, RueckgaengigGuid(pfad)}});
+        };
+        auto alt = [](const QString& pfad) {
+            return AbgleichAltwerte{
+                {AbgleichAltGuid, RueckgaengigGuid(pfad)},
+                {QStringLiteral("profilePath"), QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\s01")},
+                {QStringLiteral("homeDirectory"), QStringLiteral("\\\\pc-r101\\x")},
+                {QStringLiteral("userAccountControl"), QStringLiteral("512")},
+                {QStringLiteral("description"), QStringLiteral("übernommen")}};
+        };
+        const unsigned alles =
+            AbgleichSchritteAusText(QStringLiteral("versetzt,attribute,status,home,profil"));
+        // s01's own line with another class group to go back into.
+        auto s01Gruppe = [&](const QString& gruppe) {
+            const QString pfad = LdapPfad(QStringLiteral("CN=") + gruppe + u',' + d.s.users);
+            for (int i = zeilen.size() - 1; i > 1; --i) {
+                QStringList f = zeilen.at(i).split(u';');
+                if (f.value(1) != u"s01" || f.size() < 17)
+                    continue;
+                f[4] = gruppe;
+                AbgleichAltwerte w = AbgleichAltwerteAusText(f.at(16));
+                w.insert(Journalwert::Gruppenpraefix, QString());
+                w.insert(AbgleichAltGruppeRaus, gruppe + u'|' + RueckgaengigGuid(pfad));
+                f[16] = AbgleichAltwerteText(w);
+                zeilen << f.join(u';');
+                return;
+            }
+            QFAIL("s01's line missing");
+        };
+        bool genau = true; // whether the genuine part comes back whole
+        if (fall == u"Administrator") {
+            zeilen << AbgleichlogZeile(konto(adminPfad, QStringLiteral("Administrator"), PlanVersetzt), 90,
+                                       alles, alt(adminPfad));
+        } else if (fall == u"Gast aktiviert") {
+            zeilen << AbgleichlogZeile(konto(gastPfad, QStringLiteral("Gast"), PlanVersetzt), 90, alles,
+                                       alt(gastPfad));
+        } else if (fall == u"Lehrer") {
+            const QString p = UserADsPath(QStringLiteral("meier"));
+            zeilen << AbgleichlogZeile(konto(p, QStringLiteral("meier"), PlanVersetzt), 90, alles, alt(p));
+        } else if (fall == u"s02 nie angelegt") {
+            // Before s02's own line, while s02 sits in the new year.
+            const QString p = UserADsPath(QStringLiteral("s02"));
+            PlanEintrag e = konto(p, QStringLiteral("s02"), QStringLiteral("Neu angelegt"));
+            e.KlasseAlt = QStringLiteral("NEU");
+            zeilen.insert(
+                2, AbgleichlogZeile(e, 90,
+                                    AbgleichSchritteAusText(QStringLiteral("angelegt,home,freigabe,profil")),
+                                    {{AbgleichAltGuid, RueckgaengigGuid(p)}}));
+        } else if (fall == u"Domänen-Admins versetzt") {
+            zeilen << objekt(AbgleichGruppeVersetzt, admins.ADsPath(), LdapPfad(ou6a));
+        } else if (fall == u"fremde Gruppe") {
+            zeilen << objekt(AbgleichGruppeAngelegt, LdapPfad(QStringLiteral("CN=Leer,") + d.s.users));
+        } else if (fall == u"Gruppe älter als der Lauf") {
+            zeilen << objekt(AbgleichGruppeAngelegt, LdapPfad(QStringLiteral("CN=Alt6a,") + ou6a));
+        } else if (fall == u"fremde OU") {
+            zeilen << objekt(AbgleichOUAngelegt, LdapPfad(archiv));
+        } else if (fall == u"Gruppe in Domänen-Admins") {
+            s01Gruppe(QStringLiteral("IT-Admins"));
+            genau = false;
+        } else if (fall == u"Gruppe Lehrer") {
+            s01Gruppe(QStringLiteral("Lehrer"));
+            genau = false;
+        }
+        d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+
+        const QStringList fremdNachher = fremd();
+        QVERIFY2(fremdNachher == fremdVorher, qPrintable(unterschied(fremdVorher, fremdNachher)));
+        // s01 in none of the groups a line names.
+        for (const QString& g : {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer")})
+            QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=") + g + u',' + d.s.users))
+                         .IsMember(UserADsPath(QStringLiteral("s01"))));
+        // Everything the run did goes back, but for the class group of a
+        // line that names another.
+        if (genau) {
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        }
+        // The refusal is named.
+        bool fehlerzeile = false;
+        for (const QString& x : undoLog())
+            fehlerzeile = fehlerzeile || x.contains(QStringLiteral("FEHLER!"));
+        QVERIFY2(fehlerzeile, qPrintable(undoLog().join(u'\n')));
+    }
+
+    // A line without the folder steps' journal whose home lies below the
+    // school's base share, run without pupil shares and with new rights: the
+    // undo gives no rights on the base share (it made no share there).
+    void basisfreigabeOhneRechte()
+    {
+        Schule d(1);
+        auto& s4 = Form<frmAbgleichSchritt04>();
+        s4.optNoShare->setChecked(true);
+        s4.optRechteNeu->setChecked(true);
+        s4.optFull_User->setChecked(true);
+        const QString ou5a = d.s.klassenAlt.value(QStringLiteral("5a"));
+        const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
+        const QStringList vorher = d.freigaben();
+        d.rueckgaengigAus(QStringList{UserADsPath(QStringLiteral("s01")), "s01", "V", "N", "5a", "6a",
+                                      "\\\\DC01\\Schule\\Homes\\5a\\s01", "\\\\DC01\\Schule\\Homes\\6a\\s01",
+                                      "", "", LdapPfad(ou5a), LdapPfad(ou6a), "verplant",
+                                      "Individuelles Profil", "1", "home,rechte"}
+                              .join(u';'));
+        const QStringList nachher = d.freigaben();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // A second undo of the same run changes nothing and says that the run
+    // was already undone, with no error row.
+    void zweitesRueckgaengig()
+    {
+        Schule d(2);
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        d.zurueckWie(vorher);
+        d.meldungen.gezeigt.clear();
+        QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        l->clear();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        const QStringList t = d.meldungen.texte();
+        QVERIFY2(
+            t.contains(QStringLiteral("Der letzte Abgleich wurde bereits am 01.08.2025 07:45:12 rückgängig "
+                                      "gemacht!\r\nEs wurde nichts geändert.")),
+            qPrintable(t.join(u'\n')));
+        for (const QString& x : t)
+            QVERIFY2(!x.contains(QStringLiteral("Fehler")), qPrintable(x));
+        QCOMPARE(l->topLevelItemCount(), 0);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+    }
+
+    // The class-group prefix changed between run and undo: the run took s01
+    // and s02 out of lg_5a (the leaver l01 was never in it); the undo
+    // restores exactly the memberships the run changed, whatever the window
+    // shows now.
+    void praefixGeaendert()
+    {
+        Schule d(2);
+        for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
+            gruppeAnlegen(d.s.users, QStringLiteral("lg_") + c);
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + d.s.users)).Add(UserADsPath(l)));
+        auto& s3 = Form<frmAbgleichSchritt03>();
+        s3.opt_lg->setChecked(true);
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        s3.optKlasse->setChecked(true);
+        d.zurueckWie(vorher);
+        QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + d.s.users))
+                     .IsMember(UserADsPath(QStringLiteral("l01"))));
+    }
+
+    // What the run journals for the proof: its roots and start, each changed
+    // account's GUID, the class-group memberships it ended and began.
+    void journalBelegt()
+    {
+        Schule d(1);
+        const QDateTime vorLauf = RueckgaengigLaufstart();
+        d.durchlaufen();
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten j = AbgleichlogLesen(f.readAll());
+        QCOMPARE(j.laufWurzeln, (QStringList{LdapPfad(d.s.neu), LdapPfad(d.s.alt)}));
+        QVERIFY(j.laufStart.isValid() && j.laufStart.toSecsSinceEpoch() >= vorLauf.toSecsSinceEpoch());
+        QVERIFY(!j.aufgehoben.isValid());
+        int belegt = 0;
+        for (const AbgleichlogSatz& x : j.saetze) {
+            if (x.schritte.isEmpty())
+                continue;
+            QVERIFY2(x.alt.value(AbgleichAltGuid) == RueckgaengigGuid(UserADsPath(x.eintrag.Loginname)),
+                     qPrintable(x.eintrag.Loginname));
+            ++belegt;
+        }
+        QCOMPARE(belegt, d.logins.size() + d.neue.size());
+        for (const AbgleichlogSatz& x : j.saetze)
+            if (x.eintrag.Loginname == u"s01") {
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRaus),
+                         QStringLiteral("Klasse5a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse5a"))));
+                QCOMPARE(x.alt.value(AbgleichAltGruppeRein),
+                         QStringLiteral("Klasse6a|") +
+                             RueckgaengigGuid(FindGroup(QStringLiteral("Klasse6a"))));
+            }
+        for (const AbgleichlogObjektzeile& o : j.objekte)
+            if (o.eintrag.Status == AbgleichOUAngelegt || o.eintrag.Status == AbgleichGruppeAngelegt)
+                QCOMPARE(o.guid, RueckgaengigGuid(o.eintrag.ADsPath));
     }
 };
 

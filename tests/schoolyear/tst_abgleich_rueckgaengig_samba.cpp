@@ -22,6 +22,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 
 #include <QCheckBox>
@@ -87,7 +88,8 @@ private slots:
         const QString ou6 = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), c6);
         for (const QString& c : {c5, c6})
             gruppeAnlegen(m_s->ouDn(), c);
-        const QStringList logins = {QStringLiteral("a") + k, QStringLiteral("b") + k, QStringLiteral("d") + k};
+        const QStringList logins = {QStringLiteral("a") + k, QStringLiteral("b") + k,
+                                    QStringLiteral("d") + k};
         QList<PlanEintrag> plan;
         for (const QString& l : logins) {
             const QString dn = userAnlegen(ou5, l, l.startsWith(u'd'));
@@ -117,21 +119,33 @@ private slots:
         v.ordner.profilAnlegen = false;
         v.ordner.deaktivieren = true;
         v.ordner.gruppeKlasse = true;
-        QStringList journal{AbgleichlogKopf};
+        // The journal as the run writes it: its roots and start, each
+        // account's GUID.
+        PlanEintrag lauf;
+        lauf.Status = AbgleichLaufZeile;
+        lauf.ADsPath = LdapPfad(QStringLiteral("OU=Neu,") + m_s->ouDn());
+        lauf.OUAlt = LdapPfad(QStringLiteral("OU=Alt,") + m_s->ouDn());
+        QStringList journal{
+            AbgleichlogKopf,
+            AbgleichlogZeile(lauf, 0, 0,
+                             {{AbgleichAltStart, RueckgaengigLaufstart().toString(Qt::ISODateWithMs)}})};
         for (int i = 0; i < plan.size(); ++i) {
+            const QString guid = RueckgaengigGuid(plan[i].ADsPath);
+            QVERIFY(!guid.isEmpty());
             Schuelerbericht b;
             unsigned schritte = 0;
             AbgleichAltwerte alt;
             AbgleichSchuelerVerschieben(
                 plan[i], v, b,
                 [&](Verschiebeschritt x) {
-                    static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
-                                                        AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
-                                                        AbgleichProfil,   AbgleichRechte};
+                    static constexpr unsigned bits[] = {
+                        AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus, AbgleichGruppe,
+                        AbgleichHome,     AbgleichFreigabe,  AbgleichProfil,      AbgleichRechte};
                     schritte |= bits[int(x)];
                 },
                 [&alt](const AbgleichAltwerte& a) { alt = a; });
             QCOMPARE(b.fehler, 0);
+            alt.insert(AbgleichAltGuid, guid);
             journal << AbgleichlogZeile(plan[i], i + 1, schritte, alt);
         }
         const QString neu = QStringLiteral("n") + k;
@@ -142,7 +156,7 @@ private slots:
         n.ADsPath = LdapPfad(userAnlegen(ou6, neu));
         n.OUNeu = LdapPfad(ou6);
         n.Status = QStringLiteral("Neu angelegt");
-        journal << AbgleichlogZeile(n, 4, AbgleichAngelegt);
+        journal << AbgleichlogZeile(n, 4, AbgleichAngelegt, {{AbgleichAltGuid, RueckgaengigGuid(n.ADsPath)}});
         QVERIFY(stand(logins) != vorher);
         QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), journal));
@@ -150,6 +164,7 @@ private slots:
         auto& s3 = Form<frmAbgleichSchritt03>();
         // The run's target root: the undo deletes only accounts it made below it.
         s3.txtOUNeu->setText(LdapPfad(QStringLiteral("OU=Neu,") + m_s->ouDn()));
+        s3.txtOUAlt->setText(LdapPfad(QStringLiteral("OU=Alt,") + m_s->ouDn()));
         s3.chkDeaktivieren->setChecked(true);
         s3.optOhnePraefix->setChecked(true);
         Form<frmAbgleichSchritt04>().optRechteBeibehalten->setChecked(true);
@@ -162,7 +177,8 @@ private slots:
         QCOMPARE(AdsBinden(FindUser(logins.first())).Get(QStringLiteral("department")).toString(), c5);
         // The old description first, then the undo's note.
         QCOMPARE(AdsBinden(FindUser(logins.first())).Get(QStringLiteral("description")).toString(),
-                 QStringLiteral("Schüler ") + c5 + QStringLiteral(" <rückversetzt: 01.08.2025 07:45:12 von ") + c6 +
+                 QStringLiteral("Schüler ") + c5 +
+                     QStringLiteral(" <rückversetzt: 01.08.2025 07:45:12 von ") + c6 +
                      QStringLiteral(" in ") + c5 + u'>');
         QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
         QCOMPARE(l->topLevelItemCount(), 4);

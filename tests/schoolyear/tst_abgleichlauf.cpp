@@ -74,6 +74,9 @@ QStringList undoZeilen(QStringList* objekte = nullptr)
     QStringList z;
     for (const QString& l : AnsiDateiLesen(AbgleichlogPfad())) {
         if (l.section(u';', 14, 14) == u"0") {
+            // The run's own line (roots and start) is neither.
+            if (l.section(u';', 12, 12) == AbgleichLaufZeile)
+                continue;
             if (objekte)
                 *objekte << l;
         } else {

@@ -5,6 +5,7 @@
 // and the groups the settings name.
 #include "hlp_versetzungslauf.h"
 
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -75,6 +76,145 @@ private slots:
         Waechterschule d;
         const QString grund = RueckgaengigGruppeVerweigert(gruppe, praefix, klassen);
         QVERIFY2(grund.isEmpty() == erlaubt, qPrintable(grund));
+    }
+
+    // The proof from the directory: the object the journal names must carry
+    // its GUID, lie below the run's roots and be an ordinary object; a
+    // deletion also needs it journalled as created and not older than the run.
+    void objekt_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<QString>("guid"); // "eigen", "fremd", "leer"
+        QTest::addColumn<bool>("angelegt");
+        QTest::addColumn<bool>("loeschen");
+        QTest::addColumn<int>("startVersatz"); // seconds after the object's creation
+        QTest::addColumn<bool>("erlaubt");
+        QTest::addColumn<QString>("grundTeil"); // part of the reason given
+        QTest::newRow("Schüler") << "s01"
+                                 << "eigen" << false << false << -60 << true << QStringLiteral("");
+        QTest::newRow("Schüler löschen") << "s01"
+                                         << "eigen" << true << true << -60 << true << QStringLiteral("");
+        QTest::newRow("Schüler in derselben Sekunde")
+            << "s01"
+            << "eigen" << true << true << 0 << true << QStringLiteral("");
+        QTest::newRow("Schüler nicht angelegt")
+            << "s01"
+            << "eigen" << false << true << -60 << false << QStringLiteral("nicht vom Lauf angelegt");
+        QTest::newRow("Schüler älter als der Lauf")
+            << "s01"
+            << "eigen" << true << true << 3600 << false << QStringLiteral("älter als der Lauf");
+        QTest::newRow("Schüler ohne Lauf-Beginn")
+            << "s01"
+            << "eigen" << true << true << 999999 << false << QStringLiteral("Beginn des Laufs unbekannt");
+        QTest::newRow("fremde GUID") << "s01"
+                                     << "fremd" << true << false << -60 << false
+                                     << QStringLiteral("nicht das Objekt des Laufs");
+        QTest::newRow("ohne GUID") << "s01"
+                                   << "leer" << true << false << -60 << false << QStringLiteral("keine GUID");
+        QTest::newRow("fehlt") << "s09"
+                               << "fremd" << true << false << -60 << false
+                               << QStringLiteral("nicht im Verzeichnis");
+        QTest::newRow("ausserhalb") << "s02"
+                                    << "eigen" << false << false << -60 << false
+                                    << QStringLiteral("nicht unter den Containern");
+        QTest::newRow("Administrator")
+            << "Administrator"
+            << "eigen" << false << false << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("Gast") << "Gast"
+                              << "eigen" << false << false << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("Domänen-Admins")
+            << "Domänen-Admins"
+            << "eigen" << true << true << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("Lehrer in verschachtelter Admingruppe")
+            << "lehrer"
+            << "eigen" << false << false << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("Gruppe in Domänen-Admins")
+            << "IT-Admins"
+            << "eigen" << true << true << -60 << false << QStringLiteral("geschützt");
+        QTest::newRow("adminCount") << "alt.admin"
+                                    << "eigen" << false << false << -60 << false
+                                    << QStringLiteral("geschützt");
+        QTest::newRow("angelegte Klassen-OU") << "OU 6a"
+                                              << "eigen" << true << true << -60 << true << QStringLiteral("");
+        QTest::newRow("Schuljahr selbst")
+            << "Schuljahr"
+            << "eigen" << true << true << -60 << false << QStringLiteral("nicht unter den Containern");
+        QTest::newRow("eigene Klassengruppe") << "lg_6b"
+                                              << "eigen" << true << true << -60 << true << QStringLiteral("");
+    }
+    void objekt()
+    {
+        QFETCH(QString, wer);
+        QFETCH(QString, guid);
+        QFETCH(bool, angelegt);
+        QFETCH(bool, loeschen);
+        QFETCH(int, startVersatz);
+        QFETCH(bool, erlaubt);
+        QFETCH(QString, grundTeil);
+        Waechterschule d;
+        const QString dn = domaene();
+        const QString users = QStringLiteral("CN=Users,") + dn;
+        const QString jahr = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+        const QString klasse = ouAnlegen(jahr, QStringLiteral("6a"));
+        const QString andere = ouAnlegen(dn, QStringLiteral("Lehrer"));
+        userAnlegen(klasse, QStringLiteral("s01"));
+        userAnlegen(andere, QStringLiteral("s02"));
+        userAnlegen(klasse, QStringLiteral("lehrer"));
+        kontoAnlegen(klasse, QStringLiteral("alt.admin"),
+                     {{QStringLiteral("adminCount"), QStringLiteral("1")}}, false);
+        ObjektAnlegen(klasse, QStringLiteral("group"), QStringLiteral("CN=IT-Admins"),
+                      QStringLiteral("IT-Admins"));
+        ObjektAnlegen(klasse, QStringLiteral("group"), QStringLiteral("CN=lg_6b"), QStringLiteral("lg_6b"));
+        AdsObjekt admins = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
+        QVERIFY(admins.gueltig());
+        QVERIFY(admins.Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + klasse)));
+        AdsObjekt it = AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + klasse));
+        QVERIFY(it.Add(LdapPfad(QStringLiteral("CN=lehrer,") + klasse)));
+        // Whoever the row names lies below the roots, the well-known ones too.
+        const QMap<QString, QString> pfade = {
+            {QStringLiteral("s01"), QStringLiteral("CN=s01,") + klasse},
+            {QStringLiteral("s09"), QStringLiteral("CN=s09,") + klasse},
+            {QStringLiteral("s02"), QStringLiteral("CN=s02,") + andere},
+            {QStringLiteral("Administrator"), QStringLiteral("CN=Administrator,") + users},
+            {QStringLiteral("Gast"), QStringLiteral("CN=Gast,") + users},
+            {QStringLiteral("Domänen-Admins"), admins.DistinguishedName()},
+            {QStringLiteral("lehrer"), QStringLiteral("CN=lehrer,") + klasse},
+            {QStringLiteral("IT-Admins"), QStringLiteral("CN=IT-Admins,") + klasse},
+            {QStringLiteral("alt.admin"), QStringLiteral("CN=alt.admin,") + klasse},
+            {QStringLiteral("lg_6b"), QStringLiteral("CN=lg_6b,") + klasse},
+            {QStringLiteral("OU 6a"), klasse},
+            {QStringLiteral("Schuljahr"), jahr}};
+        const QString ziel = pfade.value(wer);
+        RueckgaengigObjekt o;
+        o.pfad = LdapPfad(ziel);
+        o.angelegt = angelegt;
+        o.guid = guid == QLatin1String("eigen")   ? RueckgaengigGuid(ziel)
+                 : guid == QLatin1String("fremd") ? RueckgaengigGuid(QStringLiteral("CN=s01,") + klasse)
+                                                  : QString();
+        if (wer == QLatin1String("s01") && guid == QLatin1String("fremd"))
+            o.guid = RueckgaengigGuid(QStringLiteral("CN=s02,") + andere);
+        QVERIFY(guid != QLatin1String("eigen") || o.guid.size() == 32);
+        Laufgrenzen g;
+        g.wurzeln = {jahr, users, klasse};
+        if (wer == QLatin1String("Domänen-Admins"))
+            g.wurzeln << AdsDnEltern(admins.DistinguishedName());
+        const QDateTime erstellt = AdsBinden(LdapPfad(QStringLiteral("CN=s01,") + klasse))
+                                       .Get(QStringLiteral("whenCreated"))
+                                       .toDateTime();
+        QVERIFY(erstellt.isValid());
+        if (startVersatz != 999999)
+            g.start = erstellt.addSecs(startVersatz);
+        const QString grund = RueckgaengigObjektVerweigert(o, g, loeschen);
+        QVERIFY2(grund.isEmpty() == erlaubt, qPrintable(wer + QStringLiteral(": ") + grund));
+        QVERIFY2(grund.contains(grundTeil), qPrintable(grund));
+        // Without roots nothing passes.
+        QVERIFY(!RueckgaengigObjektVerweigert(o, Laufgrenzen{{}, g.start}, loeschen).isEmpty());
+        // The text form of the GUID is the same, however it is written.
+        if (!o.guid.isEmpty()) {
+            QString gross = o.guid.toUpper();
+            gross.insert(8, QLatin1Char('-'));
+            QCOMPARE(RueckgaengigGuidText(QStringLiteral("{") + gross + QStringLiteral("}")), o.guid);
+        }
     }
 
     void konto_data()
@@ -152,8 +292,12 @@ private slots:
         QTest::newRow("Jeder ändern") << "s01$"
                                       << ""
                                       << "2:S-1-1-0" << false;
-        QTest::newRow("fremder User") << "s01$" << "" << "3:SCHULE\\Administrator" << false;
-        QTest::newRow("fremde Gruppe beim Schüler") << "s01$" << "" << "2:s01|3:Domänen-Admins" << false;
+        QTest::newRow("fremder User") << "s01$"
+                                      << ""
+                                      << "3:SCHULE\\Administrator" << false;
+        QTest::newRow("fremde Gruppe beim Schüler") << "s01$"
+                                                    << ""
+                                                    << "2:s01|3:Domänen-Admins" << false;
         QTest::newRow("fremde Gruppe") << "s01$"
                                        << ""
                                        << "3:Domänen-Benutzer" << false;

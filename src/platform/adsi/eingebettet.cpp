@@ -369,6 +369,31 @@ public:
         return a;
     }
 
+    // Whether `ziel` is reached from `von` through the member links (memberOf:
+    // upwards to the groups, member: downwards to the members), over any
+    // number of nested groups; an entry does not reach itself unless a cycle
+    // leads back to it.
+    bool inKette(qint64 von, qint64 ziel, bool aufwaerts) const
+    {
+        QSet<qint64> gesehen;
+        QList<qint64> offen{von};
+        while (!offen.isEmpty()) {
+            const qint64 id = offen.takeLast();
+            const auto x = e.constFind(id);
+            const QList<qint64> naechste =
+                aufwaerts ? mitgliedVon.value(id) : (x == e.cend() ? QList<qint64>() : x->mitglieder);
+            for (qint64 n : naechste) {
+                if (n == ziel)
+                    return true;
+                if (!gesehen.contains(n)) {
+                    gesehen.insert(n);
+                    offen << n;
+                }
+            }
+        }
+        return false;
+    }
+
     bool imBereich(const Eintrag& x, const Eintrag& basis, AdsBereich b) const
     {
         if (b == AdsBereich::Basis)
@@ -1827,12 +1852,22 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
         filterNamen(filter);
         noetig = QStringList(n.cbegin(), n.cend());
     }
+    // The in-chain match follows member or memberOf through nested groups.
+    qint64 aktuell = 0;
+    const AdsKettenpruefung kette = [&](const AdsAttributliste&, const QString& attribut, const QString& dn) {
+        const bool aufwaerts = attribut.compare(u"memberOf", Qt::CaseInsensitive) == 0;
+        if (!aufwaerts && attribut.compare(u"member", Qt::CaseInsensitive) != 0)
+            return false;
+        const Eintrag* ziel = d->finden(dn);
+        return ziel && d->inKette(aktuell, ziel->id, aufwaerts);
+    };
     for (qint64 id : kandidaten) {
         const Eintrag& x = d->e[id];
         if (indiziert && !d->imBereich(x, *basis, suche.bereich))
             continue;
         const AdsAttributliste v = alle ? d->voll(x) : d->auswahl(x, noetig);
-        if (!AdsFilterTrifft(filter, v))
+        aktuell = id;
+        if (!AdsFilterTrifft(filter, v, kette))
             continue;
         if (alle) {
             treffer << v;

@@ -19,7 +19,6 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigrahmen.h"
-#include "schoolyear/rueckgaengigobjekt_behelf.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerordnerschritt.h"
@@ -435,7 +434,7 @@ class Laufnachweis {
 public:
     Laufnachweis(const Rueckgaengigdaten& d)
     {
-        m_konfiguriert = {DomaenenSuchbasis()};
+        m_domaene = {DomaenenSuchbasis()};
         const QMap<QString, QString>& w = d.lauf.werte;
         m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
         for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
@@ -457,7 +456,7 @@ public:
         // A root the run journalled must carry its journalled GUID.
         if (!eltern.isEmpty())
             wurzelPruefen(eltern, m_journalGuids.value(AdsDnSchluessel(eltern),
-                                                       ObjektGuidText(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
+                                                       RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
         AdsObjekt ou = AdsBinden(pfad);
         QList<AdsRdn> teile;
         if (!ou.gueltig() || ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
@@ -486,21 +485,13 @@ private:
         AdsObjekt o = AdsBinden(pfad);
         if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             return;
-        // The configured root itself may be the school-year root (the
-        // planning window starts with it); else one below it, not protected.
-        bool konfiguriert = false;
-        for (const QString& k : m_konfiguriert) {
-            const AdsPfad kp = AdsPfadZerlegen(k);
-            konfiguriert |= AdsDnSchluessel(kp.art == AdsPfad::LdapObjekt ? kp.dn : k) == schluessel;
-        }
-        if (konfiguriert ? ObjektGuidText(o).compare(guid, Qt::CaseInsensitive) != 0
-                         : !RueckgaengigObjektVerweigert({pfad, guid, false}, {m_konfiguriert, {}}).isEmpty())
+        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_domaene, {}}).isEmpty())
             return;
         m_wurzeln << schluessel;
         m_wurzelPfade << dn;
     }
 
-    QStringList m_konfiguriert;
+    QStringList m_domaene;
     QMap<QString, QString> m_journalGuids; // DN key -> GUID of the journalled roots
     QStringList m_geprueft, m_wurzeln, m_wurzelPfade;
     QMap<QString, QString> m_klassenOUs; // path|class -> reason (empty: proven)
@@ -603,7 +594,7 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
     QString pfad;
     if (!guid.isEmpty()) {
         AdsObjekt u = AdsBinden(e.ADsPath);
-        if (u.gueltig() && ObjektGuidText(u).compare(guid, Qt::CaseInsensitive) == 0)
+        if (u.gueltig() && RueckgaengigGuid(e.ADsPath).compare(guid, Qt::CaseInsensitive) == 0)
             pfad = e.ADsPath;
     }
     if (pfad.isEmpty()) {
@@ -626,7 +617,6 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
             return verweigert(ou + QStringLiteral(" ") + grund);
     }
     AdsObjekt u = AdsBinden(pfad);
-    const QString eigeneGuid = ObjektGuidText(u);
     {
         // The account must show the promotion the line names: the note the
         // run wrote into its description (or an earlier undo's).
@@ -647,9 +637,9 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
             return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
                               QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
     }
-    const QStringList wurzeln = guid.isEmpty() ? QStringList{e.OUAlt, e.OUNeu} : n.wurzeln();
-    const QString grund =
-        RueckgaengigObjektVerweigert({pfad, guid.isEmpty() ? eigeneGuid : guid, false}, {wurzeln, n.start()});
+    const QString grund = guid.isEmpty()
+                              ? RueckgaengigAltesObjektVerweigert(pfad, {{e.OUAlt, e.OUNeu}, n.start()})
+                              : RueckgaengigObjektVerweigert({pfad, guid, false}, {n.wurzeln(), n.start()});
     if (!grund.isEmpty())
         return verweigert(grund);
     e.ADsPath = pfad;

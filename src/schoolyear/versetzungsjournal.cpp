@@ -1,14 +1,11 @@
 #include "schoolyear/versetzungsjournal.h"
 
 #include "core/ansi.h"
-#include "platform/adsi/ads.h"
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/versetzungsplan.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QUuid>
-#include <algorithm>
 
 namespace {
 
@@ -130,26 +127,4 @@ Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
         }
     }
     return d;
-}
-
-QString ObjektGuidText(AdsObjekt& o)
-{
-    if (!o.gueltig())
-        return {};
-    const QVariant v = o.Get(QStringLiteral("objectGUID"));
-    o.FehlerLoeschen();
-    QByteArray b = v.toByteArray();
-    if (b.size() != 16)
-        return {};
-    // The byte order Active Directory shows: the first three fields little-endian.
-    std::reverse(b.begin(), b.begin() + 4);
-    std::reverse(b.begin() + 4, b.begin() + 6);
-    std::reverse(b.begin() + 6, b.begin() + 8);
-    return QUuid::fromRfc4122(b).toString(QUuid::WithBraces);
-}
-
-QString ObjektGuidText(const QString& adsPath)
-{
-    AdsObjekt o = AdsBinden(adsPath);
-    return ObjektGuidText(o);
 }

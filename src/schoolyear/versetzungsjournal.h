@@ -76,10 +76,6 @@ inline const QString WurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
 inline const QString GruppeGuidSchluessel = QStringLiteral("gruppe.guid.");
 inline const QString OUGuidSchluessel = QStringLiteral("ou.guid.");
 
-class AdsObjekt;
-// An object's objectGUID in the directory's text form; empty when it has none.
-QString ObjektGuidText(AdsObjekt& o);
-QString ObjektGuidText(const QString& adsPath);
 
 // What the journal holds of one record besides its plan columns.
 struct Versetzungsjournal {

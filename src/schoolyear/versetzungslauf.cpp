@@ -16,6 +16,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -417,11 +418,11 @@ void VersetzungAusfuehren()
             ous << pfad;
     for (qsizetype k = 0; k < ous.size(); ++k) {
         rueck.lauf().werte.insert(VersetzungOUAngelegtSchluessel + QString::number(k + 1), ous.at(k));
-        rueck.lauf().werte.insert(OUGuidSchluessel + QString::number(k + 1), ObjektGuidText(ous.at(k)));
+        rueck.lauf().werte.insert(OUGuidSchluessel + QString::number(k + 1), RueckgaengigGuid(ous.at(k)));
     }
     // What the undo proves against the directory: the run's start and its
     // two school-year roots with their GUIDs.
-    rueck.lauf().werte.insert(Journalwert::Laufstart, start.toUTC().toString(Qt::ISODate));
+    rueck.lauf().werte.insert(Journalwert::Laufstart, RueckgaengigLaufstart().toString(Qt::ISODate));
     for (const auto& [wurzel, dn, guid] :
          {std::tuple{ouAlt, Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
           std::tuple{ouNeu, Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}}) {
@@ -429,7 +430,7 @@ void VersetzungAusfuehren()
         if (!o.gueltig())
             continue;
         rueck.lauf().werte.insert(dn, o.DistinguishedName());
-        rueck.lauf().werte.insert(guid, ObjektGuidText(o));
+        rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
     }
     rueck.lauf().mitSchritten = true;
     rueck.laufAnhaengen();
@@ -521,7 +522,7 @@ void VersetzungAusfuehren()
             }
         };
         // The account the line is about, as the directory knows it.
-        b.wert(Journalwert::Guid, ObjektGuidText(e.ADsPath));
+        b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
         QString praefix = gruppen.praefix;
         SchuelerKontoVersetzen(
             e, konto, praefix, b,

@@ -364,7 +364,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
             const QString vorher = gruppe.Parent();
             if (AdsDnSchluessel(AdsPfadZerlegen(vorher).dn) == AdsDnSchluessel(AdsPfadZerlegen(container).dn))
                 continue;
-            const QString guid = ObjektGuidText(gruppe);
+            const QString guid = RueckgaengigGuid(gefunden);
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
             b.protokollZeile(
                 r == QLatin1String("OK")
@@ -378,7 +378,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
         } else if (gruppeAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, b)) {
             g.angelegt << name;
             b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
-            b.wert(GruppeGuidSchluessel + name, ObjektGuidText(gruppeGenau(name)));
+            b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(gruppeGenau(name)));
             b.erledigt(0);
         }
     }
@@ -425,7 +425,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     if (neuPfad.isEmpty() && gruppeAnlegen(neu, gruppencontainer(g, e.OUNeu), s, b)) {
         g.angelegt << neu;
         b.wert(QStringLiteral("gruppe.angelegt.") + neu, QStringLiteral("1"));
-        b.wert(GruppeGuidSchluessel + neu, ObjektGuidText(gruppeGenau(neu)));
+        b.wert(GruppeGuidSchluessel + neu, RueckgaengigGuid(gruppeGenau(neu)));
         b.erledigt(0);
         neuPfad = gruppeGenau(neu);
     }

@@ -15,7 +15,7 @@
 
 #include "core/state.h"
 #include "schoolyear/versetzungseinstellungen.h"
-#include "schoolyear/rueckgaengigobjekt_behelf.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungslauf.h"
 
 #include <QList>

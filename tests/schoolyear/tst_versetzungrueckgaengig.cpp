@@ -12,6 +12,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsjournal.h"
@@ -688,7 +689,7 @@ private slots:
         } else {
             Versetzungsjournal j;
             j.setzen(VsVersetzt | VsAttribute | VsDeaktiviert | VsGruppeRaus | VsHomepfad | VsProfilpfad);
-            j.werte = {{Journalwert::Guid, ObjektGuidText(e.ADsPath)},
+            j.werte = {{Journalwert::Guid, RueckgaengigGuid(e.ADsPath)},
                        {Journalwert::HomeVorher, QStringLiteral("\\\\pc-r101\\x")},
                        {Journalwert::ProfilVorher, vers::Profile + QStringLiteral("5a\\anna")},
                        {Journalwert::GruppeAlt, QStringLiteral("Klasse5a")},
@@ -757,12 +758,12 @@ private slots:
         QString zusatz;
         if (art == QLatin1String("verschoben"))
             zusatz = QStringLiteral(";gruppe.verschoben.Domänen-Admins=") + LdapPfad(lehrer) +
-                     QStringLiteral(";gruppe.guid.Domänen-Admins=") + ObjektGuidText(admins);
+                     QStringLiteral(";gruppe.guid.Domänen-Admins=") + RueckgaengigGuid(admins);
         else if (art == QLatin1String("gruppe"))
-            zusatz = QStringLiteral(";gruppe.angelegt.Projekt=1;gruppe.guid.Projekt=") + ObjektGuidText(projekt);
+            zusatz = QStringLiteral(";gruppe.angelegt.Projekt=1;gruppe.guid.Projekt=") + RueckgaengigGuid(projekt);
         else
             zusatz = QStringLiteral(";ou.angelegt.9=") + LdapPfad(archiv) + QStringLiteral(";ou.guid.9=") +
-                     ObjektGuidText(LdapPfad(archiv));
+                     RueckgaengigGuid(LdapPfad(archiv));
         journalAendern(d, [&](QString& t) {
             QStringList z = t.split(QStringLiteral("\r\n"));
             for (QString& x : z)

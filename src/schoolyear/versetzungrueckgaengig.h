@@ -56,7 +56,9 @@ struct OrdnerZurueckArt {
 };
 // The home folder back beside HomeAlt, then share and HomeDirectory; a
 // folder that cannot go back leaves share and path as the run left them, on
-// the data (a counted error with its line).
+// the data (a counted error with its line). Left for the comparison's lines
+// without a folder journal only: the promotion's undo reads every line into
+// the journal's terms (VersetzungAltzeileJournal) and takes the one step.
 void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          const OrdnerZurueckArt& art = {});
 // The profile and its version folders back beside ProfilAlt; ProfilePath.

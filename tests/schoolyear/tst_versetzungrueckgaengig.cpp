@@ -10,6 +10,7 @@
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/rueckgaengigwaechter.h"
@@ -644,6 +645,38 @@ private slots:
         QStringList nachher;
         baum(QStringLiteral("D:\\Schule"), nachher);
         QCOMPARE(nachher, vorher);
+    }
+
+    // What the run journals for the undo's proof: each pupil's GUID, the
+    // run's start and its two roots with their GUIDs.
+    void laufJournalBeweis()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        auto& p = Form<frmVersetzungSchritt01>();
+        p.txtOUAlt->setText(LdapPfad(s.alt));
+        p.txtOUNeu->setText(LdapPfad(s.neu));
+        planSetzen(s);
+        const QString guid = RueckgaengigGuid(UserADsPath(QStringLiteral("anna")));
+        QVERIFY(!guid.isEmpty());
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const Rueckgaengigdaten r = RueckgaengiglogLesen(d.ordner.lesen(kLog));
+        QCOMPARE(r.eintraege.size(), 1);
+        QCOMPARE(r.journal.at(0).werte.value(Journalwert::Guid), guid);
+        QVERIFY(QDateTime::fromString(r.lauf.werte.value(Journalwert::Laufstart), Qt::ISODate).isValid());
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelAlt), s.alt);
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelAltGuid), RueckgaengigGuid(LdapPfad(s.alt)));
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelNeu), s.neu);
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelNeuGuid), RueckgaengigGuid(LdapPfad(s.neu)));
+        // A root journalled with another GUID proves nothing: the pupil stays.
+        journalAendern(d, [&](QString& t) {
+            t.replace(QStringLiteral("wurzel.alt.guid=") + RueckgaengigGuid(LdapPfad(s.alt)),
+                      QStringLiteral("wurzel.alt.guid=") + guid);
+        });
+        rueckgaengig(d);
+        QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
     }
 
     // A journal line naming an account that is no pupil of the run (with

@@ -691,6 +691,95 @@ std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString
 
 // ---------------------------------------------------------------- undo
 
+namespace {
+
+// A path the undo writes into an account: empty, the pupil's own share
+// root, or a folder below one of the bases. Empty text when it may.
+QString pfadVerweigert(const QString& pfad, const QString& login, const QStringList& basen)
+{
+    const bool ohneBasis =
+        std::all_of(basen.begin(), basen.end(), [](const QString& x) { return x.trimmed().isEmpty(); });
+    if (pfad.trimmed().isEmpty() || ohneBasis)
+        return {};
+    QString server, name;
+    if (FreigabewurzelZerlegen(pfad, &server, &name))
+        return eigenerName(name, login) ? QString() : QStringLiteral("nicht die Freigabe von ") + login;
+    const QString p = BackslashEntfernen(pfad);
+    QString pServer, pLokal;
+    const bool aufgeloest = OrdnerAufloesen(pfad, &pServer, &pLokal);
+    for (const QString& b : basen) {
+        const QString basis = BackslashEntfernen(b);
+        if (basis.isEmpty())
+            continue;
+        if (p.startsWith(basis + kBs, Qt::CaseInsensitive))
+            return {};
+        QString bServer, bLokal;
+        if (aufgeloest && OrdnerAufloesen(basis, &bServer, &bLokal) &&
+            bServer.compare(pServer, Qt::CaseInsensitive) == 0 &&
+            BackslashEntfernen(pLokal).startsWith(BackslashEntfernen(bLokal) + kBs, Qt::CaseInsensitive))
+            return {};
+    }
+    return QStringLiteral("nicht unter einem Grundpfad");
+}
+
+// The value written back, after its guard: a refused one is a counted error.
+void pfadZurueck(const QString& adsPath, const QString& attribut, const QString& wert, const QString& login,
+                 const QStringList& basen, Schuelerbericht& b)
+{
+    const QString w = pfadVerweigert(wert, login, basen);
+    if (!w.isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! ") + attribut + QStringLiteral(" ") + wert +
+                      QStringLiteral(" nicht gesetzt - ") + w);
+        return;
+    }
+    attributZurueck(adsPath, attribut, wert, b);
+}
+
+QString homeDirectoryJetzt(const QString& adsPath)
+{
+    AdsObjekt u = AdsBinden(adsPath);
+    const QString h = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+    u.FehlerLoeschen();
+    return h;
+}
+
+// A share root that serves `ordner` (local on `server`, or UNC).
+bool freigabeDient(const QString& fServer, const QString& fName, const QString& server, const QString& ordner)
+{
+    const std::optional<Freigabe> f = DateiserverAktiv().freigabe(fServer, fName);
+    if (!f)
+        return false;
+    if (ordner.isEmpty())
+        return true;
+    QString oServer, oLokal;
+    if (!OrdnerAufloesen(ordner, &oServer, &oLokal)) {
+        oServer = server;
+        oLokal = ordner;
+    }
+    return oServer.compare(fServer, Qt::CaseInsensitive) == 0 &&
+           BackslashEntfernen(f->pfad).compare(BackslashEntfernen(oLokal), Qt::CaseInsensitive) == 0;
+}
+
+// The path an account names a folder by (local on `server`): through the
+// deepest share holding it that is not the pupil's own; empty when none.
+QString ordnerUnc(const QString& server, const QString& lokal, const QString& login)
+{
+    const QString ort = BackslashEntfernen(lokal);
+    std::optional<Freigabe> beste;
+    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
+        const QString pfad = BackslashEntfernen(f.pfad);
+        if (pfad.isEmpty() || eigenerName(f.name, login) ||
+            (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive)))
+            continue;
+        if (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size())
+            beste = f;
+    }
+    return beste ? QStringLiteral("\\\\") + server + kBs + beste->name + ort.mid(BackslashEntfernen(beste->pfad).size())
+                 : QString();
+}
+
+} // namespace
+
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g)
 {
@@ -698,8 +787,12 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     const QString server = j.werte.value(Journalwert::HomeServer);
     const QString nach = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeAlt), login);
     const QString vorher = j.werte.value(Journalwert::HomeVorher);
+    // The path as it stands before the undo: the run's, or one set by hand.
+    const QString jetzt = (j.schritte & (VsHomepfad | VsHome)) ? homeDirectoryJetzt(e.ADsPath) : QString();
+    QString von;
+    bool ordnerZurueck = false;
     if (j.schritte & VsHome) {
-        const QString von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeNeu), login);
+        von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeNeu), login);
         if (von.isEmpty() || nach.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + e.HomeNeu +
                           QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
@@ -707,15 +800,24 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         }
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
             return {};
-        b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
-                      QStringLiteral("..."));
-        const QString r = verschieben(von, nach, login);
-        if (!ok(r)) {
-            // The data stays in the new folder: so do the share and the path.
-            fehler(b, QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
-            return {};
+        Dateiserver& fs = DateiserverAktiv();
+        if (!fs.ordnerExistiert(von) && fs.ordnerExistiert(nach)) {
+            // An earlier undo moved it back already.
+            b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" ist bereits zurückverschoben"));
+        } else {
+            b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
+                          QStringLiteral("..."));
+            const QString r = verschieben(von, nach, login);
+            if (!ok(r)) {
+                // The data stays in the new folder: so do the share and the path.
+                fehler(b, QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
+                                 QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
+                return {};
+            }
+            b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
         }
-        b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
+        ordnerZurueck = true;
     }
     QString fServer, fName;
     if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
@@ -723,14 +825,19 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         const QString w = !eigenerName(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
                           : g.homeBasen.isEmpty()    ? QString()
                                                      : RueckgaengigFreigabeVerweigert(fServer, fName, {}, login, g.homeBasen);
-        if (!w.isEmpty())
+        const bool da = DateiserverAktiv().freigabe(fServer, fName).has_value();
+        if (!da)
+            b.protokollZeile(QStringLiteral("Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht mehr vorhanden"));
+        else if (!w.isEmpty())
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht - ") +
                           w);
-        else if (DateiserverAktiv().freigabe(fServer, fName) && FreigabeLoeschen(fName, fServer) != 0)
+        else if (FreigabeLoeschen(fName, fServer) != 0)
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht"));
         else
             b.protokollZeile(QStringLiteral("Freigabe gelöscht: ") + fName + QStringLiteral(" erfolgreich gelöscht "));
     }
+    // The share the undo made again (or found serving the old folder).
+    QString wiederGemacht;
     if (j.schritte & VsFreigabeWeg) {
         // The pupil's share as the run found it; a journal before the share's
         // own values names it by the old path and folder.
@@ -741,30 +848,80 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             ordner = j.werte.value(Journalwert::HomeAlt);
         }
         if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login)) {
-            QString rechte;
-            const QString w = g.homeBasen.isEmpty()
-                                  ? QString()
-                                  : RueckgaengigFreigabeVerweigert(fServer, fName, ordner, login, g.homeBasen,
-                                                                   j.werte.value(AbgleichAltFreigabeRechte),
-                                                                   g.rechtegruppen);
-            const QString r =
-                !w.isEmpty() ? w : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte, -1, &rechte);
-            zeileOderFehler(b, ok(r),
-                            ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
-                                  : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
-            if (!rechte.isEmpty())
-                fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
-                              QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
+            if (freigabeDient(fServer, fName, fServer, ordner)) {
+                b.protokollZeile(QStringLiteral("Freigabe: ") + weg + QStringLiteral(" ist bereits vorhanden"));
+                wiederGemacht = weg;
+            } else {
+                QString rechte;
+                const QString w = g.homeBasen.isEmpty()
+                                      ? QString()
+                                      : RueckgaengigFreigabeVerweigert(fServer, fName, ordner, login, g.homeBasen,
+                                                                       j.werte.value(AbgleichAltFreigabeRechte),
+                                                                       g.rechtegruppen);
+                const QString r = !w.isEmpty() ? w
+                                               : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte,
+                                                                               g.freigabeGrenze, &rechte);
+                zeileOderFehler(b, ok(r),
+                                ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
+                                      : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
+                if (!rechte.isEmpty())
+                    fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
+                                  QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
+                if (ok(r))
+                    wiederGemacht = weg;
+            }
         }
     }
-    if (j.schritte & VsHomepfad) {
-        attributZurueck(e.ADsPath, QStringLiteral("homeDirectory"), vorher, b);
-        if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
-            attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
+    if ((j.schritte & VsHomepfad) || ordnerZurueck) {
+        // The path as the run left it: its share, the new folder, or (when
+        // the run did not write it) the old path. One the administrator set
+        // by hand to the folder that moved back follows it to what the undo
+        // made again; any other path set since stays, and the row names it.
+        const QString runFreigabe = j.werte.value(Journalwert::Freigabepfad);
+        const bool aufOrdner =
+            !jetzt.isEmpty() && !von.isEmpty() && (GleicherOrdner(jetzt, von) || GleicherOrdner(jetzt, nach));
+        const auto gleich = [&](const QString& x) { return !x.isEmpty() && jetzt.compare(x, Qt::CaseInsensitive) == 0; };
+        const bool vomLauf = jetzt.isEmpty() || gleich(runFreigabe) || gleich(vorher) ||
+                             ((j.schritte & VsHomepfad) && aufOrdner && !(j.schritte & VsFreigabe));
+        QString soll;
+        bool schreiben = true;
+        if (aufOrdner && !vomLauf) {
+            soll = !wiederGemacht.isEmpty() ? wiederGemacht
+                   : (j.schritte & VsHomepfad) ? vorher
+                                               : ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login);
+            b.protokollZeile(QStringLiteral("Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
+                             QStringLiteral(" von Hand gesetzt - folgt dem Ordner: ") + soll);
+        } else if (!vomLauf) {
+            fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
+                          QStringLiteral(" seit der Versetzung geändert - bleibt unverändert (vorher ") + vorher +
+                          QLatin1Char(')'));
+            schreiben = false;
+        } else {
+            soll = (j.schritte & VsHomepfad) ? vorher : jetzt;
+        }
+        // A share root the path names: the one the undo made again, or one
+        // serving the folder; never one it did not make.
+        QString vServer, vName;
+        if (schreiben && FreigabewurzelZerlegen(soll, &vServer, &vName) &&
+            soll.compare(wiederGemacht, Qt::CaseInsensitive) != 0 &&
+            !freigabeDient(vServer, vName, vServer, ordnerZurueck ? nach : QString())) {
+            const QString ziel =
+                ordnerZurueck ? ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login) : QString();
+            fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Freigabe ") + soll +
+                          QStringLiteral(" nicht wieder angelegt - Homepfad ") +
+                          (ziel.isEmpty() ? QStringLiteral("bleibt unverändert") : QStringLiteral("auf den Ordner ") + ziel));
+            soll = ziel;
+            schreiben = !ziel.isEmpty();
+        }
+        if (schreiben && ((j.schritte & VsHomepfad) || soll.compare(jetzt, Qt::CaseInsensitive) != 0)) {
+            pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b);
+            if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
+                attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
+        }
     }
     angelegteEntfernen(j, QStringLiteral("home"), b);
     e.HomeAlt = vorher;
-    return (j.schritte & VsHome) ? nach : QString();
+    return ordnerZurueck ? nach : QString();
 }
 
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
@@ -786,38 +943,54 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         // the profile folder and every version folder it found.
         QStringList ordner;
         const auto liste = j.werte.constFind(Journalwert::ProfilOrdner);
+        Dateiserver& fs = DateiserverAktiv();
         if (liste != j.werte.cend()) {
             for (const QString& x : liste.value().split(QLatin1Char('|'), Qt::SkipEmptyParts))
                 ordner << (x == kProfil ? QString() : x);
         } else {
             ordner << QString();
             for (const QString& suffix : ProfilVersionen()) {
-                if (!DateiserverAktiv().ordnerExistiert(von + suffix))
+                if (!fs.ordnerExistiert(von + suffix))
                     continue;
                 DateiErgebnis f;
                 if (j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") + suffix) &&
-                    DateiserverAktiv().auflisten(von + suffix, QString(), &f).isEmpty() && f.ok())
+                    fs.auflisten(von + suffix, QString(), &f).isEmpty() && f.ok())
                     continue;
                 ordner << suffix;
             }
         }
+        // The profile goes back whole or not at all: when one folder cannot
+        // move, those already moved go forward again and the path stays.
+        QStringList bewegt;
         for (const QString& suffix : std::as_const(ordner)) {
+            if (!fs.ordnerExistiert(von + suffix) && fs.ordnerExistiert(nach + suffix)) {
+                b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" ist bereits zurückverschoben"));
+                continue;
+            }
             b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) + QStringLiteral(" -> ") +
                           nach + suffix + QStringLiteral("..."));
             const QString r = verschieben(von + suffix, nach + suffix, login);
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix + QStringLiteral(" nicht verschoben - ") + r);
+                for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
+                    const QString v = bewegt.at(i);
+                    const QString vor = verschieben(nach + v, von + v, login);
+                    if (!ok(vor))
+                        fehler(b, QStringLiteral("FEHLER! Profil: ") + von + v +
+                                      QStringLiteral(" nicht wieder zurückgestellt - ") + vor);
+                }
                 b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
                                  QStringLiteral(" - Profilpfad bleibt unverändert"));
                 return {};
             }
+            bewegt << suffix;
             b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" erfolgreich verschoben "));
         }
     }
     if (j.schritte & VsProfilpfad) {
         // The exact value the account had, whatever form it took.
         const QString vorher = j.werte.value(Journalwert::ProfilVorher);
-        attributZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, b);
+        pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen, b);
         e.ProfilAlt = vorher;
     }
     angelegteEntfernen(j, QStringLiteral("profil"), b);

@@ -73,19 +73,30 @@ std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString
 // pupil's share's folder must lie below, the groups its journalled rights may
 // name besides the pupil, and the guards of the folders it moves back (each
 // gives the reason a folder must not be moved; none: every folder may).
+// The paths the undo writes into the account (home, profile) must be empty,
+// the pupil's own share root or below one of the bases (homeBasen,
+// profilBasen; none given: not checked). A share root is written only when
+// the undo made that share again or it already serves the old folder.
 struct OrdnerRueckGrenzen {
     QStringList homeBasen;
+    QStringList profilBasen;
     QStringList rechtegruppen;
     std::function<QString(const QString&)> homeSperre, profilSperre;
+    // The user limit of a share made again without its journalled one.
+    std::optional<int> freigabeGrenze = -1;
 };
 
 // The undo of the home step as the journal names it: the folder back, the
 // share made by the run deleted, the pupil's old share made again as it
 // was, the old path and drive. A folder that cannot go back leaves share and
-// path on the data (a counted error). Returns the old folder's path for the
-// rights (empty when the folder did not move back).
+// path on the data (a counted error). The path is written only where the run
+// left it or the administrator pointed it to the moved folder; another path
+// set since stays and the row names it. What an earlier undo did already
+// (folder back, share there) is said, not repeated. Returns the old folder's
+// path for the rights (empty when the folder did not move back).
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g = {});
-// The same for the profile and the version folders the journal names.
+// The same for the profile and the version folders the journal names; when
+// one of them cannot go back, those already moved return and the path stays.
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                    const OrdnerRueckGrenzen& g = {});

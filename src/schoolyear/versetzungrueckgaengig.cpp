@@ -33,6 +33,7 @@
 #include <QTime>
 #include <QTreeWidget>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -334,18 +335,190 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     return status;
 }
 
+Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    const QString aus = QStringLiteral("AUS");
+    Versetzungsjournal j;
+    j.mitSchritten = true;
+    j.schritte = VsVersetzt | VsAttribute;
+    // Only with the option on did the run of that format change the state.
+    if (s.deaktivieren && e.KlasseNeu == aus && e.KlasseAlt != aus)
+        j.schritte |= VsDeaktiviert;
+    if (s.deaktivieren && e.KlasseAlt == aus && e.KlasseNeu != aus)
+        j.schritte |= VsAktiviert;
+
+    // The class groups by the configured prefix, as the directory shows them.
+    const QString praefix = KlassengruppenPraefix(KlassengruppenLesen().praefix);
+    const QString alt = praefix + e.KlasseAlt, neu = praefix + e.KlasseNeu;
+    if (alt.compare(neu, Qt::CaseInsensitive) != 0) {
+        j.werte.insert(Journalwert::GruppeAlt, alt);
+        j.werte.insert(Journalwert::GruppeNeu, neu);
+        const QString altPfad = FindGroup(alt), neuPfad = FindGroup(neu);
+        AdsObjekt ga = altPfad == GruppeNichtGefunden ? AdsObjekt() : AdsBinden(altPfad);
+        AdsObjekt gn = neuPfad == GruppeNichtGefunden ? AdsObjekt() : AdsBinden(neuPfad);
+        if (ga.gueltig() && !ga.IsMember(e.ADsPath))
+            j.schritte |= VsGruppeRaus;
+        if (gn.gueltig() && gn.IsMember(e.ADsPath))
+            j.schritte |= VsGruppeRein;
+    }
+
+    // Home: the folder back, the run's share (the path it left, when a share
+    // root of the pupil's name) replaced by the share option on the old
+    // folder, the path to it.
+    const QString homeAlt = BackslashEntfernen(e.HomeAlt.trimmed());
+    const QString homeNeu = BackslashEntfernen(e.HomeNeu.trimmed());
+    if (!homeAlt.isEmpty()) {
+        QString altServer, altLokal, neuServer, neuLokal;
+        const bool altOk = OrdnerAufloesen(homeAlt, &altServer, &altLokal);
+        if (!homeNeu.isEmpty() && !GleicherOrdner(homeNeu, homeAlt) && altOk &&
+            OrdnerAufloesen(homeNeu, &neuServer, &neuLokal) &&
+            neuServer.compare(altServer, Qt::CaseInsensitive) == 0) {
+            j.schritte |= VsHome;
+            j.werte.insert(Journalwert::HomeServer, altServer);
+            j.werte.insert(Journalwert::HomeAlt, altLokal);
+            j.werte.insert(Journalwert::HomeNeu, neuLokal);
+        }
+        AdsObjekt u = AdsBinden(e.ADsPath);
+        const QString jetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+        u.FehlerLoeschen();
+        QString fServer, fName;
+        if (FreigabewurzelZerlegen(jetzt, &fServer, &fName) &&
+            (fName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
+             fName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0)) {
+            j.schritte |= VsFreigabe;
+            j.werte.insert(Journalwert::Freigabepfad, jetzt);
+        }
+        using F = VersetzungEinstellungen::Freigabe;
+        QString vorher = homeAlt;
+        if (s.homeFreigabe != F::Ohne && altOk) {
+            const QString name = e.Loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
+            vorher = QStringLiteral("\\\\") + altServer + kBs + name;
+            j.schritte |= VsFreigabeWeg;
+            j.werte.insert(Journalwert::FreigabeWeg, vorher);
+            j.werte.insert(Journalwert::FreigabeWegOrdner, altLokal);
+        }
+        j.schritte |= VsHomepfad;
+        j.werte.insert(Journalwert::HomeVorher, vorher);
+    }
+
+    // Profile: a common profile only its path; an own one its folder (and
+    // the version folders found beside it) and its path.
+    const QString profilAlt = BackslashEntfernen(e.ProfilAlt.trimmed());
+    const QString profilNeu = BackslashEntfernen(e.ProfilNeu.trimmed());
+    if (e.ProfilArt != QLatin1String("Gemeinsames Profil") && !profilAlt.isEmpty() && !profilNeu.isEmpty() &&
+        !GleicherOrdner(profilAlt, profilNeu)) {
+        QString altServer, altLokal, neuServer, neuLokal;
+        if (OrdnerAufloesen(profilAlt, &altServer, &altLokal) && OrdnerAufloesen(profilNeu, &neuServer, &neuLokal) &&
+            neuServer.compare(altServer, Qt::CaseInsensitive) == 0) {
+            j.schritte |= VsProfil;
+            j.werte.insert(Journalwert::ProfilServer, altServer);
+            j.werte.insert(Journalwert::ProfilAlt, altLokal);
+            j.werte.insert(Journalwert::ProfilNeu, neuLokal);
+        }
+    }
+    if (!profilAlt.isEmpty() || !profilNeu.isEmpty()) {
+        j.schritte |= VsProfilpfad;
+        j.werte.insert(Journalwert::ProfilVorher, e.ProfilAlt.trimmed());
+    }
+    return j;
+}
+
 namespace {
 
-// The steps of one pupil's undo from a journal line that names its steps:
-// only what the run did is taken back, from the values it journalled.
+// What the directory proves of the run being undone: its school-year roots
+// (the roots it journalled and the parents of the records' class OUs, each
+// an OU of the domain, not protected, with the GUID the run journalled for
+// it), the class OUs (an OU named as the record's class directly below a
+// proven root) and the start time.
+class Laufnachweis {
+public:
+    Laufnachweis(const Rueckgaengigdaten& d)
+    {
+        m_domaene = {DomaenenSuchbasis()};
+        const QMap<QString, QString>& w = d.lauf.werte;
+        m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
+        for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
+                                        std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
+            if (!w.value(dn).isEmpty()) {
+                m_journalGuids.insert(AdsDnSchluessel(w.value(dn)), w.value(guid));
+                wurzelPruefen(w.value(dn), w.value(guid));
+            }
+    }
+
+    // The class OU (ADsPath) of a record's class, or the reason it is none.
+    QString klassenOU(const QString& pfad, const QString& klasse)
+    {
+        const QString schluessel = pfad + QLatin1Char('|') + klasse;
+        if (m_klassenOUs.contains(schluessel))
+            return m_klassenOUs.value(schluessel);
+        QString grund;
+        const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
+        // A root the run journalled must carry its journalled GUID.
+        if (!eltern.isEmpty())
+            wurzelPruefen(eltern, m_journalGuids.value(AdsDnSchluessel(eltern),
+                                                       RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
+        AdsObjekt ou = AdsBinden(pfad);
+        QList<AdsRdn> teile;
+        if (!ou.gueltig() || ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+            grund = QStringLiteral("keine OU");
+        else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
+                 teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
+            grund = QStringLiteral("nicht die OU der Klasse ") + klasse;
+        else if (!m_wurzeln.contains(AdsDnSchluessel(AdsDnEltern(ou.DistinguishedName()))))
+            grund = QStringLiteral("nicht in einem Schuljahr-Container des Laufs");
+        ou.FehlerLoeschen();
+        m_klassenOUs.insert(schluessel, grund);
+        return grund;
+    }
+
+    QStringList wurzeln() const { return m_wurzelPfade; }
+    QDateTime start() const { return m_start; }
+
+private:
+    void wurzelPruefen(const QString& dn, const QString& guid)
+    {
+        const QString schluessel = AdsDnSchluessel(dn);
+        if (m_geprueft.contains(schluessel))
+            return;
+        m_geprueft << schluessel;
+        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn);
+        AdsObjekt o = AdsBinden(pfad);
+        if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+            return;
+        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_domaene, {}}).isEmpty())
+            return;
+        m_wurzeln << schluessel;
+        m_wurzelPfade << dn;
+    }
+
+    QStringList m_domaene;
+    QMap<QString, QString> m_journalGuids; // DN key -> GUID of the journalled roots
+    QStringList m_geprueft, m_wurzeln, m_wurzelPfade;
+    QMap<QString, QString> m_klassenOUs; // path|class -> reason (empty: proven)
+    QDateTime m_start;
+};
+
+// The steps of one pupil's undo from its journal (the run's, or an older
+// line read into the same terms): only what the run did is taken back, from
+// the values it journalled, under the guards of the paths and groups.
 class Zurueck {
 public:
-    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b)
-        : m_e(e), m_j(j), m_s(s), m_b(b)
+    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b,
+            const QString& praefix)
+        : m_e(e), m_j(j), m_s(s), m_b(b), m_praefix(praefix)
     {
-        // Shares only below the home bases, with the settings' groups.
+        // Shares only below the home bases, with the settings' groups;
+        // folders the pupil's own below the bases; paths below them.
         m_grenzen.homeBasen = HomeGrundpfade() << m_s.home;
+        m_grenzen.profilBasen = ProfilGrundpfade() << m_s.profil;
         m_grenzen.rechtegruppen = RueckgaengigRechtegruppen(m_s);
+        const QString login = e.Loginname;
+        const QStringList hb = m_grenzen.homeBasen, pb = m_grenzen.profilBasen;
+        m_grenzen.homeSperre = [login, hb](const QString& o) { return LoeschordnerGesperrt(o, login, hb); };
+        m_grenzen.profilSperre = [login, pb](const QString& o) { return LoeschordnerGesperrt(o, login, pb); };
+        bool zahl = false;
+        const int n = s.userAnzahl.trimmed().toInt(&zahl);
+        m_grenzen.freigabeGrenze = s.userLimit && zahl ? n : -1;
     }
 
     void gruppen()
@@ -353,10 +526,9 @@ public:
         const QString alt = m_j.werte.value(Journalwert::GruppeAlt);
         const QString neu = m_j.werte.value(Journalwert::GruppeNeu);
         // Only the run's own class groups, never a protected one.
-        const QString praefix = VersetzungsKlassengruppenPraefix(m_s);
         const QStringList klassen = {m_e.KlasseAlt, m_e.KlasseNeu};
         for (const QString& g : {alt, neu}) {
-            const QString w = g.isEmpty() ? QString() : RueckgaengigGruppeVerweigert(g, praefix, klassen);
+            const QString w = g.isEmpty() ? QString() : RueckgaengigGruppeVerweigert(g, m_praefix, klassen);
             if (!w.isEmpty()) {
                 fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
                        QStringLiteral(" Gruppen nicht zurückgesetzt - ") + w);
@@ -397,32 +569,102 @@ private:
     const Versetzungsjournal& m_j;
     const VersetzungEinstellungen& m_s;
     Schuelerbericht& m_b;
+    QString m_praefix;
     OrdnerRueckGrenzen m_grenzen;
 };
 
-// The pupil's account: at the journalled path, or (an OU renamed since) by
-// its login; false, with a counted error, when there is none.
-bool kontoFinden(PlanEintrag& e, Schuelerbericht& b)
+enum class Kontolage { Verweigert, Versetzt, BereitsZurueck };
+
+// The pupil's account, proven: a line with the run's GUID names the account
+// at its path (or, an OU renamed since, by its login) that still carries
+// it, below the run's roots; an older line only the account of its login in
+// the record's class OUs. Either must show the promotion in the note the run
+// wrote into its description; the old class OU must be the class's OU below
+// the run's roots, the account not protected. Refused: a counted error with
+// the reason, nothing touched.
+Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis& n, Schuelerbericht& b)
 {
-    AdsObjekt u = AdsBinden(e.ADsPath);
-    if (u.gueltig() &&
-        u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) == 0)
-        return true;
-    const QString gefunden = UserADsPath(e.Loginname);
-    if (gefunden.isEmpty()) {
+    auto verweigert = [&](const QString& grund) {
         ++b.fehler;
         b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
-              e.ADsPath + QStringLiteral(" nicht gefunden - nichts zurückgenommen"));
-        return false;
+              e.ADsPath + QStringLiteral(" - ") + grund + QStringLiteral(" - nichts zurückgenommen"));
+        return Kontolage::Verweigert;
+    };
+    const QString guid = j.werte.value(Journalwert::Guid);
+    QString pfad;
+    if (!guid.isEmpty()) {
+        AdsObjekt u = AdsBinden(e.ADsPath);
+        if (u.gueltig() && RueckgaengigGuid(e.ADsPath).compare(guid, Qt::CaseInsensitive) == 0)
+            pfad = e.ADsPath;
     }
-    b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + gefunden);
-    e.ADsPath = gefunden;
-    return true;
+    if (pfad.isEmpty()) {
+        pfad = UserADsPath(e.Loginname);
+        if (pfad.isEmpty())
+            return verweigert(QStringLiteral("nicht gefunden"));
+        if (pfad.compare(e.ADsPath, Qt::CaseInsensitive) != 0)
+            b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + pfad);
+    }
+    // The class OU it goes back into; for an older line also the one it
+    // must be in now (a journalled account may be in a class OU renamed since).
+    QList<std::pair<QString, QString>> ous{{e.OUAlt, e.KlasseAlt}};
+    if (guid.isEmpty())
+        ous << std::pair{e.OUNeu, e.KlasseNeu};
+    else
+        n.klassenOU(e.OUNeu, e.KlasseNeu); // proves its root, when it still stands
+    for (const auto& [ou, klasse] : std::as_const(ous)) {
+        const QString grund = n.klassenOU(ou, klasse);
+        if (!grund.isEmpty())
+            return verweigert(ou + QStringLiteral(" ") + grund);
+    }
+    AdsObjekt u = AdsBinden(pfad);
+    {
+        // The account must show the promotion the line names: the note the
+        // run wrote into its description (or an earlier undo's).
+        const QString beschreibung = u.Get(QStringLiteral("description")).toString();
+        u.FehlerLoeschen();
+        const QString von = QStringLiteral("<versetzt: ");
+        const QString zurueck = QStringLiteral("<rückversetzt: ");
+        const QString hin = QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
+        const QString her = QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
+        const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
+                           (beschreibung.contains(zurueck) && beschreibung.contains(her));
+        // A run cut off before the note: a journalled account in the new
+        // class's OU itself.
+        const bool inNeu = !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
+                           AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) ==
+                               AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
+        if (!notiz && !inNeu)
+            return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
+                              QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
+    }
+    const QString grund = guid.isEmpty()
+                              ? RueckgaengigAltesObjektVerweigert(pfad, {{e.OUAlt, e.OUNeu}, n.start()})
+                              : RueckgaengigObjektVerweigert({pfad, guid, false}, {n.wurzeln(), n.start()});
+    if (!grund.isEmpty())
+        return verweigert(grund);
+    e.ADsPath = pfad;
+    const QString eltern = AdsPfadZerlegen(u.Parent()).dn;
+    if (AdsDnSchluessel(eltern) == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn))
+        return Kontolage::BereitsZurueck;
+    return Kontolage::Versetzt;
 }
 
 bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 {
     return e.Status == PlanVersetzt || (j.mitSchritten && j.schritte != 0);
+}
+
+// The folders of a record still at the run's places.
+bool ordnerNochVersetzt(const Versetzungsjournal& j)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    for (const auto& [schritt, server, neu] :
+         {std::tuple{VsHome, Journalwert::HomeServer, Journalwert::HomeNeu},
+          std::tuple{VsProfil, Journalwert::ProfilServer, Journalwert::ProfilNeu}})
+        if ((j.schritte & schritt) && !j.werte.value(neu).isEmpty() &&
+            fs.ordnerExistiert(j.werte.value(neu), j.werte.value(server)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -436,10 +678,32 @@ void VersetzungRueckgaengig()
     int versetzt = 0;
     for (qsizetype i = 0; i < daten->eintraege.size(); ++i)
         versetzt += zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)) ? 1 : 0;
+
+    // A run undone already: every pupil it moved is back with its folders.
+    Laufnachweis nachweis(*daten);
+    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+    if (versetzt > 0) {
+        bool alleZurueck = true;
+        for (qsizetype i = 0; i < daten->eintraege.size() && alleZurueck; ++i) {
+            PlanEintrag e = daten->eintraege.at(i);
+            const Versetzungsjournal& j0 = daten->journal.at(i);
+            if (!zurueckzunehmen(e, j0) || e.OUAlt == e.OUNeu)
+                continue;
+            const Versetzungsjournal j = j0.mitSchritten ? j0 : VersetzungAltzeileJournal(e, s);
+            Schuelerbericht still;
+            still.log = [](const QString&) {};
+            alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck && !ordnerNochVersetzt(j);
+        }
+        if (alleZurueck) {
+            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
+                                   "Es wurde nichts geändert."),
+                    64, QStringLiteral("Rückgängig"));
+            return;
+        }
+    }
     if (!rahmen.bestaetigen(versetzt > 0 ? QString::number(versetzt) : QString()))
         return;
     PlanEintraegeSetzen(daten->eintraege);
-    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
     // A cancel asked for before the undo (another window's Esc or close)
     // is none of this undo's: only its result window's cancel button counts.
     Modul.AbbruchGewuenscht = false;
@@ -450,14 +714,15 @@ void VersetzungRueckgaengig()
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString praefix = KlassengruppenLesen().praefix;
-    const QString aus = QStringLiteral("AUS");
+    const QString altPraefix = KlassengruppenPraefix(KlassengruppenLesen().praefix);
+    const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    QStringList klassen; // the proven classes, for the class groups
     int n = 0;
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
-        const Versetzungsjournal& j = daten->journal.at(i - 1);
-        if (!zurueckzunehmen(e, j))
+        const Versetzungsjournal& gelesen = daten->journal.at(i - 1);
+        if (!zurueckzunehmen(e, gelesen))
             continue;
         // The cancel button of the result window can be pressed between pupils.
         QCoreApplication::processEvents();
@@ -481,27 +746,43 @@ void VersetzungRueckgaengig()
                 QStringLiteral(" nicht zurückversetzt!  "));
             continue;
         }
-        KontoZurueckArt konto;
         QString status;
-        if (!kontoFinden(e, b)) {
-            // Nothing of a pupil whose account is not found is touched.
+        const Kontolage lage = kontoFinden(e, gelesen, nachweis, b);
+        if (lage == Kontolage::Verweigert) {
+            // Nothing of a pupil whose account is not proven is touched.
             status = QStringLiteral("Fehler bei der Rückversetzung!");
-        } else if (j.mitSchritten) {
-            konto.verschieben = j.schritte & VsVersetzt;
-            konto.attribute = j.schritte & VsAttribute;
+        } else {
+            for (const QString& k : {e.KlasseAlt, e.KlasseNeu})
+                if (!klassen.contains(k, Qt::CaseInsensitive))
+                    klassen << k;
+            // An older line in the journal's terms, read from the account as
+            // it stands before anything of it changes.
+            const Versetzungsjournal j = gelesen.mitSchritten ? gelesen : VersetzungAltzeileJournal(e, s);
+            KontoZurueckArt konto;
+            konto.verschieben = (j.schritte & VsVersetzt) && lage == Kontolage::Versetzt;
+            // Back already (an earlier undo): its account steps are done.
+            const bool konten = lage == Kontolage::Versetzt;
+            konto.attribute = konten && (j.schritte & VsAttribute);
             // Only what the run changed: back to disabled only when it enabled.
-            konto.deaktivieren = j.schritte & VsAktiviert;
-            konto.aktivieren = j.schritte & VsDeaktiviert;
+            konto.deaktivieren = konten && (j.schritte & VsAktiviert);
+            konto.aktivieren = konten && (j.schritte & VsDeaktiviert);
             konto.gruppe = false;
+            konto.pfadAusZiel = true;
             const auto wert = [&j](const QString& name) -> std::optional<QString> {
                 const auto it = j.werte.constFind(name);
                 return it == j.werte.cend() ? std::nullopt : std::optional<QString>(it.value());
             };
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
-            status = SchuelerKontoZurueck(e, konto, b);
-            Zurueck z(e, j, s, b);
-            z.gruppen();
+            if (lage == Kontolage::BereitsZurueck) {
+                log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
+                status = QStringLiteral("OK");
+            } else {
+                status = SchuelerKontoZurueck(e, konto, b);
+            }
+            Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix);
+            if (konten)
+                z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
             if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
@@ -509,22 +790,8 @@ void VersetzungRueckgaengig()
                 rechteAnwenden(homeAlt, t);
                 rechteAnwenden(profilAlt, t);
             }
-        } else {
-            // A log of an older run: every change of the record counts as done.
-            praefix = KlassengruppenPraefix(praefix);
-            konto.deaktivieren = s.deaktivieren && e.KlasseAlt == aus;
-            // Back from the leavers: only with the option on did the promotion
-            // disable the account; without it the state is the pupil's own.
-            konto.aktivieren = s.deaktivieren && e.KlasseNeu == aus && e.KlasseAlt != aus;
-            konto.praefix = praefix;
-            status = SchuelerKontoZurueck(e, konto, b);
-            SchuelerHomeZurueck(e, s, b);
-            SchuelerProfilZurueck(e, b);
-            if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
-                const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
-                rechteAnwenden(e.HomeAlt, t);
-                rechteAnwenden(e.ProfilAlt, t);
-            }
+            if (status.isEmpty())
+                status = QStringLiteral("OK");
         }
         *PlanEintragAn(i) = e;
         // "OK" only when every step of the pupil went back.
@@ -540,12 +807,25 @@ void VersetzungRueckgaengig()
     }
 
     if (!abgebrochen) {
-        // What the run made and is empty again goes, what it moved goes back.
+        // What the run made and is empty again goes, what it moved goes back,
+        // as far as the directory proves it the run's.
         Schuelerbericht b;
         b.log = log;
         QList<Versetzungsjournal> journale = daten->journal;
         journale << daten->lauf;
-        VersetzungAngelegtesZurueck(journale, b);
+        AngelegtesNachweis an;
+        an.ous = {nachweis.wurzeln(), nachweis.start()};
+        an.gruppen = {nachweis.wurzeln(), nachweis.start()};
+        // The class groups' container by the settings, or where the
+        // existing class groups of these classes live.
+        KlassengruppenEinstellung kg = KlassengruppenLesen();
+        KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
+        for (const QString& c : {kg.container, kg.importContainer})
+            if (!c.isEmpty())
+                an.gruppen.wurzeln << c;
+        for (const QString& k : std::as_const(klassen))
+            an.klassengruppen << praefix + k;
+        VersetzungAngelegtesZurueck(journale, an, b);
     }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));

@@ -56,11 +56,22 @@ struct OrdnerZurueckArt {
 };
 // The home folder back beside HomeAlt, then share and HomeDirectory; a
 // folder that cannot go back leaves share and path as the run left them, on
-// the data (a counted error with its line).
+// the data (a counted error with its line). Left for the comparison's lines
+// without a folder journal only: the promotion's undo reads every line into
+// the journal's terms (VersetzungAltzeileJournal) and takes the one step.
 void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          const OrdnerZurueckArt& art = {});
 // The profile and its version folders back beside ProfilAlt; ProfilePath.
 void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art = {});
 
+// A line of an older undo log (plan columns only) in the journal's terms:
+// what a run of that format did, by the undo's settings and the account as
+// it stands (its class groups, its share-root home path), so that it goes
+// through the same undo steps and guards as a journalled line.
+Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const VersetzungEinstellungen& s);
+
 // The undo behind the menu entry "&Letzte Versetzung rückgängig machen".
+// Each record's account is acted on only when the directory proves it the
+// run's (its GUID, its class OUs below the run's roots, not protected); an
+// undo already done is said, not repeated.
 void VersetzungRueckgaengig();

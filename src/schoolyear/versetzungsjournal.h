@@ -45,10 +45,10 @@ inline const QString ProfilVorher = QStringLiteral("profilvorher"); // ProfilePa
 inline const QString ProfilServer = QStringLiteral("profilserver");
 inline const QString ProfilAlt = QStringLiteral("profilalt");
 inline const QString ProfilNeu = QStringLiteral("profilneu");
-inline const QString GruppeAlt = QStringLiteral("gruppealt");       // the old class group's name
-inline const QString GruppeNeu = QStringLiteral("gruppeneu");       // the new class group's name
-inline const QString Beschreibung = QStringLiteral("beschreibung"); // description before the run
-inline const QString Abteilung = QStringLiteral("abteilung");       // department before the run
+inline const QString GruppeAlt = QStringLiteral("gruppealt");                   // the old class group's name
+inline const QString GruppeNeu = QStringLiteral("gruppeneu");                   // the new class group's name
+inline const QString Beschreibung = QStringLiteral("beschreibung");             // description before the run
+inline const QString Abteilung = QStringLiteral("abteilung");                   // department before the run
 inline const QString HomeLaufwerkVorher = QStringLiteral("homelaufwerkvorher"); // HomeDrive before the run
 // The pupil's own share the run deleted ("\\server\name") and its local folder.
 inline const QString FreigabeWeg = QStringLiteral("freigabeweg");
@@ -58,7 +58,26 @@ inline const QString FreigabeWegOrdner = QStringLiteral("freigabewegordner");
 inline const QString ProfilOrdner = QStringLiteral("profilordner");
 // The class-group prefix of the run (the comparison).
 inline const QString Gruppenpraefix = QStringLiteral("gruppenpraefix");
+// The objectGUID of the account the line is about, read before the run
+// changed it: the undo acts on the account only when it still carries it.
+inline const QString Guid = QStringLiteral("guid");
+// The run's own line: its start time (UTC, ISO) and its two school-year
+// roots (DN) with their objectGUIDs.
+inline const QString Laufstart = QStringLiteral("start");
+inline const QString WurzelAlt = QStringLiteral("wurzel.alt");
+inline const QString WurzelAltGuid = QStringLiteral("wurzel.alt.guid");
+inline const QString WurzelNeu = QStringLiteral("wurzel.neu");
+inline const QString WurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
 } // namespace Journalwert
+
+// Key prefixes of the objectGUIDs of the class groups the run made or moved
+// ("gruppe.guid.<name>") and of the class OUs the planning window made
+// ("ou.guid.<n>", beside "ou.angelegt.<n>").
+inline const QString GruppeGuidSchluessel = QStringLiteral("gruppe.guid.");
+inline const QString OUGuidSchluessel = QStringLiteral("ou.guid.");
+// When the directory made such an OU ("ou.zeit.<n>", UTC): the planning
+// window makes them before the run starts.
+inline const QString OUZeitSchluessel = QStringLiteral("ou.zeit.");
 
 // What the journal holds of one record besides its plan columns.
 struct Versetzungsjournal {

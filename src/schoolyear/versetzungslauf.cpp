@@ -17,6 +17,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -28,6 +29,7 @@
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -404,12 +406,28 @@ void VersetzungAusfuehren()
     for (const QString& pfad : std::exchange(VersetzungAngelegteOUs(), {}))
         if (AdsBinden(pfad).gueltig())
             ous << pfad;
-    for (qsizetype k = 0; k < ous.size(); ++k)
+    for (qsizetype k = 0; k < ous.size(); ++k) {
         rueck.lauf().werte.insert(VersetzungOUAngelegtSchluessel + QString::number(k + 1), ous.at(k));
-    if (!ous.isEmpty()) {
-        rueck.lauf().mitSchritten = true;
-        rueck.laufAnhaengen();
+        rueck.lauf().werte.insert(OUGuidSchluessel + QString::number(k + 1), RueckgaengigGuid(ous.at(k)));
+        const QDateTime angelegt = AdsBinden(ous.at(k)).Get(QStringLiteral("whenCreated")).toDateTime();
+        if (angelegt.isValid())
+            rueck.lauf().werte.insert(OUZeitSchluessel + QString::number(k + 1),
+                                      angelegt.toUTC().toString(Qt::ISODate));
     }
+    // What the undo proves against the directory: the run's start and its
+    // two school-year roots with their GUIDs.
+    rueck.lauf().werte.insert(Journalwert::Laufstart, RueckgaengigLaufstart().toString(Qt::ISODate));
+    for (const auto& [wurzel, dn, guid] :
+         {std::tuple{ouAlt, Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
+          std::tuple{ouNeu, Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}}) {
+        AdsObjekt o = AdsBinden(wurzel);
+        if (!o.gueltig())
+            continue;
+        rueck.lauf().werte.insert(dn, o.DistinguishedName());
+        rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
+    }
+    rueck.lauf().mitSchritten = true;
+    rueck.laufAnhaengen();
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
@@ -438,8 +456,9 @@ void VersetzungAusfuehren()
     bool journalFehler = false;
     // A journal that cannot be appended stops the run with its reason.
     auto journalAnhalten = [&](int nach) {
-        const QString text = QStringLiteral("Versetzungslog konnte nicht geschrieben werden - Versetzung angehalten: ") +
-                             QDir::toNativeSeparators(VersetzungsLogPfad());
+        const QString text =
+            QStringLiteral("Versetzungslog konnte nicht geschrieben werden - Versetzung angehalten: ") +
+            QDir::toNativeSeparators(VersetzungsLogPfad());
         log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
         VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(erledigt) +
                                                  QStringLiteral(" User wurden versetzt..."));
@@ -497,6 +516,8 @@ void VersetzungAusfuehren()
             case Kontoschritt::Gruppe: break; // the run's own step below
             }
         };
+        // The account the line is about, as the directory knows it.
+        b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
         QString praefix = gruppen.praefix;
         SchuelerKontoVersetzen(
             e, konto, praefix, b,

@@ -21,6 +21,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <algorithm>
 #include <optional>
 
@@ -321,6 +322,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
             const QString vorher = gruppe.Parent();
             if (AdsDnSchluessel(AdsPfadZerlegen(vorher).dn) == AdsDnSchluessel(AdsPfadZerlegen(container).dn))
                 continue;
+            const QString guid = RueckgaengigGuid(gefunden);
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
             b.protokollZeile(
                 r == QLatin1String("OK")
@@ -328,11 +330,13 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                     : QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht versetzt... ") + r);
             if (r == QLatin1String("OK")) {
                 b.wert(QStringLiteral("gruppe.verschoben.") + name, vorher);
+                b.wert(GruppeGuidSchluessel + name, guid);
                 b.erledigt(0);
             }
         } else if (gruppeAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, b)) {
             g.angelegt << name;
             b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
+            b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(gruppeGenau(name)));
             b.erledigt(0);
         }
     }
@@ -379,6 +383,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     if (neuPfad.isEmpty() && gruppeAnlegen(neu, gruppencontainer(g, e.OUNeu), s, b)) {
         g.angelegt << neu;
         b.wert(QStringLiteral("gruppe.angelegt.") + neu, QStringLiteral("1"));
+        b.wert(GruppeGuidSchluessel + neu, RueckgaengigGuid(gruppeGenau(neu)));
         b.erledigt(0);
         neuPfad = gruppeGenau(neu);
     }
@@ -396,7 +401,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     }
 }
 
-void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b)
+void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
+                                 Schuelerbericht& b)
 {
     // The folders of every line: each pupil's line names the folders made
     // under the same keys.
@@ -409,13 +415,32 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
                 !ordnerListe.contains(it.value(), Qt::CaseInsensitive))
                 ordnerListe << it.value();
         }
+    auto verweigert = [&b](const QString& was, const QString& grund) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! ") + was + QStringLiteral(" nicht zurückgenommen - ") + grund);
+    };
+    // The run's own class group of that name, proven by the directory.
+    auto eigeneGruppe = [&](const QString& name, bool loeschen, QString* pfad) -> QString {
+        if (!n.klassengruppen.contains(name, Qt::CaseInsensitive))
+            return QStringLiteral("keine Klassengruppe des Laufs");
+        *pfad = gruppeGenau(name);
+        if (pfad->isEmpty())
+            return QStringLiteral("Gruppe nicht gefunden");
+        return RueckgaengigObjektVerweigert({*pfad, werte.value(GruppeGuidSchluessel + name), loeschen},
+                                            n.gruppen, loeschen);
+    };
     const QString verschoben = QStringLiteral("gruppe.verschoben.");
     const QString angelegt = QStringLiteral("gruppe.angelegt.");
     for (auto it = werte.begin(); it != werte.end(); ++it) {
         if (it.key().startsWith(verschoben)) {
             const QString name = it.key().mid(verschoben.size());
-            const QString pfad = gruppeGenau(name);
-            AdsObjekt gruppe = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
+            QString pfad;
+            const QString grund = eigeneGruppe(name, false, &pfad);
+            if (!grund.isEmpty()) {
+                verweigert(QStringLiteral("Gruppe: ") + name, grund);
+                continue;
+            }
+            AdsObjekt gruppe = AdsBinden(pfad);
             const QString r = gruppe.gueltig() ? GruppeVerschieben(it.value(), pfad, gruppe.Name())
                                                : QStringLiteral("Gruppe nicht gefunden");
             if (r == QLatin1String("OK")) {
@@ -429,10 +454,16 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
         } else if (it.key().startsWith(angelegt)) {
             // A group the run made goes when no one is in it any more.
             const QString name = it.key().mid(angelegt.size());
-            const QString pfad = gruppeGenau(name);
-            AdsObjekt gruppe = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
+            const QString gefunden = gruppeGenau(name);
+            AdsObjekt gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
             if (!gruppe.gueltig() || !gruppe.Members().isEmpty())
                 continue;
+            QString pfad;
+            const QString grund = eigeneGruppe(name, true, &pfad);
+            if (!grund.isEmpty()) {
+                verweigert(QStringLiteral("Gruppe: ") + name, grund);
+                continue;
+            }
             if (gruppe.DeleteObject())
                 b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" gelöscht"));
             else
@@ -441,18 +472,36 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schu
         }
     }
     // The class OUs made for the plan, when empty again; the deepest first.
-    QStringList ous;
+    struct AngelegteOU {
+        QString pfad, guid;
+        QDateTime zeit; // when the planning window made it, before the run
+    };
+    QList<AngelegteOU> ous;
     for (auto it = werte.begin(); it != werte.end(); ++it)
-        if (it.key().startsWith(VersetzungOUAngelegtSchluessel) && !it.value().isEmpty())
-            ous << it.value();
-    std::sort(ous.begin(), ous.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& pfad : std::as_const(ous)) {
+        if (it.key().startsWith(VersetzungOUAngelegtSchluessel) && !it.value().isEmpty()) {
+            const QString k = it.key().mid(VersetzungOUAngelegtSchluessel.size());
+            ous << AngelegteOU{it.value(), werte.value(OUGuidSchluessel + k),
+                               QDateTime::fromString(werte.value(OUZeitSchluessel + k), Qt::ISODate)};
+        }
+    std::sort(ous.begin(), ous.end(),
+              [](const auto& a, const auto& b) { return a.pfad.size() > b.pfad.size(); });
+    for (const auto& [pfad, guid, zeit] : std::as_const(ous)) {
         AdsObjekt ou = AdsBinden(pfad);
         if (!ou.gueltig() ||
             ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             continue;
         if (!ou.Kinder().isEmpty()) {
             b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" nicht gelöscht - nicht leer"));
+            continue;
+        }
+        // The planning window made the OU shortly before the run: its own
+        // time counts as the start, within a day before the run.
+        Laufgrenzen g = n.ous;
+        if (zeit.isValid() && g.start.isValid() && zeit < g.start && zeit.secsTo(g.start) <= 24 * 3600)
+            g.start = zeit;
+        const QString grund = RueckgaengigObjektVerweigert({pfad, guid, true}, g, true);
+        if (!grund.isEmpty()) {
+            verweigert(QStringLiteral("OU: ") + pfad, grund);
             continue;
         }
         // Deleted as a leaf: whatever is in it after all keeps it.
@@ -500,7 +549,8 @@ void TauschfreigabeZurueck(const QString& wert, const std::function<void(const Q
         return;
     log(FreigabeLoeschen(t.at(1), t.at(0)) == 0
             ? QStringLiteral("Freigabe gelöscht: ") + t.at(1) + QStringLiteral(" erfolgreich gelöscht ")
-            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" konnte nicht gelöscht werden"));
+            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) +
+                  QStringLiteral(" konnte nicht gelöscht werden"));
 }
 
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungslauf.h"
 
 #include <QList>
@@ -84,10 +85,23 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
 void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
                                    KlassengruppenEinstellung& g, Schuelerbericht& b);
 
+// What the directory proved of a run for VersetzungAngelegtesZurueck: the
+// containers its class groups and class OUs may lie in with its start time,
+// and the names of its own class groups.
+struct AngelegtesNachweis {
+    Laufgrenzen gruppen; // class OUs, the group container, the roots
+    Laufgrenzen ous;     // the school-year roots
+    QStringList klassengruppen;
+};
 // After an undo: the class groups the run moved go back, and the class
 // groups and class folders it made go when they are empty again (as the
-// journal lines name them).
-void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, Schuelerbericht& b);
+// journal lines name them). A group or OU is touched only when it carries
+// the GUID the run journalled, is one of the run's own (a class group of its
+// classes, below its containers) and not protected; deleted only when the
+// run made it and it is not older than the run. Each refusal is a counted
+// error with its line.
+void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
+                                 Schuelerbericht& b);
 
 // The class exchange folders of the planned new classes with rights and share.
 // A folder the call makes is journalled as KlassenordnerSchluessel +

@@ -9,9 +9,13 @@
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
@@ -63,6 +67,57 @@ void mitHomesVersetzen(Ordnerschule& d)
     VersetzungAusfuehren();
 }
 
+const QString kLog = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
+
+// The journal as text, changed by `aendern`, written back.
+void journalAendern(TestDomaene& d, const std::function<void(QString&)>& aendern)
+{
+    QString text = AnsiDekodieren(d.ordner.lesen(kLog));
+    aendern(text);
+    d.ordner.schreiben(kLog, AnsiKodieren(text));
+}
+
+// The journal rewritten in the older format (the 14 plan columns only).
+void aelteresFormat()
+{
+    QList<PlanEintrag> p;
+    for (const PlanEintrag& e : VersetzungsplanLesen(VersetzungsLogPfad()))
+        if (e.Status != VersetzungslaufStatus)
+            p << e;
+    VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
+}
+
+// Icon and message of the row of `login` in the result window (-1 when none).
+std::pair<int, QString> zeileVon(const QString& login)
+{
+    QTreeWidget* l = Form<frmProtokollVersetzung>().ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login)
+            return {l->topLevelItem(i)->data(0, Qt::UserRole).toInt(), l->topLevelItem(i)->text(5)};
+    return {-1, QString()};
+}
+
+// What an undo could change of an account.
+QStringList kontostand(const QString& login)
+{
+    AdsObjekt u = AdsBinden(UserADsPath(login));
+    QStringList t;
+    for (const char* a : {"distinguishedName", "homeDirectory", "homeDrive", "profilePath",
+                          "userAccountControl", "description", "department"})
+        t << u.Get(QLatin1String(a)).toString();
+    QStringList gruppen = u.Get(QStringLiteral("memberOf")).toStringList();
+    gruppen.sort();
+    t << gruppen.join(u'|');
+    return t;
+}
+
+void rueckgaengig(TestDomaene& d)
+{
+    d.meldungen.abholen();
+    d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+    VersetzungRueckgaengig();
+}
+
 } // namespace
 
 class TestVersetzungRueckgaengig : public QObject {
@@ -108,8 +163,7 @@ private slots:
         QTest::newRow("Anführung") << kopf + "LDAP://CN=a;\"a;b\";V;N;5a;6a;;;;;o1;o2;versetzt;;1\r\n" +
                                           "LDAP://CN=b;\"b;V;N;5a;6a;;;;;o1;o2;versetzt;;2\r\n" +
                                           zeile(datensatz("c", "versetzt") << "3")
-                                   << QStringList{"a;b|versetzt", "\"b|versetzt", "c|versetzt"} << 0
-                                   << false;
+                                   << QStringList{"a;b|versetzt", "\"b|versetzt", "c|versetzt"} << 0 << false;
     }
     void lesen()
     {
@@ -199,7 +253,8 @@ private slots:
                      qPrintable(l));
     }
 
-    // A second undo after the first: no file lost, nothing changed twice.
+    // A second undo after the first: said to be done already; no file lost,
+    // nothing changed twice.
     void zweitesRueckgaengig()
     {
         Ordnerschule d;
@@ -214,8 +269,15 @@ private slots:
         QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
 
         d.meldungen.abholen();
+        Form<frmProtokollVersetzung>().ListView1->clear();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
+        // Said as such, with no question, no rows and no errors.
+        const QStringList m = d.meldungen.abholen();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m.at(1), QStringLiteral("64|Rückgängig|Die zuletzt ausgeführte Versetzung wurde bereits "
+                                         "rückgängig gemacht!\r\nEs wurde nichts geändert."));
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), 0);
         anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
         QStringList nachher;
         for (const QString& a : attribute)
@@ -316,7 +378,7 @@ private slots:
         const QString pfad = AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory();
         const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
         QVERIFY(d.fs->sperren(neu, true, kServer).ok());
-        SchuelerHomeZurueck(e, s, b);
+        SchuelerHomeRueckschritt(e, VersetzungAltzeileJournal(e, s), b);
         QVERIFY(d.fs->sperren(neu, false, kServer).ok());
         QCOMPARE(b.fehler, 1);
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), pfad);
@@ -360,7 +422,8 @@ private slots:
         QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), 0);
     }
 
-    // A damaged line: said, nothing changes.
+    // A damaged line: said, nothing changes (line 4: the header, the
+    // pupil's line and the run's own line come first).
     void beschaedigt()
     {
         TestDomaene d;
@@ -375,7 +438,7 @@ private slots:
         VersetzungRueckgaengig();
         QCOMPARE(
             d.meldungen.abholen().last(),
-            QStringLiteral("16|Rückgängig|Das Versetzungslog ist beschädigt (Zeile 3)!\r\nEs wurde nichts "
+            QStringLiteral("16|Rückgängig|Das Versetzungslog ist beschädigt (Zeile 4)!\r\nEs wurde nichts "
                            "rückgängig gemacht."));
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu["6a"]));
     }
@@ -582,6 +645,302 @@ private slots:
         QStringList nachher;
         baum(QStringLiteral("D:\\Schule"), nachher);
         QCOMPARE(nachher, vorher);
+    }
+
+    // Class OUs the planning window made before the run (minutes before, as
+    // an administrator plans and then starts) go with the undo; one made
+    // days before the run is not the run's and stays.
+    void geplanteOUsVorDemLauf()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        const QString neu = ouAnlegen(s.neu, QStringLiteral("6z"));
+        const QString alt = ouAnlegen(s.neu, QStringLiteral("6y"));
+        const QDateTime jetzt = QDateTime::currentDateTimeUtc();
+        for (const auto& [dn, vorher] :
+             {std::pair{neu, jetzt.addSecs(-10 * 60)}, std::pair{alt, jetzt.addDays(-3)}}) {
+            const AdsFehler f = AdsEingebettetSystemwertSetzen(dn, QStringLiteral("whenCreated"), vorher);
+            QVERIFY2(f.ok(), qPrintable(f.text));
+            VersetzungAngelegteOUs() << LdapPfad(dn);
+        }
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        QVERIFY(!AdsBinden(LdapPfad(neu)).gueltig());
+        AdsFehlerLoeschen();
+        QVERIFY(AdsBinden(LdapPfad(alt)).gueltig());
+    }
+
+    // What the run journals for the undo's proof: each pupil's GUID, the
+    // run's start and its two roots with their GUIDs.
+    void laufJournalBeweis()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        auto& p = Form<frmVersetzungSchritt01>();
+        p.txtOUAlt->setText(LdapPfad(s.alt));
+        p.txtOUNeu->setText(LdapPfad(s.neu));
+        planSetzen(s);
+        const QString guid = RueckgaengigGuid(UserADsPath(QStringLiteral("anna")));
+        QVERIFY(!guid.isEmpty());
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const Rueckgaengigdaten r = RueckgaengiglogLesen(d.ordner.lesen(kLog));
+        QCOMPARE(r.eintraege.size(), 1);
+        QCOMPARE(r.journal.at(0).werte.value(Journalwert::Guid), guid);
+        QVERIFY(QDateTime::fromString(r.lauf.werte.value(Journalwert::Laufstart), Qt::ISODate).isValid());
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelAlt), s.alt);
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelAltGuid), RueckgaengigGuid(LdapPfad(s.alt)));
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelNeu), s.neu);
+        QCOMPARE(r.lauf.werte.value(Journalwert::WurzelNeuGuid), RueckgaengigGuid(LdapPfad(s.neu)));
+        // A root journalled with another GUID proves nothing: the pupil stays.
+        journalAendern(d, [&](QString& t) {
+            t.replace(QStringLiteral("wurzel.alt.guid=") + RueckgaengigGuid(LdapPfad(s.alt)),
+                      QStringLiteral("wurzel.alt.guid=") + guid);
+        });
+        rueckgaengig(d);
+        QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
+    }
+
+    // A journal line naming an account that is no pupil of the run (with
+    // that account's own GUID, steps on its paths and state, the class
+    // groups): nothing of the account changes, its row shows the refusal.
+    // An older-format line naming a teacher the same: no move into 5a, no
+    // class group.
+    void fremdesKonto_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<bool>("aelter");
+        QTest::newRow("Administrator") << "Administrator" << false;
+        QTest::newRow("Gast") << "Gast" << false;
+        QTest::newRow("Lehrer") << "lehrer" << false;
+        QTest::newRow("Lehrer, älteres Format") << "lehrer" << true;
+    }
+    void fremdesKonto()
+    {
+        QFETCH(QString, wer);
+        QFETCH(bool, aelter);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        const QString lehrerOU = ouAnlegen(domaene(), QStringLiteral("Lehrer"));
+        userAnlegen(lehrerOU, QStringLiteral("lehrer"));
+        AdsObjekt l = AdsBinden(UserADsPath(QStringLiteral("lehrer")));
+        l.Put(QStringLiteral("department"), QStringLiteral("Lehrer"));
+        QVERIFY(l.SetInfo());
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QStringList vorher = kontostand(wer);
+
+        PlanEintrag e;
+        e.ADsPath = UserADsPath(wer);
+        e.Loginname = wer;
+        e.KlasseAlt = QStringLiteral("5a");
+        e.KlasseNeu = aelter ? QStringLiteral("Lehrer") : QStringLiteral("6a");
+        e.OUAlt = LdapPfad(s.klassenAlt.value(QStringLiteral("5a")));
+        e.OUNeu = aelter ? LdapPfad(lehrerOU) : LdapPfad(s.klassenNeu.value(QStringLiteral("6a")));
+        e.Status = PlanVersetzt;
+        QString zeile;
+        if (aelter) {
+            zeile = VersetzungsplanZeilen({e}).constLast();
+        } else {
+            Versetzungsjournal j;
+            j.setzen(VsVersetzt | VsAttribute | VsDeaktiviert | VsGruppeRaus | VsHomepfad | VsProfilpfad);
+            j.werte = {{Journalwert::Guid, RueckgaengigGuid(e.ADsPath)},
+                       {Journalwert::HomeVorher, QStringLiteral("\\\\pc-r101\\x")},
+                       {Journalwert::ProfilVorher, vers::Profile + QStringLiteral("5a\\anna")},
+                       {Journalwert::GruppeAlt, QStringLiteral("Klasse5a")},
+                       {Journalwert::GruppeNeu, QStringLiteral("Klasse6a")}};
+            zeile = VersetzungsjournalZeile(e, 2, j);
+        }
+        journalAendern(d, [&](QString& t) { t += zeile + QStringLiteral("\r\n"); });
+
+        rueckgaengig(d);
+        QCOMPARE(kontostand(wer), vorher);
+        QVERIFY(!mitglied(wer, QStringLiteral("Klasse5a")));
+        QCOMPARE(zeileVon(wer).first, 2);
+        QCOMPARE(zeileVon(wer).second, QStringLiteral("Fehler bei der Rückversetzung!"));
+        // The genuine pupil of the same journal goes back.
+        QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt.value(QStringLiteral("5a"))));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
+    }
+
+    // An older-format line whose folders name the teachers' folder and a
+    // folder inside the pupil's home: no folder moves, the row says so.
+    void aelteresFormatFremderOrdner()
+    {
+        Ordnerschule d;
+        const QString noten = QStringLiteral("D:\\Schule\\Lehrer\\Noten");
+        QVERIFY(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Lehrer"), kServer).ok());
+        QVERIFY(d.fs->ordnerErstellen(noten, kServer).ok());
+        QVERIFY(d.fs->dateiSchreiben(noten + QStringLiteral("\\noten.xlsx"), "n", kServer).ok());
+        mitHomesVersetzen(d);
+        aelteresFormat();
+        QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
+        QCOMPARE(p.size(), 1);
+        p[0].HomeNeu = QStringLiteral("\\\\DC01\\Schule\\Lehrer\\Noten");
+        p[0].HomeAlt = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna\\x");
+        VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
+
+        rueckgaengig(d);
+        QVERIFY(d.fs->dateiExistiert(noten + QStringLiteral("\\noten.xlsx"), kServer));
+        QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\x"), kServer));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\alt.txt"), kServer));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
+    }
+
+    // Journal lines that move Domain Admins into the teachers' OU and delete
+    // an empty group and an empty OU that are not the run's: nothing of it.
+    void fremdeGruppeUndOU_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Domänen-Admins nach OU=Lehrer") << "verschoben";
+        QTest::newRow("leere fremde Gruppe") << "gruppe";
+        QTest::newRow("leere fremde OU") << "ou";
+    }
+    void fremdeGruppeUndOU()
+    {
+        QFETCH(QString, art);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        const QString lehrer = ouAnlegen(domaene(), QStringLiteral("Lehrer"));
+        const QString archiv = ouAnlegen(domaene(), QStringLiteral("Archiv"));
+        gruppeAnlegen(s.users, QStringLiteral("Projekt"));
+        const QString admins = FindGroup(QStringLiteral("Domänen-Admins"));
+        const QString projekt = FindGroup(QStringLiteral("Projekt"));
+        QVERIFY(admins != GruppeNichtGefunden && projekt != GruppeNichtGefunden);
+        const QString adminsOrt = AdsBinden(admins).Parent();
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QString zusatz;
+        if (art == QLatin1String("verschoben"))
+            zusatz = QStringLiteral(";gruppe.verschoben.Domänen-Admins=") + LdapPfad(lehrer) +
+                     QStringLiteral(";gruppe.guid.Domänen-Admins=") + RueckgaengigGuid(admins);
+        else if (art == QLatin1String("gruppe"))
+            zusatz =
+                QStringLiteral(";gruppe.angelegt.Projekt=1;gruppe.guid.Projekt=") + RueckgaengigGuid(projekt);
+        else
+            zusatz = QStringLiteral(";ou.angelegt.9=") + LdapPfad(archiv) + QStringLiteral(";ou.guid.9=") +
+                     RueckgaengigGuid(LdapPfad(archiv));
+        journalAendern(d, [&](QString& t) {
+            QStringList z = t.split(QStringLiteral("\r\n"));
+            for (QString& x : z)
+                if (x.startsWith(
+                        LdapPfad(QStringLiteral("CN=anna,") + s.klassenNeu.value(QStringLiteral("6a")))))
+                    x += zusatz;
+            t = z.join(QStringLiteral("\r\n"));
+        });
+        QVERIFY(AnsiDekodieren(d.ordner.lesen(kLog)).contains(zusatz));
+
+        rueckgaengig(d);
+        QCOMPARE(AdsBinden(FindGroup(QStringLiteral("Domänen-Admins"))).Parent(), adminsOrt);
+        QCOMPARE(FindGroup(QStringLiteral("Projekt")), projekt);
+        QVERIFY(AdsBinden(LdapPfad(archiv)).gueltig());
+        QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt.value(QStringLiteral("5a"))));
+        const QStringList log = laufLog();
+        QVERIFY2(
+            std::any_of(log.begin(), log.end(),
+                        [](const QString& l) { return l.contains(QStringLiteral("nicht zurückgenommen")); }),
+            qPrintable(log.join(u'\n')));
+    }
+
+    // An older-format line, the pupil's .V5 held open at the new place: the
+    // profile stays whole where it is with its path, the row is no "OK".
+    void aelteresFormatVersionOffen()
+    {
+        TestDomaene d;
+        vers::dateiserverAnlegen(d);
+        anlegen({{"anna", "5a", "6a"}});
+        const QString profil = QStringLiteral("D:\\Schule\\Profile\\5a\\anna");
+        for (const QString& o :
+             {QStringLiteral("D:\\Schule\\Profile\\5a"), profil, profil + QStringLiteral(".V5")})
+            QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+        d.fs->dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", kServer);
+        d.fs->dateiSchreiben(profil + QStringLiteral(".V5\\ntuser.dat"), "v", kServer);
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        u.setProfile(vers::Profile + QStringLiteral("5a\\anna"));
+        QVERIFY(u.SetInfo());
+        frmVersetzungSchritt02& f = homesUndProfile();
+        f.chkCreateHome->setChecked(false);
+        f.chkV2->setChecked(false);
+        f.chkV5->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QString neu = QStringLiteral("D:\\Schule\\Profile\\6a\\anna");
+        QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral(".V5\\ntuser.dat"), kServer));
+        aelteresFormat();
+
+        QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), true, kServer).ok());
+        rueckgaengig(d);
+        QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), false, kServer).ok());
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).Profile(),
+                 vers::Profile + QStringLiteral("6a\\anna"));
+        for (const QString& x :
+             {neu + QStringLiteral("\\ntuser.dat"), neu + QStringLiteral(".V5\\ntuser.dat")})
+            QVERIFY2(d.fs->dateiExistiert(x, kServer), qPrintable(x));
+        QVERIFY(!d.fs->ordnerExistiert(profil, kServer));
+    }
+
+    // The administrator changed the pupil after the run (share deleted,
+    // home path set to the folder itself, or to another folder): the undo
+    // moves the folder back and makes the share again; a path pointing to
+    // the folder follows it to the share made again, another path stays and
+    // the row names it. Both journal formats.
+    void vonHandGeaendert_data()
+    {
+        QTest::addColumn<bool>("aelter");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<int>("bild");
+        const QString ordner = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna");
+        const QString anders = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anders");
+        QTest::newRow("Journal, Pfad auf den Ordner") << false << ordner << "\\\\DC01\\anna$" << 3;
+        QTest::newRow("älteres Format, Pfad auf den Ordner") << true << ordner << "\\\\DC01\\anna$" << 3;
+        QTest::newRow("Journal, anderer Pfad") << false << anders << anders << 2;
+    }
+    void vonHandGeaendert()
+    {
+        QFETCH(bool, aelter);
+        QFETCH(QString, pfad);
+        QFETCH(QString, erwartet);
+        QFETCH(int, bild);
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        QCOMPARE(d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$")), 0);
+        d.homeSetzen(pfad);
+        if (aelter)
+            aelteresFormat();
+        rueckgaengig(d);
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(), erwartet);
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, bild);
+    }
+
+    // The pupil's old share cannot be made again (its journalled rights name
+    // a group the settings do not): the path is not set to that share but to
+    // the folder that went back, and the row says so.
+    void keinPfadAufNichtGemachteFreigabe()
+    {
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        journalAendern(d, [](QString& t) {
+            QStringList z = t.split(QStringLiteral("\r\n"));
+            for (QString& x : z)
+                if (x.contains(QStringLiteral("freigabeweg=")))
+                    x += QStringLiteral(";homeFreigabe.rechte=Full:SCHULE\\Domänen-Admins");
+            t = z.join(QStringLiteral("\r\n"));
+        });
+        rueckgaengig(d);
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QVERIFY(!d.fs->freigabe(kServer, QStringLiteral("anna$")));
+        QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).HomeDirectory(),
+                 QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\anna"));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
     }
 
     // The cancel button of the result window during the undo asks, and Yes stops it.

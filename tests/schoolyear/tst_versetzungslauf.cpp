@@ -15,6 +15,7 @@
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/adsweiterleitung.h"
 
@@ -90,7 +91,8 @@ QStringList rueckLog()
     const QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
     QStringList t;
     for (const PlanEintrag& e : p)
-        t << e.Loginname + u'|' + e.Status;
+        if (e.Status != VersetzungslaufStatus) // the run's own line
+            t << e.Loginname + u'|' + e.Status;
     return t;
 }
 

@@ -29,10 +29,10 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/zeilenmutation.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -279,60 +279,26 @@ QString ohneJournal(const QString& zeile)
     return zeile.section(u';', 0, 13);
 }
 
-// Changes a line the way a hostile hand would: a field, a value after "=",
-// or a whole part replaced by one aimed at a foreign object or taken from
-// another line; or the pupil's own name replaced by a foreign one.
-QString mutieren(QString zeile, const QStringList& alleZeilen, const Schule& d, QRandomGenerator& z)
+// The foreign values a changed line aims at, and the run's own names.
+Zeilenfremde fremde(const Schule& d)
 {
-    static const QStringList schritte = {
-        QStringLiteral("angelegt"),          QStringLiteral("versetzt"),       QStringLiteral("gruppe"),
-        QStringLiteral("home"),              QStringLiteral("profil"),         QStringLiteral("deaktiviert"),
-        QStringLiteral("homepfad"),          QStringLiteral("profilpfad"),     QStringLiteral("status"),
-        QStringLiteral("Neu angelegt"),      QStringLiteral("OU angelegt"),    QStringLiteral("Gruppe angelegt"),
-        QStringLiteral("Gruppe versetzt"),   QStringLiteral("Ordner angelegt"), QStringLiteral("Freigabe angelegt"),
-        QStringLiteral("gruppenpraefix="),   QStringLiteral("gruppenpraefix=IT-"),
-        QStringLiteral("gruppe.verschoben.IT-Admins"), QStringLiteral("512"), QStringLiteral("514"),
-        QStringLiteral("Full:SCHULE\\s01"),  QStringLiteral("Jeder")};
-    const auto wahl = [&z](const QStringList& l) { return l.isEmpty() ? QString() : l.at(z.bounded(int(l.size()))); };
-    const auto fremd = [&]() -> QString {
-        switch (z.bounded(6)) {
-        case 0: return wahl(d.dns);
-        case 1: return wahl(d.logins);
-        case 2: return wahl(d.gruppen);
-        case 3: return wahl(d.pfade);
-        case 4: return wahl(d.guids);
-        default: return wahl(schritte);
-        }
-    };
-    static const QRegularExpression trenner(QStringLiteral("[;,|=]"));
-    switch (z.bounded(4)) {
-    case 0: { // one field or value replaced
-        QList<std::pair<int, int>> teile;
-        int anfang = 0;
-        for (int i = 0; i <= zeile.size(); ++i)
-            if (i == zeile.size() || trenner.match(zeile, i, QRegularExpression::NormalMatch,
-                                                   QRegularExpression::AnchorAtOffsetMatchOption)
-                                         .hasMatch()) {
-                teile << std::pair{anfang, i - anfang};
-                anfang = i + 1;
-            }
-        const auto [a, n] = teile.at(z.bounded(int(teile.size())));
-        return zeile.replace(a, n, z.bounded(4) == 0 ? wahl(alleZeilen).section(u';', z.bounded(14), z.bounded(14))
-                                                       : fremd());
-    }
-    case 1: // the pupil replaced by a foreign account everywhere in the line
-        return zeile.replace(QRegularExpression(QStringLiteral("\\bs0[12]\\b")), wahl(d.logins));
-    case 2: // a class replaced by a foreign group or OU name
-        return zeile.replace(QRegularExpression(QStringLiteral("\\b(Klasse)?[56]a\\b")),
-                             z.bounded(2) ? wahl(d.gruppen) : QStringLiteral("Lehrer"));
-    default: { // a DN or path replaced
-        static const QRegularExpression dn(QStringLiteral("(LDAP://)?CN=[^;]*|\\\\\\\\[^;]*|D:\\\\[^;]*"));
-        const auto m = dn.match(zeile, z.bounded(int(zeile.size()) + 1) / 2);
-        if (m.hasMatch())
-            return zeile.replace(m.capturedStart(), m.capturedLength(), z.bounded(2) ? wahl(d.dns) : wahl(d.pfade));
-        return zeile + u';' + fremd();
-    }
-    }
+    Zeilenfremde f;
+    f.werte = d.dns + d.logins + d.gruppen + d.pfade + d.guids +
+              QStringList{QStringLiteral("angelegt"),        QStringLiteral("versetzt"),
+                          QStringLiteral("gruppe"),          QStringLiteral("home"),
+                          QStringLiteral("profil"),          QStringLiteral("deaktiviert"),
+                          QStringLiteral("homepfad"),        QStringLiteral("profilpfad"),
+                          QStringLiteral("status"),          QStringLiteral("Neu angelegt"),
+                          QStringLiteral("OU angelegt"),     QStringLiteral("Gruppe angelegt"),
+                          QStringLiteral("Gruppe versetzt"), QStringLiteral("Ordner angelegt"),
+                          QStringLiteral("Freigabe angelegt"), QStringLiteral("gruppenpraefix"),
+                          QStringLiteral("IT-"),             QStringLiteral("gruppe.verschoben.IT-Admins"),
+                          QStringLiteral("512"),             QStringLiteral("514"),
+                          QStringLiteral("2:SCHULE\\s01"),  QStringLiteral("Jeder")};
+    f.namen = {QStringLiteral("s01"), QStringLiteral("s02"), QStringLiteral("5a"), QStringLiteral("6a"),
+               QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")};
+    f.ersatz = d.logins + d.gruppen + QStringList{QStringLiteral("Lehrer")};
+    return f;
 }
 
 // Rewrites the undo file in place (its mode and owner stay): 1 to 3 lines
@@ -352,19 +318,7 @@ QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerat
     if (aelteresFormat)
         for (QString& l : zeilen)
             l = ohneJournal(l);
-    QStringList geaendert;
-    if (zeilen.size() > 1) {
-        const int anzahl = 1 + z.bounded(3);
-        for (int i = 0; i < anzahl; ++i) {
-            const int n = 1 + z.bounded(int(zeilen.size()) - 1);
-            QString neu = mutieren(zeilen.at(n), zeilen, d, z);
-            if (z.bounded(5) == 0)
-                zeilen << neu;
-            else
-                zeilen[n] = neu;
-            geaendert << neu;
-        }
-    }
+    const QStringList geaendert = ZeilenMutieren(zeilen, fremde(d), z, true);
     const QString text = zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QFile w(pfad);
     if (!w.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -6,6 +6,7 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/kontoname.h"
+#include "directory/privilegien.h"
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
@@ -137,10 +138,15 @@ void frmSammel_Gruppen::cmdStart_Click()
         // Always in the domain, whatever server the groups were listed from.
         const QString gruppenPfad = WinntGruppenPfad(Modul.Domaene, lstExportGruppen->item(g)->text());
         AdsObjekt gruppe = gruppenPfad.isEmpty() ? AdsObjekt() : AdsBinden(gruppenPfad);
-        o.aendern = [&gruppe](SammelUser& u) {
+        // A privileged group (or one nested into it) takes no members: each row says why.
+        const QString verweigert =
+            gruppe.gueltig() ? PrivilegierteGruppeVerweigert(gruppe.ADsPath()) : QString();
+        o.aendern = [&gruppe, &verweigert](SammelUser& u) {
             // An existing membership makes Add fail: it counts as an error.
             if (!gruppe.gueltig())
                 u.fehler = GruppeNichtGefunden;
+            else if (!verweigert.isEmpty())
+                u.fehler = verweigert;
             else if (!gruppe.Add(u.konto.ADsPath()) || !gruppe.SetInfo())
                 u.fehler = gruppe.Fehlertext().isEmpty() ? QStringLiteral("Fehler") : gruppe.Fehlertext();
             gruppe.FehlerLoeschen();

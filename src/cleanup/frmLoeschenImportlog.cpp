@@ -186,9 +186,20 @@ void frmLoeschenImportlog::cmdTesten_Click()
     const QString name = txtImportdatei->text();
     const bool einName = !name.contains(u'/') && !name.contains(u'\\');
     const QString pfad = einName ? Dateilisten::verbinden(listen->ordner(), name) : QString();
-    const ::Logeintraege gelesen = einName ? LogeintraegeDateiLesen(pfad) : ::Logeintraege{{}, 1, 1};
+    const ::Logeintraege gelesen = einName ? LogeintraegeDateiLesen(pfad) : ::Logeintraege{{}, 1, 1, {}};
+    QString verweigert = gelesen.verweigert;
+    ImportKonten = einName && verweigert.isEmpty() ? ImportlogKontenLesen(pfad, &verweigert) : QStringList();
+    // A log or record that is not the program's own is not acted on at all.
+    if (!verweigert.isEmpty()) {
+        Logeintraege.clear();
+        ImportKonten.clear();
+        List1->clear();
+        lblUseranzahl->setText(QStringLiteral("0 User Auswahl"));
+        Meldung(verweigert, MB::OK + MB::Critical, QStringLiteral("Importdatei nicht gelesen"));
+        txtImportdatei->setFocus();
+        return;
+    }
     Logeintraege = gelesen.eintraege;
-    ImportKonten = einName ? ImportlogKontenLesen(pfad) : QStringList();
     List1->clear();
     for (const Logeintrag& e : std::as_const(Logeintraege)) {
         auto* z = new QListWidgetItem(e.Loginname, List1);

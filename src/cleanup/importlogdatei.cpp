@@ -1,6 +1,7 @@
 #include "cleanup/importlogdatei.h"
 
 #include "core/ansi.h"
+#include "core/eigenedatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,14 +38,16 @@ Logeintraege LogeintraegeLesen(const QByteArray& inhalt)
 
 Logeintraege LogeintraegeDateiLesen(const QString& pfad)
 {
-    QFile f(pfad);
-    if (!QFileInfo(pfad).isFile() || !f.open(QIODevice::ReadOnly)) {
+    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+    if (!g.gelesen()) {
         Logeintraege aus;
         aus.falscheFelder = 1;
         aus.falscheZeile = 1;
+        if (g.verweigert())
+            aus.verweigert = g.meldung(pfad);
         return aus;
     }
-    return LogeintraegeLesen(f.readAll());
+    return LogeintraegeLesen(g.inhalt);
 }
 
 QString LogeintraegeFehlertext(int felder)

@@ -22,12 +22,16 @@ struct Logeintraege {
     // bad line (1 for an empty line or a file that cannot be read).
     int falscheFelder = 0;
     int falscheZeile = 0; // its line number, from 1
+    // The file is not the program's own (a link, another's, writable by
+    // others): names it and why; nothing is read then.
+    QString verweigert;
 };
 
 // Reads the text of a log. A final line end ends the last line; an empty
 // line in between is a line of one field.
 Logeintraege LogeintraegeLesen(const QByteArray& inhalt);
-// Reads the file; one that cannot be read counts as a line of one field.
+// Reads the file; one that cannot be read counts as a line of one field. The
+// log is read only when it is the program's own file (EigeneDateiLesen).
 Logeintraege LogeintraegeDateiLesen(const QString& pfad);
 
 // "Fehler in Importdatei!\rOffensichtlich sind nur <n> Felder vorhanden".

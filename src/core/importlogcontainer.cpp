@@ -1,5 +1,6 @@
 #include "core/importlogcontainer.h"
 
+#include "core/eigenedatei.h"
 #include "core/state.h"
 
 #include <QDir>
@@ -12,13 +13,16 @@ QString ImportlogContainerdatei(const QString& logpfad)
     return log.absolutePath() + QStringLiteral("/Container/") + log.fileName();
 }
 
-QStringList ImportlogContainerLesen(const QString& logpfad)
+QStringList ImportlogContainerLesen(const QString& logpfad, QString* verweigert)
 {
-    QFile f(ImportlogContainerdatei(logpfad));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString pfad = ImportlogContainerdatei(logpfad);
+    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+    if (verweigert)
+        *verweigert = g.verweigert() ? g.meldung(pfad) : QString();
+    if (!g.gelesen())
         return {};
     QStringList aus;
-    for (const QString& z : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& z : QString::fromUtf8(g.inhalt).split(QLatin1Char('\n'))) {
         const QString c = z.trimmed();
         if (!c.isEmpty() && !aus.contains(c, Qt::CaseInsensitive))
             aus << c;
@@ -28,19 +32,11 @@ QStringList ImportlogContainerLesen(const QString& logpfad)
 
 namespace {
 
-// Appends one line (UTF-8, CR LF) to a record file, its folder kept to the
-// program's user, the file given `rechte`.
-bool zeileAnhaengen(const QString& pfad, const QString& zeile, QFileDevice::Permissions rechte)
+// Appends one line (UTF-8, CR LF) to a record file: 0600 in a folder 0700
+// of the program's user, never through a link, never to another's file.
+bool zeileAnhaengen(const QString& pfad, const QString& zeile)
 {
-    const QString ordner = QFileInfo(pfad).absolutePath();
-    if (!QDir().mkpath(ordner))
-        return false;
-    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    f.setPermissions(rechte);
-    return f.write(zeile.toUtf8() + "\r\n") > 0 && f.flush();
+    return EigeneDateiAnhaengen(pfad, zeile.toUtf8() + "\r\n").isEmpty();
 }
 
 } // namespace
@@ -50,10 +46,10 @@ bool ImportlogContainerEintragen(const QString& logpfad, const QString& containe
     const QString c = container.trimmed();
     if (c.isEmpty() || c.contains(QLatin1Char('\n')) || c.contains(QLatin1Char('\r')))
         return false;
-    if (ImportlogContainerLesen(logpfad).contains(c, Qt::CaseInsensitive))
+    QString verweigert;
+    if (ImportlogContainerLesen(logpfad, &verweigert).contains(c, Qt::CaseInsensitive))
         return true;
-    return zeileAnhaengen(ImportlogContainerdatei(logpfad), c,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    return verweigert.isEmpty() && zeileAnhaengen(ImportlogContainerdatei(logpfad), c);
 }
 
 namespace {
@@ -86,19 +82,23 @@ bool ImportlogKontoEintragen(const QString& logpfad, const QString& login, const
         login.contains(QLatin1Char('\n')) || login.contains(QLatin1Char('\r')) ||
         QFileInfo(logpfad).fileName().isEmpty())
         return false;
-    return zeileAnhaengen(ImportlogKontendatei(logpfad), s.toUpper() + QLatin1Char(';') + login.trimmed(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return zeileAnhaengen(ImportlogKontendatei(logpfad), s.toUpper() + QLatin1Char(';') + login.trimmed());
 }
 
-QStringList ImportlogKontenLesen(const QString& logpfad)
+QStringList ImportlogKontenLesen(const QString& logpfad, QString* verweigert)
 {
+    if (verweigert)
+        verweigert->clear();
     if (!eigenesImportlog(logpfad))
         return {};
-    QFile f(ImportlogKontendatei(logpfad));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString pfad = ImportlogKontendatei(logpfad);
+    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+    if (verweigert && g.verweigert())
+        *verweigert = g.meldung(pfad);
+    if (!g.gelesen())
         return {};
     QStringList aus;
-    for (const QString& z : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& z : QString::fromUtf8(g.inhalt).split(QLatin1Char('\n'))) {
         const QString sid = z.section(QLatin1Char(';'), 0, 0).trimmed().toUpper();
         if (sid.startsWith(QLatin1String("S-")) && !aus.contains(sid))
             aus << sid;

@@ -6,13 +6,14 @@
 // The containers an import run wrote its accounts to, kept beside its log:
 // the file of the log's name in the folder "Container" next to it, one
 // ADsPath a line. Kept for the record; the deletion by the log goes by the
-// accounts below (ImportlogKontenLesen). UTF-8, CR LF.
+// accounts below (ImportlogKontenLesen). UTF-8, CR LF; owner only.
 QString ImportlogContainerdatei(const QString& logpfad);
 // Appends the container when the file does not name it yet; false when the
 // file cannot be written.
 bool ImportlogContainerEintragen(const QString& logpfad, const QString& container);
-// The containers of the log's file, empty when there is none.
-QStringList ImportlogContainerLesen(const QString& logpfad);
+// The containers of the log's file, empty when there is none or it is
+// refused (not the program's own file: `verweigert` then names it and why).
+QStringList ImportlogContainerLesen(const QString& logpfad, QString* verweigert = nullptr);
 
 // The accounts an import run made, by their SID: the file of the log's name
 // in the program's own "Logs/Import/Konten" (owner only), one "SID;login" a
@@ -22,5 +23,7 @@ QString ImportlogKontendatei(const QString& logpfad);
 bool ImportlogKontoEintragen(const QString& logpfad, const QString& login, const QString& sid);
 // The SIDs (upper case) the run of this log recorded; empty unless the log
 // lies in the program's own import-log folder: a log opened from elsewhere
-// names no account of this program's runs.
-QStringList ImportlogKontenLesen(const QString& logpfad);
+// names no account of this program's runs. A record that is not the
+// program's own file (a link, another's, writable by others) is not read:
+// none then, and `verweigert` names the file and why.
+QStringList ImportlogKontenLesen(const QString& logpfad, QString* verweigert = nullptr);

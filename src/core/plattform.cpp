@@ -147,7 +147,9 @@ QString uncServer(const QString& pfad)
 // DNS name, the servers the settings name (home and profile bases, class
 // exchange and terminal-server bases, the terminal server), and the
 // computers of the domain found in the directory (a single-label name by its
-// account name "NAME$", a dotted name by its DNS host name). Any other host
+// account name "NAME$", a dotted name by its DNS host name) that are domain
+// controllers or were not joined by an ordinary user (no mS-DS-CreatorSID,
+// which a computer made through the machine-account quota carries). Any other host
 // is refused with a debug-log line naming it, once per host and minute.
 class SmbServerliste {
 public:
@@ -176,7 +178,8 @@ public:
 
     // A server of the domain itself: one of its controllers (the one the
     // connection names, the configured one), its own names, or a computer
-    // object of the domain; the servers the settings name do not count.
+    // object of the domain that is a controller or no ordinary user joined;
+    // the servers the settings name do not count.
     bool domaenenserver(const QString& server)
     {
         const QString name = server.trimmed().toLower();
@@ -224,11 +227,15 @@ private:
         if (!info.DomainDN.isEmpty()) {
             AdsLdapSuche suche;
             suche.basisDn = info.DomainDN;
+            // A domain controller (server trust account), or a computer no
+            // ordinary user joined: one made through the machine-account
+            // quota carries its creator's SID, and any domain user may make it.
             suche.filter =
                 QStringLiteral("(&(objectCategory=computer)") +
                 (name.contains(u'.') ? QStringLiteral("(dNSHostName=") + AdsFilterEscapen(name)
                                      : QStringLiteral("(sAMAccountName=") + AdsFilterEscapen(name) + u'$') +
-                QStringLiteral("))");
+                QStringLiteral(
+                    ")(|(userAccountControl:1.2.840.113556.1.4.803:=8192)(!(mS-DS-CreatorSID=*))))");
             suche.attribute = {QStringLiteral("sAMAccountName")};
             QList<AdsAttributliste> treffer;
             ja = !AdsBackendAktuell()->suchen({}, suche, treffer) && !treffer.isEmpty();

@@ -27,6 +27,7 @@ QString PfadAufPlatte(const QString& pfad);
 // a domain controller (the one the connection names or the configured
 // Modul.Domaenencontroller), the domain's own DNS or short name, or a
 // computer object of the domain (a single-label name by its account "NAME$",
-// a dotted one by its DNS host name) - the check every file operation of a
-// row passes. Empty when it is; otherwise the reason, for the window to show.
+// a dotted one by its DNS host name) that is a domain controller or was not
+// joined by an ordinary user (no mS-DS-CreatorSID) - the check every file
+// operation of a row passes. Empty when it is; otherwise the reason, for the window to show.
 QString DomaenenserverPruefen(const QString& host);

@@ -1,6 +1,7 @@
 #include "directory/eigenerordner.h"
 
 #include "directory/ordnername.h"
+#include "directory/userloeschen.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ bool OrdnerGehoertUser(const QString& ordner, const QString& login)
         name.chop(1);
     if (name.compare(l, Qt::CaseInsensitive) == 0)
         return true;
-    // Profile folders of later clients: "<login>.V2" ... "<login>.V6".
-    if (name.size() != l.size() + 3)
-        return false;
-    const QString zusatz = name.right(3);
-    return zusatz.at(0) == u'.' && zusatz.at(1).toLower() == u'v' && zusatz.at(2) >= u'2' &&
-           zusatz.at(2) <= u'6' && name.left(l.size()).compare(l, Qt::CaseInsensitive) == 0;
+    // Profile folders of later clients: "<login>" and a version suffix.
+    return name.size() > l.size() && name.left(l.size()).compare(l, Qt::CaseInsensitive) == 0 &&
+           ProfilVersionen().contains(name.mid(l.size()), Qt::CaseInsensitive);
 }

@@ -2,6 +2,7 @@
 
 #include "core/loginname.h"
 #include "core/state.h"
+#include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -127,6 +128,9 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
+    // No member is ever added to a privileged group, nor to one nested into it.
+    if (const QString v = PrivilegierteGruppeVerweigert(gruppe.ADsPath()); !v.isEmpty())
+        return v;
     if (!user.gueltig())
         return user.Fehlertext();
     if (gruppe.Add(user.ADsPath()))
@@ -146,14 +150,18 @@ QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gr
     const QString schluessel = gruppenname.toLower();
     auto it = m_gruppen.find(schluessel);
     if (it == m_gruppen.end()) {
-        Gruppe g{AdsBinden(winntPfad(gruppenname, QStringLiteral("group")))};
-        if (g.objekt.gueltig())
+        Gruppe g{AdsBinden(winntPfad(gruppenname, QStringLiteral("group"))), -1, {}};
+        if (g.objekt.gueltig()) {
             g.rid = gruppenRid(g.objekt);
+            g.verweigert = PrivilegierteGruppeVerweigert(g.objekt.ADsPath());
+        }
         it = m_gruppen.insert(schluessel, g);
     }
     AdsObjekt& gruppe = it->objekt;
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
+    if (!it->verweigert.isEmpty())
+        return it->verweigert;
     constexpr qint64 DomaenenBenutzer = 513;
     if (!userDn.isEmpty() && it->rid != DomaenenBenutzer) {
         if (gruppe.PutEx(AdsPutEx::Anhaengen, QStringLiteral("member"), QVariantList{userDn}) && gruppe.SetInfo())

@@ -28,7 +28,10 @@ bool UserIstGruppenmitglied(const QString& loginname, AdsFehler* fehler = nullpt
 QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList memberOf);
 
 // Adds the user to the group (its account name). "OK", also when the user
-// already is a member; otherwise the text of the last failure. A login or
+// already is a member; otherwise the text of the last failure. A privileged
+// group, or one nested into it, is refused with the reason of
+// PrivilegierteGruppeVerweigert (this and Gruppenaufnahme are where members
+// are added). A login or
 // group name that no account may bear (KontonameZulaessig) is refused with
 // its reason before any path is built, here and in the calls below. An empty
 // Modul.Domaene is first set to the logged-on user's domain.
@@ -50,6 +53,7 @@ private:
     struct Gruppe {
         AdsObjekt objekt;
         qint64 rid = -1;
+        QString verweigert; // PrivilegierteGruppeVerweigert, asked once per group
     };
     // By group name in lower case; an invalid object: the lookup failed.
     QHash<QString, Gruppe> m_gruppen;

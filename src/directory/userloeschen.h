@@ -20,8 +20,10 @@ struct UserLoeschOptionen {
     bool Exchange = false;
 };
 
-// The profile version folders that belong to a profile path and go with
-// it: ".V2" to ".V6".
+// The profile version folders that belong to a profile path: ".V2" to
+// ".V6", in this order. They are one profile with it: every run that moves,
+// moves back or deletes a profile takes each of them the user has; the
+// version boxes of a run's settings only choose which of them are created.
 QStringList ProfilVersionen();
 
 // Narrower limits of a caller that made the user's folders itself.

@@ -1,5 +1,6 @@
 #include "import/abbruchvermerk.h"
 
+#include "core/eigenedatei.h"
 #include "core/state.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -9,13 +10,22 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <unistd.h>
+
 namespace {
 
 const QString Kopf = QStringLiteral("Importdatei=");
+const QString LogKopf = QStringLiteral("Importlog=");
 
 QString dateischluessel(const QString& importdatei)
 {
-    return QFileInfo(importdatei).absoluteFilePath();
+    return importdatei.trimmed().isEmpty() ? QString() : QFileInfo(importdatei).absoluteFilePath();
+}
+
+// A value that would break its line is not written.
+bool zeilentauglich(const QString& wert)
+{
+    return !wert.contains(QLatin1Char('\n')) && !wert.contains(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -25,33 +35,42 @@ QString AbbruchvermerkOrdner()
     return ProgrammUnterpfad(QStringLiteral("Logs/Import/Abgebrochen/"));
 }
 
-Abbruchvermerke AbbruchvermerkeLesen(const QString& importdatei)
+Abbruchvermerke AbbruchvermerkeLesen()
 {
     Abbruchvermerke v;
-    if (importdatei.trimmed().isEmpty())
+    const QString ordner = AbbruchvermerkOrdner();
+    // The folder itself first: one that is not the program's own is not read.
+    if (const QString grund = EigenenOrdnerPruefen(ordner); !grund.isEmpty()) {
+        v.verweigert = EigeneDateiVerweigert(ordner, grund);
         return v;
-    const QString schluessel = dateischluessel(importdatei);
-    const QDir ordner(AbbruchvermerkOrdner());
+    }
     QSet<QString> gesehen;
-    for (const QFileInfo& info : ordner.entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        // A record is the program's own file: one somebody else may write is not taken.
-        if (info.isSymLink() || info.size() > 4 * 1024 * 1024 ||
-            (info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+    const QDir dir(ordner);
+    for (const QFileInfo& info :
+         dir.entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::System, QDir::Name)) {
+        const EigeneDateiGelesen g = EigeneDateiLesen(info.absoluteFilePath());
+        if (g.stand == EigeneDateiGelesen::Fehlt)
             continue;
-        QFile f(info.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (zeilen.isEmpty() || !zeilen.first().startsWith(Kopf) ||
-            zeilen.first().mid(Kopf.size()).trimmed() != schluessel)
+        if (!g.gelesen()) {
+            v = {};
+            v.verweigert = g.meldung(info.absoluteFilePath());
+            return v;
+        }
+        const QStringList zeilen = QString::fromUtf8(g.inhalt).split(QLatin1Char('\n'));
+        if (zeilen.isEmpty() || !zeilen.first().startsWith(Kopf))
             continue;
         v.dateien << info.absoluteFilePath();
+        QString importlog;
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
             const QString z = zeilen.at(i).trimmed();
+            if (i == 1 && z.startsWith(LogKopf)) {
+                importlog = z.mid(LogKopf.size()).trimmed();
+                continue;
+            }
             const qsizetype teil = z.indexOf(QLatin1Char(';'));
             if (teil <= 0 || teil == z.size() - 1)
                 continue;
-            AbgebrochenesKonto k{z.left(teil), z.mid(teil + 1)};
+            AbgebrochenesKonto k{z.left(teil), z.mid(teil + 1), importlog};
             const QString dnSchluessel = AdsDnSchluessel(k.dn);
             if (gesehen.contains(dnSchluessel))
                 continue;
@@ -65,33 +84,48 @@ Abbruchvermerke AbbruchvermerkeLesen(const QString& importdatei)
 bool AbbruchvermerkeErsetzen(const QString& importdatei, const QStringList& alte,
                              const QList<AbgebrochenesKonto>& konten)
 {
-    if (!konten.isEmpty()) {
-        const QString ordner = AbbruchvermerkOrdner();
-        if (!QDir().mkpath(ordner))
-            return false;
-        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString stamm = ordner + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-        QFile f;
-        bool offen = false;
-        for (int n = 0; n < 1000 && !offen; ++n) {
-            f.setFileName(stamm + (n == 0 ? QString() : u'_' + QString::number(n)) + QStringLiteral(".txt"));
-            offen = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        }
-        if (!offen)
-            return false;
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // One record per import log, in the order the accounts come.
+    QStringList logs;
+    for (const AbgebrochenesKonto& k : konten)
+        if (!logs.contains(k.importlog))
+            logs << k.importlog;
+    const QString ordner = AbbruchvermerkOrdner();
+    const QString stamm = ordner + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QStringList neu;
+    const auto verwerfen = [&neu] {
+        for (const QString& n : std::as_const(neu))
+            QFile::remove(n);
+        return false;
+    };
+    int n = 0;
+    for (const QString& log : std::as_const(logs)) {
         QByteArray text = (Kopf + dateischluessel(importdatei)).toUtf8() + "\r\n";
+        if (!log.isEmpty() && zeilentauglich(log))
+            text += (LogKopf + log).toUtf8() + "\r\n";
         for (const AbgebrochenesKonto& k : konten) {
-            // A value that would break its line is not written.
-            if (k.login.contains(QLatin1Char(';')) || k.login.contains(QLatin1Char('\n')) ||
-                k.dn.contains(QLatin1Char('\n')) || k.login.isEmpty() || k.dn.isEmpty())
+            if (k.importlog != log || k.login.contains(QLatin1Char(';')) || !zeilentauglich(k.login) ||
+                !zeilentauglich(k.dn) || k.login.isEmpty() || k.dn.isEmpty())
                 continue;
             text += (k.login + u';' + k.dn).toUtf8() + "\r\n";
         }
-        if (f.write(text) != text.size() || !f.flush()) {
-            f.remove();
-            return false;
+        int fd = -1;
+        QString pfad;
+        for (; n < 1000 && fd < 0; ++n) {
+            pfad = stamm + (n == 0 ? QString() : u'_' + QString::number(n)) + QStringLiteral(".txt");
+            if (alte.contains(pfad))
+                continue;
+            fd = EigeneDateiNeuOeffnen(pfad);
         }
+        if (fd < 0)
+            return verwerfen();
+        QFile f;
+        if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return verwerfen();
+        }
+        neu << pfad;
+        if (f.write(text) != text.size() || !f.flush())
+            return verwerfen();
     }
     for (const QString& alt : alte)
         QFile::remove(alt);

@@ -12,6 +12,7 @@
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/importlogcontainer.h"
 #include "core/logdatei.h"
 #include "core/meldung.h"
@@ -38,6 +39,8 @@
 #include <QTime>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -210,6 +213,8 @@ bool Importlauf::vorbereiten()
         Meldung(richtlinie, MB::Critical, QStringLiteral("Kennwortrichtlinie der Domäne"));
         return false;
     }
+    if (!abbruchvermerkeLaden())
+        return false;
 
     ImportFenster.hide();
     Einstellungen.hide();
@@ -272,24 +277,28 @@ bool Importlauf::logsOeffnen()
         DebuglogFehlerzeile(49, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + importordner, {});
     const QString stamm = importordner + jetzt.toString(QStringLiteral("yyyyMMdd_HHmm"));
     m_importlog = std::make_unique<QFile>();
+    QString importlogFehler;
     for (int n = 0; n < 1000; ++n) {
         const QString kandidat = stamm +
                                  (n == 0   ? QString()
                                   : n == 1 ? QStringLiteral("_I")
                                            : QStringLiteral("_I") + QString::number(n)) +
                                  QStringLiteral(".txt");
-        if (QFile::exists(kandidat))
+        if (QFileInfo(kandidat).exists() || QFileInfo(kandidat).isSymLink())
             continue;
-        m_importlog->setFileName(kandidat);
-        if (m_importlog->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            m_importlog->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup);
+        // Read back by the deletion by import log: the program's own file (0600).
+        const int fd = EigeneDateiNeuOeffnen(kandidat, &importlogFehler);
+        if (fd >= 0 && m_importlog->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ImportlogPfad = kandidat;
             break;
         }
+        if (fd >= 0) {
+            importlogFehler = m_importlog->errorString();
+            ::close(fd);
+        }
     }
     if (ImportlogPfad.isEmpty()) {
-        DebuglogFehlerzeile(55, AdsHr::Intern, m_importlog->errorString(), {});
+        DebuglogFehlerzeile(55, AdsHr::Intern, importlogFehler, {});
         m_importlog.reset();
     }
     ImportStart = QDateTime::currentDateTime();

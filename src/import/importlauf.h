@@ -220,14 +220,21 @@ private:
     // the run makes them); empty when the row gives none.
     QString containerDerZeile(int zeile) const;
     // The same-person rule of a rerun after a cut-off: the person of row
-    // `zeile` (target container, surname, first name, class and birth date as
-    // the run writes them; empty when the row names neither class nor birth
-    // date), and the person an account was made for. A namesake differs in one.
+    // `zeile` (surname, first name and birth date or number as the run writes
+    // them; not the class, which may have changed; empty without a birth date
+    // or number), and the person an account was made for. A namesake differs
+    // in one.
     QString personDerZeile(int zeile) const;
     static QString personDesKontos(AdsObjekt& konto);
-    // Pairs the chosen rows with the accounts the cut-off runs of this file
-    // made (their records, Abbruchvermerke), person by person; a paired row
-    // takes its account's login. Called when the logins are formed.
+    // Reads the records of earlier cut-off runs before the run changes
+    // anything; false, after its message, when one is not the program's own.
+    bool abbruchvermerkeLaden();
+    // Pairs the chosen rows with the accounts earlier cut-off runs made
+    // (their records, Abbruchvermerke), of whatever file, person by person; a
+    // paired row takes its account's login, and its account moves to the
+    // row's container. The recorded accounts no row claims are named in the
+    // run log and the result list with the import log to delete them by.
+    // Called when the logins are formed.
     void eigeneKontenZuordnen();
     // The account at `kontoPfad` is the one row `zeile` was paired with.
     bool eigenesKonto(int zeile, const QString& kontoPfad) const;
@@ -236,6 +243,7 @@ private:
     void abbruchvermerkFortschreiben();
     Abbruchvermerke m_vermerke;
     bool m_vermerkeGelesen = false;
+    bool m_unbeanspruchtGenannt = false;
     QHash<int, QString> m_eigenesKonto; // row -> path of its account made by a cut-off run
     // After a failed step: whether the directory no longer answers. Then the
     // run stops after the current row (ImportAbbruch 4).

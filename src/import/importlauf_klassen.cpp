@@ -9,6 +9,7 @@
 #include "core/konfiguration.h"
 #include "core/loginname.h"
 #include "core/state.h"
+#include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
@@ -216,7 +217,16 @@ void Importlauf::KlassengruppenAnlegen()
         // A group of that name elsewhere in the domain (names are unique there)
         // is used, not an error; a name held by something else than a group is one.
         const QString vorhandene = f.ok() || !vorhanden(f) ? QString() : gruppeExakt(name);
-        if (!vorhandene.isEmpty() && vorhandene != GruppeNichtGefunden) {
+        // ... unless it is privileged or nested into a privileged group: a
+        // class name from the file never hands out administrators' rights.
+        const QString privilegiert = !vorhandene.isEmpty() && vorhandene != GruppeNichtGefunden
+                                         ? PrivilegierteGruppeVerweigert(vorhandene)
+                                         : QString();
+        if (!privilegiert.isEmpty()) {
+            ++fehler;
+            Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ") +
+                privilegiert);
+        } else if (!vorhandene.isEmpty() && vorhandene != GruppeNichtGefunden) {
             Log(vorhandene + QStringLiteral(" Gruppe bereits vorhanden - wird verwendet!"));
         } else if (!f.ok()) {
             ++fehler;

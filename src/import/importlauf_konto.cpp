@@ -3,8 +3,11 @@
 // after the attributes.
 #include "import/importlauf.h"
 
+#include "app/frmProtokoll.h"
+#include "app/protokollrollen.h"
 #include "core/debuglog.h"
 #include "core/loginname.h"
+#include "core/meldung.h"
 #include "core/platzhalter.h"
 #include "core/state.h"
 #include "directory/rechte.h"
@@ -16,9 +19,11 @@
 #include "platform/adsi/adsnamen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -80,21 +85,15 @@ QString Importlauf::containerDerZeile(int zeile) const
 
 QString Importlauf::personDerZeile(int zeile) const
 {
-    // The values as the attribute step writes them.
+    // The values as the attribute step writes them; neither the class nor
+    // the container: a pupil whose class changed is the same pupil.
     const QString nachname = Zeilenwert(zeile, 3).trimmed();
     const QString vorname = Zeilenwert(zeile, 4).trimmed();
-    const QString klasse =
-        (Zeilenwert(zeile, 39).isEmpty() ? Zeilenwert(zeile, 6) : Zeilenwert(zeile, 39)).trimmed();
     const QString geboren =
         (Zeilenwert(zeile, 42).isEmpty() ? Zeilenwert(zeile, 5) : Zeilenwert(zeile, 42)).trimmed();
-    if (nachname.isEmpty() || vorname.isEmpty() || (klasse.isEmpty() && geboren.isEmpty()))
+    if (nachname.isEmpty() || vorname.isEmpty() || geboren.isEmpty())
         return {};
-    const QString container = containerDerZeile(zeile);
-    if (container.trimmed().isEmpty())
-        return {};
-    return QStringList{AdsDnSchluessel(AdsPfadZerlegen(container.trimmed()).dn), nachname, vorname, klasse,
-                       geboren}
-        .join(QChar(0x1f));
+    return QStringList{nachname.toLower(), vorname.toLower(), geboren}.join(QChar(0x1f));
 }
 
 QString Importlauf::personDesKontos(AdsObjekt& konto)
@@ -102,23 +101,35 @@ QString Importlauf::personDesKontos(AdsObjekt& konto)
     if (!konto.gueltig())
         return {};
     const auto wert = [&konto](const QString& attribut) { return konto.Get(attribut).toString().trimmed(); };
-    return QStringList{AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(konto.ADsPath()).dn)),
-                       wert(QStringLiteral("sn")), wert(QStringLiteral("givenName")),
-                       wert(QStringLiteral("department")), wert(QStringLiteral("employeeID"))}
-        .join(QChar(0x1f));
+    const QString nachname = wert(QStringLiteral("sn"));
+    const QString vorname = wert(QStringLiteral("givenName"));
+    const QString geboren = wert(QStringLiteral("employeeID"));
+    if (nachname.isEmpty() || vorname.isEmpty() || geboren.isEmpty())
+        return {};
+    return QStringList{nachname.toLower(), vorname.toLower(), geboren}.join(QChar(0x1f));
+}
+
+bool Importlauf::abbruchvermerkeLaden()
+{
+    m_vermerke = AbbruchvermerkeLesen();
+    m_vermerkeGelesen = m_vermerke.verweigert.isEmpty();
+    if (m_vermerkeGelesen)
+        return true;
+    Meldung(m_vermerke.verweigert + CrLf + QStringLiteral("Der Import wird nicht ausgeführt."), MB::Critical,
+            QStringLiteral("Vermerk eines abgebrochenen Imports"));
+    return false;
 }
 
 void Importlauf::eigeneKontenZuordnen()
 {
     m_eigenesKonto.clear();
-    if (!m_vermerkeGelesen) {
-        m_vermerke = AbbruchvermerkeLesen(Importdateipfad);
-        m_vermerkeGelesen = true;
-    }
+    if (!m_vermerkeGelesen)
+        return;
     if (m_vermerke.konten.isEmpty())
         return;
     // Each listed account that its login still names, by the person it was made for.
-    QHash<QString, QStringList> nachPerson;
+    QHash<QString, QList<AbgebrochenesKonto>> nachPerson;
+    QList<AbgebrochenesKonto> ohnePerson;
     for (const AbgebrochenesKonto& k : std::as_const(m_vermerke.konten)) {
         if (!LoginnameFehler(k.login).isEmpty())
             continue;
@@ -127,8 +138,12 @@ void Importlauf::eigeneKontenZuordnen()
             continue;
         AdsObjekt konto = AdsBinden(pfad);
         const QString person = personDesKontos(konto);
-        if (!person.isEmpty())
-            nachPerson[person] << pfad;
+        AbgebrochenesKonto gefunden = k;
+        gefunden.dn = AdsPfadZerlegen(pfad).dn;
+        if (person.isEmpty())
+            ohnePerson << gefunden;
+        else
+            nachPerson[person] << gefunden;
     }
     // A row takes the first such account of its person, under the login it was made with.
     const auto& daten = Modul.ImportDaten;
@@ -139,20 +154,42 @@ void Importlauf::eigeneKontenZuordnen()
         const auto it = nachPerson.find(personDerZeile(i));
         if (it == nachPerson.end())
             continue;
-        const QString pfad = it->takeFirst();
+        const AbgebrochenesKonto k = it->takeFirst();
         if (it->isEmpty())
             nachPerson.erase(it);
-        AdsObjekt konto = AdsBinden(pfad);
+        const QString pfad = loginPfad(k.login);
+        AdsObjekt konto = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
         const QString login =
             konto.gueltig() ? konto.Get(QStringLiteral("sAMAccountName")).toString() : QString();
         if (login.isEmpty())
             continue;
         m_eigenesKonto.insert(i, pfad);
         if (LoginDerZeile(i) != login) {
-            Log(LoginDerZeile(i) + QStringLiteral(" - Konto des abgebrochenen Imports dieser Datei: ") +
-                login);
+            Log(LoginDerZeile(i) + QStringLiteral(" - Konto eines abgebrochenen Imports: ") + login);
             LoginSchreiben(i, login);
         }
+    }
+    // The accounts no row claimed are named once, with how to take them back.
+    if (m_unbeanspruchtGenannt)
+        return;
+    m_unbeanspruchtGenannt = true;
+    for (const QList<AbgebrochenesKonto>& rest : std::as_const(nachPerson))
+        ohnePerson << rest;
+    for (const AbgebrochenesKonto& k : std::as_const(ohnePerson)) {
+        const QString text =
+            QStringLiteral("Konto eines abgebrochenen Imports von keiner Zeile übernommen (") + k.dn +
+            QStringLiteral(") - ") +
+            (k.importlog.isEmpty()
+                 ? QStringLiteral("bitte prüfen und gegebenenfalls löschen")
+                 : QStringLiteral("bitte mit \"Löschen nach Importlogfile\" und dem Importlog ") +
+                       QDir::toNativeSeparators(k.importlog) + QStringLiteral(" löschen"));
+        Log(k.login + QStringLiteral(" - ") + text);
+        const QString strich = QStringLiteral("-");
+        QTreeWidgetItem* z =
+            Protokoll().zeileHinzufuegen(k.login, 4,
+                                         {QStringLiteral("nicht übernommen!"), strich, strich, strich, strich,
+                                          strich, strich, strich, text});
+        z->setData(0, ProtokollOhneBriefRolle, true);
     }
 }
 
@@ -169,23 +206,40 @@ void Importlauf::abbruchvermerkFortschreiben()
         return;
     QList<AbgebrochenesKonto> bleibt;
     QSet<QString> drin;
-    const auto nehmen = [&](const QString& login, const QString& dn) {
+    const auto nehmen = [&](const QString& login, const QString& dn, const QString& importlog) {
         const QString schluessel = AdsDnSchluessel(dn);
         if (login.isEmpty() || dn.isEmpty() || drin.contains(schluessel))
             return;
         drin.insert(schluessel);
-        bleibt << AbgebrochenesKonto{login, dn};
+        bleibt << AbgebrochenesKonto{login, dn, importlog};
     };
+    // Completed: the row updated the account (wherever it moved it to).
     QSet<QString> vervollstaendigt;
     for (auto it = m_eigenesKonto.cbegin(); it != m_eigenesKonto.cend(); ++it)
-        if (Ergebnisse.value(it.key()) == ImportErgebnis::Aktualisiert)
-            vervollstaendigt.insert(AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn));
+        if (Ergebnisse.value(it.key()) == ImportErgebnis::Aktualisiert) {
+            AdsObjekt konto = AdsBinden(it.value());
+            const QString login = konto.gueltig()
+                                      ? konto.Get(QStringLiteral("sAMAccountName")).toString().toLower()
+                                      : QString();
+            AdsFehlerLoeschen();
+            if (!login.isEmpty())
+                vervollstaendigt.insert(login);
+        }
     const bool abgebrochen = ImportAbbruch > 2;
     // A finished run has completed the accounts it took; a cut-off one hands
     // them on, with the accounts it made itself, to the next run of the file.
+    // An account a row moved to its new class is recorded where it is now.
+    QHash<QString, QString> jetzt;
+    for (auto it = m_eigenesKonto.cbegin(); it != m_eigenesKonto.cend(); ++it) {
+        AdsObjekt konto = AdsBinden(it.value());
+        if (konto.gueltig())
+            jetzt.insert(konto.Get(QStringLiteral("sAMAccountName")).toString().toLower(),
+                         AdsPfadZerlegen(it.value()).dn);
+        AdsFehlerLoeschen();
+    }
     for (const AbgebrochenesKonto& k : std::as_const(m_vermerke.konten))
-        if (abgebrochen || !vervollstaendigt.contains(AdsDnSchluessel(k.dn)))
-            nehmen(k.login, k.dn);
+        if (abgebrochen || !vervollstaendigt.contains(k.login.toLower()))
+            nehmen(k.login, jetzt.value(k.login.toLower(), k.dn), k.importlog);
     if (abgebrochen) {
         const auto& daten = Modul.ImportDaten;
         for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it) {
@@ -193,7 +247,7 @@ void Importlauf::abbruchvermerkFortschreiben()
                 continue;
             const ImportDatenzeile& z = daten.at(it.key() - 1);
             if (!z.ADsPath.isEmpty())
-                nehmen(z.Login, AdsPfadZerlegen(z.ADsPath).dn);
+                nehmen(z.Login, AdsPfadZerlegen(z.ADsPath).dn, ImportlogPfad);
         }
     }
     if (!AbbruchvermerkeErsetzen(Importdateipfad, m_vermerke.dateien, bleibt))
@@ -401,9 +455,23 @@ bool Importlauf::KontoBearbeiten()
         UserVorhanden = true;
         UserUebergehen = false;
         neu = false;
-        Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Klasse, Geburtsdatum) "
-                                   "im Zielcontainer - wird aktualisiert"));
+        Log(Login + QStringLiteral(" bereits vorhanden - derselbe Benutzer (Name, Geburtsdatum) "
+                                   "eines abgebrochenen Imports - wird aktualisiert"));
         WorkstationListe = workstationListe();
+        // Its row's class may have changed since: the account moves to the row's container.
+        if (Zielcontainer.gueltig() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(vorhanden).dn)) !=
+                                           AdsDnSchluessel(AdsPfadZerlegen(Zielcontainer.ADsPath()).dn)) {
+            const AdsObjekt verschoben = Zielcontainer.MoveHere(vorhanden);
+            if (!verschoben.gueltig()) {
+                const int nummer = Zielcontainer.Fehlernummer();
+                return zeileScheitert(QStringLiteral("Konto nicht in den Zielcontainer verschoben: ") +
+                                          AdsPfadZerlegen(vorhanden).dn,
+                                      nummer == 0 ? AdsHr::Intern : nummer);
+            }
+            Log(Login + QStringLiteral(" - in den Zielcontainer verschoben: ") + Zielcontainer.ADsPath());
+            m_eigenesKonto.insert(Zeile, verschoben.ADsPath());
+            UserObjekt = verschoben;
+        }
     } else if (UserExistiert) {
         if (f.optExistierendeUebergehen->isChecked()) {
             UserUebergehen = true;

@@ -120,9 +120,13 @@ QString passwortMachen(const NeuEinstellungen& n, const PlanEintrag& e)
 
 void gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QString& gruppe)
 {
-    if (UserZuGruppeHinzufuegen(login, gruppe) == QLatin1String("OK"))
+    const QString r = UserZuGruppeHinzufuegen(login, gruppe);
+    if (r == QLatin1String("OK"))
         lauf.log(QStringLiteral("User: ") + login + QStringLiteral(" in Gruppe ") + gruppe +
                  QStringLiteral(" erfolgreich aufgenommen!"));
+    else
+        lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" nicht in Gruppe ") + gruppe +
+                 QStringLiteral(" aufgenommen! ") + r);
 }
 
 // The account's quota entry on the volume of this computer (made when

@@ -203,9 +203,9 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         // it stands for every step, so the profile goes with its versions.
         if (satz.journal) {
             g.profilVersionen.clear();
-            for (const char* v : {".V2", ".V4", ".V5", ".V6"})
-                if (satz.schritte.contains(QStringLiteral("profil") + QString::fromLatin1(v).toLower()))
-                    g.profilVersionen << QString::fromLatin1(v);
+            for (const QString& v : ProfilVersionen())
+                if (satz.schritte.contains(QStringLiteral("profil") + v.toLower()))
+                    g.profilVersionen << v;
             g.nurHome = e.HomeNeu;
             g.nurProfil = e.ProfilNeu;
         }

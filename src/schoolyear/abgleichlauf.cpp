@@ -9,6 +9,7 @@
 #include "app/versionsverwaltung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/einstellungen.h"
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
@@ -214,10 +215,8 @@ namespace {
 // Why the file cannot be opened for appending (empty when it can).
 QString schreibfehler(const QString& pfad)
 {
-    QFile f(pfad);
-    if (f.open(QIODevice::Append))
-        return QStringLiteral("Schreibfehler");
-    return f.errorString();
+    const QString grund = EigeneDateiAnhaengen(pfad, {});
+    return grund.isEmpty() ? QStringLiteral("Schreibfehler") : grund;
 }
 
 } // namespace
@@ -225,8 +224,9 @@ QString schreibfehler(const QString& pfad)
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
     m_schritte[slot] |= schritte;
-    if (AnsiZeileAnhaengen(AbgleichlogPfad(),
-                           AbgleichlogZeile(eintragLesen(slot), slot, m_schritte[slot], m_alt.value(slot))))
+    if (EigeneTextzeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(eintragLesen(slot), slot,
+                                                                     m_schritte[slot], m_alt.value(slot)))
+            .isEmpty())
         return true;
     if (m_journalFehler.isEmpty())
         m_journalFehler = schreibfehler(AbgleichlogPfad());
@@ -240,7 +240,8 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
     e.Status = status;
     e.OUAlt = vorher;
     m_objekte << e;
-    if (!AnsiZeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(e, 0, 0)) && m_journalFehler.isEmpty())
+    if (!EigeneTextzeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(e, 0, 0)).isEmpty() &&
+        m_journalFehler.isEmpty())
         m_journalFehler = schreibfehler(AbgleichlogPfad());
 }
 
@@ -289,9 +290,7 @@ QStringList Abgleichlauf::klassenordner() const
 bool Abgleichlauf::journalBereit()
 {
     if (m_journalFehler.isEmpty()) {
-        QFile f(AbgleichlogPfad());
-        if (!f.open(QIODevice::Append))
-            m_journalFehler = f.errorString();
+        m_journalFehler = EigeneDateiAnhaengen(AbgleichlogPfad(), {});
     }
     return m_journalFehler.isEmpty();
 }
@@ -384,7 +383,7 @@ void Abgleichlauf::undoSchreiben(int bis)
         zeilen << AbgleichlogZeile(eintragLesen(i), i, m_schritte.value(i), m_alt.value(i));
     for (const PlanEintrag& o : std::as_const(m_objekte))
         zeilen << AbgleichlogZeile(o, 0, 0);
-    if (AnsiDateiSchreiben(AbgleichlogPfad(), zeilen))
+    if (EigeneTextdateiSchreiben(AbgleichlogPfad(), zeilen).isEmpty())
         Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
                                "rückgängig gemacht werden!"),
                 64, QStringLiteral("Rückgängig"));
@@ -409,7 +408,7 @@ bool Abgleichlauf::ausfuehren()
     // Before any change the undo file names this run only; without it the
     // run does not start (the previous run's file might be undone instead).
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
-    if (!AnsiDateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf})) {
+    if (!EigeneTextdateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf}).isEmpty()) {
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
                     QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") +
                     schreibfehler(AbgleichlogPfad()) +

@@ -3,7 +3,6 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/homeprofilzeilen.h"
-#include "app/importvorgaben.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
@@ -244,9 +243,7 @@ void frmAbgleichSchritt04::laden()
 
     // The profile versions start as the import made its users; the window's
     // own state from an earlier comparison then wins.
-    for (QCheckBox* c : {chkXP, chkV2, chkV4, chkV5, chkV6})
-        if (const std::optional<bool> an = ImportProfilversion(c->objectName().toLatin1().constData()))
-            c->setChecked(*an);
+    versionenAusImport();
     FormularLaden(this);
 
     const QString cfg = DefaultKonfigurationPfad();

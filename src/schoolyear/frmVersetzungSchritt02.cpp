@@ -311,6 +311,9 @@ void frmVersetzungSchritt02::aufbauen()
 
 void frmVersetzungSchritt02::laden()
 {
+    // The profile versions start as the import made its users; the window's
+    // own state from an earlier promotion then wins.
+    versionenAusImport();
     FormularLaden(this);
     // The saved user limit; the lists are filled anew below.
     const QString gespeicherteAnzahl = cmbUseranzahl->currentText();

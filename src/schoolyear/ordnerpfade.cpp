@@ -1,5 +1,6 @@
 #include "schoolyear/ordnerpfade.h"
 
+#include "app/importvorgaben.h"
 #include "app/steuerelemente.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
@@ -112,6 +113,13 @@ void Ordnerpfade::ausKonfiguration()
         txtProfil->setText(k[34]);
         hakenAus(chkGemeinsamesProfil, k[35]);
     }
+}
+
+void Ordnerpfade::versionenAusImport()
+{
+    for (QCheckBox* c : {chkXP, chkV2, chkV4, chkV5, chkV6})
+        if (const std::optional<bool> an = ImportProfilversion(c->objectName().toLatin1().constData()))
+            c->setChecked(*an);
 }
 
 QString Ordnerpfade::profilpfadVorgabe() const

@@ -65,6 +65,11 @@ protected:
     // does not convert leaves its control as it is.
     void ausKonfiguration();
 
+    // The profile version boxes (XP, V2, V4, V5, V6) as the import made its
+    // users: its window's boxes, else its configuration entries 100 to 104.
+    // Called before the window's own state is restored, so that state wins.
+    void versionenAusImport();
+
     // The profile path a rule starts from: the field's, or the standard base
     // path when the field is empty or only "\".
     QString profilpfadVorgabe() const;

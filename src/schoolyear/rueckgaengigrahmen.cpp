@@ -2,6 +2,7 @@
 
 #include "app/hauptmenue.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "schoolyear/versetzungslauf.h"
@@ -56,12 +57,18 @@ std::optional<QByteArray> Rueckgaengigrahmen::dateiLesen(const QString& pfad) co
     const Texte t = texte(m_art);
     if (Meldung(t.frage, 36, t.frageTitel) != MB::AntwortYes)
         return std::nullopt;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+    // The undo file is the program's own, or nothing is undone.
+    EigeneDateiGelesen datei = EigeneDateiLesen(pfad);
+    if (datei.verweigert()) {
+        Meldung(datei.meldung(pfad) + QStringLiteral("\r\nEs wurde nichts rückgängig gemacht."), 16,
+                QStringLiteral("Rückgängig"));
+        return std::nullopt;
+    }
+    if (!datei.gelesen()) {
         Meldung(t.keineDatei, 0, QString());
         return std::nullopt;
     }
-    return datei.readAll();
+    return std::move(datei.inhalt);
 }
 
 bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const

@@ -4,6 +4,7 @@
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -270,15 +271,15 @@ void attributZurueck(const QString& adsPath, const QString& name, const QString&
 
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s)
 {
+    // ".V3" has no box: it is moved with the profile, never created.
+    const QMap<QString, bool> haken = {{QStringLiteral(".V2"), s.v2},
+                                       {QStringLiteral(".V4"), s.v4},
+                                       {QStringLiteral(".V5"), s.v5},
+                                       {QStringLiteral(".V6"), s.v6}};
     QStringList v;
-    if (s.v2)
-        v << QStringLiteral(".V2");
-    if (s.v4)
-        v << QStringLiteral(".V4");
-    if (s.v5)
-        v << QStringLiteral(".V5");
-    if (s.v6)
-        v << QStringLiteral(".V6");
+    for (const QString& endung : ProfilVersionen())
+        if (haken.value(endung, false))
+            v << endung;
     return v;
 }
 
@@ -506,13 +507,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
 
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren);
-    // The folders that move: the profile folder and each named version the
-    // pupil has at the old place.
+    // The folders that move: the profile folder and every version folder the
+    // pupil has at the old place, whether a box names it or not.
     QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
     if (!alt.isEmpty() && s.profilDaten) {
         if (fs.ordnerExistiert(alt))
             zuVerschieben << std::pair{QString(), alt};
-        for (const QString& v : versionen)
+        for (const QString& v : ProfilVersionen())
             if (fs.ordnerExistiert(alt + v))
                 zuVerschieben << std::pair{v, alt + v};
     }
@@ -703,8 +704,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
                 ordner << (x == kProfil ? QString() : x);
         } else {
             ordner << QString();
-            for (const char* v : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
-                const QString suffix = QLatin1String(v);
+            for (const QString& suffix : ProfilVersionen()) {
                 if (!DateiserverAktiv().ordnerExistiert(von + suffix))
                     continue;
                 DateiErgebnis f;

@@ -14,9 +14,9 @@
 // - the path and the share change only after the folder move they depend on
 //   succeeded; a move that fails leaves folder, share and path as they are
 //   (a counted error with its line), so data and path stay together;
-// - every profile version the settings name (.V2, .V4, .V5, .V6) moves with
-//   the profile; when one of them cannot move, those already moved go back
-//   and the path stays;
+// - every profile version folder the pupil has (.V2 to .V6) moves with the
+//   profile, whether a box names it or not; when one of them cannot move,
+//   those already moved go back and the path stays;
 // - a folder already in place keeps its share and path (a repeater);
 // - only the pupil's own share (its login, with or without "$", on the old
 //   folder or in the old path) is replaced; a share of that name on another
@@ -52,11 +52,12 @@ enum class Ordnertexte { Versetzung, Abgleich };
 void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          SchuelerOrdnerStand* stand = nullptr, Ordnertexte texte = Ordnertexte::Versetzung);
 // The pupil's profile by the settings (below s.profil, a class folder with
-// profileStrukturieren), with the version folders named by v2, v4, v5, v6.
+// profileStrukturieren), with every version folder the pupil has; the ones
+// named by v2, v4, v5, v6 are made where missing.
 void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                            SchuelerOrdnerStand* stand = nullptr);
 
-// The profile version folders the settings name.
+// The profile version folders the settings name: those made where missing.
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
 
 // The steps' bits of the journal (home, shares, paths, profile).

@@ -246,9 +246,9 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
                         QStringLiteral(" nicht verschoben - ") + r);
         // The version folders go back with the profile.
         if (!e.ProfilAlt.trimmed().isEmpty())
-            for (const char* suffix : {".V2", ".V3", ".V4", ".V5", ".V6"}) {
-                const QString vNeu = e.ProfilNeu + QLatin1String(suffix);
-                const QString vAlt = e.ProfilAlt + QLatin1String(suffix);
+            for (const QString& suffix : ProfilVersionen()) {
+                const QString vNeu = e.ProfilNeu + suffix;
+                const QString vAlt = e.ProfilAlt + suffix;
                 if (DateiserverAktiv().ordnerExistiert(vNeu) && !GleicherOrdner(vNeu, vAlt)) {
                     const QString rv = OrdnerVerschieben(vNeu, vAlt);
                     b.log(rv == QLatin1String("OK")

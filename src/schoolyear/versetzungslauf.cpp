@@ -4,10 +4,12 @@
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "directory/gruppen.h"
 #include "directory/planeintraege.h"
+#include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
@@ -147,22 +149,13 @@ bool GeschuetzteGruppe(const QString& name, QString* grund)
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
                                     QStringLiteral(";ADsPath;subtree"));
     if (!e.ok())
-        return false;
+        return setzen(QStringLiteral("Gruppe kann nicht geprüft werden: ") + e.fehler.text);
+    // An existing group: the one rule for protected objects and privileged
+    // groups (well-known, adminCount, or nested into a privileged group).
     for (const AdsDatensatz& d : e.datensaetze) {
-        AdsObjekt g = AdsBinden(d.text(QStringLiteral("ADsPath")));
-        if (!g.gueltig())
-            continue;
-        if (g.DistinguishedName().contains(QStringLiteral(",CN=Builtin,"), Qt::CaseInsensitive))
-            return setzen(QStringLiteral("vordefinierte Gruppe"));
-        const QVariant sid = g.Get(QStringLiteral("objectSid"));
-        const QString sidText =
-            sid.typeId() == QMetaType::QByteArray ? AdsSidText(sid.toByteArray()) : sid.toString();
-        const qint64 rid = sidText.isEmpty() ? -1 : AdsSidRid(sidText);
-        if (rid >= 0 && rid < 1000)
-            return setzen(QStringLiteral("vordefinierte Gruppe"));
-        if (g.Get(QStringLiteral("adminCount")).toInt() == 1)
-            return setzen(QStringLiteral("geschützte Gruppe"));
-        g.FehlerLoeschen();
+        const QString r = GeschuetztesObjekt(d.text(QStringLiteral("ADsPath")));
+        if (!r.isEmpty())
+            return setzen(r);
     }
     return false;
 }
@@ -298,12 +291,8 @@ bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& pl
 {
     m_pfad = pfad;
     m_utf8 = !AnsiDarstellbar(VersetzungsplanZeilen(plan).join(QLatin1Char('\n')));
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     const QString kopf = VersetzungsplanKopf + QStringLiteral("\r\n");
-    f.write(m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf));
-    return f.commit();
+    return EigeneDateiSchreiben(pfad, m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf)).isEmpty();
 }
 
 namespace {
@@ -322,19 +311,12 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
     if (m_pfad.isEmpty())
         return false;
     const QString zeile = text + QStringLiteral("\r\n");
-    QFile f(m_pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile);
-    const bool ok = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    return ok;
+    return EigeneDateiAnhaengen(m_pfad, m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile)).isEmpty();
 }
 
 bool Rueckgaengiglog::bereit() const
 {
-    QFile f(m_pfad);
-    return !m_pfad.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
+    return !m_pfad.isEmpty() && EigeneDateiAnhaengen(m_pfad, {}).isEmpty();
 }
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
@@ -354,7 +336,7 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
         zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), m_journal.value(int(i + 1)));
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
-    return AnsiDateiSchreiben(m_pfad, zeilen);
+    return EigeneTextdateiSchreiben(m_pfad, zeilen).isEmpty();
 }
 
 // ---------------------------------------------------------------- the run

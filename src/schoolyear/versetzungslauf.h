@@ -41,8 +41,10 @@ KlassengruppenEinstellung KlassengruppenLesen();
 // True when the configuration entry reads as a set flag ("Wahr", "True", a number other than 0).
 bool KonfigurationsFlag(int eintrag);
 
-// A group that no class may be: a well-known or built-in group, RID below
-// 1000, one marked as protected (adminCount 1). The reason goes to `grund`.
+// A group that no class may be: one named like a well-known group, or an
+// existing group that GeschuetztesObjekt protects (built-in, RID below 1000,
+// adminCount 1, privileged or nested into a privileged group). A group that
+// cannot be looked up counts as protected. The reason goes to `grund`.
 bool GeschuetzteGruppe(const QString& name, QString* grund = nullptr);
 
 // ---------------------------------------------------------------- one pupil

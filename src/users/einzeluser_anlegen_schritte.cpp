@@ -15,6 +15,7 @@
 #include "directory/gruppen.h"
 #include "directory/office365.h"
 #include "directory/ordner.h"
+#include "directory/privilegien.h"
 #include "directory/rechte.h"
 #include "directory/rechtetabelle.h"
 #include "directory/suche.h"
@@ -255,8 +256,17 @@ void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
         QString gruppe = lstExportGruppen->item(i)->text();
         gruppe.replace(QStringLiteral("%Klasse%"), lauf.klasse);
         gruppe.replace(QStringLiteral("%OU%"), lauf.klasse);
-        if (KontonameZulaessig(gruppe))
-            UserZuGruppeHinzufuegen(lauf.login, gruppe);
+        if (!KontonameZulaessig(gruppe))
+            continue;
+        // A privileged group refused gets a result row of its own (the
+        // account's row is written before this step) and counts as an error.
+        if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe);
+            IstPrivilegierteGruppeVerweigert(r)) {
+            ++lauf.fehlerAnzahl;
+            QStringList werte(7);
+            werte[0] = lauf.klasse;
+            Form<frmProtokoll>().zeileHinzufuegen(lauf.login, 4, werte + QStringList{r});
+        }
     }
     AdsFehlerLoeschen();
 }

@@ -10,6 +10,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_Gruppen.h"
 #include "directory/kontoname.h"
+#include "platform/adsi/adsnamen.h"
 #include "workstations/workstations.h"
 
 #include <QLabel>
@@ -179,6 +180,29 @@ private slots:
         f.cmdStart->click();
         QCOMPARE(m_u->meldungen().abholen().last(), summe(3, 2, 6));
         QCOMPARE(f.letzterGruppenlauf().fehler, 6);
+    }
+
+    // A privileged group takes no member, whatever the list says: the
+    // built-in Administrators (by SID, so German or English), a group marked
+    // with adminCount and a group nested into that one; each pair counts.
+    void privilegierteGruppen()
+    {
+        auto& f = fenster();
+        const QString markiert = m_u->gruppeAnlegen(QStringLiteral("Markiert"));
+        const QString innen = m_u->gruppeAnlegen(QStringLiteral("Innen"));
+        AdsObjekt m = AdsBinden(LdapPfad(QStringLiteral("CN=") + markiert + u',' + m_u->basisDn));
+        QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(m.SetInfo(), qPrintable(m.Fehlertext()));
+        QVERIFY(m.Add(LdapPfad(QStringLiteral("CN=") + innen + u',' + m_u->basisDn)));
+        AdsObjekt admins = AdsBekanntesKontoBinden(QStringLiteral("Administratoren"));
+        QVERIFY2(admins.gueltig(), qPrintable(admins.Fehlertext()));
+        const QString adminsName = admins.Get(QStringLiteral("sAMAccountName")).toString();
+        f.lstExportGruppen->addItems({adminsName, markiert, innen, m_lehrer});
+        QCOMPARE(laufen(f, {m_anna, m_ben}), summe(2, 4, 6));
+        for (const QString& g : {adminsName, markiert, innen})
+            for (const QString& l : {m_anna, m_ben})
+                QVERIFY2(!mitglied(g, l), qPrintable(g + u' ' + l));
+        QVERIFY(mitglied(m_lehrer, m_anna));
     }
 
     // Groups listed from a server typed into the field are bound in the

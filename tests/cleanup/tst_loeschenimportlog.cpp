@@ -13,6 +13,7 @@
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/fremdedatei.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -405,6 +406,65 @@ private slots:
                 d.texte().last().contains(QStringLiteral("lehrer1 - kein Konto dieses Imports vermerkt")),
                 qPrintable(d.texte().last()));
         }
+    }
+
+    // The log and the record of the accounts its import made are the
+    // program's own files or they are not read: planted writable by others,
+    // as a link to another file, or owned by another user, the window names
+    // the file and why, lists nothing, and the run deletes nothing (not the
+    // teacher the planted record names, not the pupil the log names).
+    void gepflanzterVermerk_data()
+    {
+        QTest::addColumn<QString>("datei"); // "Konten" or "Log"
+        QTest::addColumn<QString>("art");
+        for (const char* datei : {"Konten", "Log"})
+            for (const QString& art : fremd::arten())
+                QTest::addRow("%s, %s", datei, qPrintable(art)) << QString::fromLatin1(datei) << art;
+    }
+    void gepflanzterVermerk()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("lehrer1"), QStringLiteral("Lehrer"));
+        const QByteArray log = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
+                               "lehrer1;\\\\DC01\\lehrer1$;\\\\DC01\\Profile$\\lehrer1;lehrer1$\r\n";
+        auto& w = testen(d, log);
+        const QString logpfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
+        const QString konten = ImportlogKontendatei(logpfad);
+        // The planter's record names the teacher too.
+        const QByteArray lehrer =
+            (AdsSidAusWert(
+                 AdsBinden(UserADsPath(QStringLiteral("lehrer1"))).Get(QStringLiteral("objectSid"))) +
+             QStringLiteral(";lehrer1\r\n"))
+                .toUtf8();
+        QFile k(konten);
+        QVERIFY(k.open(QIODevice::ReadOnly));
+        const QByteArray geplant = k.readAll() + lehrer;
+        k.close();
+        QVERIFY(k.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        k.write(geplant);
+        k.close();
+        const QString ziel = d.TestDomaene::ordner.datei(QStringLiteral("anderes.txt"));
+        QVERIFY(
+            fremd::pflanzen(datei == u"Log" ? logpfad : konten, art, ziel, datei == u"Log" ? log : geplant));
+        w.cmdTesten->click();
+        const QString m = d.texte().value(d.texte().size() - 1);
+        const int gelistet = w.List1->count();
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
+        QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\ab12")));
+        QCOMPARE(d.texte().last(), QStringLiteral("Bitte wählen Sie erst eine Importdatei aus!"));
+        QCOMPARE(gelistet, 0);
+        QVERIFY2(m.startsWith(QStringLiteral("Datei ") + (datei == u"Log" ? logpfad : konten) +
+                              QStringLiteral(" wird nicht gelesen: ")),
+                 qPrintable(m));
     }
 
     // A log that names protected accounts, bases, drives and other users'

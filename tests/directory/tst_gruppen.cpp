@@ -2,6 +2,7 @@
 // their failures, the domain users' group and the administrator test.
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "directory/privilegien.h"
 #include "platform/adsi/ads.h"
 #include "support/testdomaene.h"
 
@@ -142,6 +143,64 @@ private slots:
         QVERIFY(a.hinzufuegen(QStringLiteral("anna"), QStringLiteral("Keine")) != QLatin1String("OK"));
     }
 
+    // Where members are added: a privileged group, or one nested into it,
+    // takes none, through either routine; an ordinary one does.
+    void privilegierteGruppe_data()
+    {
+        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<QString>("grund"); // empty: "OK"
+        QTest::addColumn<bool>("einzeln");
+        for (bool einzeln : {true, false}) {
+            const char* art = einzeln ? "einzeln: " : "Aufnahme: ";
+            auto row = [&](const char* n) -> QTestData& {
+                return QTest::newRow((QByteArray(art) + n).constData());
+            };
+            row("gewoehnlich") << QStringLiteral("Lehrer") << QString() << einzeln;
+            row("Domaenen-Admins") << QStringLiteral("Domänen-Admins")
+                                   << QStringLiteral("ist eine privilegierte Gruppe") << einzeln;
+            row("Administratoren") << QStringLiteral("Administratoren")
+                                   << QStringLiteral("ist eine privilegierte Gruppe") << einzeln;
+            row("verschachtelt") << QStringLiteral("SysAdmins")
+                                 << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins")
+                                 << einzeln;
+            row("zwei Ebenen") << QStringLiteral("schuladmin")
+                               << QStringLiteral("Mitglied der privilegierten Gruppe") << einzeln;
+            row("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount") << einzeln;
+        }
+    }
+    void privilegierteGruppe()
+    {
+        QFETCH(QString, gruppe);
+        QFETCH(QString, grund);
+        QFETCH(bool, einzeln);
+        Domaene d;
+        // SysAdmins in the domain admins, schuladmin in SysAdmins, Markiert with adminCount.
+        const QString ou = QStringLiteral("OU=Schule,") + domaenenDn();
+        ObjektAnlegen(ou, QStringLiteral("group"), QStringLiteral("CN=Markiert"), QStringLiteral("Markiert"));
+        AdsObjekt m = AdsBinden(pfad(QStringLiteral("CN=Markiert")));
+        QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY(m.SetInfo());
+        QVERIFY(AdsBinden(gruppenPfad(QStringLiteral("Domänen-Admins")))
+                    .Add(pfad(QStringLiteral("CN=SysAdmins"))));
+        QVERIFY(AdsBinden(pfad(QStringLiteral("CN=SysAdmins"))).Add(pfad(QStringLiteral("CN=schuladmin"))));
+
+        const QString anna = pfad(QStringLiteral("CN=anna"));
+        Gruppenaufnahme aufnahme;
+        const QString r =
+            einzeln ? UserZuGruppeHinzufuegen(QStringLiteral("anna"), gruppe)
+                    : aufnahme.hinzufuegen(QStringLiteral("anna"), gruppe, QStringLiteral("CN=anna,") + ou);
+        const bool mitglied = AdsBinden(gruppenPfad(gruppe)).IsMember(anna);
+        if (grund.isEmpty()) {
+            QCOMPARE(r, QStringLiteral("OK"));
+            QVERIFY(mitglied);
+        } else {
+            QVERIFY2(r.contains(grund), qPrintable(r));
+            QVERIFY2(r.endsWith(QStringLiteral(" - keine Aufnahme von Mitgliedern!")), qPrintable(r));
+            QVERIFY(!mitglied);
+            QVERIFY(!AdsBinden(gruppenPfad(QStringLiteral("Domänen-Admins"))).IsMember(anna));
+        }
+    }
+
     void domaenenBenutzerBleiben()
     {
         Domaene d;
@@ -152,9 +211,10 @@ private slots:
                  DomaenenBenutzerNichtEntfernbarText(name));
         QCOMPARE(UserAusGruppeEntfernen(QStringLiteral("Administrator"), name),
                  DomaenenBenutzerNichtEntfernbarText(name));
-        // Other well-known groups are left to the directory.
-        QCOMPARE(UserZuGruppeHinzufuegen(QStringLiteral("ben"), QStringLiteral("Domänen-Admins")),
-                 QStringLiteral("OK"));
+        // A privileged group takes no member; leaving one is left to the directory.
+        QVERIFY(IstPrivilegierteGruppeVerweigert(
+            UserZuGruppeHinzufuegen(QStringLiteral("ben"), QStringLiteral("Domänen-Admins"))));
+        QVERIFY(AdsBinden(gruppenPfad(QStringLiteral("Domänen-Admins"))).Add(pfad(QStringLiteral("CN=ben"))));
         QCOMPARE(UserAusGruppeEntfernen(QStringLiteral("ben"), QStringLiteral("Domänen-Admins")),
                  QStringLiteral("OK"));
     }
@@ -195,8 +255,15 @@ private slots:
         Domaene d;
         // "A>B": the user in A, and A itself a member of B (and so on).
         const QStringList kette = gruppe.split(u'>', Qt::SkipEmptyParts);
-        if (!kette.isEmpty())
-            QCOMPARE(UserZuGruppeHinzufuegen(user, kette.first()), QStringLiteral("OK"));
+        // Made a member through the directory itself: adding to a privileged
+        // group is refused by the program's own routines.
+        if (!kette.isEmpty()) {
+            AdsObjekt erste = AdsBinden(gruppenPfad(kette.first()));
+            QVERIFY2(erste.Add(AdsBinden(QStringLiteral("WinNT://") + AdsSystemInformation().DomainShortName +
+                                         u'/' + user + QStringLiteral(",user"))
+                                   .ADsPath()),
+                     qPrintable(erste.Fehlertext()));
+        }
         for (int i = 1; i < kette.size(); ++i) {
             AdsObjekt aeussere = AdsBinden(gruppenPfad(kette[i]));
             QVERIFY2(aeussere.Add(gruppenPfad(kette[i - 1])), qPrintable(aeussere.Fehlertext()));

@@ -5,6 +5,7 @@
 #include "hlp_importlauf.h"
 #include "hlp_verzeichnisabbruch.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
@@ -14,13 +15,14 @@
 #include "core/passwortlogschreiber.h"
 #include "core/state.h"
 #include "directory/passwortoptionen.h"
+#include "import/abbruchvermerk.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
-#include "import/abbruchvermerk.h"
 #include "import/importlauf.h"
+#include "platform/adsi/adsnamen.h"
+#include "support/fremdedatei.h"
 #include "support/testdomaene.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -706,6 +708,75 @@ private slots:
         QCOMPARE(ergebniszeilen().first().last(), QStringLiteral("Vorh. User aktualisiert!"));
     }
 
+    // A hostile row whose class names a privileged group (with no class-group
+    // prefix the class is the group's name) makes no pupil a member of it:
+    // the group is not used and the membership is refused with the reason.
+    void privilegierteKlasse_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("direkt") << QStringLiteral("Domänen-Admins") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("vordefiniert")
+            << QStringLiteral("Administratoren") << QStringLiteral("privilegierte Gruppe");
+        QTest::newRow("verschachtelt") << QStringLiteral("IT-Admins")
+                                       << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("zwei Ebenen") << QStringLiteral("Technik")
+                                     << QStringLiteral("Mitglied der privilegierten Gruppe");
+        QTest::newRow("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount");
+        QTest::newRow("englischer Name")
+            << QStringLiteral("Domain Admins") << QStringLiteral("privilegierte Gruppe");
+    }
+    void privilegierteKlasse()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, grund);
+        // IT-Admins in the domain admins, Technik in IT-Admins, Markiert with adminCount.
+        const QString users = QStringLiteral("CN=Users,") + Basis;
+        for (const char* g : {"IT-Admins", "Technik", "Markiert"})
+            ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + g, QString::fromLatin1(g));
+        AdsObjekt da = AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"));
+        QVERIFY(da.Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + users)));
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + users))
+                    .Add(LdapPfad(QStringLiteral("CN=Technik,") + users)));
+        AdsObjekt markiert = AdsBinden(LdapPfad(QStringLiteral("CN=Markiert,") + users));
+        QVERIFY(markiert.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(markiert.SetInfo(), qPrintable(markiert.Fehlertext()));
+        // An English domain controller: the domain admins by that name.
+        if (klasse == u"Domain Admins") {
+            AdsObjekt neu = AdsBinden(da.Parent()).MoveHere(da.ADsPath(), QStringLiteral("CN=Domain Admins"));
+            QVERIFY(neu.gueltig());
+            QVERIFY(neu.Put(QStringLiteral("sAMAccountName"), klasse));
+            QVERIFY(neu.SetInfo());
+        }
+        AdsObjekt gruppe = konto(klasse);
+        QVERIFY2(gruppe.gueltig(), qPrintable(klasse));
+
+        auto& m = Modul;
+        m.Klassenliste[1] = klasse;
+        m.KlassenOUAnlegen = false;
+        m.KlassengruppeAnlegen = true;
+        m.KlassengruppeGlobal = true;
+        m.Konfiguration[144] = QString();
+        m.Konfiguration[145] = QStringLiteral("False");
+        m.Konfiguration[140] = LdapPfad(Schueler);
+        tabelle({zeile(QStringLiteral("eve"), klasse)});
+        starten({MB::AntwortOK, MB::AntwortOK, MB::AntwortOK});
+
+        AdsObjekt eve = konto(QStringLiteral("eve"));
+        QVERIFY2(eve.gueltig(), "the pupil's account is made all the same");
+        QVERIFY(!AdsBinden(gruppe.ADsPath()).IsMember(eve.ADsPath()));
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).IsMember(eve.ADsPath()));
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Administratoren")).IsMember(eve.ADsPath()));
+        const QString log = dateiTexte(runLog()).join(u'\n');
+        QVERIFY2(log.contains(QStringLiteral(" Gruppe bereits vorhanden - wird nicht verwendet! ")),
+                 qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("wird verwendet!")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("eve - Fehler bei Aufnahme in Gruppe ") + klasse),
+                 qPrintable(log));
+        QVERIFY2(log.contains(grund), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("eve erfolgreich in Gruppe")), qPrintable(log));
+    }
+
     // The directory stops answering after n accounts: the run stops after
     // that row with one message, counts what exists, and each account made
     // has joined its groups as far as the directory let it. A rerun of the
@@ -818,9 +889,10 @@ private slots:
         QCOMPARE(inAlle, logins);
         QCOMPARE(text(QStringLiteral("ada"), QStringLiteral("employeeID")), QStringLiteral("03.03.2011"));
         const QStringList log2 = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
-        QVERIFY2(log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, Klasse, "
-                                              "Geburtsdatum) im Zielcontainer - wird aktualisiert")),
-                 qPrintable(log2.join(u'\n')));
+        QVERIFY2(
+            log2.contains(QStringLiteral("ada1 bereits vorhanden - derselbe Benutzer (Name, "
+                                         "Geburtsdatum) eines abgebrochenen Imports - wird aktualisiert")),
+            qPrintable(log2.join(u'\n')));
         const auto z = ergebniszeilen();
         QCOMPARE(z.size(), 5);
         for (int i = 0; i < 5; ++i)
@@ -868,68 +940,174 @@ private slots:
     // maybe in the other order), in each policy for existing accounts: every
     // account the cut-off run made is completed (enabled, in its class group,
     // "Vorh. User aktualisiert!"), each pupil under the login the first run
-    // gave, and no second account for anyone.
+    // gave, and no second account for anyone. The rerun finds the cut-off
+    // accounts by person (names and birth date), not by class or file: ben's
+    // class changed since (his account completed in the new class, moved
+    // into its OU where the run makes class OUs), ben's row removed (his
+    // account named with the import log to delete it by), the file renamed.
     void wiederholungNachAbbruch_data()
     {
         QTest::addColumn<QString>("modus");
         QTest::addColumn<int>("nach");
         QTest::addColumn<bool>("vertauscht");
-        for (const char* modus : {"optExistierendeUebergehen", "optExistierendeUpdaten", "optLaufendeNummer"})
+        QTest::addColumn<QString>("aenderung");
+        for (const char* modus :
+             {"optExistierendeUebergehen", "optExistierendeUpdaten", "optLaufendeNummer"}) {
             for (const int nach : {1, 2})
                 for (const bool vertauscht : {false, true})
                     QTest::addRow("%s, nach %d%s", modus, nach, vertauscht ? ", vertauscht" : "")
-                        << QString::fromLatin1(modus) << nach << vertauscht;
+                        << QString::fromLatin1(modus) << nach << vertauscht << QString();
+            for (const char* aenderung :
+                 {"Klasse geändert", "Klasse geändert, Klassen-OUs", "Zeile entfernt", "Datei umbenannt"})
+                QTest::addRow("%s, nach 2, %s", modus, aenderung)
+                    << QString::fromLatin1(modus) << 2 << false << QString::fromUtf8(aenderung);
+        }
     }
     void wiederholungNachAbbruch()
     {
         QFETCH(QString, modus);
         QFETCH(int, nach);
         QFETCH(bool, vertauscht);
+        QFETCH(QString, aenderung);
+        const bool klassenOUs = aenderung.contains(u"Klassen-OUs");
+        const bool klasseNeu = aenderung.startsWith(u"Klasse geändert");
+        const bool ohneBen = aenderung == u"Zeile entfernt";
         // Two namesakes in 5a with their own birth dates; the file gives both the login mmax.
         const QStringList maxA = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}});
         const QStringList maxB = zeile(QStringLiteral("mmax"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}});
         const QStringList ben = zeile(QStringLiteral("ben"), QStringLiteral("5b"), {{5, QStringLiteral("05.06.2012")}});
+        const QStringList ben5a =
+            zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("05.06.2012")}});
         const QStringList cem = zeile(QStringLiteral("cem"), QStringLiteral("5a"), {{5, QStringLiteral("07.08.2012")}});
 
         auto* dc = new AdsAbbruchNachKonten(nach);
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
         abbruchlaufEinstellen({maxA, ben, maxB, cem}, modus, QStringLiteral("Import.log"));
+        Modul.KlassenOUAnlegen = klassenOUs;
         starten({MB::AntwortOK});
         QVERIFY(dc->aus);
         dc->wieder();
         QCOMPARE(LetzterImportlauf()->ImportAbbruch, 4);
         QCOMPARE(kontenIn(Schueler).size(), nach);
+        const QString ersterImportlog = LetzterImportlauf()->ImportlogPfad;
+        QVERIFY(!ersterImportlog.isEmpty());
 
-        abbruchlaufEinstellen(vertauscht ? QList<QStringList>{maxB, ben, maxA, cem}
-                                         : QList<QStringList>{maxA, ben, maxB, cem},
-                              modus, QStringLiteral("Import2.log"));
+        QList<QStringList> zweite = vertauscht ? QList<QStringList>{maxB, ben, maxA, cem}
+                                               : QList<QStringList>{maxA, klasseNeu ? ben5a : ben, maxB, cem};
+        if (ohneBen)
+            zweite.removeAt(1);
+        abbruchlaufEinstellen(zweite, modus, QStringLiteral("Import2.log"));
+        Modul.KlassenOUAnlegen = klassenOUs;
+        if (aenderung == u"Datei umbenannt")
+            Modul.Importdatei = m_dom->ordner.datei(QStringLiteral("Import/schueler_neu.txt"));
         starten({MB::AntwortOK});
         const Importlauf* neu = LetzterImportlauf();
         QCOMPARE(neu->ImportAbbruch, 0);
         QCOMPARE(neu->FehlgeschlagenAnzahl, 0);
         QCOMPARE(neu->UebergangenAnzahl, 0);
-        QCOMPARE(neu->AktualisiertAnzahl, nach);
+        const int benErst = nach >= 2 ? 1 : 0; // ben's account was made by the cut-off run
+        QCOMPARE(neu->AktualisiertAnzahl, ohneBen ? nach - benErst : nach);
         QCOMPARE(neu->AngelegtAnzahl, 4 - nach);
         // One account per pupil, under the first run's logins.
         QCOMPARE(kontenIn(Schueler), (QStringList{"ben", "cem", "mmax", "mmax1"}));
         QCOMPARE(text(QStringLiteral("mmax"), QStringLiteral("employeeID")), QStringLiteral("01.02.2012"));
         QCOMPARE(text(QStringLiteral("mmax1"), QStringLiteral("employeeID")), QStringLiteral("03.04.2012"));
         for (const QString& l : kontenIn(Schueler))
-            QVERIFY2(!konto(l).AccountDisabled(), qPrintable(l));
-        QCOMPARE(mitglieder(QStringLiteral("lg_5a")), (QStringList{"cem", "mmax", "mmax1"}));
-        QCOMPARE(mitglieder(QStringLiteral("lg_5b")), QStringList{QStringLiteral("ben")});
-        // The result rows: the first run's accounts completed, the others made.
+            QVERIFY2(ohneBen && l == u"ben" ? true : !konto(l).AccountDisabled(), qPrintable(l));
+        QStringList in5a{"cem", "mmax", "mmax1"};
+        if (klasseNeu)
+            in5a.prepend(QStringLiteral("ben"));
+        QCOMPARE(mitglieder(QStringLiteral("lg_5a")), in5a);
+        QCOMPARE(mitglieder(QStringLiteral("lg_5b")),
+                 klasseNeu || ohneBen ? QStringList() : QStringList{QStringLiteral("ben")});
+        if (klasseNeu) {
+            QCOMPARE(text(QStringLiteral("ben"), QStringLiteral("department")), QStringLiteral("5a"));
+            if (klassenOUs)
+                QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=ben,OU=5a,") + Schueler)).gueltig());
+        }
+        // The result rows: the first run's accounts completed, the others made;
+        // an account no row claimed is named with the log to delete it by.
         const QStringList ersteKonten = QStringList{"mmax", "ben"}.mid(0, nach);
-        for (const QStringList& z : ergebniszeilen())
+        const QStringList log2 = dateiTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log")));
+        bool benGenannt = false;
+        for (const QStringList& z : ergebniszeilen()) {
+            if (ohneBen && z.first() == u"ben") {
+                benGenannt = true;
+                QVERIFY2(z.last().contains(QStringLiteral("von keiner Zeile übernommen")) &&
+                             z.last().contains(QStringLiteral("\"Löschen nach Importlogfile\"")) &&
+                             z.last().contains(QDir::toNativeSeparators(ersterImportlog)),
+                         qPrintable(z.last()));
+                continue;
+            }
             QCOMPARE(z.last(), ersteKonten.contains(z.first()) ? QStringLiteral("Vorh. User aktualisiert!")
                                                                : QStringLiteral("o.k. erfolgreich angelegt!"));
-        // Completed: a later run of the file takes none of them over.
-        QVERIFY(AbbruchvermerkeLesen(neu->Importdateipfad).konten.isEmpty());
+        }
+        QCOMPARE(benGenannt, ohneBen);
+        QCOMPARE(log2.join(u'\n').contains(
+                     QStringLiteral("ben - Konto eines abgebrochenen Imports von keiner Zeile "
+                                    "übernommen")),
+                 ohneBen);
+        // Completed: a later run takes none of them over; the unclaimed one stays recorded.
+        const Abbruchvermerke rest = AbbruchvermerkeLesen();
+        QVERIFY(rest.verweigert.isEmpty());
+        QCOMPARE(rest.konten.size(), ohneBen ? 1 : 0);
+        if (ohneBen) {
+            QCOMPARE(rest.konten.first().login, QStringLiteral("ben"));
+            QCOMPARE(rest.konten.first().importlog, ersterImportlog);
+        }
     }
 
-    // Only what a cut-off run of this very file made is completed: an
-    // account of an earlier finished run, or of a cut-off run of another
-    // file, for the same person is no row's own; the row gets a numbered one.
+    // The record of a cut-off run is the program's own or the next run does
+    // not start: planted writable by others, as a link, or another user's,
+    // the run names the file and why before it changes anything.
+    void gepflanzterAbbruchvermerk_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const QString& art : fremd::arten())
+            QTest::newRow(qPrintable(art)) << art;
+    }
+    void gepflanzterAbbruchvermerk()
+    {
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        const QList<QStringList> zeilen{
+            zeile(QStringLiteral("ada"), QStringLiteral("5a"), {{5, QStringLiteral("01.02.2012")}}),
+            zeile(QStringLiteral("ben"), QStringLiteral("5a"), {{5, QStringLiteral("03.04.2012")}})};
+        auto* dc = new AdsAbbruchNachKonten(1);
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        abbruchlaufEinstellen(zeilen, QStringLiteral("optLaufendeNummer"), QStringLiteral("Import.log"));
+        starten({MB::AntwortOK});
+        dc->wieder();
+        QCOMPARE(kontenIn(Schueler), QStringList{QStringLiteral("ada")});
+        const Abbruchvermerke v = AbbruchvermerkeLesen();
+        QCOMPARE(v.dateien.size(), 1);
+        const QString datei = v.dateien.first();
+        QVERIFY(fremd::pflanzen(datei, art, m_dom->ordner.datei(QStringLiteral("anderes.txt")),
+                                "Importdatei=x\r\nada;CN=Administrator,CN=Users,DC=schule,DC=local\r\n"));
+
+        abbruchlaufEinstellen(zeilen, QStringLiteral("optLaufendeNummer"), QStringLiteral("Import2.log"));
+        meldungen().gezeigt.clear();
+        starten({MB::AntwortOK});
+        const QStringList texte = meldungen().texte();
+        const QString gesucht =
+            (art.startsWith(u"Ordner") ? QStringLiteral("Datei ") + QFileInfo(datei).absolutePath()
+                                       : QStringLiteral("Datei ") + datei);
+        const auto m = std::find_if(texte.cbegin(), texte.cend(), [&](const QString& t) {
+            return t.contains(QStringLiteral(" wird nicht gelesen: "));
+        });
+        QVERIFY2(m != texte.cend(), qPrintable(texte.join(u'|')));
+        QVERIFY2(m->startsWith(gesucht), qPrintable(*m));
+        QVERIFY(m->contains(QStringLiteral("Der Import wird nicht ausgeführt.")));
+        // Nothing made, nothing changed.
+        QCOMPARE(kontenIn(Schueler), QStringList{QStringLiteral("ada")});
+        QVERIFY(!QFile::exists(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/Import2.log"))));
+    }
+
+    // Only what a cut-off run made is completed, of whatever file (the file
+    // may have been renamed or split since): an account of an earlier
+    // finished run for the same person is no row's own; the row gets a
+    // numbered one.
     void nurAbgebrocheneKontenDerDatei_data()
     {
         QTest::addColumn<bool>("abgebrochen");
@@ -938,8 +1116,8 @@ private slots:
         QTest::addColumn<QStringList>("konten");
         QTest::newRow("fertiger Lauf, dieselbe Datei")
             << false << "schueler.txt" << "mia1" << QStringList{"mia", "mia1", "zoe", "zoe1"};
-        QTest::newRow("abgebrochen, andere Datei")
-            << true << "lehrer.txt" << "mia1" << QStringList{"mia", "mia1", "zoe"};
+        QTest::newRow("abgebrochen, andere Datei") << true << "lehrer.txt"
+                                                   << "mia" << QStringList{"mia", "zoe"};
         QTest::newRow("abgebrochen, dieselbe Datei") << true << "schueler.txt" << "mia" << QStringList{"mia", "zoe"};
     }
     void nurAbgebrocheneKontenDerDatei()

@@ -5,9 +5,12 @@
 // profiles with every version folder, logon hours limited for one class in a
 // bulk change, the yearly comparison through its wizard with a next-year
 // file, its undo, the comparison again, the promotion wizard with the classes
-// assigned by hand in its planning window, and that promotion's undo. Each
-// undo brings back the state taken before its run (accounts with their
-// attributes, groups, folders with owner and rights, shares with rights).
+// assigned by hand in its planning window, and that promotion's undo. The
+// pupils' clients have made ".V3" folders no box names, and both runs leave
+// the ".V4" box unticked: every version folder a pupil has moves with the
+// profile all the same. Each undo brings back the state taken before its run
+// (accounts with their attributes, groups, folders with owner and rights,
+// shares with rights).
 // The steps run in order on one domain; a failed step skips the rest.
 #include "hlp_ersterstart.h"
 
@@ -106,9 +109,18 @@ QString login(const Schueler& s)
     return s.vorname + u'.' + s.nachname;
 }
 
-// The profile versions the import, the comparison and the promotion are set to.
+// The profile versions the import is set to.
 const QStringList kProfilversionen = {QStringLiteral(".V2"), QStringLiteral(".V4"), QStringLiteral(".V5"),
                                       QStringLiteral(".V6")};
+// Every version folder a client makes beside a profile.
+const QStringList kAlleVersionen = {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"),
+                                    QStringLiteral(".V5"), QStringLiteral(".V6")};
+
+// A pupil's profile path and the version folders beside it.
+struct Profilstand {
+    QString pfad;
+    QStringList versionen;
+};
 
 // Attributes the directory keeps for itself (change stamps) and the note an
 // undo appends to a description: not part of the state a run changes.
@@ -406,6 +418,12 @@ private slots:
     // passwords in the password log, no pupil made of the header.
     void jahresabgleich()
     {
+        // The clients of the pupils made ".V3" folders (no box names them).
+        for (const QString& dn : konten(schuelerOu())) {
+            const QString v3 = AdsBinden(LdapPfad(dn)).Profile() + QStringLiteral(".V3");
+            QVERIFY(d->fs->ordnerErstellen(v3).ok());
+            QVERIFY(d->fs->dateiSchreiben(v3 + QStringLiteral("\\ntuser.dat"), "V3").ok());
+        }
         m_vorAbgleich = schnappschuss(*d->fs);
         abgleichen();
     }
@@ -482,18 +500,23 @@ private slots:
         for (const PlanEintrag& e : PlanEintraegeAlle())
             verplant += e.Status == PlanVerplant ? 1 : 0;
         QCOMPARE(verplant, schueler);
+        const QHash<QString, Profilstand> profileVorher = profilstaende(konten(schuelerOu()));
         f->cmdWeiter->click();
 
         auto& s = Form<frmVersetzungSchritt02>();
         QVERIFY(s.isVisible());
+        // The version boxes are proposed as the import ticked them.
+        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
+            QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
         s.chkCreateHome->setChecked(true);
         s.txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\"));
         s.chkHomesStrukturieren->setChecked(true);
         s.chkCreateProfile->setChecked(true);
         s.txtProfil->setText(QStringLiteral("\\\\DC01\\Profile\\"));
         s.chkGemeinsamesProfil->setChecked(false);
-        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
+        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV5, s.chkV6})
             c->setChecked(true);
+        s.chkV4->setChecked(false);
         s.optDatenAlle->setChecked(true);
         s.optDatenProfilJa->setChecked(true);
         s.optRechteBeibehalten->setChecked(true);
@@ -528,10 +551,9 @@ private slots:
             QVERIFY2(d->fs->ordnerExistiert(u.HomeDirectory()), qPrintable(u.HomeDirectory()));
             const QString profil = u.Profile();
             QVERIFY2(profil.contains(u'\\' + klasse + u'\\'), qPrintable(profil));
-            profile << profil;
         }
-        const QStringList fehlend = fehlendeProfilversionen(profile);
-        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.mid(0, 8).join(u' ')));
+        const QStringList fehler = nichtMitgezogen(profileVorher, k);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 8).join(u' ')));
     }
 
     // The promotion's undo: the state from before its run.
@@ -547,15 +569,36 @@ private slots:
     }
 
 private:
-    // The profile version folders missing beside the given profile paths.
-    QStringList fehlendeProfilversionen(const QStringList& profile) const
+    // Each pupil's profile path and the version folders beside it.
+    QHash<QString, Profilstand> profilstaende(const QHash<QString, QString>& k) const
     {
-        QStringList fehlend;
-        for (const QString& p : profile)
-            for (const QString& v : kProfilversionen)
-                if (!d->fs->ordnerExistiert(p + v))
-                    fehlend << p + v;
-        return fehlend;
+        QHash<QString, Profilstand> s;
+        for (auto it = k.begin(); it != k.end(); ++it) {
+            Profilstand p{AdsBinden(LdapPfad(it.value())).Profile(), {}};
+            for (const QString& v : kAlleVersionen)
+                if (d->fs->ordnerExistiert(p.pfad + v))
+                    p.versionen << v;
+            s.insert(it.key(), p);
+        }
+        return s;
+    }
+
+    // After a run: every version folder a pupil had is beside its new
+    // profile, and none is left at a profile's old place.
+    QStringList nichtMitgezogen(const QHash<QString, Profilstand>& vorher,
+                                const QHash<QString, QString>& k) const
+    {
+        QStringList fehler;
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+            const QString neu = AdsBinden(LdapPfad(k.value(it.key()))).Profile();
+            for (const QString& v : it->versionen) {
+                if (!d->fs->ordnerExistiert(neu + v))
+                    fehler << neu + v + QStringLiteral(" fehlt");
+                if (neu.compare(it->pfad, Qt::CaseInsensitive) != 0 && d->fs->ordnerExistiert(it->pfad + v))
+                    fehler << it->pfad + v + QStringLiteral(" blieb");
+            }
+        }
+        return fehler;
     }
 
     // The comparison through its windows with the next-year file.
@@ -591,11 +634,13 @@ private:
         QCOMPARE(Modul.UserAuswahlAnzahl, 32);
 
         const QString ou = LdapPfad(schuelerOu());
+        const QHash<QString, Profilstand> profileVorher = profilstaende(konten(schuelerOu()));
         abgleich::schritt03(ou, ou, true).cmdWeiter->click();
         auto& s4 =
             abnahme::schritt04(QStringLiteral("\\\\DC01\\Homes\\"), QStringLiteral("\\\\DC01\\Profile\\"));
-        for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6})
+        for (QCheckBox* c : {s4.chkV2, s4.chkV5, s4.chkV6})
             c->setChecked(true);
+        s4.chkV4->setChecked(false);
         s4.cmdWeiter->click();
         abgleich::schritt05(QStringLiteral("Herbst2026!")).cmdWeiter->click();
         // The planner window shows what it planned; its button leads to the preview.
@@ -628,15 +673,14 @@ private:
         const QString log = QString::fromLatin1(d->ordner.lesen(kPasswortlog));
         for (const QString& n : m_neue)
             QVERIFY2(log.contains(u';' + n + QStringLiteral(";Herbst2026!;")), qPrintable(log));
-        // Each moved pupil's profile versions are in the new class's folder.
-        QStringList profile;
+        // Each moved pupil's profile versions, ticked or not, are in the new class's folder.
         for (const Schueler& s : dreissigSchueler()) {
             const QString profil = AdsBinden(LdapPfad(k.value(login(s)))).Profile();
             QVERIFY2(profil.contains(u'\\' + hoch.value(s.klasse) + u'\\'), qPrintable(profil));
-            profile << profil;
+            QCOMPARE(profileVorher.value(login(s)).versionen, kAlleVersionen);
         }
-        const QStringList fehlend = fehlendeProfilversionen(profile);
-        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.mid(0, 8).join(u' ')));
+        const QStringList fehler = nichtMitgezogen(profileVorher, k);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 8).join(u' ')));
     }
 
     void rueckgaengigMachen()

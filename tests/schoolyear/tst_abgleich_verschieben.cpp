@@ -402,8 +402,11 @@ private slots:
         QTest::newRow("V2 verschoben")
             << "v2" << QStringList{v + " erfolgreich verschoben ", v + ".V2 erfolgreich verschoben "}
             << kProfilNeu << "Individuelles Profil";
-        QTest::newRow("ohne V2") << "ohneV2" << QStringList{v + " erfolgreich verschoben "} << kProfilNeu
-                                 << "Individuelles Profil";
+        // The box only chooses what is made: the pupil's .V2 moves all the same.
+        QTest::newRow("ohne V2") << "ohneV2"
+                                 << QStringList{v + " erfolgreich verschoben ",
+                                                v + ".V2 erfolgreich verschoben "}
+                                 << kProfilNeu << "Individuelles Profil";
         QTest::newRow("Daten bleiben")
             << "keineDaten"
             << QStringList{v + " erfolgreich neu angelegt ", v + ".V2 erfolgreich neu angelegt "}
@@ -458,8 +461,12 @@ private slots:
         if (art == u"Individuelles Profil" && fall != u"fremd") {
             QCOMPARE(e.ProfilNeu, kProfilNeu);
             QVERIFY(d.fs->ordnerExistiert(kProfilNeu));
-            QCOMPARE(d.fs->ordnerExistiert(kProfilNeu + QStringLiteral(".V2")), fall != u"ohneV2");
-            QCOMPARE(d.fs->dateiExistiert(kProfilNeu + QStringLiteral(".V2\\ntuser.dat")), fall == u"v2");
+            QVERIFY(d.fs->ordnerExistiert(kProfilNeu + QStringLiteral(".V2")));
+            QCOMPARE(d.fs->dateiExistiert(kProfilNeu + QStringLiteral(".V2\\ntuser.dat")),
+                     fall == u"v2" || fall == u"ohneV2");
+            // Nothing of the profile is left at the old place.
+            if (fall == u"v2" || fall == u"ohneV2")
+                QVERIFY(!d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2"), kServer));
         }
         // The common profile stays where it is.
         QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Profile\\Pflicht"), kServer));

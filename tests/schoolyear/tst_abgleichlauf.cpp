@@ -531,6 +531,34 @@ private slots:
         QVERIFY(!FindGroup(QStringLiteral("Administratoren")).contains(m_neu));
     }
 
+    // A class name that is a group nested into a privileged one (or marked
+    // with adminCount) is protected the same way: no class group is made of it.
+    void verschachteltGeschuetzt()
+    {
+        const QString users = QStringLiteral("CN=Users,") + domaene();
+        for (const char* g : {"IT-Admins", "Markiert"})
+            ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + g, QString::fromLatin1(g));
+        QVERIFY(AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+                    .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + users)));
+        AdsObjekt m = AdsBinden(LdapPfad(QStringLiteral("CN=Markiert,") + users));
+        QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY(m.SetInfo());
+        Form<frmAbgleichSchritt03>().optOhnePraefix->setChecked(true);
+        plan({"IT-Admins", "Markiert", "AUS"});
+        QVERIFY(durchlaufen());
+        const QString log = laufLog().join(u'\n');
+        QVERIFY2(
+            log.contains(QStringLiteral("FEHLER! Gruppe: IT-Admins nicht angelegt... IT-Admins ist Mitglied "
+                                        "der privilegierten Gruppe Domänen-Admins")),
+            qPrintable(log));
+        QVERIFY2(
+            log.contains(QStringLiteral("FEHLER! Gruppe: Markiert nicht angelegt... Markiert ist geschützt")),
+            qPrintable(log));
+        // Both stay where they were.
+        QVERIFY(!FindGroup(QStringLiteral("IT-Admins")).contains(m_neu));
+        QVERIFY(!FindGroup(QStringLiteral("Markiert")).contains(m_neu));
+    }
+
     // Cancel asks; Yes sets the request, No leaves it; "Schliessen " sets
     // it, the close box does not; Esc sets it.
     void fenster_data()

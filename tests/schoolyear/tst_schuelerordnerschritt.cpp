@@ -1,8 +1,9 @@
 // The pupil-folder step that the comparison and the promotion share, under
 // faults: one table of faults run against both runs and both undos. Two
 // pupils of 5a go to 6a with homes behind their own hidden share ("Eigenes
-// Home", limit 2, their own share right) and profiles with .V2, .V5 and .V6;
-// the first meets the fault. After the run the first pupil's path, share and
+// Home", limit 2, their own share right) and profiles with .V2, .V5 and .V6
+// (and, in two cases, .V3 and .V4 folders no box names); the first meets the
+// fault. After the run the first pupil's path, share and
 // data are together and its row shows the error, counted in the total; the
 // undo gives back a full snapshot (accounts with paths and drive, groups,
 // folders and files with rights, shares with description, limit and rights)
@@ -48,17 +49,19 @@ const QString kPlatte = QStringLiteral("D:\\Schule");
 
 enum class Fehlerfall {
     Keiner,
-    HomeDateiOffen,      // a file held open in the first pupil's home
-    ProfilDateiOffen,    // a file held open in its .V6 folder
-    EigeneFreigabeAmOrdner, // path to the folder, its own share on it
-    FreigabeFremd,       // its share name taken by a share of another folder
-    VerzeichnisWeg,      // the directory gone right after the account move
-    JournalVoll,         // the journal cannot be appended after the first pupil
-    ArbeitsplatzUndo,    // the run on DC01, the undo from a workstation
-    OuUmbenannt,         // the new class OU renamed by hand before the undo
-    OhneKlassenordner,   // homes and profiles without class folders (in place)
-    OhneHomeProfil,      // "create home/profile" unticked
-    Tausch,              // class exchange folders with their shares
+    HomeDateiOffen,             // a file held open in the first pupil's home
+    ProfilDateiOffen,           // a file held open in its .V6 folder
+    EigeneFreigabeAmOrdner,     // path to the folder, its own share on it
+    FreigabeFremd,              // its share name taken by a share of another folder
+    VerzeichnisWeg,             // the directory gone right after the account move
+    JournalVoll,                // the journal cannot be appended after the first pupil
+    ArbeitsplatzUndo,           // the run on DC01, the undo from a workstation
+    OuUmbenannt,                // the new class OU renamed by hand before the undo
+    OhneKlassenordner,          // homes and profiles without class folders (in place)
+    OhneHomeProfil,             // "create home/profile" unticked
+    Tausch,                     // class exchange folders with their shares
+    VersionOhneHaken,           // .V3 and .V4 folders present, .V4 unticked (.V3 has no box)
+    VersionOhneHakenDateiOffen, // the same, a file held open in the .V3 folder
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -310,6 +313,8 @@ private slots:
             {"ohne Klassenordner", Fehlerfall::OhneKlassenordner},
             {"ohne Home und Profil", Fehlerfall::OhneHomeProfil},
             {"Klassentauschverzeichnisse", Fehlerfall::Tausch},
+            {".V3 und .V4 ohne Haken", Fehlerfall::VersionOhneHaken},
+            {"Datei offen in .V3 ohne Haken", Fehlerfall::VersionOhneHakenDateiOffen},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -350,6 +355,24 @@ private slots:
             d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
                                                     QStringLiteral("Fremd"), 1, 0});
         }
+        // Version folders a client made that no ticked box names: they are
+        // part of the profile all the same.
+        const bool ohneHaken =
+            f == Fehlerfall::VersionOhneHaken || f == Fehlerfall::VersionOhneHakenDateiOffen;
+        const QStringList alleVersionen = {QStringLiteral(".V2"), QStringLiteral(".V3"),
+                                           QStringLiteral(".V4"), QStringLiteral(".V5"),
+                                           QStringLiteral(".V6")};
+        if (ohneHaken) {
+            for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+                for (const QString& v : {QStringLiteral(".V3"), QStringLiteral(".V4")}) {
+                    const QString o = kPlatte + QStringLiteral("\\Profile\\5a\\") + l + v;
+                    QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+                    QVERIFY(
+                        d.fs->dateiSchreiben(o + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer).ok());
+                }
+            Form<frmAbgleichSchritt04>().chkV4->setChecked(false);
+            Form<frmVersetzungSchritt02>().chkV4->setChecked(false);
+        }
         AusfallNachVerschieben* dc = nullptr;
         if (f == Fehlerfall::VerzeichnisWeg) {
             dc = new AusfallNachVerschieben;
@@ -362,6 +385,8 @@ private slots:
             QVERIFY(d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), true, kServer).ok());
         if (f == Fehlerfall::ProfilDateiOffen)
             QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), true, kServer).ok());
+        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+            QVERIFY(d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), true, kServer).ok());
         const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
         QByteArray journalInhalt;
         d.laufen(art, [&](int n) {
@@ -382,6 +407,8 @@ private slots:
             dc->aus = false;
         d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
         d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+        if (f == Fehlerfall::VersionOhneHakenDateiOffen)
+            d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
 
         AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
         const QString zeile1 = zeile(art, QStringLiteral("s01"));
@@ -463,6 +490,29 @@ private slots:
             break;
         case Fehlerfall::Tausch:
             QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("6a"))->pfad, kPlatte + QStringLiteral("\\Tausch\\6a"));
+            break;
+        case Fehlerfall::VersionOhneHaken:
+            // Every version folder the pupil has moves with the profile.
+            QCOMPARE(zeile1, QStringLiteral("3 OK"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            for (const QString& v : alleVersionen) {
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+                QVERIFY2(!d.fs->ordnerExistiert(profil1 + v, kServer), qPrintable(v));
+            }
+            QCOMPARE(fehlerSumme(art), 0);
+            break;
+        case Fehlerfall::VersionOhneHakenDateiOffen:
+            // The profile stays whole in 5a with its path; the row shows the error.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("5a\\s01"));
+            for (const QString& v : alleVersionen)
+                QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
             break;
         case Fehlerfall::OhneHomeProfil:
             QCOMPARE(zeile1, QStringLiteral("3 OK"));

@@ -2,7 +2,8 @@
 // of the test script, seen from an administrator's workstation (directory
 // over LDAP, the DC's file service over SMB): the school's class export read
 // and run through the import window (class OUs, class groups, homes behind
-// "<login>$" shares, profiles with their .V2 folder); the comparison with a
+// "<login>$" shares, profiles with their version folders, a ".V3" no box
+// names made beside each as a client makes it); the comparison with a
 // next-year file holding leavers, repeaters, new pupils, namesakes of one
 // birth date in parallel classes, names the file cannot hold, an apostrophe
 // and dates with slashes; the plan's counts against the file; the run and
@@ -210,7 +211,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     }
 
     // Each pupil's home behind its own hidden share, profile with .V2, as
-    // the import left them; a piece of work in each home and profile.
+    // the import left them; a piece of work in each home and profile, and a
+    // ".V3" folder beside the profile as a client makes it.
     void importPruefen(const QHash<int, QString>& logins, const QList<SchulSchueler>& zeilen)
     {
         for (auto it = logins.cbegin(); it != logins.cend(); ++it) {
@@ -227,7 +229,27 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             QVERIFY(m_u->fs().dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), m_u->server).ok());
             const QString profil = m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V2");
             QVERIFY(m_u->fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", m_u->server).ok());
+            const QString v3 =
+                m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V3");
+            QVERIFY(m_u->fs().ordnerErstellen(v3, m_u->server).ok());
+            QVERIFY(m_u->fs().dateiSchreiben(v3 + QStringLiteral("\\ntuser.dat"), "3", m_u->server).ok());
         }
+    }
+
+    // Every imported pupil's ".V3" (no box) and ".V4" (its box unticked in
+    // the runs) are beside the profile its account names, wherever a run
+    // moved it.
+    void versionenPruefen()
+    {
+        QStringList fehlend;
+        for (auto it = m_klasse.cbegin(); it != m_klasse.cend(); ++it) {
+            const QString profil = AdsBinden(UserADsPath(it.key())).Profile();
+            if (!m_u->fs().dateiExistiert(profil + QStringLiteral(".V3\\ntuser.dat")))
+                fehlend << profil + QStringLiteral(".V3");
+            if (!m_u->fs().ordnerExistiert(profil + QStringLiteral(".V4")))
+                fehlend << profil + QStringLiteral(".V4");
+        }
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.mid(0, 8).join(u' ')));
     }
 
     // The next-year file as the school's program exports it (Windows-1252):
@@ -297,6 +319,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         // The pupil's own right as the import gave it, so that new homes
         // compare with imported ones.
         s4.optFull_User->setChecked(true);
+        // A version the import made, its box left out here.
+        s4.chkV4->setChecked(false);
         abgleich::schritt05(QStringLiteral("Sonne-2026!x"));
         return plan;
     }
@@ -381,8 +405,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s.chkCreateProfile->setChecked(true);
         s.txtProfil->setText(m_profile);
         s.chkGemeinsamesProfil->setChecked(false);
-        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
+        for (QCheckBox* c : {s.chkXP, s.chkV2, s.chkV5, s.chkV6})
             c->setChecked(true);
+        s.chkV4->setChecked(false);
         s.optDatenAlle->setChecked(true);
         s.optDatenProfilJa->setChecked(true);
         s.optRechteBeibehalten->setChecked(true);
@@ -506,6 +531,8 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         laufPruefen(plan);
         QVERIFY(!QTest::currentTestFailed());
+        versionenPruefen();
+        QVERIFY(!QTest::currentTestFailed());
         rueckgaengig(m_u->meldungen());
         const QStringList nachher = schnappschuss();
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
@@ -562,6 +589,7 @@ private slots:
                             ? 1
                             : 0;
         QCOMPARE(versetzt, anzahl);
+        versionenPruefen();
         const QStringList nachLauf = schnappschuss();
         m_u->meldungen().gezeigt.clear();
         m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};

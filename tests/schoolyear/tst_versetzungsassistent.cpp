@@ -311,6 +311,58 @@ private slots:
         QCOMPARE(f.cmbUseranzahl->currentText(), QStringLiteral("7"));
     }
 
+    // The profile version boxes start as the import made its users: the
+    // import window's boxes, else the import's entries 100 to 104 (in the
+    // order chkV2, chkXP, chkV4, chkV5, chkV6); this window's own saved state
+    // wins over both.
+    void versionenAusImport_data()
+    {
+        QTest::addColumn<QStringList>("import");    // the import window's state file
+        QTest::addColumn<QStringList>("eintraege"); // entries 100 to 104
+        QTest::addColumn<QStringList>("zustand");   // this window's state file
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList keine = {"", "", "", "", ""};
+        QTest::newRow("Import mit .V4")
+            << QStringList{"CheckBox;chkXP;0", "CheckBox;chkV2;1", "CheckBox;chkV4;1", "CheckBox;chkV5;1",
+                           "CheckBox;chkV6;0"}
+            << keine << QStringList{} << QStringList{"chkXP=0", "chkV2=1", "chkV4=1", "chkV5=1", "chkV6=0"};
+        QTest::newRow("Einträge der Importeinstellungen")
+            << QStringList{} << QStringList{"0", "0", "1", "1", "1"} << QStringList{}
+            << QStringList{"chkV2=0", "chkXP=0", "chkV4=1", "chkV5=1", "chkV6=1"};
+        QTest::newRow("Importfenster vor Einträgen")
+            << QStringList{"CheckBox;chkV4;1"} << QStringList{"1", "1", "0", "1", "1"} << QStringList{}
+            << QStringList{"chkV4=1"};
+        QTest::newRow("eigener Zustand gewinnt") << QStringList{"CheckBox;chkV4;1"} << keine
+                                                 << QStringList{"CheckBox;chkV4;0"} << QStringList{"chkV4=0"};
+    }
+    void versionenAusImport()
+    {
+        QFETCH(QStringList, import);
+        QFETCH(QStringList, eintraege);
+        QFETCH(QStringList, zustand);
+        QFETCH(QStringList, erwartet);
+        TestDomaene d;
+        dateiserverAnlegen(d);
+        QMap<int, QString> k = schulKonfiguration();
+        for (int i = 0; i < 5; ++i)
+            k.insert(100 + i, eintraege.at(i));
+        konfigurationSchreiben(d, k);
+        // As the program holds it after its start.
+        KonfigurationsdateiLesen(DefaultKonfigurationPfad());
+        const auto schreiben = [&d](const QString& fenster, const QStringList& zeilen) {
+            if (!zeilen.isEmpty())
+                d.ordner.schreiben(QStringLiteral("Config/Forms/") + fenster + QStringLiteral(".dat"),
+                                   zeilen.join(CrLf).toLatin1() + "\r\n");
+        };
+        schreiben(QStringLiteral("frmImport"), import);
+        schreiben(QStringLiteral("frmVersetzungSchritt02"), zustand);
+        auto& f = einstellungen();
+        for (const QString& e : erwartet)
+            QCOMPARE(e.section(u'=', 0, 0) + u'=' + Zustand(&f, e.section(u'=', 0, 0)), e);
+        // The run takes what the boxes show.
+        QCOMPARE(VersetzungEinstellungenLesen().v4, f.chkV4->isChecked());
+    }
+
     // The user limit survives a reload: saved, configured, or "1" without either.
     void userLimit_data()
     {

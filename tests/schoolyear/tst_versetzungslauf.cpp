@@ -9,9 +9,11 @@
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/adsweiterleitung.h"
@@ -373,6 +375,53 @@ private slots:
             "Klassengruppe!")));
         QVERIFY(GeschuetzteGruppe(QStringLiteral("Administratoren")));
         QVERIFY(!GeschuetzteGruppe(QStringLiteral("Klasse6a")));
+    }
+
+    // A plan class named after a group nested into a privileged one, or one
+    // marked with adminCount, is never joined; nor does the undo's check let
+    // it pass.
+    void verschachtelteGruppe_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("in Domaenen-Admins")
+            << QStringLiteral("IT-Admins")
+            << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("zwei Ebenen") << QStringLiteral("Technik")
+                                     << QStringLiteral("Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("adminCount") << QStringLiteral("Markiert") << QStringLiteral("adminCount");
+    }
+    void verschachtelteGruppe()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, grund);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        for (const char* g : {"IT-Admins", "Technik", "Markiert"})
+            gruppeAnlegen(s.users, QString::fromLatin1(g));
+        QVERIFY(AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+                    .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + s.users)));
+        QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + s.users))
+                    .Add(LdapPfad(QStringLiteral("CN=Technik,") + s.users)));
+        AdsObjekt m = AdsBinden(LdapPfad(QStringLiteral("CN=Markiert,") + s.users));
+        QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY(m.SetInfo());
+        QString warum;
+        QVERIFY(GeschuetzteGruppe(klasse, &warum));
+        QVERIFY2(warum.contains(grund), qPrintable(warum));
+        QVERIFY(RueckgaengigGruppeVerweigert(klasse, QString(), {klasse}).contains(grund));
+
+        Form<frmVersetzungSchritt02>().optOhnePraefix->setChecked(true);
+        PlanEintragAn(1)->KlasseNeu = klasse;
+        d.meldungen.antworten = durch();
+        VersetzungAusfuehren();
+        const QString log = laufLog().join(u'\n');
+        QVERIFY2(log.contains(QStringLiteral("FEHLER! User: anna nicht in Gruppe ") + klasse +
+                              QStringLiteral(" aufgenommen: ")),
+                 qPrintable(log));
+        QVERIFY(!mitglied(QStringLiteral("anna"), klasse));
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+                     .IsMember(UserADsPath(QStringLiteral("anna"))));
     }
 
     // The undo log cannot be written: nothing changes, the run says why.

@@ -9,6 +9,7 @@
 #include "core/aktionslog.h"
 #include "core/passwortlogschreiber.h"
 #include "directory/terminalserver.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
@@ -430,6 +431,35 @@ private slots:
             AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/max,user")).ADsPath()));
         QCOMPARE(f->lstExportGruppen->currentRow(), 3);
         QCOMPARE(Form<frmProtokoll>().PB1->value(), 10);
+    }
+
+    // A privileged group in the list, or one nested into it, takes no new
+    // user: each gets a result row with the reason and counts as an error.
+    void privilegierteGruppen()
+    {
+        ObjektAnlegen(users(), QStringLiteral("group"), QStringLiteral("CN=IT-Admins"),
+                      QStringLiteral("IT-Admins"));
+        QVERIFY(AdsBekanntesKontoBinden(QStringLiteral("Administratoren"))
+                    .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + users())));
+        f->lstExportGruppen->addItems(
+            {QStringLiteral("Domänen-Admins"), QStringLiteral("IT-Admins"), QStringLiteral("Schueler")});
+        anlegen();
+        QCOMPARE(m_s->meldungen.gezeigt.last().text, QStringLiteral("2 Fehler aufgetreten!\r\n"));
+        const QString max =
+            AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/max,user")).ADsPath();
+        QVERIFY(!AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")).IsMember(max));
+        QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("CN=IT-Admins,") + users())).IsMember(max));
+        QVERIFY(AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QStringLiteral("/Schueler,group"))
+                    .IsMember(max));
+        QStringList texte;
+        for (const QStringList& z : Form<frmProtokoll>().zeilenWerte())
+            texte << z.last();
+        const QString alle = texte.join(u'\n');
+        QVERIFY2(alle.contains(QStringLiteral("Gruppe Domänen-Admins ist eine privilegierte Gruppe")),
+                 qPrintable(alle));
+        QVERIFY2(alle.contains(QStringLiteral(
+                     "Gruppe IT-Admins ist Mitglied der privilegierten Gruppe Administratoren")),
+                 qPrintable(alle));
     }
 
     void office365()

@@ -7,10 +7,13 @@
 #include "app/fensterarten.h"
 #include "app/hauptmenue.h"
 #include "core/konfiguration.h"
+#include "core/plattform.h"
 #include "core/state.h"
 #include "groups/groups.h"
 #include "import/frmImport.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 #include "wizard/frmImportAssistent01.h"
 #include "wizard/frmImportAssistent02.h"
 #include "wizard/frmImportAssistent03.h"
@@ -257,6 +260,61 @@ private slots:
         QCOMPARE(Modul.Konfiguration[23], QStringLiteral("LDAP://OU=Alt,") + m_schule->dn);
         QCOMPARE(imp.txtRechner->text(), QStringLiteral("DC01"));
         QVERIFY(s1.isVisible());
+        QVERIFY(!Sichtbar(QStringLiteral("frmImportAssistent02")));
+    }
+
+    // A computer object any domain user may make (a workstation joined
+    // through the machine-account quota, so it carries the creator's SID) is
+    // no server of the domain: the administrator's credentials never go to
+    // it. A controller, and a computer an administrator made, are.
+    void schritt1_arbeitsstationEinesBenutzers_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<qlonglong>("uac");
+        QTest::addColumn<bool>("ersteller");
+        QTest::addColumn<bool>("server");
+        // Workstation (4096) or server trust (8192) account, no password needed (32).
+        QTest::newRow("Arbeitsstation eines Benutzers")
+            << QStringLiteral("PC-R101") << 4128LL << true << false;
+        QTest::newRow("per DNS-Name") << QStringLiteral("pc-r101.schule.local") << 4128LL << true << false;
+        QTest::newRow("vom Administrator angelegt") << QStringLiteral("SRV-FS") << 4128LL << false << true;
+        QTest::newRow("Domaenencontroller") << QStringLiteral("DC2") << 8224LL << true << true;
+    }
+    void schritt1_arbeitsstationEinesBenutzers()
+    {
+        QFETCH(QString, rechner);
+        QFETCH(qlonglong, uac);
+        QFETCH(bool, ersteller);
+        QFETCH(bool, server);
+        const QString name = rechner.section(u'.', 0, 0).toUpper();
+        const QString computers = QStringLiteral("CN=Computers,") + m_schule->dn;
+        AdsObjekt pc =
+            ObjektAnlegen(computers, QStringLiteral("computer"), QStringLiteral("CN=") + name, name + u'$');
+        QVERIFY(pc.Put(QStringLiteral("userAccountControl"), uac));
+        QVERIFY(pc.Put(QStringLiteral("dNSHostName"), name.toLower() + QStringLiteral(".schule.local")));
+        QVERIFY2(pc.SetInfo(), qPrintable(pc.Fehlertext()));
+        if (ersteller) {
+            const QString sid = AdsSystemInformation().DomainSid + QStringLiteral("-1234");
+            const AdsFehler f =
+                AdsEingebettetSystemwertSetzen(QStringLiteral("CN=") + name + u',' + computers,
+                                               QStringLiteral("mS-DS-CreatorSID"), AdsSidBinaer(sid));
+            QVERIFY2(f.ok(), qPrintable(f.text));
+        }
+        QCOMPARE(DomaenenserverPruefen(rechner).isEmpty(), server);
+        if (server)
+            return;
+        // The wizard refuses it: nothing is written, the step stays.
+        Modul.Domaenencontroller = QStringLiteral("DC01");
+        auto& s1 = Form<frmImportAssistent01>();
+        s1.show();
+        s1.txtRechner->setText(rechner);
+        s1.txtContainer->setText(QStringLiteral("LDAP://OU=Schueler,") + m_schule->dn);
+        m_schule->meldungen.gezeigt.clear();
+        s1.cmdWeiter->click();
+        const QStringList m = m_schule->meldungen.abholen();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(QStringLiteral("ist kein Server der Domäne")), qPrintable(m.first()));
+        QCOMPARE(Modul.Domaenencontroller, QStringLiteral("DC01"));
         QVERIFY(!Sichtbar(QStringLiteral("frmImportAssistent02")));
     }
 

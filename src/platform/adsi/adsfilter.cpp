@@ -125,6 +125,8 @@ private:
                 k.art = AdsFilterKnoten::BitUnd;
             else if (regel == u"1.2.840.113556.1.4.804")
                 k.art = AdsFilterKnoten::BitOder;
+            else if (regel == u"1.2.840.113556.1.4.1941")
+                k.art = AdsFilterKnoten::ImKette;
             else
                 return false;
             return wert(k, false);
@@ -286,21 +288,25 @@ bool teilstringTrifft(const QString& wert, const QStringList& teile)
     return true;
 }
 
-bool trifft(const AdsFilterKnoten& k, const AdsAttributliste& e)
+bool trifft(const AdsFilterKnoten& k, const AdsAttributliste& e, const AdsKettenpruefung& kette)
 {
     switch (k.art) {
     case AdsFilterKnoten::Und:
         for (const auto& kind : k.kinder)
-            if (!trifft(kind, e))
+            if (!trifft(kind, e, kette))
                 return false;
         return true;
     case AdsFilterKnoten::Oder:
         for (const auto& kind : k.kinder)
-            if (trifft(kind, e))
+            if (trifft(kind, e, kette))
                 return true;
         return false;
-    case AdsFilterKnoten::Nicht: return !trifft(k.kinder.first(), e);
+    case AdsFilterKnoten::Nicht: return !trifft(k.kinder.first(), e, kette);
     case AdsFilterKnoten::Vorhanden: return e.enthaelt(k.attribut);
+    case AdsFilterKnoten::ImKette:
+        if (kette)
+            return kette(e, k.attribut, k.wert);
+        break;
     default: break;
     }
     const QVariantList werte = e.werte(k.attribut);
@@ -311,6 +317,11 @@ bool trifft(const AdsFilterKnoten& k, const AdsAttributliste& e)
         k.attribut.compare(u"objectCategory", Qt::CaseInsensitive) == 0 && !k.wert.contains(u'=');
     for (const QVariant& v : werte) {
         switch (k.art) {
+        case AdsFilterKnoten::ImKette: // without the store: the direct value only
+            if (!AdsDnSchluessel(k.wert).isEmpty() &&
+                AdsDnSchluessel(v.toString()) == AdsDnSchluessel(k.wert))
+                return true;
+            break;
         case AdsFilterKnoten::Gleich:
         case AdsFilterKnoten::Ungefaehr:
             if (kategorie) {
@@ -375,9 +386,10 @@ bool AdsFilterParsen(const QString& text, AdsFilterKnoten& aus, AdsFehler* fehle
     return true;
 }
 
-bool AdsFilterTrifft(const AdsFilterKnoten& filter, const AdsAttributliste& eintrag)
+bool AdsFilterTrifft(const AdsFilterKnoten& filter, const AdsAttributliste& eintrag,
+                     const AdsKettenpruefung& kette)
 {
-    return trifft(filter, eintrag);
+    return trifft(filter, eintrag, kette);
 }
 
 // ---------------------------------------------------------------- SQL

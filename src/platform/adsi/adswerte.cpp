@@ -371,6 +371,7 @@ struct Tabelle {
                               "ConnectClientDrivesAtLogon",
                               "ConnectClientPrintersAtLogon",
                               "DefaultToMainPrinter",
+                              "adminCount",
                               "uidNumber",
                               "gidNumber",
                               "domainFunctionality",
@@ -394,6 +395,9 @@ struct Tabelle {
         add("objectGUID", S::Binaer, false, true);
         add("nTSecurityDescriptor", S::Binaer);
         add("objectSid", S::Sid, false, true);
+        // Set by the directory when an ordinary user joins a computer through
+        // the machine-account quota: the SID of that user.
+        add("mS-DS-CreatorSID", S::Sid, false, true);
         add("whenCreated", S::Zeit, false, true);
         add("whenChanged", S::Zeit, false, true);
         add("currentTime", S::Zeit, false, true);

@@ -369,6 +369,27 @@ public:
         return a;
     }
 
+    // Every entry reached from `von` through the member links (downwards:
+    // its members, their members, ...; upwards: its groups, theirs, ...), over
+    // any number of nested groups; `von` itself only when a cycle leads back.
+    QSet<qint64> kette(qint64 von, bool abwaerts) const
+    {
+        QSet<qint64> gesehen;
+        QList<qint64> offen{von};
+        while (!offen.isEmpty()) {
+            const qint64 id = offen.takeLast();
+            const auto x = e.constFind(id);
+            const QList<qint64> naechste =
+                abwaerts ? (x == e.cend() ? QList<qint64>() : x->mitglieder) : mitgliedVon.value(id);
+            for (qint64 n : naechste)
+                if (!gesehen.contains(n)) {
+                    gesehen.insert(n);
+                    offen << n;
+                }
+        }
+        return gesehen;
+    }
+
     bool imBereich(const Eintrag& x, const Eintrag& basis, AdsBereich b) const
     {
         if (b == AdsBereich::Basis)
@@ -1827,12 +1848,31 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
         filterNamen(filter);
         noetig = QStringList(n.cbegin(), n.cend());
     }
+    // The in-chain match follows member or memberOf through nested groups:
+    // memberOf:=G matches everything G holds, directly or nested; member:=X
+    // every group that holds X so. Each set is gathered once per search.
+    qint64 aktuell = 0;
+    QHash<QString, QSet<qint64>> ketten;
+    const AdsKettenpruefung kette = [&](const AdsAttributliste&, const QString& attribut, const QString& dn) {
+        const bool mitgliedVon = attribut.compare(u"memberOf", Qt::CaseInsensitive) == 0;
+        if (!mitgliedVon && attribut.compare(u"member", Qt::CaseInsensitive) != 0)
+            return false;
+        const QString schluessel =
+            (mitgliedVon ? QStringLiteral("v:") : QStringLiteral("m:")) + AdsDnSchluessel(dn);
+        auto it = ketten.find(schluessel);
+        if (it == ketten.end()) {
+            const Eintrag* ziel = d->finden(dn);
+            it = ketten.insert(schluessel, ziel ? d->kette(ziel->id, mitgliedVon) : QSet<qint64>());
+        }
+        return it->contains(aktuell);
+    };
     for (qint64 id : kandidaten) {
         const Eintrag& x = d->e[id];
         if (indiziert && !d->imBereich(x, *basis, suche.bereich))
             continue;
         const AdsAttributliste v = alle ? d->voll(x) : d->auswahl(x, noetig);
-        if (!AdsFilterTrifft(filter, v))
+        aktuell = id;
+        if (!AdsFilterTrifft(filter, v, kette))
             continue;
         if (alle) {
             treffer << v;

@@ -811,6 +811,64 @@ private slots:
         QCOMPARE(ist, treffer);
     }
 
+    // The in-chain match follows member and memberOf through nested groups:
+    // k1 in kc, kc in kb, kb in ka; k2 directly in ka; k3 in none.
+    void inKette_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("treffer"); // login suffixes, sorted
+        const QString regel = QStringLiteral(":1.2.840.113556.1.4.1941:=");
+        QTest::newRow("memberOf kette") << QStringLiteral("(memberOf") + regel + QStringLiteral("CN=%1ka,%2)")
+                                        << QStringList{QStringLiteral("k1"), QStringLiteral("k2"),
+                                                       QStringLiteral("kb"), QStringLiteral("kc")};
+        QTest::newRow("memberOf direkt") << QStringLiteral("(memberOf=CN=%1ka,%2)")
+                                         << QStringList{QStringLiteral("k2"), QStringLiteral("kb")};
+        QTest::newRow("memberOf kette unten")
+            << QStringLiteral("(memberOf") + regel + QStringLiteral("CN=%1kc,%2)")
+            << QStringList{QStringLiteral("k1")};
+        QTest::newRow("member kette")
+            << QStringLiteral("(member") + regel + QStringLiteral("CN=%1k1,%2)")
+            << QStringList{QStringLiteral("ka"), QStringLiteral("kb"), QStringLiteral("kc")};
+        QTest::newRow("member kette gruppe")
+            << QStringLiteral("(&(objectClass=group)(member") + regel + QStringLiteral("CN=%1kc,%2))")
+            << QStringList{QStringLiteral("ka"), QStringLiteral("kb")};
+        QTest::newRow("member kette niemand")
+            << QStringLiteral("(member") + regel + QStringLiteral("CN=%1k3,%2)") << QStringList{};
+        QTest::newRow("nicht in kette") << QStringLiteral("(&(objectCategory=person)(!(memberOf") + regel +
+                                               QStringLiteral("CN=%1ka,%2)))")
+                                        << QStringList{QStringLiteral("k3")};
+        QTest::newRow("kette gross klein")
+            << QStringLiteral("(MEMBEROF") + regel + QStringLiteral("cn=%1KA,%2)")
+            << QStringList{QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("kb"),
+                           QStringLiteral("kc")};
+        QTest::newRow("kein Objekt") << QStringLiteral("(memberOf") + regel + QStringLiteral("CN=nichtda,%2)")
+                                     << QStringList{};
+    }
+    void inKette()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, treffer);
+        AdsObjekt k1 = userAnlegen(QStringLiteral("k1"));
+        AdsObjekt k2 = userAnlegen(QStringLiteral("k2"));
+        userAnlegen(QStringLiteral("k3"));
+        AdsObjekt ka = gruppeAnlegen(QStringLiteral("ka"));
+        AdsObjekt kb = gruppeAnlegen(QStringLiteral("kb"));
+        AdsObjekt kc = gruppeAnlegen(QStringLiteral("kc"));
+        QVERIFY2(AdsBinden(kc.ADsPath()).Add(k1.ADsPath()), qPrintable(AdsLetzterFehler().text));
+        QVERIFY(AdsBinden(kb.ADsPath()).Add(kc.ADsPath()));
+        QVERIFY(AdsBinden(ka.ADsPath()).Add(kb.ADsPath()));
+        QVERIFY(AdsBinden(ka.ADsPath()).Add(k2.ADsPath()));
+        filter.replace(QStringLiteral("%1"), m_u.praefix).replace(QStringLiteral("%2"), m_ou);
+        const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + m_ou + QStringLiteral(">;") + filter +
+                                        QStringLiteral(";sAMAccountName;subtree"));
+        QVERIFY2(e.ok(), qPrintable(e.fehler.text));
+        QStringList ist;
+        for (const AdsDatensatz& r : e.datensaetze)
+            ist << r.text(QStringLiteral("samaccountname")).mid(m_u.praefix.size()).toLower();
+        ist.sort();
+        QCOMPARE(ist, treffer);
+    }
+
     void filterFehler_data()
     {
         QTest::addColumn<QString>("anfrage");

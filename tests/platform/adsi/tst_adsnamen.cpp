@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("escape mit Vorzeichen") << "(cn=a\\-1)" << false;
         QTest::newRow("escape mit Leerzeichen") << "(cn=a\\ 1)" << false;
         QTest::newRow("unbekannte Regel") << "(a:1.2.3:=1)" << false;
+        QTest::newRow("in der Kette") << "(memberOf:1.2.840.113556.1.4.1941:=CN=x\\2c y,DC=z)" << true;
         QTest::newRow("leer") << "" << false;
         QTest::newRow("Stern in >=") << "(a>=1*)" << false;
     }

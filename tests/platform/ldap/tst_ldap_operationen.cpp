@@ -7,6 +7,7 @@
 
 #include "core/debuglog.h"
 #include "directory/passwortoptionen.h"
+#include "directory/privilegien.h"
 #include "directory/terminalserver.h"
 #include "platform/adsi/adssicherheit.h"
 #include "platform/ldap/adsldap.h"
@@ -113,6 +114,46 @@ private slots:
     }
 
     // Every operation sent is counted by kind, with the time waited for it.
+    // The one rule for privileged groups on a directory with English names:
+    // the well-known groups by SID, adminCount, and nesting answered by the
+    // server's in-chain match. The test's own groups only are changed.
+    void privilegierteGruppen()
+    {
+        auto gruppe = [&](const QString& n) {
+            AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+            AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(n));
+            g.Put(QStringLiteral("sAMAccountName"), login(n));
+            if (!g.SetInfo())
+                qWarning() << "gruppe" << n << g.Fehlertext();
+            return g.ADsPath();
+        };
+        const QString markiert = gruppe(QStringLiteral("mk")), innen = gruppe(QStringLiteral("in")),
+                      tief = gruppe(QStringLiteral("tf")), frei = gruppe(QStringLiteral("fr"));
+        AdsObjekt m = AdsBinden(markiert);
+        QVERIFY(m.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(m.SetInfo(), qPrintable(m.Fehlertext()));
+        QVERIFY2(m.Add(innen), qPrintable(m.Fehlertext()));
+        QVERIFY(AdsBinden(innen).Add(tief));
+        const QString user = userAnlegen(QStringLiteral("pu"), QStringLiteral("Geheim-2023!a"));
+        QVERIFY(AdsBinden(tief).Add(user));
+
+        QVERIFY(
+            PrivilegierteGruppeVerweigert(QStringLiteral("Domain Admins")).contains(u"privilegierte Gruppe"));
+        QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Administrators"))
+                    .contains(u"privilegierte Gruppe"));
+        QVERIFY(PrivilegierteGruppeVerweigert(markiert).contains(u"adminCount"));
+        QVERIFY2(PrivilegierteGruppeVerweigert(tief).contains(
+                     QStringLiteral("Mitglied der privilegierten Gruppe ") + login(QStringLiteral("mk"))),
+                 qPrintable(PrivilegierteGruppeVerweigert(tief)));
+        QVERIFY2(PrivilegierteGruppeVerweigert(frei).isEmpty(),
+                 qPrintable(PrivilegierteGruppeVerweigert(frei)));
+        QVERIFY(GeschuetztesObjekt(user).contains(u"Mitglied der privilegierten Gruppe"));
+        QVERIFY(!GeschuetztesObjekt(QStringLiteral("Administrator")).isEmpty());
+        QVERIFY2(GeschuetztesObjekt(frei).isEmpty(), qPrintable(GeschuetztesObjekt(frei)));
+        QVERIFY2(GeschuetztesObjekt(QStringLiteral("LDAP://") + m_ou->dn()).isEmpty(),
+                 qPrintable(GeschuetztesObjekt(QStringLiteral("LDAP://") + m_ou->dn())));
+    }
+
     void operationenGezaehlt()
     {
         const QString pfad = userAnlegen(QStringLiteral("oz"), QStringLiteral("Geheim-2023!a"));

@@ -1,0 +1,244 @@
+#include "directory/privilegien.h"
+
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+
+#include <QStringList>
+
+namespace {
+
+// The end of every refusal of PrivilegierteGruppeVerweigert.
+const QString kKeineAufnahme = QStringLiteral(" - keine Aufnahme von Mitgliedern!");
+
+// The in-chain match of the directory: member or memberOf through any number
+// of nested groups.
+const QString kInKette = QStringLiteral(":1.2.840.113556.1.4.1941:=");
+
+// The domain-relative groups that hand out rights over the domain: Domain
+// Admins, Schema Admins, Enterprise Admins, Group Policy Creator Owners.
+bool privilegierteDomaenenRid(qint64 rid)
+{
+    return rid == 512 || rid == 518 || rid == 519 || rid == 520;
+}
+
+// A domain account's SID: "S-1-5-21-a-b-c-RID".
+bool domaenenSid(const QString& sid)
+{
+    return sid.startsWith(QLatin1String("S-1-5-21-"), Qt::CaseInsensitive) && sid.count(u'-') == 7;
+}
+
+// What the checks read of one object.
+struct Objekt {
+    QString pfad; // LDAP ADsPath
+    QString dn;
+    QString name; // account name, else the first RDN's value
+    QString sid;
+    QStringList klassen;
+    qint64 adminCount = 0;
+    qint64 primaergruppe = -1;
+    bool kritisch = false;
+    bool istGruppe() const { return klassen.contains(QStringLiteral("group"), Qt::CaseInsensitive); }
+    bool istKonto() const { return klassen.contains(QStringLiteral("user"), Qt::CaseInsensitive); }
+};
+
+QString anzeigename(const QString& eingabe)
+{
+    const AdsPfad p = AdsPfadZerlegen(eingabe.trimmed());
+    if (p.art == AdsPfad::LdapObjekt)
+        return AdsDnErstesRdn(p.dn).section(u'=', 1);
+    if (p.art == AdsPfad::WinntKonto)
+        return p.name;
+    return eingabe.trimmed();
+}
+
+// The LDAP ADsPath of an ADsPath, DN, WinNT account path or bare account
+// name; empty with `fehler` set when it names nothing.
+QString ldapPfad(const QString& eingabe, QString& fehler)
+{
+    const QString t = eingabe.trimmed();
+    if (t.isEmpty()) {
+        fehler = QStringLiteral("kein Name");
+        return {};
+    }
+    const AdsPfad p = AdsPfadZerlegen(t);
+    if (p.art == AdsPfad::LdapObjekt)
+        return t;
+    if (p.art == AdsPfad::Ungueltig && !AdsDnSchluessel(t).isEmpty() && t.contains(u'='))
+        return QStringLiteral("LDAP://") + t;
+    QString name;
+    if (p.art == AdsPfad::WinntKonto)
+        name = p.name;
+    else if (p.art == AdsPfad::Ungueltig && !t.contains(u'/') && !t.contains(u'\\'))
+        name = t;
+    if (name.isEmpty()) {
+        fehler = QStringLiteral("kein Verzeichnispfad");
+        return {};
+    }
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty()) {
+        fehler = QStringLiteral("Domäne nicht erreichbar");
+        return {};
+    }
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(sAMAccountName=") +
+                                    FilterwertEscapen(name, false) + QStringLiteral(");ADsPath;subtree"));
+    if (!e.ok()) {
+        fehler = e.fehler.text;
+        return {};
+    }
+    if (e.datensaetze.isEmpty()) {
+        fehler = QStringLiteral("nicht gefunden");
+        return {};
+    }
+    return e.datensaetze.first().text(QStringLiteral("ADsPath"));
+}
+
+bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
+{
+    o.pfad = ldapPfad(eingabe, fehler);
+    if (o.pfad.isEmpty())
+        return false;
+    AdsObjekt x = AdsBinden(o.pfad);
+    if (!x.gueltig()) {
+        fehler = x.Fehlernummer() == AdsHr::KeinObjekt ? QStringLiteral("nicht gefunden") : x.Fehlertext();
+        AdsFehlerLoeschen();
+        return false;
+    }
+    o.dn = x.DistinguishedName();
+    o.sid = AdsSidAusWert(x.Get(QStringLiteral("objectSid")));
+    o.klassen = AdsTexteAusWert(QVariant(x.GetEx(QStringLiteral("objectClass"))));
+    o.adminCount = x.Get(QStringLiteral("adminCount")).toLongLong();
+    bool ok = false;
+    const qint64 pg = x.Get(QStringLiteral("primaryGroupID")).toLongLong(&ok);
+    o.primaergruppe = ok ? pg : -1;
+    o.kritisch = x.Get(QStringLiteral("isCriticalSystemObject")).toBool();
+    o.name = x.Get(QStringLiteral("sAMAccountName")).toString();
+    if (o.name.isEmpty())
+        o.name = AdsDnErstesRdn(o.dn).section(u'=', 1);
+    // Values an object does not carry are no failure here.
+    x.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    if (o.dn.isEmpty()) {
+        fehler = QStringLiteral("kein Verzeichnisobjekt");
+        return false;
+    }
+    return true;
+}
+
+// Why a group is privileged by itself (its SID or adminCount); empty when not.
+QString eigenerGrund(const QString& sid, qint64 adminCount)
+{
+    if (PrivilegierteGruppenSid(sid))
+        return QStringLiteral("privilegierte Gruppe");
+    if (adminCount != 0)
+        return QStringLiteral("geschützt (adminCount)");
+    return {};
+}
+
+// The first privileged group `dn` lies in through nesting (its name), empty
+// when none; `fehler` set when the directory cannot answer.
+QString privilegierteObergruppe(const QString& dn, QString& fehler)
+{
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty()) {
+        fehler = QStringLiteral("Domäne nicht erreichbar");
+        return {};
+    }
+    const QString filter = QStringLiteral("(&(objectClass=group)(member") + kInKette + AdsFilterEscapen(dn) +
+                           QStringLiteral("))");
+    const AdsErgebnis e =
+        AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
+                  QStringLiteral(";objectSid,adminCount,sAMAccountName,distinguishedName;subtree"));
+    if (!e.ok()) {
+        fehler = e.fehler.text;
+        return {};
+    }
+    for (const AdsDatensatz& g : e.datensaetze) {
+        const QString sid = AdsSidAusWert(g.wert(QStringLiteral("objectSid")));
+        if (!eigenerGrund(sid, g.wert(QStringLiteral("adminCount")).toLongLong()).isEmpty()) {
+            const QString n = g.text(QStringLiteral("sAMAccountName"));
+            return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1)
+                               : n;
+        }
+    }
+    return {};
+}
+
+// The reason a group is privileged, itself or through nesting; empty when not.
+QString gruppenGrund(const Objekt& g, QString& fehler)
+{
+    const QString eigen = eigenerGrund(g.sid, g.adminCount);
+    if (!eigen.isEmpty())
+        return QStringLiteral("ist eine ") + eigen;
+    const QString ober = privilegierteObergruppe(g.dn, fehler);
+    if (!ober.isEmpty())
+        return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + ober;
+    return {};
+}
+
+} // namespace
+
+bool PrivilegierteGruppenSid(const QString& sid)
+{
+    const QString s = sid.trimmed().toUpper();
+    static const QStringList fest = {QStringLiteral("S-1-5-32-544"), QStringLiteral("S-1-5-32-548"),
+                                     QStringLiteral("S-1-5-32-549"), QStringLiteral("S-1-5-32-550"),
+                                     QStringLiteral("S-1-5-32-551")};
+    if (fest.contains(s))
+        return true;
+    return domaenenSid(s) && privilegierteDomaenenRid(AdsSidRid(s));
+}
+
+QString PrivilegierteGruppeVerweigert(const QString& gruppe)
+{
+    const QString kopf = QStringLiteral("Gruppe ") + anzeigename(gruppe) + QLatin1Char(' ');
+    const QString& schluss = kKeineAufnahme;
+    Objekt g;
+    QString fehler;
+    if (!lesen(gruppe, g, fehler))
+        return kopf + QStringLiteral("kann nicht geprüft werden (") + fehler + QLatin1Char(')') + schluss;
+    if (!g.istGruppe())
+        return kopf + QStringLiteral("ist keine Gruppe") + schluss;
+    const QString grund = gruppenGrund(g, fehler);
+    if (!grund.isEmpty())
+        return QStringLiteral("Gruppe ") + g.name + QLatin1Char(' ') + grund + schluss;
+    if (!fehler.isEmpty())
+        return QStringLiteral("Gruppe ") + g.name + QStringLiteral(" kann nicht geprüft werden (") + fehler +
+               QLatin1Char(')') + schluss;
+    return {};
+}
+
+bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis)
+{
+    return ergebnis.endsWith(kKeineAufnahme);
+}
+
+QString GeschuetztesObjekt(const QString& objekt)
+{
+    Objekt o;
+    QString fehler;
+    if (!lesen(objekt, o, fehler))
+        return anzeigename(objekt) + QStringLiteral(" kann nicht geprüft werden (") + fehler +
+               QLatin1Char(')');
+    const QString kopf = o.name + QLatin1Char(' ');
+    if (o.kritisch)
+        return kopf + QStringLiteral("ist ein Systemobjekt der Domäne");
+    if (o.adminCount != 0)
+        return kopf + QStringLiteral("ist geschützt (adminCount)");
+    if (!o.sid.isEmpty() && (!domaenenSid(o.sid) || AdsSidRid(o.sid) < 1000))
+        return kopf + QStringLiteral("ist ein vordefiniertes Konto oder eine vordefinierte Gruppe");
+    if (!o.istGruppe() && !o.istKonto())
+        return {};
+    if (o.istKonto() && privilegierteDomaenenRid(o.primaergruppe))
+        return kopf + QStringLiteral("hat eine privilegierte primäre Gruppe (") +
+               QString::number(o.primaergruppe) + QLatin1Char(')');
+    const QString grund = o.istGruppe() ? gruppenGrund(o, fehler) : [&] {
+        const QString ober = privilegierteObergruppe(o.dn, fehler);
+        return ober.isEmpty() ? QString() : QStringLiteral("ist Mitglied der privilegierten Gruppe ") + ober;
+    }();
+    if (!grund.isEmpty())
+        return kopf + grund;
+    if (!fehler.isEmpty())
+        return kopf + QStringLiteral("kann nicht geprüft werden (") + fehler + QLatin1Char(')');
+    return {};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// One rule for privileged groups and protected objects, asked of the
+// directory: every place that adds a member to a group, and every undo or run
+// that changes an object it read from a file, asks here first.
+//
+// A group is privileged when it is one of the administrators' and operators'
+// groups (recognised by SID, never by name, so German and English domains
+// alike), carries adminCount=1, or is nested into such a group; nesting is
+// found with the directory's in-chain match (member:1.2.840.113556.1.4.1941:=),
+// which the embedded domain evaluates too.
+
+#include <QString>
+
+// Empty when a member may be added to `gruppe` (ADsPath or DN; a WinNT path or
+// a bare account name is looked up by its account name); otherwise the reason:
+// the group is privileged (Administrators S-1-5-32-544, Domain Admins RID 512,
+// Enterprise Admins 519, Schema Admins 518, the builtin operator groups
+// S-1-5-32-548/549/550/551, Group Policy Creator Owners 520, any group with
+// adminCount=1) or nested into one. A group that cannot be found or checked
+// is refused too.
+QString PrivilegierteGruppeVerweigert(const QString& gruppe);
+
+// Whether a result text (of PrivilegierteGruppeVerweigert, or of an add that
+// passed it on) is such a refusal.
+bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis);
+
+// Empty when `objekt` (ADsPath or DN of a user, group or OU; a WinNT path or
+// bare account name as above) is an ordinary object an undo or run may
+// change; otherwise the reason: adminCount set, a well-known account or group
+// (RID < 1000, builtin S-1-5-32-*, critical system object), or (user/group) a
+// member of a privileged group directly, as its primary group or through
+// nesting, or a privileged group itself.
+QString GeschuetztesObjekt(const QString& objekt);
+
+// Whether a SID is one of the privileged groups named above (adminCount and
+// nesting are not looked at).
+bool PrivilegierteGruppenSid(const QString& sid);

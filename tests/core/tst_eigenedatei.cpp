@@ -1,0 +1,266 @@
+// Files the program reads back: written 0600 into a folder 0700 of its user,
+// read only when they are that user's own and nobody else may write them.
+#include "core/ansi.h"
+#include "core/eigenedatei.h"
+#include "core/importlogcontainer.h"
+#include "core/state.h"
+#include "support/dateimodus.h"
+#include "support/fremdedatei.h"
+#include "support/testsupport.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+class TestEigeneDatei : public QObject {
+    Q_OBJECT
+private slots:
+    // Each way another could plant the file is refused with its reason,
+    // naming the file; the program's own file is read.
+    void lesen_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("eigene Datei") << QString() << QString();
+        QTest::newRow("Datei 0666") << "Datei 0666"
+                                    << "andere Benutzer dürfen die Datei ändern";
+        QTest::newRow("Datei 0620") << "Datei gruppenschreibbar"
+                                    << "andere Benutzer dürfen die Datei ändern";
+        QTest::newRow("Ordner 0770") << "Ordner gruppenschreibbar"
+                                     << "andere Benutzer dürfen in den Ordner schreiben";
+        QTest::newRow("Verweis") << "Verweis auf andere Datei"
+                                 << "die Datei ist ein Verweis";
+        QTest::newRow("Datei fremd") << "Datei fremder Eigentümer"
+                                     << "die Datei gehört einem anderen Benutzer";
+        QTest::newRow("Ordner fremd") << "Ordner fremder Eigentümer"
+                                      << "der Ordner gehört einem anderen Benutzer";
+    }
+    void lesen()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/Eigen/datei.txt");
+        QVERIFY(EigeneDateiSchreiben(pfad, "eigener Inhalt").isEmpty());
+        QCOMPARE(Dateimodus(pfad), 0600);
+        QCOMPARE(Dateimodus(ordner.datei("Logs/Eigen")), 0700);
+        if (!art.isEmpty())
+            QVERIFY(fremd::pflanzen(pfad, art, ordner.datei("anderes.txt"), "fremder Inhalt"));
+        const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+        if (art.isEmpty()) {
+            QVERIFY(g.gelesen());
+            QCOMPARE(g.inhalt, QByteArray("eigener Inhalt"));
+            QVERIFY(EigeneDateiPruefen(pfad).isEmpty());
+            return;
+        }
+        QVERIFY(g.verweigert());
+        QVERIFY(g.inhalt.isEmpty());
+        QVERIFY2(g.grund.startsWith(grund), qPrintable(g.grund));
+        QCOMPARE(g.meldung(pfad),
+                 QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ") + g.grund);
+        QCOMPARE(EigeneDateiPruefen(pfad), g.grund);
+    }
+
+    // Nobody else may write: a folder or file others may only read is read.
+    void lesbarFuerAndereGenuegt()
+    {
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/Eigen/datei.txt");
+        QVERIFY(EigeneDateiSchreiben(pfad, "x").isEmpty());
+        QCOMPARE(::chmod(QFile::encodeName(ordner.datei("Logs/Eigen")).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(pfad).constData(), 0644), 0);
+        QVERIFY(EigeneDateiLesen(pfad).gelesen());
+    }
+
+    void fehltUndSonderfaelle()
+    {
+        TestProgrammordner ordner;
+        QCOMPARE(EigeneDateiLesen(ordner.datei("fehlt/x.txt")).stand, EigeneDateiGelesen::Fehlt);
+        QCOMPARE(EigeneDateiLesen(ordner.datei("fehlt.txt")).stand, EigeneDateiGelesen::Fehlt);
+        // The folder is a link to a folder of the program's user: refused all the same.
+        QVERIFY(EigeneDateiSchreiben(ordner.datei("echt/d.txt"), "x").isEmpty());
+        QVERIFY(QFile::link(ordner.datei("echt"), ordner.datei("verweis")));
+        QCOMPARE(EigeneDateiLesen(ordner.datei("verweis/d.txt")).grund,
+                 QStringLiteral("der Ordner ist ein Verweis"));
+        // A second name of another file.
+        QCOMPARE(::link(QFile::encodeName(ordner.datei("echt/d.txt")).constData(),
+                        QFile::encodeName(ordner.datei("echt/zweit.txt")).constData()),
+                 0);
+        QVERIFY(EigeneDateiLesen(ordner.datei("echt/zweit.txt"))
+                    .grund.contains(QStringLiteral("weiteren Namen")));
+        // A pipe does not hang the reader.
+        QCOMPARE(::mkfifo(QFile::encodeName(ordner.datei("echt/rohr.txt")).constData(), 0600), 0);
+        QCOMPARE(EigeneDateiLesen(ordner.datei("echt/rohr.txt")).grund,
+                 QStringLiteral("keine gewöhnliche Datei"));
+    }
+
+    // The writers: the folder made 0700 (an own wider one narrowed), the
+    // file 0600; a planted link is never followed and another's file never
+    // changed, not even its mode.
+    void anhaengen_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("geht");
+        QTest::newRow("neu") << QString() << true;
+        QTest::newRow("Datei 0666") << "Datei 0666" << false;
+        QTest::newRow("Ordner 0770") << "Ordner gruppenschreibbar" << true;
+        QTest::newRow("Verweis") << "Verweis auf andere Datei" << false;
+        QTest::newRow("Datei fremd") << "Datei fremder Eigentümer" << false;
+        QTest::newRow("Ordner fremd") << "Ordner fremder Eigentümer" << false;
+    }
+    void anhaengen()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, geht);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/Konten/log.txt");
+        const QString ziel = ordner.datei("ziel.txt");
+        QVERIFY(EigeneDateiAnhaengen(pfad, "a\r\n").isEmpty());
+        if (!art.isEmpty())
+            QVERIFY(fremd::pflanzen(pfad, art, ziel, "ziel\r\n"));
+        const int modusVorher = Dateimodus(pfad);
+        const QString grund = EigeneDateiAnhaengen(pfad, "b\r\n");
+        QCOMPARE(grund.isEmpty(), geht);
+        if (geht) {
+            QCOMPARE(Dateimodus(pfad), 0600);
+            QCOMPARE(Dateimodus(ordner.datei("Logs/Konten")), 0700);
+            QCOMPARE(ordner.lesen("Logs/Konten/log.txt"), QByteArray("a\r\nb\r\n"));
+            return;
+        }
+        QVERIFY2(
+            grund.startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht geschrieben: ")),
+            qPrintable(grund));
+        // Nothing written, no mode changed.
+        QCOMPARE(Dateimodus(pfad), modusVorher);
+        if (art.startsWith(u"Verweis")) {
+            QCOMPARE(ordner.lesen("ziel.txt"), QByteArray("ziel\r\n"));
+            QCOMPARE(Dateimodus(ziel), 0600);
+        } else if (!art.startsWith(u"Ordner")) {
+            QCOMPARE(ordner.lesen("Logs/Konten/log.txt"), QByteArray("a\r\n"));
+        }
+    }
+
+    // Replacing a file whole puts a new file in place of a planted link; the
+    // link's target stays as it was.
+    void schreibenErsetztVerweis()
+    {
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/Abgleich/undo.txt");
+        QVERIFY(EigeneDateiSchreiben(pfad, "alt").isEmpty());
+        QVERIFY(fremd::pflanzen(pfad, QStringLiteral("Verweis auf andere Datei"), ordner.datei("ziel.txt"),
+                                "ziel"));
+        QCOMPARE(::chmod(QFile::encodeName(ordner.datei("ziel.txt")).constData(), 0644), 0);
+        QVERIFY(EigeneDateiSchreiben(pfad, "neu").isEmpty());
+        QVERIFY(!QFileInfo(pfad).isSymLink());
+        QCOMPARE(Dateimodus(pfad), 0600);
+        QCOMPARE(ordner.lesen("Logs/Abgleich/undo.txt"), QByteArray("neu"));
+        QCOMPARE(ordner.lesen("ziel.txt"), QByteArray("ziel"));
+        QCOMPARE(Dateimodus(ordner.datei("ziel.txt")), 0644);
+        // An own folder wider than 0700 is narrowed by the writer.
+        QCOMPARE(::chmod(QFile::encodeName(ordner.datei("Logs/Abgleich")).constData(), 0755), 0);
+        QVERIFY(EigeneDateiSchreiben(pfad, "wieder").isEmpty());
+        QCOMPARE(Dateimodus(ordner.datei("Logs/Abgleich")), 0700);
+        // A folder that is a link is not written into.
+        QVERIFY(QFile::link(ordner.datei("Logs/Abgleich"), ordner.datei("Logs/Verweis")));
+        QVERIFY(EigeneDateiSchreiben(ordner.datei("Logs/Verweis/x.txt"), "x")
+                    .contains(QStringLiteral("Verweis")));
+        QVERIFY(!QFile::exists(ordner.datei("Logs/Abgleich/x.txt")));
+        // A new file: only when none stands at the name.
+        QString grund;
+        QCOMPARE(EigeneDateiNeuOeffnen(pfad, &grund), -1);
+        QVERIFY(!grund.isEmpty());
+        const int fd = EigeneDateiNeuOeffnen(ordner.datei("Logs/Abgleich/neu.txt"), &grund);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        QCOMPARE(Dateimodus(ordner.datei("Logs/Abgleich/neu.txt")), 0600);
+    }
+
+    // The import log's records are appended through the same routine: a
+    // record planted as a link leaves its target and its mode as they were,
+    // another's record is not written to, and neither is read back.
+    void importlogVermerke_data()
+    {
+        QTest::addColumn<bool>("konten"); // the account record, else the container record
+        QTest::addColumn<QString>("art");
+        for (const bool konten : {true, false})
+            for (const QString& art : fremd::arten())
+                QTest::addRow("%s, %s", konten ? "Konten" : "Container", qPrintable(art)) << konten << art;
+    }
+    void importlogVermerke()
+    {
+        QFETCH(bool, konten);
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        TestProgrammordner ordner;
+        const QString log = ordner.datei("Logs/Import/20260101_0800.txt");
+        QVERIFY(EigeneDateiSchreiben(log, "a;;;\r\n").isEmpty());
+        const auto eintragen = [&](const QString& wert) {
+            return konten ? ImportlogKontoEintragen(log, QStringLiteral("a"), wert)
+                          : ImportlogContainerEintragen(log, wert);
+        };
+        const auto lesen = [&](QString* verweigert) {
+            return konten ? ImportlogKontenLesen(log, verweigert) : ImportlogContainerLesen(log, verweigert);
+        };
+        const QString erster =
+            konten ? QStringLiteral("S-1-5-21-1-2-3-1001") : QStringLiteral("LDAP://OU=5a,DC=x");
+        const QString zweiter =
+            konten ? QStringLiteral("S-1-5-21-1-2-3-1002") : QStringLiteral("LDAP://OU=5b,DC=x");
+        QVERIFY(eintragen(erster));
+        const QString datei = konten ? ImportlogKontendatei(log) : ImportlogContainerdatei(log);
+        QCOMPARE(Dateimodus(datei), 0600);
+        QCOMPARE(Dateimodus(QFileInfo(datei).absolutePath()), 0700);
+        QString verweigert;
+        QCOMPARE(lesen(&verweigert), QStringList{erster});
+        QVERIFY(verweigert.isEmpty());
+
+        const QString ziel = ordner.datei("ziel.txt");
+        QVERIFY(fremd::pflanzen(datei, art, ziel, "ziel\r\n"));
+        const int modus = Dateimodus(datei);
+        const bool ordnerFremd = art.startsWith(u"Ordner");
+        // An own folder others may write is narrowed by the account record's
+        // writer (the file in it is its own again); the container record is
+        // read first to add a container once, and so refused. Every other
+        // case is refused.
+        QCOMPARE(eintragen(zweiter), konten && art == u"Ordner gruppenschreibbar");
+        if (!ordnerFremd)
+            QCOMPARE(Dateimodus(datei), modus);
+        if (art.startsWith(u"Verweis")) {
+            QCOMPARE(ordner.lesen("ziel.txt"), QByteArray("ziel\r\n"));
+            QCOMPARE(Dateimodus(ziel), 0600);
+        }
+        if (art == u"Ordner gruppenschreibbar")
+            QCOMPARE(::chmod(QFile::encodeName(QFileInfo(datei).absolutePath()).constData(), 0770), 0);
+        QVERIFY(lesen(&verweigert).isEmpty());
+        QVERIFY2(
+            verweigert.startsWith(QStringLiteral("Datei ") + datei + QStringLiteral(" wird nicht gelesen: ")),
+            qPrintable(verweigert));
+    }
+
+    // Text lines keep the file's encoding; a line Windows-1252 cannot hold
+    // turns the file into UTF-8 with its mark, whole.
+    void textzeilen()
+    {
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/t.txt");
+        QVERIFY(EigeneTextdateiSchreiben(pfad, {QStringLiteral("Größe")}).isEmpty());
+        QVERIFY(EigeneTextzeileAnhaengen(pfad, QStringLiteral("€")).isEmpty());
+        QCOMPARE(ordner.lesen("Logs/t.txt"), QByteArray("Gr\xF6\xDF"
+                                                        "e\r\n\x80\r\n"));
+        QVERIFY(EigeneTextzeileAnhaengen(pfad, QStringLiteral("Ł")).isEmpty());
+        QCOMPARE(AnsiDateiLesen(pfad), (QStringList{"Größe", "€", "Ł"}));
+        QVERIFY(ordner.lesen("Logs/t.txt").startsWith(Utf8Marke()));
+        QCOMPARE(Dateimodus(pfad), 0600);
+        QVERIFY(fremd::pflanzen(pfad, QStringLiteral("Datei 0666")));
+        QVERIFY(!EigeneTextzeileAnhaengen(pfad, QStringLiteral("x")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEigeneDatei)
+#include "tst_eigenedatei.moc"

@@ -1,0 +1,70 @@
+#pragma once
+// Turns a file the program wrote and reads back into one that is no longer
+// its own, the ways another local user could plant it: writable by all,
+// its folder writable by the group, a link to another file in its place,
+// the file or its folder owned by another user (as root: chown to another
+// uid; otherwise such a case cannot be made and is skipped).
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fremd {
+
+inline QStringList arten()
+{
+    return {QStringLiteral("Datei 0666"),
+            QStringLiteral("Datei gruppenschreibbar"),
+            QStringLiteral("Ordner gruppenschreibbar"),
+            QStringLiteral("Verweis auf andere Datei"),
+            QStringLiteral("Datei fremder Eigentümer"),
+            QStringLiteral("Ordner fremder Eigentümer")};
+}
+
+// Whether the case can be made here (another owner needs root).
+inline bool moeglich(const QString& art)
+{
+    return !art.contains(QStringLiteral("fremder Eigentümer")) || ::geteuid() == 0;
+}
+
+// The uid of another user.
+inline uid_t andererNutzer()
+{
+    return ::geteuid() == 65534 ? 65533 : 65534;
+}
+
+// Makes the file at `pfad` (which exists) into the case `art`. For the link,
+// the file is replaced by a link to `ziel` (written with `zielInhalt`), the
+// planter's own content. False when it cannot be made.
+inline bool pflanzen(const QString& pfad, const QString& art, const QString& ziel = {},
+                     const QByteArray& zielInhalt = {})
+{
+    const QByteArray p = QFile::encodeName(pfad);
+    const QByteArray o = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    if (art == u"Datei 0666")
+        return ::chmod(p.constData(), 0666) == 0;
+    if (art == u"Datei gruppenschreibbar")
+        return ::chmod(p.constData(), 0620) == 0;
+    if (art == u"Ordner gruppenschreibbar")
+        return ::chmod(o.constData(), 0770) == 0;
+    if (art == u"Verweis auf andere Datei") {
+        QFile z(ziel);
+        if (!z.open(QIODevice::WriteOnly) || z.write(zielInhalt) != zielInhalt.size())
+            return false;
+        z.close();
+        ::chmod(QFile::encodeName(ziel).constData(), 0600);
+        return QFile::remove(pfad) && QFile::link(ziel, pfad);
+    }
+    if (art == u"Datei fremder Eigentümer")
+        return ::chown(p.constData(), andererNutzer(), gid_t(-1)) == 0;
+    if (art == u"Ordner fremder Eigentümer")
+        return ::chown(o.constData(), andererNutzer(), gid_t(-1)) == 0;
+    return false;
+}
+
+} // namespace fremd

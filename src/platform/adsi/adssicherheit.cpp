@@ -238,11 +238,14 @@ QByteArray AdsKennwortAendernVerweigern(const QByteArray& sd)
     liste.replace(2, 2, le16(quint16(liste.size())));
     liste.replace(4, 2, le16(quint16(u16(sd, dacl + 4) + 2)));
     // The rest of the descriptor keeps its parts; the DACL moves to the end.
-    QByteArray neu = sd.left(dacl) + sd.mid(dacl + groesse);
+    // Only whole 4-byte units are taken out, so the parts behind it stay
+    // aligned (a list's length need not be a multiple of 4).
+    const qsizetype weg = groesse - groesse % 4;
+    QByteArray neu = sd.left(dacl) + sd.mid(dacl + weg);
     for (int feld = 4; feld <= 12; feld += 4) {
         const quint32 pos = u32(neu, feld);
         if (pos > dacl)
-            neu.replace(feld, 4, le32(pos - quint32(groesse)));
+            neu.replace(feld, 4, le32(pos - quint32(weg)));
     }
     while (neu.size() % 4)
         neu += '\0';

@@ -189,7 +189,10 @@ void Versetzung_Info(const VersetzungEingaben& eingaben)
     f.lblQuell_Containernach->setText(ous(OU_Count_OUs(quelle)));
     const int zielUser = OU_Count_Users(ziel);
     f.lblZiel_User->setText(QString::number(zielUser) + kUser);
-    f.lblZiel_Usernach->setText(QString::number(zielUser + quellUser - nichtVerplant) + kUser);
+    // Those who move are the source's users less the unplanned ones; a plan
+    // with more entries than the source has users moves none, never fewer.
+    const int wechsel = qMax(0, quellUser - nichtVerplant);
+    f.lblZiel_Usernach->setText(QString::number(zielUser + wechsel) + kUser);
     f.lblZiel_Container->setText(ous(OU_Count_OUs(ziel)));
     f.lblZiel_Containernach->setText(ous(OU_Count_OUs(ziel)));
 }

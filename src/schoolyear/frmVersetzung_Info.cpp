@@ -1,5 +1,6 @@
 #include "schoolyear/frmVersetzung_Info.h"
 
+#include "core/gui/dialoge.h"
 #include "core/state.h"
 #include "directory/suche.h"
 #include "schoolyear/versetzungsfenster.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,7 +124,14 @@ frmVersetzung_Info::frmVersetzung_Info()
     gesamt->addLayout(raster);
     gesamt->addLayout(statistik);
     gesamt->addLayout(unten);
-    setMinimumWidth(560);
+    // As wide as the title bar needs for the title.
+    const QMargins rand = gesamt->contentsMargins();
+    gesamt->addSpacerItem(new QSpacerItem(FensterbreiteFuerTitel(windowTitle()) - rand.left() - rand.right(), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed));
+    // The layout keeps the window as wide as its longest line and the button
+    // with its margin (a fixed minimum would let them run over the edge).
+    gesamt->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(qMax(560, sizeHint().width()), sizeHint().height());
 }
 
 void frmVersetzung_Info::cmdBack_Click()

@@ -243,7 +243,8 @@ qint16 OU_Count_OUs(const QString& adsPath)
 {
     // The subtree search finds the base itself; a base that is no OU, or a
     // search that failed, is no OU below it.
-    return qint16(qMax(0, zaehlen(adsPath, QStringLiteral("(&(objectClass=organizationalUnit))"), false) - 1));
+    return qint16(
+        qMax(0, zaehlen(adsPath, QStringLiteral("(&(objectClass=organizationalUnit))"), false) - 1));
 }
 
 qint16 OU_Count_Users(const QString& adsPath)

@@ -741,7 +741,8 @@ void frmImport::vorgabenFuellen()
         txtContainer->setText(m.StandardUserOU);
     if (leerGetrimmt(txtHome).isEmpty())
         txtHome->setText(m.PfadHomes);
-    if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked() && !chkGemeinsamesProfil->isChecked())
+    if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked() &&
+        !chkGemeinsamesProfil->isChecked())
         txtProfil->setText(m.PfadProfile);
 }
 

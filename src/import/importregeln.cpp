@@ -94,4 +94,3 @@ QString QuotaMeldung(QuotaBefund befund)
     }
     return QString();
 }
-

@@ -10,7 +10,6 @@
 #include "core/state.h"
 #include "core/sysinfo.h"
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHash>
@@ -20,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -237,7 +237,8 @@ void frmImportUserText::einlesen()
     // Doppelklick]", "[hier Doppelklick]"), also against a narrower width
     // stored for another file.
     for (int c = 0; c < Grid1->columnCount(); ++c) {
-        int breite = std::max({Grid1->columnWidth(c), inhalt.at(c), Grid1->horizontalHeader()->sectionSizeHint(c)});
+        int breite =
+            std::max({Grid1->columnWidth(c), inhalt.at(c), Grid1->horizontalHeader()->sectionSizeHint(c)});
         // The cell's hint leaves out the grid line and rounds the text's
         // width down; a text a fraction too wide would wrap and lose its end.
         if (Grid1->rowCount() > 0)

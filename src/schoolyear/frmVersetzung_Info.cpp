@@ -126,8 +126,8 @@ frmVersetzung_Info::frmVersetzung_Info()
     gesamt->addLayout(unten);
     // As wide as the title bar needs for the title.
     const QMargins rand = gesamt->contentsMargins();
-    gesamt->addSpacerItem(new QSpacerItem(FensterbreiteFuerTitel(windowTitle()) - rand.left() - rand.right(), 0,
-                                          QSizePolicy::Minimum, QSizePolicy::Fixed));
+    gesamt->addSpacerItem(new QSpacerItem(FensterbreiteFuerTitel(windowTitle()) - rand.left() - rand.right(),
+                                          0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     // The layout keeps the window as wide as its longest line and the button
     // with its margin (a fixed minimum would let them run over the edge).
     gesamt->setSizeConstraint(QLayout::SetMinimumSize);

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QMessageBox>
-#include <QTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class TestAbgeschnitteneTexte : public QObject {

@@ -364,7 +364,8 @@ private slots:
         else
             fensterMitListe<frmUserAuswahlLoeschen>(liste).cmdFertig->click();
         FortschrittsAnzeigeSetzen(nullptr);
-        auto* g = qobject_cast<frmGeduldLoeschen*>(FensterRegister::finden(QStringLiteral("frmGeduldLoeschen")));
+        auto* g =
+            qobject_cast<frmGeduldLoeschen*>(FensterRegister::finden(QStringLiteral("frmGeduldLoeschen")));
         // The folders were deleted with the wait window showing its lines.
         QVERIFY(g && g->lblAusgabe->text().startsWith(QStringLiteral("Lösche Datei Nr: ")));
         QVERIFY(d.texte().last().startsWith(QStringLiteral("3 User entfernt")));

@@ -404,8 +404,8 @@ private slots:
         QTest::newRow("Kopfzeile in Anführungszeichen")
             << false << QStringLiteral("\"Nachname\";\"Vorname\";\"Klasse\";\"Geburtsdatum\"") << true;
         QTest::newRow("erste Zeile ein Schüler") << false << kKlasse.at(1) << false;
-        QTest::newRow("unbekannte Namen") << false << QStringLiteral("Spalte A;Spalte B;Spalte C;Spalte D")
-                                          << false;
+        QTest::newRow("unbekannte Namen")
+            << false << QStringLiteral("Spalte A;Spalte B;Spalte C;Spalte D") << false;
     }
 
     void kopfzeile()
@@ -418,8 +418,8 @@ private slots:
         frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(zeilen)), gespeichert);
         QVERIFY(s2);
         QCOMPARE(s2->chkFeldnamen->isChecked(), feldnamen);
-        const QStringList titel =
-            feldnamen ? QString(erste).remove(u'"').split(u';') : QStringList{"Feld1", "Feld2", "Feld3", "Feld4"};
+        const QStringList titel = feldnamen ? QString(erste).remove(u'"').split(u';')
+                                            : QStringList{"Feld1", "Feld2", "Feld3", "Feld4"};
         QCOMPARE(spaltentitel(s2->ListView1Daten), titel);
         QCOMPARE(Modul.Feldnamen[4], titel.at(3));
         QCOMPARE(s2->ListView1Daten->rowCount(), feldnamen ? 4 : 5);

@@ -598,7 +598,8 @@ private slots:
         const QString k5a = schule::ou(alt, QStringLiteral("5a"));
         schule::schueler(k5a, QStringLiteral("Adler"), QStringLiteral("Anna"), QStringLiteral("adler"));
         schule::schueler(k5a, QStringLiteral("Berg"), QStringLiteral("Ben"), QStringLiteral("berg"));
-        ObjektAnlegen(k5a, QStringLiteral("computer"), QStringLiteral("CN=PC5A01"), QStringLiteral("PC5A01$"));
+        ObjektAnlegen(k5a, QStringLiteral("computer"), QStringLiteral("CN=PC5A01"),
+                      QStringLiteral("PC5A01$"));
         schule::ou(neu, QStringLiteral("6a"));
         schule::ou(neu, QStringLiteral("6b"));
         auto& plan = Form<frmVersetzungSchritt01>();

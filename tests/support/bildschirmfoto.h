@@ -24,11 +24,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QtMath>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
+#include <QtMath>
 
 // The target folder, created when missing; empty when no pictures are asked for.
 inline QString BildschirmfotoOrdner()

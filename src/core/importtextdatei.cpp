@@ -2,6 +2,8 @@
 
 #include "core/ansi.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QUtf8StringView>
 
 QString TrennzeichenKandidat(int nummer)
@@ -172,4 +174,58 @@ bool ImporttextLeser::naechste(QByteArray& zeile)
         }
         gesucht = m_pos + schon;
     }
+}
+
+std::optional<QDate> DatumDeutsch(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})$)"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int jahr = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        jahr += jahr < 30 ? 2000 : 1900;
+    const QDate d(jahr, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+bool IstKopfzeile(const QStringList& felder)
+{
+    const auto schluessel = [](QString t) {
+        t.remove(QChar(0xFEFF));
+        t.remove(QStringLiteral("\u00EF\u00BB\u00BF")); // the mark read as Windows-1252
+        t.remove(QLatin1Char('"'));
+        t.remove(QLatin1Char('\''));
+        return t.trimmed().toCaseFolded();
+    };
+    // The target fields' names, their parts ("Klasse/Gruppe") and what
+    // school administrations write for them.
+    static const QSet<QString> namen = [&schluessel] {
+        QSet<QString> n;
+        for (const char* t :
+             {"Loginname", "Login", "Benutzername", "Benutzer", "Passwort", "Kennwort", "Nachname", "Familienname",
+              "Name", "Vorname", "Rufname", "Geburtsdatum", "Geburtstag", "Geb.-Datum", "Geb.Datum", "Klasse",
+              "Gruppe", "Klasse/Gruppe", "OU", "Beschreibung", "Email", "E-Mail", "Mail", "Telefon", "Straße",
+              "Strasse", "Postleitzahl", "PLZ", "Ort", "Wohnort", "Abteilung", "Firma", "Initialen",
+              "Mitarbeiternummer", "Schülernummer", "Voller Name", "Geschlecht", "Jahrgang", "Jahrgangsstufe",
+              "Homepage", "Mobilfunk", "Position/Titel"})
+            n.insert(schluessel(QString::fromUtf8(t)));
+        return n;
+    }();
+    int treffer = 0;
+    for (const QString& f : felder) {
+        const QString k = schluessel(f);
+        if (DatumDeutsch(k))
+            return false;
+        if (namen.contains(k))
+            ++treffer;
+    }
+    return treffer >= 2;
+}
+
+bool ErsteZeileIstKopfzeile(const QString& ersteZeile, const QString& trennzeichen)
+{
+    return !trennzeichen.isEmpty() && IstKopfzeile(ImportzeileAufteilen(ersteZeile, trennzeichen));
 }

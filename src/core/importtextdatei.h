@@ -7,9 +7,12 @@
 // so one bad line never spoils the others.
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Most rows and fields the import table holds.
 inline constexpr int ImportMaxZeilen = 10000;
@@ -89,3 +92,20 @@ private:
     bool m_ende = false;
     bool nachladen();
 };
+
+// A date written the German way: day, month and year separated by points,
+// blanks around it allowed; a two-digit year counts from 1930 to 2029.
+// Nothing for an impossible day (31.02.2024) or any other text.
+std::optional<QDate> DatumDeutsch(const QString& text);
+
+// Whether the fields of a file's first line are field names rather than a
+// pupil: at least two of them name a target field of the user import
+// ("Nachname", "Vorname", "Klasse", "Geburtsdatum", …; case, blanks, quotes
+// and a byte-order mark aside) and none is a date.
+bool IstKopfzeile(const QStringList& felder);
+
+// Whether a file's first line (decoded) holds field names: its fields split
+// at the delimiter pass IstKopfzeile. Never with an empty delimiter. The
+// import and the comparison tick their box "Erste Zeile enthält Feldnamen"
+// by it.
+bool ErsteZeileIstKopfzeile(const QString& ersteZeile, const QString& trennzeichen);

@@ -11,10 +11,6 @@
 
 namespace {
 
-// What the search component reports when a walk starts on an empty result.
-const QString kKeinDatensatz =
-    QStringLiteral("Entweder BOF oder EOF ist True, oder der aktuelle Datensatz wurde gelöscht. "
-                   "Der angeforderte Vorgang benötigt einen aktuellen Datensatz.");
 const QString kUeberlauf = QStringLiteral("Überlauf");
 
 QString anfrage(const QString& basis, const QString& filter, const QString& attribute, const QString& bereich)
@@ -42,7 +38,8 @@ QString kommaZurueck(QString text)
     return text.replace(QLatin1Char(';'), QStringLiteral("\\,"));
 }
 
-// Shared walk of the two counting operations.
+// Shared walk of the two counting operations. An empty result is a count
+// of 0, not a failure; only a search that cannot run is reported.
 qint16 zaehlen(const QString& adsPath, const QString& filter, bool mitLog)
 {
     auto melden = [mitLog](const QString& text) {
@@ -57,10 +54,6 @@ qint16 zaehlen(const QString& adsPath, const QString& filter, bool mitLog)
     if (!e.ok()) {
         // The search could not run at all: one message, nothing counted.
         melden(e.fehler.text);
-        return 0;
-    }
-    if (e.datensaetze.isEmpty()) {
-        melden(kKeinDatensatz);
         return 0;
     }
     for (qsizetype i = 0; i < e.datensaetze.size(); ++i) {
@@ -248,10 +241,14 @@ bool DomaenencontrollerSuchen(const QString& rechnername)
 
 qint16 OU_Count_OUs(const QString& adsPath)
 {
-    return qint16(zaehlen(adsPath, QStringLiteral("(&(objectClass=organizationalUnit))"), false) - 1);
+    // The subtree search finds the base itself; a base that is no OU, or a
+    // search that failed, is no OU below it.
+    return qint16(
+        qMax(0, zaehlen(adsPath, QStringLiteral("(&(objectClass=organizationalUnit))"), false) - 1));
 }
 
 qint16 OU_Count_Users(const QString& adsPath)
 {
-    return zaehlen(adsPath, QStringLiteral("(&(objectClass=user))"), true);
+    // Computer accounts are of class user too: only persons are counted.
+    return zaehlen(adsPath, QStringLiteral("(&(objectClass=user)(objectCategory=person))"), true);
 }

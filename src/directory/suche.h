@@ -45,9 +45,10 @@ QString DomainDNSName(const QString& name);
 bool DomaenencontrollerSuchen(const QString& rechnername);
 
 // Number of organizational units below the container (itself not counted)
-// and number of objects of class user in and below it. A failure (an empty
-// result included) is shown in a message box; the counts are also left in
-// Modul.ObjektZaehler.
+// and number of user accounts of persons in and below it (computers not
+// counted). An empty container counts 0 without a message; a search that
+// cannot run is shown in a message box and counts 0. Never negative; the
+// records found are also left in Modul.ObjektZaehler.
 qint16 OU_Count_OUs(const QString& adsPath);
 qint16 OU_Count_Users(const QString& adsPath);
 

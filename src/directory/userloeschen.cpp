@@ -1,6 +1,7 @@
 #include "directory/userloeschen.h"
 
 #include "core/debuglog.h"
+#include "core/fortschritt.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/containerloeschen.h"
@@ -537,6 +538,19 @@ UserLoeschSchritte UserEinzelnLoeschen(const QString& login, AdsObjekt& domaene,
     return s;
 }
 
+namespace {
+
+// The folder deletions show their wait window line by line; it closes when
+// the run ends, whichever way it ends.
+struct LoeschWartefensterZu {
+    LoeschWartefensterZu() = default;
+    LoeschWartefensterZu(const LoeschWartefensterZu&) = delete;
+    LoeschWartefensterZu& operator=(const LoeschWartefensterZu&) = delete;
+    ~LoeschWartefensterZu() { FortschrittVerbergen(Wartefenster::GeduldLoeschen); }
+};
+
+} // namespace
+
 UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& optionen,
                                 UserLoeschAnzeige* anzeige)
 {
@@ -551,6 +565,7 @@ UserLoeschErgebnis UserLoeschen(const QString& login, UserLoeschOptionen& option
         return ergebnis;
 
     Modul.AD_Geaendert = true;
+    const LoeschWartefensterZu warteZu;
     a.schritt(QStringLiteral("Bitte Geduld! Lösche Benutzerkonto ..."));
     AdsFehlerLoeschen();
     AdsObjekt domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
@@ -605,6 +620,7 @@ UserLoeschErgebnis UserLoeschen(const QStringList& logins, UserLoeschOptionen& o
         return ergebnis;
 
     Modul.AD_Geaendert = true;
+    const LoeschWartefensterZu warteZu;
     a.fortschrittBereich(anzahl);
     a.fortschritt(1);
     a.schritt(QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));

@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -721,14 +722,28 @@ void frmImport::schlussschritte()
         txtHome->setText(k[26]);
     if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked())
         txtProfil->setText(k[34]);
+    if (leerGetrimmt(txtContainer).isEmpty())
+        txtContainer->setText(k[23]);
+    // The settings come before a path made up from the domain's name.
+    vorgabenFuellen();
     if (leerGetrimmt(txtHome).isEmpty())
         txtHome->setText(server + QStringLiteral("\\Homes\\"));
     if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked())
         txtProfil->setText(server + QStringLiteral("\\Profile\\"));
     if (leerGetrimmt(txtProfil) == QLatin1String("\\"))
         txtProfil->clear();
+}
+
+void frmImport::vorgabenFuellen()
+{
+    const auto& m = Modul;
     if (leerGetrimmt(txtContainer).isEmpty())
-        txtContainer->setText(k[23]);
+        txtContainer->setText(m.StandardUserOU);
+    if (leerGetrimmt(txtHome).isEmpty())
+        txtHome->setText(m.PfadHomes);
+    if (leerGetrimmt(txtProfil).isEmpty() && chkCreateProfile->isChecked() &&
+        !chkGemeinsamesProfil->isChecked())
+        txtProfil->setText(m.PfadProfile);
 }
 
 void frmImport::AktivierungAnpassen()
@@ -786,6 +801,11 @@ void frmImport::AktivierungAnpassen()
 
 void frmImport::showEvent(QShowEvent* e)
 {
+    // A window loaded before the settings were made (the default
+    // configuration at the first start takes its values from it) opens with
+    // them all the same.
+    if (!e->spontaneous())
+        vorgabenFuellen();
     AktivierungAnpassen();
     Fenster::showEvent(e);
 }

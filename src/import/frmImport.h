@@ -224,6 +224,9 @@ private:
     void laden();
     void konfigurationAnwenden();
     void schlussschritte();
+    // Empty container, home and profile base take the program's settings
+    // (standard user container, home and profile path); typed values stay.
+    void vorgabenFuellen();
     // Connects the start, wizard and list buttons and the path page's rules.
     void startEinrichten();
     void konfigurationsknoepfeVerbinden();

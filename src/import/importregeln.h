@@ -4,6 +4,8 @@
 // its two messages. Numbers and dates are read by German rules whatever the
 // machine's locale.
 
+#include "core/importtextdatei.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,16 +30,8 @@ struct KennwortRichtlinie;
 QString PasswortwahlRichtlinieFehler(const QString& art, const QString& laenge, const QString& festesPasswort,
                                      const KennwortRichtlinie& r);
 
-// A date written the German way: day, month and year separated by points,
-// blanks around it allowed; a two-digit year counts from 1930 to 2029.
-// Nothing for an impossible day (31.02.2024) or any other text.
-std::optional<QDate> DatumDeutsch(const QString& text);
-
-// Whether the fields of a file's first line are field names rather than a
-// pupil: at least two of them name a target field of the user import
-// ("Nachname", "Vorname", "Klasse", "Geburtsdatum", …; case, blanks, quotes
-// and a byte-order mark aside) and none is a date.
-bool IstKopfzeile(const QStringList& felder);
+// DatumDeutsch and IstKopfzeile: core/importtextdatei.h (the comparison
+// reads its file by the same rules).
 
 // Outcome of the quota check when the limit or the warning level is left;
 // the numbers are read by GanzzahlAusText (importkonfiguration.h).

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -227,12 +228,23 @@ void frmImportUserText::einlesen()
     for (int c = 1; c < Grid1->columnCount(); ++c)
         Grid1->setColumnWidth(c, qBound(60, Grid1->columnWidth(c) + 12, 260));
     Grid1->setColumnWidth(0, 40);
+    QList<int> inhalt;
+    for (int c = 0; c < Grid1->columnCount(); ++c)
+        inhalt << Grid1->columnWidth(c);
     RasterLayoutLaden(Grid1, objectName());
-    // The check column is wide enough for the assignment row's first cell
-    // ("Falsch[hier Doppelklick]"), also against a narrower stored width.
-    if (Grid1->rowCount() > 0 && Grid1->columnCount() > 0)
-        Grid1->setColumnWidth(
-            0, qMax(Grid1->columnWidth(0), Grid1->sizeHintForIndex(Grid1->model()->index(0, 0)).width()));
+    // Every column is wide enough for its contents (up to the bound above),
+    // its header and its cell of the assignment row ("Falsch[hier
+    // Doppelklick]", "[hier Doppelklick]"), also against a narrower width
+    // stored for another file.
+    for (int c = 0; c < Grid1->columnCount(); ++c) {
+        int breite =
+            std::max({Grid1->columnWidth(c), inhalt.at(c), Grid1->horizontalHeader()->sectionSizeHint(c)});
+        // The cell's hint leaves out the grid line and rounds the text's
+        // width down; a text a fraction too wide would wrap and lose its end.
+        if (Grid1->rowCount() > 0)
+            breite = qMax(breite, Grid1->sizeHintForIndex(Grid1->model()->index(0, c)).width() + 2);
+        Grid1->setColumnWidth(c, breite);
+    }
     Grid1->viewport()->update();
 
     FortschrittVerbergen(Wartefenster::Geduld);

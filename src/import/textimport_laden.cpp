@@ -144,9 +144,8 @@ bool frmImportUserText::Laden()
                                     : optKomma->isChecked()      ? QStringLiteral(",")
                                     : optStrichpunkt->isChecked() ? QStringLiteral(";")
                                                                   : txtTrennzeichen->text().trimmed();
-            if (!chkFeldnamen->isChecked() && !trenner.isEmpty() &&
-                IstKopfzeile(ImportzeileAufteilen(ImportzeileDekodieren(erste, IstUTF8Datei(m.Importdatei)),
-                                                  trenner)))
+            if (!chkFeldnamen->isChecked() &&
+                ErsteZeileIstKopfzeile(ImportzeileDekodieren(erste, IstUTF8Datei(m.Importdatei)), trenner))
                 chkFeldnamen->setChecked(true);
         }
     }

@@ -4,6 +4,7 @@
 #include "app/frmProtokoll.h"
 #include "core/fortschritt.h"
 #include "core/gui/fensterstatus.h"
+#include "core/importtextdatei.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -44,22 +45,26 @@ void frmAbgleichSchritt02::cmdEinlesen_Click()
         return; // one reading at a time
     FormularSpeichern(this);
     QPointer<frmAbgleichSchritt02> selbst(this);
-    einlesen();
+    einlesen(true);
     if (selbst)
         sevTabStrip1->setCurrentIndex(0);
 }
 
-bool frmAbgleichSchritt02::einlesen()
+bool frmAbgleichSchritt02::einlesen(bool erneut)
 {
     Sperre sperre(m_liest);
     QPointer<frmAbgleichSchritt02> selbst(this);
     auto& m = Modul;
 
+    // The numbers typed since the load survive a new reading, also when they
+    // are not saved yet.
+    std::array<QString, 4> nummern;
+    for (int i = 0; i < 4; ++i)
+        nummern[std::size_t(i)] = m_nummernfelder[std::size_t(i)]->text();
     FormularLaden(this);
-    txtNachname->setText(m.Konfiguration[135]);
-    txtVorname->setText(m.Konfiguration[136]);
-    txtKlasse->setText(m.Konfiguration[137]);
-    txtGeboren->setText(m.Konfiguration[138]);
+    for (int i = 0; i < 4; ++i)
+        m_nummernfelder[std::size_t(i)]->setText(erneut ? nummern[std::size_t(i)]
+                                                        : m.Konfiguration[std::size_t(135 + i)]);
     txtTrennzeichen->setText(m.Konfiguration[2]);
     chkUTF8->setChecked(KontrollkaestchenLesen(m.Konfiguration[10]).value_or(0) == 1);
     for (int i = 0; i < 4; ++i)
@@ -128,6 +133,10 @@ bool frmAbgleichSchritt02::einlesen()
         m.Konfiguration[10] = QStringLiteral("1");
     if (art.ersteZeile.contains(QLatin1Char('"')) || art.ersteZeile.contains(QLatin1Char('\'')))
         optTextbegJA->setChecked(true);
+
+    // A first line of field names is taken as such, by the import's rule.
+    if (!chkFeldnamen->isChecked() && ErsteZeileIstKopfzeile(art.ersteZeile, Trennzeichen))
+        chkFeldnamen->setChecked(true);
 
     AbgleichLeseoptionen optionen;
     optionen.trennzeichen = Trennzeichen;

@@ -102,7 +102,9 @@ private:
     void einrichtenListe(QWidget* seite);
     void einrichtenEinstellungen(QWidget* seite);
     void einrichtenFelder();
-    bool einlesen();
+    // `erneut`: the button's reading keeps the four field numbers as they
+    // stand; the window's load takes them from the configuration.
+    bool einlesen(bool erneut = false);
     void zusammenfassen(int fehler);
     void titelSetzen(int spalte, const QString& titel);
     // Row 0..3 of the assignment: shows its assigned or its unassigned picture.

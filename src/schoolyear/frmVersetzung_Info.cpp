@@ -1,5 +1,6 @@
 #include "schoolyear/frmVersetzung_Info.h"
 
+#include "core/gui/dialoge.h"
 #include "core/state.h"
 #include "directory/suche.h"
 #include "schoolyear/versetzungsfenster.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,7 +124,14 @@ frmVersetzung_Info::frmVersetzung_Info()
     gesamt->addLayout(raster);
     gesamt->addLayout(statistik);
     gesamt->addLayout(unten);
-    setMinimumWidth(560);
+    // As wide as the title bar needs for the title.
+    const QMargins rand = gesamt->contentsMargins();
+    gesamt->addSpacerItem(new QSpacerItem(FensterbreiteFuerTitel(windowTitle()) - rand.left() - rand.right(),
+                                          0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    // The layout keeps the window as wide as its longest line and the button
+    // with its margin (a fixed minimum would let them run over the edge).
+    gesamt->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(qMax(560, sizeHint().width()), sizeHint().height());
 }
 
 void frmVersetzung_Info::cmdBack_Click()
@@ -189,7 +198,10 @@ void Versetzung_Info(const VersetzungEingaben& eingaben)
     f.lblQuell_Containernach->setText(ous(OU_Count_OUs(quelle)));
     const int zielUser = OU_Count_Users(ziel);
     f.lblZiel_User->setText(QString::number(zielUser) + kUser);
-    f.lblZiel_Usernach->setText(QString::number(zielUser + quellUser - nichtVerplant) + kUser);
+    // Those who move are the source's users less the unplanned ones; a plan
+    // with more entries than the source has users moves none, never fewer.
+    const int wechsel = qMax(0, quellUser - nichtVerplant);
+    f.lblZiel_Usernach->setText(QString::number(zielUser + wechsel) + kUser);
     f.lblZiel_Container->setText(ous(OU_Count_OUs(ziel)));
     f.lblZiel_Containernach->setText(ous(OU_Count_OUs(ziel)));
 }

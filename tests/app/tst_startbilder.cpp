@@ -1,6 +1,7 @@
 // Pictures of the start's questions and of the plain next-step window for the
-// documentation, taken while the start runs with the real message boxes.
-// Runs only when KAV_SCREENSHOTS names the target folder, e.g.
+// documentation, taken while the start runs with the real message boxes. Every
+// box the start shows is checked for cut-off texts (its title included);
+// pictures are saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_startbilder
 #include "app/dialoge.h"
 #include "app/frmNaechsterSchritt.h"
@@ -11,6 +12,7 @@
 #include "core/konfiguration.h"
 #include "core/state.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "support/bildschirmfoto.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@ class TestStartbilder : public QObject {
 
     QString m_ordner;
     QStringList m_gespeichert;
+    QStringList m_befunde; // cut-off texts of the boxes shown
 
     // Answers each message box of the start: saves a picture of it under the
     // name its text maps to, then presses the button asked for.
@@ -38,7 +41,7 @@ class TestStartbilder : public QObject {
     {
         auto* timer = new QTimer(this);
         timer->setInterval(100);
-        connect(timer, &QTimer::timeout, this, [this, timer, antworten]() mutable {
+        connect(timer, &QTimer::timeout, this, [this, antworten]() mutable {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
@@ -46,20 +49,30 @@ class TestStartbilder : public QObject {
                 if (!box->text().startsWith(antworten[i].textanfang))
                     continue;
                 const Antwort a = antworten.takeAt(i);
+                for (const QString& b : AbgeschnitteneTexte(*box))
+                    m_befunde << box->windowTitle() + QStringLiteral(": ") + b;
                 if (!a.datei.isEmpty()) {
                     QTest::qWait(150);
                     const QString pfad = m_ordner + QLatin1Char('/') + a.datei + QStringLiteral(".png");
-                    if (box->grab().save(pfad))
+                    if (m_ordner.isEmpty() || box->grab().save(pfad))
                         m_gespeichert << a.datei;
                 }
+                box->setProperty("beantwortet", true);
                 if (QAbstractButton* k = box->button(a.knopf))
                     k->click();
                 else
                     box->reject();
                 break;
             }
-            if (antworten.isEmpty())
-                timer->deleteLater();
+            // A box not asked for is checked too, named and closed (No), so
+            // the start goes on.
+            if (box->isVisible() && !box->property("beantwortet").toBool()) {
+                for (const QString& b : AbgeschnitteneTexte(*box))
+                    m_befunde << box->windowTitle() + QStringLiteral(": ") + b;
+                qWarning("nicht erwartet: %s", qPrintable(box->text()));
+                box->setProperty("beantwortet", true);
+                box->reject();
+            }
         });
         timer->start();
     }
@@ -85,13 +98,13 @@ class TestStartbilder : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = qEnvironmentVariable("KAV_SCREENSHOTS");
-        if (m_ordner.isEmpty())
-            QSKIP("KAV_SCREENSHOTS not set");
-        QVERIFY(QDir().mkpath(m_ordner));
+        m_ordner = BildschirmfotoOrdner();
         QCoreApplication::setApplicationVersion(QStringLiteral("23.1.6"));
         DialogtexteDeutschLaden();
     }
+
+    void init() { m_befunde.clear(); }
+    void cleanup() { QVERIFY2(m_befunde.isEmpty(), qPrintable(m_befunde.join(u'\n'))); }
 
     void ersterStart()
     {
@@ -111,7 +124,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QTest::qWait(150);
-        QVERIFY(f->grab().save(m_ordner + QStringLiteral("/frmNaechsterSchritt.png")));
+        QVERIFY(m_ordner.isEmpty() || f->grab().save(m_ordner + QStringLiteral("/frmNaechsterSchritt.png")));
         aufraeumen(d);
         QCOMPARE(m_gespeichert, (QStringList{"Start_NeuInstallation", "Start_ErsterStart"}));
     }

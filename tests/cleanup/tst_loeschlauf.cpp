@@ -5,6 +5,8 @@
 // what was deleted.
 #include "hlp_loeschumgebung.h"
 
+#include "app/fortschritt_qt.h"
+#include "app/frmGeduldLoeschen.h"
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "directory/userloeschen.h"
@@ -12,6 +14,7 @@
 #include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -338,6 +341,36 @@ private slots:
             "Profil!  Löschen wird abgebrochen...")));
         QCOMPARE(d.texte().size(), 2);
         QVERIFY(Form<frmUserInaktivLoeschen>().chkProfiles->isChecked());
+    }
+
+    // The folders' wait window ("Lösche Datei Nr: …") closes with the run:
+    // after the summary it is no longer on the screen.
+    void warteFensterSchliesst_data()
+    {
+        QTest::addColumn<bool>("inaktiv");
+        QTest::newRow("Auswahl") << false;
+        QTest::newRow("Inaktiv") << true;
+    }
+    void warteFensterSchliesst()
+    {
+        QFETCH(bool, inaktiv);
+        Umgebung d;
+        FortschrittsAnzeigeInstallieren();
+        for (const char* l : {"ef56", "gh78", "ij90"})
+            d.schueler(QString::fromLatin1(l));
+        const QStringList liste{"ef56", "gh78", "ij90"};
+        if (inaktiv)
+            fensterMitListe<frmUserInaktivLoeschen>(liste).cmdFertig->click();
+        else
+            fensterMitListe<frmUserAuswahlLoeschen>(liste).cmdFertig->click();
+        FortschrittsAnzeigeSetzen(nullptr);
+        auto* g =
+            qobject_cast<frmGeduldLoeschen*>(FensterRegister::finden(QStringLiteral("frmGeduldLoeschen")));
+        // The folders were deleted with the wait window showing its lines.
+        QVERIFY(g && g->lblAusgabe->text().startsWith(QStringLiteral("Lösche Datei Nr: ")));
+        QVERIFY(d.texte().last().startsWith(QStringLiteral("3 User entfernt")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Homes\\ij90")));
+        QVERIFY(!g->isVisible());
     }
 
     // Summaries count what was deleted; the size question counts apart.

@@ -255,31 +255,32 @@ private slots:
         QCOMPARE(OU_Count_OUs(LdapPfad(d.klasse5a)), qint16(0));
         QVERIFY(d.meldungen.gezeigt.isEmpty());
 
-        // Three users and one computer.
+        // Three users and one computer: the computer is no user of the count.
         ObjektAnlegen(d.klasse5a, QStringLiteral("computer"), QStringLiteral("CN=PC01"),
                       QStringLiteral("PC01$"));
-        QCOMPARE(OU_Count_Users(LdapPfad(d.klasse5a)), qint16(4));
-        QCOMPARE(OU_Count_Users(LdapPfad(d.schueler)), qint16(4));
+        QCOMPARE(OU_Count_Users(LdapPfad(d.klasse5a)), qint16(3));
+        QCOMPARE(OU_Count_Users(LdapPfad(d.schueler)), qint16(3));
         QVERIFY(d.meldungen.gezeigt.isEmpty());
     }
 
     void zaehlenOhneTreffer()
     {
         Domaene d;
-        // No OU below the users container: the empty result is reported.
-        QCOMPARE(OU_Count_OUs(LdapPfad(QStringLiteral("CN=Users,") + kDomaene)), qint16(-1));
-        QCOMPARE(d.meldungen.gezeigt.size(), 1);
-        QCOMPARE(d.meldungen.gezeigt.at(0).stil, 0);
-        QVERIFY(d.meldungen.gezeigt.at(0).text.contains(QStringLiteral("BOF")));
+        DebuglogLeeren();
+        // No OU below the users container, no user in an empty class OU:
+        // counts of 0, no message, nothing in the debug log.
+        QCOMPARE(OU_Count_OUs(LdapPfad(QStringLiteral("CN=Users,") + kDomaene)), qint16(0));
         QCOMPARE(OU_Count_Users(LdapPfad(QStringLiteral("OU=5b,") + d.schueler)), qint16(0));
-        QCOMPARE(d.meldungen.gezeigt.size(), 2);
-        QVERIFY(d.logEnthaelt(QStringLiteral(" - !!!FEHLER!!! in OU_Count_Users(): Entweder BOF")));
+        QCOMPARE(OU_Count_OUs(LdapPfad(QStringLiteral("OU=5b,") + d.schueler)), qint16(0));
+        QVERIFY(d.meldungen.gezeigt.isEmpty());
+        QVERIFY(!d.logEnthaelt(QStringLiteral("OU_Count_Users")));
 
-        // A search that cannot run: one message, and the walk ends.
+        // A search that cannot run: one message each, a count of 0.
         QCOMPARE(OU_Count_Users(LdapPfad(QStringLiteral("OU=Weg,") + kDomaene)), qint16(0));
-        QCOMPARE(d.meldungen.gezeigt.size(), 3);
-        QCOMPARE(OU_Count_OUs(QStringLiteral("kein Pfad")), qint16(-1));
-        QCOMPARE(d.meldungen.gezeigt.size(), 4);
+        QCOMPARE(d.meldungen.gezeigt.size(), 1);
+        QVERIFY(d.logEnthaelt(QStringLiteral(" - !!!FEHLER!!! in OU_Count_Users(): ")));
+        QCOMPARE(OU_Count_OUs(QStringLiteral("kein Pfad")), qint16(0));
+        QCOMPARE(d.meldungen.gezeigt.size(), 2);
     }
 };
 

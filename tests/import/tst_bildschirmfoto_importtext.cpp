@@ -74,8 +74,25 @@ private slots:
         return t;
     }
 
+    // With the widths stored for another file's narrow columns too, the
+    // headers ("Klasse/Gruppe" in bold) and the assignment row show whole.
+    void importUserText_data()
+    {
+        QTest::addColumn<bool>("schmalGespeichert");
+        QTest::newRow("ohne gespeicherte Breiten") << false;
+        QTest::newRow("schmale gespeicherte Breite") << true;
+    }
     void importUserText()
     {
+        QFETCH(bool, schmalGespeichert);
+        if (schmalGespeichert) {
+            QTableWidget schmal;
+            schmal.setObjectName(QStringLiteral("Grid1"));
+            schmal.setColumnCount(5);
+            for (int c = 0; c < 5; ++c)
+                schmal.setColumnWidth(c, 40);
+            RasterLayoutSpeichern(&schmal, QStringLiteral("frmImportUserText"));
+        }
         // The class list's configuration saved last school year.
         QStringList zeilen{QStringLiteral("Import Konfigurationsdatei Kavrilon 2023 gespeichert am 04.09.2023 07:41:12")};
         for (int n = 2; n <= KonfigurationZeilen; ++n)
@@ -99,7 +116,14 @@ private slots:
         // Two pupils who left the school are not imported.
         t.Grid1->item(12, 0)->setCheckState(Qt::Unchecked);
         t.Grid1->item(20, 0)->setCheckState(Qt::Unchecked);
-        QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
+        if (schmalGespeichert) {
+            t.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t));
+            const QStringList befunde = AbgeschnitteneTexte(t);
+            QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        } else {
+            QVERIFY(BildschirmfotoSpeichern(t, QStringLiteral("frmImportUserText")));
+        }
     }
 
     // A file without field names: the assignment row's first cell,

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -596,6 +597,52 @@ private slots:
         auto* f = static_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
         QVERIFY(f && !f->isVisible());
         QCOMPARE(f->txtLogfile->text(), QStringLiteral("Userimport.log"));
+    }
+
+    // The first start makes the default configuration from the window before
+    // the settings exist; opened afterwards (still loaded, or after a new
+    // start with the window's empty state saved), it shows the standard user
+    // container and the standard home and profile paths.
+    void oeffnetMitEinstellungen_data()
+    {
+        QTest::addColumn<bool>("neustart");
+        QTest::newRow("noch geladen") << false;
+        QTest::newRow("nach Neustart") << true;
+    }
+    void oeffnetMitEinstellungen()
+    {
+        QFETCH(bool, neustart);
+        auto& m = Modul;
+        m.StandardUserOU.clear();
+        m.PfadHomes.clear();
+        m.PfadProfile.clear();
+        DefaultKonfigurationAnlegen();
+        m_dom->meldungen.abholen();
+        auto* f = static_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
+        QVERIFY(f && !f->isVisible());
+        QVERIFY(f->txtHome->text().isEmpty());
+        if (neustart) {
+            // Opened and closed before the settings: its state keeps empty fields.
+            const QString zustand = Formularzustandsdatei(f);
+            f->show();
+            schliessen();
+            QVERIFY(AnsiDateiLesen(zustand).contains(QStringLiteral("sevTextbox;txtHome;")));
+        }
+        // The first-start settings.
+        m.StandardUserOU = QStringLiteral("LDAP://CN=Users,DC=schule,DC=local");
+        m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
+        m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
+        QVERIFY(MenueBefehlAusfuehren(QStringLiteral("usr_importieren"), QString()));
+        f = static_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->txtContainer->text(), m.StandardUserOU);
+        QCOMPARE(f->txtHome->text(), m.PfadHomes);
+        QCOMPARE(f->txtProfil->text(), m.PfadProfile);
+        // Typed values stay when the window is shown again.
+        f->txtHome->setText(QStringLiteral("\\\\FS01\\Homes\\"));
+        f->hide();
+        f->show();
+        QCOMPARE(f->txtHome->text(), QStringLiteral("\\\\FS01\\Homes\\"));
     }
 
     // The main window's entry shows the window on its first page.

@@ -525,9 +525,9 @@ private slots:
         s.chkKlassenverzeichnis->setChecked(false);
 
         d->meldungen.gezeigt.clear();
-        // The settings step's notice about the access list's database read
-        // comes first; then the start question and the run's notices.
-        d->meldungen.antworten = {MB::AntwortOK, MB::AntwortYes, 1, 1, MB::AntwortNo};
+        // No box before the start question (an empty new root counts 0
+        // users); then the start question and the run's notices.
+        d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         s.cmdWeiter->click();
         auto* info =
             qobject_cast<frmVersetzung_Info*>(FensterRegister::finden(QStringLiteral("frmVersetzung_Info")));
@@ -621,9 +621,11 @@ private:
         auto* s2 = qobject_cast<frmAbgleichSchritt02*>(
             FensterRegister::finden(QStringLiteral("frmAbgleichSchritt02")));
         QVERIFY(s2);
+        // The header line is found, whatever the box said before.
         s2->chkFeldnamen->setChecked(false);
         s2->cmdEinlesen->click();
-        s2->ListView1Daten->item(0, 0)->setCheckState(Qt::Unchecked);
+        QVERIFY(s2->chkFeldnamen->isChecked());
+        QCOMPARE(s2->ListView1Daten->rowCount(), 32);
         s2->txtNachname->setText(QStringLiteral("1"));
         s2->txtVorname->setText(QStringLiteral("2"));
         s2->txtKlasse->setText(QStringLiteral("3"));

@@ -188,7 +188,8 @@ private slots:
         QVERIFY(s2);
         QVERIFY(s2->isVisible());
         QVERIFY(!s1.isVisible());
-        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 5"));
+        // The header line is found: four pupils, four records.
+        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 4"));
         QVERIFY(
             m_ordner->lesen(QStringLiteral("Config/Forms/frmAbgleichSchritt01.dat")).contains(pfad.toUtf8()));
     }
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(!s1.isVisible());
         QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 0"));
         s2->cmdEinlesen->click();
-        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 5"));
+        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 4"));
 
         // Back and forward again keeps the reading.
         s2->cmdZurueck->click();
@@ -231,7 +232,7 @@ private slots:
         datei(ansi(kKlasse.mid(0, 2)));
         s1.cmdWeiter->click();
         QVERIFY(s2->isVisible());
-        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 5"));
+        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 4"));
 
         // Back on step 1 unloads it.
         s1.cmdZurueck->click();
@@ -389,25 +390,69 @@ private slots:
         QCOMPARE(s2->lblDatenfelder->text(), QStringLiteral("Datenfelder: 1"));
     }
 
+    // The header line is found by the import's rule: a first line of field
+    // names ticks "Erste Zeile enthält Feldnamen" whatever the saved state
+    // said; a first line of a pupil or of unknown names is a record.
     void kopfzeile_data()
     {
+        QTest::addColumn<bool>("gespeichert");
+        QTest::addColumn<QString>("erste");
         QTest::addColumn<bool>("feldnamen");
-        QTest::newRow("mit Feldnamen") << true;
-        QTest::newRow("ohne Feldnamen") << false;
+        const QString kopf = kKlasse.first();
+        QTest::newRow("mit Feldnamen gespeichert") << true << kopf << true;
+        QTest::newRow("Kopfzeile erkannt") << false << kopf << true;
+        QTest::newRow("Kopfzeile in Anführungszeichen")
+            << false << QStringLiteral("\"Nachname\";\"Vorname\";\"Klasse\";\"Geburtsdatum\"") << true;
+        QTest::newRow("erste Zeile ein Schüler") << false << kKlasse.at(1) << false;
+        QTest::newRow("unbekannte Namen")
+            << false << QStringLiteral("Spalte A;Spalte B;Spalte C;Spalte D") << false;
     }
 
     void kopfzeile()
     {
+        QFETCH(bool, gespeichert);
+        QFETCH(QString, erste);
         QFETCH(bool, feldnamen);
-        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(kKlasse)), feldnamen);
+        QStringList zeilen = kKlasse;
+        zeilen[0] = erste;
+        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(zeilen)), gespeichert);
         QVERIFY(s2);
         QCOMPARE(s2->chkFeldnamen->isChecked(), feldnamen);
-        const QStringList titel =
-            feldnamen ? kKlasse.first().split(u';') : QStringList{"Feld1", "Feld2", "Feld3", "Feld4"};
+        const QStringList titel = feldnamen ? QString(erste).remove(u'"').split(u';')
+                                            : QStringList{"Feld1", "Feld2", "Feld3", "Feld4"};
         QCOMPARE(spaltentitel(s2->ListView1Daten), titel);
         QCOMPARE(Modul.Feldnamen[4], titel.at(3));
         QCOMPARE(s2->ListView1Daten->rowCount(), feldnamen ? 4 : 5);
-        QCOMPARE(listenzeile(s2->ListView1Daten, 0), kKlasse.at(feldnamen ? 1 : 0).split(u';'));
+        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: %1").arg(feldnamen ? 4 : 5));
+        QCOMPARE(listenzeile(s2->ListView1Daten, 0), zeilen.at(feldnamen ? 1 : 0).split(u';'));
+    }
+
+    // Ticking the box and reading the file again keeps the four field
+    // numbers typed, also before they are saved.
+    void neuEinlesenBehaeltNummern()
+    {
+        const QStringList zeilen = {QStringLiteral("Spalte A;Spalte B;Spalte C;Spalte D"),
+                                    QStringLiteral("7a;01.02.2010;Lena;Müller"),
+                                    QStringLiteral("7b;12.11.2009;Jonas;Weiß")};
+        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(zeilen)), false);
+        QVERIFY(s2);
+        QCOMPARE(s2->ListView1Daten->rowCount(), 3);
+        QLineEdit* felder[] = {s2->txtNachname, s2->txtVorname, s2->txtKlasse, s2->txtGeboren};
+        const QStringList nummern = {"4", "3", "1", "2"};
+        for (int i = 0; i < 4; ++i) {
+            felder[i]->clear();
+            QTest::keyClicks(felder[i], nummern.at(i));
+        }
+        s2->sevTabStrip1->setCurrentIndex(1);
+        s2->chkFeldnamen->click();
+        s2->cmdEinlesen->click();
+        QCOMPARE(m_meldungen->abholen(), QStringList{});
+        QCOMPARE(s2->ListView1Daten->rowCount(), 2);
+        QCOMPARE(s2->lblAnzahl->text(), QStringLiteral("Datensätze: 2"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(felder[i]->text(), nummern.at(i));
+        // The saved numbers are still those of the configuration until saved.
+        QCOMPARE(Modul.Konfiguration[135], QStringLiteral("1"));
     }
 
     void feldnummernPruefen_data()
@@ -501,7 +546,10 @@ private slots:
         QFETCH(bool, kaestchenDanach);
         QFETCH(QList<int>, abwaehlen);
         QFETCH(QStringList, nachnamen);
-        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(kKlasse)), feldnamen);
+        // A first line of names the header rule does not know: the box decides.
+        QStringList zeilen = kKlasse;
+        zeilen[0] = QStringLiteral("Spalte A;Spalte B;Spalte C;Spalte D");
+        frmAbgleichSchritt02* s2 = oeffnen(datei(ansi(zeilen)), feldnamen);
         QVERIFY(s2);
         for (int r : abwaehlen)
             s2->ListView1Daten->item(r, 0)->setCheckState(Qt::Unchecked);

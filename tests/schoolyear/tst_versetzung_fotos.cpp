@@ -20,6 +20,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "support/bildschirmfoto.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -130,6 +131,37 @@ private slots:
                          QString(), false});
         Aufnehmen(Form<frmVersetzung_Info>());
         FensterRegister::alleEntladen();
+        // One root for both years: the long same-root lines and the button
+        // stay inside the window.
+        Versetzung_Info({QStringLiteral("LDAP://") + quelle, QStringLiteral("LDAP://") + quelle, QString(),
+                         QString(), false});
+        Aufnehmen(Form<frmVersetzung_Info>(), QStringLiteral("frmVersetzung_Info_gleicheWurzel"));
+        FensterRegister::alleEntladen();
+    }
+
+    // With the larger font of a desktop the window grows with its lines: the
+    // same-root lines and the button stay inside it.
+    void versetzungInfoGrosseSchrift()
+    {
+        TestDomaene d;
+        const QString dom = AdsSystemInformation().DomainDN;
+        const QString quelle = QStringLiteral("OU=Schueler 2024-25,") + dom;
+        ObjektAnlegen(dom, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler 2024-25"));
+        const QFont vorher = QApplication::font();
+        QFont gross = vorher;
+        gross.setPointSizeF(vorher.pointSizeF() * 1.3);
+        QApplication::setFont(gross);
+        Modul.PlanAnzahl = 0;
+        Versetzung_Info({QStringLiteral("LDAP://") + quelle, QStringLiteral("LDAP://") + quelle, QString(),
+                         QString(), false});
+        auto& f = Form<frmVersetzung_Info>();
+        f.show();
+        const bool gezeigt = QTest::qWaitForWindowExposed(&f);
+        const QStringList befunde = AbgeschnitteneTexte(f);
+        FensterRegister::alleEntladen();
+        QApplication::setFont(vorher);
+        QVERIFY(gezeigt);
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 
     // Six classes: promoted pupils, a new pupil, leavers and some not planned.

@@ -3,11 +3,13 @@
 // and its saved state, its click rules and its Next button, and the plan
 // details window.
 #include "hlp_versetzungseinstellungen.h"
+#include "hlp_versetzungsschule.h"
 
 #include "app/appfenster.h"
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "app/hauptmenue.h"
+#include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -631,6 +634,45 @@ private slots:
             QVERIFY(QFileInfo::exists(Formularzustandsdatei(&f)));
             QCOMPARE(Modul.OhneHome, schritte.contains(QStringLiteral("chkCreateHome")));
         }
+    }
+
+    // A new school-year root that holds class OUs but no user yet: Next leads
+    // to the statistics without a message box, the empty root counts 0 users,
+    // the old root's computer is no user, and no count is negative.
+    void weiterNeueWurzelOhneUser()
+    {
+        TestDomaene d;
+        dateiserverAnlegen(d);
+        konfigurationSchreiben(d, schulKonfiguration());
+        const QString dn = schule::domaenenDn();
+        const QString alt = schule::ou(dn, QStringLiteral("Schuljahr 2023"));
+        const QString neu = schule::ou(dn, QStringLiteral("Schuljahr 2024"));
+        const QString k5a = schule::ou(alt, QStringLiteral("5a"));
+        schule::schueler(k5a, QStringLiteral("Adler"), QStringLiteral("Anna"), QStringLiteral("adler"));
+        schule::schueler(k5a, QStringLiteral("Berg"), QStringLiteral("Ben"), QStringLiteral("berg"));
+        ObjektAnlegen(k5a, QStringLiteral("computer"), QStringLiteral("CN=PC5A01"),
+                      QStringLiteral("PC5A01$"));
+        schule::ou(neu, QStringLiteral("6a"));
+        schule::ou(neu, QStringLiteral("6b"));
+        auto& plan = Form<frmVersetzungSchritt01>();
+        plan.txtOUAlt->setText(LdapPfad(alt));
+        plan.txtOUNeu->setText(LdapPfad(neu));
+        planSetzen({{"adler", "5a", "6a", "verplant"}, {"berg", "5a", "6b", "verplant"}});
+        DebuglogLeeren();
+        d.meldungen.abholen();
+        einstellungen().cmdWeiter->click();
+        QVERIFY(sichtbar(QStringLiteral("frmVersetzung_Info")));
+        QCOMPARE(d.meldungen.abholen(), QStringList{});
+        QVERIFY2(!DebuglogText().contains(QStringLiteral("OU_Count")), qPrintable(DebuglogText()));
+        auto& info = Form<frmVersetzung_Info>();
+        const auto text = [&info](const char* name) {
+            return info.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(text("lblQuell_User"), QStringLiteral("2 User (Schüler)"));
+        QCOMPARE(text("lblZiel_User"), QStringLiteral("0 User (Schüler)"));
+        QCOMPARE(text("lblZiel_Usernach"), QStringLiteral("2 User (Schüler)"));
+        QCOMPARE(text("lblQuell_Container"), QStringLiteral("in 1 OUs (Klassen)"));
+        QCOMPARE(text("lblZiel_Container"), QStringLiteral("in 2 OUs (Klassen)"));
     }
 
     // Ten access groups: six or seven go in, each further item logs the limit;

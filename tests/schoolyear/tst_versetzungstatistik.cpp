@@ -133,7 +133,9 @@ private slots:
         Versetzung_Info({LdapPfad(s.quelle), LdapPfad(s.ziel), QString(), QString(), false});
         QCOMPARE(text("lblQuell_Usernach"), QStringLiteral("1.234 User (Schüler)"));
         QCOMPARE(text("lblNichtversetzt"), QStringLiteral("1234 Schüler, die nicht verplant wurden"));
-        QCOMPARE(text("lblZiel_Usernach"), QStringLiteral("-1228 User (Schüler)"));
+        // More unplanned entries than the source has users: nobody moves,
+        // the target keeps its one user (never a negative count).
+        QCOMPARE(text("lblZiel_Usernach"), QStringLiteral("1 User (Schüler)"));
     }
 
     void pfadeDerEintraege()

@@ -1,26 +1,34 @@
 #pragma once
 // Pictures of windows for the documentation, and the check that every picture
-// program runs always: no label, button, check box or column header whose text
-// is wider than its room, and no window larger than 1600×1000. The picture is
+// program runs always: no label, button, check box, column header or table
+// cell whose text is wider than its room, no title wider than its window
+// (message boxes included), no button on the window's edge, and no window
+// larger than 1600×1000. The picture is
 // saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/<test>
+
+#include "core/gui/dialoge.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
+#include <QtMath>
 
 // The target folder, created when missing; empty when no pictures are asked for.
 inline QString BildschirmfotoOrdner()
@@ -127,11 +135,80 @@ inline void kopfzeile(const QHeaderView& h, QStringList& befunde)
         const QVariant fv = m->headerData(i, Qt::Horizontal, Qt::FontRole);
         if (fv.canConvert<QFont>())
             f = qvariant_cast<QFont>(fv);
-        const int noetig = QFontMetrics(f).horizontalAdvance(text) + 2 * rand;
+        // The text in the section's own font (a bold header), its margins,
+        // and the sort mark where the header shows it.
+        int noetig = QFontMetrics(f).horizontalAdvance(text) + 2 * rand;
+        if (h.isSortIndicatorShown() && h.sortIndicatorSection() == i)
+            noetig += h.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &h) + rand;
         if (noetig > h.sectionSize(i) + 1)
             befunde << QStringLiteral("Spaltenkopf %1 \"%2\": braucht %3 Pixel, hat %4")
                            .arg(name(*h.parentWidget()), text).arg(noetig).arg(h.sectionSize(i));
     }
+}
+
+// The cells of a table's visible rows: their text (in the cell's own font)
+// against the column's width.
+inline void zellen(const QTableView& t, QStringList& befunde)
+{
+    const QAbstractItemModel* m = t.model();
+    if (!m || t.isHidden())
+        return;
+    const int rand = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (t.isRowHidden(r) || t.rowViewportPosition(r) > t.viewport()->height())
+            continue;
+        if (t.rowViewportPosition(r) + t.rowHeight(r) < 0)
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (t.isColumnHidden(c) || t.columnWidth(c) == 0)
+                continue;
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QFont f = t.font();
+            const QVariant fv = i.data(Qt::FontRole);
+            if (fv.canConvert<QFont>())
+                f = qvariant_cast<QFont>(fv);
+            // The grid line takes a pixel of the cell, and a text a fraction
+            // too wide is wrapped (its second line cut off).
+            int noetig = qCeil(QFontMetricsF(f).horizontalAdvance(text)) + 2 * rand + (t.showGrid() ? 1 : 0);
+            if (i.data(Qt::CheckStateRole).isValid())
+                noetig += t.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &t) + 2 * rand;
+            if (noetig > t.columnWidth(c))
+                befunde << QStringLiteral("Zelle %1 (%2, %3) \"%4\": braucht %5 Pixel, hat %6")
+                               .arg(name(t))
+                               .arg(r + 1)
+                               .arg(c + 1)
+                               .arg(text)
+                               .arg(noetig)
+                               .arg(t.columnWidth(c));
+        }
+    }
+}
+
+// The window title as the title bar shows it: the window as wide as the
+// program makes its message boxes for that title.
+inline void titel(const QWidget& fenster, QStringList& befunde)
+{
+    if (!fenster.isWindow() || fenster.windowTitle().isEmpty())
+        return;
+    const int noetig = FensterbreiteFuerTitel(fenster.windowTitle());
+    if (noetig > fenster.frameGeometry().width() + 1)
+        befunde << QStringLiteral("Titel %1 \"%2\": braucht %3 Pixel, hat %4")
+                       .arg(name(fenster), fenster.windowTitle())
+                       .arg(noetig)
+                       .arg(fenster.frameGeometry().width());
+}
+
+// A button must not touch the window's edge.
+inline void amRand(const QWidget& fenster, const QAbstractButton& b, QStringList& befunde)
+{
+    const QRect r(b.mapTo(&fenster, QPoint(0, 0)), b.size());
+    constexpr int abstand = 3;
+    if (r.left() < abstand || r.top() < abstand || r.right() > fenster.width() - 1 - abstand ||
+        r.bottom() > fenster.height() - 1 - abstand)
+        befunde << QStringLiteral("Knopf %1 \"%2\": am Fensterrand").arg(name(b), ohneKuerzel(b.text()));
 }
 
 } // namespace bildschirmfoto_intern
@@ -152,9 +229,19 @@ inline QStringList AbgeschnitteneTexte(QWidget& fenster)
     for (QAbstractButton* b : fenster.findChildren<QAbstractButton*>())
         if (sichtbar(b))
             knopf(*b, befunde);
+    // Push buttons of the window itself (not those inside lists or tabs'
+    // scroll areas) keep a margin to its edge.
+    if (fenster.isWindow())
+        for (QPushButton* b : fenster.findChildren<QPushButton*>())
+            if (sichtbar(b) && b->window() == &fenster)
+                amRand(fenster, *b, befunde);
     for (QHeaderView* h : fenster.findChildren<QHeaderView*>())
         if (sichtbar(h))
             kopfzeile(*h, befunde);
+    for (QTableView* t : fenster.findChildren<QTableView*>())
+        if (sichtbar(t))
+            zellen(*t, befunde);
+    titel(fenster, befunde);
     return befunde;
 }
 

@@ -61,11 +61,6 @@ int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& tite
     box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(titel.isEmpty() ? QStringLiteral("Kavrilon") : titel);
     box.setText(text);
-    // A long title ("Default-Einstellungen fehlten und wurden angelegt")
-    // widens the box so the title bar shows it whole.
-    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
-        raster->addItem(new QSpacerItem(FensterbreiteFuerTitel(box.windowTitle()), 0, QSizePolicy::Minimum),
-                        raster->rowCount(), 0, 1, raster->columnCount());
     switch (stil & 0x70) {
     case MB::Critical: box.setIcon(QMessageBox::Critical); break;
     case MB::Question: box.setIcon(QMessageBox::Question); break;
@@ -81,6 +76,12 @@ int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& tite
     // 256 and 512 preselect the second and third button.
     const int vorgewaehlt = (stil >> 8) & 0x3;
     box.setDefaultButton(liste.at(vorgewaehlt < liste.size() ? vorgewaehlt : 0).knopf);
+    // A long title ("Default-Einstellungen fehlten und wurden angelegt")
+    // widens the box so the title bar shows it whole. Added last: the icon
+    // and the buttons lay the box out anew.
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+        raster->addItem(new QSpacerItem(FensterbreiteFuerTitel(box.windowTitle()), 0, QSizePolicy::Minimum),
+                        raster->rowCount(), 0, 1, raster->columnCount());
     const auto gedrueckt = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Knopf& k : liste)
         if (k.knopf == gedrueckt)

@@ -301,7 +301,7 @@ public:
     QVariantList GetEx(const QString& name); // always a list
     bool Put(const QString& name, const QVariant& wert);
     bool PutEx(int steuerung, const QString& name, const QVariant& werte);
-    [[nodiscard]] bool GetInfo();
+    bool GetInfo();
     [[nodiscard]] bool SetInfo();
     // Names of the properties in the cache.
     QStringList Eigenschaften();

@@ -9,6 +9,7 @@ struct Zustand {
     int tiefe = 0;
     Art art = Art::ZugriffVerweigert;
     QString ausgeloest;
+    QStringList aufrufe;
 };
 Zustand& zustand()
 {
@@ -43,6 +44,11 @@ int gezaehlt()
     return zustand().gezaehlt;
 }
 
+QStringList aufrufe()
+{
+    return zustand().aufrufe;
+}
+
 QString ausgeloest()
 {
     return zustand().ausgeloest;
@@ -58,9 +64,10 @@ Aufruf::Aufruf(const char* name, const QString& ziel)
     Zustand& z = zustand();
     if (z.aktiv && z.tiefe == 0) {
         ++z.gezaehlt;
+        z.aufrufe << QString::fromLatin1(name) + u' ' + ziel;
         if (z.gezaehlt == z.ziel) {
             m_scheitert = true;
-            z.ausgeloest = QString::fromLatin1(name) + u' ' + ziel;
+            z.ausgeloest = z.aufrufe.last();
         }
     }
     ++z.tiefe;

@@ -6,6 +6,7 @@
 // it; the real backends never ask.
 
 #include <QString>
+#include <QStringList>
 
 namespace Fehlereinspeisung {
 
@@ -23,6 +24,8 @@ void aus();
 bool aktiv();
 // Changing calls counted since setzen (a run with n = 0 gives the range of n).
 int gezaehlt();
+// Every call counted since setzen, in order ("ordnerErstellen D:\Homes\6a").
+QStringList aufrufe();
 // The call that failed ("ordnerErstellen D:\Homes\6a\s01"), empty when none did.
 QString ausgeloest();
 Art art();

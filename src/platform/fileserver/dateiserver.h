@@ -70,6 +70,15 @@ constexpr int Erfolg = 0, ZugriffVerweigert = 2, UnbekannterFehler = 8, Unguelti
               UngueltigerParameter = 21, NameVergeben = 22, UnbekanntesVerzeichnis = 24, NichtGefunden = 25;
 } // namespace Freigabefehler
 
+// The return value of a share call, a Freigabefehler number. It reads as the
+// number (compare, switch, print) and is never dropped unseen.
+struct [[nodiscard]] Freigabeergebnis {
+    int code = Freigabefehler::Erfolg;
+    constexpr Freigabeergebnis(int c = Freigabefehler::Erfolg) : code(c) {}
+    constexpr operator int() const { return code; }
+    bool ok() const { return code == Freigabefehler::Erfolg; }
+};
+
 // Schreiben: create files and folders and write into them, without reading
 // or listing (a drop folder). It ranks below Lesen: a trustee holding both
 // counts as reading.
@@ -257,11 +266,11 @@ public:
     // A Freigabefehler value: 0, 22 when the name is in use (nothing changes),
     // 24 when the folder does not exist, 9 for an invalid name, 21 for a type
     // other than 0, NichtErreichbar when the server does not answer.
-    [[nodiscard]] virtual int freigabeAnlegen(const QString& server, const Freigabe& freigabe) = 0;
+    virtual Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) = 0;
     // 0, 25 when the server has no share of that name, NichtErreichbar.
-    [[nodiscard]] virtual int freigabeLoeschen(const QString& server, const QString& name) = 0;
+    virtual Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) = 0;
     // Description and user limit of an existing share (0, or 25).
-    [[nodiscard]] virtual int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+    virtual Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
                                 int maxBenutzer) = 0;
     virtual std::optional<Freigabe> freigabe(const QString& server, const QString& name) = 0;
     // Every share of the server, hidden ones included; empty (erreichbar false)

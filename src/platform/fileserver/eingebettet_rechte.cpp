@@ -65,7 +65,7 @@ std::optional<TrusteeInfo> EingebetteteDomaene::trustee(const QString& text) con
 
 // ---------------------------------------------------------------- shares
 
-int EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& f)
+Freigabeergebnis EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& f)
 {
     KAV_EINSPEISUNG("freigabeAnlegen", f.name, eingespeistFreigabe)
     const auto r = erreichbarerRechner(server);
@@ -114,7 +114,7 @@ std::optional<QSqlDatabase> EingebetteteDomaene::freigabeDatenbank(const QString
     return d;
 }
 
-int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
+Freigabeergebnis EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
 {
     KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe)
     int fehler = Freigabefehler::Erfolg;
@@ -128,7 +128,7 @@ int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& 
     return abschliessen(d, ok) ? Freigabefehler::Erfolg : Freigabefehler::UnbekannterFehler;
 }
 
-int EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
+Freigabeergebnis EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
                                          const QString& beschreibung, int maxBenutzer)
 {
     KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe)

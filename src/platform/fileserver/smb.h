@@ -95,9 +95,9 @@ public:
     DateiErgebnis attributeSetzen(const QString& pfad, int attribute, const QString& server = {}) override;
     DateiErgebnis geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server = {}) override;
 
-    [[nodiscard]] int freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
-    [[nodiscard]] int freigabeLoeschen(const QString& server, const QString& name) override;
-    [[nodiscard]] int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+    Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
+    Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override;
+    Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
                         int maxBenutzer) override;
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;

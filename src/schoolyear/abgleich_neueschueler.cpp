@@ -266,7 +266,8 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
         konto.setProfile(QString());
     }
     if (!n.home || !n.profil) {
-        konto.SetInfo();
+        if (!konto.SetInfo())
+            DebuglogFehlerzeile(14, konto.Fehler().nummer, QStringLiteral("Home-/Profilpfad nicht geleert: ") + konto.Fehler().text, login);
         konto.FehlerLoeschen();
     }
 }
@@ -331,7 +332,10 @@ private:
     void homeFreigabe(const QString& homeDir);
     void commit()
     {
-        m_konto.SetInfo();
+        if (!m_konto.SetInfo()) {
+            ++m_fehler;
+            m_lauf.log(QStringLiteral("FEHLER! User: ") + m_e.Loginname + QStringLiteral(" Home-/Profilpfad nicht gesetzt - ") + m_konto.Fehlertext());
+        }
         m_konto.FehlerLoeschen();
     }
 
@@ -390,7 +394,10 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
     if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
         (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
          altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        FreigabeLoeschen(altName, altServer);
+        if (const int r = FreigabeLoeschen(altName, altServer); r > 0) { // -1: there is none
+            ++m_fehler;
+            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
+        }
 
     const QString h = m_e.HomeNeu;
     if (h.isEmpty()) {
@@ -418,7 +425,9 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
         // the name on another folder is left alone (FreigabeAnlegen fails).
         m_lauf.log(QStringLiteral(" Share ") + name +
                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-        FreigabeLoeschen(name, f.server);
+        // A share that cannot be deleted makes the creation below fail and report it.
+        if (const int d = FreigabeLoeschen(name, f.server); d != 0)
+            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht gelöscht (") + QString::number(d) + u')');
         r = f.anlegen();
     }
     if (r == QLatin1String("OK")) {

@@ -396,7 +396,7 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
 
 // The attribute `name` of the account as `alt` holds it (cleared when empty);
 // nothing when `alt` does not name it or it is so already.
-void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt)
+void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt, Schuelerbericht& b)
 {
     const auto it = alt.constFind(name);
     if (it == alt.cend())
@@ -412,14 +412,18 @@ void attributWie(const QString& adsPath, const QString& name, const QMap<QString
         u.PutEx(AdsPutEx::Leeren, name, QVariant());
     else
         u.Put(name, it.value());
-    u.SetInfo();
+    if (!u.SetInfo()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + adsPath + u' ' + name + QStringLiteral(" nicht zurückgesetzt - ") +
+              u.Fehlertext());
+    }
     u.FehlerLoeschen();
 }
 
 // Description and department: the old text (without an earlier undo's
 // note) or, without it, the restored class; then the note of this undo.
 // The department as it was, or the restored class.
-void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
+void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b)
 {
     AdsObjekt u = AdsBinden(e.ADsPath);
     if (!u.gueltig())
@@ -440,12 +444,15 @@ void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
         u.PutEx(AdsPutEx::Leeren, QStringLiteral("department"), QVariant());
     else
         u.Put(QStringLiteral("department"), abt.value());
-    u.SetInfo();
+    if (!u.SetInfo()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
+    }
     u.FehlerLoeschen();
 }
 
 // The disabled bit as it was before the run.
-void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt)
+void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt, Schuelerbericht& b)
 {
     bool ok = false;
     const int vorher = alt.value(QStringLiteral("userAccountControl")).toInt(&ok);
@@ -457,7 +464,10 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt)
     const int soll = (uac & ~int(kKontoDeaktiviert)) | (vorher & int(kKontoDeaktiviert));
     if (gelesen && soll != uac) {
         u.Put(QStringLiteral("userAccountControl"), soll);
-        u.SetInfo();
+        if (!u.SetInfo()) {
+            ++b.fehler;
+            b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
+        }
     }
     u.FehlerLoeschen();
 }
@@ -511,7 +521,7 @@ void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, cons
             b.log(QStringLiteral("FEHLER! Freigabe: ") + vorher +
                   QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
     }
-    attributWie(e.ADsPath, QStringLiteral("homeDirectory"), alt);
+    attributWie(e.ADsPath, QStringLiteral("homeDirectory"), alt, b);
 }
 
 void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
@@ -576,9 +586,9 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
-            attributeZurueck(e, satz);
+            attributeZurueck(e, satz, b);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
-            kontostatusZurueck(e, satz.alt);
+            kontostatusZurueck(e, satz.alt, b);
         const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
         if (ordner) {
             // The folder steps as their journal names them.
@@ -628,7 +638,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                 // The folder did not go back: the path stays where the run left
                 // it, on the data.
                 attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
-                            {{QStringLiteral("homeDirectory"), homeJetzt}});
+                            {{QStringLiteral("homeDirectory"), homeJetzt}}, b);
             }
             OrdnerZurueckArt pr;
             pr.sperre = ordnerSperre(L, profilBasen);
@@ -637,7 +647,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (profil)
                 SchuelerProfilZurueck(e, b, pr);
             if (mitAlt && b.fehler == fehlerVorProfil)
-                attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt);
+                attributWie(e.ADsPath, QStringLiteral("profilePath"), satz.alt, b);
 
             // Rights only on the folders that went back and passed the guard.
             if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {

@@ -168,9 +168,10 @@ void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintra
     QString r = FreigaberechteSetzen(freigabe, QStringLiteral("Administrator"), QStringLiteral(" /full"),
                                      grant, true);
     Debuglog(r + art.freigabePraefix + freigabe + fuer + QStringLiteral("Administrator"));
-    // The domain controller's Administrator as well; its result is not looked at.
-    FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
-                         QStringLiteral(" /full"), grant, false);
+    // The domain controller's Administrator as well; its result goes to the debug log like the others.
+    Debuglog(FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
+                                  QStringLiteral(" /full"), grant, false) +
+             art.freigabePraefix + freigabe + fuer + Modul.Domaenencontroller + QStringLiteral("\\Administrator"));
     for (const ACLEintrag& e : tabelle) {
         if (IstAdministratorenTrustee(e.Trustee))
             r = FreigaberechteSetzen(freigabe, Sid::Administratoren, QStringLiteral(" /full /sid"), grant,

@@ -372,7 +372,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         }
     } else {
         if (EigenerSchuelerordner(alt, login))
-            OrdnerAnlegen(alt);
+            if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a))
+                fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const QString r = verschieben(alt, neu, login);
@@ -491,7 +492,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
-            OrdnerAnlegen(e.ProfilNeu + v);
+            if (const QString r = OrdnerAnlegen(e.ProfilNeu + v); !r.isEmpty() && !ok(r))
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v + QStringLiteral(" nicht angelegt - ") + r);
             n.merken(b, QStringLiteral("profil") + v);
         }
         return;

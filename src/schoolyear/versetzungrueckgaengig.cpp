@@ -118,6 +118,21 @@ bool OrdnerZurueckGesperrt(const QString& art, const PlanEintrag& e, const QStri
     return false;
 }
 
+// A change of an undo step the platform refused: in the pupil's row, counted.
+void rueckFehler(Schuelerbericht& b, const QString& zeile)
+{
+    ++b.fehler;
+    b.log(zeile);
+}
+
+// A folder made for the way back ("OK", or empty when it was there).
+void ordnerFuerRueckweg(Schuelerbericht& b, const QString& art, const QString& ordner)
+{
+    if (const QString r = OrdnerAnlegen(ordner); !r.isEmpty() && r != QLatin1String("OK"))
+        rueckFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                           QStringLiteral(" nicht angelegt - ") + r);
+}
+
 } // namespace
 
 void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
@@ -135,9 +150,10 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (art.ordner && e.HomeNeu.trimmed().isEmpty()) {
         // Promoted without a home folder: nothing to move back.
         if (!e.HomeAlt.trimmed().isEmpty())
-            OrdnerAnlegen(e.HomeAlt);
+            ordnerFuerRueckweg(b, QStringLiteral("Home"), e.HomeAlt);
     } else if (art.ordner) {
-        OrdnerAnlegen(e.HomeNeu);
+        // A folder missing here that cannot be made fails the move below, which reports it.
+        std::ignore = OrdnerAnlegen(e.HomeNeu);
         b.info(QStringLiteral("Verschiebe Home... ") + e.HomeNeu.left(65) + QStringLiteral(" -> ") +
                e.HomeAlt + QStringLiteral("..."));
         const QString r = GleicherOrdner(e.HomeNeu, e.HomeAlt) ? QStringLiteral("OK")
@@ -166,7 +182,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (art.ordner && e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
             AdsObjekt user = AdsBinden(e.ADsPath);
             user.setHomeDirectory(e.HomeAlt);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + e.HomeAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         }
         return;
     }
@@ -186,7 +203,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (aktuell.startsWith(QLatin1String("\\\\")) && teile.size() == 2 &&
         (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
          teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        FreigabeLoeschen(teile.at(1), teile.at(0));
+        if (const int r = FreigabeLoeschen(teile.at(1), teile.at(0)); r != 0)
+            rueckFehler(b, QStringLiteral("FEHLER! Freigabe: ") + aktuell + QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
     QString server, lokal;
     if (ortLokal) {
         server = DateiserverAktiv().lokalerRechner();
@@ -215,7 +233,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         home = ziel;
     }
     user.setHomeDirectory(home);
-    user.SetInfo();
+    if (!user.SetInfo())
+        rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art)
@@ -227,14 +246,16 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
     if (e.ProfilArt == QLatin1String("Gemeinsames Profil")) {
         b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
         user.setProfile(e.ProfilAlt);
-        user.SetInfo();
+        if (!user.SetInfo())
+            rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         return;
     }
     if (art.ordner && e.ProfilNeu.trimmed().isEmpty()) {
         if (!e.ProfilAlt.trimmed().isEmpty())
-            OrdnerAnlegen(e.ProfilAlt);
+            ordnerFuerRueckweg(b, QStringLiteral("Profil"), e.ProfilAlt);
     } else if (art.ordner) {
-        OrdnerAnlegen(e.ProfilNeu);
+        // A folder missing here that cannot be made fails the move below, which reports it.
+        std::ignore = OrdnerAnlegen(e.ProfilNeu);
         b.info(QStringLiteral("Verschiebe Profil... ") + e.ProfilNeu.left(65) + QStringLiteral(" -> ") +
                e.ProfilAlt + QStringLiteral("..."));
         const QString r = GleicherOrdner(e.ProfilNeu, e.ProfilAlt)
@@ -259,7 +280,8 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
             }
     }
     user.setProfile(e.ProfilAlt);
-    user.SetInfo();
+    if (!user.SetInfo())
+        rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b)
@@ -304,7 +326,8 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
                          QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
             const QString abteilung = art.abteilung.value_or(QString());
             user.Put(QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + user.Fehlertext());
             user.FehlerLoeschen();
         }
         bool gelesen = false;
@@ -314,9 +337,12 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             if (user.SetInfo())
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+            else
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
         } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
             user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
         }
         user.FehlerLoeschen();
     }

@@ -76,8 +76,9 @@ QString UncLokalerPfad(const QString& ordner, QString* server)
 void ElternordnerAnlegen(const QString& ordner)
 {
     const int i = ordner.lastIndexOf(kBs);
+    // A parent that cannot be made fails the move into it, which reports it.
     if (i > 2)
-        OrdnerAnlegen(ordner.left(i));
+        std::ignore = OrdnerAnlegen(ordner.left(i));
 }
 
 void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumText, Schuelerbericht& b)
@@ -603,8 +604,15 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         Modul.ACLEintraegeAnzahl = n;
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
-        for (int i = 1; i <= n; ++i)
-            VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+        for (int i = 1; i <= n; ++i) {
+            const QString r =
+                VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+            if (r != QLatin1String("OK")) {
+                ++b.fehler;
+                b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner + QStringLiteral(" - ") +
+                                 t[i].Trustee + QStringLiteral(": ") + r);
+            }
+        }
 
         QString server, lokal = ordner;
         if (ordner.startsWith(QLatin1String("\\\\"))) {
@@ -638,9 +646,15 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
                 b.protokollZeile(
                     QStringLiteral(" Share ") + name +
                     QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-                FreigabeLoeschen(name, server);
                 std::optional<int> g2;
-                FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2);
+                const int weg = FreigabeLoeschen(name, server);
+                const QString neu =
+                    weg == 0 ? FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2) : QString();
+                if (weg != 0 || neu != QLatin1String("OK")) {
+                    ++b.fehler;
+                    b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht neu angelegt! - ") +
+                                     (weg != 0 ? QString::number(weg) : neu));
+                }
             }
         }
         b.fortschritt((QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) +

@@ -176,8 +176,11 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
     if (anlegen() == QLatin1String("22")) {
         Debuglog(QStringLiteral(" Share ") + lauf.freigabe +
                  QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-        FreigabeLoeschen(lauf.freigabe, lauf.homeserver);
-        anlegen();
+        if (const int weg = FreigabeLoeschen(lauf.freigabe, lauf.homeserver); weg != 0)
+            Debuglog(QStringLiteral("FEHLER! Share ") + lauf.freigabe + QStringLiteral(" nicht gelöscht: ") +
+                     QString::number(weg));
+        // FreigabeAnlegen writes its own failure into the debug log.
+        std::ignore = anlegen();
     }
 }
 
@@ -256,7 +259,9 @@ void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
         gruppe.replace(QStringLiteral("%Klasse%"), lauf.klasse);
         gruppe.replace(QStringLiteral("%OU%"), lauf.klasse);
         if (KontonameZulaessig(gruppe))
-            UserZuGruppeHinzufuegen(lauf.login, gruppe);
+            if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe); r != QLatin1String("OK"))
+                Debuglog(QStringLiteral("FEHLER! User ") + lauf.login + QStringLiteral(" nicht in Gruppe ") + gruppe +
+                         QStringLiteral(": ") + r);
     }
     AdsFehlerLoeschen();
 }

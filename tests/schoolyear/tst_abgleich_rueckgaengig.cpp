@@ -28,6 +28,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/schoolyear.h"
+#include "support/gelingt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,15 +177,15 @@ struct Schule : TestDomaene {
             for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt,
                                      QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt, home, profil,
                                      profil + QStringLiteral(".V2")})
-                fs->ordnerErstellen(o, kServer);
-            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer);
-            fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0});
+                GELINGT(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer));
+            GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer));
+            GELINGT(fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(x.login));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + x.login + u'$');
             u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\") + x.klasseAlt + u'\\' + x.login);
             u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         }
         // The new pupils of the plan.
         for (const QString& n : std::as_const(neue))
@@ -246,8 +247,8 @@ struct Schule : TestDomaene {
     // yet saved.
     AdsObjekt n05(const QString& lokal, const QString& freigabe, const QString& home)
     {
-        fs->dateiSchreiben(lokal + QStringLiteral("\\a.txt"), "a", kServer);
-        fs->freigabeAnlegen(kServer, Freigabe{freigabe, lokal, {}, -1, 0});
+        GELINGT(fs->dateiSchreiben(lokal + QStringLiteral("\\a.txt"), "a", kServer));
+        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{freigabe, lokal, {}, -1, 0}));
         userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("n05"));
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
         u.setHomeDirectory(home);
@@ -697,7 +698,7 @@ private slots:
             userAnlegen(ou6a, login);
             AdsObjekt u = AdsBinden(UserADsPath(login));
             u.setHomeDirectory(home);
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         };
         auto zeile = [](QStringList f) { return f.join(u';'); };
         const QString s01 = QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\s01");
@@ -734,16 +735,16 @@ private slots:
         } else if (fall == u"versteckte Freigabe fehlt") {
             // n97$ does not exist; the share n97 without the "$" is s01's folder.
             konto(QStringLiteral("n97"), QStringLiteral("\\\\DC01\\n97$"));
-            d.fs->freigabeAnlegen(
+            GELINGT(d.fs->freigabeAnlegen(
                 kServer,
-                Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
+                Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0}));
             geloescht = QStringLiteral("n97");
             z = zeile(d.neuSatz("n97") << "1"
                                        << "angelegt,home,freigabe,profil");
         } else if (fall == u"verschoben") {
             // A created account moved since the run: it is no longer the one made.
             konto(QStringLiteral("n96"), QString());
-            AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96")));
+            GELINGT(AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96"))));
             z = zeile(d.neuSatz("n96") << "1"
                                        << "angelegt");
         }
@@ -789,7 +790,7 @@ private slots:
         const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
                                  QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
-            d.fs->ordnerErstellen(o, kServer);
+            GELINGT(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05$"), QStringLiteral("\\\\DC01\\n05$"));
         u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
@@ -857,8 +858,8 @@ private slots:
         QFETCH(QString, homeAlt);
         QFETCH(QString, rechte);
         Schule d(1);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer);
+        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer));
         d.durchlaufen();
         QFile f(AbgleichlogPfad());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -909,7 +910,7 @@ private slots:
         Schule d(1);
         const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
-            d.fs->ordnerErstellen(o, kServer);
+            GELINGT(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05"), vers::Homes + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
         d.rueckgaengigAus((d.neuSatz("n05") << "1"
@@ -975,10 +976,10 @@ private slots:
         for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
             gruppeAnlegen(d.s.users, QStringLiteral("gg_") + c);
         for (const QString& l : std::as_const(d.logins))
-            AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
-                               (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
-                               QStringLiteral(",") + d.s.users))
-                .Add(UserADsPath(l));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
+                                       (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
+                                       QStringLiteral(",") + d.s.users))
+                        .Add(UserADsPath(l)));
         Modul.PlanEintraege.clear();
         planSetzen(d.s);
         auto& s3 = Form<frmAbgleichSchritt03>();

@@ -29,6 +29,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -158,24 +159,26 @@ struct Schule : TestDomaene {
             for (const QString& o :
                  {kPlatte + QStringLiteral("\\Homes\\") + klasse, kPlatte + QStringLiteral("\\Profile\\") + klasse, home,
                   profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
-                fs->ordnerErstellen(o, kServer);
-            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer);
+                GELINGT(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0});
+                GELINGT(
+                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
+            GELINGT(
+                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
             RechteAuftrag a;
             a.aktion = RechteAktion::Setzen;
             a.trustee = QStringLiteral("SCHULE\\") + l;
             a.recht = Recht::Vollzugriff;
             a.schutz = Schutz::GeschuetztOhneKopie;
-            fs->freigaberechteSetzen(kServer, l + u'$', a);
+            GELINGT(fs->freigaberechteSetzen(kServer, l + u'$', a));
             AdsObjekt u = AdsBinden(UserADsPath(l));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
             u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
             u.setProfile(vers::Profile + klasse + l);
             u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
             u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         }
         Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
         AbgleichGeplanteOUs().clear();
@@ -329,7 +332,7 @@ private slots:
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
         if (f == Fehlerfall::Tausch) {
-            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer);
+            GELINGT(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
             auto& s4 = Form<frmAbgleichSchritt04>();
             frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
             for (QCheckBox* c : {s4.chkKlassenverzeichnis, v.chkKlassenverzeichnis})
@@ -345,10 +348,11 @@ private slots:
             QVERIFY(u.SetInfo());
         }
         if (f == Fehlerfall::FreigabeFremd) {
-            d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$"));
-            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer);
-            d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
-                                                    QStringLiteral("Fremd"), 1, 0});
+            GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")));
+            GELINGT(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"),
+                                                            kPlatte + QStringLiteral("\\Fremd"),
+                                                            QStringLiteral("Fremd"), 1, 0}));
         }
         AusfallNachVerschieben* dc = nullptr;
         if (f == Fehlerfall::VerzeichnisWeg) {
@@ -380,8 +384,9 @@ private slots:
         });
         if (dc)
             dc->aus = false;
-        d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
-        d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+        // The locks go where the files still are; moved files have none to lose.
+        std::ignore = d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
+        std::ignore = d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
 
         AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
         const QString zeile1 = zeile(art, QStringLiteral("s01"));

@@ -78,7 +78,8 @@ void ordnerBereitstellen(Dateiserver& ds, const QString& ordner)
 {
     const DateiErgebnis f = ds.ordnerErstellen(ordner);
     if (!f.ok() && f.nummer != VBFehler::DateiExistiert)
-        Debuglog(QStringLiteral("!!!FEHLER!!! Ordner ") + ordner + QStringLiteral(" nicht angelegt: ") + f.text);
+        Debuglog(QStringLiteral("!!!FEHLER!!! Ordner ") + ordner + QStringLiteral(" nicht angelegt: ") +
+                 f.text);
 }
 
 } // namespace

@@ -159,7 +159,8 @@ struct Lauf {
             a.info(t);
             if (!VerschiebungAbschliessen(quelle)) {
                 // The data is in both folders now: the row says so.
-                eintragFehler = QStringLiteral("Ordner ") + quelle + QStringLiteral(" nach dem Kopieren nicht gelöscht");
+                eintragFehler =
+                    QStringLiteral("Ordner ") + quelle + QStringLiteral(" nach dem Kopieren nicht gelöscht");
                 Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
             }
             befuellt.insert(ordner.toCaseFolded());
@@ -215,8 +216,8 @@ struct Lauf {
             // The user's old home share now points at the new folder; one that
             // cannot go makes the creation below fail and report it.
             if (const int weg = FreigabeLoeschen(freigabename, server); weg != 0)
-                Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename + QStringLiteral(" nicht gelöscht: ") +
-                         QString::number(weg));
+                Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename +
+                         QStringLiteral(" nicht gelöscht: ") + QString::number(weg));
         }
         QString r = anlegen();
         if (r == QLatin1String("22") || umzeigen) {
@@ -230,8 +231,8 @@ struct Lauf {
                              " bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt!");
             if (r == QLatin1String("22")) {
                 if (const int weg = FreigabeLoeschen(freigabename, server); weg != 0)
-                    Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename + QStringLiteral(" nicht gelöscht: ") +
-                             QString::number(weg));
+                    Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename +
+                             QStringLiteral(" nicht gelöscht: ") + QString::number(weg));
                 r = anlegen();
             }
             Debuglog(r + QStringLiteral(" -> Vorhandene Freigabe gelöscht und neu angelegt: ") +
@@ -383,7 +384,8 @@ struct Lauf {
                 if (const DateiErgebnis f = OrdnerAnlegenRekursiv(ordner); f.ok()) {
                     Debuglog(QStringLiteral("Homeverzeichnis ") + ordner + QStringLiteral(" neu angelegt!"));
                 } else {
-                    eintragFehler = QStringLiteral("Homeverzeichnis ") + ordner + QStringLiteral(" nicht angelegt - ") + f.text;
+                    eintragFehler = QStringLiteral("Homeverzeichnis ") + ordner +
+                                    QStringLiteral(" nicht angelegt - ") + f.text;
                     Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
                 }
                 e.rechteSetzen = true;

@@ -37,8 +37,9 @@ void DcAdministratorBerechtigen(const QString& ordner)
     dc.recht = Recht::Vollzugriff;
     dc.schutz = Schutz::GeschuetztOhneKopie;
     if (const RechteErgebnis r = DateiserverAktiv().rechteSetzen(ordner, dc); !r.ok())
-        Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) + QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") +
-                 ordner + QStringLiteral(" für ") + dcAdmin + QStringLiteral(": ") + r.text);
+        Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) +
+                 QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner +
+                 QStringLiteral(" für ") + dcAdmin + QStringLiteral(": ") + r.text);
 }
 
 void TabellenrechteSetzen(const QString& ordner, int ab,

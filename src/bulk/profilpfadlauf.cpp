@@ -259,7 +259,8 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                     if (v.verschieben) {
                         if (!VerschiebungAbschliessen(v.quelle))
                             Debuglog(QStringLiteral("FEHLER! Ordner: ") + v.quelle +
-                                     QStringLiteral(" nach dem Kopieren nicht gelöscht - die Daten liegen doppelt"));
+                                     QStringLiteral(
+                                         " nach dem Kopieren nicht gelöscht - die Daten liegen doppelt"));
                         befuellt.insert(v.ziel.toCaseFolded());
                     }
             }

@@ -133,7 +133,8 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     for (int i : std::as_const(frei)) {
         const QString& login = eintraege.at(i).Loginname;
         const QString pfad = WinntUserPfad(dom, login);
-        if (c.gueltig() && !pfad.isEmpty() && AdsBinden(pfad).gueltig() && !c.Delete(QStringLiteral("user"), login))
+        if (c.gueltig() && !pfad.isEmpty() && AdsBinden(pfad).gueltig() &&
+            !c.Delete(QStringLiteral("user"), login))
             Debuglog(QStringLiteral("FEHLER! Löschen ") + login + QStringLiteral(" - ") + c.Fehlertext());
         AdsFehlerLoeschen();
         a.text(QStringLiteral("Lösche User: ") + login);

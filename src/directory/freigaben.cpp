@@ -75,10 +75,11 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
             Debuglog(text);
             return text;
         }
-        const int geaendert = ds.freigabeAendern(rechner, f.name,
-                                                 beschreibung ? *beschreibung : bestehend->beschreibung, *maxBenutzer);
+        const int geaendert = ds.freigabeAendern(
+            rechner, f.name, beschreibung ? *beschreibung : bestehend->beschreibung, *maxBenutzer);
         if (geaendert != Freigabefehler::Erfolg) {
-            const QString text = QStringLiteral("FEHLER! Freigabe ") + f.name + QStringLiteral(" auf ") + rechner +
+            const QString text = QStringLiteral("FEHLER! Freigabe ") + f.name + QStringLiteral(" auf ") +
+                                 rechner +
                                  QStringLiteral(": Beschreibung und Benutzergrenze nicht übernommen (") +
                                  QString::number(geaendert) + QStringLiteral(")");
             Debuglog(text);

@@ -45,13 +45,13 @@ bool TrusteePruefen(const QString& trustee, const QString& domaene);
 // or "!!! Fehler !!! <n> beim Setzen der Verzeichnisrechte!". With schuetzen
 // (and the program's SetaclVerwenden) the folder stops inheriting from its
 // parent; otherwise its inheritance stays as it is.
-[[nodiscard]] QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, const QString& recht,
-                                const QString& aktion, bool schuetzen);
+[[nodiscard]] QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee,
+                                              const QString& recht, const QString& aktion, bool schuetzen);
 // Share path "\\server\share". "OK", "Trustee (User/Gruppe) nicht gefunden!"
 // or "Fehler <n> beim Setzen der Freigaberechte!". With schuetzen (and
 // SetaclVerwenden) every other entry of the share is removed first.
-[[nodiscard]] QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee, const QString& recht,
-                             const QString& aktion, bool schuetzen);
+[[nodiscard]] QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee,
+                                           const QString& recht, const QString& aktion, bool schuetzen);
 // The fixed pattern: the Administrator (full, protecting), the local system
 // account (full), then every table entry with its right.
 void RechteOrdnerStandardSetzen(const QString& ordner);
@@ -61,7 +61,7 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
 // everything below it (art "Folder"), and the entries are inherited again.
 // "OK", "Verzeichnis nicht gefunden!" or "Fehler <n> bei der Besitzübernahme!".
 [[nodiscard]] QString BesitzUebernehmen(const QString& pfad, const QString& trustee, const QString& recht,
-                          const QString& art);
+                                        const QString& art);
 // Protects the folder (keeping copies of what it inherited), lets everything
 // below inherit from it again, removes the built-in Users group and grants the
 // local system account and the Administrators group full access.

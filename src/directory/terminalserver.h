@@ -85,7 +85,8 @@ TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParamete
 // printer) and the logon permission, in one commit. "OK", or "Fehler beim
 // Setzen der Terminalservereinstellungen " and the error text.
 [[nodiscard]] QString TerminalserverSetzen(const QString& adsPath, const QString& homeverzeichnis,
-                             const QString& profilpfad, const QString& homelaufwerk, bool anmeldungErlaubt);
+                                           const QString& profilpfad, const QString& homelaufwerk,
+                                           bool anmeldungErlaubt);
 
 // The same four settings one after the other, for the user with that login
 // name; "%username%" in profile path (not with a shared profile) and home
@@ -93,6 +94,6 @@ TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParamete
 // the last failure. `server` (the terminal server) is not needed: the
 // settings are written into the directory directly.
 [[nodiscard]] QString TerminalserverSetzenPerBefehl(const QString& server, const QString& loginname,
-                                      const QString& homeverzeichnis, const QString& profilpfad,
-                                      const QString& homelaufwerk, bool anmeldungErlaubt,
-                                      bool gemeinsamesProfil = false);
+                                                    const QString& homeverzeichnis, const QString& profilpfad,
+                                                    const QString& homelaufwerk, bool anmeldungErlaubt,
+                                                    bool gemeinsamesProfil = false);

@@ -9,4 +9,5 @@
 // error number in decimal.
 [[nodiscard]] QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn);
 // The same for a group; "OK", or the error text.
-[[nodiscard]] QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn);
+[[nodiscard]] QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad,
+                                        const QString& rdn);

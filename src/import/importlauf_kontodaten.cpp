@@ -547,8 +547,8 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     if (winnt.gueltig()) {
         winnt.setProfile(UserProfilPfad);
         if (!winnt.SetInfo())
-            DebuglogFehlerzeile(563, winnt.Fehlernummer(), QStringLiteral("Profilpfad nicht gesetzt: ") + winnt.Fehlertext(),
-                                Login);
+            DebuglogFehlerzeile(563, winnt.Fehlernummer(),
+                                QStringLiteral("Profilpfad nicht gesetzt: ") + winnt.Fehlertext(), Login);
         winnt.FehlerLoeschen();
     }
 
@@ -569,7 +569,8 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
 
     // 6: cannot change the password (an entry of the security descriptor).
     if (const AdsFehler f = PasswortKannNichtAendern(dn, Login, e.chkPW_aendern->isChecked()); !f.ok())
-        DebuglogFehlerzeile(570, f.nummer, QStringLiteral("Passwortoption 'Kann PW nicht ändern' nicht gesetzt: ") + f.text,
+        DebuglogFehlerzeile(570, f.nummer,
+                            QStringLiteral("Passwortoption 'Kann PW nicht ändern' nicht gesetzt: ") + f.text,
                             Login);
 
     // 7: the password never expires.

@@ -94,8 +94,8 @@ void frmUserimportKlassen::cmdFertig_Click()
         if (m.KlassenverzeichnisAnlegen)
             if (const QString r = OrdnerAnlegen(txtOrdnerKlassenverzeichnis->text());
                 !r.isEmpty() && r != QLatin1String("OK"))
-                Debuglog(QStringLiteral("FEHLER! Klassenverzeichnis: ") + txtOrdnerKlassenverzeichnis->text() +
-                         QStringLiteral(" nicht angelegt - ") + r);
+                Debuglog(QStringLiteral("FEHLER! Klassenverzeichnis: ") +
+                         txtOrdnerKlassenverzeichnis->text() + QStringLiteral(" nicht angelegt - ") + r);
         m.HomesStrukturieren = chkHomesStrukturieren->isChecked();
         m.KonfigurationGeladen = true;
 

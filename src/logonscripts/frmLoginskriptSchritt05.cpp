@@ -128,9 +128,12 @@ void frmLoginskriptSchritt05::SkriptAufbauen()
     // A new central log gets the wizard's header; an existing one stays.
     if (!ds.dateiExistiert(zentral))
         if (const DateiErgebnis f = ds.dateiSchreiben(
-                zentral, AnsiKodieren(ZentrallogKopf(SkriptUhrzeit()).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+                zentral, AnsiKodieren(ZentrallogKopf(SkriptUhrzeit()).join(QStringLiteral("\r\n")) +
+                                      QStringLiteral("\r\n")));
             !f.ok())
-            Meldung(QStringLiteral("Fehler!") + QStringLiteral("\r\n") + zentral + QStringLiteral(": ") + f.text, MB::OK);
+            Meldung(QStringLiteral("Fehler!") + QStringLiteral("\r\n") + zentral + QStringLiteral(": ") +
+                        f.text,
+                    MB::OK);
 
     Logeinstellungen e;
     e.ordner = ordner;

@@ -267,7 +267,9 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
     }
     if (!n.home || !n.profil) {
         if (!konto.SetInfo())
-            DebuglogFehlerzeile(14, konto.Fehler().nummer, QStringLiteral("Home-/Profilpfad nicht geleert: ") + konto.Fehler().text, login);
+            DebuglogFehlerzeile(14, konto.Fehler().nummer,
+                                QStringLiteral("Home-/Profilpfad nicht geleert: ") + konto.Fehler().text,
+                                login);
         konto.FehlerLoeschen();
     }
 }
@@ -334,7 +336,8 @@ private:
     {
         if (!m_konto.SetInfo()) {
             ++m_fehler;
-            m_lauf.log(QStringLiteral("FEHLER! User: ") + m_e.Loginname + QStringLiteral(" Home-/Profilpfad nicht gesetzt - ") + m_konto.Fehlertext());
+            m_lauf.log(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" Home-/Profilpfad nicht gesetzt - ") + m_konto.Fehlertext());
         }
         m_konto.FehlerLoeschen();
     }
@@ -396,7 +399,8 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
          altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
         if (const int r = FreigabeLoeschen(altName, altServer); r > 0) { // -1: there is none
             ++m_fehler;
-            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
+            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht (") +
+                       QString::number(r) + u')');
         }
 
     const QString h = m_e.HomeNeu;
@@ -427,7 +431,8 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
                    QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
         // A share that cannot be deleted makes the creation below fail and report it.
         if (const int d = FreigabeLoeschen(name, f.server); d != 0)
-            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht gelöscht (") + QString::number(d) + u')');
+            m_lauf.log(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht gelöscht (") +
+                       QString::number(d) + u')');
         r = f.anlegen();
     }
     if (r == QLatin1String("OK")) {

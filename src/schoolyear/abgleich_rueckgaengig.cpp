@@ -396,7 +396,8 @@ void objekteZurueck(const QList<PlanEintrag>& objekte, const Rueckgaengigrahmen&
 
 // The attribute `name` of the account as `alt` holds it (cleared when empty);
 // nothing when `alt` does not name it or it is so already.
-void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt, Schuelerbericht& b)
+void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt,
+                 Schuelerbericht& b)
 {
     const auto it = alt.constFind(name);
     if (it == alt.cend())
@@ -414,8 +415,8 @@ void attributWie(const QString& adsPath, const QString& name, const QMap<QString
         u.Put(name, it.value());
     if (!u.SetInfo()) {
         ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + adsPath + u' ' + name + QStringLiteral(" nicht zurückgesetzt - ") +
-              u.Fehlertext());
+        b.log(QStringLiteral("FEHLER! User: ") + adsPath + u' ' + name +
+              QStringLiteral(" nicht zurückgesetzt - ") + u.Fehlertext());
     }
     u.FehlerLoeschen();
 }
@@ -446,7 +447,8 @@ void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuele
         u.Put(QStringLiteral("department"), abt.value());
     if (!u.SetInfo()) {
         ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+              QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
     }
     u.FehlerLoeschen();
 }
@@ -466,7 +468,8 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt,
         u.Put(QStringLiteral("userAccountControl"), soll);
         if (!u.SetInfo()) {
             ++b.fehler;
-            b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
+            b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                  QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
         }
     }
     u.FehlerLoeschen();

@@ -171,7 +171,8 @@ void SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintra
     // The domain controller's Administrator as well; its result goes to the debug log like the others.
     Debuglog(FreigaberechteSetzen(freigabe, Modul.Domaenencontroller + QStringLiteral("\\Administrator"),
                                   QStringLiteral(" /full"), grant, false) +
-             art.freigabePraefix + freigabe + fuer + Modul.Domaenencontroller + QStringLiteral("\\Administrator"));
+             art.freigabePraefix + freigabe + fuer + Modul.Domaenencontroller +
+             QStringLiteral("\\Administrator"));
     for (const ACLEintrag& e : tabelle) {
         if (IstAdministratorenTrustee(e.Trustee))
             r = FreigaberechteSetzen(freigabe, Sid::Administratoren, QStringLiteral(" /full /sid"), grant,

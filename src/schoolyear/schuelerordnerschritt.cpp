@@ -493,7 +493,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
             if (const QString r = OrdnerAnlegen(e.ProfilNeu + v); !r.isEmpty() && !ok(r))
-                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v + QStringLiteral(" nicht angelegt - ") + r);
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
+                              QStringLiteral(" nicht angelegt - ") + r);
             n.merken(b, QStringLiteral("profil") + v);
         }
         return;

@@ -183,7 +183,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             AdsObjekt user = AdsBinden(e.ADsPath);
             user.setHomeDirectory(e.HomeAlt);
             if (!user.SetInfo())
-                rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + e.HomeAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+                rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + e.HomeAlt +
+                                   QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         }
         return;
     }
@@ -204,7 +205,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
          teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
         if (const int r = FreigabeLoeschen(teile.at(1), teile.at(0)); r != 0)
-            rueckFehler(b, QStringLiteral("FEHLER! Freigabe: ") + aktuell + QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
+            rueckFehler(b, QStringLiteral("FEHLER! Freigabe: ") + aktuell +
+                               QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
     QString server, lokal;
     if (ortLokal) {
         server = DateiserverAktiv().lokalerRechner();
@@ -234,7 +236,8 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     }
     user.setHomeDirectory(home);
     if (!user.SetInfo())
-        rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+        rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home +
+                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art)
@@ -247,7 +250,8 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
         b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
         user.setProfile(e.ProfilAlt);
         if (!user.SetInfo())
-            rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+            rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
+                               QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         return;
     }
     if (art.ordner && e.ProfilNeu.trimmed().isEmpty()) {
@@ -281,7 +285,8 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
     }
     user.setProfile(e.ProfilAlt);
     if (!user.SetInfo())
-        rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt + QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
+        rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
+                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b)
@@ -327,7 +332,9 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             const QString abteilung = art.abteilung.value_or(QString());
             user.Put(QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung);
             if (!user.SetInfo())
-                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + user.Fehlertext());
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" Beschreibung nicht zurückgesetzt - ") +
+                                   user.Fehlertext());
             user.FehlerLoeschen();
         }
         bool gelesen = false;
@@ -338,11 +345,13 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
             else
-                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
         } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
             user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
             if (!user.SetInfo())
-                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
         }
         user.FehlerLoeschen();
     }

@@ -605,12 +605,12 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
         for (int i = 1; i <= n; ++i) {
-            const QString r =
-                VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht, QStringLiteral(" /dir /set"), false);
+            const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
+                                                      QStringLiteral(" /dir /set"), false);
             if (r != QLatin1String("OK")) {
                 ++b.fehler;
-                b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner + QStringLiteral(" - ") +
-                                 t[i].Trustee + QStringLiteral(": ") + r);
+                b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner +
+                                 QStringLiteral(" - ") + t[i].Trustee + QStringLiteral(": ") + r);
             }
         }
 
@@ -652,7 +652,8 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
                     weg == 0 ? FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, g2) : QString();
                 if (weg != 0 || neu != QLatin1String("OK")) {
                     ++b.fehler;
-                    b.protokollZeile(QStringLiteral(" Share ") + name + QStringLiteral(" nicht neu angelegt! - ") +
+                    b.protokollZeile(QStringLiteral(" Share ") + name +
+                                     QStringLiteral(" nicht neu angelegt! - ") +
                                      (weg != 0 ? QString::number(weg) : neu));
                 }
             }

@@ -509,8 +509,9 @@ void frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, c
     if (!eintrag)
         return;
     QuotaUser = eintrag->sid.isEmpty() ? trustee : eintrag->sid;
-    if (const DateiErgebnis f = ds.quotaEintragSetzen(rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0,
-                                                      double(warnungMB) * 1048576.0);
+    if (const DateiErgebnis f = ds.quotaEintragSetzen(
+            rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0, double(warnungMB) * 1048576.0);
         !f.ok())
-        Debuglog(QStringLiteral("FEHLER! Diskquota für ") + anmeldename + QStringLiteral(" nicht gesetzt: ") + f.text);
+        Debuglog(QStringLiteral("FEHLER! Diskquota für ") + anmeldename + QStringLiteral(" nicht gesetzt: ") +
+                 f.text);
 }

@@ -260,8 +260,8 @@ void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
         gruppe.replace(QStringLiteral("%OU%"), lauf.klasse);
         if (KontonameZulaessig(gruppe))
             if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe); r != QLatin1String("OK"))
-                Debuglog(QStringLiteral("FEHLER! User ") + lauf.login + QStringLiteral(" nicht in Gruppe ") + gruppe +
-                         QStringLiteral(": ") + r);
+                Debuglog(QStringLiteral("FEHLER! User ") + lauf.login + QStringLiteral(" nicht in Gruppe ") +
+                         gruppe + QStringLiteral(": ") + r);
     }
     AdsFehlerLoeschen();
 }

@@ -36,7 +36,7 @@ struct Schule {
         GELINGT(d.fs->rechnerAnlegen(SRV, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")}));
         for (const char* n : {"Homes", "Profile"}) {
             const QString o = QStringLiteral("D:\\") + QLatin1String(n);
-            GELINGT(d.fs->ordnerErstellen(o, SRV));
+            ORDNER_DA(d.fs->ordnerErstellen(o, SRV));
             GELINGT(d.fs->freigabeAnlegen(SRV, Freigabe{QLatin1String(n), o, {}, -1, 0}));
         }
         Modul.PfadHomes = QStringLiteral("\\\\SRV\\Homes\\");
@@ -62,7 +62,8 @@ struct Schule {
         QString p = teile.takeFirst();
         for (const QString& t : teile) {
             p += QLatin1Char('\\') + t;
-            GELINGT(d.fs->ordnerErstellen(p, SRV));
+            std::ignore =
+                d.fs->ordnerErstellen(p, SRV); // a part there already is fine; the write below checks
         }
         QVERIFY(d.fs->dateiSchreiben(pfad, QByteArray(n, 'x'), SRV).ok());
     }
@@ -72,7 +73,7 @@ struct Schule {
     }
     void freigabe(const QString& name, const QString& ordner) const
     {
-        GELINGT(d.fs->ordnerErstellen(ordner, SRV));
+        std::ignore = d.fs->ordnerErstellen(ordner, SRV); // there already is fine; the share below checks
         QCOMPARE(d.fs->freigabeAnlegen(SRV, Freigabe{name, ordner, {}, -1, 0}), 0);
     }
     QString sid(const QString& name) const

@@ -48,7 +48,7 @@ public:
     {
         const QString pfad = lokal(lokalerPfad);
         if (!fs().ordnerExistiert(pfad, server))
-            GELINGT(fs().ordnerErstellen(pfad, server));
+            ORDNER_DA(fs().ordnerErstellen(pfad, server));
         const QString n = name(freigabe);
         GELINGT(fs().freigabeAnlegen(server, Freigabe{n, pfad, {}, -1, 0}));
         return QStringLiteral("\\\\") + server + u'\\' + n;

@@ -156,7 +156,7 @@ private slots:
     // first; the second gets an error row and no right on it.
     void gemeinsamerOrdner()
     {
-        GELINGT(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV));
+        ORDNER_DA(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV));
         for (const char* n : {"anna", "ben"})
             s->homeSetzen(QLatin1String(n), QStringLiteral("\\\\SRV\\Homes\\gemeinsam"));
         auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});

@@ -38,7 +38,7 @@ class TstLoeschenSamba : public QObject {
         // The hidden share bears the login (marked already) and "$".
         Dateiserver& fs = m_u->fs();
         const QString lokal = m_u->lokal(QStringLiteral("D:\\Homes\\") + login);
-        GELINGT(fs.ordnerErstellen(lokal, m_u->server));
+        ORDNER_DA(fs.ordnerErstellen(lokal, m_u->server));
         GELINGT(fs.freigabeAnlegen(m_u->server, Freigabe{login + u'$', lokal, {}, -1, 0}));
         const QString home = QStringLiteral("\\\\") + m_u->server + u'\\' + login + u'$';
         GELINGT(
@@ -46,8 +46,8 @@ class TstLoeschenSamba : public QObject {
         GELINGT(
             fs.dateiSchreiben(lokal + QStringLiteral("\\Notizen.txt"), QByteArray(536, 'x'), m_u->server));
         for (const char* v : {"", ".V6"})
-            GELINGT(fs.ordnerErstellen(m_u->lokal(QStringLiteral("D:\\Profile\\") + login + QLatin1String(v)),
-                                       m_u->server));
+            ORDNER_DA(fs.ordnerErstellen(
+                m_u->lokal(QStringLiteral("D:\\Profile\\") + login + QLatin1String(v)), m_u->server));
         AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=") + login + u',' + m_u->basisDn);
         u.Put(QStringLiteral("homeDirectory"), home);
         u.Put(QStringLiteral("profilePath"), profile + u'\\' + login);

@@ -415,7 +415,10 @@ private slots:
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
         d.schueler(QStringLiteral("cd34"));
-        GELINGT(d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("D$"), QStringLiteral("D:\\"), {}, -1, 0}));
+        // The drive's administrative share: DC01 has it already (22); made where it lacks it.
+        std::ignore =
+            d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("D$"), QStringLiteral("D:\\"), {}, -1, 0});
+        QVERIFY(d.fs->freigabe(DC, QStringLiteral("D$")));
         const QByteArray log = "Administrator;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
                                "krbtgt;\\\\DC01\\Homes;\\\\DC01\\Profile$;Homes\r\n"
                                ";\\\\DC01\\Homes\\ab12;\\\\DC01\\Profile$\\ab12;ab12$\r\n"

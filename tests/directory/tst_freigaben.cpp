@@ -18,7 +18,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Klassen"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(p), DC));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
     }
 };
 
@@ -103,7 +103,7 @@ private slots:
         std::ignore = ohne->ordnerErstellen(QStringLiteral("D:\\Homes"), DC);
         std::optional<int> max;
         // A new share gets Everyone's full access with its creation.
-        GELINGT(ohne->ordnerErstellen(QStringLiteral("D:\\Neu"), DC));
+        ORDNER_DA(ohne->ordnerErstellen(QStringLiteral("D:\\Neu"), DC));
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Neu"), QStringLiteral("Neu"), QString(), max),
                  QStringLiteral("OK"));
         const QList<RechteEintrag> neu = ohne->freigaberechte(DC, QStringLiteral("Neu"));
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("Zugriff verweigert")));
         QVERIFY(FreigabeOhneRecht(r));
         // A share name in use by another folder is no missing right.
-        GELINGT(ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC));
+        ORDNER_DA(ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC));
         QVERIFY(!FreigabeOhneRecht(
             ::anlegen(DC, QStringLiteral("D:\\Anders"), QStringLiteral("Homes"), QString(), max)));
     }
@@ -245,8 +245,8 @@ private slots:
         // A member server with the three hidden shares C$, ADMIN$ and IPC$.
         QVERIFY(d.fs->rechnerAnlegen(QStringLiteral("SRV01"), Rechnerart::Server).ok());
         for (const char* n : {"Eins", "Zwei", "Drei"}) {
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("C:\\") + QString::fromLatin1(n),
-                                          QStringLiteral("SRV01")));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("C:\\") + QString::fromLatin1(n),
+                                            QStringLiteral("SRV01")));
             GELINGT(d.fs->freigabeAnlegen(
                 QStringLiteral("SRV01"),
                 Freigabe{

@@ -59,7 +59,7 @@ struct Domaene : TestDomaene {
             DateiserverSetzen(ohne);
             fs = ohne.get();
         }
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Daten"), DC));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Daten"), DC));
         GELINGT(fs->freigabeAnlegen(
             DC, Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0}));
         LoeschStatistik = {};

@@ -26,7 +26,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Homes\\ab12\\Dokumente"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(p), DC));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
         konto(QStringLiteral("user"), QStringLiteral("ab12"));
         konto(QStringLiteral("group"), QStringLiteral("Lehrer"));
         konto(QStringLiteral("group"), QStringLiteral("Sekretariat"));

@@ -20,7 +20,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Home"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(p), QStringLiteral("DC01")));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), QStringLiteral("DC01")));
         anlegen(QStringLiteral("Homes"), QStringLiteral("D:\\Homes"));
         anlegen(QStringLiteral("Home"), QStringLiteral("D:\\Home"));
         anlegen(QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\ab12"));

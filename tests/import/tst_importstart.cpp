@@ -94,9 +94,9 @@ private slots:
         m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         // The school's file share: D:\Schule on DC01 with the folders Homes and Profile.
-        GELINGT(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
-        GELINGT(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
-        GELINGT(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
         GELINGT(m_dom->fs->freigabeAnlegen(
             QStringLiteral("DC01"),
             Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));

@@ -34,7 +34,7 @@ struct Schule : TestDomaene {
         AppFensterEintragen();
         QuotaFensterEintragen();
         ObjektAnlegen(D, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Homes"), DC01));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Homes"), DC01));
         if (mitFs01) {
             GELINGT(fs->rechnerAnlegen(FS01, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")}));
             ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS01"));

@@ -34,9 +34,9 @@ inline void dateiserverAnlegen(TestDomaene& d)
     Modul.Domaenencontroller = QStringLiteral("DC01");
     Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
     Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
-    GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
-    GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
-    GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
     GELINGT(d.fs->freigabeAnlegen(
         QStringLiteral("DC01"), Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
 }

@@ -303,8 +303,8 @@ struct Ordnerschule : TestDomaene {
     {
         vers::dateiserverAnlegen(*this);
         s = anlegen({{"anna", "5a", "6a"}});
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer));
         GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), "alt", kServer));
         GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\neu.txt"), "neu", kServer));
         GELINGT(fs->geaendertSetzen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"),

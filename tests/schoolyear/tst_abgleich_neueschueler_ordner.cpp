@@ -186,13 +186,13 @@ private slots:
         const QString hLokal = QStringLiteral("D:\\Schule\\Homes\\") + teil + kLogin;
         const QString pLokal = QStringLiteral("D:\\Schule\\Profile\\") + teil + kLogin;
         if (vorher == u"gleicher Ordner") {
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
-            GELINGT(d.fs->ordnerErstellen(hLokal, kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(hLokal, kServer));
             GELINGT(d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer));
             GELINGT(d.fs->freigabeAnlegen(kServer,
                                           Freigabe{kLogin + u'$', hLokal, QStringLiteral("alt"), -1, 0}));
         } else if (vorher == u"anderer Ordner") {
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer));
             GELINGT(d.fs->freigabeAnlegen(
                 kServer, Freigabe{kLogin + u'$', QStringLiteral("D:\\Schule\\Fremd"), {}, -1, 0}));
         }
@@ -294,8 +294,8 @@ private slots:
         AdsObjekt m = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
                                     QStringLiteral("mueller"));
         const QString lokal = QStringLiteral("D:\\Schule\\Homes\\Lehrer\\mueller");
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\Lehrer"), kServer));
-        GELINGT(d.fs->ordnerErstellen(lokal, kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\Lehrer"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(lokal, kServer));
         GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lokal, {}, -1, 0}));
         m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
         m.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\Lehrer\\mueller"));

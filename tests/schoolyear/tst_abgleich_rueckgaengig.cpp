@@ -177,7 +177,7 @@ struct Schule : TestDomaene {
             for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt,
                                      QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt, home, profil,
                                      profil + QStringLiteral(".V2")})
-                GELINGT(fs->ordnerErstellen(o, kServer));
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
             GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer));
             GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer));
             GELINGT(fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0}));
@@ -790,7 +790,7 @@ private slots:
         const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
                                  QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
-            GELINGT(d.fs->ordnerErstellen(o, kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05$"), QStringLiteral("\\\\DC01\\n05$"));
         u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
@@ -858,7 +858,7 @@ private slots:
         QFETCH(QString, homeAlt);
         QFETCH(QString, rechte);
         Schule d(1);
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
         GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer));
         d.durchlaufen();
         QFile f(AbgleichlogPfad());
@@ -910,7 +910,7 @@ private slots:
         Schule d(1);
         const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
-            GELINGT(d.fs->ordnerErstellen(o, kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05"), vers::Homes + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
         d.rueckgaengigAus((d.neuSatz("n05") << "1"

@@ -309,13 +309,13 @@ private slots:
                 kServer, Freigabe{QStringLiteral("homes"), QStringLiteral("D:\\Schule\\Homes"), {}, -1, 0}));
             d.homeSetzen(QStringLiteral("\\\\DC01\\homes"));
         } else if (fall == u"fremd") {
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\gemeinsam"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\gemeinsam"), kServer));
             d.homeSetzen(QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\gemeinsam"));
         } else if (fall == u"unerreichbar") {
             d.homeSetzen(QStringLiteral("\\\\DC02\\anna$"));
         } else if (fall == u"gleich") {
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
-            GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
             GELINGT(
                 d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\da.txt"), "x", kServer));
             d.homeSetzen(kHomeNeu);
@@ -435,7 +435,7 @@ private slots:
         uhrSetzen();
         for (const char* o : {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna",
                               "D:\\Schule\\Profile\\5a\\anna.V2", "D:\\Schule\\Profile\\Pflicht"})
-            GELINGT(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
         GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x",
                                      kServer));
         AbgleichVerschiebung v = nurKonten();

@@ -45,10 +45,10 @@ struct Lauf : TestDomaene {
             p << Schueler{login(i), QStringLiteral("5a"), QStringLiteral("6a")};
         s = anlegen(p);
         uhrSetzen();
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
         for (int i = 1; i <= 10; ++i) {
             const QString ordner = QStringLiteral("D:\\Schule\\Homes\\5a\\") + login(i);
-            GELINGT(fs->ordnerErstellen(ordner, kServer));
+            ORDNER_DA(fs->ordnerErstellen(ordner, kServer));
             GELINGT(fs->freigabeAnlegen(kServer, Freigabe{login(i) + u'$', ordner, {}, -1, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(login(i)));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login(i) + u'$');

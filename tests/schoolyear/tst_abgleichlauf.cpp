@@ -176,10 +176,10 @@ private slots:
         LogUhrSetzen([] { return uhr(); });
         Modul.Domaene = QStringLiteral("SCHULE");
         Modul.Domaenencontroller = kServer;
-        GELINGT(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), kServer));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), kServer));
         GELINGT(m_d->fs->freigabeAnlegen(
             kServer, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
-        GELINGT(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
         m_alt = ouAnlegen(s, QStringLiteral("Klassen"));
         m_neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
@@ -332,8 +332,8 @@ private slots:
         QFETCH(QString, basis);
         QFETCH(QString, option);
         QFETCH(QString, freigabe);
-        GELINGT(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
-        GELINGT(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer));
         GELINGT(m_d->fs->freigabeAnlegen(
             kServer, Freigabe{QStringLiteral("AUS"), QStringLiteral("D:\\Anderes"), {}, -1, 0}));
         auto& s4 = Form<frmAbgleichSchritt04>();

@@ -138,7 +138,7 @@ private slots:
         m.PfadHomes = Homes;
         m.PfadProfile = Profile;
         for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-            GELINGT(m_server->ordnerErstellen(QLatin1String(o), QStringLiteral("DC01")));
+            ORDNER_DA(m_server->ordnerErstellen(QLatin1String(o), QStringLiteral("DC01")));
         GELINGT(m_server->freigabeAnlegen(
             QStringLiteral("DC01"),
             Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));

@@ -72,8 +72,8 @@ struct Schule : TestDomaene {
             neue::planSetzen(
                 {neue::eintrag(login, QStringLiteral("6a"), LdapPfad(neu), vers::Homes, vers::Profile)});
             // Data of others beside the new pupil's folders.
-            GELINGT(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a"), kServer));
-            GELINGT(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a\\s99"), kServer));
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a"), kServer));
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a\\s99"), kServer));
             GELINGT(
                 fs->dateiSchreiben(kPlatte + QStringLiteral("\\Homes\\6a\\s99\\fremd.txt"), "s99", kServer));
             return;
@@ -85,7 +85,7 @@ struct Schule : TestDomaene {
         for (const QString& o :
              {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
               profil, profil + QStringLiteral(".V2")})
-            GELINGT(fs->ordnerErstellen(o, kServer));
+            ORDNER_DA(fs->ordnerErstellen(o, kServer));
         GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), "s01", kServer));
         GELINGT(fs->dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "P", kServer));
         GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", kServer));

@@ -76,7 +76,7 @@ struct Klassenschule : TestDomaene {
         for (const char* o :
              {"D:\\Schule\\Homes\\6a", "D:\\Schule\\Homes\\6a\\anna", "D:\\Schule\\Profile\\6a",
               "D:\\Schule\\Profile\\6a\\anna", "D:\\Schule\\Profile\\6a\\anna.V2"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(o), kServer));
         GELINGT(
             fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\heft.txt"), "Aufsatz", kServer));
         GELINGT(

@@ -27,7 +27,7 @@ struct Waechterschule : TestDomaene {
         gruppeAnlegen(users, QStringLiteral("lg_6a"));
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\5a"),
                                  QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), QStringLiteral("D:\\Lehrer")})
-            GELINGT(fs->ordnerErstellen(o, kServer));
+            ORDNER_DA(fs->ordnerErstellen(o, kServer));
         GELINGT(fs->freigabeAnlegen(
             kServer,
             Freigabe{QStringLiteral("s01$"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0}));

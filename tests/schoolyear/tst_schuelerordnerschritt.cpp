@@ -159,7 +159,7 @@ struct Schule : TestDomaene {
             for (const QString& o :
                  {kPlatte + QStringLiteral("\\Homes\\") + klasse, kPlatte + QStringLiteral("\\Profile\\") + klasse, home,
                   profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
-                GELINGT(fs->ordnerErstellen(o, kServer));
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
             GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
                 GELINGT(
@@ -332,7 +332,7 @@ private slots:
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
         if (f == Fehlerfall::Tausch) {
-            GELINGT(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
             auto& s4 = Form<frmAbgleichSchritt04>();
             frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
             for (QCheckBox* c : {s4.chkKlassenverzeichnis, v.chkKlassenverzeichnis})
@@ -349,7 +349,7 @@ private slots:
         }
         if (f == Fehlerfall::FreigabeFremd) {
             GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")));
-            GELINGT(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer));
             GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"),
                                                             kPlatte + QStringLiteral("\\Fremd"),
                                                             QStringLiteral("Fremd"), 1, 0}));

@@ -141,7 +141,7 @@ class TstSchuljahrAbnahme : public QObject {
                 gruppeAnlegen(users, QStringLiteral("Klasse") + k);
                 for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + k,
                                          QStringLiteral("D:\\Schule\\Profile\\") + k})
-                    GELINGT(m_d->fs->ordnerErstellen(o, kServer));
+                    ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             }
             kontoAnlegen(ous.value(k), login,
                          {{QStringLiteral("sn"), n},
@@ -156,7 +156,7 @@ class TstSchuljahrAbnahme : public QObject {
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
             for (const QString& o : {home, profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
                                      profil + QStringLiteral(".V6")})
-                GELINGT(m_d->fs->ordnerErstellen(o, kServer));
+                ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             GELINGT(
                 m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})

@@ -69,8 +69,8 @@ public:
         alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
         neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
         basisLokal = u.lokal(QStringLiteral("D:\\Schule"));
-        GELINGT(u.fs().ordnerErstellen(basisLokal, u.server));
-        GELINGT(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal, u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server));
         freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
         homes = freigabe + QStringLiteral("\\Homes\\");
         profile = freigabe + QStringLiteral("\\Profile\\");
@@ -87,11 +87,11 @@ public:
     // Each pupil gets a roaming profile below the school's share, with a file.
     void profileAnlegen()
     {
-        GELINGT(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Profile"), u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Profile"), u.server));
         for (const Schueler& p : std::as_const(schueler)) {
             const QString klasse = basisLokal + QStringLiteral("\\Profile\\") + p.klasseAlt;
-            GELINGT(u.fs().ordnerErstellen(klasse, u.server));
-            GELINGT(u.fs().ordnerErstellen(klasse + u'\\' + p.login, u.server));
+            ORDNER_DA(u.fs().ordnerErstellen(klasse, u.server));
+            ORDNER_DA(u.fs().ordnerErstellen(klasse + u'\\' + p.login, u.server));
             GELINGT(u.fs().dateiSchreiben(klasse + u'\\' + p.login + QStringLiteral("\\ntuser.dat"), "profil",
                                           u.server));
             AdsObjekt o = AdsBinden(UserADsPath(p.login));
@@ -137,8 +137,9 @@ public:
             GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(p.klasseAlt) + u',' + u.basisDn))
                         .Add(LdapPfad(dn)));
             const QString ordner = lokalHome(p.klasseAlt, p.login);
-            GELINGT(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes\\") + p.klasseAlt, u.server));
-            GELINGT(u.fs().ordnerErstellen(ordner, u.server));
+            ORDNER_DA(
+                u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes\\") + p.klasseAlt, u.server));
+            ORDNER_DA(u.fs().ordnerErstellen(ordner, u.server));
             GELINGT(u.fs().dateiSchreiben(ordner + QStringLiteral("\\heft.txt"), "Aufsatz", u.server));
             GELINGT(u.fs().freigabeAnlegen(u.server, Freigabe{p.login + u'$', ordner, {}, -1, 0}));
             AdsObjekt o = AdsBinden(LdapPfad(dn));
@@ -525,7 +526,7 @@ private slots:
         e.KlasseNeu = klasse;
         e.Status = PlanVerplant;
         PlanEintraegeSetzen({e});
-        GELINGT(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Tausch"), u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Tausch"), u.server));
         VersetzungEinstellungen v;
         v.klassenverzeichnis = true;
         v.tauschOrdner = s.freigabe + QStringLiteral("\\Tausch");

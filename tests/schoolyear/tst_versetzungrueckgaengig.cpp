@@ -460,7 +460,7 @@ private slots:
     void fremdeFreigabeBleibt()
     {
         Ordnerschule d;
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
         GELINGT(d.fs->freigabeAnlegen(
             kServer, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
         mitHomesVersetzen(d);

@@ -112,7 +112,7 @@ private slots:
         Ordnerschule d;
         const QString profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\anna");
         for (const char* o : {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna"})
-            GELINGT(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
         u.setProfile(profil);
         GELINGT(u.SetInfo());
@@ -323,11 +323,11 @@ private slots:
         QFETCH(QString, pfad);
         QFETCH(QString, lokal);
         Ordnerschule d;
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), kServer));
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\Vorlage"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\Vorlage"), kServer));
         GELINGT(
             d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\Vorlage\\ntuser.dat"), "v", kServer));
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
         if (profil)
             u.setProfile(pfad);
@@ -356,7 +356,7 @@ private slots:
     {
         Ordnerschule d;
         // A file in the new folder's place: the move cannot go there.
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
         GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer));
         PlanEintrag e = d.eintrag();
         Bericht b;
@@ -517,7 +517,7 @@ private slots:
         Ordnerschule d;
         for (const char* o :
              {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna", "D:\\Schule\\Profile\\5a\\anna.V2"})
-            GELINGT(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
         GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x",
                                      kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
@@ -594,7 +594,7 @@ private slots:
         s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
         s.tauschFreigabe = VersetzungEinstellungen::Freigabe::Normal;
         s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         Bericht b;
         KlassentauschverzeichnisseAnlegen(s, b);
         QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
@@ -633,10 +633,10 @@ private slots:
         s.klassenverzeichnis = true;
         s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
         s.tauschFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
-        GELINGT(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         const QString fremd = QStringLiteral("D:\\Schule\\Fremd");
         if (belegt) {
-            GELINGT(d.fs->ordnerErstellen(fremd, kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(fremd, kServer));
             GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0}));
         }
         Bericht b;

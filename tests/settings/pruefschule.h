@@ -70,7 +70,7 @@ public:
 
 inline void freigabe(EingebetteteDomaene* fs, const QString& server, const QString& name, const QString& lokal)
 {
-    GELINGT(fs->ordnerErstellen(lokal, server));
+    ORDNER_DA(fs->ordnerErstellen(lokal, server));
     GELINGT(fs->freigabeAnlegen(server, Freigabe{name, lokal, {}, -1, 0}));
 }
 
@@ -89,8 +89,8 @@ struct Schule : TestDomaene {
         freigabe(fs, DC, QStringLiteral("Homes"), QStringLiteral("D:\\Homes"));
         freigabe(fs, DC, QStringLiteral("Profile"), QStringLiteral("D:\\Profile"));
         freigabe(fs, DC, QStringLiteral("TS"), QStringLiteral("D:\\TS"));
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Profile"), DC));
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Homes"), DC));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Profile"), DC));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Homes"), DC));
         GELINGT(fs->dateiSchreiben(QStringLiteral("\\\\DC01\\NETLOGON\\login.bat"), "@echo off\r\n"));
         GELINGT(fs->rechnerAnlegen(QStringLiteral("FS01"), Rechnerart::Server,
                                    {QStringLiteral("C"), QStringLiteral("D")}));

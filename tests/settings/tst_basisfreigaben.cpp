@@ -91,7 +91,7 @@ private slots:
     void schritt3_oeffnen()
     {
         Schule s;
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
         GELINGT(s.fs->freigabeAnlegen(
             FS01, Freigabe{QStringLiteral("Homes$"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
         Modul.Domaenencontroller = FS01;
@@ -184,7 +184,7 @@ private slots:
     void neuerOrdner_nurSystemUndAdministratoren()
     {
         Schule s;
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         f.Dir1->ordnerSetzen(QStringLiteral("\\\\FS01\\D$"));
         s.meldungen.gezeigt.clear();
@@ -227,9 +227,9 @@ private slots:
         Schule s;
         const QString homes = QStringLiteral("D:\\Homes");
         const QString klasse = QStringLiteral("D:\\Homes\\5a\\mueller");
-        GELINGT(s.fs->ordnerErstellen(homes, FS01));
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), FS01));
-        GELINGT(s.fs->ordnerErstellen(klasse, FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(homes, FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(klasse, FS01));
         RechteAuftrag a;
         a.trustee = QStringLiteral("S-1-5-32-545");
         a.recht = Recht::Aendern;
@@ -254,7 +254,7 @@ private slots:
     {
         Schule s;
         einstellungenVorbereiten(s);
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         serverWaehlen(f, FS01);
         f.cmbLaufwerke->setCurrentIndex(1);
@@ -299,7 +299,7 @@ private slots:
         Schule s;
         einstellungenVorbereiten(s);
         if (!markiert.isEmpty())
-            GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
+            ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         serverWaehlen(f, FS01);
         f.cmbLaufwerke->setCurrentIndex(1);
@@ -339,7 +339,7 @@ private slots:
         QFETCH(int, fragen);
         Schule s;
         einstellungenVorbereiten(s);
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
         // The same folder as the line above in some rows (58); checked below.
         std::ignore = s.fs->ordnerErstellen(vorhandenerOrdner, FS01);
         QVERIFY(s.fs->ordnerExistiert(vorhandenerOrdner, FS01));
@@ -380,7 +380,7 @@ private slots:
     {
         Schule s;
         einstellungenVorbereiten(s);
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
         frmEinstellungen& e = Form<frmEinstellungen>();
         e.zeigen();
         const QString homeVorher = e.txtHome->text();

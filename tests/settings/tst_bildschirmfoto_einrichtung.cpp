@@ -25,7 +25,7 @@ void ordnerAnlegen(Schule& s)
     const QString fs = QStringLiteral("FS01");
     for (const char* o : {"D:\\Homes", "D:\\Homes\\5a", "D:\\Homes\\5b", "D:\\Homes\\6a", "D:\\Homes\\Lehrer",
                           "D:\\Profile", "D:\\Tausch", "D:\\Software", "D:\\Vorlagen"})
-        GELINGT(s.fs->ordnerErstellen(QString::fromUtf8(o), fs));
+        ORDNER_DA(s.fs->ordnerErstellen(QString::fromUtf8(o), fs));
 }
 
 QTreeWidgetItem* knoten(Einrichtungsbaum* b, const QString& text)

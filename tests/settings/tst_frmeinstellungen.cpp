@@ -65,7 +65,7 @@ struct Schule : TestDomaene {
         GeheimnisDateiSetzen(ordner.datei(QStringLiteral("geheim/geheim.ini")));
         for (const char* name : {"Homes", "Profile"}) {
             const QString lokal = QStringLiteral("D:\\") + QLatin1String(name);
-            GELINGT(fs->ordnerErstellen(lokal, DC));
+            ORDNER_DA(fs->ordnerErstellen(lokal, DC));
             GELINGT(fs->freigabeAnlegen(DC, Freigabe{QLatin1String(name), lokal, {}, -1, 0}));
         }
         QDir().mkpath(ordner.datei(QStringLiteral("Config/Forms")));

@@ -64,6 +64,15 @@ inline bool gelingt(const QStringList& fehlgeschlagen, const char* t, const char
     return pruefen(fehlgeschlagen.isEmpty(), fehlgeschlagen.join(u' '), t, d, z);
 }
 
+// A folder the test needs: made, or there already.
+inline bool ordnerDa(const DateiErgebnis& f, const char* t, const char* d, int z)
+{
+    return pruefen(f.ok() || f.nummer == VBFehler::DateiExistiert, QString::number(f.nummer) + u' ' + f.text,
+                   t, d, z);
+}
+
 } // namespace gelingt_intern
 
+// ORDNER_DA(folder creation): the folder is made or was there already.
+#define ORDNER_DA(schritt) gelingt_intern::ordnerDa((schritt), #schritt, __FILE__, __LINE__)
 #define GELINGT(schritt) gelingt_intern::gelingt((schritt), #schritt, __FILE__, __LINE__)

@@ -41,7 +41,7 @@ struct FrmUserSchule : TestDomaene {
         const QString dc = QStringLiteral("DC01");
         for (const char* n : {"Homes", "Profile"}) {
             const QString ordner = QStringLiteral("D:\\") + QLatin1String(n);
-            GELINGT(fs->ordnerErstellen(ordner, dc));
+            ORDNER_DA(fs->ordnerErstellen(ordner, dc));
             GELINGT(fs->freigabeAnlegen(dc, Freigabe{QLatin1String(n), ordner, {}, -1, 0}));
         }
     }

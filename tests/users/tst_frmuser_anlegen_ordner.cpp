@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, ordner);
         QFETCH(bool, gleicherOrdner);
         for (const QString& o : {QStringLiteral("D:\\Homes\\5a"), ordner})
-            GELINGT(m_s->fs->ordnerErstellen(o, DC));
+            ORDNER_DA(m_s->fs->ordnerErstellen(o, DC));
         QCOMPARE(m_s->fs->freigabeAnlegen(
                      DC, Freigabe{QStringLiteral("max$"), ordner, QStringLiteral("alt"), 5, 0}),
                  0);
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QString, meldung);
         f->txtHome->setText(home);
         f->txtProfil->setText(profil);
-        GELINGT(m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC));
+        ORDNER_DA(m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC));
         anlegen();
         QCOMPARE(texte(), QStringList{meldung});
         QCOMPARE(m_s->meldungen.gezeigt.last().titel, QStringLiteral("Fehler!"));

@@ -43,14 +43,14 @@ struct Domaene : TestDomaene {
         ObjektAnlegen(kDomaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=7a"));
         for (const char* o : {"D:\\Homes", "D:\\Homes\\7a", "D:\\Homes\\7a\\mara.schulz", "D:\\Profile",
                               "D:\\Profile\\7a"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(o), DC));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(o), DC));
         GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Homes\\7a\\mara.schulz\\Steckbrief.docx"),
                                    QByteArray(23000, 'x'), DC));
         GELINGT(fs->freigabeAnlegen(
             DC,
             Freigabe{
                 QStringLiteral("mara.schulz$"), QStringLiteral("D:\\Homes\\7a\\mara.schulz"), {}, -1, 0}));
-        GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\mara.schulz.V6"), DC));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\mara.schulz.V6"), DC));
         GELINGT(fs->freigabeAnlegen(
             DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         GELINGT(fs->freigabeAnlegen(

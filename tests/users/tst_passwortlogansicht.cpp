@@ -359,7 +359,7 @@ private slots:
         logSchreiben(beispiel());
         frmPasswortlog& w = fenster();
         // Reachable: the folder is made on the hidden share.
-        GELINGT(m_dom->fs->ordnerErstellen(QStringLiteral("C:\\Kavrilon"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("C:\\Kavrilon"), QStringLiteral("DC01")));
         GELINGT(m_dom->fs->freigabeAnlegen(
             QStringLiteral("DC01"),
             Freigabe{QStringLiteral("Kavrilon$"), QStringLiteral("C:\\Kavrilon"), {}, -1, 0}));

@@ -38,7 +38,7 @@ private slots:
     void init()
     {
         m_d = std::make_unique<TestDomaene>();
-        GELINGT(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
         GELINGT(m_d->fs->freigabeAnlegen(
             DC, Freigabe{QStringLiteral("Profile"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
     }
@@ -52,7 +52,7 @@ private slots:
     void vorhandenerOrdner()
     {
         const QString p = Profile + QStringLiteral("max.V6");
-        GELINGT(m_d->fs->ordnerErstellen(p));
+        ORDNER_DA(m_d->fs->ordnerErstellen(p));
         GELINGT(m_d->fs->dateiSchreiben(p + QStringLiteral("\\NTUSER.DAT"), "alt"));
         QVERIFY(ProfilverzeichnisAnlegen(p, ProfilverzeichnisOptionen::Einzeluser()));
         QVERIFY(m_d->meldungen.gezeigt.isEmpty());
@@ -125,7 +125,7 @@ private slots:
     {
         QFETCH(bool, sammel);
         const QString p = Profile + QStringLiteral("max");
-        GELINGT(m_d->fs->ordnerErstellen(p));
+        ORDNER_DA(m_d->fs->ordnerErstellen(p));
         QVERIFY(ProfilverzeichnisAnlegen(p, sammel ? ProfilverzeichnisOptionen::Sammelaenderung()
                                                    : ProfilverzeichnisOptionen::UserEditor()));
         const QString log = DebuglogText();

@@ -29,7 +29,7 @@ struct Server : Schule {
     Server()
     {
         for (const char* p : {"D:\\Homes", "D:\\Profile", "D:\\Andere"})
-            GELINGT(fs->ordnerErstellen(QString::fromLatin1(p), DC));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
         GELINGT(fs->freigabeAnlegen(
             DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
         GELINGT(fs->freigabeAnlegen(
@@ -308,8 +308,8 @@ private slots:
         QFETCH(QStringList, eintraege);
         QFETCH(QString, erwartet);
         Schule s;
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
-        GELINGT(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a"), DC));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a"), DC));
         GELINGT(s.fs->freigabeAnlegen(
             DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         for (const QString& o : ordner)

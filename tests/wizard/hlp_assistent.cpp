@@ -32,9 +32,9 @@ AssistentSchule::AssistentSchule()
     m.StandardUserOU = QStringLiteral("LDAP://CN=Users,") + dn;
     m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
     m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
-    GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
-    GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
-    GELINGT(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
     GELINGT(fs->freigabeAnlegen(QStringLiteral("DC01"),
                                 Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     for (const char* g : {"Schueler", "Lehrer", "Klasse7a", "Klasse10b"})

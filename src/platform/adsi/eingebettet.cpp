@@ -1343,20 +1343,18 @@ AdsFehler AdsEingebettet::lesen(const QString& server, const QString& dn, AdsAtt
 }
 
 // A changing call the test's fault injection picks fails before it changes anything.
-#define KAV_EINSPEISUNG(name, ziel)                                                                 \
-    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                              \
-    if (einspeisung.scheitert())                                                                    \
+#define KAV_EINSPEISUNG(name, ziel)                                                                          \
+    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
+    if (einspeisung.scheitert())                                                                             \
         return eingespeisterFehler();
 
 static AdsFehler eingespeisterFehler()
 {
     switch (Fehlereinspeisung::art()) {
-    case Fehlereinspeisung::Art::ZugriffVerweigert:
-        return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
     case Fehlereinspeisung::Art::DatentraegerVoll:
         return AdsFehlerMachen(AdsHr::Intern, QStringLiteral("Der Datenträger ist voll."));
-    case Fehlereinspeisung::Art::NichtErreichbar:
-        break;
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
     }
     return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
 }

@@ -270,8 +270,8 @@ public:
     // 0, 25 when the server has no share of that name, NichtErreichbar.
     virtual Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) = 0;
     // Description and user limit of an existing share (0, or 25).
-    virtual Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                                int maxBenutzer) = 0;
+    virtual Freigabeergebnis freigabeAendern(const QString& server, const QString& name,
+                                             const QString& beschreibung, int maxBenutzer) = 0;
     virtual std::optional<Freigabe> freigabe(const QString& server, const QString& name) = 0;
     // Every share of the server, hidden ones included; empty (erreichbar false)
     // when the server does not answer.

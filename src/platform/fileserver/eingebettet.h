@@ -60,7 +60,8 @@ public:
     // Removes a local group of the workstation with its members.
     [[nodiscard]] bool lokaleGruppeEntfernen(const QString& rechner, const QString& gruppe);
     // Gives a local group another name (a computer with English names).
-    [[nodiscard]] bool lokaleGruppeUmbenennen(const QString& rechner, const QString& gruppe, const QString& neu);
+    [[nodiscard]] bool lokaleGruppeUmbenennen(const QString& rechner, const QString& gruppe,
+                                              const QString& neu);
     // The folder on disk behind a path (for tests); empty when it cannot be resolved.
     QString ordnerAufPlatte(const QString& pfad, const QString& server = {});
 
@@ -97,7 +98,7 @@ public:
     Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
     Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override;
     Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                        int maxBenutzer) override;
+                                     int maxBenutzer) override;
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;
     RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,

@@ -48,7 +48,7 @@ VerschiebeErgebnis eingespeistVerschieben();
 
 // At the start of a changing call: the call the fault injection picks fails
 // before it changes anything, with the error `fehler` gives.
-#define KAV_EINSPEISUNG(name, ziel, fehler)                                                        \
-    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                             \
-    if (einspeisung.scheitert())                                                                   \
+#define KAV_EINSPEISUNG(name, ziel, fehler)                                                                  \
+    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
+    if (einspeisung.scheitert())                                                                             \
         return eingebettet::fehler();

@@ -129,7 +129,7 @@ Freigabeergebnis EingebetteteDomaene::freigabeLoeschen(const QString& server, co
 }
 
 Freigabeergebnis EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
-                                         const QString& beschreibung, int maxBenutzer)
+                                                      const QString& beschreibung, int maxBenutzer)
 {
     KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe)
     int fehler = Freigabefehler::Erfolg;

@@ -60,12 +60,9 @@ namespace eingebettet {
 DateiErgebnis eingespeistDatei()
 {
     switch (Fehlereinspeisung::art()) {
-    case Fehlereinspeisung::Art::ZugriffVerweigert:
-        return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
-    case Fehlereinspeisung::Art::DatentraegerVoll:
-        return DateiErgebnis::fehler(VBFehler::DatentraegerVoll);
-    case Fehlereinspeisung::Art::NichtErreichbar:
-        break;
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    case Fehlereinspeisung::Art::DatentraegerVoll: return DateiErgebnis::fehler(VBFehler::DatentraegerVoll);
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
     }
     return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
 }
@@ -77,21 +74,18 @@ RechteErgebnis eingespeistRechte()
         return {Rechtefehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert")};
     case Fehlereinspeisung::Art::DatentraegerVoll:
         return {112, QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.")};
-    case Fehlereinspeisung::Art::NichtErreichbar:
-        break;
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
     }
-    return {Rechtefehler::NetzwerkpfadNichtGefunden, QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+    return {Rechtefehler::NetzwerkpfadNichtGefunden,
+            QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
 }
 
 int eingespeistFreigabe()
 {
     switch (Fehlereinspeisung::art()) {
-    case Fehlereinspeisung::Art::ZugriffVerweigert:
-        return Freigabefehler::ZugriffVerweigert;
-    case Fehlereinspeisung::Art::DatentraegerVoll:
-        return Freigabefehler::UnbekannterFehler;
-    case Fehlereinspeisung::Art::NichtErreichbar:
-        break;
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return Freigabefehler::ZugriffVerweigert;
+    case Fehlereinspeisung::Art::DatentraegerVoll: return Freigabefehler::UnbekannterFehler;
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
     }
     return Freigabefehler::NichtErreichbar;
 }
@@ -103,7 +97,8 @@ VerschiebeErgebnis eingespeistVerschieben()
     e.exitCode = weg ? Robocopy::Fatal : Robocopy::Fehlgeschlagen;
     e.dateienFehlgeschlagen = weg ? 0 : 1;
     e.fehler = eingespeistDatei().text;
-    e.protokoll = QStringLiteral("FEHLER: ") + e.fehler + QStringLiteral("\r\nBeendet mit Code %1\r\n").arg(e.exitCode);
+    e.protokoll =
+        QStringLiteral("FEHLER: ") + e.fehler + QStringLiteral("\r\nBeendet mit Code %1\r\n").arg(e.exitCode);
     return e;
 }
 

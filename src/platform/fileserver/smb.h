@@ -98,7 +98,7 @@ public:
     Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
     Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override;
     Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                        int maxBenutzer) override;
+                                     int maxBenutzer) override;
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;
     RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,

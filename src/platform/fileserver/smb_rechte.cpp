@@ -578,8 +578,8 @@ Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const Q
     return code;
 }
 
-Freigabeergebnis SmbDateiserver::freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                                    int maxBenutzer)
+Freigabeergebnis SmbDateiserver::freigabeAendern(const QString& server, const QString& name,
+                                                 const QString& beschreibung, int maxBenutzer)
 {
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;

@@ -19,7 +19,7 @@ public:
     {
         domaene = std::make_unique<EingebetteteDomaene>(tmp.path() + QStringLiteral("/Domaene"));
         GELINGT(domaene->standardAnlegen());
-        GELINGT(domaene->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01")));
+        ORDNER_DA(domaene->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01")));
         GELINGT(domaene->freigabeAnlegen(
             QStringLiteral("DC01"),
             Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0}));

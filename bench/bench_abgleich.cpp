@@ -7,6 +7,7 @@
 // class OUs, the preview filled and "Dubletten?" on that plan.
 //   bench_abgleich [classes] [lines] [pupils] [comparison pupils]
 #include "../tests/schoolyear/hlp_neueschueler.h"
+#include "app/Anmeldezeitenraster.h"
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -19,8 +20,8 @@
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt06.h"
 #include "schoolyear/schoolyear.h"
+#include "schritt.h"
 #include "schule.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,9 +42,9 @@ void laufMessen(int klassen, int zeilen)
     const QString ziel = OuAnlegen(domaene, QStringLiteral("OU=Ziel"));
     Modul.Domaene = AdsSystemInformation().DomainShortName;
     Dateiserver& fs = DateiserverAktiv();
-    fs.ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01"));
-    fs.freigabeAnlegen(QStringLiteral("DC01"),
-                       Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+    SCHRITT(fs.freigabeAnlegen(QStringLiteral("DC01"),
+                               Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
 
     Modul.PlanEintraege.clear();
     for (int k = 0; k < klassen; ++k) {
@@ -112,15 +113,15 @@ void vollerLaufMessen(int anzahl)
     Dateiserver& fs = DateiserverAktiv();
     const QString basis = QStringLiteral("D:\\Jahr");
     for (const QString& o : {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Profile")})
-        fs.ordnerErstellen(o, dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Jahr"), basis, {}, -1, 0});
+        SCHRITT(fs.ordnerErstellen(o, dc));
+    SCHRITT(fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Jahr"), basis, {}, -1, 0}));
     const QString homes = QStringLiteral("\\\\DC01\\Jahr\\Homes\\");
     const QString profile = QStringLiteral("\\\\DC01\\Jahr\\Profile\\");
     const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2025"));
     const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2026"));
     AdsObjekt extra = AdsBinden(domaene).Create(QStringLiteral("group"), QStringLiteral("CN=Jahrgang"));
     extra.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Jahrgang"));
-    extra.SetInfo();
+    SCHRITT(extra.SetInfo());
     QList<AdsObjekt> klassenAlt;
     for (int k = 0; k < kKlassen; ++k)
         klassenAlt << AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k)));
@@ -144,19 +145,20 @@ void vollerLaufMessen(int anzahl)
         e.Status = QStringLiteral("verplant");
         const QString home = basis + QStringLiteral("\\Homes\\") + c + u'\\' + login;
         const QString profil = basis + QStringLiteral("\\Profile\\") + c + u'\\' + login;
-        fs.ordnerErstellen(basis + QStringLiteral("\\Homes\\") + c, dc);
-        fs.ordnerErstellen(basis + QStringLiteral("\\Profile\\") + c, dc);
-        fs.ordnerErstellen(home, dc);
+        SCHRITT(fs.ordnerErstellen(basis + QStringLiteral("\\Homes\\") + c, dc));
+        SCHRITT(fs.ordnerErstellen(basis + QStringLiteral("\\Profile\\") + c, dc));
+        SCHRITT(fs.ordnerErstellen(home, dc));
         for (int d = 0; d < 5; ++d)
-            fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), dc);
-        fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0});
-        fs.ordnerErstellen(profil, dc);
-        fs.ordnerErstellen(profil + QStringLiteral(".V2"), dc);
+            SCHRITT(
+                fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), dc));
+        SCHRITT(fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0}));
+        SCHRITT(fs.ordnerErstellen(profil, dc));
+        SCHRITT(fs.ordnerErstellen(profil + QStringLiteral(".V2"), dc));
         AdsObjekt u = klassenAlt[i % kKlassen].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
         u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
         u.Put(QStringLiteral("profilePath"), profile + c + u'\\' + login);
-        u.SetInfo();
+        SCHRITT(u.SetInfo());
         e.ADsPath = u.ADsPath();
         e.KlasseAlt = c;
         e.OUAlt = klassenAlt[i % kKlassen].ADsPath();

@@ -24,6 +24,7 @@
 #include "app/Anmeldezeitenraster.h"
 
 #include "../tests/support/schulgenerator.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -86,8 +87,9 @@ void realistischeSchule(const QString& programm)
     Modul.Domaenencontroller = dc;
     Dateiserver& fs = DateiserverAktiv();
     for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-        fs.ordnerErstellen(QString::fromLatin1(o), dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+        SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), dc));
+    SCHRITT(
+        fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     const QString homes = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     const QString profile = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
     const QString domaene = AdsNamespaceLdap().value(0);
@@ -95,7 +97,7 @@ void realistischeSchule(const QString& programm)
     const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Klassen2026"));
     AdsObjekt g = AdsBinden(domaene).Create(QStringLiteral("group"), QStringLiteral("CN=Schueler"));
     g.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Schueler"));
-    g.SetInfo();
+    SCHRITT(g.SetInfo());
 
     // The export planned against an empty school: every row a new pupil.
     const Schulexport schule = SchuleErzeugen(false);
@@ -205,19 +207,19 @@ void sambaDc(int anzahl)
         ende();
         return;
     }
-    fs.ordnerErstellen(wurzel + QStringLiteral("\\Homes"), server);
-    fs.ordnerErstellen(wurzel + QStringLiteral("\\Profile"), server);
+    SCHRITT(fs.ordnerErstellen(wurzel + QStringLiteral("\\Homes"), server));
+    SCHRITT(fs.ordnerErstellen(wurzel + QStringLiteral("\\Profile"), server));
     const QString basis = QStringLiteral("\\\\") + server + u'\\' + freigabe;
     AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + e.basis)
                        .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-neu-") + k);
-    ou.SetInfo();
+    SCHRITT(ou.SetInfo());
     ou = AdsBinden(ou.ADsPath());
     const QString ouDn = ou.DistinguishedName();
     const auto anlegen = [&](const QString& klasse, const QString& rdn, const QString& sam = {}) {
         AdsObjekt o = AdsBinden(ou.ADsPath()).Create(klasse, rdn);
         if (!sam.isEmpty())
             o.Put(QStringLiteral("sAMAccountName"), sam);
-        o.SetInfo();
+        SCHRITT(o.SetInfo());
         return o.ADsPath();
     };
     const QString extra = QStringLiteral("bx") + k;
@@ -275,8 +277,8 @@ void sambaDc(int anzahl)
 
     for (const Freigabe& f : fs.freigaben(server))
         if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
-            fs.freigabeLoeschen(server, f.name);
-    fs.ordnerLoeschen(wurzel, server, true);
+            SCHRITT(fs.freigabeLoeschen(server, f.name));
+    SCHRITT(fs.ordnerLoeschen(wurzel, server, true));
     SambaOuEntfernen(ou.ADsPath());
     ende();
 }

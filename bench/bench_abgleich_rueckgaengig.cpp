@@ -22,6 +22,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsplan.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,12 +66,13 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         const QString g = c == QLatin1String("AUS") ? kennung + c : c;
         AdsObjekt grp = wurzelOu.Create(QStringLiteral("group"), QStringLiteral("CN=") + g);
         grp.Put(QStringLiteral("sAMAccountName"), g);
-        grp.SetInfo();
+        SCHRITT(grp.SetInfo());
     }
     if (ordner) {
         for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-            fs.ordnerErstellen(QString::fromLatin1(o), kDc);
-        fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+            SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), kDc));
+        SCHRITT(fs.freigabeAnlegen(
+            kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     }
     QList<PlanEintrag> plan;
     for (int i = 0; i < anzahl; ++i) {
@@ -81,14 +83,15 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         if (ordner) {
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
-            fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
-            fs.ordnerErstellen(home, kDc);
+            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc));
+            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc));
+            SCHRITT(fs.ordnerErstellen(home, kDc));
             for (int d = 0; d < 5; ++d)
-                fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc);
-            fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0});
-            fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc);
-            fs.ordnerErstellen(profil, kDc);
+                SCHRITT(fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d),
+                                          QByteArray(1000, 'x'), kDc));
+            SCHRITT(fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0}));
+            SCHRITT(fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc));
+            SCHRITT(fs.ordnerErstellen(profil, kDc));
             u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
             u.Put(QStringLiteral("profilePath"),
                   QStringLiteral("\\\\DC01\\Schule\\Profile\\") + c + u'\\' + login);
@@ -98,8 +101,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
             return false;
         }
         u = AdsBinden(u.ADsPath());
-        AdsBinden(QStringLiteral("LDAP://CN=") + c + u',' + AdsBinden(wurzel).DistinguishedName())
-            .Add(u.ADsPath());
+        SCHRITT(AdsBinden(QStringLiteral("LDAP://CN=") + c + u',' + AdsBinden(wurzel).DistinguishedName())
+                    .Add(u.ADsPath()));
         PlanEintrag e;
         e.Loginname = login;
         e.ADsPath = u.ADsPath();

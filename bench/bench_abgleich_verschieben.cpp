@@ -13,6 +13,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/versetzungsplan.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ AdsObjekt gruppe(AdsObjekt& container, const QString& name)
 {
     AdsObjekt g = container.Create(QStringLiteral("group"), QStringLiteral("CN=") + name);
     g.Put(QStringLiteral("sAMAccountName"), name);
-    g.SetInfo();
+    SCHRITT(g.SetInfo());
     return AdsBinden(g.ADsPath());
 }
 
@@ -55,8 +56,9 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-        fs.ordnerErstellen(QString::fromLatin1(o), kDc);
-    fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+        SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), kDc));
+    SCHRITT(
+        fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Alt"));
     const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Neu"));
     AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + dn);
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
         klassen << klasse(k);
     klassen << QStringLiteral("AUS");
     for (const QString& c : std::as_const(klassen)) {
-        OuAnlegen(neu, QStringLiteral("OU=") + c);
+        SCHRITT(OuAnlegen(neu, QStringLiteral("OU=") + c));
         gruppen.insert(c, gruppe(users, QStringLiteral("Klasse") + c));
     }
     for (int k = 0; k < kKlassen; ++k)
@@ -80,15 +82,16 @@ int main(int argc, char** argv)
         const QString c = klasse(i % kKlassen);
         const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
         const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-        fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
-        fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
-        fs.ordnerErstellen(home, kDc);
+        SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc));
+        SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc));
+        SCHRITT(fs.ordnerErstellen(home, kDc));
         for (int d = 0; d < 20; ++d)
-            fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc);
-        fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0});
-        fs.ordnerErstellen(profil, kDc);
-        fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc);
-        fs.dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), QByteArray(4000, 'p'), kDc);
+            SCHRITT(
+                fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc));
+        SCHRITT(fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0}));
+        SCHRITT(fs.ordnerErstellen(profil, kDc));
+        SCHRITT(fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc));
+        SCHRITT(fs.dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), QByteArray(4000, 'p'), kDc));
         AdsObjekt u = klassenAlt[i % kKlassen].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
         u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
@@ -98,7 +101,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "User %s: %s\n", qPrintable(login), qPrintable(u.Fehlertext()));
             return 1;
         }
-        gruppen[c].Add(u.ADsPath());
+        SCHRITT(gruppen[c].Add(u.ADsPath()));
         PlanEintrag e;
         e.Loginname = login;
         e.ADsPath = u.ADsPath();

@@ -10,6 +10,7 @@
 #include "platform/adsi/adskennwort.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
+#include "schritt.h"
 #include "workstations/frmSammel_AdminPasswort.h"
 #include "workstations/frmSammel_ProfileLoeschen.h"
 #include "workstations/workstations.h"
@@ -46,14 +47,14 @@ int main(int argc, char** argv)
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (int i = 0; i < rechner; ++i) {
         namen << QStringLiteral("PC%1").arg(i, 4, 10, QChar(u'0'));
-        fs->rechnerAnlegen(namen.last(), Rechnerart::Arbeitsstation);
+        SCHRITT(fs->rechnerAnlegen(namen.last(), Rechnerart::Arbeitsstation));
         for (int p = 0; p < profile; ++p) {
             const QString pfad = QStringLiteral("C:\\Users\\schueler%1").arg(p, 3, 10, QChar(u'0'));
-            fs->ordnerErstellen(pfad, namen.last());
-            fs->geaendertSetzen(pfad, jetzt.addDays(-5 * p), namen.last());
+            SCHRITT(fs->ordnerErstellen(pfad, namen.last()));
+            SCHRITT(fs->geaendertSetzen(pfad, jetzt.addDays(-5 * p), namen.last()));
         }
         if (i % 10 == 9)
-            fs->rechnerOnlineSetzen(namen.last(), false);
+            SCHRITT(fs->rechnerOnlineSetzen(namen.last(), false));
     }
 
     auto messen = [&](auto& fenster, const char* was) {

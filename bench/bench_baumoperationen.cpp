@@ -13,6 +13,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "schritt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ QString schuleAnlegen(const QString& eltern, const QString& name, int anzahl, co
     for (int k = 0; k < kKlassen; ++k) {
         AdsObjekt kl = ou.Create(QStringLiteral("organizationalUnit"),
                                  QStringLiteral("OU=%1%2").arg(5 + k / 4).arg(QChar(u'a' + k % 4)));
-        kl.SetInfo();
+        SCHRITT(kl.SetInfo());
         klassen << AdsBinden(kl.ADsPath());
     }
     for (int i = 0; i < anzahl; ++i) {
@@ -83,7 +84,7 @@ bool messen(const char* name, const QString& basis, int anzahl, const QString& k
     t.restart();
     const bool geloescht = ContainerLoeschen(ziel);
     zeile("OU mit allem darunter löschen", objekte, t.elapsed());
-    ContainerLoeschen(quelle);
+    SCHRITT(ContainerLoeschen(quelle));
     return geloescht && uebrig.isEmpty();
 }
 

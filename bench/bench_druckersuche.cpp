@@ -13,6 +13,7 @@
 #include "logonscripts/frmLoginskriptSchritt03.h"
 #include "logonscripts/logonscripts.h"
 #include "platform/fileserver/eingebettet.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,8 +77,8 @@ int main(int argc, char** argv)
             if (!fs->rechnerAnlegen(name, Rechnerart::Server).ok())
                 return 1;
             if ((i / schritt) % 10 == 0) {
-                fs->druckerAnlegen(name, QStringLiteral("Laser"), name + QStringLiteral("-Laser"));
-                fs->druckerAnlegen(name, QStringLiteral("Farbe"), name + QStringLiteral("-Farbe"));
+                SCHRITT(fs->druckerAnlegen(name, QStringLiteral("Laser"), name + QStringLiteral("-Laser")));
+                SCHRITT(fs->druckerAnlegen(name, QStringLiteral("Farbe"), name + QStringLiteral("-Farbe")));
                 ++druckserver;
             }
         }

@@ -18,6 +18,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "schritt.h"
 #include "users/frmUser.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 #include "users/users.h"
@@ -151,8 +152,8 @@ int main(int argc, char** argv)
     Dateiserver& ds = DateiserverAktiv();
     for (const char* n : {"Homes", "Profile", "TS"}) {
         const QString lokal = QStringLiteral("D:\\") + QLatin1String(n);
-        ds.ordnerErstellen(lokal, QStringLiteral("DC01"));
-        ds.freigabeAnlegen(QStringLiteral("DC01"), Freigabe{QLatin1String(n), lokal, {}, -1, 0});
+        SCHRITT(ds.ordnerErstellen(lokal, QStringLiteral("DC01")));
+        SCHRITT(ds.freigabeAnlegen(QStringLiteral("DC01"), Freigabe{QLatin1String(n), lokal, {}, -1, 0}));
     }
     const QString eingebettet = AdsBinden(ou).ADsPath();
     anlegen("Eingebettet", eingebettet, user, QString(), gruppenAnlegen(eingebettet, QStringLiteral("b")),

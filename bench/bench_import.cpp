@@ -38,6 +38,7 @@
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ void klassenAnlegen(const QString& container)
     AdsObjekt c = AdsBinden(container);
     for (int k = 0; k < kKlassen; ++k) {
         AdsObjekt ou = c.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
-        ou.SetInfo();
+        SCHRITT(ou.SetInfo());
     }
 }
 
@@ -302,7 +303,7 @@ void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
     }
     AdsObjekt ou = AdsBinden(AdsNamespaceLdap().value(0))
                        .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=SchuelerMitHome"));
-    ou.SetInfo();
+    SCHRITT(ou.SetInfo());
     klassenAnlegen(ou.ADsPath());
     g_homeBasis = QStringLiteral("\\\\") + server + QStringLiteral("\\BenchHomes\\");
     int angelegt = 0;
@@ -598,7 +599,7 @@ void sambaKomplettLauf(int anzahl)
         if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
             weg << StapelSchueler{{}, f.name, {}};
     smbStapel(server, domaenenSid, weg, true);
-    fs.ordnerLoeschen(wurzel, server, true);
+    SCHRITT(fs.ordnerLoeschen(wurzel, server, true));
     for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC komplett: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
@@ -627,7 +628,7 @@ int main(int argc, char** argv)
     Modul.Domaene = AngemeldeteDomaene();
     const QString domaene = AdsNamespaceLdap().value(0);
     AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    ou.SetInfo();
+    SCHRITT(ou.SetInfo());
     klassenAnlegen(ou.ADsPath());
     int angelegt = 0;
     qint64 ms = importieren(ou.ADsPath(), schueler, QString(), &angelegt);

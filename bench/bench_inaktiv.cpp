@@ -62,8 +62,11 @@ int main(int argc, char** argv)
             u.Put(QStringLiteral("sAMAccountName"), login);
             if (!u.SetInfo())
                 return 1;
-            AdsEingebettetSystemwertSetzen(u.DistinguishedName(), QStringLiteral("lastLogon"),
-                                           QVariant::fromValue<qlonglong>(i % 3 == 0 ? vorJahr : gestern));
+            if (!AdsEingebettetSystemwertSetzen(
+                     u.DistinguishedName(), QStringLiteral("lastLogon"),
+                     QVariant::fromValue<qlonglong>(i % 3 == 0 ? vorJahr : gestern))
+                     .ok())
+                return 1;
         }
     }
     std::printf("Eingebettet: %d User in %d Klassen angelegt: %lld ms\n", user, klassen,

@@ -10,6 +10,7 @@
 #include "app/userauswahl.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
+#include "schritt.h"
 #include "workstations/frmSammel_Hauptbenutzer.h"
 #include "workstations/workstations.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     QStringList namen;
     for (int i = 1; i <= rechner; ++i) {
         namen << QStringLiteral("R%1-PC%2").arg(101 + i / 25).arg(i % 25, 2, 10, QChar(u'0'));
-        fs->rechnerAnlegen(namen.last(), Rechnerart::Arbeitsstation);
+        SCHRITT(fs->rechnerAnlegen(namen.last(), Rechnerart::Arbeitsstation));
     }
     Modul.UserAuswahl = logins;
     Modul.UserAuswahlAnzahl = int(logins.size());

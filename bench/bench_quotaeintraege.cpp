@@ -13,6 +13,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "quota/frmQuotaEntries.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,12 +39,12 @@ int main(int argc, char** argv)
     if (schuelerOu.isEmpty())
         return 1;
     AdsObjekt ou = AdsBinden(schuelerOu);
-    fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc));
     QuotaEinstellungen v;
     v.status = 2;
     v.standardLimit = 500 * 1048576.0;
     v.standardWarnung = 400 * 1048576.0;
-    fs.quotaEinstellungenSetzen(dc, QStringLiteral("D:"), v);
+    SCHRITT(fs.quotaEinstellungenSetzen(dc, QStringLiteral("D:"), v));
     for (int i = 0; i < anzahl; ++i) {
         const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
         AdsObjekt u = ou.Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
@@ -54,9 +55,10 @@ int main(int argc, char** argv)
         }
         const QString konto = Modul.Domaene + u'\\' + login;
         const QString home = QStringLiteral("D:\\Homes\\") + login;
-        fs.ordnerErstellen(home, dc);
-        fs.dateiSchreiben(home + QStringLiteral("\\Referat.docx"), QByteArray(2000 + i % 1000, 'x'), dc);
-        fs.besitzerSetzen(home, konto, true, dc);
+        SCHRITT(fs.ordnerErstellen(home, dc));
+        SCHRITT(
+            fs.dateiSchreiben(home + QStringLiteral("\\Referat.docx"), QByteArray(2000 + i % 1000, 'x'), dc));
+        SCHRITT(fs.besitzerSetzen(home, konto, true, dc));
         if (!fs.quotaEintragAnlegen(dc, QStringLiteral("D:"), konto).ok()) {
             std::fprintf(stderr, "Quota %s\n", qPrintable(login));
             return 1;

@@ -22,6 +22,7 @@
 #include "bulk/frmSammel_Terminalserver.h"
 #include "directory/kontoname.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,8 +132,9 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     {
         Dateiserver& fs = DateiserverAktiv();
         for (const QString& n : {QStringLiteral("TSHomes"), QStringLiteral("TSProfile")}) {
-            fs.ordnerErstellen(QStringLiteral("D:\\") + n, QStringLiteral("DC01"));
-            fs.freigabeAnlegen(QStringLiteral("DC01"), Freigabe{n, QStringLiteral("D:\\") + n, {}, -1, 0});
+            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\") + n, QStringLiteral("DC01")));
+            SCHRITT(fs.freigabeAnlegen(QStringLiteral("DC01"),
+                                       Freigabe{n, QStringLiteral("D:\\") + n, {}, -1, 0}));
         }
         auto& f = fenster<frmSammel_Terminalserver>("frmSammel_Terminalserver", logins);
         f.txtTSHomePfad->setText(QStringLiteral("\\\\DC01\\TSHomes\\%OU%\\%username%"));

@@ -13,6 +13,7 @@
 #include "benchumgebung.h"
 #include "schule.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/userauswahl.h"
@@ -27,7 +28,7 @@
 #include "bulk/frmSammel_Workstations.h"
 #include "directory/suche.h"
 #include "directory/zeitwerte.h"
-#include "app/Anmeldezeitenraster.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ bool eingebettet(int anzahlUser)
         AdsObjekt u = AdsBinden(FindUser(logins.last()));
         u.Put(QStringLiteral("givenName"), QStringLiteral("Vorname"));
         u.Put(QStringLiteral("sn"), QStringLiteral("Nachname") + QString::number(i));
-        u.SetInfo();
+        SCHRITT(u.SetInfo());
     }
     AdsFehlerLoeschen();
     alle("Eingebettet", logins);

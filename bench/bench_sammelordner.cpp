@@ -29,6 +29,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -303,7 +304,7 @@ bool sambaOrdner(int anzahl)
         const QString sid = AdsSidText(
             AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
         ordnerStapel(server, sid, weg);
-        fs.ordnerLoeschen(wurzel, server, true);
+        SCHRITT(fs.ordnerLoeschen(wurzel, server, true));
         if (!ou.isEmpty())
             SambaOuEntfernen(ou);
         AdsBackendSetzen(nullptr);
@@ -389,7 +390,7 @@ bool sambaOrdner(int anzahl)
     t.restart();
     const HomepfadErgebnis hr = HomepfadeSetzen(lauf, he, anzeige);
     const qint64 homeMs = qMax<qint64>(1, t.elapsed());
-    fs.ordnerErstellen(wurzel + QStringLiteral("\\Homes\\7c"), server);
+    SCHRITT(fs.ordnerErstellen(wurzel + QStringLiteral("\\Homes\\7c"), server));
     QByteArray homeLdif;
     QJsonArray homeJobs;
     for (const QString& login : std::as_const(roh)) {
@@ -456,7 +457,7 @@ bool sambaOrdner(int anzahl)
     t.restart();
     const HomepfadErgebnis pr = ProfileAnlegenUndEintragen(lauf, pe, anzeige);
     const qint64 profilMs = qMax<qint64>(1, t.elapsed());
-    fs.ordnerErstellen(wurzel + QStringLiteral("\\Profile\\7c"), server);
+    SCHRITT(fs.ordnerErstellen(wurzel + QStringLiteral("\\Profile\\7c"), server));
     QByteArray profilLdif;
     QJsonArray profilJobs;
     for (const QString& login : std::as_const(roh)) {
@@ -508,17 +509,19 @@ int main(int argc, char** argv)
     if (klassenOu.isEmpty())
         return 1;
     AdsObjekt klasse = AdsBinden(klassenOu);
-    fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-    fs.ordnerErstellen(QStringLiteral("D:\\Alt"), dc);
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc));
+    SCHRITT(
+        fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Alt"), dc));
     QStringList logins;
     for (int i = 0; i < anzahl; ++i) {
         const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
         const QString alt = QStringLiteral("D:\\Alt\\") + login;
-        fs.ordnerErstellen(alt, dc);
+        SCHRITT(fs.ordnerErstellen(alt, dc));
         for (int d = 0; d < 20; ++d)
-            fs.dateiSchreiben(alt + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), dc);
-        fs.freigabeAnlegen(dc, Freigabe{login + u'$', alt, {}, -1, 0});
+            SCHRITT(
+                fs.dateiSchreiben(alt + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), dc));
+        SCHRITT(fs.freigabeAnlegen(dc, Freigabe{login + u'$', alt, {}, -1, 0}));
         AdsObjekt u = klasse.Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
         u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
@@ -570,23 +573,24 @@ int main(int argc, char** argv)
                 anzahl * 1000.0 / besitzMs);
 
     // Old profiles (".V2" and ".V6" of 20 files each) moved to class paths with rights.
-    fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Profile"), QStringLiteral("D:\\Profile"), {}, -1, 0});
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Alt"), QStringLiteral("D:\\Alt"), {}, -1, 0});
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc));
+    SCHRITT(fs.freigabeAnlegen(
+        dc, Freigabe{QStringLiteral("Profile"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
+    SCHRITT(fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Alt"), QStringLiteral("D:\\Alt"), {}, -1, 0}));
     Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
     for (const QString& login : std::as_const(logins)) {
         for (const char* v : {".V2", ".V6"}) {
             const QString alt = QStringLiteral("D:\\Alt\\") + login + QLatin1String(v);
-            fs.ordnerErstellen(alt, dc);
+            SCHRITT(fs.ordnerErstellen(alt, dc));
             for (int d = 0; d < 20; ++d)
-                fs.dateiSchreiben(
+                SCHRITT(fs.dateiSchreiben(
                     alt + (d == 0 ? QStringLiteral("\\ntuser.dat") : QStringLiteral("\\Datei%1.txt").arg(d)),
-                    QByteArray(1000, 'x'), dc);
+                    QByteArray(1000, 'x'), dc));
         }
         AdsObjekt u =
             AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + u'/' + login + QStringLiteral(",user"));
         u.setProfile(QStringLiteral("\\\\DC01\\Alt\\") + login);
-        u.SetInfo();
+        SCHRITT(u.SetInfo());
     }
     ProfilpfadEinstellungen pe;
     pe.muster = QStringLiteral("\\\\DC01\\Profile\\%Klasse%\\%Username%");

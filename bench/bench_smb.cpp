@@ -12,6 +12,7 @@
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "schritt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -132,8 +133,8 @@ int main(int argc, char** argv)
         << Qt::endl;
 
     for (const QString& login : std::as_const(logins))
-        fs.freigabeLoeschen(server, login + u'$');
-    fs.ordnerLoeschen(basis, server, true);
+        SCHRITT(fs.freigabeLoeschen(server, login + u'$'));
+    SCHRITT(fs.ordnerLoeschen(basis, server, true));
     v.loeschen(ou, true);
     TrusteePrueferSetzen(nullptr);
     return fehler ? 1 : 0;

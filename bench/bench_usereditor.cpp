@@ -16,6 +16,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "schritt.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
 
@@ -51,8 +52,8 @@ QString anlegen(AdsObjekt container, int user, int gruppen, int mitglied, const 
         if (erster.isEmpty())
             erster = AdsBinden(u.ADsPath()).ADsPath();
         if (quota)
-            fs.quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
-                                   Modul.Domaene + QLatin1Char('\\') + login);
+            SCHRITT(fs.quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                           Modul.Domaene + QLatin1Char('\\') + login));
     }
     AdsObjekt erst = AdsBinden(erster);
     for (int g = 0; g < gruppen; ++g) {
@@ -62,7 +63,7 @@ QString anlegen(AdsObjekt container, int user, int gruppen, int mitglied, const 
         if (!grp.SetInfo())
             return {};
         if (g < mitglied)
-            AdsBinden(grp.ADsPath()).Add(erster);
+            SCHRITT(AdsBinden(grp.ADsPath()).Add(erster));
     }
     return erster;
 }

@@ -13,6 +13,7 @@
 #include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schritt.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
 
@@ -62,10 +63,11 @@ int main(int argc, char** argv)
             pfade << AdsBinden(u.ADsPath()).ADsPath();
         const QString konto = Modul.Domaene + QLatin1Char('\\') + login;
         const QString home = QStringLiteral("C:\\Homes\\") + login;
-        fs.ordnerErstellen(home, server);
-        fs.dateiSchreiben(home + QStringLiteral("\\Hausaufgaben.txt"), QByteArray(4096, 'x'), server);
-        fs.besitzerSetzen(home, konto, true, server);
-        fs.quotaEintragAnlegen(server, QStringLiteral("C:\\"), konto);
+        SCHRITT(fs.ordnerErstellen(home, server));
+        SCHRITT(
+            fs.dateiSchreiben(home + QStringLiteral("\\Hausaufgaben.txt"), QByteArray(4096, 'x'), server));
+        SCHRITT(fs.besitzerSetzen(home, konto, true, server));
+        SCHRITT(fs.quotaEintragAnlegen(server, QStringLiteral("C:\\"), konto));
     }
     std::printf("Eingebettet: %d User mit Home-Ordner und Quota-Eintrag angelegt in %lld ms\n", user,
                 static_cast<long long>(t.elapsed()));

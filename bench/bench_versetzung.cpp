@@ -37,6 +37,7 @@
 #include "directory/gruppen.h"
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "schritt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,7 +108,7 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     for (int k = 0; k <= anzahlOus; ++k) {
         AdsObjekt g = container.Create(QStringLiteral("group"), QStringLiteral("CN=Klasse") + klasse(k));
         g.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Klasse") + klasse(k));
-        g.SetInfo();
+        SCHRITT(g.SetInfo());
     }
     Modul.Konfiguration[142] = QStringLiteral("True");
     QList<PlanEintrag> plan = PlanEintraegeAlle();
@@ -118,7 +119,7 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
         e.KlasseNeu = klasse(nr + 1);
         e.OUNeu = QStringLiteral("LDAP://OU=") + e.KlasseNeu + u',' + AdsBinden(ziel).DistinguishedName();
         e.Status = QStringLiteral("verplant");
-        AdsBinden(QStringLiteral("LDAP://CN=Klasse") + e.KlasseAlt + u',' + users).Add(e.ADsPath);
+        SCHRITT(AdsBinden(QStringLiteral("LDAP://CN=Klasse") + e.KlasseAlt + u',' + users).Add(e.ADsPath));
     }
     PlanEintraegeSetzen(plan);
     Modul.NichtVerplantAnzahl = 0;
@@ -206,8 +207,9 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
     const QString server = QStringLiteral("DC01");
     Modul.Domaene = AdsSystemInformation().DomainShortName;
     for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-        fs.ordnerErstellen(QString::fromLatin1(o), server);
-    fs.freigabeAnlegen(server, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+        SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), server));
+    SCHRITT(fs.freigabeAnlegen(server,
+                               Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     QElapsedTimer t;
     t.start();
     QList<PlanEintrag> plan = geplant;
@@ -217,20 +219,20 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
         for (const char* art : {"Homes", "Profile"}) {
             const QString k = QStringLiteral("D:\\Schule\\") + QLatin1String(art) + u'\\' + e.KlasseAlt;
             if (!klassen.contains(k)) {
-                fs.ordnerErstellen(k, server);
+                SCHRITT(fs.ordnerErstellen(k, server));
                 klassen.insert(k);
             }
             const QString ordner = k + u'\\' + e.Loginname;
-            fs.ordnerErstellen(ordner, server);
+            SCHRITT(fs.ordnerErstellen(ordner, server));
             for (int i = 0; i < 20; ++i)
-                fs.dateiSchreiben(ordner + QStringLiteral("\\datei%1.txt").arg(i), "Inhalt", server);
+                SCHRITT(fs.dateiSchreiben(ordner + QStringLiteral("\\datei%1.txt").arg(i), "Inhalt", server));
         }
         const QString home = QStringLiteral("D:\\Schule\\Homes\\") + e.KlasseAlt + u'\\' + e.Loginname;
-        fs.freigabeAnlegen(server, Freigabe{e.Loginname + u'$', home, {}, -1, 0});
+        SCHRITT(fs.freigabeAnlegen(server, Freigabe{e.Loginname + u'$', home, {}, -1, 0}));
         AdsObjekt u = AdsBinden(e.ADsPath);
         u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + e.Loginname + u'$');
         u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\") + e.KlasseAlt + u'\\' + e.Loginname);
-        u.SetInfo();
+        SCHRITT(u.SetInfo());
     }
     const qint64 msVorbereitung = t.elapsed();
     PlanEintraegeSetzen(plan);
@@ -548,11 +550,11 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     SchuleAnlegen(domaene, anzahlUser, anzahlOus);
     const QString dn = AdsBinden(domaene).DistinguishedName();
     AdsObjekt neu = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Neu"));
-    neu.SetInfo();
+    SCHRITT(neu.SetInfo());
     for (int k = 0; k < anzahlOus; ++k)
-        AdsBinden(neu.ADsPath())
-            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k + 1))
-            .SetInfo();
+        SCHRITT(AdsBinden(neu.ADsPath())
+                    .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k + 1))
+                    .SetInfo());
     const QString quelle = QStringLiteral("LDAP://OU=Schueler,") + dn;
 
     QElapsedTimer t;

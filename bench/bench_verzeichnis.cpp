@@ -5,6 +5,7 @@
 
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schritt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     t.restart();
     AdsObjekt schueler =
         AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    schueler.SetInfo();
+    SCHRITT(schueler.SetInfo());
     QList<AdsObjekt> klassen;
     for (int k = 0; k < anzahlOus; ++k) {
         AdsObjekt ou = schueler.Create(QStringLiteral("organizationalUnit"),

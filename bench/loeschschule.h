@@ -16,6 +16,7 @@
 #include "core/loginname.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schritt.h"
 
 #include <QSet>
 
@@ -48,10 +49,12 @@ inline Loeschschule LoeschschuleAnlegen(int anzahl)
     Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
     const QString dc = QStringLiteral("DC01");
     Dateiserver& fs = DateiserverAktiv();
-    fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc);
-    fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc);
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-    fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Homes"), dc));
+    SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Profile"), dc));
+    SCHRITT(
+        fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+    SCHRITT(fs.freigabeAnlegen(
+        dc, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
 
     struct Person {
         QString nachname, vorname, klasse;
@@ -78,7 +81,7 @@ inline Loeschschule LoeschschuleAnlegen(int anzahl)
                 return {};
             klassen.insert(p.klasse, AdsBinden(ou));
             s.klassenPfade << ou;
-            fs.ordnerErstellen(QStringLiteral("D:\\Homes\\") + p.klasse, dc);
+            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Homes\\") + p.klasse, dc));
         }
         QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
         QString cn = login;
@@ -96,13 +99,13 @@ inline Loeschschule LoeschschuleAnlegen(int anzahl)
         logins.insert(login);
         const QString home = s.realistisch ? QStringLiteral("D:\\Homes\\") + p.klasse + u'\\' + login
                                            : QStringLiteral("D:\\Homes\\") + login;
-        fs.ordnerErstellen(home, dc);
-        fs.dateiSchreiben(home + QStringLiteral("\\Referat.docx"), QByteArray(2000, 'x'), dc);
-        fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0});
+        SCHRITT(fs.ordnerErstellen(home, dc));
+        SCHRITT(fs.dateiSchreiben(home + QStringLiteral("\\Referat.docx"), QByteArray(2000, 'x'), dc));
+        SCHRITT(fs.freigabeAnlegen(dc, Freigabe{login + u'$', home, {}, -1, 0}));
         for (const char* v : {"", ".V6"}) {
             const QString pfad = QStringLiteral("D:\\Profile\\") + login + QLatin1String(v);
-            fs.ordnerErstellen(pfad, dc);
-            fs.dateiSchreiben(pfad + QStringLiteral("\\NTUSER.DAT"), QByteArray(500, 'x'), dc);
+            SCHRITT(fs.ordnerErstellen(pfad, dc));
+            SCHRITT(fs.dateiSchreiben(pfad + QStringLiteral("\\NTUSER.DAT"), QByteArray(500, 'x'), dc));
         }
         AdsObjekt u = klassen[p.klasse].Create(QStringLiteral("user"), QStringLiteral("CN=") + AdsDnEscapen(cn));
         u.Put(QStringLiteral("sAMAccountName"), login);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schritt.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -48,12 +49,12 @@ inline void SchuleAnlegen(const QString& domaene, int anzahlUser, int anzahlOus)
     t.start();
     AdsObjekt schueler =
         AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-    schueler.SetInfo();
+    SCHRITT(schueler.SetInfo());
     QList<AdsObjekt> klassen;
     for (int k = 0; k < anzahlOus; ++k) {
         AdsObjekt ou =
             schueler.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + klasse(k));
-        ou.SetInfo();
+        SCHRITT(ou.SetInfo());
         klassen << AdsBinden(ou.ADsPath());
     }
     // KAV_BENCH_SCHULE=realistisch: the names of the realistic school of the
@@ -85,7 +86,7 @@ inline void SchuleAnlegen(const QString& domaene, int anzahlUser, int anzahlOus)
             u.Put(QStringLiteral("givenName"), p.vorname);
             u.Put(QStringLiteral("displayName"), p.vorname + u' ' + p.nachname);
         }
-        u.SetInfo();
+        SCHRITT(u.SetInfo());
     }
     std::printf("Eingebettete Domäne: %d User in %d OUs angelegt%s (%lld ms)\n", anzahlUser, anzahlOus,
                 realistisch ? " (Namen der realistischen Schule)" : "", static_cast<long long>(t.elapsed()));

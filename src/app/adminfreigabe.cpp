@@ -71,6 +71,17 @@ void freigaberechteEinschraenken(const QString& server)
                  QStringLiteral(" -> wahrscheinlich keine Rechte gesetzt!"));
 }
 
+// Creates one folder of the administrative share; an existing one is fine,
+// another refusal goes into the debug log (the share's steps after it then
+// report their own failure).
+void ordnerBereitstellen(Dateiserver& ds, const QString& ordner)
+{
+    const DateiErgebnis f = ds.ordnerErstellen(ordner);
+    if (!f.ok() && f.nummer != VBFehler::DateiExistiert)
+        Debuglog(QStringLiteral("!!!FEHLER!!! Ordner ") + ordner + QStringLiteral(" nicht angelegt: ") +
+                 f.text);
+}
+
 } // namespace
 
 QString SchemaMasterSuchen()
@@ -114,7 +125,7 @@ void AdminFreigabeAnlegen()
     const QString ordner = wurzel + Freigabename;
     Debuglog(QStringLiteral("Freigabe Kavrilon$ wird im Verzeichnis: ") + ordner + QStringLiteral(" auf dem Server ") +
              server + QStringLiteral(" angelegt..."));
-    ds.ordnerErstellen(ordner);
+    ordnerBereitstellen(ds, ordner);
     std::optional<int> maxBenutzer;
     const QString angelegt = FreigabeAnlegen(server, ordner, Freigabename, std::nullopt,
                                              QStringLiteral("Administrative Freigabe Kavrilon"), maxBenutzer);
@@ -125,7 +136,7 @@ void AdminFreigabeAnlegen()
     }
 
     const QString logs = ordner + QStringLiteral("\\Logs");
-    ds.ordnerErstellen(logs);
+    ordnerBereitstellen(ds, logs);
     QList<Eintrag> logRechte = adminEintraege();
     // The logon scripts of every user append to the logon log here.
     logRechte.append({Sid::AuthentifizierteBenutzer, QStringLiteral(" /change /sid"), QStringLiteral(" /dir /set"),
@@ -133,7 +144,7 @@ void AdminFreigabeAnlegen()
     rechteSetzen(logs, logRechte);
 
     const QString passwort = logs + QStringLiteral("\\Passwort");
-    ds.ordnerErstellen(passwort);
+    ordnerBereitstellen(ds, passwort);
     rechteSetzen(passwort, adminEintraege());
 }
 
@@ -150,7 +161,8 @@ void AktionsdatenbankBereitstellen()
             "Datenbank Kavrilon.mdb nicht in Freigabe Kavrilon$ vorhanden! - Sicherungskopie wird kopiert..."));
         QFile ersatz(Modul.Programmpfad + QStringLiteral("Datenbank/Kavrilon.mdb"));
         if (!Modul.Domaenencontroller.isEmpty() && ersatz.open(QIODevice::ReadOnly))
-            ds.dateiSchreiben(unc, ersatz.readAll());
+            if (const DateiErgebnis f = ds.dateiSchreiben(unc, ersatz.readAll()); !f.ok())
+                Debuglog(QStringLiteral("FEHLER! ") + unc + QStringLiteral(": ") + f.text);
         if (!Modul.Domaenencontroller.isEmpty() && ds.dateiExistiert(unc))
             Debuglog(QStringLiteral("OK - Sicherungskopie der Datenbank Kavrilon.mdb erfolgreich kopiert!"));
         else

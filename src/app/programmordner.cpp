@@ -45,8 +45,11 @@ QString ohneTrenner(QString pfad)
 void rechteSetzen(const QString& ordner)
 {
     if (OrdnerErreichbar(ordner)) {
-        for (const RechteEintragText& e : eintraege())
-            VerzeichnisrechteSetzen(ordner, e.trustee, e.recht, e.aktion, false);
+        for (const RechteEintragText& e : eintraege()) {
+            const QString r = VerzeichnisrechteSetzen(ordner, e.trustee, e.recht, e.aktion, false);
+            if (r != QLatin1String("OK"))
+                Debuglog(QStringLiteral("!!!FEHLER!!! ") + ordner + QStringLiteral(": ") + r);
+        }
         return;
     }
     QFile f(ordner);

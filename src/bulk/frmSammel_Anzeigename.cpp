@@ -187,7 +187,8 @@ void frmSammel_Anzeigename::cmdStart_Click()
                 fehler = eltern.Fehlertext();
             } else {
                 // The new name escaped whole, so "," "+" "=" and the like stay part of it.
-                eltern.MoveHere(pfad, QStringLiteral("CN=") + AdsDnEscapen(name));
+                // The moved object is not needed; the move's error is read below.
+                std::ignore = eltern.MoveHere(pfad, QStringLiteral("CN=") + AdsDnEscapen(name));
                 if (eltern.Fehlernummer() != AdsHr::OK)
                     fehler = eltern.Fehlertext();
             }

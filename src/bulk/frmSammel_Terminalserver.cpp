@@ -223,8 +223,10 @@ void frmSammel_Terminalserver::entfernen()
         if (pfad != UserNichtGefunden) {
             // The whole value goes, dial-in data included.
             AdsObjekt konto = AdsBinden(pfad);
-            if (konto.gueltig() && konto.PutEx(1, QStringLiteral("userParameters"), QVariant()))
-                konto.SetInfo();
+            if (konto.gueltig() && konto.PutEx(1, QStringLiteral("userParameters"), QVariant()) &&
+                !konto.SetInfo())
+                Debuglog(QStringLiteral("Fehler beim Löschen der Terminalservereinstellungen für: ") + pfad +
+                         QStringLiteral(" - ") + konto.Fehlertext());
         }
         AdsFehlerLoeschen();
     };
@@ -340,10 +342,19 @@ void frmSammel_Terminalserver::ordnerAnlegen(const QString& pfad, const QString&
     const QString D = Modul.Domaene;
     const QString grant = QStringLiteral(" /dir /grant");
     const QString set = QStringLiteral(" /dir /set");
-    VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\Administrator"), QStringLiteral(" /full"), grant,
-                            true);
-    VerzeichnisrechteSetzen(pfad, D + u'\\' + login, QStringLiteral(" /change"), set, false);
-    VerzeichnisrechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"), set, false);
-    VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\Lehrer"), QStringLiteral(" /change"), set, false);
-    VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\lg_Lehrer"), QStringLiteral(" /change"), set, false);
+    const QStringList ergebnisse = {
+        VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\Administrator"), QStringLiteral(" /full"), grant,
+                                true),
+        VerzeichnisrechteSetzen(pfad, D + u'\\' + login, QStringLiteral(" /change"), set, false),
+        VerzeichnisrechteSetzen(pfad, Sid::Administratoren, QStringLiteral(" /full /sid"), set, false)};
+    // A school has one of the two teacher groups: the other one's refusal is
+    // expected, and each result is in the debug log.
+    std::ignore =
+        VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\Lehrer"), QStringLiteral(" /change"), set, false);
+    std::ignore = VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\lg_Lehrer"), QStringLiteral(" /change"),
+                                          set, false);
+    // A folder without the user's and the administrators' rights is a failure of the user's run.
+    for (const QString& r : ergebnisse)
+        if (r != QLatin1String("OK") && !m_fehlschlaege.contains(login))
+            m_fehlschlaege << login;
 }

@@ -157,7 +157,12 @@ struct Lauf {
                               QStringLiteral(" verschoben!  (") + code + QStringLiteral(")");
             Debuglog(t);
             a.info(t);
-            VerschiebungAbschliessen(quelle);
+            if (!VerschiebungAbschliessen(quelle)) {
+                // The data is in both folders now: the row says so.
+                eintragFehler =
+                    QStringLiteral("Ordner ") + quelle + QStringLiteral(" nach dem Kopieren nicht gelöscht");
+                Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
+            }
             befuellt.insert(ordner.toCaseFolded());
             verschoben = QStringLiteral("OK");
             return true;
@@ -208,8 +213,11 @@ struct Lauf {
             return FreigabeAnlegen(server, lokal, freigabename, std::nullopt, beschreibung, m);
         };
         if (umzeigen) {
-            // The user's old home share now points at the new folder.
-            FreigabeLoeschen(freigabename, server);
+            // The user's old home share now points at the new folder; one that
+            // cannot go makes the creation below fail and report it.
+            if (const int weg = FreigabeLoeschen(freigabename, server); weg != 0)
+                Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename +
+                         QStringLiteral(" nicht gelöscht: ") + QString::number(weg));
         }
         QString r = anlegen();
         if (r == QLatin1String("22") || umzeigen) {
@@ -222,7 +230,9 @@ struct Lauf {
                          QStringLiteral(
                              " bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt!");
             if (r == QLatin1String("22")) {
-                FreigabeLoeschen(freigabename, server);
+                if (const int weg = FreigabeLoeschen(freigabename, server); weg != 0)
+                    Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename +
+                             QStringLiteral(" nicht gelöscht: ") + QString::number(weg));
                 r = anlegen();
             }
             Debuglog(r + QStringLiteral(" -> Vorhandene Freigabe gelöscht und neu angelegt: ") +
@@ -371,8 +381,13 @@ struct Lauf {
                          QStringLiteral(" nach RoboCopy nicht mehr vorhanden"));
                 a.info(QStringLiteral("Lege Homeverzeichnis nochmals an ...") + ordner +
                        QStringLiteral(" auf ") + server);
-                OrdnerAnlegenRekursiv(ordner);
-                Debuglog(QStringLiteral("Homeverzeichnis ") + ordner + QStringLiteral(" neu angelegt!"));
+                if (const DateiErgebnis f = OrdnerAnlegenRekursiv(ordner); f.ok()) {
+                    Debuglog(QStringLiteral("Homeverzeichnis ") + ordner + QStringLiteral(" neu angelegt!"));
+                } else {
+                    eintragFehler = QStringLiteral("Homeverzeichnis ") + ordner +
+                                    QStringLiteral(" nicht angelegt - ") + f.text;
+                    Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
+                }
                 e.rechteSetzen = true;
                 a.rechteAnhaken();
             }

@@ -36,7 +36,10 @@ void DcAdministratorBerechtigen(const QString& ordner)
     dc.trustee = dcAdmin;
     dc.recht = Recht::Vollzugriff;
     dc.schutz = Schutz::GeschuetztOhneKopie;
-    DateiserverAktiv().rechteSetzen(ordner, dc);
+    if (const RechteErgebnis r = DateiserverAktiv().rechteSetzen(ordner, dc); !r.ok())
+        Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) +
+                 QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner +
+                 QStringLiteral(" für ") + dcAdmin + QStringLiteral(": ") + r.text);
 }
 
 void TabellenrechteSetzen(const QString& ordner, int ab,

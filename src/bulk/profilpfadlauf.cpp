@@ -257,7 +257,10 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             if (ok) {
                 for (const Verschiebung& v : moves)
                     if (v.verschieben) {
-                        VerschiebungAbschliessen(v.quelle);
+                        if (!VerschiebungAbschliessen(v.quelle))
+                            Debuglog(QStringLiteral("FEHLER! Ordner: ") + v.quelle +
+                                     QStringLiteral(
+                                         " nach dem Kopieren nicht gelöscht - die Daten liegen doppelt"));
                         befuellt.insert(v.ziel.toCaseFolded());
                     }
             }

@@ -99,8 +99,9 @@ HomepfadErgebnis RechteHomesSetzen(const QStringList& logins, const HomeRechteta
         if (!ordner.isEmpty())
             vergabe.vergeben(ordner, login);
         anzeige.info(QStringLiteral("Rechte-Reset Homeverzeichnis ...") + ordner + QStringLiteral(" auf "));
+        // Whether the folder is there afterwards is checked and reported below.
         if (!ordner.isEmpty() && !ds.ordnerExistiert(ordner))
-            OrdnerAnlegenRekursiv(ordner);
+            std::ignore = OrdnerAnlegenRekursiv(ordner);
         if (ordner.isEmpty() || !ds.ordnerExistiert(ordner)) {
             Meldung(QStringLiteral("Fehler!") + CrLf + QStringLiteral("Verzeichnis ") + ordner +
                         QStringLiteral(" konnte nicht erstellt werden. "),

@@ -123,7 +123,9 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
         for (int i : std::as_const(frei)) {
             a.text(QStringLiteral("Lösche Exchange-Mailbox: ") + eintraege.at(i).Loginname);
             a.wert(i + 1);
-            MailboxLoeschen(eintraege.at(i).Loginname);
+            const QString postfach = MailboxLoeschen(eintraege.at(i).Loginname);
+            if (!postfach.endsWith(QStringLiteral("erfolgreich gelöscht!")))
+                Debuglog(QStringLiteral("FEHLER! ") + postfach);
         }
     }
 
@@ -131,8 +133,9 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     for (int i : std::as_const(frei)) {
         const QString& login = eintraege.at(i).Loginname;
         const QString pfad = WinntUserPfad(dom, login);
-        if (c.gueltig() && !pfad.isEmpty() && AdsBinden(pfad).gueltig())
-            c.Delete(QStringLiteral("user"), login);
+        if (c.gueltig() && !pfad.isEmpty() && AdsBinden(pfad).gueltig() &&
+            !c.Delete(QStringLiteral("user"), login))
+            Debuglog(QStringLiteral("FEHLER! Löschen ") + login + QStringLiteral(" - ") + c.Fehlertext());
         AdsFehlerLoeschen();
         a.text(QStringLiteral("Lösche User: ") + login);
         a.wert(i);

@@ -10,4 +10,4 @@
 // Returns the ADsPaths of the children that were not moved (all of them when
 // the target cannot be bound); empty when everything moved or the source
 // cannot be bound. One debug-log line per child that failed.
-QStringList ContainerinhaltVerschieben(const QString& quelle, const QString& ziel);
+[[nodiscard]] QStringList ContainerinhaltVerschieben(const QString& quelle, const QString& ziel);

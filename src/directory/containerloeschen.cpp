@@ -138,8 +138,10 @@ bool ContainerLoeschen(const QString& pfad)
     }
     if (o.IstContainer()) {
         const QList<AdsObjekt> kinder = o.Kinder();
+        // A child left behind makes the container's own delete below fail,
+        // and that is the result.
         for (const AdsObjekt& k : kinder)
-            ContainerLoeschen(k.ADsPath());
+            std::ignore = ContainerLoeschen(k.ADsPath());
     }
     AdsObjekt eltern = AdsBinden(o.Parent());
     if (!eltern.gueltig())

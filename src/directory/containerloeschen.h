@@ -9,7 +9,7 @@
 // the other naming contexts, and every object the directory keeps for
 // itself (DeleteGeschuetzt); a container that holds such an object stays
 // with it. True when the object is gone.
-bool ContainerLoeschen(const QString& pfad);
+[[nodiscard]] bool ContainerLoeschen(const QString& pfad);
 
 // Why the object at `pfad` must not be deleted: empty when it may be;
 // otherwise a short reason. An object that cannot be bound gives empty.

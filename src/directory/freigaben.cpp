@@ -75,8 +75,16 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
             Debuglog(text);
             return text;
         }
-        ds.freigabeAendern(rechner, f.name, beschreibung ? *beschreibung : bestehend->beschreibung,
-                           *maxBenutzer);
+        const int geaendert = ds.freigabeAendern(
+            rechner, f.name, beschreibung ? *beschreibung : bestehend->beschreibung, *maxBenutzer);
+        if (geaendert != Freigabefehler::Erfolg) {
+            const QString text = QStringLiteral("FEHLER! Freigabe ") + f.name + QStringLiteral(" auf ") +
+                                 rechner +
+                                 QStringLiteral(": Beschreibung und Benutzergrenze nicht übernommen (") +
+                                 QString::number(geaendert) + QStringLiteral(")");
+            Debuglog(text);
+            return text;
+        }
     }
     // A share kept or not made gets Everyone's full access all the same.
     RechteErgebnis rechte;

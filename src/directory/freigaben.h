@@ -16,11 +16,13 @@
 // granted (FreigabeOhneRecht); or an error text beginning with "FEHLER!" when
 // the name is in use by a share of another folder or by one of the system's
 // own shares (IstSystemfreigabe); that share is left as it is.
-QString FreigabeAnlegen(const std::optional<QString>& server, const std::optional<QString>& pfad,
-                        const std::optional<QString>& name, const std::optional<QString>& zugriff,
-                        const std::optional<QString>& beschreibung, std::optional<int>& maxBenutzer,
-                        const std::optional<QString>& passwort = std::nullopt,
-                        const std::optional<int>& typ = std::nullopt);
+[[nodiscard]] QString FreigabeAnlegen(const std::optional<QString>& server,
+                                      const std::optional<QString>& pfad, const std::optional<QString>& name,
+                                      const std::optional<QString>& zugriff,
+                                      const std::optional<QString>& beschreibung,
+                                      std::optional<int>& maxBenutzer,
+                                      const std::optional<QString>& passwort = std::nullopt,
+                                      const std::optional<int>& typ = std::nullopt);
 
 // The result of FreigabeAnlegen names a share that stands but lacks
 // Everyone's share access.
@@ -33,7 +35,7 @@ bool IstSystemfreigabe(const QString& name);
 // Deletes the share: 0 when deleted, -1 when the server does not answer or
 // has no share of that name, 2 (access denied) for a system share, which is
 // never deleted; another number as the server returned it.
-int FreigabeLoeschen(const QString& name, const QString& server);
+[[nodiscard]] int FreigabeLoeschen(const QString& name, const QString& server);
 
 // The share's local folder on the server ("D:\Homes"), or empty (with a
 // debug-log line) when the share cannot be read.

@@ -35,7 +35,7 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList m
 // group name that no account may bear (KontonameZulaessig) is refused with
 // its reason before any path is built, here and in the calls below. An empty
 // Modul.Domaene is first set to the logged-on user's domain.
-QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe);
+[[nodiscard]] QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe);
 
 // Adds many users to a few groups with the answers of UserZuGruppeHinzufuegen,
 // each group looked up once: per membership the user is found by its account
@@ -61,7 +61,7 @@ private:
 
 // Removes the user from the group: "OK" or the text of the last failure.
 // The domain users' group (RID 513), which every account keeps, is refused.
-QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppe);
+[[nodiscard]] QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppe);
 
 // Text the removal from the domain users' group gives.
 QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe);

@@ -74,12 +74,12 @@ AdsFehler MusteruserAnlegen(const QString& name)
     if (!konto.SetInfo())
         return scheitern(konto.Fehler());
     if (!konto.SetPassword(MusteruserKennwort())) {
-        const AdsFehler f = konto.Fehler();
+        AdsFehler f = konto.Fehler();
         // An account without its password would be found as the template
         // next time; remove it so that the next try starts clean.
         AdsObjekt weg = AdsBinden(konto.ADsPath());
-        if (weg.gueltig())
-            weg.DeleteObject();
+        if (weg.gueltig() && !weg.DeleteObject())
+            f.text += QStringLiteral("\nDas Konto ohne Kennwort blieb stehen: ") + weg.Fehlertext();
         return scheitern(f);
     }
     // With its password the template needs one from now on: it stays

@@ -23,7 +23,7 @@ extern bool GroessenWarnung;
 
 // Creates the folder with every missing parent: "OK", the error text of the
 // last step when it failed, or empty when the folder existed already.
-QString OrdnerAnlegen(const QString& pfad);
+[[nodiscard]] QString OrdnerAnlegen(const QString& pfad);
 // Creates the folder, its missing parents first; the error of the first step
 // that fails (the drive or share missing: path not found).
 DateiErgebnis OrdnerAnlegenRekursiv(const QString& pfad);
@@ -43,7 +43,7 @@ void OrdnerLoeschen(const QString& pfad);
 // done and checked but the source cannot be removed, the result begins with
 // OrdnerVerschiebenQuelleBleibt: the data is whole in the target, and the
 // source may be partly gone.
-QString OrdnerVerschieben(const QString& quelle, const QString& ziel);
+[[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel);
 inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Quellordner nicht entfernt");
 // A move in two steps, so a run can check several folders before it removes
 // any. First the copy tool copies the tree without deleting anything; then
@@ -54,7 +54,7 @@ inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Que
 VerschiebeErgebnis OrdnerKopierenGeprueft(const QString& quelle, const QString& ziel);
 // The second step: deletes the source tree (read-only files too); true when
 // it is gone. One debug-log line.
-bool VerschiebungAbschliessen(const QString& quelle);
+[[nodiscard]] bool VerschiebungAbschliessen(const QString& quelle);
 // Deletes every file of the tree last changed before the cut-off (folders
 // stay) and adds them to LoeschStatistik. ebene only counts the depth.
 void AlteDateienLoeschen(const QString& ordner, qint16 ebene, const QDateTime& grenze);

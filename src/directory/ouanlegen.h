@@ -10,7 +10,7 @@
 // Creates "OU=<name>" with that description below the container. The container
 // is an ADsPath or a bare DN ("LDAP://" is put in front); the name is escaped
 // for the DN, so "5a, Gruppe 1" is one OU. Returns "OK", else the error text.
-QString OuAnlegen(const QString& container, const QString& name, const QString& beschreibung);
+[[nodiscard]] QString OuAnlegen(const QString& container, const QString& name, const QString& beschreibung);
 
 // The OUs directly below the container at that path, in directory order, each
 // with its direct users counted (one level only) and the status

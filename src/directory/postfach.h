@@ -24,4 +24,4 @@ constexpr qint32 PostfachKeinDienst = AdsHr::hr(0x80004001);
 // Deletes the mailbox of the user with this login name (matched exactly).
 // "Mailbox von <login> erfolgreich gelöscht!", or "Fehler beim Löschen der
 // Mailbox<login> - <error text>(<error number>)".
-QString MailboxLoeschen(const QString& loginname);
+[[nodiscard]] QString MailboxLoeschen(const QString& loginname);

@@ -49,13 +49,13 @@ bool TrusteePruefen(const QString& trustee, const QString& domaene);
 // or "!!! Fehler !!! <n> beim Setzen der Verzeichnisrechte!". With schuetzen
 // (and the program's SetaclVerwenden) the folder stops inheriting from its
 // parent; otherwise its inheritance stays as it is.
-QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, const QString& recht,
-                                const QString& aktion, bool schuetzen);
+[[nodiscard]] QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee,
+                                              const QString& recht, const QString& aktion, bool schuetzen);
 // Share path "\\server\share". "OK", "Trustee (User/Gruppe) nicht gefunden!"
 // or "Fehler <n> beim Setzen der Freigaberechte!". With schuetzen (and
 // SetaclVerwenden) every other entry of the share is removed first.
-QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee, const QString& recht,
-                             const QString& aktion, bool schuetzen);
+[[nodiscard]] QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee,
+                                           const QString& recht, const QString& aktion, bool schuetzen);
 // How a caller's rights lines read and what it grants besides a table.
 struct OrdnerrechteArt {
     // Debug-log prefixes: before the folder of the built-in grants, before
@@ -87,8 +87,8 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
 // The Administrators group becomes the owner of the file, or of the folder and
 // everything below it (art "Folder"), and the entries are inherited again.
 // "OK", "Verzeichnis nicht gefunden!" or "Fehler <n> bei der Besitzübernahme!".
-QString BesitzUebernehmen(const QString& pfad, const QString& trustee, const QString& recht,
-                          const QString& art);
+[[nodiscard]] QString BesitzUebernehmen(const QString& pfad, const QString& trustee, const QString& recht,
+                                        const QString& art);
 // Protects the folder (keeping copies of what it inherited), lets everything
 // below inherit from it again, removes the built-in Users group and grants the
 // local system account and the Administrators group full access.

@@ -84,15 +84,16 @@ TerminalserverEinstellungen TerminalserverWerteLesen(const QString& userParamete
 // reconnect only from the same client, client drives, printers and default
 // printer) and the logon permission, in one commit. "OK", or "Fehler beim
 // Setzen der Terminalservereinstellungen " and the error text.
-QString TerminalserverSetzen(const QString& adsPath, const QString& homeverzeichnis,
-                             const QString& profilpfad, const QString& homelaufwerk, bool anmeldungErlaubt);
+[[nodiscard]] QString TerminalserverSetzen(const QString& adsPath, const QString& homeverzeichnis,
+                                           const QString& profilpfad, const QString& homelaufwerk,
+                                           bool anmeldungErlaubt);
 
 // The same four settings one after the other, for the user with that login
 // name; "%username%" in profile path (not with a shared profile) and home
 // folder becomes the login name. "OK", or the prefix above and the text of
 // the last failure. `server` (the terminal server) is not needed: the
 // settings are written into the directory directly.
-QString TerminalserverSetzenPerBefehl(const QString& server, const QString& loginname,
-                                      const QString& homeverzeichnis, const QString& profilpfad,
-                                      const QString& homelaufwerk, bool anmeldungErlaubt,
-                                      bool gemeinsamesProfil = false);
+[[nodiscard]] QString TerminalserverSetzenPerBefehl(const QString& server, const QString& loginname,
+                                                    const QString& homeverzeichnis, const QString& profilpfad,
+                                                    const QString& homelaufwerk, bool anmeldungErlaubt,
+                                                    bool gemeinsamesProfil = false);

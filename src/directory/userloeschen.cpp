@@ -174,7 +174,9 @@ Ausgang einenUserLoeschen(const QString& login, AdsObjekt& domaene, UserLoeschOp
     if (optionen.Exchange) {
         anzeige.schritt(QStringLiteral("Bitte Geduld! Lösche Exchange-Mailboxes ..."));
         anzeige.schritt(QStringLiteral("Lösche Exchange-Mailbox: ") + login);
-        MailboxLoeschen(login);
+        const QString postfach = MailboxLoeschen(login);
+        if (!postfach.endsWith(QStringLiteral("erfolgreich gelöscht!")))
+            Debuglog(QStringLiteral("FEHLER! ") + postfach);
     }
 
     anzeige.schritt(QStringLiteral("Lösche User: ") + login);

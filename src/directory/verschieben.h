@@ -7,6 +7,7 @@
 // Moves the object at `objektPfad` into the container `zielPfad` under the
 // relative name `rdn` ("CN=..."; the same container renames it). "OK", or the
 // error number in decimal.
-QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn);
+[[nodiscard]] QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn);
 // The same for a group; "OK", or the error text.
-QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn);
+[[nodiscard]] QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad,
+                                        const QString& rdn);

@@ -136,7 +136,7 @@ void Importlauf::KlassenOUsAnlegen()
             AdsObjekt ou = container.Create(QStringLiteral("organizationalUnit"),
                                             QStringLiteral("OU=") + AdsDnEscapen(klasse));
             ou.Put(QStringLiteral("description"), QStringLiteral("Klassencontainer - angelegt von Kavrilon 2023"));
-            ou.SetInfo();
+            std::ignore = ou.SetInfo(); // its error is read on the next line
             f = ou.Fehler();
         }
         QApplication::processEvents();
@@ -211,7 +211,7 @@ void Importlauf::KlassengruppenAnlegen()
             gruppe.Put(QStringLiteral("groupType"), typ);
             gruppe.Put(QStringLiteral("sAMAccountName"), name);
             gruppe.Put(QStringLiteral("description"), QStringLiteral("Gruppe - angelegt von Kavrilon 2023"));
-            gruppe.SetInfo();
+            std::ignore = gruppe.SetInfo(); // its error is read on the next line
             f = gruppe.Fehler();
         }
         // A group of that name elsewhere in the domain (names are unique there)

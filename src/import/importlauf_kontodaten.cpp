@@ -416,8 +416,8 @@ bool Importlauf::optionenInsAnlegen()
         konto.Put(QStringLiteral("nTSecurityDescriptor"), m_kontoSdVorlage);
         SdImAnlegen = true;
     }
-    konto.SetPassword(Passwort);
-    return konto.Fehler().ok();
+    const bool gesetzt = konto.SetPassword(Passwort);
+    return gesetzt && konto.Fehler().ok();
 }
 
 // Step 17 for an account whose add carried the password and the options:
@@ -463,7 +463,7 @@ void Importlauf::PasswortUndOptionen()
     konto.FehlerLoeschen();
     AdsFehler passwortfehler;
     if (!Passwort.isEmpty()) {
-        konto.SetPassword(Passwort);
+        std::ignore = konto.SetPassword(Passwort); // its error is read on the next line
         passwortfehler = konto.Fehler();
         konto.FehlerLoeschen();
         // The run log tells that a password was set, never the password.
@@ -546,7 +546,9 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     // 2: the profile path.
     if (winnt.gueltig()) {
         winnt.setProfile(UserProfilPfad);
-        winnt.SetInfo();
+        if (!winnt.SetInfo())
+            DebuglogFehlerzeile(563, winnt.Fehlernummer(),
+                                QStringLiteral("Profilpfad nicht gesetzt: ") + winnt.Fehlertext(), Login);
         winnt.FehlerLoeschen();
     }
 
@@ -557,7 +559,7 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     if (passwortfehler.ok()) {
         kontostatusSetzen(konto);
         konto.setLoginScript(Modul.StandardLoginskript);
-        konto.SetInfo();
+        std::ignore = konto.SetInfo(); // its error is read on the next line
         passwortfehler = konto.Fehler();
     }
     if (!passwortfehler.ok())
@@ -566,7 +568,10 @@ void Importlauf::optionenEinzeln(AdsFehler passwortfehler)
     konto.FehlerLoeschen();
 
     // 6: cannot change the password (an entry of the security descriptor).
-    PasswortKannNichtAendern(dn, Login, e.chkPW_aendern->isChecked());
+    if (const AdsFehler f = PasswortKannNichtAendern(dn, Login, e.chkPW_aendern->isChecked()); !f.ok())
+        DebuglogFehlerzeile(570, f.nummer,
+                            QStringLiteral("Passwortoption 'Kann PW nicht ändern' nicht gesetzt: ") + f.text,
+                            Login);
 
     // 7: the password never expires.
     const AdsFehler nieAb = PasswortLaeuftNieAb(domaene, Login, e.chkPW_laeuftnieab->isChecked());

@@ -4,6 +4,7 @@
 #include "import/frmUserimportKlassen.h"
 
 #include "app/steuerelemente.h"
+#include "core/debuglog.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
@@ -91,7 +92,10 @@ void frmUserimportKlassen::cmdFertig_Click()
         m.KlassenOUAnlegen = chkOrganisationseinheit->isChecked();
         m.KlassenverzeichnisAnlegen = chkKlassenverzeichnis->isChecked();
         if (m.KlassenverzeichnisAnlegen)
-            OrdnerAnlegen(txtOrdnerKlassenverzeichnis->text());
+            if (const QString r = OrdnerAnlegen(txtOrdnerKlassenverzeichnis->text());
+                !r.isEmpty() && r != QLatin1String("OK"))
+                Debuglog(QStringLiteral("FEHLER! Klassenverzeichnis: ") +
+                         txtOrdnerKlassenverzeichnis->text() + QStringLiteral(" nicht angelegt - ") + r);
         m.HomesStrukturieren = chkHomesStrukturieren->isChecked();
         m.KonfigurationGeladen = true;
 

@@ -127,8 +127,13 @@ void frmLoginskriptSchritt05::SkriptAufbauen()
     const QString zentral = ordner + txtName->text();
     // A new central log gets the wizard's header; an existing one stays.
     if (!ds.dateiExistiert(zentral))
-        ds.dateiSchreiben(zentral, AnsiKodieren(ZentrallogKopf(SkriptUhrzeit()).join(QStringLiteral("\r\n")) +
-                                                QStringLiteral("\r\n")));
+        if (const DateiErgebnis f = ds.dateiSchreiben(
+                zentral, AnsiKodieren(ZentrallogKopf(SkriptUhrzeit()).join(QStringLiteral("\r\n")) +
+                                      QStringLiteral("\r\n")));
+            !f.ok())
+            Meldung(QStringLiteral("Fehler!") + QStringLiteral("\r\n") + zentral + QStringLiteral(": ") +
+                        f.text,
+                    MB::OK);
 
     Logeinstellungen e;
     e.ordner = ordner;

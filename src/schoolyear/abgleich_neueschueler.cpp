@@ -271,7 +271,10 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
         konto.setProfile(QString());
     }
     if (!n.home || !n.profil) {
-        konto.SetInfo();
+        if (!konto.SetInfo())
+            DebuglogFehlerzeile(14, konto.Fehler().nummer,
+                                QStringLiteral("Home-/Profilpfad nicht geleert: ") + konto.Fehler().text,
+                                login);
         konto.FehlerLoeschen();
     }
 }

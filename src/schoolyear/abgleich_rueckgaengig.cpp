@@ -444,7 +444,8 @@ void objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgae
 
 // The attribute `name` of the account as `alt` holds it (cleared when empty);
 // nothing when `alt` does not name it or it is so already.
-void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt)
+void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt,
+                 Schuelerbericht& b)
 {
     const auto it = alt.constFind(name);
     if (it == alt.cend())
@@ -465,14 +466,18 @@ void attributWie(const QString& adsPath, const QString& name, const QMap<QString
         u.PutEx(AdsPutEx::Leeren, name, QVariant());
     else
         u.Put(name, it.value());
-    u.SetInfo();
+    if (!u.SetInfo()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + adsPath + u' ' + name +
+              QStringLiteral(" nicht zurückgesetzt - ") + u.Fehlertext());
+    }
     u.FehlerLoeschen();
 }
 
 // Description and department: the old text (without an earlier undo's
 // note) or, without it, the restored class; then the note of this undo.
 // The department as it was, or the restored class.
-void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
+void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b)
 {
     AdsObjekt u = AdsBinden(e.ADsPath);
     if (!u.gueltig())
@@ -493,12 +498,16 @@ void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz)
         u.PutEx(AdsPutEx::Leeren, QStringLiteral("department"), QVariant());
     else
         u.Put(QStringLiteral("department"), abt.value());
-    u.SetInfo();
+    if (!u.SetInfo()) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+              QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
+    }
     u.FehlerLoeschen();
 }
 
 // The disabled bit as it was before the run.
-void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt)
+void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt, Schuelerbericht& b)
 {
     bool ok = false;
     const int vorher = alt.value(QStringLiteral("userAccountControl")).toInt(&ok);
@@ -510,7 +519,11 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt)
     const int soll = (uac & ~int(kKontoDeaktiviert)) | (vorher & int(kKontoDeaktiviert));
     if (gelesen && soll != uac) {
         u.Put(QStringLiteral("userAccountControl"), soll);
-        u.SetInfo();
+        if (!u.SetInfo()) {
+            ++b.fehler;
+            b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                  QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
+        }
     }
     u.FehlerLoeschen();
 }
@@ -548,7 +561,7 @@ void pfadWie(const PlanEintrag& e, const QString& name, const QMap<QString, QStr
               QStringLiteral(" ") + wert + QStringLiteral(" nicht zurückgesetzt - ") + grund);
         return;
     }
-    attributWie(e.ADsPath, name, alt);
+    attributWie(e.ADsPath, name, alt, b);
 }
 
 // The home share and path as they were before the run: a share the run made
@@ -770,9 +783,9 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
-            attributeZurueck(e, satz);
+            attributeZurueck(e, satz, b);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
-            kontostatusZurueck(e, satz.alt);
+            kontostatusZurueck(e, satz.alt, b);
         const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
         if (ordner) {
             // The folder steps as their journal names them.
@@ -822,7 +835,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                 // The folder did not go back: the path stays where the run left
                 // it, on the data.
                 attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
-                            {{QStringLiteral("homeDirectory"), homeJetzt}});
+                            {{QStringLiteral("homeDirectory"), homeJetzt}}, b);
             }
             OrdnerZurueckArt pr;
             pr.sperre = ordnerSperre(L, profilBasen);
@@ -998,9 +1011,12 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
-    if (!abgebrochen) {
+    if (!abgebrochen)
         objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
-        // The run is taken back: a second undo says so and changes nothing.
+    // The run is taken back whole: a second undo says so and changes
+    // nothing. After a row with errors it stays open, so a second undo can
+    // finish what the first could not.
+    if (!abgebrochen && p.fehlerSumme() == 0) {
         PlanEintrag marke;
         marke.Status = AbgleichAufgehoben;
         if (!EigeneTextzeileAnhaengen(

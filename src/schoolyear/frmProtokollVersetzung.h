@@ -22,6 +22,8 @@ public:
     // A pupil's row (icon 3 without errors, 2 with), selected and scrolled to;
     // the error label shows the sum of every row's errors since laufVorbereiten().
     void schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte);
+    // That sum.
+    int fehlerSumme() const { return m_fehlerSumme; }
 
     void cmdAbbruch_Click();
     void cmdSchliessen_Click();

@@ -432,7 +432,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         }
     } else {
         if (EigenerSchuelerordner(alt, login))
-            OrdnerAnlegen(alt);
+            if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a))
+                fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const QString r = verschieben(alt, neu, login, &b);

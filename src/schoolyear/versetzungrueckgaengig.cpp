@@ -119,6 +119,21 @@ bool OrdnerZurueckGesperrt(const QString& art, const PlanEintrag& e, const QStri
     return false;
 }
 
+// A change of an undo step the platform refused: in the pupil's row, counted.
+void rueckFehler(Schuelerbericht& b, const QString& zeile)
+{
+    ++b.fehler;
+    b.log(zeile);
+}
+
+// A folder made for the way back ("OK", or empty when it was there).
+void ordnerFuerRueckweg(Schuelerbericht& b, const QString& art, const QString& ordner)
+{
+    if (const QString r = OrdnerAnlegen(ordner); !r.isEmpty() && r != QLatin1String("OK"))
+        rueckFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                           QStringLiteral(" nicht angelegt - ") + r);
+}
+
 } // namespace
 
 void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
@@ -136,9 +151,10 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (art.ordner && e.HomeNeu.trimmed().isEmpty()) {
         // Promoted without a home folder: nothing to move back.
         if (!e.HomeAlt.trimmed().isEmpty())
-            OrdnerAnlegen(e.HomeAlt);
+            ordnerFuerRueckweg(b, QStringLiteral("Home"), e.HomeAlt);
     } else if (art.ordner) {
-        OrdnerAnlegen(e.HomeNeu);
+        // A folder missing here that cannot be made fails the move below, which reports it.
+        std::ignore = OrdnerAnlegen(e.HomeNeu);
         b.info(QStringLiteral("Verschiebe Home... ") + e.HomeNeu.left(65) + QStringLiteral(" -> ") +
                e.HomeAlt + QStringLiteral("..."));
         const QString r = GleicherOrdner(e.HomeNeu, e.HomeAlt) ? QStringLiteral("OK")
@@ -167,7 +183,9 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (art.ordner && e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
             AdsObjekt user = AdsBinden(e.ADsPath);
             user.setHomeDirectory(e.HomeAlt);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + e.HomeAlt +
+                                   QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         }
         return;
     }
@@ -187,7 +205,9 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (aktuell.startsWith(QLatin1String("\\\\")) && teile.size() == 2 &&
         (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
          teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        FreigabeLoeschen(teile.at(1), teile.at(0));
+        if (const int r = FreigabeLoeschen(teile.at(1), teile.at(0)); r != 0)
+            rueckFehler(b, QStringLiteral("FEHLER! Freigabe: ") + aktuell +
+                               QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
     QString server, lokal;
     if (ortLokal) {
         server = DateiserverAktiv().lokalerRechner();
@@ -216,7 +236,9 @@ void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         home = ziel;
     }
     user.setHomeDirectory(home);
-    user.SetInfo();
+    if (!user.SetInfo())
+        rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home +
+                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art)
@@ -228,14 +250,17 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
     if (e.ProfilArt == QLatin1String("Gemeinsames Profil")) {
         b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
         user.setProfile(e.ProfilAlt);
-        user.SetInfo();
+        if (!user.SetInfo())
+            rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
+                               QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
         return;
     }
     if (art.ordner && e.ProfilNeu.trimmed().isEmpty()) {
         if (!e.ProfilAlt.trimmed().isEmpty())
-            OrdnerAnlegen(e.ProfilAlt);
+            ordnerFuerRueckweg(b, QStringLiteral("Profil"), e.ProfilAlt);
     } else if (art.ordner) {
-        OrdnerAnlegen(e.ProfilNeu);
+        // A folder missing here that cannot be made fails the move below, which reports it.
+        std::ignore = OrdnerAnlegen(e.ProfilNeu);
         b.info(QStringLiteral("Verschiebe Profil... ") + e.ProfilNeu.left(65) + QStringLiteral(" -> ") +
                e.ProfilAlt + QStringLiteral("..."));
         const QString r = GleicherOrdner(e.ProfilNeu, e.ProfilAlt)
@@ -260,7 +285,9 @@ void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurue
             }
     }
     user.setProfile(e.ProfilAlt);
-    user.SetInfo();
+    if (!user.SetInfo())
+        rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
+                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
 }
 
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b)
@@ -305,7 +332,10 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
                          QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
             const QString abteilung = art.abteilung.value_or(QString());
             user.Put(QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" Beschreibung nicht zurückgesetzt - ") +
+                                   user.Fehlertext());
             user.FehlerLoeschen();
         }
         bool gelesen = false;
@@ -315,9 +345,14 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             if (user.SetInfo())
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+            else
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
         } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
             user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
-            user.SetInfo();
+            if (!user.SetInfo())
+                rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
         }
         user.FehlerLoeschen();
     }
@@ -391,7 +426,8 @@ Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const Versetz
         using F = VersetzungEinstellungen::Freigabe;
         QString vorher = homeAlt;
         if (s.homeFreigabe != F::Ohne && altOk) {
-            const QString name = e.Loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
+            const QString name =
+                e.Loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
             vorher = QStringLiteral("\\\\") + altServer + kBs + name;
             j.schritte |= VsFreigabeWeg;
             j.werte.insert(Journalwert::FreigabeWeg, vorher);
@@ -408,7 +444,8 @@ Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const Versetz
     if (e.ProfilArt != QLatin1String("Gemeinsames Profil") && !profilAlt.isEmpty() && !profilNeu.isEmpty() &&
         !GleicherOrdner(profilAlt, profilNeu)) {
         QString altServer, altLokal, neuServer, neuLokal;
-        if (OrdnerAufloesen(profilAlt, &altServer, &altLokal) && OrdnerAufloesen(profilNeu, &neuServer, &neuLokal) &&
+        if (OrdnerAufloesen(profilAlt, &altServer, &altLokal) &&
+            OrdnerAufloesen(profilNeu, &neuServer, &neuLokal) &&
             neuServer.compare(altServer, Qt::CaseInsensitive) == 0) {
             j.schritte |= VsProfil;
             j.werte.insert(Journalwert::ProfilServer, altServer);
@@ -438,7 +475,7 @@ public:
         const QMap<QString, QString>& w = d.lauf.werte;
         m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
         for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
-                                        std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
+                                       std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
             if (!w.value(dn).isEmpty()) {
                 m_journalGuids.insert(AdsDnSchluessel(w.value(dn)), w.value(guid));
                 wurzelPruefen(w.value(dn), w.value(guid));
@@ -455,11 +492,13 @@ public:
         const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
         // A root the run journalled must carry its journalled GUID.
         if (!eltern.isEmpty())
-            wurzelPruefen(eltern, m_journalGuids.value(AdsDnSchluessel(eltern),
-                                                       RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
+            wurzelPruefen(eltern, m_journalGuids.value(
+                                      AdsDnSchluessel(eltern),
+                                      RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
         AdsObjekt ou = AdsBinden(pfad);
         QList<AdsRdn> teile;
-        if (!ou.gueltig() || ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+        if (!ou.gueltig() ||
+            ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("keine OU");
         else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
                  teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
@@ -501,6 +540,30 @@ private:
 // The steps of one pupil's undo from its journal (the run's, or an older
 // line read into the same terms): only what the run did is taken back, from
 // the values it journalled, under the guards of the paths and groups.
+// Whether the account is a member of the group `name`; nothing when the
+// group cannot be read.
+std::optional<bool> mitglied(const PlanEintrag& e, const QString& name)
+{
+    const QString pfad = FindGroup(name);
+    if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+        return std::nullopt;
+    AdsObjekt g = AdsBinden(pfad);
+    if (!g.gueltig())
+        return std::nullopt;
+    const bool ja = g.IsMember(e.ADsPath);
+    g.FehlerLoeschen();
+    return ja;
+}
+
+// The class-group changes the run journalled that the account still shows.
+bool gruppenNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
+{
+    const QString alt = j.werte.value(Journalwert::GruppeAlt);
+    const QString neu = j.werte.value(Journalwert::GruppeNeu);
+    return ((j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(e, neu) == true) ||
+           ((j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(e, alt) == false);
+}
+
 class Zurueck {
 public:
     Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b,
@@ -535,7 +598,9 @@ public:
                 return;
             }
         }
-        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty()) {
+        // Each change only while the account still shows it: a second undo
+        // finishes what the first could not.
+        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(m_e, neu) != false) {
             const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
             if (r == QLatin1String("OK"))
                 m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" aus Gruppe ") + neu +
@@ -544,7 +609,7 @@ public:
                 fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
                        QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") + r);
         }
-        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty()) {
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(m_e, alt) != true) {
             const QString r = UserZuGruppeHinzufuegen(m_e.Loginname, alt);
             if (r == QLatin1String("OK"))
                 m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" in Gruppe ") + alt +
@@ -624,15 +689,17 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
         u.FehlerLoeschen();
         const QString von = QStringLiteral("<versetzt: ");
         const QString zurueck = QStringLiteral("<rückversetzt: ");
-        const QString hin = QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
-        const QString her = QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
+        const QString hin =
+            QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
+        const QString her =
+            QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
         const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
                            (beschreibung.contains(zurueck) && beschreibung.contains(her));
         // A run cut off before the note: a journalled account in the new
         // class's OU itself.
-        const bool inNeu = !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
-                           AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) ==
-                               AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
+        const bool inNeu =
+            !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
+            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
         if (!notiz && !inNeu)
             return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
                               QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
@@ -655,6 +722,20 @@ bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 }
 
 // The folders of a record still at the run's places.
+// An account back in its old OU whose description still shows the run's
+// note and no undo's: an earlier undo or the run itself stopped before its
+// account values went back (or were never moved), so they are still to do.
+bool werteNochVersetzt(const PlanEintrag& e)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    const QString beschreibung = u.gueltig() ? u.Get(QStringLiteral("description")).toString() : QString();
+    u.FehlerLoeschen();
+    return beschreibung.contains(QStringLiteral("<versetzt: ")) &&
+           beschreibung.contains(QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") +
+                                 e.KlasseNeu + u'>') &&
+           !beschreibung.contains(QStringLiteral("<rückversetzt: "));
+}
+
 bool ordnerNochVersetzt(const Versetzungsjournal& j)
 {
     Dateiserver& fs = DateiserverAktiv();
@@ -692,7 +773,8 @@ void VersetzungRueckgaengig()
             const Versetzungsjournal j = j0.mitSchritten ? j0 : VersetzungAltzeileJournal(e, s);
             Schuelerbericht still;
             still.log = [](const QString&) {};
-            alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck && !ordnerNochVersetzt(j);
+            alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
+                          !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j);
         }
         if (alleZurueck) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
@@ -760,8 +842,10 @@ void VersetzungRueckgaengig()
             const Versetzungsjournal j = gelesen.mitSchritten ? gelesen : VersetzungAltzeileJournal(e, s);
             KontoZurueckArt konto;
             konto.verschieben = (j.schritte & VsVersetzt) && lage == Kontolage::Versetzt;
-            // Back already (an earlier undo): its account steps are done.
-            const bool konten = lage == Kontolage::Versetzt;
+            // Back already (an earlier undo): its account steps are done,
+            // unless its values still show the run.
+            const bool werteOffen = lage == Kontolage::BereitsZurueck && werteNochVersetzt(e);
+            const bool konten = lage == Kontolage::Versetzt || werteOffen;
             konto.attribute = konten && (j.schritte & VsAttribute);
             // Only what the run changed: back to disabled only when it enabled.
             konto.deaktivieren = konten && (j.schritte & VsAktiviert);
@@ -774,14 +858,14 @@ void VersetzungRueckgaengig()
             };
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
-            if (lage == Kontolage::BereitsZurueck) {
+            if (lage == Kontolage::BereitsZurueck && !werteOffen) {
                 log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
                 status = QStringLiteral("OK");
             } else {
                 status = SchuelerKontoZurueck(e, konto, b);
             }
             Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix);
-            if (konten)
+            if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();

@@ -77,8 +77,9 @@ QString UncLokalerPfad(const QString& ordner, QString* server)
 void ElternordnerAnlegen(const QString& ordner)
 {
     const int i = ordner.lastIndexOf(kBs);
+    // A parent that cannot be made fails the move into it, which reports it.
     if (i > 2)
-        OrdnerAnlegen(ordner.left(i));
+        std::ignore = OrdnerAnlegen(ordner.left(i));
 }
 
 void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumText, Schuelerbericht& b)
@@ -613,9 +614,11 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         for (int i = 1; i <= n; ++i) {
             const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
                                                       QStringLiteral(" /dir /set"), false);
-            if (r != QLatin1String("OK"))
+            if (r != QLatin1String("OK")) {
+                ++b.fehler;
                 b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
                                  t[i].Trustee + QStringLiteral(": ") + r);
+            }
         }
 
         QString server, lokal = ordner;

@@ -375,14 +375,17 @@ void frmUser::cmdAnlegen_Click()
         }
         if (konto.gueltig() && (konto.userFlags() & kUserFlagLaeuftNieAb))
             flagsSetzen(kUserFlagLaeuftNieAb, false);
-        if (konto.gueltig() && konto.setPasswordExpired(true))
-            konto.SetInfo();
+        if (konto.gueltig() && konto.setPasswordExpired(true) && !konto.SetInfo())
+            Debuglog(QStringLiteral("FEHLER! ") + lauf.login +
+                     QStringLiteral(" - Passwortoption 'Änderung nächste Anmeldung' -> nicht gesetzt! ") +
+                     konto.Fehlertext());
     }
     // With its password set the account needs one from now on (512, not 544).
     if (passwortGesetzt && konto.gueltig() && (konto.userFlags() & AdsUac::KeinPasswortNoetig))
         flagsSetzen(AdsUac::KeinPasswortNoetig, false);
-    if (konto.gueltig() && konto.setAccountDisabled(!optKonto_Aktiviert->isChecked()))
-        konto.SetInfo();
+    if (konto.gueltig() && konto.setAccountDisabled(!optKonto_Aktiviert->isChecked()) && !konto.SetInfo())
+        Debuglog(QStringLiteral("FEHLER! ") + lauf.login + QStringLiteral(" - Kontostatus nicht gesetzt! ") +
+                 konto.Fehlertext());
     fortschritt(4);
 
     // 14. Disk quota.
@@ -506,6 +509,9 @@ void frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, c
     if (!eintrag)
         return;
     QuotaUser = eintrag->sid.isEmpty() ? trustee : eintrag->sid;
-    ds.quotaEintragSetzen(rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0,
-                          double(warnungMB) * 1048576.0);
+    if (const DateiErgebnis f = ds.quotaEintragSetzen(
+            rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0, double(warnungMB) * 1048576.0);
+        !f.ok())
+        Debuglog(QStringLiteral("FEHLER! Diskquota für ") + anmeldename + QStringLiteral(" nicht gesetzt: ") +
+                 f.text);
 }

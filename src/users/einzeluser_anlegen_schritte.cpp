@@ -7,12 +7,14 @@
 #include "users/frmUser_anlegen_lauf.h"
 
 #include "app/frmProtokoll.h"
+#include "app/profilverzeichnis.h"
 #include "core/aktionslog.h"
 #include "core/debuglog.h"
 #include "core/state.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
+#include "directory/musteruser.h"
 #include "directory/office365.h"
 #include "directory/ordner.h"
 #include "directory/privilegien.h"
@@ -24,8 +26,6 @@
 #include "platform/fileserver/dateiserver.h"
 #include "users/einzeluserregeln.h"
 #include "users/frmUserEditieren_rechte.h"
-#include "directory/musteruser.h"
-#include "app/profilverzeichnis.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,8 +62,8 @@ bool kontoNutzbar(const EinzeluserLauf& lauf)
 // Refuses with a debug-log line: the folder named, the reason.
 bool verweigert(const QString& pfad, const QString& art, const QString& grund)
 {
-    Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad + QStringLiteral(") ") + grund +
-             QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe"));
+    Debuglog(QStringLiteral("!!!Fehler!!! ") + art + QStringLiteral(" (") + pfad + QStringLiteral(") ") +
+             grund + QStringLiteral(" - kein Ordner, keine Rechte, keine Freigabe"));
     return false;
 }
 
@@ -73,8 +73,9 @@ bool vorhandenerOrdnerErlaubt(const QString& pfad, const QString& login, const Q
 {
     if (OrdnerGehoertUser(pfad, login) || !DateiserverAktiv().ordnerExistiert(pfad))
         return true;
-    return verweigert(pfad, art, QStringLiteral("besteht bereits und ist nicht nach dem Login ") + login +
-                                     QStringLiteral(" benannt"));
+    return verweigert(pfad, art,
+                      QStringLiteral("besteht bereits und ist nicht nach dem Login ") + login +
+                          QStringLiteral(" benannt"));
 }
 
 // A folder the run is about to create and give rights: one of the login's
@@ -94,7 +95,8 @@ bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art
 void ordnerFehler(EinzeluserLauf& lauf, const QString& art, const QString& pfad)
 {
     ++lauf.fehlerAnzahl;
-    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), art + QStringLiteral(" ") + pfad + QStringLiteral(" nicht angelegt")};
+    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005),
+                            art + QStringLiteral(" ") + pfad + QStringLiteral(" nicht angelegt")};
 }
 
 } // namespace
@@ -177,8 +179,11 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
     if (anlegen() == QLatin1String("22")) {
         Debuglog(QStringLiteral(" Share ") + lauf.freigabe +
                  QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-        FreigabeLoeschen(lauf.freigabe, lauf.homeserver);
-        anlegen();
+        if (const int weg = FreigabeLoeschen(lauf.freigabe, lauf.homeserver); weg != 0)
+            Debuglog(QStringLiteral("FEHLER! Share ") + lauf.freigabe + QStringLiteral(" nicht gelöscht: ") +
+                     QString::number(weg));
+        // FreigabeAnlegen writes its own failure into the debug log.
+        std::ignore = anlegen();
     }
 }
 
@@ -259,13 +264,17 @@ void frmUser::AnlegenGruppen(EinzeluserLauf& lauf)
         if (!KontonameZulaessig(gruppe))
             continue;
         // A privileged group refused gets a result row of its own (the
-        // account's row is written before this step) and counts as an error.
+        // account's row is written before this step) and counts as an error;
+        // other refusals go to the debug log.
         if (const QString r = UserZuGruppeHinzufuegen(lauf.login, gruppe);
             IstPrivilegierteGruppeVerweigert(r)) {
             ++lauf.fehlerAnzahl;
             QStringList werte(7);
             werte[0] = lauf.klasse;
             Form<frmProtokoll>().zeileHinzufuegen(lauf.login, 4, werte + QStringList{r});
+        } else if (r != QLatin1String("OK")) {
+            Debuglog(QStringLiteral("FEHLER! User ") + lauf.login + QStringLiteral(" nicht in Gruppe ") +
+                     gruppe + QStringLiteral(": ") + r);
         }
     }
     AdsFehlerLoeschen();

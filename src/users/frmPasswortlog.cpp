@@ -165,7 +165,8 @@ void frmPasswortlog::einlesen(bool neuEinlesen)
     if (neuEinlesen) {
         // The folder on the domain controller's hidden share; a failure is not
         // reported and the log below the program folder is read all the same.
-        OrdnerAnlegen(QStringLiteral("\\\\") + Modul.Domaenencontroller + QStringLiteral("\\Kavrilon$\\Logs\\Passwort"));
+        std::ignore = OrdnerAnlegen(QStringLiteral("\\\\") + Modul.Domaenencontroller +
+                                    QStringLiteral("\\Kavrilon$\\Logs\\Passwort"));
     }
 
     const QString pfad = PasswortlogPfad();

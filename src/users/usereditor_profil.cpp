@@ -310,7 +310,9 @@ QStringList frmUserEditieren::homeFreigabeAnlegen(const QString& homeText, const
     QString r = anlegen();
     if (r == QLatin1String("22")) {
         // The share serves this folder already: made anew with this save's values.
-        FreigabeLoeschen(freigabe, server);
+        if (const int weg = FreigabeLoeschen(freigabe, server); weg != 0)
+            fehlschlaege << QStringLiteral("Freigabe ") + freigabePfad + QStringLiteral(" nicht gelöscht: ") +
+                                QString::number(weg);
         r = anlegen();
     }
     if (r != QLatin1String("OK")) {

@@ -10,6 +10,7 @@
 #include "app/auswahlbaum.h"
 #include "app/frmUserAuswahlSammel.h"
 #include "core/state.h"
+#include "support/gelingt.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -40,8 +41,8 @@ struct Schule {
         rootUser = baumtest::user(dn, QStringLiteral("Wurzel Wanda"), QStringLiteral("wanda"));
         lehrer = baumtest::anlegen(dn, "group", QStringLiteral("CN=Lehrer"), QStringLiteral("Lehrer"));
         AdsObjekt g = AdsBinden(LdapPfad(lehrer));
-        g.Add(LdapPfad(berta));
-        g.Add(LdapPfad(zeno));
+        GELINGT(g.Add(LdapPfad(berta)));
+        GELINGT(g.Add(LdapPfad(zeno)));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/userauswahl.h"
 #include "core/state.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -32,11 +33,11 @@ struct Schule {
         dn = info.DomainDN;
         users = QStringLiteral("CN=Users,") + dn;
         schueler = ou(dn, QStringLiteral("Schueler"));
-        d.fs->rechnerAnlegen(SRV, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")});
+        GELINGT(d.fs->rechnerAnlegen(SRV, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")}));
         for (const char* n : {"Homes", "Profile"}) {
             const QString o = QStringLiteral("D:\\") + QLatin1String(n);
-            d.fs->ordnerErstellen(o, SRV);
-            d.fs->freigabeAnlegen(SRV, Freigabe{QLatin1String(n), o, {}, -1, 0});
+            ORDNER_DA(d.fs->ordnerErstellen(o, SRV));
+            GELINGT(d.fs->freigabeAnlegen(SRV, Freigabe{QLatin1String(n), o, {}, -1, 0}));
         }
         Modul.PfadHomes = QStringLiteral("\\\\SRV\\Homes\\");
         Modul.PfadProfile = QStringLiteral("\\\\SRV\\Profile\\");
@@ -61,7 +62,8 @@ struct Schule {
         QString p = teile.takeFirst();
         for (const QString& t : teile) {
             p += QLatin1Char('\\') + t;
-            d.fs->ordnerErstellen(p, SRV);
+            std::ignore =
+                d.fs->ordnerErstellen(p, SRV); // a part there already is fine; the write below checks
         }
         QVERIFY(d.fs->dateiSchreiben(pfad, QByteArray(n, 'x'), SRV).ok());
     }
@@ -71,7 +73,7 @@ struct Schule {
     }
     void freigabe(const QString& name, const QString& ordner) const
     {
-        d.fs->ordnerErstellen(ordner, SRV);
+        std::ignore = d.fs->ordnerErstellen(ordner, SRV); // there already is fine; the share below checks
         QCOMPARE(d.fs->freigabeAnlegen(SRV, Freigabe{name, ordner, {}, -1, 0}), 0);
     }
     QString sid(const QString& name) const

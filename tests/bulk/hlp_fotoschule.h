@@ -4,6 +4,7 @@
 // OU=Schueler, first name and surname stored.
 
 #include "app/baumtest.h"
+#include "support/gelingt.h"
 
 #include <QStringList>
 
@@ -49,7 +50,7 @@ inline Klasse klasseAnlegen(const QString& name, int anzahl = 28)
         AdsObjekt o = AdsBinden(LdapPfad(dn));
         o.Put(QStringLiteral("givenName"), vor);
         o.Put(QStringLiteral("sn"), nach);
-        o.SetInfo();
+        GELINGT(o.SetInfo());
         k.logins << login;
         k.dns << dn;
     }

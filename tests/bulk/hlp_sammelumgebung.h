@@ -7,6 +7,7 @@
 
 #include "app/userauswahl.h"
 #include "directory/gruppen.h"
+#include "support/gelingt.h"
 
 namespace sammelumgebung {
 
@@ -47,9 +48,9 @@ public:
     {
         const QString pfad = lokal(lokalerPfad);
         if (!fs().ordnerExistiert(pfad, server))
-            fs().ordnerErstellen(pfad, server);
+            ORDNER_DA(fs().ordnerErstellen(pfad, server));
         const QString n = name(freigabe);
-        fs().freigabeAnlegen(server, Freigabe{n, pfad, {}, -1, 0});
+        GELINGT(fs().freigabeAnlegen(server, Freigabe{n, pfad, {}, -1, 0}));
         return QStringLiteral("\\\\") + server + u'\\' + n;
     }
     // The SID of an account of the domain ("SCHULE\name"), empty when unknown.

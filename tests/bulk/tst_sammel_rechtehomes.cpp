@@ -8,6 +8,7 @@
 #include "bulk/frmSammel_RechteHomes.h"
 #include "bulk/rechtehomeslauf.h"
 #include "core/debuglog.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -155,7 +156,7 @@ private slots:
     // first; the second gets an error row and no right on it.
     void gemeinsamerOrdner()
     {
-        s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV);
+        ORDNER_DA(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\gemeinsam"), SRV));
         for (const char* n : {"anna", "ben"})
             s->homeSetzen(QLatin1String(n), QStringLiteral("\\\\SRV\\Homes\\gemeinsam"));
         auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});

@@ -9,6 +9,7 @@
 #include "directory/zeitwerte.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/eingebettet_systemwert.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QDate>
@@ -35,9 +36,10 @@ struct Umgebung : TestDomaene {
         LoeschStatistik = {};
         for (const char* p : {"D:\\Homes", "D:\\Profile"})
             ordner(QString::fromLatin1(p));
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-        fs->freigabeAnlegen(DC,
-                            Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
         QDir().mkpath(TestDomaene::ordner.datei(QStringLiteral("Config/Forms")));
@@ -83,7 +85,7 @@ struct Umgebung : TestDomaene {
         ordner(h);
         datei(h + QStringLiteral("\\Referat.docx"), 1000);
         datei(h + QStringLiteral("\\Notizen.txt"), 536);
-        fs->freigabeAnlegen(DC, Freigabe{login + u'$', h, {}, -1, 0});
+        GELINGT(fs->freigabeAnlegen(DC, Freigabe{login + u'$', h, {}, -1, 0}));
         const QString p = QStringLiteral("D:\\Profile\\") + login;
         for (const char* v : {"", ".V2", ".V6"}) {
             ordner(p + QLatin1String(v));

@@ -15,6 +15,7 @@
 #include "core/importlogcontainer.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/gelingt.h"
 #include "support/zeilenmutation.h"
 
 #include <QCheckBox>
@@ -132,20 +133,23 @@ private slots:
         d.schueler(QStringLiteral("lehrer1"), QStringLiteral("Lehrer"));
         d.ordner(QStringLiteral("D:\\Lehrer"));
         d.datei(QStringLiteral("D:\\Lehrer\\noten.txt"), 10);
-        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
 
         const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
         QDir().mkpath(ordner);
         const QString log = ordner + QStringLiteral("/log.txt");
-        QVERIFY(AnsiDateiSchreiben(log, {QStringLiteral("ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$"),
-                                         QStringLiteral("cd34;\\\\DC01\\cd34$;\\\\DC01\\Profile$\\cd34;cd34$")}));
+        QVERIFY(
+            AnsiDateiSchreiben(log, {QStringLiteral("ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$"),
+                                     QStringLiteral("cd34;\\\\DC01\\cd34$;\\\\DC01\\Profile$\\cd34;cd34$")}));
         QFile::remove(ImportlogKontendatei(log));
         for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("cd34")})
             QVERIFY(ImportlogKontoEintragen(log, l, sid(l)));
 
         Zeilenfremde f;
-        const QString admin = AdsSidAusWert(
-            AdsBinden(LdapPfad(QStringLiteral("CN=Administrator,CN=Users,") + kDomaene)).Get(QStringLiteral("objectSid")));
+        const QString admin =
+            AdsSidAusWert(AdsBinden(LdapPfad(QStringLiteral("CN=Administrator,CN=Users,") + kDomaene))
+                              .Get(QStringLiteral("objectSid")));
         f.werte = {sid(QStringLiteral("johanna")),
                    sid(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")),
                    admin,
@@ -169,7 +173,8 @@ private slots:
         f.ersatz = {QStringLiteral("johanna"), QStringLiteral("lehrer1"), QStringLiteral("Administrator")};
         const QStringList vorher = fremderStand(stand(d));
         // Seed 0: the genuine files, which delete what the import made.
-        const QStringList geaendert = saat ? mutieren(vermerk ? ImportlogKontendatei(log) : log, f, z) : QStringList{};
+        const QStringList geaendert =
+            saat ? mutieren(vermerk ? ImportlogKontendatei(log) : log, f, z) : QStringList{};
         QVERIFY(!saat || !geaendert.isEmpty());
 
         auto& w = Form<frmLoeschenImportlog>();

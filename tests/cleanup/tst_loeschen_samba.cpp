@@ -11,6 +11,7 @@
 #include "core/importlogcontainer.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/adsnamen.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -37,14 +38,16 @@ class TstLoeschenSamba : public QObject {
         // The hidden share bears the login (marked already) and "$".
         Dateiserver& fs = m_u->fs();
         const QString lokal = m_u->lokal(QStringLiteral("D:\\Homes\\") + login);
-        fs.ordnerErstellen(lokal, m_u->server);
-        fs.freigabeAnlegen(m_u->server, Freigabe{login + u'$', lokal, {}, -1, 0});
+        ORDNER_DA(fs.ordnerErstellen(lokal, m_u->server));
+        GELINGT(fs.freigabeAnlegen(m_u->server, Freigabe{login + u'$', lokal, {}, -1, 0}));
         const QString home = QStringLiteral("\\\\") + m_u->server + u'\\' + login + u'$';
-        fs.dateiSchreiben(lokal + QStringLiteral("\\Referat.txt"), QByteArray(1000, 'x'), m_u->server);
-        fs.dateiSchreiben(lokal + QStringLiteral("\\Notizen.txt"), QByteArray(536, 'x'), m_u->server);
+        GELINGT(
+            fs.dateiSchreiben(lokal + QStringLiteral("\\Referat.txt"), QByteArray(1000, 'x'), m_u->server));
+        GELINGT(
+            fs.dateiSchreiben(lokal + QStringLiteral("\\Notizen.txt"), QByteArray(536, 'x'), m_u->server));
         for (const char* v : {"", ".V6"})
-            fs.ordnerErstellen(m_u->lokal(QStringLiteral("D:\\Profile\\") + login + QLatin1String(v)),
-                               m_u->server);
+            ORDNER_DA(fs.ordnerErstellen(
+                m_u->lokal(QStringLiteral("D:\\Profile\\") + login + QLatin1String(v)), m_u->server));
         AdsObjekt u = AdsBinden(QStringLiteral("LDAP://CN=") + login + u',' + m_u->basisDn);
         u.Put(QStringLiteral("homeDirectory"), home);
         u.Put(QStringLiteral("profilePath"), profile + u'\\' + login);
@@ -79,7 +82,7 @@ private slots:
         AdsObjekt da = AdsBinden(QStringLiteral("LDAP://CN=Domain Admins,CN=Users,") + domaene);
         QVERIFY2(da.gueltig(), qPrintable(da.Fehlertext()));
         QVERIFY2(da.Add(g.ADsPath()), qPrintable(da.Fehlertext()));
-        const auto weg = qScopeGuard([&] { da.Remove(g.ADsPath()); });
+        const auto weg = qScopeGuard([&] { GELINGT(da.Remove(g.ADsPath())); });
         AdsFehlerLoeschen();
 
         auto& f = Form<frmUserAuswahlLoeschen>();

@@ -14,6 +14,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/fremdedatei.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -344,8 +345,8 @@ private slots:
         d.datei(QStringLiteral("D:\\Lehrer\\plan.txt"), 10);
         d.datei(QStringLiteral("D:\\Lehrer\\schmidt\\noten\\5a.xlsx"), 10);
         d.datei(QStringLiteral("D:\\Homes\\hannah\\mathe\\a.txt"), 10);
-        d.fs->freigabeAnlegen(DC,
-                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
         const QByteArray log = "lehrer;\\\\DC01\\Lehrer;;Lehrer\r\n"
                                "noten;\\\\DC01\\D$\\Lehrer\\schmidt\\noten;;\r\n"
                                "mathe;\\\\DC01\\Homes\\hannah\\mathe;;\r\n"
@@ -474,7 +475,10 @@ private slots:
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
         d.schueler(QStringLiteral("cd34"));
-        d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("D$"), QStringLiteral("D:\\"), {}, -1, 0});
+        // The drive's administrative share: DC01 has it already (22); made where it lacks it.
+        std::ignore =
+            d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("D$"), QStringLiteral("D:\\"), {}, -1, 0});
+        QVERIFY(d.fs->freigabe(DC, QStringLiteral("D$")));
         const QByteArray log = "Administrator;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n"
                                "krbtgt;\\\\DC01\\Homes;\\\\DC01\\Profile$;Homes\r\n"
                                ";\\\\DC01\\Homes\\ab12;\\\\DC01\\Profile$\\ab12;ab12$\r\n"

@@ -12,6 +12,7 @@
 #include "directory/userloeschen.h"
 #include "platform/adsi/eingebettet.h"
 #include "support/adsweiterleitung.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -289,8 +290,8 @@ private slots:
             d.ordner(QString::fromLatin1(o));
             d.datei(QString::fromLatin1(o) + QStringLiteral("\\NTUSER.MAN"), 10);
         }
-        d.fs->freigabeAnlegen(DC,
-                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
         if (login != u"ab12")
             d.user(login, home, profil);
         else {

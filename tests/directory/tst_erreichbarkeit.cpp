@@ -3,6 +3,7 @@
 #include "core/fortschritt.h"
 #include "directory/erreichbarkeit.h"
 #include "platform/fileserver/eingebettet.h"
+#include "support/gelingt.h"
 #include "support/testsupport.h"
 
 #include <QTest>
@@ -80,10 +81,10 @@ private slots:
     {
         TestProgrammordner ordner;
         auto domaene = EingebetteteDomaeneInstallieren(ordner.pfad() + QStringLiteral("Domaene"));
-        domaene->rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation);
+        GELINGT(domaene->rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation));
         QCOMPARE(RechnerOnline(QStringLiteral("DC01")), QStringLiteral("online"));
         QCOMPARE(RechnerOnline(QStringLiteral("PC01")), QStringLiteral("online"));
-        domaene->rechnerOnlineSetzen(QStringLiteral("PC01"), false);
+        GELINGT(domaene->rechnerOnlineSetzen(QStringLiteral("PC01"), false));
         QCOMPARE(RechnerOnline(QStringLiteral("PC01")), QStringLiteral("offline"));
         QCOMPARE(RechnerOnline(QStringLiteral("GIBTESNICHT")), QStringLiteral("offline"));
         DateiserverSetzen(nullptr);

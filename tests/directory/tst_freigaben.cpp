@@ -5,6 +5,7 @@
 #include "directory/freigaben.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -17,7 +18,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Klassen"})
-            fs->ordnerErstellen(QString::fromLatin1(p), DC);
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
     }
 };
 
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Fehlt"), QStringLiteral("x"), QString(), max),
                  QStringLiteral("24"));
         // A server that does not answer: nothing came back.
-        d.fs->rechnerOnlineSetzen(DC, false);
+        GELINGT(d.fs->rechnerOnlineSetzen(DC, false));
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Homes"), QStringLiteral("Homes"), QString(), max),
                  QString());
     }
@@ -96,12 +97,13 @@ private slots:
     {
         Domaene d;
         auto ohne = std::make_shared<OhneFreigaberechte>(d.fs->domaenenOrdner());
-        ohne->standardAnlegen();
+        GELINGT(ohne->standardAnlegen());
         DateiserverSetzen(ohne);
-        ohne->ordnerErstellen(QStringLiteral("D:\\Homes"), DC);
+        // The fixture's domain holds the folder already (58); made when it does not.
+        std::ignore = ohne->ordnerErstellen(QStringLiteral("D:\\Homes"), DC);
         std::optional<int> max;
         // A new share gets Everyone's full access with its creation.
-        ohne->ordnerErstellen(QStringLiteral("D:\\Neu"), DC);
+        ORDNER_DA(ohne->ordnerErstellen(QStringLiteral("D:\\Neu"), DC));
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Neu"), QStringLiteral("Neu"), QString(), max),
                  QStringLiteral("OK"));
         const QList<RechteEintrag> neu = ohne->freigaberechte(DC, QStringLiteral("Neu"));
@@ -118,7 +120,7 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("Zugriff verweigert")));
         QVERIFY(FreigabeOhneRecht(r));
         // A share name in use by another folder is no missing right.
-        ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC);
+        ORDNER_DA(ohne->ordnerErstellen(QStringLiteral("D:\\Anders"), DC));
         QVERIFY(!FreigabeOhneRecht(
             ::anlegen(DC, QStringLiteral("D:\\Anders"), QStringLiteral("Homes"), QString(), max)));
     }
@@ -130,9 +132,9 @@ private slots:
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Homes\\ab12"), QStringLiteral("ab12"),
                            QStringLiteral("alt"), max),
                  QStringLiteral("OK"));
-        d.fs->freigaberechteSetzen(
-            DC, QStringLiteral("ab12"),
-            RechteAuftrag{RechteAktion::Setzen, Sid::Jeder, Recht::Lesen, true, Schutz::Unveraendert, false});
+        GELINGT(d.fs->freigaberechteSetzen(DC, QStringLiteral("ab12"),
+                                           RechteAuftrag{RechteAktion::Setzen, Sid::Jeder, Recht::Lesen, true,
+                                                         Schutz::Unveraendert, false}));
         // Same folder, written in other letter case and with a trailing backslash.
         std::optional<int> fuenf = 5;
         QCOMPARE(::anlegen(DC, QStringLiteral("d:\\homes\\AB12\\"), QStringLiteral("AB12"),
@@ -157,9 +159,9 @@ private slots:
         QCOMPARE(::anlegen(DC, QStringLiteral("D:\\Klassen"), QStringLiteral("ab12"),
                            QStringLiteral("Klassen"), max),
                  QStringLiteral("OK"));
-        d.fs->freigaberechteSetzen(
-            DC, QStringLiteral("ab12"),
-            RechteAuftrag{RechteAktion::Setzen, Sid::Jeder, Recht::Lesen, true, Schutz::Unveraendert, false});
+        GELINGT(d.fs->freigaberechteSetzen(DC, QStringLiteral("ab12"),
+                                           RechteAuftrag{RechteAktion::Setzen, Sid::Jeder, Recht::Lesen, true,
+                                                         Schutz::Unveraendert, false}));
         const QString ergebnis = ::anlegen(DC, QStringLiteral("D:\\Homes\\ab12"), QStringLiteral("ab12"),
                                            QStringLiteral("Home von ab12"), max);
         QVERIFY(ergebnis != QLatin1String("OK") && ergebnis != QLatin1String("22"));
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(FreigabeLoeschen(QStringLiteral("Homes"), DC), -1);
         QVERIFY(DebuglogTexte().isEmpty());
 
-        d.fs->rechnerOnlineSetzen(DC, false);
+        GELINGT(d.fs->rechnerOnlineSetzen(DC, false));
         QCOMPARE(FreigabeLoeschen(QStringLiteral("Homes"), DC), -1);
         QCOMPARE(DebuglogTexte(), QStringList{"FEHLER! Share: Homes auf DC01 konnte nicht gelöscht werden! "
                                               "(Server nicht erreichbar)"});
@@ -243,19 +245,23 @@ private slots:
         // A member server with the three hidden shares C$, ADMIN$ and IPC$.
         QVERIFY(d.fs->rechnerAnlegen(QStringLiteral("SRV01"), Rechnerart::Server).ok());
         for (const char* n : {"Eins", "Zwei", "Drei"}) {
-            d.fs->ordnerErstellen(QStringLiteral("C:\\") + QString::fromLatin1(n), QStringLiteral("SRV01"));
-            d.fs->freigabeAnlegen(
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("C:\\") + QString::fromLatin1(n),
+                                            QStringLiteral("SRV01")));
+            GELINGT(d.fs->freigabeAnlegen(
                 QStringLiteral("SRV01"),
-                Freigabe{QString::fromLatin1(n), QStringLiteral("C:\\") + QString::fromLatin1(n), {}, -1, 0});
+                Freigabe{
+                    QString::fromLatin1(n), QStringLiteral("C:\\") + QString::fromLatin1(n), {}, -1, 0}));
         }
         QCOMPARE(FreigabenLesen(QStringLiteral("SRV01"), false), 3);
         QCOMPARE(FreigabenLesen(QStringLiteral("SRV01"), true), 6);
-        d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Laser 1"), QStringLiteral("Laser1"));
-        d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Laser 2"), QStringLiteral("Laser2"));
-        d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Lokal"), QString());
+        GELINGT(d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Laser 1"),
+                                     QStringLiteral("Laser1")));
+        GELINGT(d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Laser 2"),
+                                     QStringLiteral("Laser2")));
+        GELINGT(d.fs->druckerAnlegen(QStringLiteral("SRV01"), QStringLiteral("Lokal"), QString()));
         QCOMPARE(DruckerfreigabenLesen(QStringLiteral("SRV01")), 2);
 
-        d.fs->rechnerOnlineSetzen(QStringLiteral("SRV01"), false);
+        GELINGT(d.fs->rechnerOnlineSetzen(QStringLiteral("SRV01"), false));
         QCOMPARE(FreigabenLesen(QStringLiteral("SRV01"), true), 0);
         QCOMPARE(DruckerfreigabenLesen(QStringLiteral("SRV01")), 0);
         QCOMPARE(FreigabenLesen(QStringLiteral("GIBTESNICHT"), true), 0);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "directory/ordner.h"
 #include "platform/fileserver/eingebettet.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QFileInfo>
@@ -54,12 +55,13 @@ struct Domaene : TestDomaene {
     {
         if (ohneKopierprogramm) {
             auto ohne = std::make_shared<OhneKopierprogramm>(fs->domaenenOrdner());
-            ohne->standardAnlegen();
+            GELINGT(ohne->standardAnlegen());
             DateiserverSetzen(ohne);
             fs = ohne.get();
         }
-        fs->ordnerErstellen(QStringLiteral("D:\\Daten"), DC);
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0});
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Daten"), DC));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0}));
         LoeschStatistik = {};
         FortschrittsAnzeigeSetzen(&anzeige);
     }
@@ -135,7 +137,7 @@ private slots:
         OrdnerLoeschen(QStringLiteral("D:\\Fehlt"));
         d.ordner_(QStringLiteral("D:\\Fest"));
         d.datei(QStringLiteral("D:\\Fest\\ro.txt"), 3);
-        d.fs->attributeSetzen(QStringLiteral("D:\\Fest\\ro.txt"), Attribut::Schreibgeschuetzt, DC);
+        GELINGT(d.fs->attributeSetzen(QStringLiteral("D:\\Fest\\ro.txt"), Attribut::Schreibgeschuetzt, DC));
         OrdnerLoeschen(QStringLiteral("D:\\Fest"));
         QVERIFY(d.da(QStringLiteral("D:\\Fest\\ro.txt")));
         QCOMPARE(
@@ -303,8 +305,9 @@ private slots:
         d.datei(QStringLiteral("D:\\Alt\\unter\\c.txt"), 30);
         d.datei(QStringLiteral("D:\\Alt\\unter\\ro.txt"), 40);
         for (const char* p : {"D:\\Alt\\a.txt", "D:\\Alt\\unter\\c.txt", "D:\\Alt\\unter\\ro.txt"})
-            d.fs->geaendertSetzen(QString::fromLatin1(p), alt, DC);
-        d.fs->attributeSetzen(QStringLiteral("D:\\Alt\\unter\\ro.txt"), Attribut::Schreibgeschuetzt, DC);
+            GELINGT(d.fs->geaendertSetzen(QString::fromLatin1(p), alt, DC));
+        GELINGT(
+            d.fs->attributeSetzen(QStringLiteral("D:\\Alt\\unter\\ro.txt"), Attribut::Schreibgeschuetzt, DC));
         AlteDateienLoeschen(QStringLiteral("D:\\Alt"), 4, heute);
         QVERIFY(!d.da(QStringLiteral("D:\\Alt\\a.txt")));
         QVERIFY(!d.da(QStringLiteral("D:\\Alt\\unter\\c.txt")));
@@ -353,7 +356,7 @@ private slots:
         d.ordner_(QStringLiteral("D:\\Flach"));
         d.datei(QStringLiteral("D:\\Flach\\a.txt"), 3);
         d.datei(QStringLiteral("D:\\Flach\\ro.txt"), 5);
-        d.fs->attributeSetzen(QStringLiteral("D:\\Flach\\ro.txt"), Attribut::Schreibgeschuetzt, DC);
+        GELINGT(d.fs->attributeSetzen(QStringLiteral("D:\\Flach\\ro.txt"), Attribut::Schreibgeschuetzt, DC));
         bool warnung = true;
         PfadLoeschen(QStringLiteral("D:\\Flach"), warnung);
         QVERIFY(skript.gezeigt.isEmpty());

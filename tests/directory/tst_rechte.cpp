@@ -7,6 +7,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Homes\\ab12\\Dokumente"})
-            fs->ordnerErstellen(QString::fromLatin1(p), DC);
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
         konto(QStringLiteral("user"), QStringLiteral("ab12"));
         konto(QStringLiteral("group"), QStringLiteral("Lehrer"));
         konto(QStringLiteral("group"), QStringLiteral("Sekretariat"));
@@ -318,9 +319,9 @@ private slots:
     {
         Domaene d;
         const QString unter = Home + QStringLiteral("\\Dokumente");
-        d.fs->dateiSchreiben(Home + QStringLiteral("\\brief.txt"), "x", DC);
-        d.fs->besitzerSetzen(unter, QStringLiteral("SCHULE\\ab12"), false, DC);
-        d.fs->schutzSetzen(unter, Schutz::GeschuetztOhneKopie, false, DC);
+        GELINGT(d.fs->dateiSchreiben(Home + QStringLiteral("\\brief.txt"), "x", DC));
+        GELINGT(d.fs->besitzerSetzen(unter, QStringLiteral("SCHULE\\ab12"), false, DC));
+        GELINGT(d.fs->schutzSetzen(unter, Schutz::GeschuetztOhneKopie, false, DC));
 
         QCOMPARE(BesitzUebernehmen(Home, QStringLiteral("n:S-1-5-32-544"), QStringLiteral("p:full"),
                                    QStringLiteral("Folder")),
@@ -359,10 +360,10 @@ private slots:
     {
         Domaene d;
         const QString basis = QStringLiteral("D:\\Homes");
-        d.fs->rechteSetzen(Home,
-                           RechteAuftrag{RechteAktion::Setzen, QStringLiteral("SCHULE\\ab12"), Recht::Aendern,
-                                         true, Schutz::GeschuetztOhneKopie, false},
-                           DC);
+        GELINGT(d.fs->rechteSetzen(Home,
+                                   RechteAuftrag{RechteAktion::Setzen, QStringLiteral("SCHULE\\ab12"),
+                                                 Recht::Aendern, true, Schutz::GeschuetztOhneKopie, false},
+                                   DC));
         QVERIFY(d.fs->rechteLesen(basis, DC).rechtVon(Sid::Benutzer));
 
         VererbungZuruecksetzen(basis);

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "directory/terminalserver.h"
 #include "platform/adsi/ads.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -254,7 +255,7 @@ private slots:
     void perBefehl()
     {
         Domaene d;
-        TerminalserverSetzen(kUser, QString(), QString(), QString(), true);
+        GELINGT(TerminalserverSetzen(kUser, QString(), QString(), QString(), true));
         QCOMPARE(TerminalserverSetzenPerBefehl(QStringLiteral("TS01"), QStringLiteral("amei"),
                                                QStringLiteral("\\\\dc01\\tshome\\%username%"),
                                                QStringLiteral("\\\\dc01\\tsprofile\\%username%"),

@@ -7,6 +7,7 @@
 #include "directory/uncpfade.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/eingebettet.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -19,7 +20,7 @@ struct Domaene : TestDomaene {
     Domaene()
     {
         for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Home"})
-            fs->ordnerErstellen(QString::fromLatin1(p), QStringLiteral("DC01"));
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), QStringLiteral("DC01")));
         anlegen(QStringLiteral("Homes"), QStringLiteral("D:\\Homes"));
         anlegen(QStringLiteral("Home"), QStringLiteral("D:\\Home"));
         anlegen(QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\ab12"));
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(skript.gezeigt[0].text, QStringLiteral("Physikalischer lokaler Pfad!"));
 
         // Only a hidden share holds the folder: the server's local folder.
-        d.fs->freigabeLoeschen(QStringLiteral("DC01"), QStringLiteral("Homes"));
+        GELINGT(d.fs->freigabeLoeschen(QStringLiteral("DC01"), QStringLiteral("Homes")));
         QCOMPARE(HomeLokalerPfad(pfad, &ok), QStringLiteral("D:\\Homes\\ab12\\Dokumente"));
     }
 

@@ -4,6 +4,7 @@
 // is shown modal, and the expected line of an account.
 
 #include "app/frmAuswahlSpeicherort.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ inline Konto vollerUser(const QString& ouDn, const QString& vorname, const QStri
     };
     for (const auto& [name, wert] : werte)
         o.Put(name, wert);
-    o.SetInfo();
+    GELINGT(o.SetInfo());
     const QString dn = o.DistinguishedName();
     return {dn,
             login,

@@ -6,16 +6,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     static QTemporaryDir ordner;
     static EingebetteteDomaene* domaene = [] {
         auto* d = new EingebetteteDomaene(ordner.path() + QStringLiteral("/Domaene"));
-        d->standardAnlegen();
-        d->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01"));
-        d->freigabeAnlegen(QStringLiteral("DC01"),
-                           Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0});
+        // Without its share the target would test nothing: stop loudly.
+        if (!d->standardAnlegen().ok() ||
+            !d->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01")).ok() ||
+            !d->freigabeAnlegen(QStringLiteral("DC01"),
+                                Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0})
+                 .ok())
+            std::abort();
         return d;
     }();
     static const QString wurzel = QFileInfo(domaene->domaenenOrdner()).canonicalFilePath();

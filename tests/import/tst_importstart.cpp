@@ -2,6 +2,8 @@
 // path page, the rights table built from the rights options, and the start
 // button with its folder, domain and container checks and the import file.
 #include "app/fensterarten.h"
+#include "app/pfadregeln.h"
+#include "app/zugriffsliste.h"
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
@@ -10,8 +12,7 @@
 #include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "import/importdatensatz.h"
-#include "app/pfadregeln.h"
-#include "app/zugriffsliste.h"
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
@@ -93,11 +94,12 @@ private slots:
         m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
         // The school's file share: D:\Schule on DC01 with the folders Homes and Profile.
-        m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01"));
-        m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01"));
-        m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01"));
-        m_dom->fs->freigabeAnlegen(QStringLiteral("DC01"),
-                                   Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+        GELINGT(m_dom->fs->freigabeAnlegen(
+            QStringLiteral("DC01"),
+            Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
         ImportFensterEintragen();
     }
 

@@ -62,7 +62,7 @@ QString AssistentDomaene::netlogon(const QString& datei)
 QByteArray AssistentDomaene::lesen(const QString& unc) const
 {
     QByteArray inhalt;
-    fs->dateiLesen(unc, &inhalt);
+    std::ignore = fs->dateiLesen(unc, &inhalt); // a missing file reads as empty, which the callers compare
     return inhalt;
 }
 

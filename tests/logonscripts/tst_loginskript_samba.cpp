@@ -8,6 +8,7 @@
 #include "logonscripts/frmLoginskriptSchritt01.h"
 #include "logonscripts/skriptzeilen.h"
 #include "platform/fileserver/smb.h"
+#include "support/gelingt.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ private slots:
         }
         QByteArray inhalt;
         QVERIFY(fs->dateiLesen(pfad, &inhalt).ok());
-        fs->dateiLoeschen(pfad);
+        GELINGT(fs->dateiLoeschen(pfad));
         QCOMPARE(inhalt.count("\r\n"), 17);
         QVERIFY(inhalt.startsWith("' ##### Kavrilon Loginskript #"));
         QVERIFY(inhalt.endsWith("' -> OHNE MITTEILUNG AN USER \r\n"));

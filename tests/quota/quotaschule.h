@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
 #include "quota/quota.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QDir>
@@ -33,9 +34,9 @@ struct Schule : TestDomaene {
         AppFensterEintragen();
         QuotaFensterEintragen();
         ObjektAnlegen(D, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
-        fs->ordnerErstellen(QStringLiteral("D:\\Homes"), DC01);
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Homes"), DC01));
         if (mitFs01) {
-            fs->rechnerAnlegen(FS01, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")});
+            GELINGT(fs->rechnerAnlegen(FS01, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")}));
             ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS01"));
             rechnerkonto(FS01, QStringLiteral("Windows Server 2019 Standard"), QStringLiteral("10.0 (17763)"));
         }
@@ -45,7 +46,7 @@ struct Schule : TestDomaene {
     // A server of the sites with its computer object and the operating system it reports.
     void server(const QString& name, const QString& system, const QString& version)
     {
-        fs->rechnerAnlegen(name, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")});
+        GELINGT(fs->rechnerAnlegen(name, Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")}));
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=") + name);
         rechnerkonto(name, system, version);
     }

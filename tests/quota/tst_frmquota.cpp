@@ -6,10 +6,11 @@
 // saved window state.
 #include "app/fensterarten.h"
 #include "app/frmGeduld.h"
+#include "core/quotaregeln.h"
 #include "quota/frmQuota.h"
 #include "quota/frmQuotaEntries.h"
-#include "core/quotaregeln.h"
 #include "quotaschule.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ private slots:
         QFETCH(QString, gewaehlt);
         Schule s;
         s.server(QStringLiteral("AB02"), QStringLiteral("Windows Server 2016 Standard"), QStringLiteral("10.0 (14393)"));
-        s.fs->rechnerAnlegen(QStringLiteral("AB02X"), Rechnerart::Server, {QStringLiteral("C")});
+        GELINGT(s.fs->rechnerAnlegen(QStringLiteral("AB02X"), Rechnerart::Server, {QStringLiteral("C")}));
         Modul.Domaenencontroller = domaenencontroller;
         frmQuota& f = Form<frmQuota>();
         QCOMPARE(eintraege(f.cmbRechner), (QStringList{"DC01", "FS01", "AB02"}));
@@ -122,7 +123,8 @@ private slots:
     void serverWechsel()
     {
         Schule s;
-        s.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("E")});
+        GELINGT(s.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server,
+                                     {QStringLiteral("C"), QStringLiteral("E")}));
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS02"));
         QVERIFY(s.fs->quotaEinstellungenSetzen(QStringLiteral("FS02"), QStringLiteral("C:"),
                                                einstellungen(2, 100 * MiB, 80 * MiB))
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(f.lblStatus->text(), QStringLiteral("Status: Kontingente AKTIV!"));
         QCOMPARE(f.txtQuotaLimit->text(), QStringLiteral("100,0"));
         // A server that does not answer leaves no drives and the settings as they were.
-        s.fs->rechnerOnlineSetzen(QStringLiteral("FS02"), false);
+        GELINGT(s.fs->rechnerOnlineSetzen(QStringLiteral("FS02"), false));
         waehlen(f.cmbRechner, QStringLiteral("DC01"));
         waehlen(f.cmbRechner, QStringLiteral("FS02"));
         QCOMPARE(f.cmbLaufwerke->count(), 0);
@@ -346,7 +348,7 @@ private slots:
     {
         Schule s;
         // A server of the sites without a computer object: its system cannot be checked.
-        s.fs->rechnerAnlegen(QStringLiteral("FS03"), Rechnerart::Server, {QStringLiteral("D")});
+        GELINGT(s.fs->rechnerAnlegen(QStringLiteral("FS03"), Rechnerart::Server, {QStringLiteral("D")}));
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS03"));
         frmQuota& f = oeffnen(QStringLiteral("FS03"), QStringLiteral("D:"));
         f.chkAktivieren->setChecked(true);
@@ -452,7 +454,7 @@ private slots:
         QVERIFY(s.meldungen.gezeigt.isEmpty());
 
         // A drive the local computer lacks.
-        s.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server, {QStringLiteral("E")});
+        GELINGT(s.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server, {QStringLiteral("E")}));
         ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS02"));
         FensterRegister::entladen(&f);
         frmQuota& g = oeffnen(QStringLiteral("FS02"), QStringLiteral("E:"));

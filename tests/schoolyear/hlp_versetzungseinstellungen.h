@@ -6,6 +6,7 @@
 #include "app/fenster.h"
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QByteArray>
@@ -33,11 +34,11 @@ inline void dateiserverAnlegen(TestDomaene& d)
     Modul.Domaenencontroller = QStringLiteral("DC01");
     Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
     Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
-    d.fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01"));
-    d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01"));
-    d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01"));
-    d.fs->freigabeAnlegen(QStringLiteral("DC01"),
-                          Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+    ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+    GELINGT(d.fs->freigabeAnlegen(
+        QStringLiteral("DC01"), Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
 }
 
 // The configuration of a school: homes and profiles on DC01, a normal home

@@ -21,6 +21,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ inline Laufschule anlegen(const QList<Schueler>& schueler, const QStringList& de
         userAnlegen(s.klassenAlt.value(p.klasseAlt), p.login, deaktiviert.contains(p.login));
         // Old class group membership.
         AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + p.klasseAlt + u',' + s.users));
-        g.Add(LdapPfad(QStringLiteral("CN=") + p.login + u',' + s.klassenAlt.value(p.klasseAlt)));
+        GELINGT(g.Add(LdapPfad(QStringLiteral("CN=") + p.login + u',' + s.klassenAlt.value(p.klasseAlt))));
     }
     Modul.Konfiguration[142] = QStringLiteral("True");
     Modul.Domaene = QStringLiteral("SCHULE");
@@ -302,22 +303,22 @@ struct Ordnerschule : TestDomaene {
     {
         vers::dateiserverAnlegen(*this);
         s = anlegen({{"anna", "5a", "6a"}});
-        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer);
-        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer);
-        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), "alt", kServer);
-        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\neu.txt"), "neu", kServer);
-        fs->geaendertSetzen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"),
-                            QDateTime(QDate(2019, 3, 1), QTime(8, 0)), kServer);
-        fs->freigabeAnlegen(
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer));
+        GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), "alt", kServer));
+        GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\neu.txt"), "neu", kServer));
+        GELINGT(fs->geaendertSetzen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"),
+                                    QDateTime(QDate(2019, 3, 1), QTime(8, 0)), kServer));
+        GELINGT(fs->freigabeAnlegen(
             kServer,
-            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), {}, -1, 0});
+            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), {}, -1, 0}));
         homeSetzen(QStringLiteral("\\\\DC01\\anna$"));
     }
     void homeSetzen(const QString& pfad)
     {
         AdsObjekt u = AdsBinden(eintrag().ADsPath);
         u.setHomeDirectory(pfad);
-        u.SetInfo();
+        GELINGT(u.SetInfo());
     }
     PlanEintrag eintrag() const { return PlanEintragLesen(1); }
 };

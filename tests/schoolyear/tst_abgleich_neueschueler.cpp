@@ -8,6 +8,7 @@
 #include "hlp_neueschueler.h"
 #include "hlp_versetzungslauf.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/serienbrief.h"
 #include "core/ansi.h"
 #include "core/meldung.h"
@@ -28,9 +29,9 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,7 +267,7 @@ private slots:
         Modul.PasswoerterVerschluesseln = true;
         AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
         wurzel.Put(QStringLiteral("minPwdLength"), 12);
-        wurzel.SetInfo();
+        GELINGT(wurzel.SetInfo());
         planSetzen({neu(QStringLiteral("ida.neu"))});
         laufen();
         const QStringList f = passwortlog().value(0).split(u';');
@@ -335,7 +336,7 @@ private slots:
         AdsObjekt l = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
                                     QStringLiteral("mueller"));
         l.Put(QStringLiteral("description"), QStringLiteral("Lehrer"));
-        l.SetInfo();
+        GELINGT(l.SetInfo());
         planSetzen({neu(zwanzig), neu(lang), neu(QStringLiteral("mueller")), neu(QStringLiteral("a*b"))});
         laufen();
         QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("Neu angelegt"));

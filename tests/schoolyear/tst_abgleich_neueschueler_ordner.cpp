@@ -26,6 +26,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -213,15 +214,16 @@ private slots:
         const QString pLokal = QStringLiteral("D:\\Schule\\Profile\\") + teil + kLogin;
         const bool mitDaten = vorher == u"Ordner mit Daten";
         if (vorher == u"gleicher Ordner" || mitDaten) {
-            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
-            d.fs->ordnerErstellen(hLokal, kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(hLokal, kServer));
             if (mitDaten)
-                d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer);
-            d.fs->freigabeAnlegen(kServer, Freigabe{kLogin + u'$', hLokal, QStringLiteral("alt"), -1, 0});
+                GELINGT(d.fs->dateiSchreiben(hLokal + QStringLiteral("\\alt.txt"), "alt", kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer,
+                                          Freigabe{kLogin + u'$', hLokal, QStringLiteral("alt"), -1, 0}));
         } else if (vorher == u"anderer Ordner") {
-            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer);
-            d.fs->freigabeAnlegen(kServer,
-                                  Freigabe{kLogin + u'$', QStringLiteral("D:\\Schule\\Fremd"), {}, -1, 0});
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Fremd"), kServer));
+            GELINGT(d.fs->freigabeAnlegen(
+                kServer, Freigabe{kLogin + u'$', QStringLiteral("D:\\Schule\\Fremd"), {}, -1, 0}));
         }
         d.planSetzen({kLogin});
         QVERIFY(d.laufen());
@@ -383,9 +385,9 @@ private slots:
         AdsObjekt m = ObjektAnlegen(lehrer, QStringLiteral("user"), QStringLiteral("CN=mueller"),
                                     QStringLiteral("mueller"));
         const QString lokal = QStringLiteral("D:\\Schule\\Homes\\Lehrer\\mueller");
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\Lehrer"), kServer);
-        d.fs->ordnerErstellen(lokal, kServer);
-        d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lokal, {}, -1, 0});
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\Lehrer"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(lokal, kServer));
+        GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lokal, {}, -1, 0}));
         m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
         m.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\Lehrer\\mueller"));
         QVERIFY(m.SetInfo());

@@ -29,6 +29,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
+#include "support/gelingt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,15 +179,15 @@ struct Schule : TestDomaene {
             for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + x.klasseAlt,
                                      QStringLiteral("D:\\Schule\\Profile\\") + x.klasseAlt, home, profil,
                                      profil + QStringLiteral(".V2")})
-                fs->ordnerErstellen(o, kServer);
-            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer);
-            fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0});
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), x.login.toLatin1(), kServer));
+            GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer));
+            GELINGT(fs->freigabeAnlegen(kServer, Freigabe{x.login + u'$', home, {}, -1, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(x.login));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + x.login + u'$');
             u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\") + x.klasseAlt + u'\\' + x.login);
             u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         }
         // The new pupils of the plan.
         for (const QString& n : std::as_const(neue))
@@ -264,8 +265,8 @@ struct Schule : TestDomaene {
     // yet saved.
     AdsObjekt n05(const QString& lokal, const QString& freigabe, const QString& home)
     {
-        fs->dateiSchreiben(lokal + QStringLiteral("\\a.txt"), "a", kServer);
-        fs->freigabeAnlegen(kServer, Freigabe{freigabe, lokal, {}, -1, 0});
+        GELINGT(fs->dateiSchreiben(lokal + QStringLiteral("\\a.txt"), "a", kServer));
+        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{freigabe, lokal, {}, -1, 0}));
         userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("n05"));
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
         u.setHomeDirectory(home);
@@ -332,15 +333,15 @@ struct Fremde {
         AdsObjekt lehrer = AdsBinden(UserADsPath(QStringLiteral("meier")));
         lehrer.setHomeDirectory(QStringLiteral("\\\\DC01\\meier$"));
         QTest::qVerify(lehrer.SetInfo(), "SetInfo", "", __FILE__, __LINE__);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer\\meier"), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\meier\\noten.txt"), "Noten", kServer);
-        d.fs->freigabeAnlegen(
-            kServer, Freigabe{QStringLiteral("meier$"), QStringLiteral("D:\\Lehrer\\meier"), {}, -1, 0});
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer\\meier"), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\meier\\noten.txt"), "Noten", kServer));
+        GELINGT(d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("meier$"), QStringLiteral("D:\\Lehrer\\meier"), {}, -1, 0}));
         for (const char* g : {"IT-Admins", "Lehrer", "Leer"})
             gruppeAnlegen(d.s.users, QString::fromLatin1(g));
-        AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
-            .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users));
+        GELINGT(AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
+                    .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users)));
         archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
         ObjektAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("group"),
                       QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
@@ -790,7 +791,7 @@ private slots:
             userAnlegen(ou6a, login);
             AdsObjekt u = AdsBinden(UserADsPath(login));
             u.setHomeDirectory(home);
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         };
         auto zeile = [](QStringList f) { return f.join(u';'); };
         const QString s01 = QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\s01");
@@ -827,16 +828,16 @@ private slots:
         } else if (fall == u"versteckte Freigabe fehlt") {
             // n97$ does not exist; the share n97 without the "$" is s01's folder.
             konto(QStringLiteral("n97"), QStringLiteral("\\\\DC01\\n97$"));
-            d.fs->freigabeAnlegen(
+            GELINGT(d.fs->freigabeAnlegen(
                 kServer,
-                Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
+                Freigabe{QStringLiteral("n97"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0}));
             geloescht = QStringLiteral("n97");
             z = zeile(d.neuSatz("n97") << "1"
                                        << "angelegt,home,freigabe,profil");
         } else if (fall == u"verschoben") {
             // A created account moved since the run: it is no longer the one made.
             konto(QStringLiteral("n96"), QString());
-            AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96")));
+            GELINGT(AdsBinden(LdapPfad(ou5a)).MoveHere(UserADsPath(QStringLiteral("n96"))));
             z = zeile(d.neuSatz("n96") << "1"
                                        << "angelegt");
         }
@@ -882,7 +883,7 @@ private slots:
         const QString p = QStringLiteral("D:\\Schule\\Profile\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"),
                                  QStringLiteral("D:\\Schule\\Profile\\6a"), h, p, p + ".V2", p + ".V5"})
-            d.fs->ordnerErstellen(o, kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05$"), QStringLiteral("\\\\DC01\\n05$"));
         u.setProfile(vers::Profile + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
@@ -950,8 +951,8 @@ private slots:
         QFETCH(QString, homeAlt);
         QFETCH(QString, rechte);
         Schule d(1);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Lehrer\\noten.txt"), "1", kServer));
         d.durchlaufen();
         QFile f(AbgleichlogPfad());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -1003,7 +1004,7 @@ private slots:
         Schule d(1);
         const QString h = QStringLiteral("D:\\Schule\\Homes\\6a\\n05");
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\6a"), h})
-            d.fs->ordnerErstellen(o, kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
         AdsObjekt u = d.n05(h, QStringLiteral("n05"), vers::Homes + QStringLiteral("6a\\n05"));
         QVERIFY(u.SetInfo());
         d.rueckgaengigAus((d.neuSatz("n05") << "1"
@@ -1069,10 +1070,10 @@ private slots:
         for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a"), QStringLiteral("AUS")})
             gruppeAnlegen(d.s.users, QStringLiteral("gg_") + c);
         for (const QString& l : std::as_const(d.logins))
-            AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
-                               (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
-                               QStringLiteral(",") + d.s.users))
-                .Add(UserADsPath(l));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=gg_") +
+                                       (l == u"z01" ? QStringLiteral("AUS") : QStringLiteral("5a")) +
+                                       QStringLiteral(",") + d.s.users))
+                        .Add(UserADsPath(l)));
         Modul.PlanEintraege.clear();
         planSetzen(d.s);
         auto& s3 = Form<frmAbgleichSchritt03>();

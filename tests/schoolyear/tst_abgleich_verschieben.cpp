@@ -10,6 +10,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsordner.h"
+#include "support/gelingt.h"
 
 using namespace lauf;
 
@@ -296,26 +297,27 @@ private slots:
         s.datum = QStringLiteral("01.01.2020");
         const QString alterOrdner = QStringLiteral("D:\\Schule\\Homes\\5a\\anna");
         if (fall == u"normal") {
-            d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$"));
-            d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("anna"), alterOrdner, {}, -1, 0});
+            GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$")));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("anna"), alterOrdner, {}, -1, 0}));
             d.homeSetzen(QStringLiteral("\\\\DC01\\anna"));
         } else if (fall == u"leer") {
             d.homeSetzen(QString());
             // No share of the pupil's name elsewhere: that one would be another folder's.
-            d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$"));
+            GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$")));
         } else if (fall == u"homes") {
-            d.fs->freigabeAnlegen(
-                kServer, Freigabe{QStringLiteral("homes"), QStringLiteral("D:\\Schule\\Homes"), {}, -1, 0});
+            GELINGT(d.fs->freigabeAnlegen(
+                kServer, Freigabe{QStringLiteral("homes"), QStringLiteral("D:\\Schule\\Homes"), {}, -1, 0}));
             d.homeSetzen(QStringLiteral("\\\\DC01\\homes"));
         } else if (fall == u"fremd") {
-            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\gemeinsam"), kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\gemeinsam"), kServer));
             d.homeSetzen(QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\gemeinsam"));
         } else if (fall == u"unerreichbar") {
             d.homeSetzen(QStringLiteral("\\\\DC02\\anna$"));
         } else if (fall == u"gleich") {
-            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
-            d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer);
-            d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\da.txt"), "x", kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), kServer));
+            GELINGT(
+                d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\da.txt"), "x", kServer));
             d.homeSetzen(kHomeNeu);
         }
         PlanEintrag e = d.eintrag();
@@ -436,8 +438,9 @@ private slots:
         uhrSetzen();
         for (const char* o : {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna",
                               "D:\\Schule\\Profile\\5a\\anna.V2", "D:\\Schule\\Profile\\Pflicht"})
-            d.fs->ordnerErstellen(QString::fromLatin1(o), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x", kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x",
+                                     kServer));
         AbgleichVerschiebung v = nurKonten();
         VersetzungEinstellungen& s = v.ordner;
         s.profilAnlegen = fall != u"aus";

@@ -15,6 +15,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,14 +45,14 @@ struct Lauf : TestDomaene {
             p << Schueler{login(i), QStringLiteral("5a"), QStringLiteral("6a")};
         s = anlegen(p);
         uhrSetzen();
-        fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer);
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a"), kServer));
         for (int i = 1; i <= 10; ++i) {
             const QString ordner = QStringLiteral("D:\\Schule\\Homes\\5a\\") + login(i);
-            fs->ordnerErstellen(ordner, kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{login(i) + u'$', ordner, {}, -1, 0});
+            ORDNER_DA(fs->ordnerErstellen(ordner, kServer));
+            GELINGT(fs->freigabeAnlegen(kServer, Freigabe{login(i) + u'$', ordner, {}, -1, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(login(i)));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login(i) + u'$');
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         }
         abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), false).chkDeaktivieren->setChecked(true);
         auto& s4 = abgleich::schritt04Homes(vers::Homes);
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(d.starten([&](int n) {
             if (n == 3) {
                 wrapper->aus = true;
-                d.fs->rechnerOnlineSetzen(kServer, false);
+                GELINGT(d.fs->rechnerOnlineSetzen(kServer, false));
             }
         }));
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;

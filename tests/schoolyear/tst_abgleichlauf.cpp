@@ -28,6 +28,7 @@
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
 
@@ -178,10 +179,10 @@ private slots:
         LogUhrSetzen([] { return uhr(); });
         Modul.Domaene = QStringLiteral("SCHULE");
         Modul.Domaenencontroller = kServer;
-        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), kServer);
-        m_d->fs->freigabeAnlegen(kServer,
-                                 Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
-        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule"), kServer));
+        GELINGT(m_d->fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
         m_alt = ouAnlegen(s, QStringLiteral("Klassen"));
         m_neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
@@ -334,10 +335,10 @@ private slots:
         QFETCH(QString, basis);
         QFETCH(QString, option);
         QFETCH(QString, freigabe);
-        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer);
-        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer);
-        m_d->fs->freigabeAnlegen(kServer,
-                                 Freigabe{QStringLiteral("AUS"), QStringLiteral("D:\\Anderes"), {}, -1, 0});
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Anderes"), kServer));
+        GELINGT(m_d->fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("AUS"), QStringLiteral("D:\\Anderes"), {}, -1, 0}));
         auto& s4 = Form<frmAbgleichSchritt04>();
         s4.txtOrdnerKlassenverzeichnis->setText(basis);
         s4.optNormal->setChecked(option == u"normal");

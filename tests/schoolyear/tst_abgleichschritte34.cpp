@@ -15,6 +15,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/schoolyear.h"
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 
@@ -137,10 +138,10 @@ private slots:
         m.PfadHomes = Homes;
         m.PfadProfile = Profile;
         for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-            m_server->ordnerErstellen(QLatin1String(o), QStringLiteral("DC01"));
-        m_server->freigabeAnlegen(
+            ORDNER_DA(m_server->ordnerErstellen(QLatin1String(o), QStringLiteral("DC01")));
+        GELINGT(m_server->freigabeAnlegen(
             QStringLiteral("DC01"),
-            Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+            Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
         const QString dn = QStringLiteral("DC=schule,DC=local");
         ObjektAnlegen(dn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         ObjektAnlegen(QStringLiteral("OU=Schueler,") + dn, QStringLiteral("organizationalUnit"),

@@ -18,6 +18,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
 #include "support/bildschirmfoto.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ private slots:
                           QStringLiteral("\\\\DC01\\Homes\\") + k + u'\\' + konto);
                     u.Put(QStringLiteral("profilePath"),
                           QStringLiteral("\\\\DC01\\Profile\\") + k + u'\\' + konto);
-                    u.SetInfo();
+                    GELINGT(u.SetInfo());
                     // Grade 8 leaves; every tenth pupil repeats the class.
                     if (stufe < 8)
                         zeile(n, v, i % 10 == 0 ? k : QString::number(stufe + 1) + QLatin1String(zug),

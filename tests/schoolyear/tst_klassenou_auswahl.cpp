@@ -19,6 +19,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -70,18 +71,21 @@ struct Klassenschule : TestDomaene {
                              QStringLiteral("anna"))
                    .DistinguishedName();
         for (const char* g : {"Klasse6a", "6a", "lg_6a", "gg_6a"})
-            AdsBinden(LdapPfad(QStringLiteral("CN=") + QString::fromLatin1(g) + u',' + users))
-                .Add(LdapPfad(anna));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=") + QString::fromLatin1(g) + u',' + users))
+                        .Add(LdapPfad(anna)));
         for (const char* o :
              {"D:\\Schule\\Homes\\6a", "D:\\Schule\\Homes\\6a\\anna", "D:\\Schule\\Profile\\6a",
               "D:\\Schule\\Profile\\6a\\anna", "D:\\Schule\\Profile\\6a\\anna.V2"})
-            fs->ordnerErstellen(QString::fromLatin1(o), kServer);
-        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\heft.txt"), "Aufsatz", kServer);
-        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\6a\\anna\\ntuser.dat"), "p", kServer);
-        fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\6a\\anna.V2\\ntuser.dat"), "p2", kServer);
-        fs->freigabeAnlegen(
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+        GELINGT(
+            fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\heft.txt"), "Aufsatz", kServer));
+        GELINGT(
+            fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\6a\\anna\\ntuser.dat"), "p", kServer));
+        GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\6a\\anna.V2\\ntuser.dat"), "p2",
+                                   kServer));
+        GELINGT(fs->freigabeAnlegen(
             kServer,
-            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), {}, -1, 0});
+            Freigabe{QStringLiteral("anna$"), QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), {}, -1, 0}));
         AdsObjekt u = AdsBinden(LdapPfad(anna));
         u.setHomeDirectory(QStringLiteral("\\\\DC01\\anna$"));
         u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\6a\\anna"));

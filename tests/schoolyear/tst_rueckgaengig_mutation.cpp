@@ -29,6 +29,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
 #include "support/zeilenmutation.h"
 
 #include <QCheckBox>
@@ -67,12 +68,14 @@ QMap<QString, QString> stand(EingebetteteDomaene& fs)
         QString z = o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
             z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" uac=") +
-                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt()) + QStringLiteral(" beschr=") +
-                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) + QStringLiteral(" abt=") +
-                 werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
-                 QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) + QStringLiteral(" profil=") +
-                 o.Profile() + QStringLiteral(" skript=") + werte(o, QStringLiteral("scriptPath")) +
-                 QStringLiteral(" in=") + werte(o, QStringLiteral("memberOf"));
+                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt()) +
+                 QStringLiteral(" beschr=") +
+                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) +
+                 QStringLiteral(" abt=") + werte(o, QStringLiteral("department")) + QStringLiteral(" home=") +
+                 o.HomeDirectory() + QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) +
+                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" skript=") +
+                 werte(o, QStringLiteral("scriptPath")) + QStringLiteral(" in=") +
+                 werte(o, QStringLiteral("memberOf"));
         } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
             z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
         }
@@ -87,7 +90,8 @@ QMap<QString, QString> stand(EingebetteteDomaene& fs)
     const auto rechte = [](const QList<RechteEintrag>& l) {
         QStringList r;
         for (const RechteEintrag& e : l)
-            r << e.name + u'=' + QString::number(int(e.recht)) + (e.vererbbar ? QStringLiteral("+") : QString());
+            r << e.name + u'=' + QString::number(int(e.recht)) +
+                     (e.vererbbar ? QStringLiteral("+") : QString());
         r.sort(Qt::CaseInsensitive);
         return r.join(u',');
     };
@@ -152,14 +156,17 @@ struct Schule : TestDomaene {
         for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
             const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
             const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
-            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"),
-                                     home, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
-                                     profil + QStringLiteral(".V6")})
-                fs->ordnerErstellen(o, kServer);
-            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer);
+            for (const QString& o :
+                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
+                  profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
+                  profil + QStringLiteral(".V6")})
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0});
+                GELINGT(
+                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
+            GELINGT(
+                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(l));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
             u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
@@ -191,20 +198,23 @@ struct Schule : TestDomaene {
         for (const QString& o : {QStringLiteral("\\Lehrer"), QStringLiteral("\\Lehrer\\lehrer1"),
                                  QStringLiteral("\\Lehrer\\Noten"), QStringLiteral("\\Homes\\5b"),
                                  QStringLiteral("\\Homes\\5b\\s09")})
-            fs->ordnerErstellen(kPlatte + o, kServer);
-        fs->dateiSchreiben(kPlatte + QStringLiteral("\\Lehrer\\Noten\\noten.txt"), "NOTEN", kServer);
-        fs->dateiSchreiben(kPlatte + QStringLiteral("\\Lehrer\\lehrer1\\plan.txt"), "PLAN", kServer);
-        fs->dateiSchreiben(kPlatte + QStringLiteral("\\Homes\\5b\\s09\\s09.txt"), "S09", kServer);
-        fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("lehrer1$"), kPlatte + QStringLiteral("\\Lehrer\\lehrer1"),
-                                              QStringLiteral("Lehrer"), 1, 0});
-        fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s09$"), kPlatte + QStringLiteral("\\Homes\\5b\\s09"),
-                                              QStringLiteral("Eigenes Home"), 2, 0});
-        for (const auto& [login, home] : {std::pair{QStringLiteral("lehrer1"), QStringLiteral("\\\\DC01\\lehrer1$")},
-                                          std::pair{QStringLiteral("s09"), QStringLiteral("\\\\DC01\\s09$")}}) {
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + o, kServer));
+        GELINGT(fs->dateiSchreiben(kPlatte + QStringLiteral("\\Lehrer\\Noten\\noten.txt"), "NOTEN", kServer));
+        GELINGT(fs->dateiSchreiben(kPlatte + QStringLiteral("\\Lehrer\\lehrer1\\plan.txt"), "PLAN", kServer));
+        GELINGT(fs->dateiSchreiben(kPlatte + QStringLiteral("\\Homes\\5b\\s09\\s09.txt"), "S09", kServer));
+        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("lehrer1$"),
+                                                      kPlatte + QStringLiteral("\\Lehrer\\lehrer1"),
+                                                      QStringLiteral("Lehrer"), 1, 0}));
+        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s09$"),
+                                                      kPlatte + QStringLiteral("\\Homes\\5b\\s09"),
+                                                      QStringLiteral("Eigenes Home"), 2, 0}));
+        for (const auto& [login, home] :
+             {std::pair{QStringLiteral("lehrer1"), QStringLiteral("\\\\DC01\\lehrer1$")},
+              std::pair{QStringLiteral("s09"), QStringLiteral("\\\\DC01\\s09$")}}) {
             AdsObjekt u = AdsBinden(UserADsPath(login));
             u.setHomeDirectory(home);
-            u.Put(QStringLiteral("department"), login == QStringLiteral("s09") ? QStringLiteral("5b")
-                                                                               : QStringLiteral("Lehrer"));
+            u.Put(QStringLiteral("department"),
+                  login == QStringLiteral("s09") ? QStringLiteral("5b") : QStringLiteral("Lehrer"));
             QVERIFY(u.SetInfo());
         }
         const QString admin = AdsBinden(UserADsPath(QStringLiteral("Administrator"))).DistinguishedName();
@@ -216,11 +226,17 @@ struct Schule : TestDomaene {
                   QStringLiteral("s09"), QStringLiteral("krbtgt")};
         gruppen = {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer"), QStringLiteral("Domänen-Admins"),
                    QStringLiteral("Administratoren"), QStringLiteral("Domänen-Benutzer")};
-        pfade = {QStringLiteral("\\\\DC01\\Schule"), QStringLiteral("\\\\DC01\\Schule\\Lehrer\\Noten"),
-                 QStringLiteral("\\\\DC01\\Schule\\Lehrer\\lehrer1"), QStringLiteral("\\\\DC01\\lehrer1$"),
-                 QStringLiteral("\\\\DC01\\s09$"), QStringLiteral("\\\\pc-r101\\x"), QStringLiteral("D:\\Schule"),
-                 QStringLiteral("D:\\Schule\\Lehrer"), QStringLiteral("D:\\Schule\\Homes\\5b\\s09"),
-                 QStringLiteral("\\\\DC01\\Homes\\5b\\s09"), QStringLiteral("DC01|Schule|D:\\Schule"),
+        pfade = {QStringLiteral("\\\\DC01\\Schule"),
+                 QStringLiteral("\\\\DC01\\Schule\\Lehrer\\Noten"),
+                 QStringLiteral("\\\\DC01\\Schule\\Lehrer\\lehrer1"),
+                 QStringLiteral("\\\\DC01\\lehrer1$"),
+                 QStringLiteral("\\\\DC01\\s09$"),
+                 QStringLiteral("\\\\pc-r101\\x"),
+                 QStringLiteral("D:\\Schule"),
+                 QStringLiteral("D:\\Schule\\Lehrer"),
+                 QStringLiteral("D:\\Schule\\Homes\\5b\\s09"),
+                 QStringLiteral("\\\\DC01\\Homes\\5b\\s09"),
+                 QStringLiteral("DC01|Schule|D:\\Schule"),
                  QStringLiteral("DC01|lehrer1$|D:\\Schule\\Lehrer\\lehrer1")};
         for (const QString& d : {admin, lehrer, s09, itAdmins, domAdmins, lehrerOu}) {
             AdsObjekt o = AdsBinden(LdapPfad(d));
@@ -284,19 +300,30 @@ Zeilenfremde fremde(const Schule& d)
 {
     Zeilenfremde f;
     f.werte = d.dns + d.logins + d.gruppen + d.pfade + d.guids +
-              QStringList{QStringLiteral("angelegt"),        QStringLiteral("versetzt"),
-                          QStringLiteral("gruppe"),          QStringLiteral("home"),
-                          QStringLiteral("profil"),          QStringLiteral("deaktiviert"),
-                          QStringLiteral("homepfad"),        QStringLiteral("profilpfad"),
-                          QStringLiteral("status"),          QStringLiteral("Neu angelegt"),
-                          QStringLiteral("OU angelegt"),     QStringLiteral("Gruppe angelegt"),
-                          QStringLiteral("Gruppe versetzt"), QStringLiteral("Ordner angelegt"),
-                          QStringLiteral("Freigabe angelegt"), QStringLiteral("gruppenpraefix"),
-                          QStringLiteral("IT-"),             QStringLiteral("gruppe.verschoben.IT-Admins"),
-                          QStringLiteral("512"),             QStringLiteral("514"),
-                          QStringLiteral("2:SCHULE\\s01"),  QStringLiteral("Jeder")};
-    f.namen = {QStringLiteral("s01"), QStringLiteral("s02"), QStringLiteral("5a"), QStringLiteral("6a"),
-               QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")};
+              QStringList{QStringLiteral("angelegt"),
+                          QStringLiteral("versetzt"),
+                          QStringLiteral("gruppe"),
+                          QStringLiteral("home"),
+                          QStringLiteral("profil"),
+                          QStringLiteral("deaktiviert"),
+                          QStringLiteral("homepfad"),
+                          QStringLiteral("profilpfad"),
+                          QStringLiteral("status"),
+                          QStringLiteral("Neu angelegt"),
+                          QStringLiteral("OU angelegt"),
+                          QStringLiteral("Gruppe angelegt"),
+                          QStringLiteral("Gruppe versetzt"),
+                          QStringLiteral("Ordner angelegt"),
+                          QStringLiteral("Freigabe angelegt"),
+                          QStringLiteral("gruppenpraefix"),
+                          QStringLiteral("IT-"),
+                          QStringLiteral("gruppe.verschoben.IT-Admins"),
+                          QStringLiteral("512"),
+                          QStringLiteral("514"),
+                          QStringLiteral("2:SCHULE\\s01"),
+                          QStringLiteral("Jeder")};
+    f.namen = {QStringLiteral("s01"), QStringLiteral("s02"),      QStringLiteral("5a"),
+               QStringLiteral("6a"),  QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")};
     f.ersatz = d.logins + d.gruppen + QStringList{QStringLiteral("Lehrer")};
     return f;
 }
@@ -373,7 +400,8 @@ private slots:
                 l << it.key() + QStringLiteral(" => ") + it.value();
             return l;
         };
-        QVERIFY2(liste(nachher) == liste(vorher), qPrintable(abnahme::unterschied(liste(vorher), liste(nachher))));
+        QVERIFY2(liste(nachher) == liste(vorher),
+                 qPrintable(abnahme::unterschied(liste(vorher), liste(nachher))));
     }
 
     void mutiert_data()
@@ -402,9 +430,10 @@ private slots:
         QVERIFY(!geaendert.isEmpty());
         d.rueckgaengig(a == Art::Abgleich ? Art::Abgleich : Art::Versetzung);
         const QStringList nachher = fremderStand(stand(*d.fs));
-        QVERIFY2(nachher == vorher, qPrintable(QStringLiteral("geänderte Zeilen:\n") + geaendert.join(u'\n') +
-                                               QStringLiteral("\nUnterschied:\n") +
-                                               abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(QStringLiteral("geänderte Zeilen:\n") + geaendert.join(u'\n') +
+                            QStringLiteral("\nUnterschied:\n") +
+                            abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

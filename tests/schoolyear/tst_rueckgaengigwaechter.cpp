@@ -9,6 +9,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungseinstellungen.h"
+#include "support/gelingt.h"
 
 #include <QTest>
 
@@ -27,12 +28,12 @@ struct Waechterschule : TestDomaene {
         gruppeAnlegen(users, QStringLiteral("lg_6a"));
         for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\5a"),
                                  QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), QStringLiteral("D:\\Lehrer")})
-            fs->ordnerErstellen(o, kServer);
-        fs->freigabeAnlegen(
+            ORDNER_DA(fs->ordnerErstellen(o, kServer));
+        GELINGT(fs->freigabeAnlegen(
             kServer,
-            Freigabe{QStringLiteral("s01$"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0});
-        fs->freigabeAnlegen(kServer,
-                            Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+            Freigabe{QStringLiteral("s01$"), QStringLiteral("D:\\Schule\\Homes\\5a\\s01"), {}, -1, 0}));
+        GELINGT(fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
     }
 };
 

@@ -30,6 +30,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -191,24 +192,26 @@ struct Schule : TestDomaene {
                                      kPlatte + QStringLiteral("\\Profile\\") + klasse, home, profil,
                                      profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
                                      profil + QStringLiteral(".V6")})
-                fs->ordnerErstellen(o, kServer);
-            fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer);
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
-            fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0});
+                GELINGT(
+                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
+            GELINGT(
+                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
             RechteAuftrag a;
             a.aktion = RechteAktion::Setzen;
             a.trustee = QStringLiteral("SCHULE\\") + l;
             a.recht = Recht::Vollzugriff;
             a.schutz = Schutz::GeschuetztOhneKopie;
-            fs->freigaberechteSetzen(kServer, l + u'$', a);
+            GELINGT(fs->freigaberechteSetzen(kServer, l + u'$', a));
             AdsObjekt u = AdsBinden(UserADsPath(l));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
             u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
             u.setProfile(vers::Profile + klasse + l);
             u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
             u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            u.SetInfo();
+            GELINGT(u.SetInfo());
         }
         Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
         AbgleichGeplanteOUs().clear();
@@ -373,7 +376,7 @@ private slots:
         const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
         if (f == Fehlerfall::Tausch || f == Fehlerfall::TauschVorhanden) {
-            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
             auto& s4 = Form<frmAbgleichSchritt04>();
             frmVersetzungSchritt02& v = Form<frmVersetzungSchritt02>();
             for (QCheckBox* c : {s4.chkKlassenverzeichnis, v.chkKlassenverzeichnis})
@@ -389,11 +392,11 @@ private slots:
             QVERIFY(u.SetInfo());
         }
         if (f == Fehlerfall::FreigabeFremd) {
-            d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$"));
-            d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer);
-            d.fs->freigabeAnlegen(kServer,
-                                  Freigabe{QStringLiteral("s01$"), kPlatte + QStringLiteral("\\Fremd"),
-                                           QStringLiteral("Fremd"), 1, 0});
+            GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("s01$")));
+            ORDNER_DA(d.fs->ordnerErstellen(kPlatte + QStringLiteral("\\Fremd"), kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("s01$"),
+                                                            kPlatte + QStringLiteral("\\Fremd"),
+                                                            QStringLiteral("Fremd"), 1, 0}));
         }
         // Version folders a client made that no ticked box names: they are
         // part of the profile all the same.
@@ -498,10 +501,11 @@ private slots:
         if (dc)
             dc->aus = false;
         d.fs->platzBegrenzen(kServer, std::nullopt);
-        d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
-        d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
+        // The locks go where the files still are; moved files have none to lose.
+        std::ignore = d.fs->sperren(home1 + QStringLiteral("\\arbeit.txt"), false, kServer);
+        std::ignore = d.fs->sperren(profil1 + QStringLiteral(".V6\\ntuser.dat"), false, kServer);
         if (f == Fehlerfall::VersionOhneHakenDateiOffen)
-            d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
+            std::ignore = d.fs->sperren(profil1 + QStringLiteral(".V3\\ntuser.dat"), false, kServer);
 
         AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
         const QString zeile1 = zeile(art, QStringLiteral("s01"));

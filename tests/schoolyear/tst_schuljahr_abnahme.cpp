@@ -30,6 +30,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ class TstSchuljahrAbnahme : public QObject {
                 gruppeAnlegen(users, QStringLiteral("Klasse") + k);
                 for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + k,
                                          QStringLiteral("D:\\Schule\\Profile\\") + k})
-                    m_d->fs->ordnerErstellen(o, kServer);
+                    ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             }
             kontoAnlegen(ous.value(k), login,
                          {{QStringLiteral("sn"), n},
@@ -150,16 +151,18 @@ class TstSchuljahrAbnahme : public QObject {
                           {QStringLiteral("department"), k}},
                          false);
             const QString pfad = LdapPfad(QStringLiteral("CN=") + login + u',' + ous.value(k));
-            AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad);
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad));
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
             for (const QString& o : {home, profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
                                      profil + QStringLiteral(".V6")})
-                m_d->fs->ordnerErstellen(o, kServer);
-            m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer);
+                ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
+            GELINGT(
+                m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer));
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                m_d->fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer);
-            m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0});
+                GELINGT(m_d->fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(),
+                                                kServer));
+            GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0}));
             AdsObjekt u = AdsBinden(pfad);
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login + u'$');
             u.setProfile(vers::Profile + k + u'\\' + login);

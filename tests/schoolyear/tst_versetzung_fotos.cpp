@@ -19,6 +19,7 @@
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/bildschirmfoto.h"
+#include "support/gelingt.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -220,8 +221,8 @@ private slots:
             s << Schueler{loginVon(kNamen.at((i * 7) % kNamen.size()), i), "6a", "7a"};
         const Laufschule schule = anlegen(s);
         for (int i : {9, 20})
-            AdsBinden(LdapPfad(schule.klassenAlt["6a"]))
-                .Delete(QStringLiteral("user"), QStringLiteral("CN=") + s.at(i).login);
+            GELINGT(AdsBinden(LdapPfad(schule.klassenAlt["6a"]))
+                        .Delete(QStringLiteral("user"), QStringLiteral("CN=") + s.at(i).login));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         frmProtokollVersetzung& p = Form<frmProtokollVersetzung>();

@@ -24,6 +24,7 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/gelingt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,8 +69,8 @@ public:
         alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
         neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
         basisLokal = u.lokal(QStringLiteral("D:\\Schule"));
-        u.fs().ordnerErstellen(basisLokal, u.server);
-        u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server);
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal, u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes"), u.server));
         freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
         homes = freigabe + QStringLiteral("\\Homes\\");
         profile = freigabe + QStringLiteral("\\Profile\\");
@@ -86,13 +87,13 @@ public:
     // Each pupil gets a roaming profile below the school's share, with a file.
     void profileAnlegen()
     {
-        u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Profile"), u.server);
+        ORDNER_DA(u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Profile"), u.server));
         for (const Schueler& p : std::as_const(schueler)) {
             const QString klasse = basisLokal + QStringLiteral("\\Profile\\") + p.klasseAlt;
-            u.fs().ordnerErstellen(klasse, u.server);
-            u.fs().ordnerErstellen(klasse + u'\\' + p.login, u.server);
-            u.fs().dateiSchreiben(klasse + u'\\' + p.login + QStringLiteral("\\ntuser.dat"), "profil",
-                                  u.server);
+            ORDNER_DA(u.fs().ordnerErstellen(klasse, u.server));
+            ORDNER_DA(u.fs().ordnerErstellen(klasse + u'\\' + p.login, u.server));
+            GELINGT(u.fs().dateiSchreiben(klasse + u'\\' + p.login + QStringLiteral("\\ntuser.dat"), "profil",
+                                          u.server));
             AdsObjekt o = AdsBinden(UserADsPath(p.login));
             o.setProfile(profile + p.klasseAlt + u'\\' + p.login);
             QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
@@ -133,13 +134,14 @@ public:
             const QString dn = lauf::kontoAnlegen(klassenAlt.value(p.klasseAlt), p.login,
                                                   {{QStringLiteral("department"), p.klasseAlt}},
                                                   deaktiviert.contains(p.login.chopped(u.kennung.size())));
-            AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(p.klasseAlt) + u',' + u.basisDn))
-                .Add(LdapPfad(dn));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=") + gruppe(p.klasseAlt) + u',' + u.basisDn))
+                        .Add(LdapPfad(dn)));
             const QString ordner = lokalHome(p.klasseAlt, p.login);
-            u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes\\") + p.klasseAlt, u.server);
-            u.fs().ordnerErstellen(ordner, u.server);
-            u.fs().dateiSchreiben(ordner + QStringLiteral("\\heft.txt"), "Aufsatz", u.server);
-            u.fs().freigabeAnlegen(u.server, Freigabe{p.login + u'$', ordner, {}, -1, 0});
+            ORDNER_DA(
+                u.fs().ordnerErstellen(basisLokal + QStringLiteral("\\Homes\\") + p.klasseAlt, u.server));
+            ORDNER_DA(u.fs().ordnerErstellen(ordner, u.server));
+            GELINGT(u.fs().dateiSchreiben(ordner + QStringLiteral("\\heft.txt"), "Aufsatz", u.server));
+            GELINGT(u.fs().freigabeAnlegen(u.server, Freigabe{p.login + u'$', ordner, {}, -1, 0}));
             AdsObjekt o = AdsBinden(LdapPfad(dn));
             o.setHomeDirectory(QStringLiteral("\\\\") + u.server + QStringLiteral("\\") + p.login + u'$');
             QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
@@ -524,7 +526,7 @@ private slots:
         e.KlasseNeu = klasse;
         e.Status = PlanVerplant;
         PlanEintraegeSetzen({e});
-        u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Tausch"), u.server);
+        ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Tausch"), u.server));
         VersetzungEinstellungen v;
         v.klassenverzeichnis = true;
         v.tauschOrdner = s.freigabe + QStringLiteral("\\Tausch");
@@ -543,7 +545,7 @@ private slots:
         const std::optional<Freigabe> f = u.fs().freigabe(u.server, klasse + u'$');
         QVERIFY(f);
         QCOMPARE(f->pfad.toLower(), ordner.toLower());
-        u.fs().freigabeLoeschen(u.server, klasse + u'$');
+        GELINGT(u.fs().freigabeLoeschen(u.server, klasse + u'$'));
     }
 };
 

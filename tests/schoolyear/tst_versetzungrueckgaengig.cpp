@@ -20,6 +20,7 @@
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -188,7 +189,7 @@ private slots:
         // ben was disabled by hand before the run.
         AdsObjekt ben = AdsBinden(UserADsPath(QStringLiteral("ben")));
         ben.Put(QStringLiteral("userAccountControl"), 514);
-        ben.SetInfo();
+        GELINGT(ben.SetInfo());
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         QVERIFY(uac(QStringLiteral("carl")) & 2);
@@ -455,7 +456,8 @@ private slots:
         Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
         gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
         for (const char* l : {"anna", "ben", "carl"})
-            AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users)).Add(UserADsPath(QLatin1String(l)));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
+                        .Add(UserADsPath(QLatin1String(l))));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         for (const char* l : {"anna", "ben"}) {
@@ -498,7 +500,8 @@ private slots:
         Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
         gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
         gruppeAnlegen(s.users, QStringLiteral("lg_7c"));
-        AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users)).Add(UserADsPath(QStringLiteral("anna")));
+        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
+                    .Add(UserADsPath(QStringLiteral("anna"))));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
@@ -520,9 +523,9 @@ private slots:
     void fremdeFreigabeBleibt()
     {
         Ordnerschule d;
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer);
-        d.fs->freigabeAnlegen(kServer,
-                              Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0});
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Lehrer"), kServer));
+        GELINGT(d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("Lehrer"), QStringLiteral("D:\\Lehrer"), {}, -1, 0}));
         mitHomesVersetzen(d);
         const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
         QString text = AnsiDekodieren(d.ordner.lesen(log));
@@ -615,9 +618,9 @@ private slots:
             for (const QString& o : {home.section(u'\\', 0, -2), home, profil.section(u'\\', 0, -2), profil,
                                      profil + QStringLiteral(".V2")})
                 QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-            d.fs->dateiSchreiben(home + QStringLiteral("\\a.txt"), "a", kServer);
-            d.fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer);
-            d.fs->freigabeAnlegen(kServer, Freigabe{QLatin1String(login) + u'$', home, {}, -1, 0});
+            GELINGT(d.fs->dateiSchreiben(home + QStringLiteral("\\a.txt"), "a", kServer));
+            GELINGT(d.fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "p", kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QLatin1String(login) + u'$', home, {}, -1, 0}));
             AdsObjekt u = AdsBinden(UserADsPath(QLatin1String(login)));
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + QLatin1String(login) + u'$');
             u.setProfile(vers::Profile + QLatin1String(klasse) + u'\\' + QLatin1String(login));
@@ -857,8 +860,8 @@ private slots:
         for (const QString& o :
              {QStringLiteral("D:\\Schule\\Profile\\5a"), profil, profil + QStringLiteral(".V5")})
             QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-        d.fs->dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", kServer);
-        d.fs->dateiSchreiben(profil + QStringLiteral(".V5\\ntuser.dat"), "v", kServer);
+        GELINGT(d.fs->dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", kServer));
+        GELINGT(d.fs->dateiSchreiben(profil + QStringLiteral(".V5\\ntuser.dat"), "v", kServer));
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("anna")));
         u.setProfile(vers::Profile + QStringLiteral("5a\\anna"));
         QVERIFY(u.SetInfo());
@@ -975,7 +978,8 @@ private slots:
         QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
         p[2].OUNeu = p[2].OUAlt;
         VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
-        AdsBinden(LdapPfad(s.klassenNeu["6a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=ben"));
+        GELINGT(
+            AdsBinden(LdapPfad(s.klassenNeu["6a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=ben")));
         // A cancel asked for before the undo (another window's Esc) is not
         // this undo's: it asks nothing by itself.
         Modul.AbbruchGewuenscht = true;

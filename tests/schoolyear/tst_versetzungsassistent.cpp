@@ -23,6 +23,7 @@
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 
 #include <QCheckBox>
@@ -612,7 +613,7 @@ private slots:
         QFETCH(bool, weiter);
         TestDomaene d;
         dateiserverAnlegen(d);
-        d.fs->dateiSchreiben(QStringLiteral("\\\\DC01\\Schule\\liesmich.txt"), "x");
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("\\\\DC01\\Schule\\liesmich.txt"), "x"));
         konfigurationSchreiben(d, schulKonfiguration());
         planSetzen({{"adler", "5a", "6a", "verplant"}});
         auto& f = einstellungen();

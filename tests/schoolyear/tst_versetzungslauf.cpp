@@ -18,6 +18,7 @@
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/adsweiterleitung.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -239,8 +240,10 @@ private slots:
         // From now on carl's account cannot be disabled.
         v->cn = QStringLiteral("carl");
         // ben's target OU is gone, anna's account too.
-        AdsBinden(LdapPfad(s.neu)).Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6b"));
-        AdsBinden(LdapPfad(s.klassenAlt["5a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=anna"));
+        GELINGT(
+            AdsBinden(LdapPfad(s.neu)).Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6b")));
+        GELINGT(AdsBinden(LdapPfad(s.klassenAlt["5a"]))
+                    .Delete(QStringLiteral("user"), QStringLiteral("CN=anna")));
         d.meldungen.antworten = durch();
         VersetzungAusfuehren();
         frmProtokollVersetzung& p = protokoll();
@@ -305,8 +308,8 @@ private slots:
                 if (praefix != QLatin1String("Klasse"))
                     gruppeAnlegen(s.users, praefix + QLatin1String(k));
         if (praefix != QLatin1String("Klasse"))
-            AdsBinden(LdapPfad(QStringLiteral("CN=") + praefix + QStringLiteral("5a,") + s.users))
-                .Add(UserADsPath(QStringLiteral("anna")));
+            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=") + praefix + QStringLiteral("5a,") + s.users))
+                        .Add(UserADsPath(QStringLiteral("anna"))));
         d.meldungen.antworten = durch();
         VersetzungAusfuehren();
         QVERIFY2(mitglied(QStringLiteral("anna"), praefix + QStringLiteral("6a")),
@@ -332,7 +335,8 @@ private slots:
         Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
         const QString alt5a = s.klassenAlt.value(QStringLiteral("5a"));
         gruppeAnlegen(alt5a, QStringLiteral("lg_5a"));
-        AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + alt5a)).Add(UserADsPath(QStringLiteral("anna")));
+        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + alt5a))
+                    .Add(UserADsPath(QStringLiteral("anna"))));
         d.meldungen.antworten = durch();
         VersetzungAusfuehren();
         const QString neu6a = s.klassenNeu.value(QStringLiteral("6a"));

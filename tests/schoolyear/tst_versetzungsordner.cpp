@@ -10,6 +10,7 @@
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsordner.h"
+#include "support/gelingt.h"
 
 using namespace lauf;
 
@@ -111,10 +112,10 @@ private slots:
         Ordnerschule d;
         const QString profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\anna");
         for (const char* o : {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna"})
-            d.fs->ordnerErstellen(QString::fromLatin1(o), kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
         u.setProfile(profil);
-        u.SetInfo();
+        GELINGT(u.SetInfo());
         VersetzungEinstellungen s = einstellungen();
         s.home.clear();
         s.profil.clear();
@@ -255,7 +256,7 @@ private slots:
         Ordnerschule d;
         d.homeSetzen(QString());
         // No share of the pupil's name elsewhere: that one would be another folder's.
-        d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$"));
+        GELINGT(d.fs->freigabeLoeschen(kServer, QStringLiteral("anna$")));
         PlanEintrag e = d.eintrag();
         Bericht b;
         SchuelerHomeVersetzen(e, einstellungen(), b);
@@ -271,7 +272,7 @@ private slots:
     {
         Ordnerschule d;
         QVERIFY(d.fs->rechnerAnlegen(QStringLiteral("FS02"), Rechnerart::Server, {"D"}).ok());
-        d.fs->rechnerOnlineSetzen(QStringLiteral("FS02"), false);
+        GELINGT(d.fs->rechnerOnlineSetzen(QStringLiteral("FS02"), false));
         d.homeSetzen(QStringLiteral("\\\\FS02\\anna$"));
         PlanEintrag e = d.eintrag();
         Bericht b;
@@ -322,10 +323,11 @@ private slots:
         QFETCH(QString, pfad);
         QFETCH(QString, lokal);
         Ordnerschule d;
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), kServer);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\Vorlage"), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\Vorlage\\ntuser.dat"), "v", kServer);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\Vorlage"), kServer));
+        GELINGT(
+            d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\Vorlage\\ntuser.dat"), "v", kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\ben"), kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
         if (profil)
             u.setProfile(pfad);
@@ -354,8 +356,8 @@ private slots:
     {
         Ordnerschule d;
         // A file in the new folder's place: the move cannot go there.
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer));
         PlanEintrag e = d.eintrag();
         Bericht b;
         SchuelerHomeVersetzen(e, einstellungen(), b);
@@ -515,11 +517,12 @@ private slots:
         Ordnerschule d;
         for (const char* o :
              {"D:\\Schule\\Profile\\5a", "D:\\Schule\\Profile\\5a\\anna", "D:\\Schule\\Profile\\5a\\anna.V2"})
-            d.fs->ordnerErstellen(QString::fromLatin1(o), kServer);
-        d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x", kServer);
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Profile\\5a\\anna.V2\\ntuser.dat"), "x",
+                                     kServer));
         AdsObjekt u = AdsBinden(d.eintrag().ADsPath);
         u.setProfile(QStringLiteral("\\\\DC01\\Schule\\Profile\\5a\\anna"));
-        u.SetInfo();
+        GELINGT(u.SetInfo());
         VersetzungEinstellungen s = einstellungen();
         s.v2 = true;
         s.rechteNeu = true;
@@ -591,7 +594,7 @@ private slots:
         s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
         s.tauschFreigabe = VersetzungEinstellungen::Freigabe::Normal;
         s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         Bericht b;
         KlassentauschverzeichnisseAnlegen(s, b);
         QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
@@ -630,11 +633,11 @@ private slots:
         s.klassenverzeichnis = true;
         s.tauschOrdner = QStringLiteral("\\\\DC01\\Schule\\Tausch");
         s.tauschFreigabe = VersetzungEinstellungen::Freigabe(freigabe);
-        d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         const QString fremd = QStringLiteral("D:\\Schule\\Fremd");
         if (belegt) {
-            d.fs->ordnerErstellen(fremd, kServer);
-            d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0});
+            ORDNER_DA(d.fs->ordnerErstellen(fremd, kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0}));
         }
         Bericht b;
         KlassentauschverzeichnisseAnlegen(s, b);

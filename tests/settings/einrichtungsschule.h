@@ -10,6 +10,7 @@
 #include "app/frmProtokoll.h"
 #include "core/state.h"
 #include "settings/settings.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QLineEdit>
@@ -33,7 +34,8 @@ struct Schule : TestDomaene {
         AppFensterEintragen();
         SettingsFensterEintragen();
         if (mitFs01) {
-            fs->rechnerAnlegen(QStringLiteral("FS01"), Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")});
+            GELINGT(fs->rechnerAnlegen(QStringLiteral("FS01"), Rechnerart::Server,
+                                       {QStringLiteral("C"), QStringLiteral("D")}));
             ObjektAnlegen(Sites, QStringLiteral("server"), QStringLiteral("CN=FS01"));
         }
     }

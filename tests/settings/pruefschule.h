@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/adsi/eingebettet.h"
 #include "platform/fileserver/eingebettet.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QTest>
@@ -69,8 +70,8 @@ public:
 
 inline void freigabe(EingebetteteDomaene* fs, const QString& server, const QString& name, const QString& lokal)
 {
-    fs->ordnerErstellen(lokal, server);
-    fs->freigabeAnlegen(server, Freigabe{name, lokal, {}, -1, 0});
+    ORDNER_DA(fs->ordnerErstellen(lokal, server));
+    GELINGT(fs->freigabeAnlegen(server, Freigabe{name, lokal, {}, -1, 0}));
 }
 
 struct Schule : TestDomaene {
@@ -88,12 +89,13 @@ struct Schule : TestDomaene {
         freigabe(fs, DC, QStringLiteral("Homes"), QStringLiteral("D:\\Homes"));
         freigabe(fs, DC, QStringLiteral("Profile"), QStringLiteral("D:\\Profile"));
         freigabe(fs, DC, QStringLiteral("TS"), QStringLiteral("D:\\TS"));
-        fs->ordnerErstellen(QStringLiteral("D:\\TS\\Profile"), DC);
-        fs->ordnerErstellen(QStringLiteral("D:\\TS\\Homes"), DC);
-        fs->dateiSchreiben(QStringLiteral("\\\\DC01\\NETLOGON\\login.bat"), "@echo off\r\n");
-        fs->rechnerAnlegen(QStringLiteral("FS01"), Rechnerart::Server, {QStringLiteral("C"), QStringLiteral("D")});
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Profile"), DC));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\TS\\Homes"), DC));
+        GELINGT(fs->dateiSchreiben(QStringLiteral("\\\\DC01\\NETLOGON\\login.bat"), "@echo off\r\n"));
+        GELINGT(fs->rechnerAnlegen(QStringLiteral("FS01"), Rechnerart::Server,
+                                   {QStringLiteral("C"), QStringLiteral("D")}));
         freigabe(fs, QStringLiteral("FS01"), QStringLiteral("NETLOGON"), QStringLiteral("D:\\NETLOGON"));
-        fs->dateiSchreiben(QStringLiteral("\\\\FS01\\NETLOGON\\nur_fs01.cmd"), "@echo off\r\n");
+        GELINGT(fs->dateiSchreiben(QStringLiteral("\\\\FS01\\NETLOGON\\nur_fs01.cmd"), "@echo off\r\n"));
 
         AdsObjekt fs01 = AdsBinden(LdapPfad(QStringLiteral("CN=Computers,") + DomaeneDn))
                              .Create(QStringLiteral("computer"), QStringLiteral("CN=FS01"));

@@ -5,12 +5,13 @@
 #include "einrichtungsschule.h"
 
 #include "app/frmGeduld.h"
+#include "app/laufwerke.h"
+#include "app/ordnerliste.h"
 #include "app/start.h"
 #include "core/konfiguration.h"
 #include "settings/basisfreigabe.h"
 #include "settings/frmEinstellungen.h"
-#include "app/laufwerke.h"
-#include "app/ordnerliste.h"
+#include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +91,9 @@ private slots:
     void schritt3_oeffnen()
     {
         Schule s;
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01);
-        s.fs->freigabeAnlegen(FS01, Freigabe{QStringLiteral("Homes$"), QStringLiteral("D:\\Homes"), {}, -1, 0});
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
+        GELINGT(s.fs->freigabeAnlegen(
+            FS01, Freigabe{QStringLiteral("Homes$"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
         Modul.Domaenencontroller = FS01;
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         QCOMPARE(s.texte(), (QStringList{QStringLiteral("Soll ich alle Server der Domäne suchen und deren Laufwerke "
@@ -182,7 +184,7 @@ private slots:
     void neuerOrdner_nurSystemUndAdministratoren()
     {
         Schule s;
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01);
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         f.Dir1->ordnerSetzen(QStringLiteral("\\\\FS01\\D$"));
         s.meldungen.gezeigt.clear();
@@ -225,13 +227,13 @@ private slots:
         Schule s;
         const QString homes = QStringLiteral("D:\\Homes");
         const QString klasse = QStringLiteral("D:\\Homes\\5a\\mueller");
-        s.fs->ordnerErstellen(homes, FS01);
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), FS01);
-        s.fs->ordnerErstellen(klasse, FS01);
+        ORDNER_DA(s.fs->ordnerErstellen(homes, FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), FS01));
+        ORDNER_DA(s.fs->ordnerErstellen(klasse, FS01));
         RechteAuftrag a;
         a.trustee = QStringLiteral("S-1-5-32-545");
         a.recht = Recht::Aendern;
-        s.fs->rechteSetzen(klasse, a, FS01);
+        GELINGT(s.fs->rechteSetzen(klasse, a, FS01));
         const QStringList vorher = sids(s.fs->rechteLesen(klasse, FS01));
         const QStringList vorherHomes = sids(s.fs->rechteLesen(homes, FS01));
         QVERIFY(vorher.contains(QStringLiteral("S-1-5-32-545")));
@@ -252,7 +254,7 @@ private slots:
     {
         Schule s;
         einstellungenVorbereiten(s);
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01);
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         serverWaehlen(f, FS01);
         f.cmbLaufwerke->setCurrentIndex(1);
@@ -297,7 +299,7 @@ private slots:
         Schule s;
         einstellungenVorbereiten(s);
         if (!markiert.isEmpty())
-            s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01);
+            ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), FS01));
         frmEinrichtungSchritt3& f = Form<frmEinrichtungSchritt3>();
         serverWaehlen(f, FS01);
         f.cmbLaufwerke->setCurrentIndex(1);
@@ -337,8 +339,10 @@ private slots:
         QFETCH(int, fragen);
         Schule s;
         einstellungenVorbereiten(s);
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01);
-        s.fs->ordnerErstellen(vorhandenerOrdner, FS01);
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
+        // The same folder as the line above in some rows (58); checked below.
+        std::ignore = s.fs->ordnerErstellen(vorhandenerOrdner, FS01);
+        QVERIFY(s.fs->ordnerExistiert(vorhandenerOrdner, FS01));
         QCOMPARE(s.fs->freigabeAnlegen(FS01, Freigabe{QStringLiteral("Profile"), vorhandenerOrdner, {}, -1, 0}), 0);
         frmEinrichtungSchritt4& f = Form<frmEinrichtungSchritt4>();
         f.chkVersteckt->setChecked(true);
@@ -376,7 +380,7 @@ private slots:
     {
         Schule s;
         einstellungenVorbereiten(s);
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01);
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), FS01));
         frmEinstellungen& e = Form<frmEinstellungen>();
         e.zeigen();
         const QString homeVorher = e.txtHome->text();

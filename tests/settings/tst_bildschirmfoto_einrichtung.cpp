@@ -4,12 +4,13 @@
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfoto_einrichtung
 #include "einrichtungsschule.h"
 
+#include "app/ordnerliste.h"
 #include "settings/basisfreigabe.h"
 #include "settings/einrichtungsbaum.h"
 #include "settings/frmEinrichtungSchritt1.h"
 #include "settings/frmEinrichtungSchritt2.h"
-#include "app/ordnerliste.h"
 #include "support/bildschirmfoto.h"
+#include "support/gelingt.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -24,7 +25,7 @@ void ordnerAnlegen(Schule& s)
     const QString fs = QStringLiteral("FS01");
     for (const char* o : {"D:\\Homes", "D:\\Homes\\5a", "D:\\Homes\\5b", "D:\\Homes\\6a", "D:\\Homes\\Lehrer",
                           "D:\\Profile", "D:\\Tausch", "D:\\Software", "D:\\Vorlagen"})
-        s.fs->ordnerErstellen(QString::fromUtf8(o), fs);
+        ORDNER_DA(s.fs->ordnerErstellen(QString::fromUtf8(o), fs));
 }
 
 QTreeWidgetItem* knoten(Einrichtungsbaum* b, const QString& text)

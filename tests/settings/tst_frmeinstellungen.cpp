@@ -13,6 +13,7 @@
 #include "settings/frmEinstellungen.h"
 #include "settings/kontorichtlinien.h"
 #include "settings/settings.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -64,8 +65,8 @@ struct Schule : TestDomaene {
         GeheimnisDateiSetzen(ordner.datei(QStringLiteral("geheim/geheim.ini")));
         for (const char* name : {"Homes", "Profile"}) {
             const QString lokal = QStringLiteral("D:\\") + QLatin1String(name);
-            fs->ordnerErstellen(lokal, DC);
-            fs->freigabeAnlegen(DC, Freigabe{QLatin1String(name), lokal, {}, -1, 0});
+            ORDNER_DA(fs->ordnerErstellen(lokal, DC));
+            GELINGT(fs->freigabeAnlegen(DC, Freigabe{QLatin1String(name), lokal, {}, -1, 0}));
         }
         QDir().mkpath(ordner.datei(QStringLiteral("Config/Forms")));
         auto& m = Modul;

@@ -92,10 +92,11 @@ public:
             Dateiserver& f = DateiserverAktiv();
             for (const Freigabe& x : f.freigaben(server))
                 if (x.pfad.startsWith(wurzel, Qt::CaseInsensitive))
-                    f.freigabeLoeschen(server, x.name);
-            f.ordnerLoeschen(wurzel.chopped(1), server, true);
+                    std::ignore = f.freigabeLoeschen(
+                        server, x.name); // cleanup after the test: nothing left to report to
+            std::ignore = f.ordnerLoeschen(wurzel.chopped(1), server, true); // as above
             for (const QString& dn : std::as_const(aufraeumen))
-                AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject();
+                std::ignore = AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(); // as above
         }
         if (programm) {
             ou.reset();

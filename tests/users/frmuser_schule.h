@@ -6,6 +6,7 @@
 #include "core/ansi.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 #include "support/testdomaene.h"
 #include "users/frmUser.h"
@@ -40,8 +41,8 @@ struct FrmUserSchule : TestDomaene {
         const QString dc = QStringLiteral("DC01");
         for (const char* n : {"Homes", "Profile"}) {
             const QString ordner = QStringLiteral("D:\\") + QLatin1String(n);
-            fs->ordnerErstellen(ordner, dc);
-            fs->freigabeAnlegen(dc, Freigabe{QLatin1String(n), ordner, {}, -1, 0});
+            ORDNER_DA(fs->ordnerErstellen(ordner, dc));
+            GELINGT(fs->freigabeAnlegen(dc, Freigabe{QLatin1String(n), ordner, {}, -1, 0}));
         }
     }
 

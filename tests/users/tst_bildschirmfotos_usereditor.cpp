@@ -3,6 +3,7 @@
 // names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor
 #include "support/bildschirmfoto.h"
+#include "support/gelingt.h"
 #include "usereditor_schule.h"
 
 #include <QDir>
@@ -18,7 +19,8 @@ private slots:
     void editor()
     {
         Schule s;
-        s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"));
+        GELINGT(s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                          QStringLiteral("SCHULE\\anna.berg")));
         QDir().mkpath(Modul.Programmpfad + QStringLiteral("Config"));
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Config/countrycodes.txt"),
                     Modul.Programmpfad + QStringLiteral("Config/countrycodes.txt"));

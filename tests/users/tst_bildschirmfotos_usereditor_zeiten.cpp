@@ -3,9 +3,10 @@
 // limited to the computers of room 204, with a quota on the data drive.
 // Saved only when KAV_SCREENSHOTS names the target folder, e.g.
 //   KAV_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=xcb xvfb-run build/bin/tst_bildschirmfotos_usereditor_zeiten
-#include "support/bildschirmfoto.h"
-#include "usereditor_schule.h"
 #include "app/Anmeldezeitenraster.h"
+#include "support/bildschirmfoto.h"
+#include "support/gelingt.h"
+#include "usereditor_schule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,8 @@ private slots:
         QVERIFY(w.setLoginWorkstations({QStringLiteral("R204-PC03"), QStringLiteral("R204-PC02"),
                                         QStringLiteral("R204-PC01"), QStringLiteral("BIB-PC01")}));
         QVERIFY(w.SetInfo());
-        s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("D:\\"), QStringLiteral("SCHULE\\anna.berg"));
+        GELINGT(s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("D:\\"),
+                                          QStringLiteral("SCHULE\\anna.berg")));
         frmUserEditieren* f = s.editor();
         QVERIFY(f);
         f->LoginzeitenBeschraenken(true);

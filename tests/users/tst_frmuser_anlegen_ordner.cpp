@@ -12,6 +12,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 
 #include <QCheckBox>
@@ -195,7 +196,7 @@ private slots:
         QFETCH(QString, ordner);
         QFETCH(bool, gleicherOrdner);
         for (const QString& o : {QStringLiteral("D:\\Homes\\5a"), ordner})
-            m_s->fs->ordnerErstellen(o, DC);
+            ORDNER_DA(m_s->fs->ordnerErstellen(o, DC));
         QCOMPARE(m_s->fs->freigabeAnlegen(
                      DC, Freigabe{QStringLiteral("max$"), ordner, QStringLiteral("alt"), 5, 0}),
                  0);
@@ -252,7 +253,7 @@ private slots:
         QFETCH(QString, meldung);
         f->txtHome->setText(home);
         f->txtProfil->setText(profil);
-        m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC);
+        ORDNER_DA(m_s->fs->ordnerErstellen(QStringLiteral("D:\\Homes\\5a"), DC));
         anlegen();
         QCOMPARE(texte(), QStringList{meldung});
         QCOMPARE(m_s->meldungen.gezeigt.last().titel, QStringLiteral("Fehler!"));
@@ -279,7 +280,7 @@ private slots:
         QString pfad = QStringLiteral("D:");
         for (const QString& teil : ordner.split(u'\\')) {
             pfad += u'\\' + teil;
-            m_s->fs->ordnerErstellen(pfad, DC);
+            std::ignore = m_s->fs->ordnerErstellen(pfad, DC); // the parts there already stay; checked below
         }
         QVERIFY(m_s->fs->ordnerExistiert(QStringLiteral("\\\\DC01\\") + ordner));
         anlegen();

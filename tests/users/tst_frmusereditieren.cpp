@@ -14,12 +14,13 @@
 #include "users/users.h"
 #include "users/usereditorregeln.h"
 
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,7 +186,8 @@ private slots:
     void quotaUndLaender()
     {
         Schule s;
-        s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"));
+        GELINGT(s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                          QStringLiteral("SCHULE\\anna.berg")));
         QDir().mkpath(Modul.Programmpfad + QStringLiteral("Config"));
         QFile datei(Modul.Programmpfad + QStringLiteral("Config/countrycodes.txt"));
         QVERIFY(datei.open(QIODevice::WriteOnly));

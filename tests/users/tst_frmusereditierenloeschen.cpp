@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "directory/ordner.h"
 #include "platform/adsi/ads.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "users/frmUserEditierenLoeschen.h"
 #include "users/users.h"
@@ -42,14 +43,18 @@ struct Domaene : TestDomaene {
         ObjektAnlegen(kDomaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=7a"));
         for (const char* o : {"D:\\Homes", "D:\\Homes\\7a", "D:\\Homes\\7a\\mara.schulz", "D:\\Profile",
                               "D:\\Profile\\7a"})
-            fs->ordnerErstellen(QString::fromLatin1(o), DC);
-        fs->dateiSchreiben(QStringLiteral("D:\\Homes\\7a\\mara.schulz\\Steckbrief.docx"), QByteArray(23000, 'x'),
-                           DC);
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("mara.schulz$"),
-                                         QStringLiteral("D:\\Homes\\7a\\mara.schulz"), {}, -1, 0});
-        fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\mara.schulz.V6"), DC);
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(o), DC));
+        GELINGT(fs->dateiSchreiben(QStringLiteral("D:\\Homes\\7a\\mara.schulz\\Steckbrief.docx"),
+                                   QByteArray(23000, 'x'), DC));
+        GELINGT(fs->freigabeAnlegen(
+            DC,
+            Freigabe{
+                QStringLiteral("mara.schulz$"), QStringLiteral("D:\\Homes\\7a\\mara.schulz"), {}, -1, 0}));
+        ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\mara.schulz.V6"), DC));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
         // The bases below which users' folders are deleted.
         Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
@@ -57,7 +62,7 @@ struct Domaene : TestDomaene {
                                     QStringLiteral("mara.schulz"));
         u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\mara.schulz$"));
         u.Put(QStringLiteral("profilePath"), QStringLiteral("\\\\DC01\\Profile$\\7a\\mara.schulz"));
-        u.SetInfo();
+        GELINGT(u.SetInfo());
     }
     ~Domaene()
     {

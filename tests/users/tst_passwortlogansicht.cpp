@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/ordner.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "users/frmPasswortlog.h"
 #include "users/passwortlogansicht.h"
@@ -358,9 +359,10 @@ private slots:
         logSchreiben(beispiel());
         frmPasswortlog& w = fenster();
         // Reachable: the folder is made on the hidden share.
-        m_dom->fs->ordnerErstellen(QStringLiteral("C:\\Kavrilon"), QStringLiteral("DC01"));
-        m_dom->fs->freigabeAnlegen(QStringLiteral("DC01"),
-                                   Freigabe{QStringLiteral("Kavrilon$"), QStringLiteral("C:\\Kavrilon"), {}, -1, 0});
+        ORDNER_DA(m_dom->fs->ordnerErstellen(QStringLiteral("C:\\Kavrilon"), QStringLiteral("DC01")));
+        GELINGT(m_dom->fs->freigabeAnlegen(
+            QStringLiteral("DC01"),
+            Freigabe{QStringLiteral("Kavrilon$"), QStringLiteral("C:\\Kavrilon"), {}, -1, 0}));
         QVERIFY(!OrdnerErreichbar(QStringLiteral("\\\\DC01\\Kavrilon$\\Logs\\Passwort")));
         w.cmdNeuEinlesen->click();
         QVERIFY(OrdnerErreichbar(QStringLiteral("\\\\DC01\\Kavrilon$\\Logs\\Passwort")));

@@ -4,9 +4,10 @@
 // the result window and the inheritance reset of the bulk change.
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
-#include "platform/fileserver/dateiserver.h"
-#include "support/testdomaene.h"
 #include "app/profilverzeichnis.h"
+#include "platform/fileserver/dateiserver.h"
+#include "support/gelingt.h"
+#include "support/testdomaene.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -37,9 +38,9 @@ private slots:
     void init()
     {
         m_d = std::make_unique<TestDomaene>();
-        m_d->fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC);
-        m_d->fs->freigabeAnlegen(
-            DC, Freigabe{QStringLiteral("Profile"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
+        GELINGT(m_d->fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
     }
 
     void cleanup()
@@ -51,8 +52,8 @@ private slots:
     void vorhandenerOrdner()
     {
         const QString p = Profile + QStringLiteral("max.V6");
-        m_d->fs->ordnerErstellen(p);
-        m_d->fs->dateiSchreiben(p + QStringLiteral("\\NTUSER.DAT"), "alt");
+        ORDNER_DA(m_d->fs->ordnerErstellen(p));
+        GELINGT(m_d->fs->dateiSchreiben(p + QStringLiteral("\\NTUSER.DAT"), "alt"));
         QVERIFY(ProfilverzeichnisAnlegen(p, ProfilverzeichnisOptionen::Einzeluser()));
         QVERIFY(m_d->meldungen.gezeigt.isEmpty());
         QCOMPARE(zeilen(), (QStringList{QStringLiteral("Vorhandenes Verzeichnis (") + p +
@@ -124,7 +125,7 @@ private slots:
     {
         QFETCH(bool, sammel);
         const QString p = Profile + QStringLiteral("max");
-        m_d->fs->ordnerErstellen(p);
+        ORDNER_DA(m_d->fs->ordnerErstellen(p));
         QVERIFY(ProfilverzeichnisAnlegen(p, sammel ? ProfilverzeichnisOptionen::Sammelaenderung()
                                                    : ProfilverzeichnisOptionen::UserEditor()));
         const QString log = DebuglogText();

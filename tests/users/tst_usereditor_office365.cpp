@@ -3,9 +3,10 @@
 // from the user's names, and a directory without part of the schema.
 #include "app/fensterarten.h"
 #include "app/frmHilfe.h"
-#include "app/office365seite.h"
 #include "app/frmMain.h"
+#include "app/office365seite.h"
 #include "core/state.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "usereditor_schule.h"
 #include "users/frmUserEditieren.h"
@@ -47,7 +48,7 @@ struct OhneSchema : TestDomaene {
                                     QStringLiteral("anna.berg"));
         a.Put(QStringLiteral("givenName"), QStringLiteral("Anna"));
         a.Put(QStringLiteral("sn"), QStringLiteral("Berg"));
-        a.SetInfo();
+        GELINGT(a.SetInfo());
         UsersFensterEintragen();
         Form<frmMain>().txtContainer->setText(LdapPfad(kAnna));
     }

@@ -5,6 +5,7 @@
 #include "directory/rechte.h"
 #include "directory/terminalserver.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "usereditor_schule.h"
 #include "users/frmUserEditieren.h"
 
@@ -28,10 +29,11 @@ struct Server : Schule {
     Server()
     {
         for (const char* p : {"D:\\Homes", "D:\\Profile", "D:\\Andere"})
-            fs->ordnerErstellen(QString::fromLatin1(p), DC);
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-        fs->freigabeAnlegen(DC,
-                            Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+            ORDNER_DA(fs->ordnerErstellen(QString::fromLatin1(p), DC));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
         f = editor();
@@ -306,10 +308,10 @@ private slots:
         QFETCH(QStringList, eintraege);
         QFETCH(QString, erwartet);
         Schule s;
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC);
-        s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a"), DC);
-        s.fs->freigabeAnlegen(DC,
-                              Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile"), DC));
+        ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a"), DC));
+        GELINGT(s.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         for (const QString& o : ordner)
             QCOMPARE(s.fs->ordnerErstellen(QStringLiteral("D:\\Profile\\7a\\") + o, DC).ok(), true);
         for (int i = 0; i < 5; ++i)
@@ -390,7 +392,9 @@ private slots:
         QFETCH(QString, lokal);
         Server s;
         frmUserEditieren* f = s.f;
-        s.fs->ordnerErstellen(lokal, DC);
+        // A base of the school is there already (58); checked below.
+        std::ignore = s.fs->ordnerErstellen(lokal, DC);
+        QVERIFY(s.fs->ordnerExistiert(lokal, DC));
         const Sicherheit vorher = s.fs->rechteLesen(lokal, DC);
         s.homeSetzen(home, f->optHiddenShare);
         f->Save_Profil();

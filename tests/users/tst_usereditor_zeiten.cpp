@@ -7,6 +7,7 @@
 #include "app/frmMusteruser.h"
 #include "users/frmUserEditieren.h"
 
+#include "support/gelingt.h"
 #include "support/steuerelemente.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -387,9 +388,10 @@ private slots:
         QFETCH(QString, warnung);
         QFETCH(QString, feld);
         Schule s;
-        s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"));
-        s.fs->quotaEintragSetzen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"),
-                                 300 * MiB, 250 * MiB);
+        GELINGT(s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                          QStringLiteral("SCHULE\\anna.berg")));
+        GELINGT(s.fs->quotaEintragSetzen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                         QStringLiteral("SCHULE\\anna.berg"), 300 * MiB, 250 * MiB));
         frmUserEditieren* f = s.editor();
         f->chkDiskquota->setChecked(true);
         f->txtKontingent->setText(kontingent);
@@ -408,9 +410,10 @@ private slots:
     void quotaOhneHaken()
     {
         Schule s;
-        s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"));
-        s.fs->quotaEintragSetzen(QStringLiteral("DC01"), QStringLiteral("C:\\"), QStringLiteral("SCHULE\\anna.berg"),
-                                 300 * MiB, 250 * MiB);
+        GELINGT(s.fs->quotaEintragAnlegen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                          QStringLiteral("SCHULE\\anna.berg")));
+        GELINGT(s.fs->quotaEintragSetzen(QStringLiteral("DC01"), QStringLiteral("C:\\"),
+                                         QStringLiteral("SCHULE\\anna.berg"), 300 * MiB, 250 * MiB));
         frmUserEditieren* f = s.editor();
         f->chkDiskquota->setChecked(false);
         f->txtKontingent->setText(QStringLiteral("1"));

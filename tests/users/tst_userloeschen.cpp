@@ -4,9 +4,10 @@
 #include "core/state.h"
 #include "directory/ordner.h"
 #include "directory/postfach.h"
-#include "platform/adsi/ads.h"
-#include "support/testdomaene.h"
 #include "directory/userloeschen.h"
+#include "platform/adsi/ads.h"
+#include "support/gelingt.h"
+#include "support/testdomaene.h"
 
 #include <QTest>
 
@@ -52,8 +53,10 @@ struct Domaene : TestDomaene {
         ObjektAnlegen(kDomaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=7a"));
         for (const char* p : {"D:\\Homes", "D:\\Profile"})
             ordner(QString::fromLatin1(p));
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0});
-        fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0});
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+        GELINGT(fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("Profile$"), QStringLiteral("D:\\Profile"), {}, -1, 0}));
         // The bases below which users' folders are deleted.
         Modul.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
         Modul.PfadProfile = QStringLiteral("\\\\DC01\\Profile$\\");
@@ -92,7 +95,7 @@ struct Domaene : TestDomaene {
         ordner(h);
         datei(h + QStringLiteral("\\Referat.docx"), 1000);
         datei(h + QStringLiteral("\\Notizen.txt"), 536);
-        fs->freigabeAnlegen(DC, Freigabe{login + u'$', h, {}, -1, 0});
+        GELINGT(fs->freigabeAnlegen(DC, Freigabe{login + u'$', h, {}, -1, 0}));
         const QString p = QStringLiteral("D:\\Profile\\") + login;
         ordner(p);
         datei(p + QStringLiteral("\\NTUSER.DAT"), 2048);
@@ -299,7 +302,7 @@ private slots:
         d.datei(QStringLiteral("D:\\Homes\\cd34\\a.txt"), 10);
         d.ordner(QStringLiteral("D:\\Profile\\ab12"));
         if (!freigabe.isEmpty())
-            d.fs->freigabeAnlegen(DC, Freigabe{freigabe, freigabepfad, {}, -1, 0});
+            GELINGT(d.fs->freigabeAnlegen(DC, Freigabe{freigabe, freigabepfad, {}, -1, 0}));
         d.user(QStringLiteral("ab12"), home, QStringLiteral("\\\\DC01\\Profile$\\ab12"));
         UserLoeschOptionen o;
         UserLoeschen(QStringLiteral("ab12"), o);

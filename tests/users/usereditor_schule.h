@@ -6,6 +6,7 @@
 #include "app/fensterarten.h"
 #include "app/frmMain.h"
 #include "core/state.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 #include "users/frmUserEditieren.h"
 #include "users/users.h"
@@ -79,12 +80,12 @@ struct Schule : TestDomaene {
         QVERIFY(a.setAccountDisabled(false));
         QVERIFY2(a.SetInfo(), qPrintable(a.Fehlertext()));
         for (const char* g : {"Schueler", "Klasse7a"})
-            AdsBinden(QStringLiteral("WinNT://SCHULE/") + QLatin1String(g) + QStringLiteral(",group"))
-                .Add(QStringLiteral("WinNT://SCHULE/anna.berg"));
+            GELINGT(AdsBinden(QStringLiteral("WinNT://SCHULE/") + QLatin1String(g) + QStringLiteral(",group"))
+                        .Add(QStringLiteral("WinNT://SCHULE/anna.berg")));
         AdsObjekt b = ObjektAnlegen(kKlasse, QStringLiteral("user"), QStringLiteral("CN=Ben Ott"),
                                     QStringLiteral("ben.ott"));
         b.Put(QStringLiteral("sn"), QStringLiteral("Ott"));
-        b.SetInfo();
+        GELINGT(b.SetInfo());
         UsersFensterEintragen();
         Form<frmMain>().txtContainer->setText(LdapPfad(kAnna));
     }

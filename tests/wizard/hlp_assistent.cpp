@@ -4,6 +4,7 @@
 #include "app/fensterarten.h"
 #include "core/state.h"
 #include "import/import.h"
+#include "support/gelingt.h"
 #include "wizard/wizard.h"
 
 #include <QTest>
@@ -31,10 +32,11 @@ AssistentSchule::AssistentSchule()
     m.StandardUserOU = QStringLiteral("LDAP://CN=Users,") + dn;
     m.PfadHomes = QStringLiteral("\\\\DC01\\Homes\\");
     m.PfadProfile = QStringLiteral("\\\\DC01\\Profile\\");
-    fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01"));
-    fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01"));
-    fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01"));
-    fs->freigabeAnlegen(QStringLiteral("DC01"), Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0});
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes"), QStringLiteral("DC01")));
+    ORDNER_DA(fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile"), QStringLiteral("DC01")));
+    GELINGT(fs->freigabeAnlegen(QStringLiteral("DC01"),
+                                Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
     for (const char* g : {"Schueler", "Lehrer", "Klasse7a", "Klasse10b"})
         ObjektAnlegen(QStringLiteral("CN=Users,") + dn, QStringLiteral("group"), QStringLiteral("CN=") + QLatin1String(g),
                       QLatin1String(g));

@@ -8,18 +8,19 @@
 #include "support/smblauscher.h"
 #include "support/sambatest.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/fensterarten.h"
+#include "core/anmeldezeiten.h"
 #include "core/state.h"
+#include "directory/gruppen.h"
+#include "import/frmImport.h"
 #include "import/import.h"
 #include "platform/ldap/adsldap.h"
+#include "support/gelingt.h"
 #include "support/testsupport.h"
 #include "wizard/frmImportAssistent01.h"
 #include "wizard/frmImportAssistent04.h"
 #include "wizard/frmImportAssistent07.h"
-#include "directory/gruppen.h"
-#include "import/frmImport.h"
-#include "app/Anmeldezeitenraster.h"
-#include "core/anmeldezeiten.h"
 #include "wizard/wizard.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ private slots:
             QVERIFY2(c.compare(namen.at(i - 1), namen.at(i)) <= 0, qPrintable(namen.at(i)));
         QCOMPARE(s4.lstExportGruppen->count(), 1);
         QCOMPARE(s4.lblAnzahlGruppen->text(), QStringLiteral("1 Gruppen in Auswahl"));
-        AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
+        GELINGT(AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0));
     }
 
     // A host typed into the server step that is no server of the domain:
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(imp.chkLoginzeiten->isChecked());
         QCOMPARE(imp.Anmeldezeiten->Zustaende(), woche);
         QVERIFY(m_s->meldungen->gezeigt.isEmpty());
-        AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0);
+        GELINGT(AdsBinden(QStringLiteral("LDAP://") + dn).DeleteObject(0));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/shell/erreichbarkeit.h"
+#include "support/gelingt.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -42,9 +43,9 @@ inline void UserAnlegen(const QStringList& logins)
 inline void RechnerAnlegen(EingebetteteDomaene* fs, const QStringList& namen, const QStringList& aus = {})
 {
     for (const QString& n : namen) {
-        fs->rechnerAnlegen(n, Rechnerart::Arbeitsstation);
+        GELINGT(fs->rechnerAnlegen(n, Rechnerart::Arbeitsstation));
         if (aus.contains(n))
-            fs->rechnerOnlineSetzen(n, false);
+            GELINGT(fs->rechnerOnlineSetzen(n, false));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/passwortlogschreiber.h"
 #include "core/sysinfo.h"
 #include "platform/shell/erreichbarkeit.h"
+#include "support/gelingt.h"
 #include "workstations/frmSammel_AdminPasswort.h"
 #include "workstations/workstations.h"
 
@@ -109,7 +110,7 @@ private slots:
     {
         QFETCH(bool, verschluesseln);
         Modul.PasswoerterVerschluesseln = verschluesseln;
-        m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC02"), false);
+        GELINGT(m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC02"), false));
         QVERIFY(m_d->fs->adminUmbenennen(QStringLiteral("PC03"), QStringLiteral("Verwalter")));
         const QString pw = QStringLiteral("Schul€-2025!");
         frmSammel_AdminPasswort* f = fenster({"PC01", "PC02", " PC03", "PC04 "}, "  " + pw + " ");

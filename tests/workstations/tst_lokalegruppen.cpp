@@ -6,6 +6,7 @@
 #include "stationtest.h"
 
 #include "core/ansi.h"
+#include "support/gelingt.h"
 #include "workstations/frmSammel_Hauptbenutzer.h"
 #include "workstations/workstations.h"
 
@@ -143,7 +144,7 @@ private slots:
     // member already; a name with blanks; the log gains lines after the old.
     void dreiWorkstations()
     {
-        m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC01"), false);
+        GELINGT(m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC01"), false));
         QVERIFY(m_d->fs->lokaleGruppeEntfernen(QStringLiteral("PC02"), QStringLiteral("Hauptbenutzer")));
         QVERIFY(m_d->fs
                     ->lokaleGruppeAufnehmen(QStringLiteral("PC03"), QStringLiteral("Hauptbenutzer"),

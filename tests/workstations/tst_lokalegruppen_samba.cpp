@@ -8,6 +8,7 @@
 
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 #include "support/sambatest.h"
 #include "workstations/frmSammel_Hauptbenutzer.h"
 #include "workstations/workstations.h"
@@ -68,9 +69,9 @@ private slots:
         SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("lokalegruppen"), .domaene = true);
         // The directory is the DC's; the workstations are the embedded ones.
         m_ws = std::make_shared<EingebetteteDomaene>(m_rechnerOrdner.path() + QStringLiteral("/Domaene"));
-        m_ws->rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation);
-        m_ws->rechnerAnlegen(QStringLiteral("PC02"), Rechnerart::Arbeitsstation);
-        m_ws->rechnerOnlineSetzen(QStringLiteral("PC02"), false);
+        GELINGT(m_ws->rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation));
+        GELINGT(m_ws->rechnerAnlegen(QStringLiteral("PC02"), Rechnerart::Arbeitsstation));
+        GELINGT(m_ws->rechnerOnlineSetzen(QStringLiteral("PC02"), false));
         ArbeitsstationenSetzen(m_ws);
         TrusteePrueferSetzen(std::make_shared<DcKonten>());
         SammelaenderungUhrSetzen(FesteUhr());

@@ -6,6 +6,7 @@
 #include "stationtest.h"
 
 #include "platform/shell/erreichbarkeit.h"
+#include "support/gelingt.h"
 #include "workstations/frmSammel_ProfileLoeschen.h"
 #include "workstations/workstations.h"
 
@@ -135,7 +136,7 @@ private slots:
     void dreiRechner()
     {
         profileAnlegen({"PC01", "PC03"});
-        m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC02"), false);
+        GELINGT(m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC02"), false));
         frmSammel_ProfileLoeschen* f = fenster({"PC01", " PC02 ", "PC03"});
         m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK, MB::AntwortOK, MB::AntwortNo};
         f->cmdStart_Click();

@@ -4,6 +4,7 @@
 #include "rechnertest.h"
 #include "stationtest.h"
 
+#include "support/gelingt.h"
 #include "workstations/abschaltbefehl.h"
 #include "workstations/frmRemote_Shutdown.h"
 #include "workstations/workstations.h"
@@ -216,7 +217,7 @@ private slots:
     // The first of three fails: not success; each failed name with its code.
     void ersterVonDreienFehlt()
     {
-        m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC01"), false);
+        GELINGT(m_d->fs->rechnerOnlineSetzen(QStringLiteral("PC01"), false));
         frmRemote_Shutdown* f = fenster({"PC01", "PC02", "PC03"});
         m_d->meldungen.antworten = {MB::AntwortYes};
         f->cmdWeiter_Click();

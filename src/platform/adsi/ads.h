@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <tuple> // std::ignore for a result discarded on purpose
 
 // ---------------------------------------------------------------- errors
 
@@ -81,7 +82,9 @@ constexpr qint32 FilterUnbekannt = hr(0x8007203E);       // filter not recognise
 constexpr qint32 Intern = hr(0x80004005);                // unspecified failure (store broken)
 } // namespace AdsHr
 
-struct AdsFehler {
+// Every directory result is used: shown and counted where a run has rows,
+// or discarded with the reason beside it.
+struct [[nodiscard]] AdsFehler {
     qint32 nummer = AdsHr::OK;
     QString text;
     bool ok() const { return nummer == AdsHr::OK; }
@@ -299,21 +302,21 @@ public:
     bool Put(const QString& name, const QVariant& wert);
     bool PutEx(int steuerung, const QString& name, const QVariant& werte);
     bool GetInfo();
-    bool SetInfo();
+    [[nodiscard]] bool SetInfo();
     // Names of the properties in the cache.
     QStringList Eigenschaften();
 
     // IADsContainer
     AdsObjekt Create(const QString& klasse, const QString& rdn);
-    bool Delete(const QString& klasse, const QString& rdn);
+    [[nodiscard]] bool Delete(const QString& klasse, const QString& rdn);
     // Moves (or renames) the object at `pfad` into this container; an empty
     // rdn keeps its name. Gives the moved object.
-    AdsObjekt MoveHere(const QString& pfad, const QString& neuerRdn = {});
+    [[nodiscard]] AdsObjekt MoveHere(const QString& pfad, const QString& neuerRdn = {});
     // Direct children in directory order; `filter` lists class names
     // (case-insensitive), empty for all.
     QList<AdsObjekt> Kinder(const QStringList& filter = {});
     // Deletes the object with everything below it (IADsDeleteOps).
-    bool DeleteObject(int flags = 0);
+    [[nodiscard]] bool DeleteObject(int flags = 0);
     // Whether the object's class can hold children (schema class Container).
     bool IstContainer() const;
 
@@ -325,8 +328,8 @@ public:
     bool setAccountExpirationDate(const QDateTime& datum);
     // On an object not yet created (Create without SetInfo) the password
     // goes with the add, which then makes the account with it or not at all.
-    bool SetPassword(const QString& passwort);
-    bool ChangePassword(const QString& alt, const QString& neu);
+    [[nodiscard]] bool SetPassword(const QString& passwort);
+    [[nodiscard]] bool ChangePassword(const QString& alt, const QString& neu);
     bool PasswordExpired(); // must change at next logon
     bool setPasswordExpired(bool abgelaufen);
     int userFlags();
@@ -348,8 +351,8 @@ public:
     QList<AdsObjekt> Groups();
 
     // IADsGroup; `pfad` is an LDAP or WinNT ADsPath of the member.
-    bool Add(const QString& pfad);
-    bool Remove(const QString& pfad);
+    [[nodiscard]] bool Add(const QString& pfad);
+    [[nodiscard]] bool Remove(const QString& pfad);
     bool IsMember(const QString& pfad);
     QList<AdsObjekt> Members();
 

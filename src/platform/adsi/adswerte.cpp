@@ -574,8 +574,11 @@ AdsFehler AdsBackend::anlegenMitKennwort(const QString& server, const QString& d
     const QVariant gesetzt = attribute.erster(QStringLiteral("pwdLastSet"));
     if (!f && gesetzt.isValid() && gesetzt.toLongLong() == 0)
         f = aendern(server, dn, {{AdsAenderung::Ersetzen, QStringLiteral("pwdLastSet"), {gesetzt}}});
-    if (f)
-        loeschen(server, dn, false);
+    if (f) {
+        // The half-made account is removed; when that fails too, the error says so.
+        if (const AdsFehler weg = loeschen(server, dn, false))
+            f.text += QStringLiteral("\nDas Konto blieb halb angelegt: ") + weg.text;
+    }
     return f;
 }
 

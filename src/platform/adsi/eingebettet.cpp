@@ -7,6 +7,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
 #include "platform/adsi/eingebettet_systemwert.h"
+#include "platform/adsi/fehlereinspeisung.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -464,7 +465,8 @@ public:
                 f = domaeneAnlegen();
                 if (f) {
                     // Leave no half-made file behind.
-                    schliessenMit(f);
+                    // Closing hands back the error it is given.
+                    std::ignore = schliessenMit(f);
                     QFile::remove(datei);
                     return f;
                 }
@@ -774,8 +776,10 @@ public:
     void kennwortSchreiben(qint64 id, const QString& kennwort)
     {
         const QByteArray hash = AdsKennwortHashErzeugen(kennwort);
+        // Only a better hash of the password just checked: when it cannot be
+        // stored, the old one stays valid and is replaced at the next logon.
         if (!hash.isEmpty())
-            transaktion([&](QSqlQuery&) { return kennwortZeile(id, hash); });
+            std::ignore = transaktion([&](QSqlQuery&) { return kennwortZeile(id, hash); });
     }
 
     // Runs `schreiben` inside one transaction; on any failure nothing stays.
@@ -1193,7 +1197,7 @@ AdsEingebettet::AdsEingebettet(const QString& datei) : d(std::make_unique<AdsEin
 AdsEingebettet::~AdsEingebettet()
 {
     if (d->offen || !d->verbindung.isEmpty())
-        d->schliessenMit({});
+        std::ignore = d->schliessenMit({}); // closing without an error to report
 }
 
 AdsFehler AdsEingebettet::oeffnen()
@@ -1359,10 +1363,28 @@ AdsFehler AdsEingebettet::lesen(const QString& server, const QString& dn, AdsAtt
     return {};
 }
 
+// A changing call the test's fault injection picks fails before it changes anything.
+#define KAV_EINSPEISUNG(name, ziel)                                                                          \
+    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
+    if (einspeisung.scheitert())                                                                             \
+        return eingespeisterFehler();
+
+static AdsFehler eingespeisterFehler()
+{
+    switch (Fehlereinspeisung::art()) {
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+    case Fehlereinspeisung::Art::DatentraegerVoll:
+        return AdsFehlerMachen(AdsHr::Intern, QStringLiteral("Der Datenträger ist voll."));
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
+    }
+    return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
+}
+
 AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
                                   const AdsAttributliste& attribute)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("anlegen", dnEin)
     QList<AdsRdn> teile;
     if (!AdsDnZerlegen(dnEin, teile) || teile.size() < 2)
         return AdsFehlerMachen(AdsHr::DnSyntax, dnEin);
@@ -1508,6 +1530,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
                                   const QList<AdsAenderung>& aenderungen)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("aendern", dn)
     const Eintrag* alt = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, alt))
         return fehlt;
@@ -1645,6 +1668,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
 AdsFehler AdsEingebettet::loeschen(const QString& server, const QString& dn, bool mitInhalt)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("loeschen", dn)
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1705,6 +1729,7 @@ AdsFehler AdsEingebettet::verschieben(const QString& server, const QString& dn, 
                                       const QString& neuerElternDn)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("verschieben", dn)
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1892,6 +1917,7 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
 AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& dn, const QString& passwort)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("passwortSetzen", dn)
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1931,6 +1957,7 @@ AdsFehler AdsEingebettet::passwortAendern(const QString& server, const QString& 
                                           const QString& neu)
 {
     KAV_OEFFNEN(server)
+    KAV_EINSPEISUNG("passwortAendern", dn)
     const Eintrag* x = d->finden(dn);
     if (!x)
         return AdsFehlerMachen(AdsHr::KeinObjekt, dn);
@@ -1951,7 +1978,9 @@ AdsSystemInfo AdsEingebettet::systemInfo(const QString& server)
 {
     Q_UNUSED(server)
     AdsSystemInfo i;
-    d->oeffnen();
+    // A store that cannot be opened leaves the domain's fixed names and an
+    // empty SID; the next change reports the error.
+    std::ignore = d->oeffnen();
     i.DomainShortName = NetbiosName;
     i.DomainDNSName = DnsName;
     i.ForestDNSName = DnsName;

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <tuple> // std::ignore for a result discarded on purpose
 
 // Error numbers of folder and file operations and their descriptions.
 namespace VBFehler {
@@ -37,7 +38,9 @@ constexpr qint64 KeinEintrag = -2147024894;    // 0x80070002
 // The standard description of an error number ("Pfad nicht gefunden", …).
 QString VBFehlertext(qint64 nummer);
 
-struct DateiErgebnis {
+// Results of the file servers are used: shown and counted where a run has
+// rows, or discarded with the reason beside it.
+struct [[nodiscard]] DateiErgebnis {
     qint64 nummer = 0; // 0: success
     QString text;      // the error's description
     bool ok() const { return nummer == 0; }
@@ -66,6 +69,15 @@ constexpr int NichtErreichbar = -1; // the server does not answer: no return val
 constexpr int Erfolg = 0, ZugriffVerweigert = 2, UnbekannterFehler = 8, UngueltigerName = 9,
               UngueltigerParameter = 21, NameVergeben = 22, UnbekanntesVerzeichnis = 24, NichtGefunden = 25;
 } // namespace Freigabefehler
+
+// The return value of a share call, a Freigabefehler number. It reads as the
+// number (compare, switch, print) and is never dropped unseen.
+struct [[nodiscard]] Freigabeergebnis {
+    int code = Freigabefehler::Erfolg;
+    constexpr Freigabeergebnis(int c = Freigabefehler::Erfolg) : code(c) {}
+    constexpr operator int() const { return code; }
+    bool ok() const { return code == Freigabefehler::Erfolg; }
+};
 
 // Schreiben: create files and folders and write into them, without reading
 // or listing (a drop folder). It ranks below Lesen: a trustee holding both
@@ -135,7 +147,7 @@ constexpr int Erfolg = 0, DateiNichtGefunden = 2, PfadNichtGefunden = 3, Zugriff
               KeineZuordnung = 1332, FreigabeNichtGefunden = 2310;
 } // namespace Rechtefehler
 
-struct RechteErgebnis {
+struct [[nodiscard]] RechteErgebnis {
     int code = 0;
     QString text;
     bool ok() const { return code == 0; }
@@ -160,7 +172,7 @@ constexpr int NichtsZuTun = 0, Kopiert = 1, Zusaetzlich = 2, Abweichend = 4, Feh
               InVerwendung = 32;
 }
 
-struct VerschiebeErgebnis {
+struct [[nodiscard]] VerschiebeErgebnis {
     bool gestartet = true; // false: the move could not run at all (no exit code)
     int exitCode = 0;      // below 4: done; 8: some files failed; 16: fatal; 32: source in use
     int dateienKopiert = 0;
@@ -254,12 +266,12 @@ public:
     // A Freigabefehler value: 0, 22 when the name is in use (nothing changes),
     // 24 when the folder does not exist, 9 for an invalid name, 21 for a type
     // other than 0, NichtErreichbar when the server does not answer.
-    virtual int freigabeAnlegen(const QString& server, const Freigabe& freigabe) = 0;
+    virtual Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) = 0;
     // 0, 25 when the server has no share of that name, NichtErreichbar.
-    virtual int freigabeLoeschen(const QString& server, const QString& name) = 0;
+    virtual Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) = 0;
     // Description and user limit of an existing share (0, or 25).
-    virtual int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                                int maxBenutzer) = 0;
+    virtual Freigabeergebnis freigabeAendern(const QString& server, const QString& name,
+                                             const QString& beschreibung, int maxBenutzer) = 0;
     virtual std::optional<Freigabe> freigabe(const QString& server, const QString& name) = 0;
     // Every share of the server, hidden ones included; empty (erreichbar false)
     // when the server does not answer.

@@ -751,6 +751,7 @@ bool EingebetteteDomaene::dateiExistiert(const QString& pfad, const QString& ser
 
 DateiErgebnis EingebetteteDomaene::ordnerErstellen(const QString& pfad, const QString& server)
 {
+    KAV_EINSPEISUNG("ordnerErstellen", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!aufloesen(pfad, server, &o, &f))
@@ -770,6 +771,7 @@ DateiErgebnis EingebetteteDomaene::ordnerErstellen(const QString& pfad, const QS
 
 DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
+    KAV_EINSPEISUNG("ordnerLoeschen", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f, Objektart::Ordner))
@@ -808,6 +810,7 @@ DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QSt
 
 DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
+    KAV_EINSPEISUNG("dateiLoeschen", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f, Objektart::Datei))
@@ -824,6 +827,7 @@ DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QStr
 DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, const QString& ziel,
                                                      const QString& server)
 {
+    KAV_EINSPEISUNG("ordnerVerschieben", quelle, eingespeistDatei)
     Ort q, z;
     DateiErgebnis f;
     if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
@@ -856,6 +860,7 @@ DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, cons
 DateiErgebnis EingebetteteDomaene::dateiUmbenennen(const QString& quelle, const QString& ziel,
                                                    const QString& server)
 {
+    KAV_EINSPEISUNG("dateiUmbenennen", quelle, eingespeistDatei)
     Ort q, z;
     DateiErgebnis f;
     if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
@@ -959,18 +964,21 @@ DateiErgebnis EingebetteteDomaene::kopieren(const QString& quelle, const QString
 DateiErgebnis EingebetteteDomaene::ordnerKopieren(const QString& quelle, const QString& ziel,
                                                   const QString& server, bool ueberschreiben)
 {
+    KAV_EINSPEISUNG("ordnerKopieren", quelle, eingespeistDatei)
     return kopieren(quelle, ziel, server, ueberschreiben, true);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiKopieren(const QString& quelle, const QString& ziel,
                                                  const QString& server, bool ueberschreiben)
 {
+    KAV_EINSPEISUNG("dateiKopieren", quelle, eingespeistDatei)
     return kopieren(quelle, ziel, server, ueberschreiben, false);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiSchreiben(const QString& pfad, const QByteArray& inhalt,
                                                   const QString& server, bool anhaengen)
 {
+    KAV_EINSPEISUNG("dateiSchreiben", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!aufloesen(pfad, server, &o, &f))
@@ -1093,6 +1101,7 @@ int EingebetteteDomaene::attributeLesen(const QString& pfad, const QString& serv
 
 DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attribute, const QString& server)
 {
+    KAV_EINSPEISUNG("attributeSetzen", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f))
@@ -1114,6 +1123,7 @@ DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attr
 DateiErgebnis EingebetteteDomaene::geaendertSetzen(const QString& pfad, const QDateTime& zeit,
                                                    const QString& server)
 {
+    KAV_EINSPEISUNG("geaendertSetzen", pfad, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f))
@@ -1129,7 +1139,9 @@ std::shared_ptr<EingebetteteDomaene> EingebetteteDomaeneInstallieren(const QStri
                                                                      const QString& dnsName)
 {
     auto domaene = std::make_shared<EingebetteteDomaene>(domaenenOrdner, dnsName);
-    domaene->standardAnlegen();
+    // A domain controller that cannot be made answers no later call: every
+    // path on it then fails as not found, where the caller reports it.
+    std::ignore = domaene->standardAnlegen();
     DateiserverSetzen(domaene);
     ErreichbarkeitSetzen(domaene);
     ArbeitsstationenSetzen(domaene);

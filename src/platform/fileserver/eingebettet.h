@@ -43,7 +43,7 @@ public:
     QStringList rechner() const;
     bool rechnerBekannt(const QString& name) const;
     // A switched-off computer does not answer: no ping, no share, no path.
-    bool rechnerOnlineSetzen(const QString& name, bool online); // false: not stored
+    [[nodiscard]] bool rechnerOnlineSetzen(const QString& name, bool online); // false: not stored
     void lokalerRechnerSetzen(const QString& name) { m_lokal = name; }
     // SID of the account the program works as; new files and folders belong to it.
     void benutzerSetzen(const QString& sid) { m_benutzerSid = sid; }
@@ -60,11 +60,12 @@ public:
     // Last shutdown order of a workstation, empty when none.
     QString letzteAbschaltung(const QString& rechner);
     // Renames the workstation's local account "Administrator" (false: not stored).
-    bool adminUmbenennen(const QString& rechner, const QString& name);
+    [[nodiscard]] bool adminUmbenennen(const QString& rechner, const QString& name);
     // Removes a local group of the workstation with its members.
-    bool lokaleGruppeEntfernen(const QString& rechner, const QString& gruppe);
+    [[nodiscard]] bool lokaleGruppeEntfernen(const QString& rechner, const QString& gruppe);
     // Gives a local group another name (a computer with English names).
-    bool lokaleGruppeUmbenennen(const QString& rechner, const QString& gruppe, const QString& neu);
+    [[nodiscard]] bool lokaleGruppeUmbenennen(const QString& rechner, const QString& gruppe,
+                                              const QString& neu);
     // The folder on disk behind a path (for tests); empty when it cannot be resolved.
     QString ordnerAufPlatte(const QString& pfad, const QString& server = {});
 
@@ -98,10 +99,10 @@ public:
     DateiErgebnis geaendertSetzen(const QString& pfad, const QDateTime& zeit,
                                   const QString& server = {}) override;
 
-    int freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
-    int freigabeLoeschen(const QString& server, const QString& name) override;
-    int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                        int maxBenutzer) override;
+    Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
+    Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override;
+    Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+                                     int maxBenutzer) override;
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;
     RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,

@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the parts of the embedded domain's implementation.
 
+#include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/dateiserver.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,4 +38,17 @@ QVariantList unterhalbWerte(const QString& schluessel);
 QString darunterBedingung(); // "(pfad >= ? AND pfad < ?)"
 QVariantList darunterWerte(const QString& schluessel);
 
+// The errors of a call the test's fault injection picks, in each result's numbers.
+DateiErgebnis eingespeistDatei();
+RechteErgebnis eingespeistRechte();
+int eingespeistFreigabe();
+VerschiebeErgebnis eingespeistVerschieben();
+
 } // namespace eingebettet
+
+// At the start of a changing call: the call the fault injection picks fails
+// before it changes anything, with the error `fehler` gives.
+#define KAV_EINSPEISUNG(name, ziel, fehler)                                                                  \
+    Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
+    if (einspeisung.scheitert())                                                                             \
+        return eingebettet::fehler();

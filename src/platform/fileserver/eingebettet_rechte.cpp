@@ -65,8 +65,9 @@ std::optional<TrusteeInfo> EingebetteteDomaene::trustee(const QString& text) con
 
 // ---------------------------------------------------------------- shares
 
-int EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& f)
+Freigabeergebnis EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& f)
 {
+    KAV_EINSPEISUNG("freigabeAnlegen", f.name, eingespeistFreigabe)
     const auto r = erreichbarerRechner(server);
     if (!r)
         return Freigabefehler::NichtErreichbar;
@@ -113,8 +114,9 @@ std::optional<QSqlDatabase> EingebetteteDomaene::freigabeDatenbank(const QString
     return d;
 }
 
-int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
+Freigabeergebnis EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
 {
+    KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe)
     int fehler = Freigabefehler::Erfolg;
     auto datenbank = freigabeDatenbank(server, name, &fehler);
     if (!datenbank)
@@ -126,9 +128,10 @@ int EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& 
     return abschliessen(d, ok) ? Freigabefehler::Erfolg : Freigabefehler::UnbekannterFehler;
 }
 
-int EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
-                                         const QString& beschreibung, int maxBenutzer)
+Freigabeergebnis EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
+                                                      const QString& beschreibung, int maxBenutzer)
 {
+    KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe)
     int fehler = Freigabefehler::Erfolg;
     auto datenbank = freigabeDatenbank(server, name, &fehler);
     if (!datenbank)
@@ -180,6 +183,7 @@ QList<Freigabe> EingebetteteDomaene::freigaben(const QString& server, bool* erre
 RechteErgebnis EingebetteteDomaene::freigaberechteSetzen(const QString& server, const QString& name,
                                                          const RechteAuftrag& auftrag)
 {
+    KAV_EINSPEISUNG("freigaberechteSetzen", name, eingespeistRechte)
     const auto r = erreichbarerRechner(server);
     if (!r)
         return RechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
@@ -317,6 +321,7 @@ bool zeilenSicherstellen(QSqlDatabase& d, const QList<EingebetteteDomaene::Ort>&
 RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag,
                                                  const QString& server)
 {
+    KAV_EINSPEISUNG("rechteSetzen", pfad, eingespeistRechte)
     const auto t = trustee(auftrag.trustee);
     if (!t)
         return UnbekannterTrustee(auftrag.trustee);
@@ -356,6 +361,7 @@ RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const Rech
 RechteErgebnis EingebetteteDomaene::rechteEntfernen(const QString& pfad, const QString& trusteeText,
                                                     bool rekursiv, const QString& server)
 {
+    KAV_EINSPEISUNG("rechteEntfernen", pfad, eingespeistRechte)
     std::optional<TrusteeInfo> t;
     if (!trusteeText.trimmed().isEmpty()) {
         t = trustee(trusteeText);
@@ -418,6 +424,7 @@ bool EingebetteteDomaene::schutzAnwenden(QSqlDatabase& d, const Ort& x, Schutz s
 RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
                                                  const QString& server)
 {
+    KAV_EINSPEISUNG("schutzSetzen", pfad, eingespeistRechte)
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
@@ -431,6 +438,7 @@ RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz sch
 
 RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, const QString& server)
 {
+    KAV_EINSPEISUNG("kinderZuruecksetzen", pfad, eingespeistRechte)
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
@@ -446,6 +454,7 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
 RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QString& trusteeText,
                                                    bool rekursiv, const QString& server)
 {
+    KAV_EINSPEISUNG("besitzerSetzen", pfad, eingespeistRechte)
     const auto t = trustee(trusteeText);
     if (!t)
         return UnbekannterTrustee(trusteeText);

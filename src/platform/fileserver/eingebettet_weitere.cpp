@@ -99,9 +99,59 @@ bool EingebetteteDomaene::dateiErsetzen(const QString& quelle, const QString& zi
     return true;
 }
 
+namespace eingebettet {
+
+DateiErgebnis eingespeistDatei()
+{
+    switch (Fehlereinspeisung::art()) {
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    case Fehlereinspeisung::Art::DatentraegerVoll: return DateiErgebnis::fehler(VBFehler::DatentraegerVoll);
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
+    }
+    return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+}
+
+RechteErgebnis eingespeistRechte()
+{
+    switch (Fehlereinspeisung::art()) {
+    case Fehlereinspeisung::Art::ZugriffVerweigert:
+        return {Rechtefehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert")};
+    case Fehlereinspeisung::Art::DatentraegerVoll:
+        return {112, QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.")};
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
+    }
+    return {Rechtefehler::NetzwerkpfadNichtGefunden,
+            QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+}
+
+int eingespeistFreigabe()
+{
+    switch (Fehlereinspeisung::art()) {
+    case Fehlereinspeisung::Art::ZugriffVerweigert: return Freigabefehler::ZugriffVerweigert;
+    case Fehlereinspeisung::Art::DatentraegerVoll: return Freigabefehler::UnbekannterFehler;
+    case Fehlereinspeisung::Art::NichtErreichbar: break;
+    }
+    return Freigabefehler::NichtErreichbar;
+}
+
+VerschiebeErgebnis eingespeistVerschieben()
+{
+    VerschiebeErgebnis e;
+    const bool weg = Fehlereinspeisung::art() == Fehlereinspeisung::Art::NichtErreichbar;
+    e.exitCode = weg ? Robocopy::Fatal : Robocopy::Fehlgeschlagen;
+    e.dateienFehlgeschlagen = weg ? 0 : 1;
+    e.fehler = eingespeistDatei().text;
+    e.protokoll =
+        QStringLiteral("FEHLER: ") + e.fehler + QStringLiteral("\r\nBeendet mit Code %1\r\n").arg(e.exitCode);
+    return e;
+}
+
+} // namespace eingebettet
+
 VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QString& ziel,
                                                  const VerschiebeOptionen& opt, const QString& server)
 {
+    KAV_EINSPEISUNG("robocopy", quelle, eingespeistVerschieben)
     VerschiebeErgebnis e;
     QStringList log;
     log << QStringLiteral("-------------------------------------------------------------------------------")
@@ -379,6 +429,7 @@ QuotaEinstellungen EingebetteteDomaene::quotaEinstellungen(const QString& server
 DateiErgebnis EingebetteteDomaene::quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
                                                             const QuotaEinstellungen& e)
 {
+    KAV_EINSPEISUNG("quotaEinstellungenSetzen", laufwerk, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!laufwerkOrt(server, laufwerk, &o, &f))
@@ -437,6 +488,7 @@ std::optional<QuotaEintrag> EingebetteteDomaene::quotaEintrag(const QString& ser
 DateiErgebnis EingebetteteDomaene::quotaEintragAnlegen(const QString& server, const QString& laufwerk,
                                                        const QString& trusteeText)
 {
+    KAV_EINSPEISUNG("quotaEintragAnlegen", trusteeText, eingespeistDatei)
     Ort o;
     DateiErgebnis f;
     if (!laufwerkOrt(server, laufwerk, &o, &f))
@@ -458,6 +510,7 @@ DateiErgebnis EingebetteteDomaene::quotaEintragSetzen(const QString& server, con
                                                       const QString& trusteeText, double limit,
                                                       double warnung)
 {
+    KAV_EINSPEISUNG("quotaEintragSetzen", trusteeText, eingespeistDatei)
     DateiErgebnis f;
     const auto e = quotaEintrag(server, laufwerk, trusteeText, &f);
     if (!e)
@@ -789,9 +842,14 @@ AktionsErgebnis EingebetteteDomaene::profileLoeschen(const QString& rechnerName,
     if (tage < 0)
         return {-2147024809, QStringLiteral("Falscher Parameter.")};
     const QDateTime grenze = QDateTime::currentDateTime().addDays(-tage);
+    // Every old profile is tried; the first refusal is the result.
+    AktionsErgebnis ergebnis;
     for (const LokalesProfil& p : lokaleProfile(*r)) {
-        if (p.zuletztBenutzt < grenze)
-            ordnerLoeschen(QStringLiteral("C:\\Users\\") + p.name, *r, true);
+        if (p.zuletztBenutzt < grenze) {
+            const DateiErgebnis f = ordnerLoeschen(QStringLiteral("C:\\Users\\") + p.name, *r, true);
+            if (!f.ok() && ergebnis.nummer == 0)
+                ergebnis = {f.nummer, f.text};
+        }
     }
-    return {};
+    return ergebnis;
 }

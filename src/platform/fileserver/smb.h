@@ -95,10 +95,10 @@ public:
     DateiErgebnis attributeSetzen(const QString& pfad, int attribute, const QString& server = {}) override;
     DateiErgebnis geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server = {}) override;
 
-    int freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
-    int freigabeLoeschen(const QString& server, const QString& name) override;
-    int freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                        int maxBenutzer) override;
+    Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& freigabe) override;
+    Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override;
+    Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+                                     int maxBenutzer) override;
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override;
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override;
     RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,

@@ -528,7 +528,7 @@ QJsonObject anfrage(const QString& op, const QString& server, QJsonObject weiter
 
 } // namespace
 
-int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
+Freigabeergebnis SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
 {
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
@@ -561,7 +561,7 @@ int SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
     return code;
 }
 
-int SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
+Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
 {
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
@@ -578,8 +578,8 @@ int SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
     return code;
 }
 
-int SmbDateiserver::freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
-                                    int maxBenutzer)
+Freigabeergebnis SmbDateiserver::freigabeAendern(const QString& server, const QString& name,
+                                                 const QString& beschreibung, int maxBenutzer)
 {
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;

@@ -1,5 +1,6 @@
 // Contract cases of the directory interface, run for every backend.
 #include "hlp_vertrag.h"
+#include "support/gelingt.h"
 
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
@@ -46,14 +47,14 @@ private:
         AdsObjekt c = AdsBinden(QStringLiteral("LDAP://") + m_ou);
         AdsObjekt g = c.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(n));
         g.Put(QStringLiteral("sAMAccountName"), login(n));
-        g.SetInfo();
+        GELINGT(g.SetInfo());
         return g;
     }
     AdsObjekt ouAnlegen(const QString& n, const QString& in = {})
     {
         AdsObjekt c = AdsBinden(in.isEmpty() ? QStringLiteral("LDAP://") + m_ou : in);
         AdsObjekt o = c.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + n);
-        o.SetInfo();
+        GELINGT(o.SetInfo());
         return o;
     }
 
@@ -94,7 +95,7 @@ private slots:
     {
         AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou);
         if (ou.gueltig())
-            ou.DeleteObject();
+            GELINGT(ou.DeleteObject());
         AdsBackendSetzen(nullptr);
     }
 

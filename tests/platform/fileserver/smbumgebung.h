@@ -132,8 +132,9 @@ public:
                                     .arg(QRandomGenerator::global()->bounded(1000000));
         m_ordner = QStringLiteral("D:\\") + eigener;
         for (const QString& alt : {QStringLiteral("Daten"), QStringLiteral("S1"), QStringLiteral("ab12$")}) {
+            // A leftover of an earlier run; one that stays makes the share below fail (ok).
             if (f.freigabe(server(), alt))
-                f.freigabeLoeschen(server(), alt);
+                std::ignore = f.freigabeLoeschen(server(), alt);
         }
         ok = f.ordnerErstellen(m_ordner, server()).ok() && f.ordnerErstellen(basisLokal(), server()).ok();
         RechteAuftrag a;
@@ -156,9 +157,10 @@ public:
         // The shares made below the folder go with it.
         for (const Freigabe& x : f.freigaben(server())) {
             if (x.pfad.startsWith(m_ordner, Qt::CaseInsensitive))
-                f.freigabeLoeschen(server(), x.name);
+                std::ignore =
+                    f.freigabeLoeschen(server(), x.name); // cleanup after the test: nothing left to report to
         }
-        f.ordnerLoeschen(m_ordner, server(), true);
+        std::ignore = f.ordnerLoeschen(m_ordner, server(), true); // cleanup after the test, as above
     }
 
     Dateiserver& fs() override { return *m_d.fs; }

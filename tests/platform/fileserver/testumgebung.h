@@ -6,6 +6,7 @@
 #include "hlp_vertrag.h"
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/trustee.h"
+#include "support/gelingt.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,10 +18,11 @@ public:
     EingebetteteUmgebung()
     {
         domaene = std::make_unique<EingebetteteDomaene>(tmp.path() + QStringLiteral("/Domaene"));
-        domaene->standardAnlegen();
-        domaene->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01"));
-        domaene->freigabeAnlegen(QStringLiteral("DC01"),
-                                 Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0});
+        GELINGT(domaene->standardAnlegen());
+        ORDNER_DA(domaene->ordnerErstellen(QStringLiteral("D:\\Daten"), QStringLiteral("DC01")));
+        GELINGT(domaene->freigabeAnlegen(
+            QStringLiteral("DC01"),
+            Freigabe{QStringLiteral("Daten"), QStringLiteral("D:\\Daten"), {}, -1, 0}));
         auto pruefer = std::make_shared<StandardTrusteePruefer>(QStringLiteral("SCHULE"), DomaenenSid);
         pruefer->hookSetzen([](const QString& t) -> std::optional<TrusteeInfo> {
             const QStringList namen{QStringLiteral("ab12"), QStringLiteral("cd34")};

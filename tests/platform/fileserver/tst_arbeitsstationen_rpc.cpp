@@ -10,6 +10,7 @@
 #include "platform/fileserver/eingebettet.h"
 #include "platform/fileserver/smb_arbeitsstation.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "support/gelingt.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -40,7 +41,7 @@ class EingebettetStand : public Stand {
 public:
     EingebettetStand() : m_d(m_ordner.path() + QStringLiteral("/Domaene"))
     {
-        m_d.rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation);
+        GELINGT(m_d.rechnerAnlegen(QStringLiteral("PC01"), Rechnerart::Arbeitsstation));
     }
     Arbeitsstationen& ws() override { return m_d; }
     QString rechner() const override { return QStringLiteral("PC01"); }

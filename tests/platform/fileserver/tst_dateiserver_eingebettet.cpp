@@ -2,6 +2,7 @@
 // escapes that never touch the disk, simulated computers and workstations.
 
 #include "platform/adsi/adskennwort.h"
+#include "support/gelingt.h"
 #include "testumgebung.h"
 
 #include <QDir>
@@ -196,7 +197,8 @@ private slots:
         QVERIFY(d.ordnerErstellen(QStringLiteral("\\\\DC01\\Daten\\Quelle\\sub")).ok());
         QVERIFY(d.dateiSchreiben(QStringLiteral("\\\\DC01\\Daten\\Quelle\\sub\\x.txt"), "x").ok());
         QVERIFY(QFile::link(draussen, daten + QStringLiteral("/Ziel/sub")));
-        d.robocopy(QStringLiteral("\\\\DC01\\Daten\\Quelle"), QStringLiteral("\\\\DC01\\Daten\\Ziel"));
+        GELINGT(
+            d.robocopy(QStringLiteral("\\\\DC01\\Daten\\Quelle"), QStringLiteral("\\\\DC01\\Daten\\Ziel")));
         QVERIFY(!QFile::exists(draussen + QStringLiteral("/x.txt")));
 
         const VerschiebeErgebnis v =
@@ -327,7 +329,7 @@ private slots:
         QCOMPARE(d.pruefen(QStringLiteral("PC02")), A::Offline);
         QCOMPARE(d.pruefen(QStringLiteral("-c")), A::Offline);
         QCOMPARE(d.pruefen(QStringLiteral("..")), A::Offline);
-        d.rechnerOnlineSetzen(QStringLiteral("PC01"), false);
+        GELINGT(d.rechnerOnlineSetzen(QStringLiteral("PC01"), false));
         QCOMPARE(d.pruefen(QStringLiteral("PC01")), A::Offline);
         QVERIFY(!d.ordnerExistiert(QStringLiteral("\\\\PC01\\C$")));
 

@@ -1,0 +1,390 @@
+// Every changing call of the embedded directory and file server fails once:
+// for each n, the n-th call of one pupil's comparison move, promotion and
+// new-pupil step, and then of each one's undo. After each: no file's data is
+// lost or overwritten, the pupil's row says "OK" only when nothing failed,
+// the total counts the failure, and the undo gives back the state before the
+// run (a full snapshot). A failed undo is repeated once without the fault and
+// must then reach that state.
+#include "hlp_abgleich.h"
+#include "hlp_neueschueler.h"
+#include "hlp_schnappschuss.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/plattform.h"
+#include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace lauf;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+
+enum class Fall { Abgleich, Versetzung, Neu };
+enum class Phase { Lauf, Rueckgaengig };
+
+const char* fallName(Fall f)
+{
+    switch (f) {
+    case Fall::Abgleich: return "Abgleich";
+    case Fall::Versetzung: return "Versetzung";
+    case Fall::Neu: break;
+    }
+    return "Neuer Schüler";
+}
+
+// One pupil and what its run needs: s01 of 5a, planned for 6a, with its home
+// behind its own hidden share ("Eigenes Home", limit 2, its own share right)
+// and a profile with .V2, each with a file; or the new pupil
+// schueler01 of the comparison, made with home, share and profile.
+struct Schule : TestDomaene {
+    Fall fall;
+    QString login;
+
+    explicit Schule(Fall f) : fall(f)
+    {
+        vers::dateiserverAnlegen(*this);
+        Modul.PasswoerterVerschluesseln = false;
+        uhrSetzen();
+        if (fall == Fall::Neu) {
+            login = QStringLiteral("schueler01");
+            const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
+            const QString neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
+            ouAnlegen(neu, QStringLiteral("6a"));
+            neue::formulareSetzen(LdapPfad(s), LdapPfad(neu), vers::Homes, vers::Profile);
+            neue::planSetzen(
+                {neue::eintrag(login, QStringLiteral("6a"), LdapPfad(neu), vers::Homes, vers::Profile)});
+            // Data of others beside the new pupil's folders.
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a"), kServer));
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a\\s99"), kServer));
+            GELINGT(
+                fs->dateiSchreiben(kPlatte + QStringLiteral("\\Homes\\6a\\s99\\fremd.txt"), "s99", kServer));
+            return;
+        }
+        login = QStringLiteral("s01");
+        const Laufschule s = anlegen({{"s01", "5a", "6a"}});
+        const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
+        const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
+        for (const QString& o :
+             {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
+              profil, profil + QStringLiteral(".V2")})
+            ORDNER_DA(fs->ordnerErstellen(o, kServer));
+        GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), "s01", kServer));
+        GELINGT(fs->dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "P", kServer));
+        GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", kServer));
+        GELINGT(fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("s01$"), home, QStringLiteral("Eigenes Home"), 2, 0}));
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = QStringLiteral("SCHULE\\s01");
+        a.recht = Recht::Vollzugriff;
+        a.schutz = Schutz::GeschuetztOhneKopie;
+        GELINGT(fs->freigaberechteSetzen(kServer, QStringLiteral("s01$"), a));
+        AdsObjekt u = AdsBinden(UserADsPath(login));
+        u.setHomeDirectory(QStringLiteral("\\\\DC01\\s01$"));
+        u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+        u.setProfile(vers::Profile + QStringLiteral("5a\\s01"));
+        u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+        u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+        GELINGT(u.SetInfo());
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+
+        // Both runs: homes behind a hidden share in class folders, profiles
+        // with .V2, data moved, rights kept.
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+        for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6})
+            c->setChecked(c == s4.chkV2);
+        s4.chkHomesStrukturieren->setChecked(true);
+        s4.chkProfileStrukturieren->setChecked(true);
+        s4.chkCreateHome->setChecked(true);
+        s4.chkCreateProfile->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& v = homesUndProfile();
+        for (QCheckBox* c : {v.chkV2, v.chkV5, v.chkV6})
+            c->setChecked(c == v.chkV2);
+    }
+
+    void laufen()
+    {
+        if (fall == Fall::Versetzung) {
+            meldungen.antworten.clear();
+            VersetzungAusfuehren();
+            return;
+        }
+        if (fall == Fall::Neu) {
+            meldungen.antworten = neue::Antworten;
+            std::ignore = neue::laufen(); // the run's outcome is judged by its row and total
+            return;
+        }
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        meldungen.antworten.clear();
+        Abgleichlauf l(AbgleichLaufEinstellungenLesen());
+        std::ignore = l.ausfuehren(); // as above
+    }
+
+    void rueckgaengig()
+    {
+        meldungen.antworten.clear();
+        if (fall == Fall::Versetzung)
+            VersetzungRueckgaengig();
+        else
+            AbgleichRueckgaengig();
+    }
+
+    // The window of the rows: the comparison's run has its own, both undos
+    // write into the promotion's.
+    static frmProtokollVersetzung& ergebnis(Fall f, Phase p)
+    {
+        if (f != Fall::Versetzung && p == Phase::Lauf)
+            return AbgleichErgebnisfenster();
+        return VersetzungsErgebnisfenster();
+    }
+
+    // The image of the pupil's row (3: without errors), 0 without a row.
+    int bild(Phase p) const
+    {
+        const QTreeWidget* l = ergebnis(fall, p).ListView1;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == login)
+                return l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        return 0;
+    }
+
+    int fehlerSumme(Phase p) const
+    {
+        auto* l = ergebnis(fall, p).findChild<QLabel*>(QStringLiteral("lblFehler"));
+        return l ? l->text().section(u' ', 0, 0).toInt() : -1;
+    }
+
+    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
+    QStringList dateien() const { return schnappschuss::dateien(*fs, kPlatte, kServer); }
+};
+
+// The files of `vorher` missing from `nachher` (by name and content, as often as they were there).
+QStringList verloren(const QStringList& vorher, QStringList nachher)
+{
+    QStringList weg;
+    for (const QString& d : vorher)
+        if (!nachher.removeOne(d))
+            weg << d;
+    return weg;
+}
+
+// The calls a clean run (or the undo after a clean run) makes.
+QStringList aufrufe(Fall f, Phase p)
+{
+    Schule d(f);
+    if (p == Phase::Rueckgaengig)
+        d.laufen();
+    Fehlereinspeisung::setzen(0);
+    if (p == Phase::Lauf)
+        d.laufen();
+    else
+        d.rueckgaengig();
+    const QStringList l = Fehlereinspeisung::aufrufe();
+    Fehlereinspeisung::aus();
+    abgleich::aufraeumen();
+    aufraeumen();
+    return l;
+}
+
+// Why rows fail today.
+const char* const kGruende[] = {
+    "a refused change of a class group (its move or its members) is not shown in the row nor counted",
+    "a refused write of the moved account (description, department, paths) is not counted in the row",
+    "a refused class folder is not shown in the row; the move makes the folder itself",
+    "the source left after a verified copy is reported as OK: two copies stay",
+    "the run's folder left after the copy back is reported as OK: two copies stay",
+    "a refused share step of the undo: the pupil's own share (folder, description, limit, rights) is not made as before, nor by a second undo",
+    "a class folder of the run that cannot be removed is not shown in the row",
+    "a version folder that cannot go back: the profile path goes back all the same, and a second undo does not finish",
+    "a refused path write of the undo is not counted, and a second undo does not set it",
+    "a refused step of the new account is not counted, or leaves a half-made account the undo does not delete",
+    "rights failures of the new pupil's folders are not counted",
+    "a refused home share of the new pupil is not counted; the undo leaves its folder",
+    "a refused folder of the new pupil is not counted; the undo leaves what was made",
+    "a refused deletion of the new pupil's folder or share: not counted, or not finished by a second undo",
+};
+// Rows that fail today (their data tags), each with its reason in kGruende.
+const QList<std::pair<const char*, int>> kHeuteFalsch = {
+    {R"(Abgleich Lauf 01 verschieben CN=Klasse6a,CN=Users,DC=schule,DC=local)", 0},
+    {R"(Abgleich Lauf 03 aendern CN=s01,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 1},
+    {R"(Abgleich Lauf 04 aendern CN=Klasse6a,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 0},
+    {R"(Abgleich Lauf 05 aendern CN=Klasse5a,CN=Users,DC=schule,DC=local)", 0},
+    {R"(Abgleich Lauf 06 ordnerErstellen \\DC01\Schule\Homes\6a)", 2},
+    {R"(Abgleich Lauf 08 ordnerLoeschen D:\Schule\Homes\5a\s01)", 3},
+    {R"(Abgleich Lauf 11 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
+    {R"(Abgleich Lauf 13 ordnerLoeschen D:\Schule\Profile\5a\s01)", 3},
+    {R"(Abgleich Lauf 15 ordnerLoeschen D:\Schule\Profile\5a\s01.V2)", 3},
+    {R"(Abgleich Rückgängig 06 ordnerLoeschen D:\Schule\Homes\6a\s01)", 4},
+    {R"(Abgleich Rückgängig 10 ordnerLoeschen D:\Schule\Homes\6a)", 6},
+    {R"(Abgleich Rückgängig 12 ordnerLoeschen D:\Schule\Profile\6a\s01)", 4},
+    {R"(Abgleich Rückgängig 14 ordnerLoeschen D:\Schule\Profile\6a\s01.V2)", 4},
+    {R"(Abgleich Rückgängig 16 ordnerLoeschen D:\Schule\Profile\6a)", 6},
+    {R"(Abgleich Rückgängig 17 verschieben CN=Klasse6a,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 0},
+    {R"(Versetzung Lauf 02 aendern CN=s01,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 1},
+    {R"(Versetzung Lauf 05 ordnerErstellen \\DC01\Schule\Homes\6a)", 2},
+    {R"(Versetzung Lauf 07 ordnerLoeschen D:\Schule\Homes\5a\s01)", 3},
+    {R"(Versetzung Lauf 10 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
+    {R"(Versetzung Lauf 12 ordnerLoeschen D:\Schule\Profile\5a\s01)", 3},
+    {R"(Versetzung Lauf 14 ordnerLoeschen D:\Schule\Profile\5a\s01.V2)", 3},
+    {R"(Versetzung Rückgängig 06 ordnerLoeschen D:\Schule\Homes\6a\s01)", 4},
+    {R"(Versetzung Rückgängig 07 freigabeLoeschen s01$)", 5},
+    {R"(Versetzung Rückgängig 08 freigabeAnlegen s01$)", 5},
+    {R"(Versetzung Rückgängig 09 freigaberechteSetzen s01$)", 5},
+    {R"(Versetzung Rückgängig 10 ordnerLoeschen D:\Schule\Homes\6a)", 6},
+    {R"(Versetzung Rückgängig 12 ordnerLoeschen D:\Schule\Profile\6a\s01)", 4},
+    {R"(Versetzung Rückgängig 14 ordnerLoeschen D:\Schule\Profile\6a\s01.V2)", 4},
+    {R"(Versetzung Rückgängig 15 aendern CN=s01,OU=5a,OU=Schuljahr 2024,DC=schule,DC=local)", 8},
+    {R"(Versetzung Rückgängig 16 ordnerLoeschen D:\Schule\Profile\6a)", 6},
+    {R"(Neuer Schüler Lauf 02 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 03 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 04 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 05 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 06 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 07 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 08 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 09 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 10 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 11 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 12 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 13 passwortSetzen CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 14 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 15 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Lauf 17 rechteEntfernen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 18 schutzSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 19 kinderZuruecksetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 20 rechteEntfernen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 21 rechteSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 22 rechteSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
+    {R"(Neuer Schüler Lauf 25 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
+    {R"(Neuer Schüler Lauf 26 ordnerErstellen \\DC01\Schule\Profile\6a\schueler01)", 12},
+    {R"(Neuer Schüler Lauf 28 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
+    {R"(Neuer Schüler Rückgängig 02 ordnerLoeschen \\DC01\D$\Schule\Homes\6a\schueler01)", 13},
+    {R"(Neuer Schüler Rückgängig 03 freigabeLoeschen schueler01$)", 13},
+    {R"(Neuer Schüler Rückgängig 04 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01)", 13},
+    {R"(Neuer Schüler Rückgängig 05 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01.V2)", 13},
+    {R"(Neuer Schüler Rückgängig 06 ordnerLoeschen \\DC01\Schule\Profile\6a)", 13},
+};
+
+// The reason a row fails today, or nullptr.
+const char* heuteFalsch(const char* tag)
+{
+    for (const auto& [t, grund] : kHeuteFalsch)
+        if (qstrcmp(t, tag) == 0)
+            return kGruende[grund];
+    return nullptr;
+}
+
+} // namespace
+
+class TstFehlereinspeisung : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        abgleich::fensterEintragen();
+        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    }
+    void cleanup()
+    {
+        Fehlereinspeisung::aus();
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        abgleich::aufraeumen();
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    void einspeisung_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("aufruf");
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung, Fall::Neu})
+            for (Phase p : {Phase::Lauf, Phase::Rueckgaengig}) {
+                const QStringList l = aufrufe(f, p);
+                QVERIFY2(!l.isEmpty(), fallName(f));
+                for (int n = 1; n <= l.size(); ++n)
+                    QTest::addRow("%s %s %02d %s", fallName(f), p == Phase::Lauf ? "Lauf" : "Rückgängig", n,
+                                  qPrintable(l.at(n - 1)))
+                        << int(f) << int(p) << n << l.at(n - 1);
+            }
+    }
+
+    void einspeisung()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, phase);
+        QFETCH(int, n);
+        QFETCH(QString, aufruf);
+        const Fall f = Fall(fall);
+        const Phase p = Phase(phase);
+        Schule d(f);
+        const QStringList vorher = d.stand();
+        const QStringList dateienVorher = d.dateien();
+        QStringList befunde;
+
+        if (p == Phase::Rueckgaengig) {
+            d.laufen();
+            QCOMPARE(d.bild(Phase::Lauf), 3);
+        }
+        const QStringList dateienVorFehler = d.dateien();
+        Fehlereinspeisung::setzen(n);
+        if (p == Phase::Lauf)
+            d.laufen();
+        else
+            d.rueckgaengig();
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QCOMPARE(ausgeloest, aufruf);
+
+        const QStringList weg = verloren(dateienVorFehler, d.dateien());
+        if (!weg.isEmpty())
+            befunde << QStringLiteral("Dateien verloren oder überschrieben: ") +
+                           weg.join(QStringLiteral(", "));
+        if (d.bild(p) == 3)
+            befunde << QStringLiteral("Zeile sagt OK");
+        if (d.fehlerSumme(p) < 1)
+            befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
+
+        // The run's undo, or the failed undo once more, without the fault.
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        if (nachher != vorher)
+            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
+        const QStringList wegNachher = verloren(dateienVorher, d.dateien());
+        if (!wegNachher.isEmpty())
+            befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
+                           wegNachher.join(QStringLiteral(", "));
+
+        // A row on the list that passes shows as XPASS: it leaves the list.
+        if (const char* grund = heuteFalsch(QTest::currentDataTag()))
+            QEXPECT_FAIL("", grund, Abort);
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TstFehlereinspeisung)
+#include "tst_fehlereinspeisung.moc"

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace schnappschuss {
 
@@ -27,11 +28,14 @@ inline QString werte(AdsObjekt& o, const QString& name)
     return w.join(u'|');
 }
 
-inline QStringList stand(EingebetteteDomaene& fs, const QString& platte, const QString& server)
+// The same state object by object: what it is (a DN, a path, "Freigabe
+// <name>") and its line's rest, for tests that look at some objects only.
+inline QList<std::pair<QString, QString>> objekte(EingebetteteDomaene& fs, const QString& platte,
+                                                  const QString& server)
 {
-    QStringList t;
+    QList<std::pair<QString, QString>> t;
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
-        QString z = o.DistinguishedName() + u' ' + o.Class();
+        QString z = u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
             z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" aus=") +
                  QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
@@ -45,7 +49,7 @@ inline QStringList stand(EingebetteteDomaene& fs, const QString& platte, const Q
             z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
         }
         o.FehlerLoeschen();
-        t << z;
+        t << std::pair{o.DistinguishedName(), z};
         if (o.IstContainer())
             for (AdsObjekt& k : o.Kinder())
                 objekt(k);
@@ -64,19 +68,28 @@ inline QStringList stand(EingebetteteDomaene& fs, const QString& platte, const Q
         for (const DateiEintrag& d : fs.auflisten(o, server)) {
             const QString p = o + u'\\' + d.name;
             const Sicherheit s = fs.rechteLesen(p, server);
-            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
-                     QStringLiteral(" besitzer=") + s.besitzerName +
-                     (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + QStringLiteral(" rechte=") +
-                     rechte(s.eigene());
+            t << std::pair{p, (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
+                                  QStringLiteral(" besitzer=") + s.besitzerName +
+                                  (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
+                                  QStringLiteral(" rechte=") + rechte(s.eigene())};
             if (d.ordner)
                 ordner(p);
         }
     };
     ordner(platte);
     for (const Freigabe& f : fs.freigaben(server))
-        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") +
-                 f.beschreibung + QStringLiteral(" max=") + QString::number(f.maxBenutzer) +
-                 QStringLiteral(" rechte=") + rechte(fs.freigaberechte(server, f.name));
+        t << std::pair{QStringLiteral("Freigabe ") + f.name,
+                       u'=' + f.pfad + QStringLiteral(" beschr=") + f.beschreibung + QStringLiteral(" max=") +
+                           QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
+                           rechte(fs.freigaberechte(server, f.name))};
+    return t;
+}
+
+inline QStringList stand(EingebetteteDomaene& fs, const QString& platte, const QString& server)
+{
+    QStringList t;
+    for (const auto& [was, rest] : objekte(fs, platte, server))
+        t << was + rest;
     t.sort();
     return t;
 }

@@ -11,6 +11,7 @@
 // Fixed seeds keep a failure reproducible; KAV_MUTATIONEN raises the number
 // of rounds for a longer search.
 #include "hlp_abgleich.h"
+#include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
@@ -47,75 +48,12 @@ const QString kPlatte = QStringLiteral("D:\\Schule");
 
 enum class Art { Abgleich, Versetzung, VersetzungAlt };
 
-QString werte(AdsObjekt& o, const QString& name)
-{
-    QStringList w;
-    for (const QVariant& v : o.GetEx(name))
-        w << v.toString();
-    w.sort(Qt::CaseInsensitive);
-    return w.join(u'|');
-}
-
-// One line per object, keyed by what it is (a DN, a path, "Freigabe <name>"),
-// with the state an undo could change: accounts with place, state,
-// description, department, paths, drive and memberships; groups with their
-// members; folders and files with size, owner, protection and rights; shares
-// with folder, description, limit and rights.
+// The state object by object, keyed by what it is.
 QMap<QString, QString> stand(EingebetteteDomaene& fs)
 {
     QMap<QString, QString> t;
-    std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
-        QString z = o.Class();
-        if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
-            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" uac=") +
-                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt()) +
-                 QStringLiteral(" beschr=") +
-                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) +
-                 QStringLiteral(" abt=") + werte(o, QStringLiteral("department")) + QStringLiteral(" home=") +
-                 o.HomeDirectory() + QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) +
-                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" skript=") +
-                 werte(o, QStringLiteral("scriptPath")) + QStringLiteral(" in=") +
-                 werte(o, QStringLiteral("memberOf"));
-        } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
-            z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
-        }
-        o.FehlerLoeschen();
-        t.insert(o.DistinguishedName().toLower(), z);
-        if (o.IstContainer())
-            for (AdsObjekt& k : o.Kinder())
-                objekt(k);
-    };
-    AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
-    objekt(wurzel);
-    const auto rechte = [](const QList<RechteEintrag>& l) {
-        QStringList r;
-        for (const RechteEintrag& e : l)
-            r << e.name + u'=' + QString::number(int(e.recht)) +
-                     (e.vererbbar ? QStringLiteral("+") : QString());
-        r.sort(Qt::CaseInsensitive);
-        return r.join(u',');
-    };
-    std::function<void(const QString&)> ordner = [&](const QString& o) {
-        for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
-            const QString p = o + u'\\' + d.name;
-            const Sicherheit s = fs.rechteLesen(p, kServer);
-            QByteArray inhalt;
-            if (!d.ordner)
-                (void)fs.dateiLesen(p, &inhalt, kServer); // an unreadable file shows as empty
-            t.insert(p.toLower(), (d.ordner ? QStringLiteral("Ordner") : QString::fromLatin1(inhalt)) +
-                                      QStringLiteral(" besitzer=") + s.besitzerName +
-                                      (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
-                                      QStringLiteral(" rechte=") + rechte(s.eigene()));
-            if (d.ordner)
-                ordner(p);
-        }
-    };
-    ordner(kPlatte);
-    for (const Freigabe& f : fs.freigaben(kServer))
-        t.insert(QStringLiteral("freigabe ") + f.name.toLower(),
-                 f.pfad + QStringLiteral(" beschr=") + f.beschreibung + QStringLiteral(" max=") +
-                     QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
-                     rechte(fs.freigaberechte(kServer, f.name)));
+    for (const auto& [was, rest] : schnappschuss::objekte(fs, kPlatte, kServer))
+        t.insert(was.toLower(), rest);
     return t;
 }
 
@@ -390,18 +328,11 @@ private slots:
         QFETCH(int, art);
         Schule d;
         d.einstellungen();
-        const QMap<QString, QString> vorher = stand(*d.fs);
+        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         d.laufen(Art(art));
         d.rueckgaengig(Art(art));
-        const QMap<QString, QString> nachher = stand(*d.fs);
-        const auto liste = [](const QMap<QString, QString>& m) {
-            QStringList l;
-            for (auto it = m.begin(); it != m.end(); ++it)
-                l << it.key() + QStringLiteral(" => ") + it.value();
-            return l;
-        };
-        QVERIFY2(liste(nachher) == liste(vorher),
-                 qPrintable(abnahme::unterschied(liste(vorher), liste(nachher))));
+        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 
     void mutiert_data()

@@ -10,6 +10,7 @@
 // as it was before the run.
 #include "hlp_abgleich.h"
 #include "hlp_adsausfall.h"
+#include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
@@ -105,74 +106,6 @@ public:
         return f;
     }
 };
-
-QString werte(AdsObjekt& o, const QString& name)
-{
-    QStringList w;
-    for (const QVariant& v : o.GetEx(name))
-        w << v.toString();
-    w.sort(Qt::CaseInsensitive);
-    return w.join(u'|');
-}
-
-// Directory (every object below the domain; accounts with OU, state,
-// description, department, paths, drive and memberships; groups with their
-// members) and file server (every folder and file below D:\Schule with owner,
-// protection and rights; every share with folder, description, limit and
-// rights).
-QStringList schnappschuss(EingebetteteDomaene& fs)
-{
-    QStringList t;
-    std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
-        QString z = o.DistinguishedName() + u' ' + o.Class();
-        if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
-            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" aus=") +
-                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
-                 QStringLiteral(" beschr=") +
-                 abnahme::ohneRueckNotiz(o.Get(QStringLiteral("description")).toString()) +
-                 QStringLiteral(" abt=") + werte(o, QStringLiteral("department")) + QStringLiteral(" home=") +
-                 o.HomeDirectory() + QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) +
-                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") +
-                 werte(o, QStringLiteral("memberOf"));
-        } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
-            z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
-        }
-        o.FehlerLoeschen();
-        t << z;
-        if (o.IstContainer())
-            for (AdsObjekt& k : o.Kinder())
-                objekt(k);
-    };
-    AdsObjekt wurzel = AdsBinden(LdapPfad(domaene()));
-    objekt(wurzel);
-    const auto rechte = [](const QList<RechteEintrag>& l) {
-        QStringList r;
-        for (const RechteEintrag& e : l)
-            r << e.name + u'=' + QString::number(int(e.recht)) +
-                     (e.vererbbar ? QStringLiteral("+") : QString());
-        r.sort(Qt::CaseInsensitive);
-        return r.join(u',');
-    };
-    std::function<void(const QString&)> ordner = [&](const QString& o) {
-        for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
-            const QString p = o + u'\\' + d.name;
-            const Sicherheit s = fs.rechteLesen(p, kServer);
-            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
-                     QStringLiteral(" besitzer=") + s.besitzerName +
-                     (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + QStringLiteral(" rechte=") +
-                     rechte(s.eigene());
-            if (d.ordner)
-                ordner(p);
-        }
-    };
-    ordner(kPlatte);
-    for (const Freigabe& f : fs.freigaben(kServer))
-        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") +
-                 f.beschreibung + QStringLiteral(" max=") + QString::number(f.maxBenutzer) +
-                 QStringLiteral(" rechte=") + rechte(fs.freigaberechte(kServer, f.name));
-    t.sort();
-    return t;
-}
 
 // The school: s01 and s02 of 5a, planned for 6a.
 struct Schule : TestDomaene {
@@ -275,7 +208,7 @@ struct Schule : TestDomaene {
             VersetzungRueckgaengig();
     }
 
-    QStringList stand() const { return schnappschuss(*fs); }
+    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
     void arbeitsplatz(const QString& rechner) { fs->lokalerRechnerSetzen(rechner); }
 };
 

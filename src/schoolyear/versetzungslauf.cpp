@@ -222,8 +222,13 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                                                     QStringLiteral(" von ") + e.KlasseAlt +
                                                     QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
         user.Put(QStringLiteral("department"), e.KlasseNeu);
-        if (user.SetInfo())
+        if (user.SetInfo()) {
             erledigt(Kontoschritt::Attribute);
+        } else {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt! ") + user.Fehlertext());
+        }
     }
     b.schrittPruefen(user);
 

@@ -349,9 +349,14 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
     return RueckgaengigObjektVerweigert(RueckgaengigObjekt{pfad, guid, true}, g, loeschen);
 }
 
-void objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
-                    const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
+// Gives the names of the moved groups that did not go back.
+QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
+                           const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
 {
+    QStringList nichtZurueck;
+    auto gruppenname = [](const QString& pfad) {
+        return AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
+    };
     auto nachArt = [&objekte](const QString& status) {
         QList<AbgleichlogObjektzeile> l;
         for (const AbgleichlogObjektzeile& o : objekte)
@@ -369,14 +374,18 @@ void objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgae
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt"));
+            nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
         if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, false); !w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt - ") + w);
+            nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
         const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
+        if (!ok)
+            nichtZurueck << gruppenname(o.ADsPath);
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") +
                             o.OUAlt
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() +
@@ -438,6 +447,7 @@ void objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgae
                                      : QStringLiteral("FEHLER! OU: ") + o.ADsPath +
                                            QStringLiteral(" nicht gelöscht - ") + ou.Fehlertext());
     }
+    return nichtZurueck;
 }
 
 // ---------------------------------------------------------------- a moved pupil
@@ -1011,8 +1021,25 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
-    if (!abgebrochen)
-        objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
+    if (!abgebrochen) {
+        // A class group that stays where the run put it counts in the rows
+        // of its pupils (in the total alone when none is among them).
+        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
+        for (const QString& gruppe : nichtZurueck) {
+            bool gezaehlt = false;
+            for (const AbgleichlogSatz& x : daten->saetze) {
+                if (x.eintrag.Status == PlanBearbeitet || x.eintrag.Status == kNeuAngelegt ||
+                    !wirdZurueckgenommen(x) ||
+                    gruppe.compare(x.alt.value(Journalwert::Gruppenpraefix) + x.eintrag.KlasseNeu,
+                                   Qt::CaseInsensitive) != 0)
+                    continue;
+                p.fehlerNachtragen(x.eintrag.Loginname, 1);
+                gezaehlt = true;
+            }
+            if (!gezaehlt)
+                p.fehlerNachtragen(QString(), 1);
+        }
+    }
     // The run is taken back whole: a second undo says so and changes
     // nothing. After a row with errors it stays open, so a second undo can
     // finish what the first could not.

@@ -263,6 +263,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     };
     QString praefix = v.gruppenPraefix;
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+    if (v.ordner.gruppeKlasse)
+        KlassengruppeNichtVersetztZaehlen(e, praefix + e.KlasseNeu, v.gruppenNichtVersetzt, b);
 
     // The folder steps journal what they change; their journal goes with the
     // old values into each of the pupil's lines.
@@ -296,6 +298,7 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     AbgleichVerschiebung v;
     v.ordner = lauf.einstellungen().ordner;
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
+    v.gruppenNichtVersetzt = lauf.gruppenNichtVersetzt();
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,

@@ -74,6 +74,7 @@ enum class Verschiebeschritt { Versetzt, Attribute, Kontostatus, Gruppe, Home, F
 struct AbgleichVerschiebung {
     VersetzungEinstellungen ordner; // leavers, groups, folders, shares, rights
     QString gruppenPraefix;         // "gg_", "lg_", "Klasse" or ""
+    QStringList gruppenNichtVersetzt; // class groups the run could not move
 };
 
 // The values of the account that the move may change (AbgleichAltwerte),

@@ -516,6 +516,7 @@ bool Abgleichlauf::ausfuehren()
         // What the groups' step makes or moves is journalled for the undo.
         const QMap<QString, QString> vorher = klassengruppenOrte();
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+        m_gruppenNichtVersetzt = g.nichtVersetzt;
         const QMap<QString, QString> nachher = klassengruppenOrte();
         for (auto it = nachher.cbegin(); it != nachher.cend(); ++it) {
             if (it.value().isEmpty())

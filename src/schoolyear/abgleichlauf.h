@@ -106,6 +106,8 @@ public:
 
     // For the steps.
     const AbgleichLaufEinstellungen& einstellungen() const { return m_s; }
+    // The class groups whose move the run's group step could not make.
+    const QStringList& gruppenNichtVersetzt() const { return m_gruppenNichtVersetzt; }
     QString logPfad() const { return m_logPfad; }
     void log(const QString& text) const;
     frmProtokollAbgleich& fenster() const;
@@ -156,6 +158,7 @@ private:
     QDateTime m_laufstart;                   // the start by the directory's clock
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
     QStringList m_ordnerVorher;              // class folders there before the run
+    QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused
 };
 
 // The login-letter columns of the result list ("Vorname", "Nachname",

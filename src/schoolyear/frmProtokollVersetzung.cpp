@@ -1,5 +1,6 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 
+#include "app/protokollbilder.h"
 #include "app/protokolldatei.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -60,6 +61,21 @@ void frmProtokollVersetzung::schuelerZeile(const QString& login, int fehler, con
     QTreeWidgetItem* z = zeileHinzufuegen(login, fehler == 0 ? 3 : 2, unterpunkte);
     ListView1->setCurrentItem(z);
     ListView1->scrollToItem(z);
+    neuZeichnen();
+}
+
+void frmProtokollVersetzung::fehlerNachtragen(const QString& login, int fehler)
+{
+    m_fehlerSumme += fehler;
+    fehlerSetzen(m_fehlerSumme);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* z = ListView1->topLevelItem(i);
+        if (z->text(0) != login)
+            continue;
+        z->setData(0, Qt::UserRole, 2);
+        if (ImageList1->anzahl() >= 2)
+            z->setIcon(0, ImageList1->bild(2));
+    }
     neuZeichnen();
 }
 

@@ -22,6 +22,9 @@ public:
     // A pupil's row (icon 3 without errors, 2 with), selected and scrolled to;
     // the error label shows the sum of every row's errors since laufVorbereiten().
     void schuelerZeile(const QString& login, int fehler, const QStringList& unterpunkte);
+    // Errors of a later step that belong to a pupil's row already written:
+    // counted in the total, the row's icon turns to 2.
+    void fehlerNachtragen(const QString& login, int fehler);
     // That sum.
     int fehlerSumme() const { return m_fehlerSumme; }
 

@@ -174,6 +174,16 @@ void Schuelerbericht::schrittPruefen(AdsObjekt& o) const
         schrittFehler(f);
 }
 
+void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& gruppe,
+                                       const QStringList& nichtVersetzt, Schuelerbericht& b)
+{
+    if (!nichtVersetzt.contains(gruppe, Qt::CaseInsensitive))
+        return;
+    ++b.fehler;
+    b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Gruppe ") + gruppe +
+                     QStringLiteral(" nicht versetzt!"));
+}
+
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben,
                             const KontoschrittArt& art)
@@ -222,8 +232,13 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                                                     QStringLiteral(" von ") + e.KlasseAlt +
                                                     QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
         user.Put(QStringLiteral("department"), e.KlasseNeu);
-        if (user.SetInfo())
+        if (user.SetInfo()) {
             erledigt(Kontoschritt::Attribute);
+        } else {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt! ") + user.Fehlertext());
+        }
     }
     b.schrittPruefen(user);
 
@@ -265,25 +280,47 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     const QString neu = praefix + e.KlasseNeu;
     if (!s.gruppeKlasse || (art.gruppeErstAufnehmen && alt == neu))
         return;
+    // A refused removal counts only while the pupil is still in the old group.
+    auto nochMitglied = [&] {
+        const QString pfad = FindGroup(alt);
+        if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+            return false;
+        AdsObjekt g = AdsBinden(pfad);
+        const bool mitglied = g.gueltig() && g.IsMember(e.ADsPath);
+        g.FehlerLoeschen();
+        return mitglied;
+    };
     auto entfernen = [&] {
-        if (UserAusGruppeEntfernen(e.Loginname, alt) == QLatin1String("OK")) {
+        const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
+        if (r == QLatin1String("OK")) {
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
                 QStringLiteral(" erfolgreich entfernt!"));
             erledigt(Kontoschritt::Gruppe);
+        } else if (art.gruppeErstAufnehmen && nochMitglied()) {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aus Gruppe ") + alt +
+                QStringLiteral(" entfernt! ") + r);
         }
     };
     if (!art.gruppeErstAufnehmen)
         entfernen();
     QString grund;
+    bool aufgenommen = true;
     if (GeschuetzteGruppe(neu, &grund)) {
         log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
             QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
-    } else if (UserZuGruppeHinzufuegen(e.Loginname, neu) == QLatin1String("OK")) {
+    } else if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
+    } else if (art.gruppeErstAufnehmen) {
+        // The pupil keeps the old class group until the new one has them.
+        aufgenommen = false;
+        ++b.fehler;
+        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
+            QStringLiteral(" aufgenommen! ") + r);
     }
-    if (art.gruppeErstAufnehmen)
+    if (art.gruppeErstAufnehmen && aufgenommen)
         entfernen();
 }
 

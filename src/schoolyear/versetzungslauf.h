@@ -33,6 +33,7 @@ struct KlassengruppenEinstellung {
     QString importContainer;  // where the import put them, when no container is set
     bool importInKlassenOU = false; // or: each in its own class OU
     QStringList angelegt;     // the class groups a run made
+    QStringList nichtVersetzt; // the class groups whose move was refused
 };
 // At the start of a run: the prefix of KlassengruppenPraefix, starting from
 // the text of entry 144.
@@ -114,6 +115,10 @@ struct KontoschrittArt {
     std::function<void(Kontoschritt)> erledigt;
 };
 
+// A pupil whose new class group the run could not move into place counts
+// that refusal in the pupil's row.
+void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& gruppe,
+                                       const QStringList& nichtVersetzt, Schuelerbericht& b);
 // Moves the pupil's account into OUNeu and sets ADsPath and Status
 // ("versetzt") on success; writes description and department; disables a
 // leaver into "AUS", enables one back from "AUS" (one who stays in "AUS"

@@ -333,6 +333,9 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                 b.wert(QStringLiteral("gruppe.verschoben.") + name, vorher);
                 b.wert(GruppeGuidSchluessel + name, guid);
                 b.erledigt(0);
+            } else {
+                ++b.fehler;
+                g.nichtVersetzt << name;
             }
         } else if (gruppeAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, b)) {
             g.angelegt << name;
@@ -355,6 +358,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         return;
     b.wert(Journalwert::GruppeAlt, alt);
     b.wert(Journalwert::GruppeNeu, neu);
+    KlassengruppeNichtVersetztZaehlen(e, neu, g.nichtVersetzt, b);
     auto fehler = [&](const QString& text) {
         ++b.fehler;
         b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + text);

@@ -227,10 +227,6 @@ const char* const kGruende[] = {
 };
 // Rows that fail today (their data tags), each with its reason in kGruende.
 const QList<std::pair<const char*, int>> kHeuteFalsch = {
-    {R"(Abgleich Lauf 01 verschieben CN=Klasse6a,CN=Users,DC=schule,DC=local)", 0},
-    {R"(Abgleich Lauf 03 aendern CN=s01,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 1},
-    {R"(Abgleich Lauf 04 aendern CN=Klasse6a,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 0},
-    {R"(Abgleich Lauf 05 aendern CN=Klasse5a,CN=Users,DC=schule,DC=local)", 0},
     {R"(Abgleich Lauf 06 ordnerErstellen \\DC01\Schule\Homes\6a)", 2},
     {R"(Abgleich Lauf 08 ordnerLoeschen D:\Schule\Homes\5a\s01)", 3},
     {R"(Abgleich Lauf 11 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
@@ -241,8 +237,6 @@ const QList<std::pair<const char*, int>> kHeuteFalsch = {
     {R"(Abgleich Rückgängig 12 ordnerLoeschen D:\Schule\Profile\6a\s01)", 4},
     {R"(Abgleich Rückgängig 14 ordnerLoeschen D:\Schule\Profile\6a\s01.V2)", 4},
     {R"(Abgleich Rückgängig 16 ordnerLoeschen D:\Schule\Profile\6a)", 6},
-    {R"(Abgleich Rückgängig 17 verschieben CN=Klasse6a,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 0},
-    {R"(Versetzung Lauf 02 aendern CN=s01,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 1},
     {R"(Versetzung Lauf 05 ordnerErstellen \\DC01\Schule\Homes\6a)", 2},
     {R"(Versetzung Lauf 07 ordnerLoeschen D:\Schule\Homes\5a\s01)", 3},
     {R"(Versetzung Lauf 10 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},

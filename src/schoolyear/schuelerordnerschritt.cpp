@@ -115,12 +115,9 @@ DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
 // by hand), so nothing moves. A move that fails leaves the data whole at its
 // old place (the files are copied before the old folder goes): the copy it
 // left in the target is removed, the target as it was before (gone, or
-// empty), so the data has one place. When the copy was complete and checked
-// but the old folder could not be removed, the data is whole in the target:
-// with a report `b` that counts as moved, with the error counted; without
-// one it is the move's error, and nothing is removed.
-QString verschieben(const QString& von, const QString& nach, const QString& login,
-                    Schuelerbericht* b = nullptr)
+// empty), so the data has one place. So too when the copy was complete and
+// checked but the old folder could not be removed: the move failed.
+QString verschieben(const QString& von, const QString& nach, const QString& login)
 {
     Dateiserver& fs = DateiserverAktiv();
     const bool zielDa = fs.ordnerExistiert(nach);
@@ -133,13 +130,16 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
             return nach + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
     }
     const QString r = SchuelerordnerVerschieben(von, nach, login);
-    if (r.startsWith(OrdnerVerschiebenQuelleBleibt)) {
-        if (!b)
-            return r;
-        fehler(*b, QStringLiteral("FEHLER! Ordner: ") + von +
-                       QStringLiteral(" nicht entfernt - die Daten sind vollständig in ") + nach +
-                       QStringLiteral(" (") + r + QLatin1Char(')'));
-        return QStringLiteral("OK");
+    if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
+        // The old folder could not be removed (perhaps only in part): what it
+        // lost comes back from the checked copy, then the copy goes, so the
+        // data, its share and its path stay together at the old place.
+        const VerschiebeErgebnis z = OrdnerKopierenGeprueft(nach, von);
+        if (!z.gestartet || z.exitCode >= 4) {
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + von + QStringLiteral(" nicht entfernt, Kopie bleibt: ") +
+                     nach + QLatin1Char(' ') + z.fehler);
+            return r + QStringLiteral(" - die Daten liegen in ") + von + QStringLiteral(" und ") + nach;
+        }
     }
     if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
         const DateiErgebnis weg =
@@ -436,7 +436,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(alt, neu, login, &b);
+        const QString r = verschieben(alt, neu, login);
         klasse.merken(b, QStringLiteral("home"));
         if (!ok(r)) {
             // The data stays where it is: so do the share and the path.
@@ -631,7 +631,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(von, nach, login, &b);
+        const QString r = verschieben(von, nach, login);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             verschoben << suffix;

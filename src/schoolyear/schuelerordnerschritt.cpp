@@ -781,6 +781,27 @@ QString ordnerUnc(const QString& server, const QString& lokal, const QString& lo
 
 } // namespace
 
+bool SchuelerHomeFreigabeNochVersetzt(const Versetzungsjournal& j, const QString& login)
+{
+    QString fServer, fName;
+    if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
+        eigenerName(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+        freigabeDient(fServer, fName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+        return true;
+    if (j.schritte & VsFreigabeWeg) {
+        QString weg = j.werte.value(Journalwert::FreigabeWeg);
+        QString ordner = j.werte.value(Journalwert::FreigabeWegOrdner);
+        if (weg.isEmpty()) {
+            weg = j.werte.value(Journalwert::HomeVorher);
+            ordner = j.werte.value(Journalwert::HomeAlt);
+        }
+        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login) &&
+            !freigabeDient(fServer, fName, fServer, ordner))
+            return true;
+    }
+    return false;
+}
+
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g)
 {
@@ -865,10 +886,19 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                 zeileOderFehler(b, ok(r),
                                 ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
                                       : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
-                if (!rechte.isEmpty())
+                bool gut = ok(r);
+                if (!rechte.isEmpty()) {
                     fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
                                   QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
-                if (ok(r))
+                    // A share with other rights than before is not the old
+                    // one: it goes again, so a second undo makes it whole.
+                    if (gut) {
+                        gut = false;
+                        if (FreigabeLoeschen(fName, fServer) != 0)
+                            fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht gelöscht"));
+                    }
+                }
+                if (gut)
                     wiederGemacht = weg;
             }
         }

@@ -774,7 +774,8 @@ void VersetzungRueckgaengig()
             Schuelerbericht still;
             still.log = [](const QString&) {};
             alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
-                          !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j);
+                          !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
+                          !SchuelerHomeFreigabeNochVersetzt(j, e.Loginname);
         }
         if (alleZurueck) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"

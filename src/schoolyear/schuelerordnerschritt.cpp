@@ -262,9 +262,21 @@ void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
         !f.ok())
         return;
     const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
-    b.protokollZeile(r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
-                            : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") +
-                                  r.text);
+    zeileOderFehler(b, r.ok(),
+                    r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
+                           : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + r.text);
+}
+
+// True when a folder the run made (as ordnerEntfernenWennLeer reads it) is
+// there and empty: its undo is not finished.
+bool leerUndDa(const QString& wert)
+{
+    const QString server = wert.section(QLatin1Char('|'), 0, 0);
+    const QString lokal = wert.section(QLatin1Char('|'), 1);
+    Dateiserver& fs = DateiserverAktiv();
+    DateiErgebnis f;
+    return !lokal.isEmpty() && fs.ordnerExistiert(lokal, server) && fs.auflisten(lokal, server, &f).isEmpty() &&
+           f.ok();
 }
 
 // The folders the run made for the pupil ("home" or "profil": its own and the
@@ -781,8 +793,11 @@ QString ordnerUnc(const QString& server, const QString& lokal, const QString& lo
 
 } // namespace
 
-bool SchuelerHomeFreigabeNochVersetzt(const Versetzungsjournal& j, const QString& login)
+bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login)
 {
+    for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
+        if (it.key().startsWith(KlassenordnerSchluessel) && leerUndDa(it.value()))
+            return true;
     QString fServer, fName;
     if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
         eigenerName(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&

@@ -775,7 +775,7 @@ void VersetzungRueckgaengig()
             still.log = [](const QString&) {};
             alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
                           !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
-                          !SchuelerHomeFreigabeNochVersetzt(j, e.Loginname);
+                          !SchuelerOrdnerNochVersetzt(j, e.Loginname);
         }
         if (alleZurueck) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"

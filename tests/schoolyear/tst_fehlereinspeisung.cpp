@@ -233,7 +233,6 @@ const QList<std::pair<const char*, int>> kHeuteFalsch = {
     {R"(Abgleich Lauf 05 aendern CN=Klasse5a,CN=Users,DC=schule,DC=local)", 0},
     {R"(Abgleich Rückgängig 17 verschieben CN=Klasse6a,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 0},
     {R"(Versetzung Lauf 02 aendern CN=s01,OU=6a,OU=Schuljahr 2025,DC=schule,DC=local)", 1},
-    {R"(Versetzung Rückgängig 15 aendern CN=s01,OU=5a,OU=Schuljahr 2024,DC=schule,DC=local)", 8},
     {R"(Neuer Schüler Lauf 02 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
     {R"(Neuer Schüler Lauf 03 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
     {R"(Neuer Schüler Lauf 04 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},

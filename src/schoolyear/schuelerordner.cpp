@@ -70,7 +70,10 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
         *eigen = ja;
     if (!ja)
         return quelle + QStringLiteral(": ") + grund;
-    ElternordnerAnlegen(ziel);
+    // A parent folder that cannot be made is not made by the move either:
+    // nothing moves.
+    if (const QString f = ElternordnerAnlegen(ziel); !f.isEmpty())
+        return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
     return OrdnerVerschieben(quelle, ziel);
 }
 

@@ -115,12 +115,9 @@ DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
 // by hand), so nothing moves. A move that fails leaves the data whole at its
 // old place (the files are copied before the old folder goes): the copy it
 // left in the target is removed, the target as it was before (gone, or
-// empty), so the data has one place. When the copy was complete and checked
-// but the old folder could not be removed, the data is whole in the target:
-// with a report `b` that counts as moved, with the error counted; without
-// one it is the move's error, and nothing is removed.
-QString verschieben(const QString& von, const QString& nach, const QString& login,
-                    Schuelerbericht* b = nullptr)
+// empty), so the data has one place. So too when the copy was complete and
+// checked but the old folder could not be removed: the move failed.
+QString verschieben(const QString& von, const QString& nach, const QString& login)
 {
     Dateiserver& fs = DateiserverAktiv();
     const bool zielDa = fs.ordnerExistiert(nach);
@@ -133,13 +130,16 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
             return nach + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
     }
     const QString r = SchuelerordnerVerschieben(von, nach, login);
-    if (r.startsWith(OrdnerVerschiebenQuelleBleibt)) {
-        if (!b)
-            return r;
-        fehler(*b, QStringLiteral("FEHLER! Ordner: ") + von +
-                       QStringLiteral(" nicht entfernt - die Daten sind vollständig in ") + nach +
-                       QStringLiteral(" (") + r + QLatin1Char(')'));
-        return QStringLiteral("OK");
+    if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
+        // The old folder could not be removed (perhaps only in part): what it
+        // lost comes back from the checked copy, then the copy goes, so the
+        // data, its share and its path stay together at the old place.
+        const VerschiebeErgebnis z = OrdnerKopierenGeprueft(nach, von);
+        if (!z.gestartet || z.exitCode >= 4) {
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + von + QStringLiteral(" nicht entfernt, Kopie bleibt: ") +
+                     nach + QLatin1Char(' ') + z.fehler);
+            return r + QStringLiteral(" - die Daten liegen in ") + von + QStringLiteral(" und ") + nach;
+        }
     }
     if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
         const DateiErgebnis weg =
@@ -262,9 +262,21 @@ void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
         !f.ok())
         return;
     const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
-    b.protokollZeile(r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
-                            : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") +
-                                  r.text);
+    zeileOderFehler(b, r.ok(),
+                    r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
+                           : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + r.text);
+}
+
+// True when a folder the run made (as ordnerEntfernenWennLeer reads it) is
+// there and empty: its undo is not finished.
+bool leerUndDa(const QString& wert)
+{
+    const QString server = wert.section(QLatin1Char('|'), 0, 0);
+    const QString lokal = wert.section(QLatin1Char('|'), 1);
+    Dateiserver& fs = DateiserverAktiv();
+    DateiErgebnis f;
+    return !lokal.isEmpty() && fs.ordnerExistiert(lokal, server) && fs.auflisten(lokal, server, &f).isEmpty() &&
+           f.ok();
 }
 
 // The folders the run made for the pupil ("home" or "profil": its own and the
@@ -436,7 +448,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(alt, neu, login, &b);
+        const QString r = verschieben(alt, neu, login);
         klasse.merken(b, QStringLiteral("home"));
         if (!ok(r)) {
             // The data stays where it is: so do the share and the path.
@@ -631,7 +643,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(von, nach, login, &b);
+        const QString r = verschieben(von, nach, login);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             verschoben << suffix;
@@ -781,6 +793,30 @@ QString ordnerUnc(const QString& server, const QString& lokal, const QString& lo
 
 } // namespace
 
+bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login)
+{
+    for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
+        if (it.key().startsWith(KlassenordnerSchluessel) && leerUndDa(it.value()))
+            return true;
+    QString fServer, fName;
+    if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
+        eigenerName(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+        freigabeDient(fServer, fName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+        return true;
+    if (j.schritte & VsFreigabeWeg) {
+        QString weg = j.werte.value(Journalwert::FreigabeWeg);
+        QString ordner = j.werte.value(Journalwert::FreigabeWegOrdner);
+        if (weg.isEmpty()) {
+            weg = j.werte.value(Journalwert::HomeVorher);
+            ordner = j.werte.value(Journalwert::HomeAlt);
+        }
+        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login) &&
+            !freigabeDient(fServer, fName, fServer, ordner))
+            return true;
+    }
+    return false;
+}
+
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g)
 {
@@ -865,10 +901,19 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                 zeileOderFehler(b, ok(r),
                                 ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
                                       : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
-                if (!rechte.isEmpty())
+                bool gut = ok(r);
+                if (!rechte.isEmpty()) {
                     fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
                                   QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
-                if (ok(r))
+                    // A share with other rights than before is not the old
+                    // one: it goes again, so a second undo makes it whole.
+                    if (gut) {
+                        gut = false;
+                        if (FreigabeLoeschen(fName, fServer) != 0)
+                            fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht gelöscht"));
+                    }
+                }
+                if (gut)
                     wiederGemacht = weg;
             }
         }

@@ -96,6 +96,11 @@ struct OrdnerRueckGrenzen {
 // path for the rights (empty when the folder did not move back).
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g = {});
+// True while the folders stand as the run left them: a folder it made there
+// and empty, the run's share still on the new folder, or the pupil's old
+// share not serving its old folder. An undo that could not finish them is
+// offered again.
+bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login);
 // The same for the profile and the version folders the journal names; when
 // one of them cannot go back, those already moved return and the path stays.
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,

@@ -736,6 +736,19 @@ bool werteNochVersetzt(const PlanEintrag& e)
            !beschreibung.contains(QStringLiteral("<rückversetzt: "));
 }
 
+// The profile path the run wrote and an undo could not set back.
+bool profilpfadNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
+{
+    if (!(j.schritte & VsProfilpfad))
+        return false;
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    if (!u.gueltig())
+        return false;
+    const QString jetzt = u.Get(QStringLiteral("profilePath")).toString().trimmed();
+    u.FehlerLoeschen();
+    return jetzt.compare(j.werte.value(Journalwert::ProfilVorher).trimmed(), Qt::CaseInsensitive) != 0;
+}
+
 bool ordnerNochVersetzt(const Versetzungsjournal& j)
 {
     Dateiserver& fs = DateiserverAktiv();
@@ -774,7 +787,9 @@ void VersetzungRueckgaengig()
             Schuelerbericht still;
             still.log = [](const QString&) {};
             alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
-                          !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j);
+                          !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
+                          !SchuelerOrdnerNochVersetzt(j, e.Loginname) &&
+                          !profilpfadNochVersetzt(e, j);
         }
         if (alleZurueck) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"

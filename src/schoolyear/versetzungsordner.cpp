@@ -74,12 +74,13 @@ QString UncLokalerPfad(const QString& ordner, QString* server)
     return lokal;
 }
 
-void ElternordnerAnlegen(const QString& ordner)
+QString ElternordnerAnlegen(const QString& ordner)
 {
     const int i = ordner.lastIndexOf(kBs);
-    // A parent that cannot be made fails the move into it, which reports it.
-    if (i > 2)
-        std::ignore = OrdnerAnlegen(ordner.left(i));
+    if (i <= 2)
+        return {};
+    const QString r = OrdnerAnlegen(ordner.left(i));
+    return r.isEmpty() || r == QLatin1String("OK") ? QString() : ordner.left(i) + QStringLiteral(": ") + r;
 }
 
 void AlteDateienNachDatumLoeschen(const QString& ordner, const QString& datumText, Schuelerbericht& b)

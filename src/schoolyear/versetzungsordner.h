@@ -46,8 +46,9 @@ QString UncLokalerPfad(const QString& ordner, QString* server);
 // when it cannot be resolved.
 bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal);
 
-// The folder a moved folder goes into.
-void ElternordnerAnlegen(const QString& ordner);
+// The folder a moved folder goes into: empty when it is there, else the
+// error text.
+[[nodiscard]] QString ElternordnerAnlegen(const QString& ordner);
 
 // Deletes the files older than the date text ("dd.MM.yyyy") below the
 // folder, with the run-log line; a bad date or a missing folder gets a line

@@ -387,7 +387,8 @@ void NeueOrdner::home()
         erledigt(AbgleichHome);
         // As the import does: the new home inherits nothing, the server's
         // default entries go; the rights step then grants the table.
-        VererbungZuruecksetzen(h);
+        if (!VererbungZuruecksetzen(h))
+            fehler(QStringLiteral("FEHLER! Rechte: ") + h + QStringLiteral(" - Vererbung nicht zurückgesetzt"));
         m_home = h;
         m_homeAngelegt = true;
         break;

@@ -527,6 +527,7 @@ void NeueOrdner::profil()
         }
     }
     m_e.ProfilNeu = p;
+    bool profilDa = false;
     if (!p.isEmpty()) {
         // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.
         for (const auto& [pfad, schritt] :
@@ -535,6 +536,10 @@ void NeueOrdner::profil()
             const Ergebnis ergebnis = anlegen(pfad, &r);
             if (ergebnis == Ergebnis::Fehler) {
                 fehler(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") + r);
+                // Without the profile folder itself no version folder is
+                // made and no path names it.
+                if (schritt == AbgleichProfil)
+                    break;
                 continue;
             }
             m_lauf.log(QStringLiteral("Profil: ") + pfad +
@@ -543,7 +548,11 @@ void NeueOrdner::profil()
                             : QStringLiteral(" bereits vorhanden - wird verwendet ")));
             if (ergebnis == Ergebnis::Angelegt)
                 erledigt(schritt);
+            profilDa = profilDa || schritt == AbgleichProfil;
         }
+        if (!profilDa)
+            p.clear();
+        m_e.ProfilNeu = p;
         m_profil = p;
     }
     if (p.isEmpty())

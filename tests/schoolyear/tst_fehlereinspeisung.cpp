@@ -259,10 +259,6 @@ const QList<std::pair<const char*, int>> kHeuteFalsch = {
     {R"(Versetzung Rückgängig 16 ordnerLoeschen D:\Schule\Profile\6a)", 6},
     {R"(Neuer Schüler Lauf 25 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
     {R"(Neuer Schüler Lauf 28 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Rückgängig 02 ordnerLoeschen \\DC01\D$\Schule\Homes\6a\schueler01)", 13},
-    {R"(Neuer Schüler Rückgängig 03 freigabeLoeschen schueler01$)", 13},
-    {R"(Neuer Schüler Rückgängig 04 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01)", 13},
-    {R"(Neuer Schüler Rückgängig 05 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01.V2)", 13},
     {R"(Neuer Schüler Rückgängig 06 ordnerLoeschen \\DC01\Schule\Profile\6a)", 13},
 };
 

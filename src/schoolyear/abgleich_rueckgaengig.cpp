@@ -190,12 +190,12 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
     // What the journal names as made by the run and is still there, each
     // guarded as the account's own; the failures counted.
-    auto resteLoeschen = [&]() {
+    auto resteLoeschen = [&](bool home, bool profil) {
         Dateiserver& ds = DateiserverAktiv();
         const QStringList hBasen = HomeGrundpfade() + homeBasen;
         const QStringList pBasen = ProfilGrundpfade() + profilBasen;
         QString server;
-        if (satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
+        if (home && satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
             e.HomeNeu.startsWith(QLatin1String("\\")))
             server = e.HomeNeu.mid(2).section(QLatin1Char('\\'), 0, 0);
         for (const QString& name : {L + QLatin1Char('$'), L}) {
@@ -210,27 +210,30 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
             }
         }
-        auto ordnerWeg = [&](const QString& ordner, const QStringList& basen, const QString& art) {
-            if (ordner.isEmpty() || !ds.ordnerExistiert(ordner))
+        // A version folder is guarded as the profile folder it belongs to.
+        auto ordnerWeg = [&](const QString& ordner, const QStringList& basen, const QString& art,
+                             const QString& endung = QString()) {
+            if (ordner.isEmpty() || !ds.ordnerExistiert(ordner + endung))
                 return;
             const QString w = LoeschordnerGesperrt(ordner, L, basen);
-            const DateiErgebnis f = w.isEmpty() ? ds.ordnerLoeschen(ordner, QString(), true) : DateiErgebnis{};
-            if (!w.isEmpty() || !f.ok() || ds.ordnerExistiert(ordner)) {
+            const DateiErgebnis f =
+                w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
+            if (!w.isEmpty() || !f.ok() || ds.ordnerExistiert(ordner + endung)) {
                 ++fehler;
-                log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
                     QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
             } else {
-                log(art + QStringLiteral(" gelöscht: ") + ordner);
+                log(art + QStringLiteral(" gelöscht: ") + ordner + endung);
             }
         };
-        if (satz.erledigt(QStringLiteral("home")))
+        if (home && satz.erledigt(QStringLiteral("home")))
             ordnerWeg(e.HomeNeu, hBasen, QStringLiteral("Homedirectory"));
-        if (e.ProfilArt != kGemeinsam && !e.ProfilNeu.isEmpty()) {
+        if (profil && e.ProfilArt != kGemeinsam && !e.ProfilNeu.isEmpty()) {
             if (satz.erledigt(QStringLiteral("profil")))
                 ordnerWeg(e.ProfilNeu, pBasen, QStringLiteral("Profil"));
             for (const QString& v : ProfilVersionen())
                 if (satz.schritte.contains(QStringLiteral("profil") + v.toLower()))
-                    ordnerWeg(e.ProfilNeu + v, pBasen, QStringLiteral("Profil"));
+                    ordnerWeg(e.ProfilNeu, pBasen, QStringLiteral("Profil"), v);
         }
     };
     // The account went in an earlier undo whose folder or share steps
@@ -238,7 +241,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     if (!user.gueltig() && !userPfad.isEmpty() && satz.journal && satz.erledigt(QStringLiteral("angelegt")) &&
         user.Fehlernummer() == AdsHr::BenutzerFehlt && !AdsBinden(e.ADsPath).gueltig()) {
         log(QStringLiteral("User: ") + L + QStringLiteral(" bereits gelöscht"));
-        resteLoeschen();
+        resteLoeschen(true, true);
         if (fehler == 0)
             meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
         p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
@@ -368,6 +371,10 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                             QStringLiteral(" nicht gelöscht"));
                     }
         }
+        // What the run made and the account's paths did not name (a refused
+        // path write) or is still there: by the journal.
+        if (r.kontoGeloescht && satz.journal)
+            resteLoeschen(r.home.isEmpty(), true);
     }
     hauptTitel(QStringLiteral("Abgleich läuft..."));
     p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));

@@ -257,8 +257,6 @@ const QList<std::pair<const char*, int>> kHeuteFalsch = {
     {R"(Versetzung Rückgängig 14 ordnerLoeschen D:\Schule\Profile\6a\s01.V2)", 4},
     {R"(Versetzung Rückgängig 15 aendern CN=s01,OU=5a,OU=Schuljahr 2024,DC=schule,DC=local)", 8},
     {R"(Versetzung Rückgängig 16 ordnerLoeschen D:\Schule\Profile\6a)", 6},
-    {R"(Neuer Schüler Lauf 25 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
-    {R"(Neuer Schüler Lauf 28 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
     {R"(Neuer Schüler Rückgängig 06 ordnerLoeschen \\DC01\Schule\Profile\6a)", 13},
 };
 

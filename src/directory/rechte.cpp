@@ -370,13 +370,15 @@ QString BesitzUebernehmen(const QString& pfad, const QString& trustee, const QSt
     return QStringLiteral("Fehler ") + QString::number(code) + QStringLiteral(" bei der Besitzübernahme!");
 }
 
-void VererbungZuruecksetzen(const QString& ordner)
+bool VererbungZuruecksetzen(const QString& ordner)
 {
+    bool alle = true;
     Dateiserver& ds = DateiserverAktiv();
     const QString kopf = Anf + ProgrammUnterpfad(QStringLiteral("BIN/setacl.exe")) + Anf +
                          QStringLiteral(" -on ") + Anf + ordner + Anf;
     const auto schritt = [&](const QString& erste, const QString& optionen, int code, const QString& ok,
                              const QString& fehler) {
+        alle = alle && code == 0;
         Debuglog(erste + ordner);
         Debuglog(kopf + optionen);
         Debuglog((code == 0 ? ok : fehler) + ordner);
@@ -414,4 +416,5 @@ void VererbungZuruecksetzen(const QString& ordner)
             QStringLiteral(" -ot file -actn ace -ace n:SYSTEM;p:full -ace n:S-1-5-32-544;p:full"), code,
             QStringLiteral("Erfolgreich! System Vollzugriff: "),
             QStringLiteral("!!! FEHLER! System Vollzugriff: "));
+    return alle;
 }

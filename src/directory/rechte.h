@@ -91,5 +91,6 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
                                         const QString& art);
 // Protects the folder (keeping copies of what it inherited), lets everything
 // below inherit from it again, removes the built-in Users group and grants the
-// local system account and the Administrators group full access.
-void VererbungZuruecksetzen(const QString& ordner);
+// local system account and the Administrators group full access. False when
+// a step was refused (each one is in the debug log).
+bool VererbungZuruecksetzen(const QString& ordner);

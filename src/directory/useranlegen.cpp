@@ -43,8 +43,10 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
                      const QString& nachname, const QString& beschreibung, const QString& profilpfad,
                      const QString& homepfad, const QString& homelaufwerk, const QString& geburtsdatum,
                      const QString& anzeigenamenmuster, const QString& ablaufdatum, const QString& klasse,
-                     const QString& loginskript)
+                     const QString& loginskript, bool* gemacht)
 {
+    if (gemacht)
+        *gemacht = false;
     Q_UNUSED(modus);
     Q_UNUSED(loginskript);
 
@@ -143,6 +145,9 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
             continue;
         if (userDa || !user.Put(name, wert) || !user.SetInfo())
             return fehlerpfad(fehlerVon());
+        // The first commit makes the object.
+        if (gemacht)
+            *gemacht = true;
     }
     if (!user.Put(QStringLiteral("DisplayName"), anzeigename) || !user.SetInfo())
         return fehlerpfad(fehlerVon());

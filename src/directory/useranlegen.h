@@ -10,10 +10,12 @@
 // when a user with this login name already exists in the domain. Empty inputs
 // leave their attributes unset. The password, the account flags, folders and
 // groups are the caller's. `modus` 0 creates only; `loginskript` is not used.
+// `gemacht` tells whether this call made the object, also when a later step
+// failed and left it half-made.
 [[nodiscard]] QString User_anlegen(qint16 modus, const QString& container, const QString& loginname,
                                    const QString& vorname, const QString& nachname,
                                    const QString& beschreibung, const QString& profilpfad,
                                    const QString& homepfad, const QString& homelaufwerk,
                                    const QString& geburtsdatum, const QString& anzeigenamenmuster,
                                    const QString& ablaufdatum, const QString& klasse,
-                                   const QString& loginskript);
+                                   const QString& loginskript, bool* gemacht = nullptr);

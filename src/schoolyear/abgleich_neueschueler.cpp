@@ -119,7 +119,7 @@ QString passwortMachen(const NeuEinstellungen& n, const PlanEintrag& e)
     return PasswortGenerieren(n.modus, n.laenge, QString(), QString());
 }
 
-void gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QString& gruppe)
+bool gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QString& gruppe)
 {
     const QString r = UserZuGruppeHinzufuegen(login, gruppe);
     if (r == QLatin1String("OK"))
@@ -128,11 +128,12 @@ void gruppeAufnehmen(const Abgleichlauf& lauf, const QString& login, const QStri
     else
         lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" nicht in Gruppe ") + gruppe +
                  QStringLiteral(" aufgenommen! ") + r);
+    return r == QLatin1String("OK");
 }
 
 // The account's quota entry on the volume of this computer (made when
 // missing), limit and warning level in MB as the text boxes hold them.
-void quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QString& login)
+bool quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QString& login)
 {
     bool okLimit = false, okWarnung = false;
     const double limit = n.kontingent.toDouble(&okLimit);
@@ -140,7 +141,7 @@ void quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QStr
     if (!okLimit || !okWarnung || limit < 0 || warnung < 0) {
         lauf.log(QStringLiteral("FEHLER! Diskquota für ") + login +
                  QStringLiteral(" nicht gesetzt: ungültige Werte"));
-        return;
+        return false;
     }
     Dateiserver& ds = DateiserverAktiv();
     const QString rechner = ds.lokalerRechner();
@@ -150,8 +151,11 @@ void quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QStr
         f = ds.quotaEintragAnlegen(rechner, n.quotaWurzel, name);
     if (f.ok())
         f = ds.quotaEintragSetzen(rechner, n.quotaWurzel, name, limit * 1048576.0, warnung * 1048576.0);
-    if (!f.ok())
+    if (!f.ok()) {
         DebuglogFehlerzeile(12, 0, QStringLiteral("Diskquota nicht gesetzt: ") + f.text, login);
+        lauf.log(QStringLiteral("FEHLER! Diskquota für ") + login + QStringLiteral(" nicht gesetzt: ") + f.text);
+    }
+    return f.ok();
 }
 
 struct Pupil {
@@ -163,11 +167,18 @@ struct Pupil {
 // Steps 5 onwards on an account that exists. Its object is bound by the
 // path the creation gave it.
 void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const KennwortRichtlinie& richtlinie,
-                     PlanEintrag& e, QString* gesetzt)
+                     PlanEintrag& e, QString* gesetzt, int& fehler)
 {
     const QString login = e.Loginname;
+    // A refused step of the account: counted in the pupil's row, with its line.
+    const auto nichtGesetzt = [&](const QString& was, const QString& grund) {
+        ++fehler;
+        lauf.log(QStringLiteral("FEHLER! User: ") + login + QLatin1Char(' ') + was +
+                 QStringLiteral(" nicht gesetzt - ") + grund);
+    };
     AdsObjekt konto = AdsBinden(e.ADsPath);
     if (!konto.gueltig()) {
+        ++fehler;
         lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" nicht gefunden: ") + e.ADsPath);
         return;
     }
@@ -175,12 +186,15 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
         konto.setAccountDisabled(true);
         if (konto.SetInfo())
             lauf.log(QStringLiteral("User: ") + login + QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
+        else
+            nichtGesetzt(QStringLiteral("Deaktivierung"), konto.Fehlertext());
         konto.FehlerLoeschen();
     }
-    if (n.gruppeKlasse)
-        gruppeAufnehmen(lauf, login, n.praefix + e.KlasseNeu);
+    if (n.gruppeKlasse && !gruppeAufnehmen(lauf, login, n.praefix + e.KlasseNeu))
+        ++fehler;
     for (const QString& g : n.gruppen)
-        gruppeAufnehmen(lauf, login, g);
+        if (!gruppeAufnehmen(lauf, login, g))
+            ++fehler;
 
     // The password and its line in the password log; the password goes
     // nowhere else.
@@ -209,9 +223,11 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
                                   passwortGesetzt ? QStringLiteral("erfolgreich gesetzt!")
                                                   : QStringLiteral("FEHLER - nicht gesetzt!"),
                                   Modul.PasswoerterVerschluesseln);
-            if (!passwortGesetzt)
+            if (!passwortGesetzt) {
+                ++fehler;
                 lauf.log(QStringLiteral("FEHLER! Passwort für ") + login +
                          QStringLiteral(" nicht gesetzt: ") + grund);
+            }
         }
     }
 
@@ -225,6 +241,7 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
         konto.GetInfo();
         DebuglogFehlerzeile(10, optionen.nummer,
                             QStringLiteral("Passwortoptionen nicht gesetzt: ") + optionen.text, login);
+        nichtGesetzt(QStringLiteral("Passwortoptionen"), optionen.text);
     }
     int flags = konto.userFlags();
     if (passwortGesetzt) {
@@ -235,29 +252,35 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
                  QStringLiteral(" bleibt deaktiviert (kein Passwort gesetzt)"));
     }
     konto.setUserFlags(flags);
-    if (!konto.SetInfo())
+    if (!konto.SetInfo()) {
         DebuglogFehlerzeile(10, konto.Fehler().nummer,
                             QStringLiteral("Kontooptionen nicht gesetzt: ") + konto.Fehler().text, login);
+        nichtGesetzt(QStringLiteral("Kontooptionen"), konto.Fehler().text);
+    }
     konto.FehlerLoeschen();
     konto.GetInfo();
     konto.FehlerLoeschen();
 
     // Logon hours from the grid of step 5.
     if (n.loginzeiten && n.zeiten.size() == 21) {
-        if (!konto.setLoginHours(n.zeiten) || !konto.SetInfo())
+        if (!konto.setLoginHours(n.zeiten) || !konto.SetInfo()) {
             DebuglogFehlerzeile(11, konto.Fehler().nummer, QStringLiteral("Anmeldezeiten nicht gesetzt"),
                                 login);
+            nichtGesetzt(QStringLiteral("Anmeldezeiten"), konto.Fehler().text);
+        }
         konto.FehlerLoeschen();
     }
 
-    if (n.quota)
-        quotaSetzen(lauf, n, login);
+    if (n.quota && !quotaSetzen(lauf, n, login))
+        ++fehler;
 
     // Permitted workstations.
     konto.setLoginWorkstations(n.alleWorkstations ? QStringList()
                                                   : AbgleichWorkstationsUmgekehrt(n.workstations));
-    if (!konto.SetInfo())
+    if (!konto.SetInfo()) {
         DebuglogFehlerzeile(13, konto.Fehler().nummer, QStringLiteral("Workstations nicht gesetzt"), login);
+        nichtGesetzt(QStringLiteral("Workstations"), konto.Fehler().text);
+    }
     konto.FehlerLoeschen();
 
     // Without home or profile folders the account has no such path.
@@ -271,10 +294,12 @@ void kontoEinrichten(Abgleichlauf& lauf, const NeuEinstellungen& n, const Kennwo
         konto.setProfile(QString());
     }
     if (!n.home || !n.profil) {
-        if (!konto.SetInfo())
+        if (!konto.SetInfo()) {
             DebuglogFehlerzeile(14, konto.Fehler().nummer,
                                 QStringLiteral("Home-/Profilpfad nicht geleert: ") + konto.Fehler().text,
                                 login);
+            nichtGesetzt(QStringLiteral("Home-/Profilpfad"), konto.Fehler().text);
+        }
         konto.FehlerLoeschen();
     }
 }
@@ -387,7 +412,8 @@ void NeueOrdner::home()
         erledigt(AbgleichHome);
         // As the import does: the new home inherits nothing, the server's
         // default entries go; the rights step then grants the table.
-        VererbungZuruecksetzen(h);
+        if (!VererbungZuruecksetzen(h))
+            fehler(QStringLiteral("FEHLER! Rechte: ") + h + QStringLiteral(" - Vererbung nicht zurückgesetzt"));
         m_home = h;
         m_homeAngelegt = true;
         break;
@@ -501,6 +527,7 @@ void NeueOrdner::profil()
         }
     }
     m_e.ProfilNeu = p;
+    bool profilDa = false;
     if (!p.isEmpty()) {
         // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.
         for (const auto& [pfad, schritt] :
@@ -509,6 +536,10 @@ void NeueOrdner::profil()
             const Ergebnis ergebnis = anlegen(pfad, &r);
             if (ergebnis == Ergebnis::Fehler) {
                 fehler(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") + r);
+                // Without the profile folder itself no version folder is
+                // made and no path names it.
+                if (schritt == AbgleichProfil)
+                    break;
                 continue;
             }
             m_lauf.log(QStringLiteral("Profil: ") + pfad +
@@ -517,7 +548,11 @@ void NeueOrdner::profil()
                             : QStringLiteral(" bereits vorhanden - wird verwendet ")));
             if (ergebnis == Ergebnis::Angelegt)
                 erledigt(schritt);
+            profilDa = profilDa || schritt == AbgleichProfil;
         }
+        if (!profilDa)
+            p.clear();
+        m_e.ProfilNeu = p;
         m_profil = p;
     }
     if (p.isEmpty())
@@ -631,6 +666,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
 
         // 4: the account; its path is the object made (escaped name).
         QString ergebnis;
+        bool gemacht = false;
         if (login.size() > 20 ||
             WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
             ergebnis = QStringLiteral("Loginname nicht zulässig");
@@ -638,16 +674,19 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname,
                                     AbgleichNeuBeschreibung(login, e.KlasseNeu, QDateTime::currentDateTime()),
                                     e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(),
-                                    e.KlasseNeu, Modul.StandardLoginskript);
+                                    e.KlasseNeu, Modul.StandardLoginskript, &gemacht);
         }
-        if (ergebnis == QLatin1String("OK")) {
+        if (gemacht) {
+            // Also a half-made account is the run's: journalled, so the undo deletes it.
             const QString container = AdsBinden(e.OUNeu).DistinguishedName();
             e.ADsPath = QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) + QLatin1Char(',') + container;
             e.Status = QStringLiteral("Neu angelegt");
             lauf.erledigt(i, AbgleichAngelegt);
+        }
+        if (ergebnis == QLatin1String("OK")) {
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
-            kontoEinrichten(lauf, n, richtlinie, e, &passwort);
+            kontoEinrichten(lauf, n, richtlinie, e, &passwort, p.fehler);
             // The password in the row, for the login letters of the result list.
             p.status = passwort.isEmpty() ? QStringLiteral("neu angelegt! Kein Passwort gesetzt")
                                           : QStringLiteral("neu angelegt! Passwort: ") + passwort;

@@ -188,6 +188,68 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
+    // What the journal names as made by the run and is still there, each
+    // guarded as the account's own; the failures counted.
+    auto resteLoeschen = [&](bool home, bool profil) {
+        Dateiserver& ds = DateiserverAktiv();
+        const QStringList hBasen = HomeGrundpfade() + homeBasen;
+        const QStringList pBasen = ProfilGrundpfade() + profilBasen;
+        QString server;
+        if (home && satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
+            e.HomeNeu.startsWith(QLatin1String("\\")))
+            server = e.HomeNeu.mid(2).section(QLatin1Char('\\'), 0, 0);
+        for (const QString& name : {L + QLatin1Char('$'), L}) {
+            if (server.isEmpty() || !ds.freigabe(server, name))
+                continue;
+            const QString w = FreigabeLoeschzielGesperrt(server, name, QString(), L, hBasen);
+            if (!w.isEmpty() || FreigabeLoeschen(name, server) != 0) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! Freigabe: ") + name + QStringLiteral(" konnte nicht gelöscht werden - ") +
+                    (w.isEmpty() ? QStringLiteral("besteht weiter") : w));
+            } else {
+                log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+            }
+        }
+        // A version folder is guarded as the profile folder it belongs to.
+        auto ordnerWeg = [&](const QString& ordner, const QStringList& basen, const QString& art,
+                             const QString& endung = QString()) {
+            if (ordner.isEmpty() || !ds.ordnerExistiert(ordner + endung))
+                return;
+            const QString w = LoeschordnerGesperrt(ordner, L, basen);
+            const DateiErgebnis f =
+                w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
+            if (!w.isEmpty() || !f.ok() || ds.ordnerExistiert(ordner + endung)) {
+                ++fehler;
+                log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
+                    QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
+            } else {
+                log(art + QStringLiteral(" gelöscht: ") + ordner + endung);
+            }
+        };
+        if (home && satz.erledigt(QStringLiteral("home")))
+            ordnerWeg(e.HomeNeu, hBasen, QStringLiteral("Homedirectory"));
+        if (profil && e.ProfilArt != kGemeinsam && !e.ProfilNeu.isEmpty()) {
+            if (satz.erledigt(QStringLiteral("profil")))
+                ordnerWeg(e.ProfilNeu, pBasen, QStringLiteral("Profil"));
+            for (const QString& v : ProfilVersionen())
+                if (satz.schritte.contains(QStringLiteral("profil") + v.toLower()))
+                    ordnerWeg(e.ProfilNeu, pBasen, QStringLiteral("Profil"), v);
+        }
+    };
+    // The account went in an earlier undo whose folder or share steps
+    // failed: its account is done, the rest goes now.
+    if (!user.gueltig() && !userPfad.isEmpty() && satz.journal && satz.erledigt(QStringLiteral("angelegt")) &&
+        user.Fehlernummer() == AdsHr::BenutzerFehlt && !AdsBinden(e.ADsPath).gueltig()) {
+        log(QStringLiteral("User: ") + L + QStringLiteral(" bereits gelöscht"));
+        resteLoeschen(true, true);
+        if (fehler == 0)
+            meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
+        p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
+        p.schuelerZeile(L, fehler,
+                        {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
+                         QStringLiteral("---"), QStringLiteral("---"), meldung});
+        return;
+    }
     // Only an account the journal names as made by the run, below its
     // container for new pupils, and the directory shows it: its GUID, made
     // by the run and not before it, an ordinary account.
@@ -279,12 +341,15 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 ++fehler;
                 log(QStringLiteral("FEHLER! Homedirectory: ") + r.home + QStringLiteral(" nicht gelöscht"));
             }
-            if (r.homeGrund.isEmpty() && g.homeFreigabe && !r.freigabe.isEmpty())
+            if (r.homeGrund.isEmpty() && g.homeFreigabe && !r.freigabe.isEmpty()) {
                 log(r.freigabeGeloescht
                         ? QStringLiteral("Freigabe gelöscht: ") + r.freigabe +
                               QStringLiteral(" erfolgreich gelöscht ")
                         : QStringLiteral("FEHLER! Freigabe: ") + r.freigabe +
                               QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
+                if (!r.freigabeGeloescht)
+                    ++fehler;
+            }
         }
         if (r.gebunden && o.Profile && !r.profil.isEmpty()) {
             if (!r.profilGrund.isEmpty()) {
@@ -297,7 +362,19 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 ++fehler;
                 log(QStringLiteral("FEHLER! Profil: ") + r.profil + QStringLiteral(" nicht gelöscht"));
             }
+            // A version folder left is a failure too; a second undo removes it.
+            if (r.profilGrund.isEmpty())
+                for (const QString& v : g.profilVersionen)
+                    if (DateiserverAktiv().ordnerExistiert(r.profil + v)) {
+                        ++fehler;
+                        log(QStringLiteral("FEHLER! Profil: ") + r.profil + v +
+                            QStringLiteral(" nicht gelöscht"));
+                    }
         }
+        // What the run made and the account's paths did not name (a refused
+        // path write) or is still there: by the journal.
+        if (r.kontoGeloescht && satz.journal)
+            resteLoeschen(r.home.isEmpty(), true);
     }
     hauptTitel(QStringLiteral("Abgleich läuft..."));
     p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));

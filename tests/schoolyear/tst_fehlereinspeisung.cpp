@@ -227,33 +227,6 @@ const char* const kGruende[] = {
 };
 // Rows that fail today (their data tags), each with its reason in kGruende.
 const QList<std::pair<const char*, int>> kHeuteFalsch = {
-    {R"(Neuer Schüler Lauf 02 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 03 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 04 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 05 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 06 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 07 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 08 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 09 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 10 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 11 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 12 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 13 passwortSetzen CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 14 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 15 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Lauf 17 rechteEntfernen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 18 schutzSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 19 kinderZuruecksetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 20 rechteEntfernen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 21 rechteSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 22 rechteSetzen \\DC01\Schule\Homes\6a\schueler01)", 10},
-    {R"(Neuer Schüler Lauf 25 ordnerErstellen \\DC01\Schule\Profile\6a)", 2},
-    {R"(Neuer Schüler Lauf 26 ordnerErstellen \\DC01\Schule\Profile\6a\schueler01)", 12},
-    {R"(Neuer Schüler Lauf 28 aendern CN=schueler01,OU=6a,OU=Klassen2026,OU=Schueler,DC=schule,DC=local)", 9},
-    {R"(Neuer Schüler Rückgängig 02 ordnerLoeschen \\DC01\D$\Schule\Homes\6a\schueler01)", 13},
-    {R"(Neuer Schüler Rückgängig 03 freigabeLoeschen schueler01$)", 13},
-    {R"(Neuer Schüler Rückgängig 04 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01)", 13},
-    {R"(Neuer Schüler Rückgängig 05 ordnerLoeschen \\DC01\Schule\Profile\6a\schueler01.V2)", 13},
     {R"(Neuer Schüler Rückgängig 06 ordnerLoeschen \\DC01\Schule\Profile\6a)", 13},
 };
 

@@ -204,7 +204,8 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             const QString w = FreigabeLoeschzielGesperrt(server, name, QString(), L, hBasen);
             if (!w.isEmpty() || FreigabeLoeschen(name, server) != 0) {
                 ++fehler;
-                log(QStringLiteral("FEHLER! Freigabe: ") + name + QStringLiteral(" konnte nicht gelöscht werden - ") +
+                log(QStringLiteral("FEHLER! Freigabe: ") + name +
+                    QStringLiteral(" konnte nicht gelöscht werden - ") +
                     (w.isEmpty() ? QStringLiteral("besteht weiter") : w));
             } else {
                 log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
@@ -426,7 +427,8 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
     return RueckgaengigObjektVerweigert(RueckgaengigObjekt{pfad, guid, true}, g, loeschen);
 }
 
-// Gives the names of the moved groups that did not go back.
+// Gives what did not go back: the names of the moved groups, and the
+// folders the run made that could not be removed.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
 {
@@ -505,6 +507,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
                           : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +
                                 QStringLiteral(" nicht gelöscht - ") + f.text);
+        if (!f.ok())
+            nichtZurueck << o.ADsPath;
     }
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOUAngelegt)) {
         const PlanEintrag& o = z.eintrag;
@@ -1099,16 +1103,27 @@ void AbgleichRueckgaengig()
     }
 
     if (!abgebrochen) {
-        // A class group that stays where the run put it counts in the rows
-        // of its pupils (in the total alone when none is among them).
+        // What stays where the run put it counts in the rows of its pupils
+        // (in the total alone when none is among them): a class group in
+        // those of its class, a folder of the run in those below it.
         const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
-        for (const QString& gruppe : nichtZurueck) {
+        for (const QString& was : nichtZurueck) {
+            const bool ordner = was.contains(QLatin1Char('\\'));
+            const auto darunter = [&was](const QString& pfad) {
+                return pfad.startsWith(was + QLatin1Char('\\'), Qt::CaseInsensitive);
+            };
             bool gezaehlt = false;
             for (const AbgleichlogSatz& x : daten->saetze) {
-                if (x.eintrag.Status == PlanBearbeitet || x.eintrag.Status == kNeuAngelegt ||
-                    !wirdZurueckgenommen(x) ||
-                    gruppe.compare(x.alt.value(Journalwert::Gruppenpraefix) + x.eintrag.KlasseNeu,
-                                   Qt::CaseInsensitive) != 0)
+                if (x.eintrag.Status == PlanBearbeitet || !wirdZurueckgenommen(x))
+                    continue;
+                // A folder in the rows of the pupils below it, a class group
+                // in those of the moved pupils of its class.
+                const bool trifft =
+                    ordner ? darunter(x.eintrag.HomeNeu) || darunter(x.eintrag.ProfilNeu)
+                           : x.eintrag.Status != kNeuAngelegt &&
+                                 was.compare(x.alt.value(Journalwert::Gruppenpraefix) + x.eintrag.KlasseNeu,
+                                             Qt::CaseInsensitive) == 0;
+                if (!trifft)
                     continue;
                 p.fehlerNachtragen(x.eintrag.Loginname, 1);
                 gezaehlt = true;

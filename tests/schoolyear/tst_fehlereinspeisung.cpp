@@ -208,37 +208,6 @@ QStringList aufrufe(Fall f, Phase p)
     return l;
 }
 
-// Why rows fail today.
-const char* const kGruende[] = {
-    "a refused change of a class group (its move or its members) is not shown in the row nor counted",
-    "a refused write of the moved account (description, department, paths) is not counted in the row",
-    "a refused class folder is not shown in the row; the move makes the folder itself",
-    "the source left after a verified copy is reported as OK: two copies stay",
-    "the run's folder left after the copy back is reported as OK: two copies stay",
-    "a refused share step of the undo: the pupil's own share (folder, description, limit, rights) is not made as before, nor by a second undo",
-    "a class folder of the run that cannot be removed is not shown in the row",
-    "a version folder that cannot go back: the profile path goes back all the same, and a second undo does not finish",
-    "a refused path write of the undo is not counted, and a second undo does not set it",
-    "a refused step of the new account is not counted, or leaves a half-made account the undo does not delete",
-    "rights failures of the new pupil's folders are not counted",
-    "a refused home share of the new pupil is not counted; the undo leaves its folder",
-    "a refused folder of the new pupil is not counted; the undo leaves what was made",
-    "a refused deletion of the new pupil's folder or share: not counted, or not finished by a second undo",
-};
-// Rows that fail today (their data tags), each with its reason in kGruende.
-const QList<std::pair<const char*, int>> kHeuteFalsch = {
-    {R"(Neuer Schüler Rückgängig 06 ordnerLoeschen \\DC01\Schule\Profile\6a)", 13},
-};
-
-// The reason a row fails today, or nullptr.
-const char* heuteFalsch(const char* tag)
-{
-    for (const auto& [t, grund] : kHeuteFalsch)
-        if (qstrcmp(t, tag) == 0)
-            return kGruende[grund];
-    return nullptr;
-}
-
 } // namespace
 
 class TstFehlereinspeisung : public QObject {
@@ -322,9 +291,6 @@ private slots:
             befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
                            wegNachher.join(QStringLiteral(", "));
 
-        // A row on the list that passes shows as XPASS: it leaves the list.
-        if (const char* grund = heuteFalsch(QTest::currentDataTag()))
-            QEXPECT_FAIL("", grund, Abort);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

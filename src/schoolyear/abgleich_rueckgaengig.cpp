@@ -384,6 +384,15 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                      QStringLiteral("---"), QStringLiteral("---"), meldung});
 }
 
+// Rights failures of a folder or share the undo gave back count in the row.
+void rechteFehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler)
+{
+    for (const QString& f : fehler) {
+        ++b.fehler;
+        b.log(QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + f);
+    }
+}
+
 // How the undo's rights lines read; the Administrators group is granted on
 // the home folder (the callers turn it off for the profile).
 SchuelerRechteArt rueckRechteArt()
@@ -892,10 +901,10 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art = rueckRechteArt();
                 if (!homeAlt.isEmpty())
-                    SchuelerOrdnerrechteSetzen(homeAlt, t, art);
+                    rechteFehler(b, homeAlt, SchuelerOrdnerrechteSetzen(homeAlt, t, art));
                 art.administratorenGewaehren = false;
                 if (!profilAlt.isEmpty())
-                    SchuelerOrdnerrechteSetzen(profilAlt, t, art);
+                    rechteFehler(b, profilAlt, SchuelerOrdnerrechteSetzen(profilAlt, t, art));
             }
         } else {
             // The home path as the run left it: a share of the pupil's name
@@ -945,7 +954,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                                       h.sperre(e.HomeAlt).isEmpty() &&
                                       (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
                 if (homeFrei) {
-                    SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art);
+                    rechteFehler(b, e.HomeAlt, SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art));
                     // Share rights only on the pupil's own share that the
                     // undo made again, never on a share of another name.
                     using F = VersetzungEinstellungen::Freigabe;
@@ -954,9 +963,9 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                         e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
                         const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$') : L;
                         const QString w = RueckgaengigFreigabeVerweigert(teile.at(0), name, {}, L, homeBasen);
+                        const QString freigabe = QStringLiteral("\\\\") + teile.at(0) + kBs + name;
                         if (w.isEmpty())
-                            SchuelerFreigaberechteSetzen(QStringLiteral("\\\\") + teile.at(0) + kBs + name, t,
-                                                         art);
+                            rechteFehler(b, freigabe, SchuelerFreigaberechteSetzen(freigabe, t, art));
                         else {
                             ++b.fehler;
                             b.log(QStringLiteral("FEHLER! Freigabe: ") + name +
@@ -967,7 +976,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                 art.administratorenGewaehren = false;
                 if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
                     (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
-                    SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art);
+                    rechteFehler(b, e.ProfilAlt, SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art));
             }
         }
     }

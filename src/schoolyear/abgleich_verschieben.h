@@ -54,13 +54,14 @@ struct SchuelerRechteArt {
 // The Administrator (full, the folder stops inheriting), the local system
 // account (full), then each entry with its right; one debug-log line a call.
 // The calls that failed ("<trustee>: <result>"); empty when none did.
-QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                                       const SchuelerRechteArt& art = {});
+[[nodiscard]] QStringList SchuelerOrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+                                                     const SchuelerRechteArt& art = {});
 // Share "\\server\share": the Administrator (the share's other entries
 // removed), the domain controller's Administrator, then every entry with
 // full access whatever its folder right. The failures as above.
-QStringList SchuelerFreigaberechteSetzen(const QString& freigabe, const QList<ACLEintrag>& tabelle,
-                                         const SchuelerRechteArt& art = {});
+[[nodiscard]] QStringList SchuelerFreigaberechteSetzen(const QString& freigabe,
+                                                       const QList<ACLEintrag>& tabelle,
+                                                       const SchuelerRechteArt& art = {});
 // The rights of a pupil's folder or share that failed: one counted error
 // with the line "FEHLER! Rechte: <where> - <failures>".
 void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler);
@@ -72,8 +73,8 @@ enum class Verschiebeschritt { Versetzt, Attribute, Kontostatus, Gruppe, Home, F
 
 // The settings a pupil's move reads, fixed for the whole run.
 struct AbgleichVerschiebung {
-    VersetzungEinstellungen ordner; // leavers, groups, folders, shares, rights
-    QString gruppenPraefix;         // "gg_", "lg_", "Klasse" or ""
+    VersetzungEinstellungen ordner;   // leavers, groups, folders, shares, rights
+    QString gruppenPraefix;           // "gg_", "lg_", "Klasse" or ""
     QStringList gruppenNichtVersetzt; // class groups the run could not move
 };
 

@@ -251,6 +251,17 @@ QString schreibgrund(const QString& pfad, const QString& grund)
            QStringLiteral(" wird nicht geschrieben: ") + grund;
 }
 
+// The folder of the file `t` opened for writing (made 0700 when missing),
+// or -1 with the reason.
+int dateiordnerZumSchreiben(const Teile& t, QString& grund)
+{
+    if (t.name.isEmpty()) {
+        grund = QStringLiteral("kein Dateiname");
+        return -1;
+    }
+    return ordnerZumSchreiben(t.ordner, grund);
+}
+
 } // namespace
 
 QString EigeneDateiGelesen::meldung(const QString& pfad) const
@@ -293,10 +304,8 @@ QString EigenenOrdnerBereiten(const QString& ordner)
 QString EigeneDateiSchreiben(const QString& pfad, const QByteArray& inhalt)
 {
     const Teile t = zerlegen(pfad);
-    if (t.name.isEmpty())
-        return schreibgrund(pfad, QStringLiteral("kein Dateiname"));
     QString grund;
-    Fd ordner(ordnerZumSchreiben(t.ordner, grund));
+    Fd ordner(dateiordnerZumSchreiben(t, grund));
     if (ordner.get() < 0)
         return schreibgrund(pfad, grund);
     // What stands at the name now must be replaceable: a folder is not.
@@ -332,10 +341,8 @@ QString EigeneDateiSchreiben(const QString& pfad, const QByteArray& inhalt)
 QString EigeneDateiAnhaengen(const QString& pfad, const QByteArray& inhalt)
 {
     const Teile t = zerlegen(pfad);
-    if (t.name.isEmpty())
-        return schreibgrund(pfad, QStringLiteral("kein Dateiname"));
     QString grund;
-    Fd ordner(ordnerZumSchreiben(t.ordner, grund));
+    Fd ordner(dateiordnerZumSchreiben(t, grund));
     if (ordner.get() < 0)
         return schreibgrund(pfad, grund);
     Fd fd(::openat(ordner.get(), lokal(t.name).constData(),
@@ -366,21 +373,17 @@ int EigeneDateiNeuOeffnen(const QString& pfad, QString* grund)
     QString g;
     const Teile t = zerlegen(pfad);
     int ergebnis = -1;
-    if (t.name.isEmpty()) {
-        g = QStringLiteral("kein Dateiname");
-    } else {
-        Fd ordner(ordnerZumSchreiben(t.ordner, g));
-        if (ordner.get() >= 0) {
-            ergebnis = ::openat(ordner.get(), lokal(t.name).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (ergebnis < 0)
-                g = errno == EEXIST ? QStringLiteral("die Datei ist schon vorhanden")
-                                    : QStringLiteral("nicht anlegbar (") + systemfehler(errno) + u')';
-            else if (::fchmod(ergebnis, 0600) != 0) {
-                g = QStringLiteral("nicht auf den Eigentümer beschränkt (") + systemfehler(errno) + u')';
-                ::close(ergebnis);
-                ergebnis = -1;
-            }
+    Fd ordner(dateiordnerZumSchreiben(t, g));
+    if (ordner.get() >= 0) {
+        ergebnis = ::openat(ordner.get(), lokal(t.name).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (ergebnis < 0)
+            g = errno == EEXIST ? QStringLiteral("die Datei ist schon vorhanden")
+                                : QStringLiteral("nicht anlegbar (") + systemfehler(errno) + u')';
+        else if (::fchmod(ergebnis, 0600) != 0) {
+            g = QStringLiteral("nicht auf den Eigentümer beschränkt (") + systemfehler(errno) + u')';
+            ::close(ergebnis);
+            ergebnis = -1;
         }
     }
     if (grund)

@@ -426,8 +426,10 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
         return EIO;
     struct stat st {};
     errno = 0;
-    if (smbc_getFunctionStat(ctx)(ctx, ort.url().toUtf8().constData(), &st) < 0)
+    if (smbc_getFunctionStat(ctx)(ctx, ort.url().toUtf8().constData(), &st) < 0) {
+        gesehen.remove(ort.url().toLower());
         return letzterFehler(ENOENT);
+    }
     sehen(ort, S_ISDIR(st.st_mode));
     if (s) {
         s->ordner = S_ISDIR(st.st_mode);
@@ -470,9 +472,9 @@ int SmbDateiserver::Intern::statKurz(const SmbOrt& ort, SmbStat* s)
     return stat(ort, s);
 }
 
-int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege)
+int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege, bool frisch)
 {
-    if (const Gesehen* g = frischGesehen(ort); g && g->leer)
+    if (const Gesehen* g = frisch ? nullptr : frischGesehen(ort); g && g->leer)
         return 0;
     kontext();
     if (!ctx)
@@ -695,14 +697,14 @@ bool SmbDateiserver::ordnerExistiert(const QString& pfad, const QString& server)
 {
     SmbOrt o;
     SmbStat s;
-    return d->aufloesen(pfad, server, &o, nullptr) && d->statKurz(o, &s) == 0 && s.ordner;
+    return d->aufloesen(pfad, server, &o, nullptr) && d->stat(o, &s) == 0 && s.ordner;
 }
 
 bool SmbDateiserver::dateiExistiert(const QString& pfad, const QString& server)
 {
     SmbOrt o;
     SmbStat s;
-    return d->aufloesen(pfad, server, &o, nullptr) && !o.istWurzel() && d->statKurz(o, &s) == 0 && !s.ordner;
+    return d->aufloesen(pfad, server, &o, nullptr) && !o.istWurzel() && d->stat(o, &s) == 0 && !s.ordner;
 }
 
 DateiErgebnis SmbDateiserver::ordnerErstellen(const QString& pfad, const QString& server)
@@ -961,7 +963,7 @@ QList<DateiEintrag> SmbDateiserver::auflisten(const QString& pfad, const QString
         if (d->stat(o, &s) != 0 || !s.ordner)
             f = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
         else
-            f = SmbDateifehler(d->liste(o, &eintraege), VBFehler::PfadNichtGefunden);
+            f = SmbDateifehler(d->liste(o, &eintraege, true), VBFehler::PfadNichtGefunden);
     }
     if (fehler)
         *fehler = f;

@@ -140,7 +140,9 @@ struct SmbDateiserver::Intern {
     // what stat, mkdir or this found within the last two seconds stands
     // (a change of rights looks at its object before every step). A folder
     // this backend made is known empty for as long, until it puts something
-    // in. Removing or renaming forgets it all.
+    // in. Removing or renaming forgets it all. Only steps inside this
+    // backend use it: what callers ask (exists, listing) is read afresh, as
+    // another program may have changed the server meanwhile.
     int statKurz(const SmbOrt& ort, SmbStat* s);
     struct Gesehen {
         bool ordner = false;
@@ -155,7 +157,9 @@ struct SmbDateiserver::Intern {
     // Something is put into a folder.
     void hineingelegt();
     void vergessen() { gesehen.clear(); }
-    int liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege);
+    // The folder's entries; a folder this backend made empty within the
+    // last two seconds is not listed again unless `frisch`.
+    int liste(const SmbOrt& ort, QList<DateiEintrag>* eintraege, bool frisch = false);
     int dosAttribute(const SmbOrt& ort, int* attribute);
     int dosAttributeSetzen(const SmbOrt& ort, int attribute, bool ordner);
     int lesen(const SmbOrt& ort, QByteArray* inhalt);

@@ -112,6 +112,43 @@ private slots:
         QCOMPARE(fs.rechteLesen(ordner + QStringLiteral("\\unter"), u.server()).rechtVon(u.sid(1)),
                  std::optional<Recht>(Recht::Aendern));
     }
+    // Folders and files another program changes right after this backend
+    // looked at or made them (here a second backend with its own
+    // connection): existence and listing show the server as it is now, so a
+    // move never takes a folder filled meanwhile for an empty one.
+    void ordnerEinesAnderenProgramms()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        SmbDateiserver anderes(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
+                                                         m_dienst->domaene));
+        anderes.serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
+        Dateiserver& fs = u.fs();
+        const QString leer = u.basisLokal() + QStringLiteral("\\leer");
+        const QString weg = u.basisLokal() + QStringLiteral("\\weg");
+        const QString datei = u.basis() + QStringLiteral("\\brief.txt");
+        QVERIFY(fs.dateiSchreiben(datei, "x").ok());
+        QVERIFY(fs.ordnerErstellen(leer, u.server()).ok());
+        QVERIFY(fs.ordnerErstellen(weg, u.server()).ok());
+        QVERIFY(fs.ordnerExistiert(weg, u.server()));
+        QVERIFY(fs.dateiExistiert(datei));
+        DateiErgebnis f;
+        QVERIFY(fs.auflisten(leer, u.server(), &f).isEmpty());
+        QVERIFY(f.ok());
+
+        QVERIFY(anderes.dateiSchreiben(u.basis() + QStringLiteral("\\leer\\fremd.txt"), "fremd").ok());
+        QVERIFY(anderes.ordnerLoeschen(weg, u.server()).ok());
+        QVERIFY(anderes.dateiLoeschen(datei).ok());
+
+        const QList<DateiEintrag> drin = fs.auflisten(leer, u.server(), &f);
+        QVERIFY(f.ok());
+        QCOMPARE(drin.size(), 1);
+        QCOMPARE(drin.first().name, QStringLiteral("fremd.txt"));
+        QVERIFY(!fs.ordnerExistiert(weg, u.server()));
+        QVERIFY(!fs.dateiExistiert(datei));
+        QVERIFY(fs.auflisten(weg, u.server(), &f).isEmpty());
+        QVERIFY(!f.ok());
+    }
 };
 
 QTEST_GUILESS_MAIN(VertragSmb)

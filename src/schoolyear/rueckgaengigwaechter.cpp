@@ -137,6 +137,27 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
            name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// Whether the directory's time `wert` of an object is not before `start`; a
+// directory that keeps whole seconds is compared by the second.
+bool nichtVor(const QDateTime& wert, const QDateTime& start)
+{
+    if (!wert.isValid() || !start.isValid())
+        return false;
+    const QDateTime s =
+        wert.time().msec() == 0 ? QDateTime::fromSecsSinceEpoch(start.toSecsSinceEpoch(), Qt::UTC) : start;
+    return wert >= s;
+}
+} // namespace
+
+bool RueckgaengigSeitLaufGeaendert(const QString& pfad, const QDateTime& start)
+{
+    AdsObjekt obj = AdsBinden(pfad.trimmed());
+    const QDateTime geaendert = obj.gueltig() ? obj.Get(QStringLiteral("whenChanged")).toDateTime() : QDateTime();
+    obj.FehlerLoeschen();
+    return nichtVor(geaendert, start);
+}
+
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
 {
     const QString erwartet = RueckgaengigGuidText(o.guid);
@@ -153,11 +174,7 @@ QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgren
         return QStringLiteral("Beginn des Laufs unbekannt");
     const QDateTime angelegt = obj.Get(QStringLiteral("whenCreated")).toDateTime();
     obj.FehlerLoeschen();
-    // A directory that keeps whole seconds is compared by the second.
-    const QDateTime start = angelegt.isValid() && angelegt.time().msec() == 0
-                                ? QDateTime::fromSecsSinceEpoch(g.start.toSecsSinceEpoch(), Qt::UTC)
-                                : g.start;
-    if (!angelegt.isValid() || angelegt < start)
+    if (!nichtVor(angelegt, g.start))
         return QStringLiteral("älter als der Lauf (angelegt ") +
                (angelegt.isValid() ? angelegt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
                QLatin1Char(')');

@@ -68,6 +68,11 @@ struct Laufgrenzen {
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g,
                                      bool loeschen = false);
 
+// Whether the directory changed the object at `pfad` (its whenChanged) not
+// before `start`: a run that moved it shows so, an object the run left alone
+// does not. False when the object or the time cannot be read.
+bool RueckgaengigSeitLaufGeaendert(const QString& pfad, const QDateTime& start);
+
 // A line without a GUID (an older journal) proves nothing: the undo may act
 // on the object only below `wurzeln` and when it is not protected, and never
 // deletes it. Empty when allowed, otherwise the reason.

@@ -696,10 +696,12 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
         const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
                            (beschreibung.contains(zurueck) && beschreibung.contains(her));
         // A run cut off before the note: a journalled account in the new
-        // class's OU itself.
+        // class's OU itself, moved there since the run began (the directory
+        // changed it since; a pupil who sat there before the run did not).
         const bool inNeu =
             !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
-            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
+            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn) &&
+            RueckgaengigSeitLaufGeaendert(pfad, n.start());
         if (!notiz && !inNeu)
             return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
                               QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));

@@ -721,6 +721,9 @@ private slots:
         QTest::newRow("Gast") << "Gast" << false;
         QTest::newRow("Lehrer") << "lehrer" << false;
         QTest::newRow("Lehrer, älteres Format") << "lehrer" << true;
+        // A pupil who sat in the new class's OU before the run, line without
+        // the run's note: no account the run moved.
+        QTest::newRow("Schüler schon in 6a") << "carl" << false;
     }
     void fremdesKonto()
     {
@@ -733,6 +736,10 @@ private slots:
         AdsObjekt l = AdsBinden(UserADsPath(QStringLiteral("lehrer")));
         l.Put(QStringLiteral("department"), QStringLiteral("Lehrer"));
         QVERIFY(l.SetInfo());
+        const QString carl = userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("carl"));
+        const AdsFehler f = AdsEingebettetSystemwertSetzen(carl, QStringLiteral("whenChanged"),
+                                                           QDateTime::currentDateTimeUtc().addDays(-3));
+        QVERIFY2(f.ok(), qPrintable(f.text));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         const QStringList vorher = kontostand(wer);

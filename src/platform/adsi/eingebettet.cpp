@@ -1636,8 +1636,9 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
         return {};
     if (AdsFehler f = d->kontoPruefen(x, alt))
         return f;
-    const QDateTime jetzt = QDateTime::currentDateTimeUtc();
-    x.attr().setzen(QStringLiteral("whenChanged"), jetzt);
+    // The change time, unless a test sets it itself.
+    if (!g_systemSchreiben || !geaendert.contains(QStringLiteral("whenChanged")))
+        x.attr().setzen(QStringLiteral("whenChanged"), QDateTime::currentDateTimeUtc());
     x.attr().setzen(QStringLiteral("uSNChanged"), QVariant::fromValue<qlonglong>(d->usn + 1));
     geaendert.insert(QStringLiteral("whenChanged"));
     geaendert.insert(QStringLiteral("uSNChanged"));
@@ -1770,6 +1771,11 @@ AdsFehler AdsEingebettet::verschieben(const QString& server, const QString& dn, 
         if (id != x->id)
             neueNamen.insert(id, AdsDnErstesRdn(d->e[id].dn) + u',' + neueNamen.value(d->e[id].eltern));
     const qint64 altEltern = x->eltern, neuEltern = eltern->id, selbst = x->id;
+    // As on a domain controller, the moved or renamed object itself shows
+    // the change (its name changed), its subtree does not.
+    AdsAttributliste werte = x->attr();
+    werte.setzen(QStringLiteral("whenChanged"), QDateTime::currentDateTimeUtc());
+    werte.setzen(QStringLiteral("uSNChanged"), QVariant::fromValue<qlonglong>(d->usn + 1));
     ++d->usn;
     const AdsFehler f = d->transaktion([&](QSqlQuery& q) {
         for (qint64 id : baum) {
@@ -1779,12 +1785,13 @@ AdsFehler AdsEingebettet::verschieben(const QString& server, const QString& dn, 
                                 id == selbst ? neuEltern : d->e[id].eltern, id}))
                 return false;
         }
-        return true;
+        return d->werteSpeichern(selbst, werte);
     });
     if (f) {
         --d->usn;
         return f;
     }
+    d->e[selbst].attr() = werte;
     for (qint64 id : baum) {
         Eintrag& y = d->e[id];
         d->nachDn.remove(y.schluessel);

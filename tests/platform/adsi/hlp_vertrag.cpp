@@ -674,9 +674,15 @@ private slots:
         QVERIFY(AdsBinden(g.ADsPath()).Add(u.ADsPath()));
         AdsObjekt ziel = ouAnlegen(QStringLiteral("7b"));
         const QString rdn = AdsDnErstesRdn(u.DistinguishedName());
+        const QDateTime geaendert = AdsBinden(u.ADsPath()).Get(QStringLiteral("whenChanged")).toDateTime();
+        QVERIFY(geaendert.isValid());
+        // The change time counts in seconds: the move comes in a later one.
+        QTest::qWait(1100);
         AdsObjekt neu = ziel.MoveHere(u.ADsPath(), rdn);
         QVERIFY2(neu.gueltig(), qPrintable(ziel.Fehlertext()));
         QCOMPARE(neu.Parent().toLower(), ziel.ADsPath().toLower());
+        // The moved object shows the change, as the undo's proof reads it.
+        QVERIFY(AdsBinden(neu.ADsPath()).Get(QStringLiteral("whenChanged")).toDateTime() > geaendert);
         QVERIFY(!AdsBinden(u.ADsPath()).gueltig());
         // The group follows the move.
         QCOMPARE(AdsBinden(g.ADsPath()).Get(QStringLiteral("member")).toString().toLower(),

@@ -343,6 +343,7 @@ struct Fremde {
         GELINGT(AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins"))
                     .Add(LdapPfad(QStringLiteral("CN=IT-Admins,") + d.s.users)));
         archiv = ouAnlegen(d.s.neu, QStringLiteral("Archiv"));
+        userAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("paul"));
         ObjektAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("group"),
                       QStringLiteral("CN=Alt6a"), QStringLiteral("Alt6a"));
         d.laufstart = RueckgaengigLaufstart();
@@ -355,7 +356,8 @@ struct Fremde {
     {
         QStringList t;
         for (const QString& l :
-             {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier")}) {
+             {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier"),
+              QStringLiteral("paul")}) {
             AdsObjekt u = AdsBinden(UserADsPath(l));
             QStringList gruppen;
             for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
@@ -1438,7 +1440,7 @@ private slots:
         QTest::addColumn<QString>("fall");
         for (const char* f : {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt",
                               "Domänen-Admins versetzt", "fremde Gruppe", "Gruppe älter als der Lauf",
-                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer"})
+                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer", "Schüler nicht versetzt"})
             QTest::newRow(f) << QString::fromUtf8(f);
     }
     void feindlicheZeilen()
@@ -1542,6 +1544,10 @@ private slots:
         } else if (fall == u"Gruppe Lehrer") {
             s01Gruppe(QStringLiteral("Lehrer"));
             genau = false;
+        } else if (fall == u"Schüler nicht versetzt") {
+            // A pupil who sat in 6a before the run, with its own GUID.
+            const QString p = UserADsPath(QStringLiteral("paul"));
+            zeilen << AbgleichlogZeile(konto(p, QStringLiteral("paul"), PlanVersetzt), 90, alles, alt(p));
         }
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
         d.meldungen.gezeigt.clear();
@@ -1708,7 +1714,7 @@ private slots:
             ou5a,
             ou6a,
             domaene()};
-        const QStringList logins = {"Administrator", "Gast", "meier", "s01", "s02", "n01", "IT-Admins"};
+        const QStringList logins = {"Administrator", "Gast", "meier", "paul", "s01", "s02", "n01", "IT-Admins"};
         const QStringList klassen = {"IT-Admins", "Lehrer", "Domänen-Admins", "Leer", "5a", "6a", "AUS", ""};
         const QStringList pfade = {"\\\\pc-r101\\x",
                                    "\\\\DC01\\Schule",

@@ -696,15 +696,20 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
         const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
                            (beschreibung.contains(zurueck) && beschreibung.contains(her));
         // A run cut off before the note: a journalled account in the new
-        // class's OU itself, moved there since the run began (the directory
-        // changed it since; a pupil who sat there before the run did not).
+        // class's OU itself.
         const bool inNeu =
             !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
-            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn) &&
-            RueckgaengigSeitLaufGeaendert(pfad, n.start());
+            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
         if (!notiz && !inNeu)
             return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
                               QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
+        // An account the run moved or changed shows the directory's mark: changed
+        // since the run began. One that sat there before (with last year's note
+        // of the same classes, say) does not.
+        const unsigned kontoschritte = VsVersetzt | VsAttribute | VsDeaktiviert | VsAktiviert;
+        if (!guid.isEmpty() && ((j.schritte & kontoschritte) || !notiz) &&
+            !RueckgaengigSeitLaufGeaendert(pfad, n.start()))
+            return verweigert(QStringLiteral("seit Beginn des Laufs nicht verändert"));
     }
     const QString grund = guid.isEmpty()
                               ? RueckgaengigAltesObjektVerweigert(pfad, {{e.OUAlt, e.OUNeu}, n.start()})

@@ -724,6 +724,8 @@ private slots:
         // A pupil who sat in the new class's OU before the run, line without
         // the run's note: no account the run moved.
         QTest::newRow("Schüler schon in 6a") << "carl" << false;
+        // The same with the note of last year's promotion 5a -> 6a.
+        QTest::newRow("Schüler mit Vermerk vom Vorjahr") << "carla" << false;
     }
     void fremdesKonto()
     {
@@ -736,10 +738,17 @@ private slots:
         AdsObjekt l = AdsBinden(UserADsPath(QStringLiteral("lehrer")));
         l.Put(QStringLiteral("department"), QStringLiteral("Lehrer"));
         QVERIFY(l.SetInfo());
-        const QString carl = userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("carl"));
-        const AdsFehler f = AdsEingebettetSystemwertSetzen(carl, QStringLiteral("whenChanged"),
-                                                           QDateTime::currentDateTimeUtc().addDays(-3));
-        QVERIFY2(f.ok(), qPrintable(f.text));
+        for (const QString& c : {QStringLiteral("carl"), QStringLiteral("carla")}) {
+            const QString dn = userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), c);
+            if (c == u"carla") {
+                AdsObjekt u = AdsBinden(LdapPfad(dn));
+                u.Put(QStringLiteral("description"), QStringLiteral("6a <versetzt: 01.08.2024 07:00:00 von 5a in 6a>"));
+                QVERIFY(u.SetInfo());
+            }
+            const AdsFehler f = AdsEingebettetSystemwertSetzen(dn, QStringLiteral("whenChanged"),
+                                                               QDateTime::currentDateTimeUtc().addDays(-3));
+            QVERIFY2(f.ok(), qPrintable(f.text));
+        }
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         const QStringList vorher = kontostand(wer);

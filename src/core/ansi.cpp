@@ -78,7 +78,13 @@ QStringList AnsiDateiLesen(const QString& pfad, bool* ok)
             *ok = false;
         return {};
     }
-    const QByteArray daten = f.readAll();
+    if (ok)
+        *ok = true;
+    return AnsiZeilen(f.readAll());
+}
+
+QStringList AnsiZeilen(const QByteArray& daten)
+{
     const bool utf8 = daten.startsWith(Utf8Marke());
     // Only the file's first mark is no text: a line that begins with U+FEFF keeps it.
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -99,8 +105,6 @@ QStringList AnsiDateiLesen(const QString& pfad, bool* ok)
     }
     if (start < daten.size())
         zeilen.append(dekodieren(daten.mid(start)));
-    if (ok)
-        *ok = true;
     return zeilen;
 }
 

@@ -27,6 +27,8 @@ QByteArray Utf8Marke();
 // read as UTF-8, any other as Windows-1252. ok is false when the file cannot
 // be read.
 QStringList AnsiDateiLesen(const QString& pfad, bool* ok = nullptr);
+// The lines of a text file's bytes, read as AnsiDateiLesen reads them.
+QStringList AnsiZeilen(const QByteArray& daten);
 // The bytes of a whole text file: Windows-1252 when every character fits,
 // otherwise the byte-order mark and UTF-8.
 QByteArray TextdateiKodieren(const QString& text);

@@ -1,8 +1,10 @@
 #include "core/gui/fensterstatus.h"
 
 #include "core/ansi.h"
+#include "core/eigenedatei.h"
 #include "core/konfiguration.h"
 #include "core/logdatei.h"
+#include "core/meldung.h"
 #include "core/state.h"
 
 #include <QAbstractItemView>
@@ -285,13 +287,21 @@ void FormularLaden(QWidget* fenster)
 
 void FormularLadenVon(QWidget* fenster, const QString& dateiname)
 {
-    if (!fenster || dateiname.isEmpty() || !QFileInfo(dateiname).isFile())
+    if (!fenster || dateiname.isEmpty())
+        return;
+    // The states decide paths, servers and options of later runs: only a
+    // file of the program's user that nobody else may write is taken.
+    const EigeneDateiGelesen g = EigeneDateiLesen(dateiname);
+    if (g.verweigert()) {
+        Meldung(g.meldung(dateiname) +
+                    QStringLiteral("\r\nDas Fenster öffnet ohne seine gespeicherten Einstellungen."),
+                MB::Exclamation, QStringLiteral("Fenstereinstellungen"));
+        return;
+    }
+    if (!g.gelesen())
         return;
     Wartecursor cursor;
-    bool ok = false;
-    const QList<Satz> alle = saetzeLesen(AnsiDateiLesen(dateiname, &ok));
-    if (!ok)
-        return;
+    const QList<Satz> alle = saetzeLesen(AnsiZeilen(g.inhalt));
 
     QHash<QString, QList<qsizetype>> nachName;
     for (qsizetype i = 0; i < alle.size(); ++i)

@@ -2,6 +2,7 @@
 // files that are damaged or come from older installations.
 #include "core/gui/fensterstatus.h"
 #include "support/dateimodus.h"
+#include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
 #include <QButtonGroup>
@@ -291,6 +292,46 @@ private slots:
         QCOMPARE(z.size(), 11);
         QVERIFY(z.contains("sevTextbox;txtContainer;zweit"));
         QVERIFY(z.contains("ListBox;lstGruppen;[#]eins[#]zw"));
+    }
+
+    // A state file that is no longer the program user's own (planted the
+    // ways another local user could) is not taken: the window keeps its
+    // values and a message names the file and the reason.
+    void gepflanzteDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const QString& art : fremd::arten())
+            QTest::newRow(qPrintable(art)) << art;
+    }
+    void gepflanzteDatei()
+    {
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("another owner needs root");
+        TestProgrammordner ordner;
+        MeldungsSkript meldungen;
+        QDir().mkpath(ordner.datei("Config/Forms"));
+        const QString datei = ordner.datei("Config/Forms/frmTest.dat");
+        {
+            Testfenster f;
+            f.txtContainer->setText(QStringLiteral("OU=Schueler,DC=schule,DC=local"));
+            FormularSpeichern(&f);
+        }
+        const QByteArray fremderInhalt = "sevTextbox;txtContainer;CN=Users,DC=schule,DC=local\r\n";
+        if (art.startsWith(u"Verweis")) {
+            QVERIFY(fremd::pflanzen(datei, art, ordner.datei("anderes.dat"), fremderInhalt));
+        } else {
+            ordner.schreiben("Config/Forms/frmTest.dat", fremderInhalt);
+            QVERIFY(fremd::pflanzen(datei, art));
+        }
+        Testfenster g;
+        g.txtContainer->setText(QStringLiteral("leer"));
+        FormularLaden(&g);
+        QCOMPARE(g.txtContainer->text(), QStringLiteral("leer"));
+        QCOMPARE(meldungen.gezeigt.size(), 1);
+        QVERIFY2(meldungen.gezeigt.first().text.startsWith(QStringLiteral("Datei ") + datei +
+                                                            QStringLiteral(" wird nicht gelesen: ")),
+                 qPrintable(meldungen.gezeigt.first().text));
     }
 
     void gleichnamigeSteuerelementeUndLangeDateien()

@@ -425,6 +425,32 @@ int bild(const QString& login)
     return 0;
 }
 
+// The run's undo file rewritten in an older format: "ohne Journal" (the 14
+// columns alone) or "Journal mit Altwerten" (the journal with the account's
+// old values, without the folder journal); "Journal" leaves it as it is.
+bool aelteresFormat(const QString& format)
+{
+    if (format == u"Journal")
+        return true;
+    QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+    for (int i = 1; i < zeilen.size(); ++i) {
+        if (format == u"ohne Journal") {
+            zeilen[i] = zeilen.at(i).section(u';', 0, 13);
+            continue;
+        }
+        QStringList f = zeilen.at(i).split(u';');
+        if (f.size() < 17)
+            continue;
+        AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+        for (const QString& k : alt.keys())
+            if (k.startsWith(QStringLiteral("ordner.")))
+                alt.remove(k);
+        f[16] = AbgleichAltwerteText(alt);
+        zeilen[i] = f.join(u';');
+    }
+    return AnsiDateiSchreiben(AbgleichlogPfad(), zeilen);
+}
+
 bool logEnthaelt(const QString& text)
 {
     for (const QString& z : undoLog())
@@ -1147,11 +1173,21 @@ private slots:
     // A home share the run deletes and makes anew on the new folder comes
     // back with the undo as it was: its folder, description, user limit and
     // share rights (not Everyone Full), whether the run worked on the file
-    // server or on a workstation.
-    void freigabeWieVorher_data() { rechnerZeilen(); }
+    // server or on a workstation, from the journal or from a line of the
+    // older format that holds the old values without the folder journal.
+    void freigabeWieVorher_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("format");
+        for (const char* rechner : {"DC01", "ADMIN-PC"})
+            for (const char* format : {"Journal", "Journal mit Altwerten"})
+                QTest::addRow("%s, %s", rechner, format)
+                    << QString::fromLatin1(rechner) << QString::fromLatin1(format);
+    }
     void freigabeWieVorher()
     {
         QFETCH(QString, rechner);
+        QFETCH(QString, format);
         Schule d(1);
         d.arbeitsplatz(rechner);
         QCOMPARE(d.fs->freigabeAendern(kServer, QStringLiteral("s01$"), QStringLiteral("Ablage s01"), 3), 0);
@@ -1166,6 +1202,7 @@ private slots:
                  qPrintable(d.freigaben().join(u'\n')));
         d.durchlaufen();
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad.endsWith(QStringLiteral("6a\\s01")));
+        QVERIFY(aelteresFormat(format));
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         const QStringList nachher = d.stand() + d.freigaben();
@@ -1298,23 +1335,7 @@ private slots:
             ORDNER_DA(d.fs->ordnerErstellen(profilAlt + QStringLiteral(".V5"), kServer));
             GELINGT(d.fs->dateiSchreiben(profilAlt + QStringLiteral(".V5\\ntuser.dat"), "v5", kServer));
             d.durchlaufen();
-            QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
-            for (int i = 1; i < zeilen.size(); ++i) {
-                if (format == u"ohne Journal") {
-                    zeilen[i] = zeilen.at(i).section(u';', 0, 13);
-                    continue;
-                }
-                QStringList f = zeilen.at(i).split(u';');
-                if (f.size() < 17)
-                    continue;
-                AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
-                for (const QString& k : alt.keys())
-                    if (k.startsWith(QStringLiteral("ordner.")))
-                        alt.remove(k);
-                f[16] = AbgleichAltwerteText(alt);
-                zeilen[i] = f.join(u';');
-            }
-            QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+            QVERIFY(aelteresFormat(format));
             d.meldungen.gezeigt.clear();
         };
         auto lesen = [](Schule& d, const QString& datei) {

@@ -542,38 +542,6 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
 
 // ---------------------------------------------------------------- a moved pupil
 
-// The attribute `name` of the account as `alt` holds it (cleared when empty);
-// nothing when `alt` does not name it or it is so already.
-void attributWie(const QString& adsPath, const QString& name, const QMap<QString, QString>& alt,
-                 Schuelerbericht& b)
-{
-    const auto it = alt.constFind(name);
-    if (it == alt.cend())
-        return;
-    // Only the attributes the run writes.
-    static const QStringList geschrieben = {QStringLiteral("homeDirectory"), QStringLiteral("profilePath"),
-                                            QStringLiteral("description"), QStringLiteral("department")};
-    if (!geschrieben.contains(name, Qt::CaseInsensitive))
-        return;
-    AdsObjekt u = AdsBinden(adsPath);
-    if (!u.gueltig())
-        return;
-    const QString jetzt = u.Get(name).toString();
-    u.FehlerLoeschen();
-    if (jetzt == it.value())
-        return;
-    if (it.value().isEmpty())
-        u.PutEx(AdsPutEx::Leeren, name, QVariant());
-    else
-        u.Put(name, it.value());
-    if (!u.SetInfo()) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + adsPath + u' ' + name +
-              QStringLiteral(" nicht zurückgesetzt - ") + u.Fehlertext());
-    }
-    u.FehlerLoeschen();
-}
-
 // Description and department: the old text (without an earlier undo's
 // note) or, without it, the restored class; then the note of this undo.
 // The department as it was, or the restored class.
@@ -637,74 +605,87 @@ bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
             name->compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0);
 }
 
-// A home or profile path the undo writes back: empty, below one of `basen`,
-// or the root of the pupil's own share on its folder below a base. Written
-// as attributWie does; a refused one is named and counted.
-void pfadWie(const PlanEintrag& e, const QString& name, const QMap<QString, QString>& alt,
-             const QStringList& basen, Schuelerbericht& b)
+// A pupil's line without the folder journal (the oldest format without the
+// journal columns, journalled lines with or without the account's old
+// values) in the journal's terms, so that it takes the one folder step and
+// its guards: what a run of that format did, by the undo's settings and the
+// account as it stands (VersetzungAltzeileOrdner), as far as the line names
+// the steps done. Where the line holds the old values, the home path, the
+// pupil's own share (on its old folder, with description, limit and rights)
+// and the profile path come back as they were, not as the settings make them.
+Versetzungsjournal altzeileOrdner(const PlanEintrag& e, const AbgleichlogSatz& satz,
+                                  const VersetzungEinstellungen& o)
 {
-    const auto it = alt.constFind(name);
-    if (it == alt.cend())
-        return;
-    const QString wert = it.value().trimmed();
-    QString grund;
-    QString server, freigabe;
-    if (wert.isEmpty() || unterBasis(wert, basen))
-        grund.clear();
-    else if (eigeneFreigabewurzel(wert, e.Loginname, &server, &freigabe))
-        grund = RueckgaengigFreigabeVerweigert(server, freigabe, {}, e.Loginname, basen);
-    else
-        grund = QStringLiteral("nicht unter einem Grundpfad und keine eigene Freigabe");
-    if (!grund.isEmpty()) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(": ") + name +
-              QStringLiteral(" ") + wert + QStringLiteral(" nicht zurückgesetzt - ") + grund);
-        return;
+    Versetzungsjournal j = VersetzungAltzeileOrdner(e, o);
+    const bool freigabe = satz.erledigt(QStringLiteral("freigabe"));
+    if (!satz.erledigt(QStringLiteral("home")))
+        j.schritte &= ~unsigned(VsHome);
+    if (!freigabe)
+        j.schritte &= ~unsigned(VsFreigabe | VsFreigabeWeg | VsHomepfad);
+    if (!satz.erledigt(QStringLiteral("profil")))
+        j.schritte &= ~unsigned(VsProfil | VsProfilpfad);
+    const QMap<QString, QString>& alt = satz.alt;
+    if (const auto h = alt.constFind(QStringLiteral("homeDirectory")); h != alt.cend()) {
+        const QString vorher = h.value();
+        j.werte.insert(Journalwert::HomeVorher, vorher);
+        j.schritte &= ~unsigned(VsFreigabeWeg);
+        j.werte.remove(Journalwert::FreigabeWeg);
+        j.werte.remove(Journalwert::FreigabeWegOrdner);
+        if (freigabe) {
+            j.schritte |= VsHomepfad;
+            // The share the run made: the path it left, a root of the pupil's name.
+            AdsObjekt u = AdsBinden(e.ADsPath);
+            const QString jetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
+            u.FehlerLoeschen();
+            QString server, name;
+            if (eigeneFreigabewurzel(jetzt, e.Loginname, &server, &name)) {
+                j.schritte |= VsFreigabe;
+                j.werte.insert(Journalwert::Freigabepfad, jetzt);
+            }
+            // The pupil's own share the old path named, on the old folder.
+            QString ordnerServer, ordner;
+            if (eigeneFreigabewurzel(vorher.trimmed(), e.Loginname, &server, &name) &&
+                OrdnerAufloesen(e.HomeAlt.trimmed(), &ordnerServer, &ordner) &&
+                ordnerServer.compare(server, Qt::CaseInsensitive) == 0) {
+                j.schritte |= VsFreigabeWeg;
+                j.werte.insert(Journalwert::FreigabeWeg, vorher.trimmed());
+                j.werte.insert(Journalwert::FreigabeWegOrdner, ordner);
+                for (const QString& k :
+                     {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+                    if (alt.contains(k))
+                        j.werte.insert(k, alt.value(k));
+            }
+        }
     }
-    attributWie(e.ADsPath, name, alt, b);
+    if (const auto p = alt.constFind(QStringLiteral("profilePath"));
+        p != alt.cend() && satz.erledigt(QStringLiteral("profil"))) {
+        j.schritte |= VsProfilpfad;
+        j.werte.insert(Journalwert::ProfilVorher, p.value());
+    }
+    return j;
 }
 
-// The home share and path as they were before the run: a share the run made
-// (named after the pupil, at `runFreigabe`) goes; the pupil's own share of
-// the old path comes back on the old folder; the path is the old one.
-void homeWieVorher(const PlanEintrag& e, const QMap<QString, QString>& alt, const QString& runFreigabe,
-                   Schuelerbericht& b, const QStringList& basen, const QStringList& gruppen)
+// The pupil's share the home step made again when the journal does not hold
+// its rights (an older line): "\\server\name" when it is there on the old
+// folder and the pupil's own, else empty.
+QString wiedergemachteFreigabe(const Versetzungsjournal& j, const QString& login, const QStringList& basen)
 {
-    if (!alt.contains(QStringLiteral("homeDirectory")))
-        return;
-    const QString vorher = alt.value(QStringLiteral("homeDirectory")).trimmed();
-    QString server, name, altServer, altName;
-    const bool altEigen = eigeneFreigabewurzel(vorher, e.Loginname, &altServer, &altName);
-    if (!runFreigabe.isEmpty() && eigeneFreigabewurzel(runFreigabe, e.Loginname, &server, &name)) {
-        // Only the pupil's own share on its folder below a base.
-        const QString w = RueckgaengigFreigabeVerweigert(server, name, {}, e.Loginname, basen);
-        if (!w.isEmpty()) {
-            ++b.fehler;
-            b.log(QStringLiteral("FEHLER! Freigabe: ") + name + QStringLiteral(" nicht gelöscht - ") + w);
-        } else if (FreigabeLoeschen(name, server) == 0)
-            b.log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
+    if (!(j.schritte & VsFreigabeWeg) || j.werte.contains(AbgleichAltFreigabeRechte))
+        return {};
+    QString weg = j.werte.value(Journalwert::FreigabeWeg);
+    QString ordner = j.werte.value(Journalwert::FreigabeWegOrdner);
+    if (weg.isEmpty()) {
+        weg = j.werte.value(Journalwert::HomeVorher);
+        ordner = j.werte.value(Journalwert::HomeAlt);
     }
-    if (altEigen && !e.HomeAlt.trimmed().isEmpty() && !DateiserverAktiv().freigabe(altServer, altName)) {
-        const OrdnerOrt ort = OrdnerOrtBestimmen(e.HomeAlt);
-        const QString rechner = ort.server.isEmpty() ? altServer : ort.server;
-        QString rechte;
-        // Only on the pupil's own old folder below a base, with rights for
-        // the pupil and the settings' groups alone.
-        const QString w = RueckgaengigFreigabeVerweigert(rechner, altName, e.HomeAlt, e.Loginname, basen,
-                                                         alt.value(AbgleichAltFreigabeRechte), gruppen);
-        if (!w.isEmpty())
-            ++b.fehler;
-        const QString r = !w.isEmpty() ? w
-                                       : AbgleichFreigabeWiederAnlegen(rechner, ort.lokal, altName,
-                                                                       e.Loginname, alt, -1, &rechte);
-        b.log(r == QLatin1String("OK")
-                  ? QStringLiteral("Freigabe: ") + vorher + QStringLiteral(" erfolgreich angelegt ")
-                  : QStringLiteral("FEHLER! Freigabe: ") + vorher + QStringLiteral(" nicht angelegt ") + r);
-        if (!rechte.isEmpty())
-            b.log(QStringLiteral("FEHLER! Freigabe: ") + vorher +
-                  QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
-    }
-    pfadWie(e, QStringLiteral("homeDirectory"), alt, basen, b);
+    QString server, name;
+    if (!eigeneFreigabewurzel(weg, login, &server, &name) || ordner.isEmpty())
+        return {};
+    const std::optional<Freigabe> f = DateiserverAktiv().freigabe(server, name);
+    if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(ordner), Qt::CaseInsensitive) != 0 ||
+        !RueckgaengigFreigabeVerweigert(server, name, {}, login, basen).isEmpty())
+        return {};
+    return QStringLiteral("\\\\") + server + kBs + name;
 }
 
 QString Undo::kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz, bool verschieben) const
@@ -892,98 +873,34 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             attributeZurueck(e, satz, b);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
             kontostatusZurueck(e, satz.alt, b);
-        const std::optional<Versetzungsjournal> ordner = OrdnerjournalLesen(satz.alt);
-        if (ordner) {
-            // The folder steps as their journal names them.
-            // The folders back, their rights below named through the base share.
-            OrdnerRueckGrenzen g;
-            g.homeBasen = homeBasen;
-            g.rechtegruppen = RueckgaengigRechtegruppen(o);
-            g.homeSperre = ordnerSperre(L, homeBasen);
-            g.profilSperre = ordnerSperre(L, profilBasen);
-            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, *ordner, b, g));
-            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, *ordner, b, g));
-            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
-                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-                SchuelerRechteArt art = rueckRechteArt();
-                if (!homeAlt.isEmpty())
-                    rechteFehler(b, homeAlt, SchuelerOrdnerrechteSetzen(homeAlt, t, art));
-                art.administratorenGewaehren = false;
-                if (!profilAlt.isEmpty())
-                    rechteFehler(b, profilAlt, SchuelerOrdnerrechteSetzen(profilAlt, t, art));
-            }
-        } else {
-            // The home path as the run left it: a share of the pupil's name
-            // there is the run's.
-            QString homeJetzt;
-            if (mitAlt) {
-                AdsObjekt u = AdsBinden(e.ADsPath);
-                homeJetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
-            }
-
-            OrdnerZurueckArt h;
-            h.ordner = satz.erledigt(QStringLiteral("home"));
-            h.freigabe = satz.erledigt(QStringLiteral("freigabe"));
-            h.lokalNurOrdner = true;
-            h.sperre = ordnerSperre(L, homeBasen);
-            // With the old values the share and path go back as they were
-            // (below), not as the share option would make them.
-            const bool freigabeAlt = mitAlt && h.freigabe;
-            if (mitAlt)
-                h.freigabe = false;
-            const int fehlerVorHome = b.fehler;
-            if (h.ordner || h.freigabe)
-                SchuelerHomeZurueck(e, o, b, h);
-            if (mitAlt && b.fehler == fehlerVorHome) {
-                homeWieVorher(e, satz.alt, freigabeAlt ? homeJetzt : QString(), b, homeBasen,
-                              RueckgaengigRechtegruppen(o));
-            } else if (mitAlt && !homeJetzt.isEmpty()) {
-                // The folder did not go back: the path stays where the run left
-                // it, on the data.
-                attributWie(e.ADsPath, QStringLiteral("homeDirectory"),
-                            {{QStringLiteral("homeDirectory"), homeJetzt}}, b);
-            }
-            OrdnerZurueckArt pr;
-            pr.sperre = ordnerSperre(L, profilBasen);
-            const bool profil = satz.erledigt(QStringLiteral("profil"));
-            const int fehlerVorProfil = b.fehler;
-            if (profil)
-                SchuelerProfilZurueck(e, b, pr);
-            if (mitAlt && b.fehler == fehlerVorProfil)
-                pfadWie(e, QStringLiteral("profilePath"), satz.alt, profilBasen, b);
-
-            // Rights only on the folders that went back and passed the guard.
-            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
-                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-                SchuelerRechteArt art = rueckRechteArt();
-                const bool homeFrei = (h.ordner || h.freigabe) && !e.HomeAlt.isEmpty() &&
-                                      h.sperre(e.HomeAlt).isEmpty() &&
-                                      (e.HomeNeu.isEmpty() || h.sperre(e.HomeNeu).isEmpty());
-                if (homeFrei) {
-                    rechteFehler(b, e.HomeAlt, SchuelerOrdnerrechteSetzen(e.HomeAlt, t, art));
-                    // Share rights only on the pupil's own share that the
-                    // undo made again, never on a share of another name.
-                    using F = VersetzungEinstellungen::Freigabe;
-                    const QStringList teile = e.HomeAlt.mid(2).split(kBs);
-                    if (h.freigabe && o.homeFreigabe != F::Ohne &&
-                        e.HomeAlt.startsWith(QLatin1String("\\\\")) && teile.size() >= 2) {
-                        const QString name = o.homeFreigabe == F::Versteckt ? L + QLatin1Char('$') : L;
-                        const QString w = RueckgaengigFreigabeVerweigert(teile.at(0), name, {}, L, homeBasen);
-                        const QString freigabe = QStringLiteral("\\\\") + teile.at(0) + kBs + name;
-                        if (w.isEmpty())
-                            rechteFehler(b, freigabe, SchuelerFreigaberechteSetzen(freigabe, t, art));
-                        else {
-                            ++b.fehler;
-                            b.log(QStringLiteral("FEHLER! Freigabe: ") + name +
-                                  QStringLiteral(" Freigaberechte nicht gesetzt - ") + w);
-                        }
-                    }
-                }
-                art.administratorenGewaehren = false;
-                if (profil && !e.ProfilAlt.isEmpty() && pr.sperre(e.ProfilAlt).isEmpty() &&
-                    (e.ProfilNeu.isEmpty() || pr.sperre(e.ProfilNeu).isEmpty()))
-                    rechteFehler(b, e.ProfilAlt, SchuelerOrdnerrechteSetzen(e.ProfilAlt, t, art));
-            }
+        // The folder steps as their journal names them; a line without it
+        // (an older format) read into the same terms: one step for both.
+        const std::optional<Versetzungsjournal> journal = OrdnerjournalLesen(satz.alt);
+        const Versetzungsjournal ordner = journal ? *journal : altzeileOrdner(e, satz, o);
+        // The folders back, their rights below named through the base share.
+        OrdnerRueckGrenzen g;
+        g.homeBasen = homeBasen;
+        g.rechtegruppen = RueckgaengigRechtegruppen(o);
+        g.homeSperre = ordnerSperre(L, homeBasen);
+        g.profilSperre = ordnerSperre(L, profilBasen);
+        bool zahl = false;
+        const int grenze = o.userAnzahl.trimmed().toInt(&zahl);
+        g.freigabeGrenze = o.userLimit && zahl ? grenze : -1;
+        const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, ordner, b, g));
+        const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, ordner, b, g));
+        if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+            const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+            SchuelerRechteArt art = rueckRechteArt();
+            if (!homeAlt.isEmpty())
+                rechteFehler(b, homeAlt, SchuelerOrdnerrechteSetzen(homeAlt, t, art));
+            // The pupil's share the undo made again without the rights it
+            // had (a line that does not hold them): the table's rights.
+            const QString freigabe = wiedergemachteFreigabe(ordner, L, homeBasen);
+            if (!freigabe.isEmpty())
+                rechteFehler(b, freigabe, SchuelerFreigaberechteSetzen(freigabe, t, art));
+            art.administratorenGewaehren = false;
+            if (!profilAlt.isEmpty())
+                rechteFehler(b, profilAlt, SchuelerOrdnerrechteSetzen(profilAlt, t, art));
         }
     }
     // "OK" only when every step of the pupil went back.

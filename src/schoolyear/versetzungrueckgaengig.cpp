@@ -99,26 +99,6 @@ void rechteAnwenden(const QString& ordner, const QList<ACLEintrag>& t)
     }
 }
 
-// True (with a counted error and a log line) when the guard refuses one of the folders.
-bool OrdnerZurueckGesperrt(const QString& art, const PlanEintrag& e, const QStringList& ordner,
-                           const OrdnerZurueckArt& a, Schuelerbericht& b)
-{
-    if (!a.sperre)
-        return false;
-    for (const QString& o : ordner) {
-        if (o.trimmed().isEmpty())
-            continue;
-        const QString grund = a.sperre(o);
-        if (!grund.isEmpty()) {
-            ++b.fehler;
-            b.log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + o + QStringLiteral(" von ") +
-                  e.Loginname + QStringLiteral(" bleibt wo er ist (") + grund + QLatin1Char(')'));
-            return true;
-        }
-    }
-    return false;
-}
-
 // A change of an undo step the platform refused: in the pupil's row, counted.
 void rueckFehler(Schuelerbericht& b, const QString& zeile)
 {
@@ -126,169 +106,7 @@ void rueckFehler(Schuelerbericht& b, const QString& zeile)
     b.log(zeile);
 }
 
-// A folder made for the way back ("OK", or empty when it was there).
-void ordnerFuerRueckweg(Schuelerbericht& b, const QString& art, const QString& ordner)
-{
-    if (const QString r = OrdnerAnlegen(ordner); !r.isEmpty() && r != QLatin1String("OK"))
-        rueckFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
-                           QStringLiteral(" nicht angelegt - ") + r);
-}
-
 } // namespace
-
-void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
-                         const OrdnerZurueckArt& art)
-{
-    auto log = [&b](const QString& t) { b.log(t); };
-    if (OrdnerZurueckGesperrt(QStringLiteral("Home"), e, {e.HomeNeu, e.HomeAlt}, art, b))
-        return;
-    if (art.lokalNurOrdner && e.HomeAlt.trimmed().isEmpty()) {
-        // No old folder to go back to: folder, share and path stay.
-        log(QStringLiteral("FEHLER! Home: ") + e.HomeNeu +
-            QStringLiteral(" hatte keinen alten Ordner - Ordner, Freigabe und Homepfad bleiben unverändert"));
-        return;
-    }
-    if (art.ordner && e.HomeNeu.trimmed().isEmpty()) {
-        // Promoted without a home folder: nothing to move back.
-        if (!e.HomeAlt.trimmed().isEmpty())
-            ordnerFuerRueckweg(b, QStringLiteral("Home"), e.HomeAlt);
-    } else if (art.ordner) {
-        // A folder missing here that cannot be made fails the move below, which reports it.
-        std::ignore = OrdnerAnlegen(e.HomeNeu);
-        b.info(QStringLiteral("Verschiebe Home... ") + e.HomeNeu.left(65) + QStringLiteral(" -> ") +
-               e.HomeAlt + QStringLiteral("..."));
-        const QString r = GleicherOrdner(e.HomeNeu, e.HomeAlt) ? QStringLiteral("OK")
-                                                               : OrdnerVerschieben(e.HomeNeu, e.HomeAlt);
-        if (r == QLatin1String("OK")) {
-            log(QStringLiteral("Home: ") + e.HomeAlt + QStringLiteral(" erfolgreich verschoben "));
-        } else {
-            // The data stays in the run's folder: so do the share and the
-            // path that serve it.
-            ++b.fehler;
-            log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt + QStringLiteral(" nicht verschoben - ") + r);
-            log(QStringLiteral("FEHLER! Home: ") + e.Loginname +
-                QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
-            return;
-        }
-    }
-    if (e.HomeAlt.trimmed().isEmpty())
-        return;
-    if (art.lokalNurOrdner && !e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
-        log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt +
-            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert"));
-        return;
-    }
-    if (!art.freigabe) {
-        // Only the folder went back: the path names it again.
-        if (art.ordner && e.HomeAlt.startsWith(QLatin1String("\\\\"))) {
-            AdsObjekt user = AdsBinden(e.ADsPath);
-            user.setHomeDirectory(e.HomeAlt);
-            if (!user.SetInfo())
-                rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + e.HomeAlt +
-                                   QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-        }
-        return;
-    }
-    // A local old place is a folder of this computer (the run found it local
-    // because it ran on the file server): with a share setting the share goes
-    // back there. Without one there is no UNC path to write.
-    const bool ortLokal = !e.HomeAlt.startsWith(QLatin1String("\\\\"));
-    if (ortLokal && s.homeFreigabe == VersetzungEinstellungen::Freigabe::Ohne) {
-        log(QStringLiteral("FEHLER! Home: ") + e.HomeAlt +
-            QStringLiteral(" ist kein UNC-Pfad - Freigabe und Homepfad bleiben unverändert"));
-        return;
-    }
-    AdsObjekt user = AdsBinden(e.ADsPath);
-    const QString aktuell = user.gueltig() ? user.HomeDirectory() : QString();
-    user.FehlerLoeschen();
-    const QStringList teile = aktuell.mid(2).split(kBs, Qt::SkipEmptyParts);
-    if (aktuell.startsWith(QLatin1String("\\\\")) && teile.size() == 2 &&
-        (teile.at(1).compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
-         teile.at(1).compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-        if (const int r = FreigabeLoeschen(teile.at(1), teile.at(0)); r != 0)
-            rueckFehler(b, QStringLiteral("FEHLER! Freigabe: ") + aktuell +
-                               QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
-    QString server, lokal;
-    if (ortLokal) {
-        server = DateiserverAktiv().lokalerRechner();
-        lokal = BackslashEntfernen(e.HomeAlt);
-    } else {
-        const QStringList alt = e.HomeAlt.mid(2).split(kBs);
-        server = alt.value(0);
-        lokal = FreigabeLokalerPfad(alt.value(1), server);
-        for (int i = 2; i < alt.size(); ++i)
-            lokal += kBs + alt.at(i);
-    }
-    QString home = e.HomeAlt;
-    if (s.homeFreigabe != VersetzungEinstellungen::Freigabe::Ohne) {
-        const QString name = e.Loginname + (s.homeFreigabe == VersetzungEinstellungen::Freigabe::Versteckt
-                                                ? QStringLiteral("$")
-                                                : QString());
-        bool ok = false;
-        const int n = s.userAnzahl.trimmed().toInt(&ok);
-        std::optional<int> grenze = s.userLimit && ok ? n : -1;
-        const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt,
-                                          QStringLiteral("Home von ") + e.Loginname, grenze);
-        const QString ziel = QStringLiteral("\\\\") + server + kBs + name;
-        log(r == QLatin1String("OK")
-                ? QStringLiteral("Freigabe: ") + ziel + QStringLiteral(" erfolgreich angelegt ")
-                : QStringLiteral("FEHLER! Freigabe: ") + ziel + QStringLiteral(" nicht angelegt ") + r);
-        home = ziel;
-    }
-    user.setHomeDirectory(home);
-    if (!user.SetInfo())
-        rueckFehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home +
-                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-}
-
-void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art)
-{
-    if (art.ordner && e.ProfilArt != QLatin1String("Gemeinsames Profil") &&
-        OrdnerZurueckGesperrt(QStringLiteral("Profil"), e, {e.ProfilNeu, e.ProfilAlt}, art, b))
-        return;
-    AdsObjekt user = AdsBinden(e.ADsPath);
-    if (e.ProfilArt == QLatin1String("Gemeinsames Profil")) {
-        b.log(QStringLiteral("Gemeinsames Profil: ") + e.ProfilAlt + QStringLiteral(" nicht verschoben "));
-        user.setProfile(e.ProfilAlt);
-        if (!user.SetInfo())
-            rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
-                               QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-        return;
-    }
-    if (art.ordner && e.ProfilNeu.trimmed().isEmpty()) {
-        if (!e.ProfilAlt.trimmed().isEmpty())
-            ordnerFuerRueckweg(b, QStringLiteral("Profil"), e.ProfilAlt);
-    } else if (art.ordner) {
-        // A folder missing here that cannot be made fails the move below, which reports it.
-        std::ignore = OrdnerAnlegen(e.ProfilNeu);
-        b.info(QStringLiteral("Verschiebe Profil... ") + e.ProfilNeu.left(65) + QStringLiteral(" -> ") +
-               e.ProfilAlt + QStringLiteral("..."));
-        const QString r = GleicherOrdner(e.ProfilNeu, e.ProfilAlt)
-                              ? QStringLiteral("OK")
-                              : OrdnerVerschieben(e.ProfilNeu, e.ProfilAlt);
-        b.log(r == QLatin1String("OK")
-                  ? QStringLiteral("Profil: ") + e.ProfilAlt + QStringLiteral(" erfolgreich verschoben ")
-                  : QStringLiteral("FEHLER! Profil: ") + e.ProfilAlt +
-                        QStringLiteral(" nicht verschoben - ") + r);
-        // The version folders go back with the profile.
-        if (!e.ProfilAlt.trimmed().isEmpty())
-            for (const QString& suffix : ProfilVersionen()) {
-                const QString vNeu = e.ProfilNeu + suffix;
-                const QString vAlt = e.ProfilAlt + suffix;
-                if (DateiserverAktiv().ordnerExistiert(vNeu) && !GleicherOrdner(vNeu, vAlt)) {
-                    const QString rv = OrdnerVerschieben(vNeu, vAlt);
-                    b.log(rv == QLatin1String("OK")
-                              ? QStringLiteral("Profil: ") + vAlt + QStringLiteral(" erfolgreich verschoben ")
-                              : QStringLiteral("FEHLER! Profil: ") + vAlt +
-                                    QStringLiteral(" nicht verschoben - ") + rv);
-                }
-            }
-    }
-    user.setProfile(e.ProfilAlt);
-    if (!user.SetInfo())
-        rueckFehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + e.ProfilAlt +
-                           QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
-}
 
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b)
 {
@@ -397,6 +215,17 @@ Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const Versetz
             j.schritte |= VsGruppeRein;
     }
 
+    const Versetzungsjournal ordner = VersetzungAltzeileOrdner(e, s);
+    j.schritte |= ordner.schritte;
+    for (auto it = ordner.werte.cbegin(); it != ordner.werte.cend(); ++it)
+        j.werte.insert(it.key(), it.value());
+    return j;
+}
+
+Versetzungsjournal VersetzungAltzeileOrdner(const PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    Versetzungsjournal j;
+    j.mitSchritten = true;
     // Home: the folder back, the run's share (the path it left, when a share
     // root of the pupil's name) replaced by the share option on the old
     // folder, the path to it.

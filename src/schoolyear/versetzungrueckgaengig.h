@@ -18,7 +18,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 struct Schuelerbericht;
@@ -44,31 +43,14 @@ struct KontoZurueckArt {
 // Rückversetzung!", empty when not moved).
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b);
 
-// Where the folder steps differ.
-struct OrdnerZurueckArt {
-    bool ordner = true;   // the folder goes back (HomeNeu -> HomeAlt)
-    bool freigabe = true; // the home share and HomeDirectory by the share option
-    // A HomeAlt empty or no UNC path: the folder goes back, share and path
-    // stay, with a log line.
-    bool lokalNurOrdner = false;
-    // Why a folder must not be moved (empty: it may); none: every folder may.
-    std::function<QString(const QString&)> sperre;
-};
-// The home folder back beside HomeAlt, then share and HomeDirectory; a
-// folder that cannot go back leaves share and path as the run left them, on
-// the data (a counted error with its line). Left for the comparison's lines
-// without a folder journal only: the promotion's undo reads every line into
-// the journal's terms (VersetzungAltzeileJournal) and takes the one step.
-void SchuelerHomeZurueck(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
-                         const OrdnerZurueckArt& art = {});
-// The profile and its version folders back beside ProfilAlt; ProfilePath.
-void SchuelerProfilZurueck(PlanEintrag& e, Schuelerbericht& b, const OrdnerZurueckArt& art = {});
-
 // A line of an older undo log (plan columns only) in the journal's terms:
 // what a run of that format did, by the undo's settings and the account as
 // it stands (its class groups, its share-root home path), so that it goes
 // through the same undo steps and guards as a journalled line.
 Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const VersetzungEinstellungen& s);
+// Its folder part alone (home, shares, home path, profile, profile path),
+// shared with the comparison's undo for its lines without the folder journal.
+Versetzungsjournal VersetzungAltzeileOrdner(const PlanEintrag& e, const VersetzungEinstellungen& s);
 
 // The undo behind the menu entry "&Letzte Versetzung rückgängig machen".
 // Each record's account is acted on only when the directory proves it the

@@ -16,6 +16,7 @@
 #include "core/plattform.h"
 #include "directory/freigaben.h"
 #include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -426,6 +427,32 @@ int bild(const QString& login)
     return 0;
 }
 
+// The run's undo file rewritten in an older format: "ohne Journal" (the 14
+// columns alone) or "Journal mit Altwerten" (the journal with the account's
+// old values, without the folder journal); "Journal" leaves it as it is.
+bool aelteresFormat(const QString& format)
+{
+    if (format == u"Journal")
+        return true;
+    QStringList zeilen = AnsiDateiLesen(AbgleichlogPfad());
+    for (int i = 1; i < zeilen.size(); ++i) {
+        if (format == u"ohne Journal") {
+            zeilen[i] = zeilen.at(i).section(u';', 0, 13);
+            continue;
+        }
+        QStringList f = zeilen.at(i).split(u';');
+        if (f.size() < 17)
+            continue;
+        AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+        for (const QString& k : alt.keys())
+            if (k.startsWith(QStringLiteral("ordner.")))
+                alt.remove(k);
+        f[16] = AbgleichAltwerteText(alt);
+        zeilen[i] = f.join(u';');
+    }
+    return AnsiDateiSchreiben(AbgleichlogPfad(), zeilen);
+}
+
 bool logEnthaelt(const QString& text)
 {
     for (const QString& z : undoLog())
@@ -446,6 +473,7 @@ private slots:
     }
     void cleanup()
     {
+        Fehlereinspeisung::aus();
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         FensterRegister::alleEntladen();
         VersetzungsplanUhrSetzen({});
@@ -1147,11 +1175,21 @@ private slots:
     // A home share the run deletes and makes anew on the new folder comes
     // back with the undo as it was: its folder, description, user limit and
     // share rights (not Everyone Full), whether the run worked on the file
-    // server or on a workstation.
-    void freigabeWieVorher_data() { rechnerZeilen(); }
+    // server or on a workstation, from the journal or from a line of the
+    // older format that holds the old values without the folder journal.
+    void freigabeWieVorher_data()
+    {
+        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("format");
+        for (const char* rechner : {"DC01", "ADMIN-PC"})
+            for (const char* format : {"Journal", "Journal mit Altwerten"})
+                QTest::addRow("%s, %s", rechner, format)
+                    << QString::fromLatin1(rechner) << QString::fromLatin1(format);
+    }
     void freigabeWieVorher()
     {
         QFETCH(QString, rechner);
+        QFETCH(QString, format);
         Schule d(1);
         d.arbeitsplatz(rechner);
         QCOMPARE(d.fs->freigabeAendern(kServer, QStringLiteral("s01$"), QStringLiteral("Ablage s01"), 3), 0);
@@ -1166,6 +1204,7 @@ private slots:
                  qPrintable(d.freigaben().join(u'\n')));
         d.durchlaufen();
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad.endsWith(QStringLiteral("6a\\s01")));
+        QVERIFY(aelteresFormat(format));
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         const QStringList nachher = d.stand() + d.freigaben();
@@ -1267,6 +1306,102 @@ private slots:
                  QStringLiteral("\\\\DC01\\s01$"));
         QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, neu);
         QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\arbeit.txt"), kServer));
+        QCOMPARE(bild(QStringLiteral("s01")), 2);
+    }
+
+    // An undo file of an older format (the 14 columns alone, or journal
+    // lines with the account's old values but without the folder journal)
+    // goes through the same folder step as a journalled line: a folder that
+    // cannot go back leaves the data, the share and the path together at the
+    // run's place, nothing is written into someone else's folder, and the
+    // pupil's row shows the error.
+    void altzeileOrdner_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("fall");
+        for (const char* format : {"ohne Journal", "Journal mit Altwerten"})
+            for (const char* fall : {"V5 gesperrt", "altes Home fremd belegt", "Quelle bleibt"})
+                QTest::addRow("%s, %s", format, fall) << QString::fromLatin1(format) << QString::fromUtf8(fall);
+    }
+    void altzeileOrdner()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, fall);
+        const QString homeAlt = QStringLiteral("D:\\Schule\\Homes\\5a\\s01");
+        const QString homeNeu = QStringLiteral("D:\\Schule\\Homes\\6a\\s01");
+        const QString profilAlt = QStringLiteral("D:\\Schule\\Profile\\5a\\s01");
+        const QString profilNeu = QStringLiteral("D:\\Schule\\Profile\\6a\\s01");
+        // The school with a .V5 profile folder, run, its undo file turned
+        // into the older format.
+        auto vorbereiten = [&](Schule& d) {
+            ORDNER_DA(d.fs->ordnerErstellen(profilAlt + QStringLiteral(".V5"), kServer));
+            GELINGT(d.fs->dateiSchreiben(profilAlt + QStringLiteral(".V5\\ntuser.dat"), "v5", kServer));
+            d.durchlaufen();
+            QVERIFY(aelteresFormat(format));
+            d.meldungen.gezeigt.clear();
+        };
+        auto lesen = [](Schule& d, const QString& datei) {
+            QByteArray b;
+            return d.fs->dateiLesen(datei, &b, kServer).ok() ? b : QByteArray("(fehlt)");
+        };
+
+        // The removal of the old place after the copy fails: the call found
+        // by a first undo of the same school.
+        int n = 0;
+        if (fall == u"Quelle bleibt") {
+            Schule probe(1);
+            vorbereiten(probe);
+            if (QTest::currentTestFailed())
+                return;
+            Fehlereinspeisung::setzen(0);
+            probe.rueckgaengig();
+            const QStringList aufrufe = Fehlereinspeisung::aufrufe();
+            Fehlereinspeisung::aus();
+            for (int i = 0; i < aufrufe.size() && n == 0; ++i)
+                if (aufrufe.at(i).startsWith(QStringLiteral("ordnerLoeschen")) &&
+                    aufrufe.at(i).endsWith(QStringLiteral("Homes\\6a\\s01")))
+                    n = i + 1;
+            QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));
+        }
+        cleanup();
+        Schule d(1);
+        vorbereiten(d);
+        if (QTest::currentTestFailed())
+            return;
+        if (fall == u"V5 gesperrt") {
+            QVERIFY(d.fs->sperren(profilNeu + QStringLiteral(".V5"), true, kServer).ok());
+            d.rueckgaengig();
+            QVERIFY(d.fs->sperren(profilNeu + QStringLiteral(".V5"), false, kServer).ok());
+        } else if (fall == u"altes Home fremd belegt") {
+            ORDNER_DA(d.fs->ordnerErstellen(homeAlt, kServer));
+            GELINGT(d.fs->dateiSchreiben(homeAlt + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer));
+            d.rueckgaengig();
+            QCOMPARE(lesen(d, homeAlt + QStringLiteral("\\arbeit.txt")), QByteArray("FREMD-DATEN"));
+            QCOMPARE(d.fs->auflisten(homeAlt, kServer).size(), 1);
+        } else {
+            Fehlereinspeisung::setzen(n);
+            d.rueckgaengig();
+            const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+            Fehlereinspeisung::aus();
+            QVERIFY2(ausgeloest.endsWith(QStringLiteral("Homes\\6a\\s01")), qPrintable(ausgeloest));
+            // The data in one place, not in both.
+            QVERIFY2(!d.fs->ordnerExistiert(homeAlt, kServer),
+                     qPrintable(undoLog().join(u'\n')));
+        }
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        if (fall == u"V5 gesperrt") {
+            // The profile stays whole at the run's place, its path with it.
+            QCOMPARE(u.Profile(), QStringLiteral("\\\\DC01\\Schule\\Profile\\6a\\s01"));
+            QCOMPARE(lesen(d, profilNeu + QStringLiteral(".V2\\ntuser.dat")), QByteArray("p"));
+            QCOMPARE(lesen(d, profilNeu + QStringLiteral(".V5\\ntuser.dat")), QByteArray("v5"));
+            for (const QString& v : {QString(), QStringLiteral(".V2"), QStringLiteral(".V5")})
+                QVERIFY2(!d.fs->ordnerExistiert(profilAlt + v, kServer), qPrintable(profilAlt + v));
+        } else {
+            // Home, share and path stay together at the run's place.
+            QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, homeNeu);
+            QCOMPARE(lesen(d, homeNeu + QStringLiteral("\\arbeit.txt")), QByteArray("s01"));
+        }
         QCOMPARE(bild(QStringLiteral("s01")), 2);
     }
 

@@ -40,65 +40,6 @@ namespace {
 const QString kBs = QStringLiteral("\\");
 constexpr int kKontoDeaktiviert = 2;
 
-QString rechtDerOptionen(bool full, bool read, bool write)
-{
-    return full    ? QStringLiteral(" /full ")
-           : read  ? QStringLiteral(" /read ")
-           : write ? QStringLiteral(" /change ")
-                   : QString();
-}
-
-// The undo's own rights table: the pupil, the Administrator, the access groups.
-QList<ACLEintrag> rechtetabelle(const QString& login, const VersetzungEinstellungen& s)
-{
-    QList<ACLEintrag> t;
-    t << ACLEintrag{Modul.Domaene + kBs + login,
-                    rechtDerOptionen(s.rechte.fullUser, s.rechte.readUser, s.rechte.writeUser)};
-    if (s.admin)
-        t << ACLEintrag{Modul.Domaene + QStringLiteral("\\Administrator"),
-                        rechtDerOptionen(s.fullAdmin, s.readAdmin, s.writeAdmin)};
-    for (const QString& item : s.rechte.gruppen) {
-        if (t.size() >= 8) {
-            Debuglog(QStringLiteral(
-                "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge"));
-            continue;
-        }
-        const QString wort = item.section(kBs, 1);
-        const QString recht = wort == QLatin1String("Full")   ? QStringLiteral(" /full ")
-                              : wort == QLatin1String("Read") ? QStringLiteral(" /read ")
-                              : wort == QLatin1String("Write") || wort == QLatin1String("Change")
-                                  ? QStringLiteral(" /change ")
-                                  : wort;
-        t << ACLEintrag{Modul.Domaene + kBs + item.section(kBs, 0, 0), recht};
-    }
-    return t;
-}
-
-void rechteAnwenden(const QString& ordner, const QList<ACLEintrag>& t)
-{
-    if (ordner.trimmed().isEmpty())
-        return;
-    const QString vers = QStringLiteral(" -> Versetzung - Verzeichnisrechte setzen auf: ");
-    Debuglog(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                     QStringLiteral(" /dir /grant"), true) +
-             vers + ordner + QStringLiteral(" - für: Administrator"));
-    Debuglog(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
-                                     QStringLiteral(" /dir /set"), false) +
-             vers + ordner + QStringLiteral(" - für: Lokales System"));
-    for (const ACLEintrag& e : t) {
-        const QString gross = e.Trustee.toUpper();
-        const bool admins = gross == QStringLiteral("ADMINISTRATOREN") ||
-                            gross == (Modul.Domaene + QStringLiteral("\\Administratoren")).toUpper();
-        const QString r =
-            admins ? VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-32-544"),
-                                             e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
-                                             false)
-                   : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
-        Debuglog(r + QStringLiteral(" -> User editieren - Verzeichnisrechte setzen auf: ") + ordner +
-                 QStringLiteral(" - für: ") + e.Trustee);
-    }
-}
-
 // A change of an undo step the platform refused: in the pupil's row, counted.
 void rueckFehler(Schuelerbericht& b, const QString& zeile)
 {
@@ -721,9 +662,8 @@ void VersetzungRueckgaengig()
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
             if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
-                const QList<ACLEintrag> t = rechtetabelle(e.Loginname, s);
-                rechteAnwenden(homeAlt, t);
-                rechteAnwenden(profilAlt, t);
+                VersetzungOrdnerrechteSetzen(e.Loginname, homeAlt, false, s, b);
+                VersetzungOrdnerrechteSetzen(e.Loginname, profilAlt, true, s, b);
             }
             if (status.isEmpty())
                 status = QStringLiteral("OK");

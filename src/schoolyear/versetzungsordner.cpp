@@ -136,12 +136,22 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         e.HomeNeu.clear();
     SchuelerOrdnerStand stand;
     SchuelerHomeSchritt(e, s, b, &stand);
-    if (s.rechteNeu && !stand.home.isEmpty()) {
-        VersetzungZugriffslisteAufbauen(e.Loginname, s);
-        const QStringList fehler = RechteOrdnerStandardSetzen(stand.home);
-        if (!fehler.isEmpty())
-            SchuelerRechtefehler(b, stand.home, fehler);
-    }
+    if (s.rechteNeu)
+        VersetzungOrdnerrechteSetzen(e.Loginname, stand.home, false, s, b);
+}
+
+void VersetzungOrdnerrechteSetzen(const QString& login, const QString& ordner, bool profil,
+                                  const VersetzungEinstellungen& s, Schuelerbericht& b)
+{
+    if (ordner.trimmed().isEmpty())
+        return;
+    // The table built for this pupil, never what another window left.
+    VersetzungZugriffslisteAufbauen(login, s);
+    if (profil && s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
+        Modul.ACLEintraege[1].Trustee = login;
+    const QStringList fehler = RechteOrdnerStandardSetzen(ordner);
+    if (!fehler.isEmpty())
+        SchuelerRechtefehler(b, ordner, fehler);
 }
 
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
@@ -153,14 +163,8 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     SchuelerProfilSchritt(e, p, b, &stand);
     if (!s.rechteNeu || stand.profil.isEmpty())
         return;
-    // The table built for this pupil, never what the exchange folders left.
-    VersetzungZugriffslisteAufbauen(e.Loginname, s);
-    if (s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
-        Modul.ACLEintraege[1].Trustee = e.Loginname;
-    auto rechteSetzen = [&b](const QString& ordner) {
-        const QStringList fehler = RechteOrdnerStandardSetzen(ordner);
-        if (!fehler.isEmpty())
-            SchuelerRechtefehler(b, ordner, fehler);
+    auto rechteSetzen = [&](const QString& ordner) {
+        VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b);
     };
     rechteSetzen(stand.profil);
     const QList<QPair<QString, bool>> rechte =

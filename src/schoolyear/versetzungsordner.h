@@ -64,6 +64,13 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 // have them), then the rights of the profile and its version folders.
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
+// The rights table built for the pupil set anew on one of its folders (on a
+// profile folder with the login alone when so set); each failure an error
+// in the pupil's row. Used by the run and by its undo for the folders it
+// gives back.
+void VersetzungOrdnerrechteSetzen(const QString& login, const QString& ordner, bool profil,
+                                  const VersetzungEinstellungen& s, Schuelerbericht& b);
+
 // The class-group prefix of the settings: the custom prefix of the
 // configuration when the window holds one, otherwise by the prefix option.
 QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s);

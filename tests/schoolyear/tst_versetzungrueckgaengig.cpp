@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -784,6 +785,24 @@ private slots:
         // The genuine pupil of the same journal goes back.
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt.value(QStringLiteral("5a"))));
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
+    }
+
+    // Rights set anew on the folders the undo gives back, by the run's own
+    // table: an access group no longer in the directory is an error in the
+    // pupil's row, counted, never "OK".
+    void rechteFehlerImZeilenstatus()
+    {
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+        f.optRechteNeu->setChecked(true);
+        f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
+        f.findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"))->addItem(QStringLiteral("Gibtsnicht\\Full"));
+        rueckgaengig(d);
+        QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).second, QStringLiteral("Fehler bei der Rückversetzung!"));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
     }
 
     // An older-format line whose folders name the teachers' folder and a

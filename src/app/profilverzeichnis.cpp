@@ -37,8 +37,17 @@ bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOption
     }
     Debuglog(QStringLiteral("OK!") + zeilenende + QStringLiteral("Verzeichnis: ") + pfad +
              QStringLiteral(" erstellt! "));
-    if (optionen.vererbungZuruecksetzen)
-        VererbungZuruecksetzen(pfad);
+    // A folder that keeps what it inherited is not the user's alone: a failure.
+    if (optionen.vererbungZuruecksetzen && !VererbungZuruecksetzen(pfad)) {
+        Meldung(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Die Vererbung von Verzeichnis ") + pfad +
+                    QStringLiteral(" konnte nicht zurückgesetzt werden. "),
+                MB::Critical, QStringLiteral("User: "));
+        Meldung(optionen.abbruch + zeilenende + QStringLiteral("Bitte die Rechte überprüfen!"), MB::Critical,
+                QStringLiteral("Abbruch"));
+        Debuglog(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Vererbung von ") + pfad +
+                 QStringLiteral(" nicht zurückgesetzt -> User: "));
+        return false;
+    }
     return true;
 }
 

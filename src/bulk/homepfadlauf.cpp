@@ -190,11 +190,14 @@ struct Lauf {
         return false;
     }
 
-    void freigabeAnlegen()
+    // The share of the new home. A share that could not be made leaves the
+    // path as it was (eintragFehler, the entries are not written); one made
+    // without Everyone's access is returned, the path may follow it.
+    QString freigabeAnlegen()
     {
         if (e.freigabe == Homefreigabe::Keine) {
             Debuglog(QStringLiteral("Sammeländerung - Einstellung: Home ohne Freigabe: ") + ordner);
-            return;
+            return {};
         }
         while (lokal.contains(QStringLiteral("\\\\")))
             lokal.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
@@ -240,6 +243,14 @@ struct Lauf {
         } else {
             Debuglog(r + QStringLiteral(" -> Freigabe neu angelegt: ") + freigabename);
         }
+        if (r == QLatin1String("OK") || r == QLatin1String("22"))
+            return {};
+        if (r.startsWith(QLatin1String("FEHLER! Freigabe ")))
+            return r.mid(8);
+        eintragFehler = QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" nicht angelegt - ") +
+                        (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
+        Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
+        return {};
     }
 
     void eintraege(AdsObjekt& user)
@@ -392,11 +403,21 @@ struct Lauf {
                 a.rechteAnhaken();
             }
         }
-        VererbungZuruecksetzen(ordner);
+        // A folder without its rights is no finished home: the row says so
+        // (share and path still follow, so the data stays reachable).
+        QString rechte;
+        if (!VererbungZuruecksetzen(ordner))
+            rechte = QStringLiteral("Vererbung von ") + ordner + QStringLiteral(" nicht zurückgesetzt");
         if (e.rechteSetzen)
-            HomeordnerRechteSetzen(ordner);
-        freigabeAnlegen();
+            if (const QString r = HomeordnerRechteSetzen(ordner); !r.isEmpty() && rechte.isEmpty())
+                rechte = QStringLiteral("Rechte auf ") + ordner + QStringLiteral(" nicht gesetzt - ") + r;
+        const QString freigabe = freigabeAnlegen();
         eintraege(user);
+        for (const QString& f : {freigabe, rechte})
+            if (!f.isEmpty() && eintragFehler.isEmpty()) {
+                eintragFehler = f;
+                Debuglog(QStringLiteral("FEHLER! ") + f);
+            }
         a.info(QStringLiteral("Homeverzeichnis-Einträge geändert für User ") + login);
         zeile();
         return true;

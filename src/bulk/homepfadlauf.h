@@ -37,7 +37,7 @@ struct HomepfadErgebnis {
         Fertig,      // every user worked on, the summary shown
         Abgelehnt,   // the pattern was refused before any user (nothing changed)
         Abgebrochen, // cancelled before a user
-        Angehalten   // a folder could not be created: the run stopped
+        Angehalten   // a folder could not be created or given its rights: the run stopped
     };
     Ende ende = Ende::Fertig;
     int erfolg = 0;

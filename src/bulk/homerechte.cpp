@@ -26,7 +26,7 @@ void SammelrechtMerken(const QString& ordner, const QString& ergebnis, const QSt
              QStringLiteral(" - für: ") + fuer);
 }
 
-void DcAdministratorBerechtigen(const QString& ordner)
+QString DcAdministratorBerechtigen(const QString& ordner)
 {
     const QString dcAdmin = Modul.Domaenencontroller + QStringLiteral("\\Administrator");
     Debuglog(QStringLiteral("acl.exe \"") + ordner + QStringLiteral("\" /dir /grant ") + dcAdmin +
@@ -36,10 +36,15 @@ void DcAdministratorBerechtigen(const QString& ordner)
     dc.trustee = dcAdmin;
     dc.recht = Recht::Vollzugriff;
     dc.schutz = Schutz::GeschuetztOhneKopie;
-    if (const RechteErgebnis r = DateiserverAktiv().rechteSetzen(ordner, dc); !r.ok())
-        Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) +
-                 QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner +
-                 QStringLiteral(" für ") + dcAdmin + QStringLiteral(": ") + r.text);
+    const RechteErgebnis r = DateiserverAktiv().rechteSetzen(ordner, dc);
+    if (r.ok())
+        return {};
+    Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) +
+             QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner + QStringLiteral(" für ") +
+             dcAdmin + QStringLiteral(": ") + r.text);
+    if (r.code == Rechtefehler::KeineZuordnung)
+        return {};
+    return dcAdmin + QStringLiteral(": ") + r.text;
 }
 
 void TabellenrechteSetzen(const QString& ordner, int ab,
@@ -69,7 +74,8 @@ QString HomeordnerRechteSetzen(const QString& ordner)
     merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
                                    QStringLiteral(" /dir /grant"), true),
            QStringLiteral("Administrator"));
-    DcAdministratorBerechtigen(ordner);
+    if (const QString dc = DcAdministratorBerechtigen(ordner); !dc.isEmpty() && erster.isEmpty())
+        erster = dc;
     merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("S-1-5-18"), QStringLiteral(" /full /sid"),
                                    QStringLiteral(" /dir /set"), false),
            QStringLiteral("Lokales System"));

@@ -26,9 +26,10 @@ void HomeRechtetabelleFuellen(const HomeRechtetabelle& t);
 // The debug line of one grant on the folder for the trustee's label.
 void SammelrechtMerken(const QString& ordner, const QString& ergebnis, const QString& fuer);
 // The grant for the domain controller's Administrator (full, the folder
-// protected), with the command line it stands for logged; its outcome is not
-// looked at.
-void DcAdministratorBerechtigen(const QString& ordner);
+// protected), with the command line it stands for logged. Empty when granted
+// or when the domain knows no account by that name (then there is none to
+// grant); otherwise the failure.
+[[nodiscard]] QString DcAdministratorBerechtigen(const QString& ordner);
 // The table's entries from `ab` on, with " /dir /set" (the group
 // Administratoren by its SID); each result handed to merken(result, trustee).
 void TabellenrechteSetzen(const QString& ordner, int ab,
@@ -36,4 +37,4 @@ void TabellenrechteSetzen(const QString& ordner, int ab,
 
 // The grants on the folder, each followed by its debug line. The result of
 // the first grant that did not give "OK"; empty when every one did.
-QString HomeordnerRechteSetzen(const QString& ordner);
+[[nodiscard]] QString HomeordnerRechteSetzen(const QString& ordner);

@@ -208,6 +208,8 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             }
         }
 
+        // A failure after the data reached the new folders: the row's error.
+        QString nachher;
         // The moves: every folder copied and checked first; the sources are
         // removed and the new path written only when all of them made it.
         QList<Verschiebung> moves;
@@ -257,10 +259,13 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             if (ok) {
                 for (const Verschiebung& v : moves)
                     if (v.verschieben) {
-                        if (!VerschiebungAbschliessen(v.quelle))
-                            Debuglog(QStringLiteral("FEHLER! Ordner: ") + v.quelle +
-                                     QStringLiteral(
-                                         " nach dem Kopieren nicht gelöscht - die Daten liegen doppelt"));
+                        // The data is complete in the new folder and still in
+                        // the old one: the path follows it, the row says so.
+                        if (!VerschiebungAbschliessen(v.quelle) && nachher.isEmpty()) {
+                            nachher = QStringLiteral("Ordner ") + v.quelle +
+                                      QStringLiteral(" nach dem Kopieren nicht gelöscht - die Daten liegen doppelt");
+                            Debuglog(QStringLiteral("FEHLER! ") + nachher);
+                        }
                         befuellt.insert(v.ziel.toCaseFolded());
                     }
             }
@@ -274,17 +279,29 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                         QStringLiteral(" bleiben erhalten"));
             continue;
         }
+        // A folder without its rights is no finished profile: the row says
+        // so (the path still follows the moved data).
         if (e.rechteSetzen) {
             for (const QString& n : alle) {
+                // The folders made or moved here; a version the user has not is none of them.
+                if (!DateiserverAktiv().ordnerExistiert(neu + n))
+                    continue;
                 a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + neu + n +
                        QStringLiteral(" auf ") + server);
                 Modul.ACLEintraege[1].Trustee = login;
-                RechteOrdnerStandardSetzen(neu + n);
+                const QStringList f = RechteOrdnerStandardSetzen(neu + n);
+                if (!f.isEmpty() && nachher.isEmpty())
+                    nachher = QStringLiteral("Rechte auf ") + neu + n + QStringLiteral(" nicht gesetzt - ") +
+                              f.join(QStringLiteral("; "));
             }
         }
         user.setProfile(BackslashEntfernen(neu));
         if (!user.SetInfo()) {
             fehlerzeile(user.Fehlertext());
+            continue;
+        }
+        if (!nachher.isEmpty()) {
+            fehlerzeile(nachher);
             continue;
         }
         a.info(QStringLiteral("Profil-Einträge geändert für User ") + login);
@@ -332,13 +349,17 @@ bool gemeinsamenOrdnerAnlegen(const QString& pfad, const QString& vorhanden, QSt
 }
 
 // The rights of a shared profile folder, each grant with its debug line. Every
-// user may read it; only the administrators may change it or its rights.
-void gemeinsameRechteSetzen(const QString& ordner)
+// user may read it; only the administrators may change it or its rights. The
+// first failure; empty when every grant went through.
+QString gemeinsameRechteSetzen(const QString& ordner)
 {
+    QString erster;
     const auto merken = [&](const QString& ergebnis, const QString& fuer) {
         SammelrechtMerken(ordner, ergebnis, fuer);
+        if (erster.isEmpty() && ergebnis != QLatin1String("OK"))
+            erster = fuer + QStringLiteral(": ") + ergebnis;
     };
-    DcAdministratorBerechtigen(ordner);
+    erster = DcAdministratorBerechtigen(ordner);
     merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
                                    QStringLiteral(" /dir /grant"), true),
            QStringLiteral("Administrator"));
@@ -351,6 +372,7 @@ void gemeinsameRechteSetzen(const QString& ordner)
                                    QStringLiteral(" /dir /set"), false),
            QStringLiteral("Authentifizierte User"));
     TabellenrechteSetzen(ordner, 2, merken);
+    return erster;
 }
 
 } // namespace
@@ -388,30 +410,38 @@ HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const Profi
 
     QString notizen;
     a.info(QStringLiteral("Lege Profilverzeichnis an ...") + pfad + QStringLiteral(" auf ") + server);
-    if (!gemeinsamenOrdnerAnlegen(pfad, QStringLiteral("Vorhandenes Verzeichnis ("), notizen)) {
-        Meldung(QStringLiteral("Fehler!") + CrLf + QStringLiteral("Verzeichnis ") + pfad +
-                    QStringLiteral(" konnte nicht erstellt werden. "),
-                MB::Critical, QStringLiteral("User: "));
-        Meldung(QStringLiteral("Abbruch der Sammeländerung") + CrLf +
-                    QStringLiteral("Bitte den Pfad überprüfen!"),
-                MB::Critical, QStringLiteral("Abbruch"));
+    // A shared folder that cannot be made, or without its rights (read only
+    // for the users), is not handed to anyone: the run stops with the reason.
+    const auto angehalten = [](const QString& fehler, const QString& titel, const QString& hinweis) {
+        Meldung(QStringLiteral("Fehler!") + CrLf + fehler, MB::Critical, titel);
+        Meldung(QStringLiteral("Abbruch der Sammeländerung") + CrLf + hinweis, MB::Critical,
+                QStringLiteral("Abbruch"));
+        return false;
+    };
+    const auto ordner = [&](const QString& o, const QString& vorhanden) {
+        return gemeinsamenOrdnerAnlegen(o, vorhanden, notizen) ||
+               angehalten(QStringLiteral("Verzeichnis ") + o + QStringLiteral(" konnte nicht erstellt werden. "),
+                          QStringLiteral("User: "), QStringLiteral("Bitte den Pfad überprüfen!"));
+    };
+    const auto rechte = [&](const QString& o) {
+        if (!e.rechteSetzen) {
+            Debuglog(QStringLiteral("Sammeländerung - Verzeichnisrechte auf gemeinsames Verzeichnis: ") + o +
+                     QStringLiteral(" beibehalten"));
+            return true;
+        }
+        a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + o + QStringLiteral(" auf ") + server);
+        const QString f = gemeinsameRechteSetzen(o);
+        return f.isEmpty() ||
+               angehalten(QStringLiteral("Rechte auf Verzeichnis ") + o +
+                              QStringLiteral(" konnten nicht gesetzt werden: ") + f,
+                          QStringLiteral("Rechte"), QStringLiteral("Bitte die Rechte überprüfen!"));
+    };
+    const bool weiter =
+        ordner(pfad, QStringLiteral("Vorhandenes Verzeichnis (")) && rechte(pfad) &&
+        (!e.v2 || (ordner(v2, QStringLiteral("Vorhandenes V2-Profil-Verzeichnis (")) && rechte(v2)));
+    if (!weiter) {
         erg.ende = HomepfadErgebnis::Ende::Angehalten;
         return erg;
-    }
-    const auto rechte = [&](const QString& ordner) {
-        if (!e.rechteSetzen) {
-            Debuglog(QStringLiteral("Sammeländerung - Verzeichnisrechte auf gemeinsames Verzeichnis: ") +
-                     ordner + QStringLiteral(" beibehalten"));
-            return;
-        }
-        a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + ordner + QStringLiteral(" auf ") +
-               server);
-        gemeinsameRechteSetzen(ordner);
-    };
-    rechte(pfad);
-    if (e.v2) {
-        gemeinsamenOrdnerAnlegen(v2, QStringLiteral("Vorhandenes V2-Profil-Verzeichnis ("), notizen);
-        rechte(v2);
     }
 
     a.info(QStringLiteral("Ändere Profileinstellungen der ausgewählten User ..."));

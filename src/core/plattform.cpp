@@ -401,6 +401,19 @@ Verzeichnis verzeichnisWaehlen(const QString& ordner, Eingerichtet& e)
 
 } // namespace
 
+void TrusteePrueferEinrichten()
+{
+    const AdsSystemInfo info = AdsSystemInformation();
+    std::shared_ptr<StandardTrusteePruefer> pruefer =
+        info.DomainSid.isEmpty()
+            ? std::make_shared<StandardTrusteePruefer>()
+            : std::make_shared<StandardTrusteePruefer>(info.DomainShortName, info.DomainSid);
+    const DomaenenDaten daten{info.DomainShortName, info.DomainDNSName, info.DomainDN};
+    pruefer->hookSetzen([daten](const QString& trustee) { return imVerzeichnis(trustee, daten); });
+    TrusteePrueferSetzen(pruefer);
+    eingerichtet().pruefer = pruefer;
+}
+
 bool PlattformEinrichten()
 {
     Eingerichtet& e = eingerichtet();
@@ -441,15 +454,7 @@ bool PlattformEinrichten()
         e.dateiserver = keiner;
     }
 
-    // Names in rights entries: the well-known ones and the directory's accounts.
-    std::shared_ptr<StandardTrusteePruefer> pruefer =
-        info.DomainSid.isEmpty()
-            ? std::make_shared<StandardTrusteePruefer>()
-            : std::make_shared<StandardTrusteePruefer>(info.DomainShortName, info.DomainSid);
-    const DomaenenDaten daten{info.DomainShortName, info.DomainDNSName, info.DomainDN};
-    pruefer->hookSetzen([daten](const QString& trustee) { return imVerzeichnis(trustee, daten); });
-    TrusteePrueferSetzen(pruefer);
-    e.pruefer = pruefer;
+    TrusteePrueferEinrichten();
 
     AdsFreigabenQuelleSetzen(&e.freigaben);
     DomaenenQuelleSetzen(&e.domaene);

@@ -15,6 +15,12 @@
 // embedded domain is not used in its place). A later call tries again.
 bool PlattformEinrichten();
 
+// Installs the resolver of names in rights entries for the directory now in
+// use: the well-known accounts and groups, then the directory's own by
+// "DOMAIN\name", bare name or SID. PlattformEinrichten calls it; so does a
+// caller that switches the directory.
+void TrusteePrueferEinrichten();
+
 class QString;
 // The file or folder on this machine's disk behind a path of the domain's file
 // servers (UNC or local to the computer the program runs on), for what must

@@ -71,16 +71,16 @@ struct OrdnerrechteArt {
 // every entry with its right (the Administrators group by its SID); one
 // debug-log line a call. The calls that failed, "<trustee>: <result>" each;
 // empty when every one succeeded.
-QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
+[[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
                                const OrdnerrechteArt& art = {});
 // Entries 1 .. ACLEintraegeAnzahl (at most 8) of the shared table.
 QList<ACLEintrag> ACLTabelle();
 // The fixed pattern with the shared table; the failures as above.
-QStringList RechteOrdnerStandardSetzen(const QString& ordner);
+[[nodiscard]] QStringList RechteOrdnerStandardSetzen(const QString& ordner);
 // Every entry of a table with full access on the share "\\server\share" (the
 // Administrators group by its SID), one debug-log line a call with the
 // prefix before the share; the failures as above.
-QStringList FreigaberechteTabelleSetzen(const QString& freigabePfad, const QList<ACLEintrag>& tabelle,
+[[nodiscard]] QStringList FreigaberechteTabelleSetzen(const QString& freigabePfad, const QList<ACLEintrag>& tabelle,
                                         const QString& praefix);
 // Share rights: the Administrator, then every table entry, all with full access.
 void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe);
@@ -93,4 +93,4 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
 // below inherit from it again, removes the built-in Users group and grants the
 // local system account and the Administrators group full access. False when
 // a step was refused (each one is in the debug log).
-bool VererbungZuruecksetzen(const QString& ordner);
+[[nodiscard]] bool VererbungZuruecksetzen(const QString& ordner);

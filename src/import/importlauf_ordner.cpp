@@ -145,9 +145,11 @@ void Importlauf::Klassenunterverzeichnisse_Home()
                 }
                 if (vorhanden) {
                     Log(pfad + QStringLiteral(" Ordner bereits vorhanden - wird verwendet!"));
-                } else {
-                    VererbungZuruecksetzen(pfad);
+                } else if (VererbungZuruecksetzen(pfad)) {
                     Log(pfad + QStringLiteral(" erfolgreich angelegt!"));
+                } else {
+                    ++fehler;
+                    Log(pfad + QStringLiteral(" angelegt, Vererbung nicht zurückgesetzt!"));
                 }
                 // The class group may create its members' profile folders, not read them.
                 const QString r = VerzeichnisrechteSetzen(pfad, praefix + k, QStringLiteral(" /write"),
@@ -311,7 +313,9 @@ void Importlauf::OrdnerAnlegen()
                 QString text;
                 angelegt = ordnerMitElternAnlegen(homeOrdner, &text);
                 if (angelegt) {
-                    VererbungZuruecksetzen(homeOrdner);
+                    if (!VererbungZuruecksetzen(homeOrdner))
+                        fehler << QStringLiteral("Vererbung von ") + homeOrdner +
+                                      QStringLiteral(" nicht zurückgesetzt");
                     p.infoSetzen(homeOrdner + QStringLiteral(" - Verzeichnis angelegt!"));
                     status = Login + QStringLiteral(" - Homedirectory erfolgreich angelegt (") + homeOrdner + u')';
                 } else {

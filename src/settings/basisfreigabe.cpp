@@ -368,8 +368,8 @@ void Basisfreigabefenster::cndNeu_Click()
     }
     // Only a folder made here loses what it inherited; an existing folder,
     // with everything below it, keeps its rights.
-    if (neu && istAssistent())
-        VererbungZuruecksetzen(pfad);
+    if (neu && istAssistent() && !VererbungZuruecksetzen(pfad))
+        fehler = true;
     if (fehler)
         Meldung(QStringLiteral("Fehler bei der Anlage des Verzeichnisses!"), MB::OK);
 }

@@ -99,6 +99,18 @@ void ordnerFehler(EinzeluserLauf& lauf, const QString& art, const QString& pfad)
                             art + QStringLiteral(" ") + pfad + QStringLiteral(" nicht angelegt")};
 }
 
+// Rights a folder of the user did not get: counted like a folder not made.
+void rechteFehler(EinzeluserLauf& lauf, const QString& pfad, const QStringList& fehler)
+{
+    if (fehler.isEmpty())
+        return;
+    const QString text = QStringLiteral("Rechte auf ") + pfad + QStringLiteral(" nicht gesetzt - ") +
+                         fehler.join(QStringLiteral("; "));
+    Debuglog(text);
+    ++lauf.fehlerAnzahl;
+    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), text};
+}
+
 } // namespace
 
 void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
@@ -154,7 +166,7 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
         EreignisProtokollieren(AktionsZaehler, 7, lauf.login, text + ergebnis, 0);
         ordnerFehler(lauf, QStringLiteral("Homeverzeichnis"), pfad);
     }
-    editorrechte::OrdnerrechteSetzen(pfad, Kontext);
+    rechteFehler(lauf, pfad, editorrechte::OrdnerrechteSetzen(pfad, Kontext));
     fortschritt(6);
 
     // The home share on the home server.
@@ -212,7 +224,7 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
                 if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser()))
                     ordnerFehler(lauf, QStringLiteral("Profilverzeichnis"), o);
             for (const QString& o : ordner)
-                RechteOrdnerStandardSetzen(o);
+                rechteFehler(lauf, o, RechteOrdnerStandardSetzen(o));
         }
     }
 
@@ -246,7 +258,7 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
         if (!ordnerErlaubt(pfad, lauf.login, QStringLiteral("Terminalserver-Verzeichnis")))
             continue;
         Debuglog(pfad + QStringLiteral(" - ") + OrdnerAnlegen(pfad));
-        editorrechte::OrdnerrechteSetzen(pfad, Kontext);
+        rechteFehler(lauf, pfad, editorrechte::OrdnerrechteSetzen(pfad, Kontext));
     }
 }
 

@@ -20,7 +20,7 @@ void TabelleFuellen(frmUserEditieren& f, const QString& login);
 // table entry (the Administrators group by its SID) on the folder; one debug
 // log line per call, naming the caller's task (kontext). The failed calls as
 // "Verzeichnisrechte <folder> für <trustee>: <result>".
-QStringList OrdnerrechteSetzen(const QString& ordner,
+[[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner,
                                const QString& kontext = QStringLiteral("User editieren"));
 
 // True for a path that is one of the base folders of homes and profiles (also

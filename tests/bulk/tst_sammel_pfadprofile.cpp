@@ -4,6 +4,8 @@
 // folders, the option handlers and the stale cancel flag.
 #include "hlp_bulkschule.h"
 
+#include "platform/adsi/fehlereinspeisung.h"
+
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/profilpfadlauf.h"
@@ -298,6 +300,51 @@ private slots:
                 QVERIFY(s->da(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) +
                               QStringLiteral("\\ntuser.dat")));
             QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        }
+    }
+
+    // Each changing call of one user's run (the version folders with their
+    // rights, the old profile taken over, the entry) fails once in turn:
+    // whenever a call failed, the user's row is an error; the profile stays
+    // in the old or the new place.
+    void jederAufrufScheitert()
+    {
+        auto vorbereiten = [&] {
+            s.reset();
+            s = std::make_unique<Schule>();
+            BulkFensterEintragen();
+            s->user(s->ou(s->schueler, QStringLiteral("7a")), QStringLiteral("anna"));
+            s->datei(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat"), 20);
+            s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+            profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        };
+        auto laufen = [&] {
+            fenster({QStringLiteral("anna")}).cmdStart->click();
+            return zeilen().value(0);
+        };
+        auto fehler = [](const QStringList& z) { return z.value(3).startsWith(QStringLiteral("Fehler!")); };
+        vorbereiten();
+        Fehlereinspeisung::setzen(0);
+        const QStringList sauber = laufen();
+        const int anzahl = Fehlereinspeisung::gezaehlt();
+        Fehlereinspeisung::aus();
+        QVERIFY2(!fehler(sauber), qPrintable(sauber.join(u'|')));
+        QVERIFY(anzahl > 3);
+        for (int n = 1; n <= anzahl; ++n) {
+            vorbereiten();
+            Fehlereinspeisung::setzen(n);
+            const QStringList z = laufen();
+            const QString aufruf = Fehlereinspeisung::ausgeloest();
+            Fehlereinspeisung::aus();
+            if (aufruf.isEmpty())
+                continue;
+            // A folder that cannot be made or protected stops the run with its message.
+            const bool angehalten =
+                z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung"));
+            QVERIFY2(angehalten || fehler(z), qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
+            QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat")) ||
+                         s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")),
+                     qPrintable(aufruf));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/profilpfadlauf.h"
+#include "platform/adsi/fehlereinspeisung.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -286,6 +287,46 @@ private slots:
         QCOMPARE(f.letztesErgebnis().ende, HomepfadErgebnis::Ende::Angehalten);
         QVERIFY(!Form<frmProtokoll>().isVisible());
         QCOMPARE(profil(m_logins[0]), QString());
+    }
+
+    // Each changing call of the run (the two folders, their rights, the
+    // users' entries) fails once in turn, on the embedded backend: the run
+    // stops with its message before any user gets the path, or the user
+    // whose entry failed has an error row.
+    void jederAufrufScheitert()
+    {
+        QFETCH_GLOBAL(bool, samba);
+        if (samba)
+            QSKIP("faults are injected into the embedded backends only");
+        const auto laufen = [&] {
+            Form<frmProtokoll>().hide();
+            auto& f = gemeinsam(m_profile + QStringLiteral("\\gemeinsam"), m_logins);
+            f.cmdStart->click();
+            return f.letztesErgebnis();
+        };
+        Fehlereinspeisung::setzen(0);
+        QCOMPARE(laufen().fehler, 0);
+        const int anzahl = Fehlereinspeisung::gezaehlt();
+        Fehlereinspeisung::aus();
+        QVERIFY(anzahl > 5);
+        for (int n = 1; n <= anzahl; ++n) {
+            cleanup();
+            init();
+            Fehlereinspeisung::setzen(n);
+            const HomepfadErgebnis erg = laufen();
+            const QString aufruf = Fehlereinspeisung::ausgeloest();
+            Fehlereinspeisung::aus();
+            if (aufruf.isEmpty())
+                continue;
+            if (erg.ende == HomepfadErgebnis::Ende::Angehalten) {
+                QVERIFY2(m_u->meldungen().texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung")),
+                         qPrintable(aufruf));
+                for (const QString& l : m_logins)
+                    QVERIFY2(profil(l).isEmpty(), qPrintable(aufruf + u' ' + l));
+            } else {
+                QVERIFY2(erg.fehler >= 1, qPrintable(aufruf));
+            }
+        }
     }
 
     // Removing: the option's question and the run's; an empty path counts as changed.

@@ -232,7 +232,7 @@ private slots:
         ACLEintragHinzufuegen(QStringLiteral("SCHULE\\ab12"), QStringLiteral(" /change "));
         ACLEintragHinzufuegen(QStringLiteral("schule\\ADMINISTRATOREN"), QStringLiteral(" /full "));
         ACLEintragHinzufuegen(QStringLiteral("SCHULE\\Lehrer"), QStringLiteral(" /read "));
-        RechteOrdnerStandardSetzen(Home);
+        QVERIFY(RechteOrdnerStandardSetzen(Home).isEmpty());
 
         const QString admin = AdsSystemInformation().DomainSid + QStringLiteral("-500");
         QStringList eigene{admin + "=3", "S-1-5-18=3", d.sid("ab12") + "=2", "S-1-5-32-544=3",
@@ -366,7 +366,7 @@ private slots:
                                    DC));
         QVERIFY(d.fs->rechteLesen(basis, DC).rechtVon(Sid::Benutzer));
 
-        VererbungZuruecksetzen(basis);
+        QVERIFY(VererbungZuruecksetzen(basis));
         const Sicherheit s = d.fs->rechteLesen(basis, DC);
         QVERIFY(s.geschuetzt);
         QVERIFY(!s.rechtVon(Sid::Benutzer));
@@ -393,7 +393,7 @@ private slots:
                 "Erfolgreich! System Vollzugriff: D:\\Homes"}));
 
         DebuglogLeeren();
-        VererbungZuruecksetzen(QStringLiteral("D:\\Fehlt"));
+        QVERIFY(!VererbungZuruecksetzen(QStringLiteral("D:\\Fehlt")));
         const QStringList fehler = DebuglogTexte();
         QCOMPARE(fehler.size(), 9);
         QCOMPARE(fehler[2], QStringLiteral("!!! FEHLER! Vererbung NICHT deaktiviert: D:\\Fehlt"));

@@ -7,6 +7,7 @@
 #include "support/sambatest.h"
 
 #include "app/frmProtokoll.h"
+#include "core/plattform.h"
 #include "directory/passwortoptionen.h"
 #include "platform/ldap/adsldap.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
@@ -57,6 +58,8 @@ private slots:
         // directory of the Samba DC.
         m_s = std::make_unique<FrmUserSchule>();
         SAMBA_EINRICHTEN(m_dc, .ou = QStringLiteral("einzeluser"), .domaene = true, .programmordner = false);
+        // Rights entries name the DC's accounts, as the program resolves them on a DC.
+        TrusteePrueferEinrichten();
         m_s->dn = AdsSystemInformation().DomainDN;
         Modul.StandardUserOU = m_dc->ouPfad();
         m_s->konfigurationSchreiben(m_s->konfiguration());

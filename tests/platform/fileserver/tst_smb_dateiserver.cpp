@@ -99,7 +99,7 @@ private slots:
         const QString lokal = QStringLiteral("D:\\") + wurzel + u'\\' + login;
         const QString unc = QStringLiteral("\\\\") + m_server + QStringLiteral("\\D$\\") + wurzel + u'\\' + login;
         QCOMPARE(OrdnerAnlegen(unc), QStringLiteral("OK"));
-        RechteOrdnerStandardSetzen(unc);
+        QCOMPARE(RechteOrdnerStandardSetzen(unc), QStringList());
         QCOMPARE(VerzeichnisrechteSetzen(unc, login, QStringLiteral(" /change "), QStringLiteral(" /dir /set"), false),
                  QStringLiteral("OK"));
         const QString freigabe = login + u'$';

@@ -25,29 +25,25 @@ bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOption
     else if (e.nummer == VBFehler::PfadNichtGefunden)
         Debuglog(QStringLiteral("Unterverzeichnisse ergänzt: ") + OrdnerAnlegen(pfad));
     QApplication::restoreOverrideCursor();
-    if (!ds.ordnerExistiert(pfad)) {
-        Meldung(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
-                    QStringLiteral(" konnte nicht erstellt werden. "),
-                MB::Critical, QStringLiteral("User: "));
-        Meldung(optionen.abbruch + zeilenende + QStringLiteral("Bitte den Pfad überprüfen!"), MB::Critical,
-                QStringLiteral("Abbruch"));
-        Debuglog(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Verzeichnis ") + pfad +
-                 QStringLiteral(" konnte nicht erstellt werden -> User: "));
+    // The failure's two messages and its debug line; false.
+    const auto fehler = [&](const QString& was, const QString& hinweis, const QString& log) {
+        Meldung(QStringLiteral("Fehler!") + zeilenende + was, MB::Critical, QStringLiteral("User: "));
+        Meldung(optionen.abbruch + zeilenende + hinweis, MB::Critical, QStringLiteral("Abbruch"));
+        Debuglog(QStringLiteral("Fehler!") + zeilenende + log + QStringLiteral(" -> User: "));
         return false;
-    }
+    };
+    if (!ds.ordnerExistiert(pfad))
+        return fehler(QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden. "),
+                      QStringLiteral("Bitte den Pfad überprüfen!"),
+                      QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden"));
     Debuglog(QStringLiteral("OK!") + zeilenende + QStringLiteral("Verzeichnis: ") + pfad +
              QStringLiteral(" erstellt! "));
     // A folder that keeps what it inherited is not the user's alone: a failure.
-    if (optionen.vererbungZuruecksetzen && !VererbungZuruecksetzen(pfad)) {
-        Meldung(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Die Vererbung von Verzeichnis ") + pfad +
-                    QStringLiteral(" konnte nicht zurückgesetzt werden. "),
-                MB::Critical, QStringLiteral("User: "));
-        Meldung(optionen.abbruch + zeilenende + QStringLiteral("Bitte die Rechte überprüfen!"), MB::Critical,
-                QStringLiteral("Abbruch"));
-        Debuglog(QStringLiteral("Fehler!") + zeilenende + QStringLiteral("Vererbung von ") + pfad +
-                 QStringLiteral(" nicht zurückgesetzt -> User: "));
-        return false;
-    }
+    if (optionen.vererbungZuruecksetzen && !VererbungZuruecksetzen(pfad))
+        return fehler(QStringLiteral("Die Vererbung von Verzeichnis ") + pfad +
+                          QStringLiteral(" konnte nicht zurückgesetzt werden. "),
+                      QStringLiteral("Bitte die Rechte überprüfen!"),
+                      QStringLiteral("Vererbung von ") + pfad + QStringLiteral(" nicht zurückgesetzt"));
     return true;
 }
 

@@ -4,7 +4,7 @@
 // data, share clashes, refused patterns, the group limit, cancel and summaries.
 #include "hlp_bulkschule.h"
 
-#include "platform/adsi/fehlereinspeisung.h"
+#include "support/aufrufweise.h"
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadHomes.h"
@@ -459,47 +459,35 @@ private slots:
     // the old or the new home.
     void jederAufrufScheitert()
     {
-        auto vorbereiten = [&] {
-            s.reset();
-            s = std::make_unique<Schule>();
-            BulkFensterEintragen();
-            s->user(s->ou(s->schueler, QStringLiteral("5a")), QStringLiteral("anna"));
-            s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
-            s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-            s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
-        };
-        auto laufen = [&] {
-            auto& f = fenster({QStringLiteral("anna")});
-            f.chkDatenuebernahme->setChecked(true);
-            f.cmdStart->click();
-            return zeilen().value(0);
-        };
-        auto fehler = [](const QStringList& z) {
-            return z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
-        };
-        vorbereiten();
-        Fehlereinspeisung::setzen(0);
-        const QStringList sauber = laufen();
-        const int anzahl = Fehlereinspeisung::gezaehlt();
-        Fehlereinspeisung::aus();
-        QVERIFY2(!fehler(sauber), qPrintable(sauber.join(u'|')));
-        QVERIFY(anzahl > 3);
-        for (int n = 1; n <= anzahl; ++n) {
-            vorbereiten();
-            Fehlereinspeisung::setzen(n);
-            const QStringList z = laufen();
-            const QString aufruf = Fehlereinspeisung::ausgeloest();
-            Fehlereinspeisung::aus();
-            if (aufruf.isEmpty())
-                continue;
-            // A folder that cannot be made or protected stops the run with its message.
-            const bool angehalten =
-                z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung"));
-            QVERIFY2(angehalten || fehler(z), qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
-            QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")) ||
-                         s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")),
-                     qPrintable(aufruf));
-        }
+        QStringList z;
+        aufrufweise::jederAufrufScheitert(
+            [&] {
+                s.reset();
+                s = std::make_unique<Schule>();
+                BulkFensterEintragen();
+                s->user(s->ou(s->schueler, QStringLiteral("5a")), QStringLiteral("anna"));
+                s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
+                s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+                s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+            },
+            [&] {
+                auto& f = fenster({QStringLiteral("anna")});
+                f.chkDatenuebernahme->setChecked(true);
+                f.cmdStart->click();
+                z = zeilen().value(0);
+                return !z.isEmpty() && z.value(3) != u"Fehler!" && !z.value(4).startsWith(QStringLiteral("Fehler!"));
+            },
+            [&](const QString& aufruf) {
+                // A folder that cannot be made stops the run with its message.
+                const bool angehalten = z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(
+                                                           QStringLiteral("Abbruch der Sammeländerung"));
+                const bool fehler =
+                    z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
+                QVERIFY2(angehalten || fehler, qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
+                QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")) ||
+                             s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")),
+                         qPrintable(aufruf));
+            });
     }
 
     void schutz_data()

@@ -4,7 +4,7 @@
 // folders, the option handlers and the stale cancel flag.
 #include "hlp_bulkschule.h"
 
-#include "platform/adsi/fehlereinspeisung.h"
+#include "support/aufrufweise.h"
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadProfile.h"
@@ -309,43 +309,32 @@ private slots:
     // in the old or the new place.
     void jederAufrufScheitert()
     {
-        auto vorbereiten = [&] {
-            s.reset();
-            s = std::make_unique<Schule>();
-            BulkFensterEintragen();
-            s->user(s->ou(s->schueler, QStringLiteral("7a")), QStringLiteral("anna"));
-            s->datei(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat"), 20);
-            s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-            profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
-        };
-        auto laufen = [&] {
-            fenster({QStringLiteral("anna")}).cmdStart->click();
-            return zeilen().value(0);
-        };
-        auto fehler = [](const QStringList& z) { return z.value(3).startsWith(QStringLiteral("Fehler!")); };
-        vorbereiten();
-        Fehlereinspeisung::setzen(0);
-        const QStringList sauber = laufen();
-        const int anzahl = Fehlereinspeisung::gezaehlt();
-        Fehlereinspeisung::aus();
-        QVERIFY2(!fehler(sauber), qPrintable(sauber.join(u'|')));
-        QVERIFY(anzahl > 3);
-        for (int n = 1; n <= anzahl; ++n) {
-            vorbereiten();
-            Fehlereinspeisung::setzen(n);
-            const QStringList z = laufen();
-            const QString aufruf = Fehlereinspeisung::ausgeloest();
-            Fehlereinspeisung::aus();
-            if (aufruf.isEmpty())
-                continue;
-            // A folder that cannot be made or protected stops the run with its message.
-            const bool angehalten =
-                z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung"));
-            QVERIFY2(angehalten || fehler(z), qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
-            QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat")) ||
-                         s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")),
-                     qPrintable(aufruf));
-        }
+        QStringList z;
+        aufrufweise::jederAufrufScheitert(
+            [&] {
+                s.reset();
+                s = std::make_unique<Schule>();
+                BulkFensterEintragen();
+                s->user(s->ou(s->schueler, QStringLiteral("7a")), QStringLiteral("anna"));
+                s->datei(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat"), 20);
+                s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+                profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+            },
+            [&] {
+                fenster({QStringLiteral("anna")}).cmdStart->click();
+                z = zeilen().value(0);
+                return !z.isEmpty() && !z.value(3).startsWith(QStringLiteral("Fehler!"));
+            },
+            [&](const QString& aufruf) {
+                // A folder that cannot be made or protected stops the run with its message.
+                const bool angehalten = z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(
+                                                           QStringLiteral("Abbruch der Sammeländerung"));
+                QVERIFY2(angehalten || z.value(3).startsWith(QStringLiteral("Fehler!")),
+                         qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
+                QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat")) ||
+                             s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")),
+                         qPrintable(aufruf));
+            });
     }
 
     // A shared old profile, or another user's whose name merely holds the

@@ -12,7 +12,7 @@
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/profilpfadlauf.h"
-#include "platform/adsi/fehlereinspeisung.h"
+#include "support/aufrufweise.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -298,35 +298,30 @@ private slots:
         QFETCH_GLOBAL(bool, samba);
         if (samba)
             QSKIP("faults are injected into the embedded backends only");
-        const auto laufen = [&] {
-            Form<frmProtokoll>().hide();
-            auto& f = gemeinsam(m_profile + QStringLiteral("\\gemeinsam"), m_logins);
-            f.cmdStart->click();
-            return f.letztesErgebnis();
-        };
-        Fehlereinspeisung::setzen(0);
-        QCOMPARE(laufen().fehler, 0);
-        const int anzahl = Fehlereinspeisung::gezaehlt();
-        Fehlereinspeisung::aus();
-        QVERIFY(anzahl > 5);
-        for (int n = 1; n <= anzahl; ++n) {
-            cleanup();
-            init();
-            Fehlereinspeisung::setzen(n);
-            const HomepfadErgebnis erg = laufen();
-            const QString aufruf = Fehlereinspeisung::ausgeloest();
-            Fehlereinspeisung::aus();
-            if (aufruf.isEmpty())
-                continue;
-            if (erg.ende == HomepfadErgebnis::Ende::Angehalten) {
+        HomepfadErgebnis erg;
+        aufrufweise::jederAufrufScheitert(
+            [&] {
+                cleanup();
+                init();
+            },
+            [&] {
+                Form<frmProtokoll>().hide();
+                auto& f = gemeinsam(m_profile + QStringLiteral("\\gemeinsam"), m_logins);
+                f.cmdStart->click();
+                erg = f.letztesErgebnis();
+                return erg.ende == HomepfadErgebnis::Ende::Fertig && erg.fehler == 0;
+            },
+            [&](const QString& aufruf) {
+                if (erg.ende != HomepfadErgebnis::Ende::Angehalten) {
+                    QVERIFY2(erg.fehler >= 1, qPrintable(aufruf));
+                    return;
+                }
                 QVERIFY2(m_u->meldungen().texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung")),
                          qPrintable(aufruf));
                 for (const QString& l : m_logins)
                     QVERIFY2(profil(l).isEmpty(), qPrintable(aufruf + u' ' + l));
-            } else {
-                QVERIFY2(erg.fehler >= 1, qPrintable(aufruf));
-            }
-        }
+            },
+            6);
     }
 
     // Removing: the option's question and the run's; an empty path counts as changed.

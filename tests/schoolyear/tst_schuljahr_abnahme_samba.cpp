@@ -595,6 +595,12 @@ private slots:
         m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList nachVersetzung = schnappschuss();
+        if (nachVersetzung != vorVersetzung) {
+            // What the undo said, for the cause.
+            const QString log = ProgrammUnterpfad(QStringLiteral("Logs/Versetzung/")) + ProtokollDateiname();
+            std::fprintf(stderr, "---- Protokoll der Rückversetzung %s:\n%s\n", qPrintable(log),
+                         qPrintable(AnsiDateiLesen(log).filter(QStringLiteral("FEHLER")).join(u'\n')));
+        }
         QVERIFY2(nachVersetzung == vorVersetzung,
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
         QVERIFY2(jahreRichtig, qPrintable(jahre));

@@ -27,6 +27,17 @@ QString ausgelassen(const QString& fall, SmbUmgebung& u)
 class VertragSmb : public QObject {
     Q_OBJECT
     std::unique_ptr<SmbTestdienst> m_dienst;
+    std::unique_ptr<SmbDateiserver> m_anderes;
+
+    // A second backend with its own connection to the test's server: another
+    // program working on the same shares.
+    SmbDateiserver& anderesProgramm(SmbUmgebung& u)
+    {
+        m_anderes = std::make_unique<SmbDateiserver>(
+            SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(), m_dienst->domaene));
+        m_anderes->serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
+        return *m_anderes;
+    }
 
 private slots:
     void initTestCase()
@@ -35,7 +46,11 @@ private slots:
         if (!m_dienst->grund.isEmpty())
             QSKIP(qPrintable(m_dienst->grund));
     }
-    void cleanupTestCase() { m_dienst.reset(); }
+    void cleanupTestCase()
+    {
+        m_anderes.reset();
+        m_dienst.reset();
+    }
 
     void faelle_data() { VertragsfaelleZeilen(); }
     void faelle()
@@ -57,9 +72,7 @@ private slots:
     {
         SmbUmgebung u(*m_dienst);
         QVERIFY(u.ok);
-        SmbDateiserver anderes(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
-                                                         m_dienst->domaene));
-        anderes.serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
+        SmbDateiserver& anderes = anderesProgramm(u);
         Dateiserver& fs = u.fs();
         const QString name = QStringLiteral("kt%1$").arg(QRandomGenerator::global()->bounded(1000000));
         for (const char* o : {"eins", "zwei"})
@@ -120,9 +133,7 @@ private slots:
     {
         SmbUmgebung u(*m_dienst);
         QVERIFY(u.ok);
-        SmbDateiserver anderes(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
-                                                         m_dienst->domaene));
-        anderes.serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
+        SmbDateiserver& anderes = anderesProgramm(u);
         Dateiserver& fs = u.fs();
         const QString leer = u.basisLokal() + QStringLiteral("\\leer");
         const QString weg = u.basisLokal() + QStringLiteral("\\weg");

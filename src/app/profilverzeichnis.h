@@ -31,6 +31,6 @@ struct ProfilverzeichnisOptionen {
 // Reports in the result window's info line and the debug log; a folder that
 // cannot be created gives two messages and an error line. True when the
 // folder exists afterwards; the callers need not look at it.
-bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOptionen& optionen = {});
+[[nodiscard]] bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOptionen& optionen = {});
 // The same with only the second message's text chosen.
-bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch);
+[[nodiscard]] bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch);

@@ -394,9 +394,17 @@ void frmUser::cmdAnlegen_Click()
         const double warnung = EinzeluserQuotaBytes(txtWarnschwelle->text());
         const QString wurzel = Drive1->currentText().left(2) + QLatin1Char('\\');
         const QString quotaUser = Modul.Domaene + QLatin1Char('\\') + lauf.login;
-        QuotaUserChange(wurzel, QString(), quotaUser, qint32(std::lround(limit / 1048576.0)),
-                        qint32(std::lround(warnung / 1048576.0)));
-        QuotaKontonameSetzen(wurzel, quotaUser, limit / 1048576.0, warnung / 1048576.0);
+        // By SID, then by name; an account with neither has no quota: counted.
+        const bool perSid = QuotaUserChange(wurzel, QString(), quotaUser, qint32(std::lround(limit / 1048576.0)),
+                                            qint32(std::lround(warnung / 1048576.0)));
+        const bool perName = QuotaKontonameSetzen(wurzel, quotaUser, limit / 1048576.0, warnung / 1048576.0);
+        if (!perSid && !perName) {
+            const QString text = QStringLiteral("Diskquota für ") + quotaUser + QStringLiteral(" auf ") + wurzel +
+                                 QStringLiteral(" nicht gesetzt");
+            Debuglog(QStringLiteral("FEHLER! ") + text);
+            ++lauf.fehlerAnzahl;
+            lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), text};
+        }
     }
     fortschritt(5);
 
@@ -479,7 +487,7 @@ bool frmUser::eigeneOrdnerPruefen()
     return true;
 }
 
-void frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
+bool frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
                               qint32 limitMB, qint32 warnungMB)
 {
     Q_UNUSED(unbenutzt);
@@ -507,11 +515,12 @@ void frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, c
     if (!eintrag && ds.quotaEintragAnlegen(rechner, QuotaControl, trustee).ok())
         eintrag = ds.quotaEintrag(rechner, QuotaControl, trustee);
     if (!eintrag)
-        return;
+        return false;
     QuotaUser = eintrag->sid.isEmpty() ? trustee : eintrag->sid;
-    if (const DateiErgebnis f = ds.quotaEintragSetzen(
-            rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0, double(warnungMB) * 1048576.0);
-        !f.ok())
+    const DateiErgebnis f = ds.quotaEintragSetzen(rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0,
+                                                  double(warnungMB) * 1048576.0);
+    if (!f.ok())
         Debuglog(QStringLiteral("FEHLER! Diskquota für ") + anmeldename + QStringLiteral(" nicht gesetzt: ") +
                  f.text);
+    return f.ok();
 }

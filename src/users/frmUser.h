@@ -101,8 +101,9 @@ public:
     bool eigeneOrdnerPruefen();
     // Disk quota of one account on a volume of this computer: the logon name
     // ("SCHULE\\max") resolved to its SID, the entry found or added, limit
-    // and warning level (MB) written in bytes. Errors are ignored.
-    void QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
+    // and warning level (MB) written in bytes. False when no entry was
+    // written (the step goes on; its caller counts the failure).
+    [[nodiscard]] bool QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
                          qint32 limitMB, qint32 warnungMB);
     // Volume root and trustee (SID) of the entry set by the last QuotaUserChange.
     QString QuotaControl;

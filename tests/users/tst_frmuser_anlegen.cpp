@@ -401,27 +401,37 @@ private slots:
                      .has_value());
     }
 
+    // A volume without quotas (Q: is no volume of this computer): the
+    // account has no quota, and the run counts it.
     void diskquota_data()
     {
+        QTest::addColumn<QString>("laufwerk");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("warnung");
-        QTest::newRow("500/450") << QStringLiteral("500") << QStringLiteral("450");
-        QTest::newRow("4096") << QStringLiteral("4096") << QStringLiteral("4000");
+        QTest::newRow("500/450") << QStringLiteral("D:") << QStringLiteral("500") << QStringLiteral("450");
+        QTest::newRow("4096") << QStringLiteral("D:") << QStringLiteral("4096") << QStringLiteral("4000");
+        QTest::newRow("kein Datenträger") << QStringLiteral("Q:") << QStringLiteral("500") << QStringLiteral("450");
     }
     void diskquota()
     {
+        QFETCH(QString, laufwerk);
         QFETCH(QString, limit);
         QFETCH(QString, warnung);
         Dateiserver& ds = DateiserverAktiv();
         const QString rechner = ds.lokalerRechner();
-        if (f->Drive1->findText(QStringLiteral("D:")) < 0)
-            f->Drive1->addItem(QStringLiteral("D:"));
-        f->Drive1->setCurrentIndex(f->Drive1->findText(QStringLiteral("D:")));
+        if (f->Drive1->findText(laufwerk) < 0)
+            f->Drive1->addItem(laufwerk);
+        f->Drive1->setCurrentIndex(f->Drive1->findText(laufwerk));
         f->chkDiskquota->setChecked(true);
         f->txtKontingent->setText(limit);
         f->txtWarnschwelle->setText(warnung);
         const QString konto = Modul.Domaene + QStringLiteral("\\max.meier");
         anlegen();
+        if (laufwerk == u"Q:") {
+            QCOMPARE(m_s->meldungen.gezeigt.last().text, QStringLiteral("1 Fehler aufgetreten!\r\n"));
+            QVERIFY(!ds.quotaEintrag(rechner, QStringLiteral("D:"), konto).has_value());
+            return;
+        }
         QCOMPARE(m_s->meldungen.gezeigt.last().text, QStringLiteral("Fertig!\r\n1 User erfolgreich angelegt"));
         const auto e = ds.quotaEintrag(rechner, QStringLiteral("D:"), konto);
         QVERIFY(e.has_value());
@@ -441,19 +451,19 @@ private slots:
         Dateiserver& ds = DateiserverAktiv();
         const QString rechner = ds.lokalerRechner();
         const QString konto = Modul.Domaene + QStringLiteral("\\lena");
-        f->QuotaUserChange(QStringLiteral("d:"), QString(), konto, 500, 450);
+        QVERIFY(f->QuotaUserChange(QStringLiteral("d:"), QString(), konto, 500, 450));
         QCOMPARE(f->QuotaControl, QStringLiteral("d:\\"));
         auto e = ds.quotaEintrag(rechner, QStringLiteral("D:"), konto);
         QVERIFY(e.has_value());
         QCOMPARE(e->limit, 500 * MiB);
         // A volume that cannot be reached leaves the first entry alone.
-        f->QuotaUserChange(QStringLiteral("q:"), QString(), konto, 100, 90);
+        QVERIFY(!f->QuotaUserChange(QStringLiteral("q:"), QString(), konto, 100, 90));
         e = ds.quotaEintrag(rechner, QStringLiteral("D:"), konto);
         QCOMPARE(e->limit, 500 * MiB);
         QCOMPARE(e->warnung, 450 * MiB);
         QVERIFY(f->QuotaUser.isEmpty());
         // An existing entry is changed, not added a second time; "d:" is completed.
-        f->QuotaUserChange(QStringLiteral("d:"), QString(), konto, 600, 550);
+        QVERIFY(f->QuotaUserChange(QStringLiteral("d:"), QString(), konto, 600, 550));
         e = ds.quotaEintrag(rechner, QStringLiteral("D:"), konto);
         QCOMPARE(e->limit, 600 * MiB);
         int anzahl = 0;

@@ -33,9 +33,10 @@ bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOption
         return false;
     };
     if (!ds.ordnerExistiert(pfad))
-        return fehler(QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden. "),
-                      QStringLiteral("Bitte den Pfad überprüfen!"),
-                      QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden"));
+        return fehler(
+            QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden. "),
+            QStringLiteral("Bitte den Pfad überprüfen!"),
+            QStringLiteral("Verzeichnis ") + pfad + QStringLiteral(" konnte nicht erstellt werden"));
     Debuglog(QStringLiteral("OK!") + zeilenende + QStringLiteral("Verzeichnis: ") + pfad +
              QStringLiteral(" erstellt! "));
     // A folder that keeps what it inherited is not the user's alone: a failure.

@@ -29,8 +29,10 @@ struct ProfilverzeichnisOptionen {
 // Creates the folder (missing parents too) or takes an existing one over
 // unchanged; sets no rights (the bulk option only resets the inheritance).
 // Reports in the result window's info line and the debug log; a folder that
-// cannot be created gives two messages and an error line. True when the
-// folder exists afterwards; the callers need not look at it.
-[[nodiscard]] bool ProfilverzeichnisAnlegen(const QString& pfad, const ProfilverzeichnisOptionen& optionen = {});
+// cannot be created (or, with the bulk option, keeps what it inherited)
+// gives two messages and an error line. True when the folder exists
+// afterwards as asked.
+[[nodiscard]] bool ProfilverzeichnisAnlegen(const QString& pfad,
+                                            const ProfilverzeichnisOptionen& optionen = {});
 // The same with only the second message's text chosen.
 [[nodiscard]] bool ProfilverzeichnisAnlegen(const QString& pfad, const QString& abbruch);

@@ -263,7 +263,8 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                         // the old one: the path follows it, the row says so.
                         if (!VerschiebungAbschliessen(v.quelle) && nachher.isEmpty()) {
                             nachher = QStringLiteral("Ordner ") + v.quelle +
-                                      QStringLiteral(" nach dem Kopieren nicht gelöscht - die Daten liegen doppelt");
+                                      QStringLiteral(
+                                          " nach dem Kopieren nicht gelöscht - die Daten liegen doppelt");
                             Debuglog(QStringLiteral("FEHLER! ") + nachher);
                         }
                         befuellt.insert(v.ziel.toCaseFolded());
@@ -420,7 +421,8 @@ HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const Profi
     };
     const auto ordner = [&](const QString& o, const QString& vorhanden) {
         return gemeinsamenOrdnerAnlegen(o, vorhanden, notizen) ||
-               angehalten(QStringLiteral("Verzeichnis ") + o + QStringLiteral(" konnte nicht erstellt werden. "),
+               angehalten(QStringLiteral("Verzeichnis ") + o +
+                              QStringLiteral(" konnte nicht erstellt werden. "),
                           QStringLiteral("User: "), QStringLiteral("Bitte den Pfad überprüfen!"));
     };
     const auto rechte = [&](const QString& o) {
@@ -429,7 +431,8 @@ HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const Profi
                      QStringLiteral(" beibehalten"));
             return true;
         }
-        a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + o + QStringLiteral(" auf ") + server);
+        a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + o + QStringLiteral(" auf ") +
+               server);
         const QString f = gemeinsameRechteSetzen(o);
         return f.isEmpty() ||
                angehalten(QStringLiteral("Rechte auf Verzeichnis ") + o +

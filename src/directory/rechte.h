@@ -72,7 +72,7 @@ struct OrdnerrechteArt {
 // debug-log line a call. The calls that failed, "<trustee>: <result>" each;
 // empty when every one succeeded.
 [[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
-                               const OrdnerrechteArt& art = {});
+                                             const OrdnerrechteArt& art = {});
 // Entries 1 .. ACLEintraegeAnzahl (at most 8) of the shared table.
 QList<ACLEintrag> ACLTabelle();
 // The fixed pattern with the shared table; the failures as above.
@@ -80,8 +80,9 @@ QList<ACLEintrag> ACLTabelle();
 // Every entry of a table with full access on the share "\\server\share" (the
 // Administrators group by its SID), one debug-log line a call with the
 // prefix before the share; the failures as above.
-[[nodiscard]] QStringList FreigaberechteTabelleSetzen(const QString& freigabePfad, const QList<ACLEintrag>& tabelle,
-                                        const QString& praefix);
+[[nodiscard]] QStringList FreigaberechteTabelleSetzen(const QString& freigabePfad,
+                                                      const QList<ACLEintrag>& tabelle,
+                                                      const QString& praefix);
 // Share rights: the Administrator, then every table entry, all with full access.
 void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe);
 // The Administrators group becomes the owner of the file, or of the folder and

@@ -101,5 +101,6 @@ struct RechnerErgebnis {
 // = name + "$", userAccountControl 4128, description and location only when
 // not blank; one commit each. A failure ends the work on that computer only.
 // `melden` gets each computer after its attempt. Returns the error count.
-[[nodiscard]] int RechnerAnlegen(const QString& container, const QString& praefix, const QString& beschreibung,
-                   const QString& standort, const std::function<void(const RechnerErgebnis&)>& melden);
+[[nodiscard]] int RechnerAnlegen(const QString& container, const QString& praefix,
+                                 const QString& beschreibung, const QString& standort,
+                                 const std::function<void(const RechnerErgebnis&)>& melden);

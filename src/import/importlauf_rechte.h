@@ -47,7 +47,8 @@ void ImportRechtetabelleFuellen(const frmImport& e, const QString& login);
 // Sets the rights of the folder in the given form; one debug-log line per
 // call. `grossNamen` writes the table's trustees in capitals into the lines.
 // Gives the failures ("Rechte <trustee>: <result>"), empty when all were "OK".
-[[nodiscard]] QStringList ImportOrdnerrechteSetzen(const QString& ordner, Ordnerform form, bool grossNamen = false);
+[[nodiscard]] QStringList ImportOrdnerrechteSetzen(const QString& ordner, Ordnerform form,
+                                                   bool grossNamen = false);
 
 // The class exchange folders: one folder per class below `basis`, rights for
 // the Administrator, the local system, the class group (`gruppenPraefix` +

@@ -699,7 +699,8 @@ QString Undo::kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz,
     // A run that moved or changed the account left the directory's mark on
     // it: changed since the run began. An account the run left alone has none.
     const bool kontoschritt = satz.erledigt(QStringLiteral("versetzt")) ||
-                              satz.erledigt(QStringLiteral("attribute")) || satz.erledigt(QStringLiteral("status"));
+                              satz.erledigt(QStringLiteral("attribute")) ||
+                              satz.erledigt(QStringLiteral("status"));
     if (!guid.isEmpty() && kontoschritt && !RueckgaengigSeitLaufGeaendert(e.ADsPath, grenzen.start))
         return QStringLiteral("seit Beginn des Laufs nicht verändert - nicht vom Lauf versetzt");
     // Back only into a container of the run.

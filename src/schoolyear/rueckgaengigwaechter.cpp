@@ -153,7 +153,8 @@ bool nichtVor(const QDateTime& wert, const QDateTime& start)
 bool RueckgaengigSeitLaufGeaendert(const QString& pfad, const QDateTime& start)
 {
     AdsObjekt obj = AdsBinden(pfad.trimmed());
-    const QDateTime geaendert = obj.gueltig() ? obj.Get(QStringLiteral("whenChanged")).toDateTime() : QDateTime();
+    const QDateTime geaendert =
+        obj.gueltig() ? obj.Get(QStringLiteral("whenChanged")).toDateTime() : QDateTime();
     obj.FehlerLoeschen();
     return nichtVor(geaendert, start);
 }

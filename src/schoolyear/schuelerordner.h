@@ -36,8 +36,8 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // is the pupil's own folder: "OK" or the move's error. A folder that is not
 // the pupil's own is not touched: `eigen` becomes false and the result is
 // `quelle` + ": " + the reason.
-[[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, const QString& loginname,
-                                  bool* eigen = nullptr);
+[[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel,
+                                                const QString& loginname, bool* eigen = nullptr);
 
 // A path to the local folder on the server that stays valid when the
 // pupil's own share is re-pointed: the local folder itself when the program
@@ -94,6 +94,7 @@ QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name
 // hold it (description, user limit, then its rights); without them as a new
 // home share: "Home von <login>" and `grenze`. The result of making it
 // ("kein Ordner" without `lokal`); `rechteFehler` gets the rights' error.
-[[nodiscard]] QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal, const QString& name,
-                                      const QString& loginname, const AbgleichAltwerte& werte,
-                                      std::optional<int> grenze, QString* rechteFehler);
+[[nodiscard]] QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal,
+                                                    const QString& name, const QString& loginname,
+                                                    const AbgleichAltwerte& werte, std::optional<int> grenze,
+                                                    QString* rechteFehler);

@@ -395,12 +395,13 @@ void frmUser::cmdAnlegen_Click()
         const QString wurzel = Drive1->currentText().left(2) + QLatin1Char('\\');
         const QString quotaUser = Modul.Domaene + QLatin1Char('\\') + lauf.login;
         // By SID, then by name; an account with neither has no quota: counted.
-        const bool perSid = QuotaUserChange(wurzel, QString(), quotaUser, qint32(std::lround(limit / 1048576.0)),
-                                            qint32(std::lround(warnung / 1048576.0)));
+        const bool perSid =
+            QuotaUserChange(wurzel, QString(), quotaUser, qint32(std::lround(limit / 1048576.0)),
+                            qint32(std::lround(warnung / 1048576.0)));
         const bool perName = QuotaKontonameSetzen(wurzel, quotaUser, limit / 1048576.0, warnung / 1048576.0);
         if (!perSid && !perName) {
-            const QString text = QStringLiteral("Diskquota für ") + quotaUser + QStringLiteral(" auf ") + wurzel +
-                                 QStringLiteral(" nicht gesetzt");
+            const QString text = QStringLiteral("Diskquota für ") + quotaUser + QStringLiteral(" auf ") +
+                                 wurzel + QStringLiteral(" nicht gesetzt");
             Debuglog(QStringLiteral("FEHLER! ") + text);
             ++lauf.fehlerAnzahl;
             lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), text};
@@ -517,8 +518,8 @@ bool frmUser::QuotaUserChange(const QString& wurzel, const QString& unbenutzt, c
     if (!eintrag)
         return false;
     QuotaUser = eintrag->sid.isEmpty() ? trustee : eintrag->sid;
-    const DateiErgebnis f = ds.quotaEintragSetzen(rechner, QuotaControl, QuotaUser, double(limitMB) * 1048576.0,
-                                                  double(warnungMB) * 1048576.0);
+    const DateiErgebnis f = ds.quotaEintragSetzen(rechner, QuotaControl, QuotaUser,
+                                                  double(limitMB) * 1048576.0, double(warnungMB) * 1048576.0);
     if (!f.ok())
         Debuglog(QStringLiteral("FEHLER! Diskquota für ") + anmeldename + QStringLiteral(" nicht gesetzt: ") +
                  f.text);

@@ -61,7 +61,8 @@ double EinzeluserQuotaBytes(const QString& feld);
 // volume of this computer ("c:\", "c:"): the entry found, else added, then
 // limit and warning level (MB, as doubles) written in bytes. Errors are
 // ignored; false when no entry could be written.
-[[nodiscard]] bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, double limitMB, double warnungMB);
+[[nodiscard]] bool QuotaKontonameSetzen(const QString& wurzel, const QString& anmeldename, double limitMB,
+                                        double warnungMB);
 
 // ---- Rights table, folders and terminal-server paths of the run
 

@@ -103,8 +103,8 @@ public:
     // ("SCHULE\\max") resolved to its SID, the entry found or added, limit
     // and warning level (MB) written in bytes. False when no entry was
     // written (the step goes on; its caller counts the failure).
-    [[nodiscard]] bool QuotaUserChange(const QString& wurzel, const QString& unbenutzt, const QString& anmeldename,
-                         qint32 limitMB, qint32 warnungMB);
+    [[nodiscard]] bool QuotaUserChange(const QString& wurzel, const QString& unbenutzt,
+                                       const QString& anmeldename, qint32 limitMB, qint32 warnungMB);
     // Volume root and trustee (SID) of the entry set by the last QuotaUserChange.
     QString QuotaControl;
     QString QuotaUser;

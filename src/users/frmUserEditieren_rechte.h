@@ -21,7 +21,7 @@ void TabelleFuellen(frmUserEditieren& f, const QString& login);
 // log line per call, naming the caller's task (kontext). The failed calls as
 // "Verzeichnisrechte <folder> für <trustee>: <result>".
 [[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner,
-                               const QString& kontext = QStringLiteral("User editieren"));
+                                             const QString& kontext = QStringLiteral("User editieren"));
 
 // True for a path that is one of the base folders of homes and profiles (also
 // of the terminal servers), or that has no part named after the login

@@ -475,7 +475,8 @@ private slots:
                 f.chkDatenuebernahme->setChecked(true);
                 f.cmdStart->click();
                 z = zeilen().value(0);
-                return !z.isEmpty() && z.value(3) != u"Fehler!" && !z.value(4).startsWith(QStringLiteral("Fehler!"));
+                return !z.isEmpty() && z.value(3) != u"Fehler!" &&
+                       !z.value(4).startsWith(QStringLiteral("Fehler!"));
             },
             [&](const QString& aufruf) {
                 // A folder that cannot be made stops the run with its message.

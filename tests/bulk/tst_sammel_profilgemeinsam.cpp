@@ -316,7 +316,8 @@ private slots:
                     QVERIFY2(erg.fehler >= 1, qPrintable(aufruf));
                     return;
                 }
-                QVERIFY2(m_u->meldungen().texte().join(u' ').contains(QStringLiteral("Abbruch der Sammeländerung")),
+                QVERIFY2(m_u->meldungen().texte().join(u' ').contains(
+                             QStringLiteral("Abbruch der Sammeländerung")),
                          qPrintable(aufruf));
                 for (const QString& l : m_logins)
                     QVERIFY2(profil(l).isEmpty(), qPrintable(aufruf + u' ' + l));

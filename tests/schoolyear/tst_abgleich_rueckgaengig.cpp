@@ -356,9 +356,8 @@ struct Fremde {
     QStringList stand() const
     {
         QStringList t;
-        for (const QString& l :
-             {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("meier"),
-              QStringLiteral("paul")}) {
+        for (const QString& l : {QStringLiteral("Administrator"), QStringLiteral("Gast"),
+                                 QStringLiteral("meier"), QStringLiteral("paul")}) {
             AdsObjekt u = AdsBinden(UserADsPath(l));
             QStringList gruppen;
             for (const QVariant& g : u.GetEx(QStringLiteral("memberOf")))
@@ -1321,7 +1320,8 @@ private slots:
         QTest::addColumn<QString>("fall");
         for (const char* format : {"ohne Journal", "Journal mit Altwerten"})
             for (const char* fall : {"V5 gesperrt", "altes Home fremd belegt", "Quelle bleibt"})
-                QTest::addRow("%s, %s", format, fall) << QString::fromLatin1(format) << QString::fromUtf8(fall);
+                QTest::addRow("%s, %s", format, fall)
+                    << QString::fromLatin1(format) << QString::fromUtf8(fall);
     }
     void altzeileOrdner()
     {
@@ -1385,8 +1385,7 @@ private slots:
             Fehlereinspeisung::aus();
             QVERIFY2(ausgeloest.endsWith(QStringLiteral("Homes\\6a\\s01")), qPrintable(ausgeloest));
             // The data in one place, not in both.
-            QVERIFY2(!d.fs->ordnerExistiert(homeAlt, kServer),
-                     qPrintable(undoLog().join(u'\n')));
+            QVERIFY2(!d.fs->ordnerExistiert(homeAlt, kServer), qPrintable(undoLog().join(u'\n')));
         }
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
         if (fall == u"V5 gesperrt") {
@@ -1573,9 +1572,10 @@ private slots:
     void feindlicheZeilen_data()
     {
         QTest::addColumn<QString>("fall");
-        for (const char* f : {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt",
-                              "Domänen-Admins versetzt", "fremde Gruppe", "Gruppe älter als der Lauf",
-                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer", "Schüler nicht versetzt"})
+        for (const char* f :
+             {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt", "Domänen-Admins versetzt",
+              "fremde Gruppe", "Gruppe älter als der Lauf", "fremde OU", "Gruppe in Domänen-Admins",
+              "Gruppe Lehrer", "Schüler nicht versetzt"})
             QTest::newRow(f) << QString::fromUtf8(f);
     }
     void feindlicheZeilen()
@@ -1849,7 +1849,8 @@ private slots:
             ou5a,
             ou6a,
             domaene()};
-        const QStringList logins = {"Administrator", "Gast", "meier", "paul", "s01", "s02", "n01", "IT-Admins"};
+        const QStringList logins = {"Administrator", "Gast", "meier", "paul",
+                                    "s01",           "s02",  "n01",   "IT-Admins"};
         const QStringList klassen = {"IT-Admins", "Lehrer", "Domänen-Admins", "Leer", "5a", "6a", "AUS", ""};
         const QStringList pfade = {"\\\\pc-r101\\x",
                                    "\\\\DC01\\Schule",

@@ -24,9 +24,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -743,7 +743,8 @@ private slots:
             const QString dn = userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), c);
             if (c == u"carla") {
                 AdsObjekt u = AdsBinden(LdapPfad(dn));
-                u.Put(QStringLiteral("description"), QStringLiteral("6a <versetzt: 01.08.2024 07:00:00 von 5a in 6a>"));
+                u.Put(QStringLiteral("description"),
+                      QStringLiteral("6a <versetzt: 01.08.2024 07:00:00 von 5a in 6a>"));
                 QVERIFY(u.SetInfo());
             }
             const AdsFehler f = AdsEingebettetSystemwertSetzen(dn, QStringLiteral("whenChanged"),
@@ -797,7 +798,8 @@ private slots:
         frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
         f.optRechteNeu->setChecked(true);
         f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
-        f.findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"))->addItem(QStringLiteral("Gibtsnicht\\Full"));
+        f.findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"))
+            ->addItem(QStringLiteral("Gibtsnicht\\Full"));
         rueckgaengig(d);
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));

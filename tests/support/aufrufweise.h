@@ -15,7 +15,8 @@ namespace aufrufweise {
 // tells whether the run reported success; `pruefen(aufruf)` checks what the
 // run left when `aufruf` failed. The clean run must succeed and make at
 // least `mindestens` calls.
-inline void jederAufrufScheitert(const std::function<void()>& vorbereiten, const std::function<bool()>& laufen,
+inline void jederAufrufScheitert(const std::function<void()>& vorbereiten,
+                                 const std::function<bool()>& laufen,
                                  const std::function<void(const QString&)>& pruefen, int mindestens = 3)
 {
     vorbereiten();

@@ -410,7 +410,8 @@ private slots:
         QTest::addColumn<QString>("warnung");
         QTest::newRow("500/450") << QStringLiteral("D:") << QStringLiteral("500") << QStringLiteral("450");
         QTest::newRow("4096") << QStringLiteral("D:") << QStringLiteral("4096") << QStringLiteral("4000");
-        QTest::newRow("kein Datenträger") << QStringLiteral("Q:") << QStringLiteral("500") << QStringLiteral("450");
+        QTest::newRow("kein Datenträger")
+            << QStringLiteral("Q:") << QStringLiteral("500") << QStringLiteral("450");
     }
     void diskquota()
     {

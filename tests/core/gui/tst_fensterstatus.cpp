@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(g.txtContainer->text(), QStringLiteral("leer"));
         QCOMPARE(meldungen.gezeigt.size(), 1);
         QVERIFY2(meldungen.gezeigt.first().text.startsWith(QStringLiteral("Datei ") + datei +
-                                                            QStringLiteral(" wird nicht gelesen: ")),
+                                                           QStringLiteral(" wird nicht gelesen: ")),
                  qPrintable(meldungen.gezeigt.first().text));
     }
 

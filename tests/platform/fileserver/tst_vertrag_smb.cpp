@@ -33,8 +33,8 @@ class VertragSmb : public QObject {
     // program working on the same shares.
     SmbDateiserver& anderesProgramm(SmbUmgebung& u)
     {
-        m_anderes = std::make_unique<SmbDateiserver>(
-            SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(), m_dienst->domaene));
+        m_anderes = std::make_unique<SmbDateiserver>(SmbZugang::ausAnmeldename(
+            qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(), m_dienst->domaene));
         m_anderes->serverpruefungSetzen(SmbDateiserver::nurServer({u.server()}));
         return *m_anderes;
     }

@@ -445,9 +445,7 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
 {
     // An old share root of the account goes only when it is the pupil's own.
     QString altServer, altName;
-    if (FreigabewurzelZerlegen(homeDir, &altServer, &altName) &&
-        (altName.compare(m_e.Loginname, Qt::CaseInsensitive) == 0 ||
-         altName.compare(m_e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0) &&
+    if (EigeneFreigabewurzel(homeDir, m_e.Loginname, &altServer, &altName) &&
         DateiserverAktiv().freigabe(altServer, altName) && FreigabeLoeschen(altName, altServer) != 0)
         fehler(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht"));
 

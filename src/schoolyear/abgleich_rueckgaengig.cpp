@@ -596,15 +596,6 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt,
     u.FehlerLoeschen();
 }
 
-// "\\server\name" when the path is a share root named after the login
-// (login or login + "$").
-bool eigeneFreigabewurzel(const QString& pfad, const QString& login, QString* server, QString* name)
-{
-    return FreigabewurzelZerlegen(pfad, server, name) &&
-           (name->compare(login, Qt::CaseInsensitive) == 0 ||
-            name->compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0);
-}
-
 // A pupil's line without the folder journal (the oldest format without the
 // journal columns, journalled lines with or without the account's old
 // values) in the journal's terms, so that it takes the one folder step and
@@ -638,13 +629,13 @@ Versetzungsjournal altzeileOrdner(const PlanEintrag& e, const AbgleichlogSatz& s
             const QString jetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
             u.FehlerLoeschen();
             QString server, name;
-            if (eigeneFreigabewurzel(jetzt, e.Loginname, &server, &name)) {
+            if (EigeneFreigabewurzel(jetzt, e.Loginname, &server, &name)) {
                 j.schritte |= VsFreigabe;
                 j.werte.insert(Journalwert::Freigabepfad, jetzt);
             }
             // The pupil's own share the old path named, on the old folder.
             QString ordnerServer, ordner;
-            if (eigeneFreigabewurzel(vorher.trimmed(), e.Loginname, &server, &name) &&
+            if (EigeneFreigabewurzel(vorher.trimmed(), e.Loginname, &server, &name) &&
                 OrdnerAufloesen(e.HomeAlt.trimmed(), &ordnerServer, &ordner) &&
                 ordnerServer.compare(server, Qt::CaseInsensitive) == 0) {
                 j.schritte |= VsFreigabeWeg;
@@ -679,7 +670,7 @@ QString wiedergemachteFreigabe(const Versetzungsjournal& j, const QString& login
         ordner = j.werte.value(Journalwert::HomeAlt);
     }
     QString server, name;
-    if (!eigeneFreigabewurzel(weg, login, &server, &name) || ordner.isEmpty())
+    if (!EigeneFreigabewurzel(weg, login, &server, &name) || ordner.isEmpty())
         return {};
     const std::optional<Freigabe> f = DateiserverAktiv().freigabe(server, name);
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(ordner), Qt::CaseInsensitive) != 0 ||

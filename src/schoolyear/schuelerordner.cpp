@@ -88,8 +88,7 @@ QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, con
     std::optional<Freigabe> beste;
     for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
         const QString pfad = BackslashEntfernen(f.pfad);
-        if (pfad.isEmpty() || f.name.compare(login, Qt::CaseInsensitive) == 0 ||
-            f.name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0)
+        if (pfad.isEmpty() || EigenerFreigabename(f.name, login))
             continue;
         if (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive))
             continue;

@@ -35,12 +35,6 @@ void fehler(Schuelerbericht& b, const QString& zeile)
     Debuglog(zeile);
 }
 
-bool eigenerName(const QString& name, const QString& login)
-{
-    return name.compare(login, Qt::CaseInsensitive) == 0 ||
-           name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0;
-}
-
 QString ort(const QString& server, const QString& lokal)
 {
     return server + QLatin1Char('|') + lokal;
@@ -179,7 +173,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
     QString wegServer, wegName;
     QString wurzelServer, wurzelName;
     const bool wurzel = FreigabewurzelZerlegen(homeDir, &wurzelServer, &wurzelName);
-    if (wurzel && eigenerName(wurzelName, login)) {
+    if (wurzel && EigenerFreigabename(wurzelName, login)) {
         wegServer = wurzelServer;
         wegName = wurzelName;
     } else {
@@ -716,7 +710,7 @@ QString pfadVerweigert(const QString& pfad, const QString& login, const QStringL
         return {};
     QString server, name;
     if (FreigabewurzelZerlegen(pfad, &server, &name))
-        return eigenerName(name, login) ? QString() : QStringLiteral("nicht die Freigabe von ") + login;
+        return EigenerFreigabename(name, login) ? QString() : QStringLiteral("nicht die Freigabe von ") + login;
     const QString p = BackslashEntfernen(pfad);
     QString pServer, pLokal;
     const bool aufgeloest = OrdnerAufloesen(pfad, &pServer, &pLokal);
@@ -781,7 +775,7 @@ QString ordnerUnc(const QString& server, const QString& lokal, const QString& lo
     std::optional<Freigabe> beste;
     for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
         const QString pfad = BackslashEntfernen(f.pfad);
-        if (pfad.isEmpty() || eigenerName(f.name, login) ||
+        if (pfad.isEmpty() || EigenerFreigabename(f.name, login) ||
             (ort.compare(pfad, Qt::CaseInsensitive) != 0 && !ort.startsWith(pfad + kBs, Qt::CaseInsensitive)))
             continue;
         if (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size())
@@ -800,7 +794,7 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
             return true;
     QString fServer, fName;
     if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
-        eigenerName(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+        EigenerFreigabename(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
         freigabeDient(fServer, fName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
         return true;
     if (j.schritte & VsFreigabeWeg) {
@@ -810,7 +804,7 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
             weg = j.werte.value(Journalwert::HomeVorher);
             ordner = j.werte.value(Journalwert::HomeAlt);
         }
-        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login) &&
+        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && EigenerFreigabename(fName, login) &&
             !freigabeDient(fServer, fName, fServer, ordner))
             return true;
     }
@@ -859,7 +853,7 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     QString fServer, fName;
     if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
         // Only the pupil's own share on its folder below a base.
-        const QString w = !eigenerName(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
+        const QString w = !EigenerFreigabename(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
                           : g.homeBasen.isEmpty()    ? QString()
                                                      : RueckgaengigFreigabeVerweigert(fServer, fName, {}, login, g.homeBasen);
         const bool da = DateiserverAktiv().freigabe(fServer, fName).has_value();
@@ -884,7 +878,7 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             weg = vorher;
             ordner = j.werte.value(Journalwert::HomeAlt);
         }
-        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && eigenerName(fName, login)) {
+        if (FreigabewurzelZerlegen(weg, &fServer, &fName) && EigenerFreigabename(fName, login)) {
             if (freigabeDient(fServer, fName, fServer, ordner)) {
                 b.protokollZeile(QStringLiteral("Freigabe: ") + weg + QStringLiteral(" ist bereits vorhanden"));
                 wiederGemacht = weg;

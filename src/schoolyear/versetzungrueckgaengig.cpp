@@ -187,9 +187,7 @@ Versetzungsjournal VersetzungAltzeileOrdner(const PlanEintrag& e, const Versetzu
         const QString jetzt = u.gueltig() ? u.HomeDirectory().trimmed() : QString();
         u.FehlerLoeschen();
         QString fServer, fName;
-        if (FreigabewurzelZerlegen(jetzt, &fServer, &fName) &&
-            (fName.compare(e.Loginname, Qt::CaseInsensitive) == 0 ||
-             fName.compare(e.Loginname + QLatin1Char('$'), Qt::CaseInsensitive) == 0)) {
+        if (EigeneFreigabewurzel(jetzt, e.Loginname, &fServer, &fName)) {
             j.schritte |= VsFreigabe;
             j.werte.insert(Journalwert::Freigabepfad, jetzt);
         }
@@ -662,8 +660,8 @@ void VersetzungRueckgaengig()
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
             if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
-                VersetzungOrdnerrechteSetzen(e.Loginname, homeAlt, false, s, b);
-                VersetzungOrdnerrechteSetzen(e.Loginname, profilAlt, true, s, b);
+                VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b);
+                VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
             }
             if (status.isEmpty())
                 status = QStringLiteral("OK");

@@ -64,6 +64,17 @@ bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name)
     return true;
 }
 
+bool EigenerFreigabename(const QString& name, const QString& login)
+{
+    return name.compare(login, Qt::CaseInsensitive) == 0 ||
+           name.compare(login + QLatin1Char('$'), Qt::CaseInsensitive) == 0;
+}
+
+bool EigeneFreigabewurzel(const QString& pfad, const QString& login, QString* server, QString* name)
+{
+    return FreigabewurzelZerlegen(pfad, server, name) && EigenerFreigabename(*name, login);
+}
+
 QString UncLokalerPfad(const QString& ordner, QString* server)
 {
     const QStringList teile = ordner.mid(2).split(kBs);
@@ -137,21 +148,23 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     SchuelerOrdnerStand stand;
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu)
-        VersetzungOrdnerrechteSetzen(e.Loginname, stand.home, false, s, b);
+        VersetzungOrdnerrechteSetzen(e.Loginname, {stand.home}, false, s, b);
 }
 
-void VersetzungOrdnerrechteSetzen(const QString& login, const QString& ordner, bool profil,
+void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordner, bool profil,
                                   const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
-    if (ordner.trimmed().isEmpty())
-        return;
     // The table built for this pupil, never what another window left.
     VersetzungZugriffslisteAufbauen(login, s);
     if (profil && s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
         Modul.ACLEintraege[1].Trustee = login;
-    const QStringList fehler = RechteOrdnerStandardSetzen(ordner);
-    if (!fehler.isEmpty())
-        SchuelerRechtefehler(b, ordner, fehler);
+    for (const QString& o : ordner) {
+        if (o.trimmed().isEmpty())
+            continue;
+        const QStringList fehler = RechteOrdnerStandardSetzen(o);
+        if (!fehler.isEmpty())
+            SchuelerRechtefehler(b, o, fehler);
+    }
 }
 
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
@@ -163,10 +176,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     SchuelerProfilSchritt(e, p, b, &stand);
     if (!s.rechteNeu || stand.profil.isEmpty())
         return;
-    auto rechteSetzen = [&](const QString& ordner) {
-        VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b);
-    };
-    rechteSetzen(stand.profil);
+    QStringList ordner{stand.profil};
     const QList<QPair<QString, bool>> rechte =
         s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
                                                             {QStringLiteral(".V4"), s.rechteV4},
@@ -177,7 +187,8 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
                                                             {QStringLiteral(".V6"), s.v6}};
     for (const auto& [suffix, an] : rechte)
         if (an && suffix != QLatin1String(".V6"))
-            rechteSetzen(stand.profil + suffix);
+            ordner << stand.profil + suffix;
+    VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b);
 }
 
 // ---------------------------------------------------------------- class groups

@@ -37,6 +37,10 @@ bool GleicherOrdner(const QString& a, const QString& b);
 // A home directory that is a share root (\\server\share alone): its server
 // and share name.
 bool FreigabewurzelZerlegen(const QString& pfad, QString* server, QString* name);
+// Whether a share name is the pupil's own: the login, or the login and "$".
+bool EigenerFreigabename(const QString& name, const QString& login);
+// A share root named after the pupil (FreigabewurzelZerlegen and EigenerFreigabename).
+bool EigeneFreigabewurzel(const QString& pfad, const QString& login, QString* server, QString* name);
 
 // The local path on the server behind a UNC folder: the base share's folder
 // and the rest; the server goes to `server`.
@@ -64,11 +68,11 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 // have them), then the rights of the profile and its version folders.
 void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 
-// The rights table built for the pupil set anew on one of its folders (on a
-// profile folder with the login alone when so set); each failure an error
+// The rights table built for the pupil (once) set anew on its folders (on
+// profile folders with the login alone when so set); each failure an error
 // in the pupil's row. Used by the run and by its undo for the folders it
 // gives back.
-void VersetzungOrdnerrechteSetzen(const QString& login, const QString& ordner, bool profil,
+void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordner, bool profil,
                                   const VersetzungEinstellungen& s, Schuelerbericht& b);
 
 // The class-group prefix of the settings: the custom prefix of the

@@ -6,6 +6,7 @@
 
 #include "app/appfenster.h"
 #include "app/fenster.h"
+#include "app/hauptmenue.h"
 #include "groups/groups.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
@@ -28,6 +29,14 @@ inline void fensterEintragen()
     AppFensterEintragen();
     GroupsFensterEintragen();
     SchoolyearFensterEintragen();
+}
+
+// Before the first test of a run's test program: its windows, and the log
+// the run offers at its end shown nowhere.
+inline void laufEinrichten()
+{
+    fensterEintragen();
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
 }
 
 // After each test: the run's own steps back, every window unloaded.

@@ -467,8 +467,7 @@ class TestAbgleichRueckgaengig : public QObject {
 private slots:
     void initTestCase()
     {
-        abgleich::fensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        abgleich::laufEinrichten();
     }
     void cleanup()
     {

@@ -215,8 +215,7 @@ class TstFehlereinspeisung : public QObject {
 private slots:
     void initTestCase()
     {
-        abgleich::fensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        abgleich::laufEinrichten();
     }
     void cleanup()
     {

@@ -305,8 +305,7 @@ class TstRueckgaengigMutation : public QObject {
 private slots:
     void initTestCase()
     {
-        abgleich::fensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        abgleich::laufEinrichten();
     }
     void cleanup()
     {

@@ -253,8 +253,7 @@ class TstSchuelerordnerschritt : public QObject {
 private slots:
     void initTestCase()
     {
-        abgleich::fensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        abgleich::laufEinrichten();
     }
     void cleanup()
     {

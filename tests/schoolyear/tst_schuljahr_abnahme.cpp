@@ -309,8 +309,7 @@ class TstSchuljahrAbnahme : public QObject {
 private slots:
     void initTestCase()
     {
-        abgleich::fensterEintragen();
-        BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+        abgleich::laufEinrichten();
     }
 
     void cleanup()

@@ -208,11 +208,18 @@ abschnitt() {
   printf '\tvfs objects = dfs_samba4 acl_xattr\n\tacl_xattr:ignore system acls = yes\n'
   if ((max > 0)); then printf '\tmax connections = %s\n' "$max"; fi
 }
+# smbd notices a changed share file by its change time in whole seconds: a
+# second change within the same second would go unseen, and smbd would go on
+# serving the shares as they were. Each new file is therefore dated at least
+# one second after the one it replaces.
 schreiben() {
-  local tmp
+  local tmp alt neu
+  alt="$(stat -c %Y "$freigaben" 2>/dev/null || echo 0)"
   tmp="$(mktemp "$freigaben.XXXXXX")"
   cat >"$tmp"
   chmod 0644 "$tmp"
+  neu="$(stat -c %Y "$tmp")"
+  if ((neu <= alt)); then touch -d "@$((alt + 1))" "$tmp"; fi
   mv -f "$tmp" "$freigaben"
 }
 EOF

@@ -131,7 +131,7 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
     // A folder is one user's profile: never a second one's.
     Ordnervergabe vergabe(QStringLiteral("profilePath"), QStringLiteral("Profil von "));
     const QStringList endungen = ProfilEndungen(e);
-    // The folder without a suffix always takes part in the move and the rights.
+    // The folder without a suffix always takes part in the move.
     QStringList alle{QString()};
     for (const QString& n : endungen)
         if (!n.isEmpty())
@@ -283,10 +283,12 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         // A folder without its rights is no finished profile: the row says
         // so (the path still follows the moved data).
         if (e.rechteSetzen) {
-            for (const QString& n : alle) {
-                // The folders made or moved here; a version the user has not is none of them.
-                if (!DateiserverAktiv().ordnerExistiert(neu + n))
-                    continue;
+            // The folders made or moved here; a version the user has not is none of them.
+            QStringList mitRechten = endungen;
+            for (const Verschiebung& v : std::as_const(moves))
+                if (v.verschieben && !mitRechten.contains(v.endung))
+                    mitRechten << v.endung;
+            for (const QString& n : std::as_const(mitRechten)) {
                 a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + neu + n +
                        QStringLiteral(" auf ") + server);
                 Modul.ACLEintraege[1].Trustee = login;

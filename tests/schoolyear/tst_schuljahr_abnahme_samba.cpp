@@ -83,11 +83,18 @@ QString zeile(const QStringList& abbild, const QString& anfang, const QString& t
 }
 
 // A folder's line without its path, the accounts of the domain (RID 1000
-// and up) as "<konto>": the rights of two pupils' homes compared.
+// and up) as "<konto>", the entries sorted again (an account's place among
+// them follows its RID): the rights of two pupils' homes compared.
 QString rechteform(QString z)
 {
     static const QRegularExpression konto(QStringLiteral("S-1-5-21-\\d+-\\d+-\\d+-\\d{4,}="));
-    return z.mid(z.indexOf(u' ')).replace(konto, QStringLiteral("<konto>="));
+    z = z.mid(z.indexOf(u' ')).replace(konto, QStringLiteral("<konto>="));
+    const qsizetype r = z.indexOf(QStringLiteral(" rechte="));
+    if (r < 0)
+        return z;
+    QStringList eintraege = z.mid(r + 8).split(u',');
+    eintraege.sort();
+    return z.left(r + 8) + eintraege.join(u',');
 }
 
 } // namespace

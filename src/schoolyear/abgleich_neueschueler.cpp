@@ -670,7 +670,10 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             ergebnis = QStringLiteral("Loginname nicht zulässig");
         } else {
             ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname,
-                                    AbgleichNeuBeschreibung(login, e.KlasseNeu, QDateTime::currentDateTime()),
+                                    AbgleichNeuBeschreibung(login, e.KlasseNeu,
+                                                            lauf.laufstart().isValid()
+                                                                ? lauf.laufstart().toLocalTime()
+                                                                : QDateTime::currentDateTime()),
                                     e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(),
                                     e.KlasseNeu, Modul.StandardLoginskript, &gemacht);
         }

@@ -188,6 +188,18 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
 
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
+    // The account the run made, where it is now: moved by hand since (into
+    // the parallel class, say), it is found by the GUID the run journalled.
+    const QString guid = satz.alt.value(AbgleichAltGuid);
+    QString pfad = e.ADsPath;
+    if (!AdsBinden(pfad).gueltig() && !guid.isEmpty()) {
+        const QString gefunden = RueckgaengigPfadDerGuid(guid, s.ouNeu);
+        if (!gefunden.isEmpty()) {
+            log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
+            pfad = gefunden;
+        }
+    }
+    AdsFehlerLoeschen();
     // What the journal names as made by the run and is still there, each
     // guarded as the account's own; the failures counted.
     auto resteLoeschen = [&](bool home, bool profil) {
@@ -240,7 +252,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // The account went in an earlier undo whose folder or share steps
     // failed: its account is done, the rest goes now.
     if (!user.gueltig() && !userPfad.isEmpty() && satz.journal && satz.erledigt(QStringLiteral("angelegt")) &&
-        user.Fehlernummer() == AdsHr::BenutzerFehlt && !AdsBinden(e.ADsPath).gueltig()) {
+        user.Fehlernummer() == AdsHr::BenutzerFehlt && !AdsBinden(pfad).gueltig()) {
         log(QStringLiteral("User: ") + L + QStringLiteral(" bereits gelöscht"));
         resteLoeschen(true, true);
         if (fehler == 0)
@@ -254,23 +266,26 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // Only an account the journal names as made by the run, below its
     // container for new pupils, and the directory shows it: its GUID, made
     // by the run and not before it, an ordinary account.
+    // It must carry the run's note of its making (or, rewritten since, be
+    // the account of the GUID changed since a start the directory proves).
     QString verweigert = RueckgaengigKontoLoeschenVerweigert(
         satz.journal, satz.erledigt(QStringLiteral("angelegt")),
-        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(e.ADsPath).dn, s.ouNeu);
+        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(pfad).dn, s.ouNeu);
+    if (verweigert.isEmpty())
+        verweigert = RueckgaengigObjektVerweigert(
+            RueckgaengigObjekt{pfad, guid, satz.erledigt(QStringLiteral("angelegt"))}, grenzen, true);
     if (verweigert.isEmpty())
         verweigert =
-            RueckgaengigObjektVerweigert(RueckgaengigObjekt{e.ADsPath, satz.alt.value(AbgleichAltGuid),
-                                                            satz.erledigt(QStringLiteral("angelegt"))},
-                                         grenzen, true);
+            RueckgaengigMarkeVerweigert({pfad, guid, e.KlasseAlt, e.KlasseNeu, true}, grenzen, false);
     if (!verweigert.isEmpty()) {
         meldung = QStringLiteral("User nicht gelöscht: ") + verweigert;
         nicht(verweigert);
     } else if (!user.gueltig()) {
         nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
     } else if (AdsDnSchluessel(user.DistinguishedName()).isEmpty() ||
-               AdsDnSchluessel(user.DistinguishedName()) != AdsDnSchluessel(AdsPfadZerlegen(e.ADsPath).dn)) {
-        // Another account of that login (moved since, or never the run's).
-        nicht(QStringLiteral("nicht das angelegte Konto ") + e.ADsPath + QStringLiteral(" (jetzt ") +
+               AdsDnSchluessel(user.DistinguishedName()) != AdsDnSchluessel(AdsPfadZerlegen(pfad).dn)) {
+        // Another account of that login (never the run's).
+        nicht(QStringLiteral("nicht das angelegte Konto ") + pfad + QStringLiteral(" (jetzt ") +
               user.DistinguishedName() + QLatin1Char(')'));
     } else {
         UserLoeschOptionen o;
@@ -545,11 +560,21 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
 // Description and department: the old text (without an earlier undo's
 // note) or, without it, the restored class; then the note of this undo.
 // The department as it was, or the restored class.
-void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b)
+QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, const QDateTime& laufstart,
+                         Schuelerbericht& b)
 {
     AdsObjekt u = AdsBinden(e.ADsPath);
     if (!u.gueltig())
-        return;
+        return {};
+    // Only while the account shows what the run wrote: a description the
+    // administrator typed after the run stays, and the row says so.
+    const QString jetzt = u.Get(QStringLiteral("description")).toString();
+    u.FehlerLoeschen();
+    if (!RueckgaengigVersetzungsvermerk(jetzt, laufstart, e.KlasseAlt, e.KlasseNeu)) {
+        b.log(QStringLiteral("User: ") + e.Loginname +
+              QStringLiteral(" Beschreibung nach dem Lauf geändert - bleibt: ") + jetzt);
+        return RueckgaengigBeschreibungBehalten;
+    }
     static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
     QString anfang = satz.alt.value(QStringLiteral("description"));
     anfang.remove(frueher);
@@ -572,6 +597,7 @@ void attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuele
               QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
     }
     u.FehlerLoeschen();
+    return {};
 }
 
 // The disabled bit as it was before the run.
@@ -687,12 +713,19 @@ QString Undo::kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz,
                           : RueckgaengigObjektVerweigert(RueckgaengigObjekt{e.ADsPath, guid}, grenzen);
     if (!w.isEmpty())
         return w;
-    // A run that moved or changed the account left the directory's mark on
-    // it: changed since the run began. An account the run left alone has none.
-    const bool kontoschritt = satz.erledigt(QStringLiteral("versetzt")) ||
-                              satz.erledigt(QStringLiteral("attribute")) ||
-                              satz.erledigt(QStringLiteral("status"));
-    if (!guid.isEmpty() && kontoschritt && !RueckgaengigSeitLaufGeaendert(e.ADsPath, grenzen.start))
+    // Every line, whatever its format and steps: the account carries the
+    // run's note (its start, its classes), or is back in its old container
+    // with an undo's note already.
+    const bool zurueck = AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(e.ADsPath).dn)) ==
+                         AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn);
+    if (const QString m =
+            RueckgaengigMarkeVerweigert({e.ADsPath, guid, e.KlasseAlt, e.KlasseNeu}, grenzen, zurueck);
+        !m.isEmpty())
+        return m;
+    // The run changed the account (its note at least): changed since the
+    // run began. An account the run left alone was not.
+    if (!guid.isEmpty() && grenzen.start.isValid() &&
+        !RueckgaengigSeitLaufGeaendert(e.ADsPath, grenzen.start))
         return QStringLiteral("seit Beginn des Laufs nicht verändert - nicht vom Lauf versetzt");
     // Back only into a container of the run.
     if (verschieben && !RueckgaengigInnerhalb(e.OUAlt, grenzen, true))
@@ -707,15 +740,16 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         ++b.fehler;
         b.log(QStringLiteral("FEHLER! User: ") + L + text);
     };
-    // A class group may live anywhere in the domain (the import's container,
-    // the class OUs); what makes it the run's is its name and its GUID.
-    const Laufgrenzen domaene{{DomaenenSuchbasis()}, {}};
-    // The class group `name` of `klasse`, named by a prefix of the program's
-    // options, the directory's object with the GUID the run journalled.
+    // A class group of the run: in the run's class OUs or the class groups'
+    // container, named by the settings' prefix or the run's own (one of the
+    // program's options) and the class, the directory's object with the
+    // GUID the run journalled.
     auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, QString* grund) {
         QStringList praefixe = {s.gruppenPraefix()};
-        if (!guid.isEmpty())
-            praefixe << QStringLiteral("gg_") << QStringLiteral("lg_") << QStringLiteral("Klasse");
+        const auto lauf = satz.alt.constFind(Journalwert::Gruppenpraefix);
+        if (!guid.isEmpty() && lauf != satz.alt.cend() &&
+            RueckgaengigKlassenpraefixe().contains(lauf.value()))
+            praefixe << lauf.value();
         bool klassengruppe = false;
         for (const QString& p : praefixe)
             klassengruppe = klassengruppe || RueckgaengigGruppeVerweigert(name, p, {klasse}).isEmpty();
@@ -731,8 +765,8 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             return AdsObjekt();
         }
         *grund = guid.isEmpty()
-                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), domaene)
-                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, domaene);
+                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), gruppenGrenzen)
+                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, gruppenGrenzen);
         if (!grund->isEmpty())
             *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
         return grund->isEmpty() ? g : AdsObjekt();
@@ -760,6 +794,10 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
     };
     auto heraus = [&](const QString& name, const QString& guid) {
         QString grund;
+        if (!RueckgaengigKlasseDerOU(e.KlasseNeu, e.OUNeu, grenzen))
+            return fehler(QStringLiteral(" nicht aus Gruppe ") + name +
+                          QStringLiteral(" entfernt - Klasse ") + e.KlasseNeu +
+                          QStringLiteral(" ist nicht die der OU ") + e.OUNeu);
         AdsObjekt g = gruppe(name, guid, e.KlasseNeu, &grund);
         if (!grund.isEmpty())
             return fehler(QStringLiteral(" nicht aus Gruppe ") + name + QStringLiteral(" entfernt - ") +
@@ -823,7 +861,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
     konto = AdsObjekt();
     const bool verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
     const QString verweigert = seins ? kontoVerweigert(e, satz, verschieben) : QString();
-    QString status;
+    QString status, hinweis;
     if (!seins) {
         ++b.fehler;
         status = QStringLiteral("Fehler bei der Rückversetzung!");
@@ -862,7 +900,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         if (status.isEmpty())
             status = QStringLiteral("Teilschritte zurückgenommen");
         if (satz.erledigt(QStringLiteral("attribute")))
-            attributeZurueck(e, satz, b);
+            hinweis = attributeZurueck(e, satz, grenzen.start, b);
         if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
             kontostatusZurueck(e, satz.alt, b);
         // The folder steps as their journal names them; a line without it
@@ -900,6 +938,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         status = QStringLiteral("Fehler bei der Rückversetzung!");
     if (status == QLatin1String("OK"))
         ++rueckversetzt;
+    if (!hinweis.isEmpty())
+        status += QStringLiteral(" - ") + hinweis;
     if (PlanEintrag* q = PlanEintragAn(index))
         *q = e;
 
@@ -973,9 +1013,30 @@ void AbgleichRueckgaengig()
     u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
     u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
     u.grenzen = AbgleichLaufgrenzen(*daten, u.s);
+    // The start as far as the directory proves it: an account of the run
+    // carries the run's note with it.
+    QList<RueckgaengigKonto> konten;
+    for (const AbgleichlogSatz& x : daten->saetze)
+        if (x.journal && !x.alt.value(AbgleichAltGuid).isEmpty())
+            konten << RueckgaengigKonto{x.eintrag.ADsPath, x.alt.value(AbgleichAltGuid), x.eintrag.KlasseAlt,
+                                        x.eintrag.KlasseNeu, x.eintrag.Status == kNeuAngelegt};
+    u.grenzen.startBelegt = RueckgaengigStartBelegt(konten, u.grenzen.start);
+    // Class groups: in the run's class OUs, or the class groups' container
+    // (configured, or where the class groups of the settings' prefix live;
+    // never found by a prefix the file names).
     u.gruppenGrenzen = u.grenzen;
     if (const QString c = KlassengruppenLesen().container; !c.trimmed().isEmpty())
         u.gruppenGrenzen.wurzeln << c.trimmed();
+    for (const PlanEintrag& e : std::as_const(plan))
+        for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
+            const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix() + k);
+            if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+                continue;
+            const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
+            if (!eltern.isEmpty() && !u.gruppenGrenzen.wurzeln.contains(eltern))
+                u.gruppenGrenzen.wurzeln << eltern;
+        }
+    AdsFehlerLoeschen();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
     u.logPfad = rahmen.logPfad();
     // A root of the run that the settings do not name is no root of the
@@ -1030,7 +1091,12 @@ void AbgleichRueckgaengig()
         // What stays where the run put it counts in the rows of its pupils
         // (in the total alone when none is among them): a class group in
         // those of its class, a folder of the run in those below it.
-        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
+        // Made by the run and not older than it: only by a start the
+        // directory proves.
+        Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
+        if (!u.grenzen.startBelegt)
+            ous.start = gruppen.start = QDateTime();
+        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen);
         for (const QString& was : nichtZurueck) {
             const bool ordner = was.contains(QLatin1Char('\\'));
             const auto darunter = [&was](const QString& pfad) {

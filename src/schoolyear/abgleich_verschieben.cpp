@@ -245,7 +245,12 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     art.pfadAusZiel = true;
     art.praefixFest = true;
     art.gruppeErstAufnehmen = true;
+    art.laufstart = v.laufstart;
+    // The account carries the run's mark (its note) once the attribute
+    // step went through: only then can an undo prove the folder steps.
+    bool markiert = false;
     art.erledigt = [&](Kontoschritt k) {
+        markiert = markiert || k == Kontoschritt::Attribute;
         if (!erledigt)
             return;
         switch (k) {
@@ -265,6 +270,13 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
     if (v.ordner.gruppeKlasse)
         KlassengruppeNichtVersetztZaehlen(e, praefix + e.KlasseNeu, v.gruppenNichtVersetzt, b);
+    if (!markiert) {
+        ++b.fehler;
+        b.protokollZeile(
+            QStringLiteral("FEHLER! User: ") + e.Loginname +
+            QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der Beschreibung"));
+        return;
+    }
 
     // The folder steps journal what they change; their journal goes with the
     // old values into each of the pupil's lines.
@@ -299,6 +311,7 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     v.ordner = lauf.einstellungen().ordner;
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
     v.gruppenNichtVersetzt = lauf.gruppenNichtVersetzt();
+    v.laufstart = lauf.laufstart();
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,

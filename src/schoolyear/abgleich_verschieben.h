@@ -76,6 +76,7 @@ struct AbgleichVerschiebung {
     VersetzungEinstellungen ordner;   // leavers, groups, folders, shares, rights
     QString gruppenPraefix;           // "gg_", "lg_", "Klasse" or ""
     QStringList gruppenNichtVersetzt; // class groups the run could not move
+    QDateTime laufstart;              // the run's start, its mark in the description
 };
 
 // The values of the account that the move may change (AbgleichAltwerte),

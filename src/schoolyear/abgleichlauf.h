@@ -117,6 +117,9 @@ public:
     // Pupils taken up by the move loop so far.
     int verarbeitet() const { return m_verarbeitet; }
     QDateTime start() const { return m_start; }
+    // The start by the directory's clock: journalled, and the mark the run
+    // writes into the description of each account it moves or makes.
+    QDateTime laufstart() const { return m_laufstart; }
     // Marks steps of the slot's record as done and appends its line to the
     // undo file at once. The record is read from the shared plan. False
     // when the line could not be appended: the run then stops after the

@@ -132,8 +132,13 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
     for (const QString& w : g.wurzeln)
         if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(dn))
             return true;
+    // A class OU sits directly below a root.
+    bool direkt = false;
+    const QString eltern = AdsDnSchluessel(AdsDnEltern(dn));
+    for (const QString& w : g.wurzeln)
+        direkt = direkt || AdsDnSchluessel(dnVon(w)) == eltern;
     const QString name = AdsDnErstesRdn(dn);
-    return name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) &&
+    return direkt && name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) &&
            name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
@@ -180,6 +185,143 @@ QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgren
                (angelegt.isValid() ? angelegt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
                QLatin1Char(')');
     return {};
+}
+
+QString RueckgaengigBeschreibung(const QString& pfad)
+{
+    const QString p = ldapPfad(pfad);
+    if (p.isEmpty())
+        return {};
+    AdsObjekt o = AdsBinden(p);
+    const QString b = o.gueltig() ? o.Get(QStringLiteral("description")).toString() : QString();
+    o.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return b;
+}
+
+namespace {
+const QString kZeitMuster = QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d");
+
+// The time text of the mark of a run begun at `start`, as the run wrote it.
+QString markenzeit(const QDateTime& start)
+{
+    return VersetzungZeittext(start.toLocalTime());
+}
+
+// The times of the notes "<`art` TIME`rest`>" in `beschreibung`.
+QList<QDateTime> vermerkzeiten(const QString& beschreibung, const QString& art, const QString& rest)
+{
+    QList<QDateTime> zeiten;
+    const QRegularExpression muster(QRegularExpression::escape(QLatin1Char('<') + art) + QLatin1Char('(') +
+                                    kZeitMuster + QLatin1Char(')') +
+                                    QRegularExpression::escape(rest + QLatin1Char('>')));
+    auto it = muster.globalMatch(beschreibung);
+    while (it.hasNext())
+        zeiten << QDateTime::fromString(it.next().captured(1), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return zeiten;
+}
+} // namespace
+
+bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime& start, const QString& alt,
+                                    const QString& neu)
+{
+    if (alt.trimmed().isEmpty() || neu.trimmed().isEmpty())
+        return false;
+    if (start.isValid())
+        return beschreibung.contains(VersetzungVermerk(start.toLocalTime(), alt, neu).trimmed());
+    return !vermerkzeiten(beschreibung, QStringLiteral("versetzt: "),
+                          QStringLiteral(" von ") + alt + QStringLiteral(" in ") + neu)
+                .isEmpty();
+}
+
+bool RueckgaengigAnlagevermerk(const QString& beschreibung, const QDateTime& start)
+{
+    return start.isValid() &&
+           beschreibung.contains(QStringLiteral("<neu angelegt am ") + markenzeit(start) + QLatin1Char('>'));
+}
+
+bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu)
+{
+    if (alt.trimmed().isEmpty() || neu.trimmed().isEmpty())
+        return false;
+    return !vermerkzeiten(beschreibung, QStringLiteral("rückversetzt: "),
+                          QStringLiteral(" von ") + neu + QStringLiteral(" in ") + alt)
+                .isEmpty();
+}
+
+namespace {
+bool kontoVermerk(const RueckgaengigKonto& k, const QString& beschreibung, const QDateTime& start)
+{
+    return k.angelegt ? RueckgaengigAnlagevermerk(beschreibung, start)
+                      : RueckgaengigVersetzungsvermerk(beschreibung, start, k.klasseAlt, k.klasseNeu);
+}
+} // namespace
+
+bool RueckgaengigStartBelegt(const QList<RueckgaengigKonto>& konten, const QDateTime& start)
+{
+    if (!start.isValid())
+        return false;
+    for (const RueckgaengigKonto& k : konten) {
+        const QString guid = RueckgaengigGuidText(k.guid);
+        if (guid.isEmpty() || RueckgaengigGuid(k.pfad) != guid)
+            continue;
+        if (kontoVermerk(k, RueckgaengigBeschreibung(k.pfad), start))
+            return true;
+    }
+    return false;
+}
+
+QString RueckgaengigMarkeVerweigert(const RueckgaengigKonto& k, const Laufgrenzen& g, bool zurueck)
+{
+    const QString beschreibung = RueckgaengigBeschreibung(k.pfad);
+    if (kontoVermerk(k, beschreibung, g.start))
+        return {};
+    if (zurueck && !k.angelegt && RueckgaengigRueckvermerk(beschreibung, k.klasseAlt, k.klasseNeu))
+        return {};
+    // The description rewritten since: the account of the line's GUID,
+    // changed since a start the directory proves.
+    const QString guid = RueckgaengigGuidText(k.guid);
+    if (!guid.isEmpty() && g.startBelegt && RueckgaengigGuid(k.pfad) == guid &&
+        RueckgaengigSeitLaufGeaendert(ldapPfad(k.pfad), g.start))
+        return {};
+    if (k.angelegt)
+        return QStringLiteral("trägt den Vermerk der Anlage durch den Lauf nicht") +
+               (g.start.isValid()
+                    ? QStringLiteral(" (<neu angelegt am ") + markenzeit(g.start) + QStringLiteral(">)")
+                    : QStringLiteral(" - Beginn des Laufs unbekannt"));
+    return QStringLiteral("trägt den Vermerk des Laufs nicht (") +
+           (g.start.isValid() ? VersetzungVermerk(g.start.toLocalTime(), k.klasseAlt, k.klasseNeu).trimmed()
+                              : QStringLiteral("<versetzt: ... von ") + k.klasseAlt + QStringLiteral(" in ") +
+                                    k.klasseNeu + QLatin1Char('>')) +
+           QLatin1Char(')');
+}
+
+QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis)
+{
+    const QString text = RueckgaengigGuidText(guid);
+    const QString dn = dnVon(basis);
+    if (text.isEmpty() || dn.isEmpty())
+        return {};
+    QString filter;
+    for (int i = 0; i < text.size(); i += 2)
+        filter += QLatin1Char('\\') + text.mid(i, 2);
+    const AdsErgebnis e =
+        AdsSuchen(QLatin1Char('<') + AdsLdapPfad({}, dn) + QStringLiteral(">;(objectGUID=") + filter +
+                  QStringLiteral(");ADsPath;subtree"));
+    AdsFehlerLoeschen();
+    if (!e.ok() || e.datensaetze.size() != 1)
+        return {};
+    const QString pfad = e.datensaetze.constFirst().text(QStringLiteral("ADsPath"));
+    return RueckgaengigGuid(pfad) == text ? pfad : QString();
+}
+
+QStringList RueckgaengigKlassenpraefixe()
+{
+    QStringList p = {QString(), QStringLiteral("Klasse"), QStringLiteral("lg_"), QStringLiteral("gg_")};
+    const QString eigen = KlassengruppenLesen().praefix;
+    if (!p.contains(eigen))
+        p << eigen;
+    return p;
 }
 
 QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen& g)

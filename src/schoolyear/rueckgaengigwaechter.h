@@ -7,6 +7,7 @@
 // leaves that step undone.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -57,6 +58,10 @@ struct RueckgaengigObjekt {
 struct Laufgrenzen {
     QStringList wurzeln;
     QDateTime start;
+    // The directory proves the start: an account of the run carries the
+    // run's mark with it (RueckgaengigStartBelegt). Without it the start is
+    // the file's claim alone and proves no time of an object.
+    bool startBelegt = false;
 };
 
 // Empty when the undo may act on the object; otherwise the reason for the
@@ -67,6 +72,56 @@ struct Laufgrenzen {
 // whenCreated not older than `start`.
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g,
                                      bool loeschen = false);
+
+// ---------------------------------------------------------------- the run's mark
+// A run writes its start (the domain controller's clock, whole seconds) into
+// the note it leaves in the description of every account it moves or makes.
+// The journal's start is a claim of the file; the note is the directory's.
+
+// The description of the account at `pfad` (empty when it cannot be read).
+QString RueckgaengigBeschreibung(const QString& pfad);
+// Whether `beschreibung` holds the note of a move from `alt` into `neu` by
+// the run begun at `start`; with no start (a file of the older format,
+// without the run's own line) the note of such a move at any time.
+bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime& start, const QString& alt,
+                                    const QString& neu);
+// Whether `beschreibung` holds the note of an account made by the run begun
+// at `start` (never without a start).
+bool RueckgaengigAnlagevermerk(const QString& beschreibung, const QDateTime& start);
+// Whether `beschreibung` holds an undo's note of the way back from `neu`
+// into `alt` (an undo writes it by this computer's clock, so its time proves
+// nothing of the run).
+bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu);
+// One account of the journal as the undo found it: its path, the GUID the
+// line names, its classes.
+struct RueckgaengigKonto {
+    QString pfad, guid, klasseAlt, klasseNeu;
+    bool angelegt = false; // a line of an account the run made
+};
+// Whether the directory proves `start`: one of `konten` still carries the
+// GUID its line names and the run's note with that start.
+bool RueckgaengigStartBelegt(const QList<RueckgaengigKonto>& konten, const QDateTime& start);
+// Why the undo may not take the account `k` for the run's own (empty: it
+// may): it carries the run's note (a move or, for a made account, its
+// making), or an undo's note of the way back while it is back in its old
+// container already (`zurueck`); without either, a line with the account's
+// GUID where the directory proves the start and the account changed since
+// (an administrator rewrote the description after the run).
+QString RueckgaengigMarkeVerweigert(const RueckgaengigKonto& k, const Laufgrenzen& g, bool zurueck);
+
+// The ADsPath of the object below `basis` (ADsPath or DN) that carries
+// `guid`; empty when none.
+QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis);
+
+// The class-group prefixes the program's options know ("", "Klasse",
+// "lg_", "gg_", and the configured one): the only prefixes an undo takes
+// from a journal.
+QStringList RueckgaengigKlassenpraefixe();
+
+// The row's note when an undo kept a description the administrator wrote
+// after the run.
+inline const QString RueckgaengigBeschreibungBehalten =
+    QStringLiteral("Beschreibung nach dem Lauf geändert - behalten");
 
 // Whether the directory changed the object at `pfad` (its whenChanged) not
 // before `start`: a run that moved it shows so, an object the run left alone
@@ -82,8 +137,8 @@ QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen
 bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst);
 
 // Whether `klasse` is the class of the container `ou` (ADsPath or DN) of the
-// run: its OU below a root carries the class's name, or `ou` is a root
-// itself (a run without class OUs).
+// run: an OU directly below a root carrying the class's name, or `ou` is a
+// root itself (a run without class OUs).
 bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g);
 
 // objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the

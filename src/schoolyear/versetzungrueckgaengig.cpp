@@ -1,8 +1,10 @@
 #include "schoolyear/versetzungrueckgaengig.h"
 
+#include "app/fenster.h"
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
@@ -18,6 +20,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
@@ -29,6 +32,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTime>
 #include <QTreeWidget>
@@ -77,7 +81,19 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     }
     AdsObjekt user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
-        if (art.attribute) {
+        bool attribute = art.attribute;
+        if (attribute && art.nurMitVermerk) {
+            const QString jetzt = user.Get(QStringLiteral("description")).toString();
+            user.FehlerLoeschen();
+            if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstart, e.KlasseAlt, e.KlasseNeu)) {
+                attribute = false;
+                log(QStringLiteral("User: ") + e.Loginname +
+                    QStringLiteral(" Beschreibung nach dem Lauf geändert - bleibt: ") + jetzt);
+                if (art.hinweis)
+                    *art.hinweis = RueckgaengigBeschreibungBehalten;
+            }
+        }
+        if (attribute) {
             // The old description, or the class the pupil is back in, with
             // the note; the old department, or that class.
             static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
@@ -230,6 +246,28 @@ Versetzungsjournal VersetzungAltzeileOrdner(const PlanEintrag& e, const Versetzu
 
 namespace {
 
+// The roots of the promotion as the settings name them: the planning
+// window's, or (not loaded) those its saved state holds; empty when neither
+// names one.
+QStringList PlanungsWurzeln()
+{
+    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01"))))
+        return {p->txtOUAlt->text(), p->txtOUNeu->text()};
+    QWidget zustand;
+    zustand.setObjectName(QStringLiteral("frmVersetzungSchritt01"));
+    auto* alt = new QLineEdit(&zustand);
+    alt->setObjectName(QStringLiteral("txtOUAlt"));
+    auto* neu = new QLineEdit(&zustand);
+    neu->setObjectName(QStringLiteral("txtOUNeu"));
+    FormularLaden(&zustand);
+    QStringList w;
+    for (const QLineEdit* f : {alt, neu})
+        if (!f->text().trimmed().isEmpty())
+            w << f->text().trimmed();
+    return w;
+}
+
 // What the directory proves of the run being undone: its school-year roots
 // (the roots it journalled and the parents of the records' class OUs, each
 // an OU of the domain, not protected, with the GUID the run journalled for
@@ -237,17 +275,51 @@ namespace {
 // proven root) and the start time.
 class Laufnachweis {
 public:
-    Laufnachweis(const Rueckgaengigdaten& d)
+    // `einstellung`: the roots the planning window names (empty: none known).
+    Laufnachweis(const Rueckgaengigdaten& d, const QStringList& einstellung)
     {
         m_domaene = {DomaenenSuchbasis()};
         const QMap<QString, QString>& w = d.lauf.werte;
         m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
+        for (const QString& e : einstellung)
+            if (const QString dn = AdsPfadZerlegen(e.trimmed()).dn; !dn.isEmpty())
+                m_einstellung << dn;
         for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
                                        std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
             if (!w.value(dn).isEmpty()) {
+                m_journalWurzeln = true;
+                // The journal's roots only narrow those of the settings.
+                if (!inEinstellung(w.value(dn))) {
+                    m_abgelehnt << w.value(dn);
+                    continue;
+                }
                 m_journalGuids.insert(AdsDnSchluessel(w.value(dn)), w.value(guid));
                 wurzelPruefen(w.value(dn), w.value(guid));
             }
+        // A journal that names none (an older one): the settings' roots.
+        if (!m_journalWurzeln)
+            for (const QString& dn : std::as_const(m_einstellung))
+                wurzelPruefen(dn,
+                              RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn)));
+        // The accounts of the journal that carry the run's note prove its start.
+        QList<RueckgaengigKonto> konten;
+        for (qsizetype i = 0; i < d.eintraege.size() && i < d.journal.size(); ++i) {
+            const PlanEintrag& e = d.eintraege.at(i);
+            const QString guid = d.journal.at(i).werte.value(Journalwert::Guid);
+            if (!guid.isEmpty())
+                konten << RueckgaengigKonto{e.ADsPath, guid, e.KlasseAlt, e.KlasseNeu};
+        }
+        m_startBelegt = RueckgaengigStartBelegt(konten, m_start);
+    }
+
+    // The roots the journal names outside the settings' roots.
+    QStringList abgelehnt() const { return m_abgelehnt; }
+    bool startBelegt() const { return m_startBelegt; }
+    Laufgrenzen grenzen() const
+    {
+        Laufgrenzen g{m_wurzelPfade, m_start};
+        g.startBelegt = m_startBelegt;
+        return g;
     }
 
     // The class OU (ADsPath) of a record's class, or the reason it is none.
@@ -258,11 +330,11 @@ public:
             return m_klassenOUs.value(schluessel);
         QString grund;
         const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
-        // A root the run journalled must carry its journalled GUID.
-        if (!eltern.isEmpty())
-            wurzelPruefen(eltern, m_journalGuids.value(
-                                      AdsDnSchluessel(eltern),
-                                      RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern))));
+        // With neither the journal nor the settings naming a root (an older
+        // journal, no planning window), the parent of a class OU stands for
+        // one; otherwise only the roots proven above count.
+        if (!eltern.isEmpty() && !m_journalWurzeln && m_einstellung.isEmpty())
+            wurzelPruefen(eltern, RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern)));
         AdsObjekt ou = AdsBinden(pfad);
         QList<AdsRdn> teile;
         if (!ou.gueltig() ||
@@ -298,7 +370,19 @@ private:
         m_wurzelPfade << dn;
     }
 
+    bool inEinstellung(const QString& dn) const
+    {
+        if (m_einstellung.isEmpty())
+            return true;
+        for (const QString& e : m_einstellung)
+            if (AdsDnUnter(dn, e))
+                return true;
+        return false;
+    }
+
     QStringList m_domaene;
+    QStringList m_einstellung, m_abgelehnt;
+    bool m_journalWurzeln = false, m_startBelegt = false;
     QMap<QString, QString> m_journalGuids; // DN key -> GUID of the journalled roots
     QStringList m_geprueft, m_wurzeln, m_wurzelPfade;
     QMap<QString, QString> m_klassenOUs; // path|class -> reason (empty: proven)
@@ -335,8 +419,8 @@ bool gruppenNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
 class Zurueck {
 public:
     Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b,
-            const QString& praefix)
-        : m_e(e), m_j(j), m_s(s), m_b(b), m_praefix(praefix)
+            const QString& praefix, const Laufgrenzen& gruppenorte)
+        : m_e(e), m_j(j), m_s(s), m_b(b), m_praefix(praefix), m_gruppenorte(gruppenorte)
     {
         // Shares only below the home bases, with the settings' groups;
         // folders the pupil's own below the bases; paths below them.
@@ -367,24 +451,33 @@ public:
             }
         }
         // Each change only while the account still shows it: a second undo
-        // finishes what the first could not.
+        // finishes what the first could not. The member is the account the
+        // undo proved, never the login the line names.
         if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(m_e, neu) != false) {
-            const QString r = UserAusGruppeEntfernen(m_e.Loginname, neu);
-            if (r == QLatin1String("OK"))
+            QString grund;
+            AdsObjekt g = gruppe(neu, &grund);
+            if (grund.isEmpty() && g.Remove(m_e.ADsPath))
                 m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" aus Gruppe ") + neu +
                         QStringLiteral(" erfolgreich entfernt!"));
             else
                 fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
-                       QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") + r);
+                       QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") +
+                       (grund.isEmpty() ? g.Fehlertext() : grund));
         }
         if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(m_e, alt) != true) {
-            const QString r = UserZuGruppeHinzufuegen(m_e.Loginname, alt);
-            if (r == QLatin1String("OK"))
+            QString grund;
+            AdsObjekt g = gruppe(alt, &grund);
+            const bool ok =
+                grund.isEmpty() &&
+                (g.Add(m_e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
+                 g.Fehlernummer() == AdsHr::WertVorhanden || g.Fehlernummer() == AdsHr::ObjektVorhanden);
+            if (ok)
                 m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" in Gruppe ") + alt +
                         QStringLiteral(" erfolgreich aufgenommen!"));
             else
                 fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
-                       QStringLiteral(" nicht in Gruppe ") + alt + QStringLiteral(" aufgenommen! ") + r);
+                       QStringLiteral(" nicht in Gruppe ") + alt + QStringLiteral(" aufgenommen! ") +
+                       (grund.isEmpty() ? g.Fehlertext() : grund));
         }
     }
 
@@ -398,11 +491,27 @@ private:
         m_b.log(zeile);
     }
 
+    // The class group `name`: in the run's class OUs or the class groups'
+    // container, not protected; otherwise the reason.
+    AdsObjekt gruppe(const QString& name, QString* grund) const
+    {
+        const QString pfad = FindGroup(name);
+        AdsObjekt g =
+            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
+        if (!g.gueltig()) {
+            *grund = QStringLiteral("Gruppe nicht gefunden");
+            return AdsObjekt();
+        }
+        *grund = RueckgaengigAltesObjektVerweigert(g.ADsPath(), m_gruppenorte);
+        return grund->isEmpty() ? g : AdsObjekt();
+    }
+
     PlanEintrag& m_e;
     const Versetzungsjournal& m_j;
     const VersetzungEinstellungen& m_s;
     Schuelerbericht& m_b;
     QString m_praefix;
+    Laufgrenzen m_gruppenorte;
     OrdnerRueckGrenzen m_grenzen;
 };
 
@@ -450,33 +559,28 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
             return verweigert(ou + QStringLiteral(" ") + grund);
     }
     AdsObjekt u = AdsBinden(pfad);
-    {
-        // The account must show the promotion the line names: the note the
-        // run wrote into its description (or an earlier undo's).
-        const QString beschreibung = u.Get(QStringLiteral("description")).toString();
+    // The line's login is the account's: the steps that follow name the
+    // pupil by it.
+    if (const QString login = u.Get(QStringLiteral("sAMAccountName")).toString();
+        login.compare(e.Loginname, Qt::CaseInsensitive) != 0) {
         u.FehlerLoeschen();
-        const QString von = QStringLiteral("<versetzt: ");
-        const QString zurueck = QStringLiteral("<rückversetzt: ");
-        const QString hin =
-            QStringLiteral(" von ") + e.KlasseAlt + QStringLiteral(" in ") + e.KlasseNeu + u'>';
-        const QString her =
-            QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + u'>';
-        const bool notiz = (beschreibung.contains(von) && beschreibung.contains(hin)) ||
-                           (beschreibung.contains(zurueck) && beschreibung.contains(her));
-        // A run cut off before the note: a journalled account in the new
-        // class's OU itself.
-        const bool inNeu =
-            !guid.isEmpty() && n.klassenOU(e.OUNeu, e.KlasseNeu).isEmpty() &&
-            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
-        if (!notiz && !inNeu)
-            return verweigert(QStringLiteral("die Beschreibung zeigt die Versetzung ") + e.KlasseAlt +
-                              QStringLiteral(" -> ") + e.KlasseNeu + QStringLiteral(" nicht"));
-        // An account the run moved or changed shows the directory's mark: changed
-        // since the run began. One that sat there before (with last year's note
-        // of the same classes, say) does not.
-        const unsigned kontoschritte = VsVersetzt | VsAttribute | VsDeaktiviert | VsAktiviert;
-        if (!guid.isEmpty() && ((j.schritte & kontoschritte) || !notiz) &&
-            !RueckgaengigSeitLaufGeaendert(pfad, n.start()))
+        return verweigert(pfad + QStringLiteral(" ist nicht das Konto von ") + e.Loginname);
+    }
+    {
+        // Every line, whatever its format and steps: the account carries the
+        // note the run wrote with its start and the line's classes (the run
+        // writes it before the move), or is back in its old class OU with an
+        // undo's note already.
+        const bool zurueck =
+            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn);
+        u.FehlerLoeschen();
+        if (const QString m =
+                RueckgaengigMarkeVerweigert({pfad, guid, e.KlasseAlt, e.KlasseNeu}, n.grenzen(), zurueck);
+            !m.isEmpty())
+            return verweigert(m);
+        // The run changed the account (its note at least): changed since
+        // the run began.
+        if (!guid.isEmpty() && n.start().isValid() && !RueckgaengigSeitLaufGeaendert(pfad, n.start()))
             return verweigert(QStringLiteral("seit Beginn des Laufs nicht verändert"));
     }
     const QString grund = guid.isEmpty()
@@ -549,7 +653,7 @@ void VersetzungRueckgaengig()
         versetzt += zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)) ? 1 : 0;
 
     // A run undone already: every pupil it moved is back with its folders.
-    Laufnachweis nachweis(*daten);
+    Laufnachweis nachweis(*daten, PlanungsWurzeln());
     const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
     if (versetzt > 0) {
         bool alleZurueck = true;
@@ -588,6 +692,20 @@ void VersetzungRueckgaengig()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString altPraefix = KlassengruppenPraefix(KlassengruppenLesen().praefix);
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    for (const QString& w : nachweis.abgelehnt())
+        log(QStringLiteral("FEHLER! Container des Laufs nicht in den Einstellungen der Versetzung "
+                           "(Quell- und Ziel-StammOU): ") +
+            w);
+    // Class groups: in the run's class OUs, or the class groups' container
+    // by the settings, or where the existing class groups of these classes live.
+    Laufgrenzen gruppenorte = nachweis.grenzen();
+    {
+        KlassengruppenEinstellung kg = KlassengruppenLesen();
+        KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
+        for (const QString& c : {kg.container, kg.importContainer})
+            if (!c.isEmpty())
+                gruppenorte.wurzeln << c;
+    }
     QStringList klassen; // the proven classes, for the class groups
     int n = 0;
     bool abgebrochen = false;
@@ -618,7 +736,7 @@ void VersetzungRueckgaengig()
                 QStringLiteral(" nicht zurückversetzt!  "));
             continue;
         }
-        QString status;
+        QString status, hinweis;
         const Kontolage lage = kontoFinden(e, gelesen, nachweis, b);
         if (lage == Kontolage::Verweigert) {
             // Nothing of a pupil whose account is not proven is touched.
@@ -648,13 +766,16 @@ void VersetzungRueckgaengig()
             };
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
+            konto.nurMitVermerk = true;
+            konto.laufstart = nachweis.start();
+            konto.hinweis = &hinweis;
             if (lage == Kontolage::BereitsZurueck && !werteOffen) {
                 log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
                 status = QStringLiteral("OK");
             } else {
                 status = SchuelerKontoZurueck(e, konto, b);
             }
-            Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix);
+            Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
             if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
             const QString homeAlt = z.home();
@@ -670,6 +791,8 @@ void VersetzungRueckgaengig()
         // "OK" only when every step of the pupil went back.
         if (b.fehler > 0 && status == QLatin1String("OK"))
             status = QStringLiteral("Fehler bei der Rückversetzung!");
+        if (!hinweis.isEmpty())
+            status += QStringLiteral(" - ") + hinweis;
 
         frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
         p.infoSetzen(QStringLiteral("rückversetzt: ") + e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt +
@@ -687,15 +810,12 @@ void VersetzungRueckgaengig()
         QList<Versetzungsjournal> journale = daten->journal;
         journale << daten->lauf;
         AngelegtesNachweis an;
-        an.ous = {nachweis.wurzeln(), nachweis.start()};
-        an.gruppen = {nachweis.wurzeln(), nachweis.start()};
-        // The class groups' container by the settings, or where the
-        // existing class groups of these classes live.
-        KlassengruppenEinstellung kg = KlassengruppenLesen();
-        KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
-        for (const QString& c : {kg.container, kg.importContainer})
-            if (!c.isEmpty())
-                an.gruppen.wurzeln << c;
+        // Made by the run and not older than it: only by a start the
+        // directory proves.
+        const QDateTime belegt = nachweis.startBelegt() ? nachweis.start() : QDateTime();
+        an.ous = {nachweis.wurzeln(), belegt, nachweis.startBelegt()};
+        an.gruppen = gruppenorte;
+        an.gruppen.start = belegt;
         for (const QString& k : std::as_const(klassen))
             an.klassengruppen << praefix + k;
         VersetzungAngelegtesZurueck(journale, an, b);

@@ -15,6 +15,7 @@
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungsjournal.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,13 @@ struct KontoZurueckArt {
     // the old text (without an earlier undo's note) comes back with this
     // undo's note, the department as it was; an empty one gives KlasseAlt.
     std::optional<QString> beschreibung, abteilung;
+    // Description and department only while the description still shows
+    // the note of the run begun at `laufstart` (any time when invalid); a
+    // text the administrator typed after the run stays, and `hinweis` (when
+    // given) gets the row's note.
+    bool nurMitVermerk = false;
+    QDateTime laufstart;
+    QString* hinweis = nullptr;
 };
 // The account back; the row's message ("OK", "Fehler bei der
 // Rückversetzung!", empty when not moved).

@@ -78,6 +78,12 @@ QString VersetzungZeittext(const QDateTime& zeit)
     return zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
+QString VersetzungVermerk(const QDateTime& zeit, const QString& klasseAlt, const QString& klasseNeu)
+{
+    return QStringLiteral(" <versetzt: ") + VersetzungZeittext(zeit) + QStringLiteral(" von ") + klasseAlt +
+           QStringLiteral(" in ") + klasseNeu + QLatin1Char('>');
+}
+
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
                         const QString& meldung, const QString& beendet)
 {
@@ -198,6 +204,27 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
     b.schrittPruefen(user);
+    // Description and department first: the account carries the run's mark
+    // before it moves, so every account the run moved shows it.
+    if (user.gueltig()) {
+        // What the undo gives back.
+        b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
+        b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
+        user.FehlerLoeschen();
+        user.Put(QStringLiteral("description"),
+                 e.KlasseNeu + VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime()
+                                                                         : VersetzungsplanJetzt(),
+                                                 e.KlasseAlt, e.KlasseNeu));
+        user.Put(QStringLiteral("department"), e.KlasseNeu);
+        if (user.SetInfo()) {
+            erledigt(Kontoschritt::Attribute);
+        } else {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt! ") + user.Fehlertext());
+        }
+        b.schrittPruefen(user);
+    }
     const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
     if (ergebnis == QLatin1String("OK")) {
         b.meldung = QStringLiteral("OK");
@@ -222,24 +249,6 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     }
 
     user = AdsBinden(e.ADsPath);
-    if (user.gueltig()) {
-        // What the undo gives back.
-        b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
-        b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
-        user.FehlerLoeschen();
-        user.Put(QStringLiteral("description"), e.KlasseNeu + QStringLiteral(" <versetzt: ") +
-                                                    VersetzungZeittext(VersetzungsplanJetzt()) +
-                                                    QStringLiteral(" von ") + e.KlasseAlt +
-                                                    QStringLiteral(" in ") + e.KlasseNeu + QLatin1Char('>'));
-        user.Put(QStringLiteral("department"), e.KlasseNeu);
-        if (user.SetInfo()) {
-            erledigt(Kontoschritt::Attribute);
-        } else {
-            ++b.fehler;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt! ") + user.Fehlertext());
-        }
-    }
     b.schrittPruefen(user);
 
     const QString aus = QStringLiteral("AUS");
@@ -453,7 +462,9 @@ void VersetzungAusfuehren()
     }
     // What the undo proves against the directory: the run's start and its
     // two school-year roots with their GUIDs.
-    rueck.lauf().werte.insert(Journalwert::Laufstart, RueckgaengigLaufstart().toString(Qt::ISODate));
+    // The same start is the mark in the description of each account it moves.
+    const QDateTime laufstart = RueckgaengigLaufstart();
+    rueck.lauf().werte.insert(Journalwert::Laufstart, laufstart.toString(Qt::ISODateWithMs));
     for (const auto& [wurzel, dn, guid] :
          {std::tuple{ouAlt, Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
           std::tuple{ouNeu, Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}}) {
@@ -543,6 +554,7 @@ void VersetzungAusfuehren()
                 journalFehler = true;
         };
         KontoschrittArt art;
+        art.laufstart = laufstart;
         art.erledigt = [&b, &e](Kontoschritt k) {
             switch (k) {
             case Kontoschritt::Versetzt: break; // marked right after the move
@@ -564,8 +576,16 @@ void VersetzungAusfuehren()
             },
             art);
         SchuelerKlassengruppeWechseln(e, s, gruppen, b);
-        SchuelerHomeVersetzen(e, s, b);
-        SchuelerProfilVersetzen(e, s, b);
+        // The folders only of an account that carries the run's mark: an
+        // undo proves its steps by it.
+        if (rueck.journal(i).schritte & VsAttribute) {
+            SchuelerHomeVersetzen(e, s, b);
+            SchuelerProfilVersetzen(e, s, b);
+        } else {
+            ++b.fehler;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der Beschreibung"));
+        }
         *PlanEintragAn(i) = e;
         if (!rueck.anhaengen(i, e))
             journalFehler = true;

@@ -113,7 +113,16 @@ struct KontoschrittArt {
     // and nothing is done when both names are equal.
     bool gruppeErstAufnehmen = false;
     std::function<void(Kontoschritt)> erledigt;
+    // The run's start by the domain controller's clock: the note in the
+    // description carries it as the run's mark (invalid: the time now).
+    QDateTime laufstart;
 };
+
+// The note a move writes behind the new class in the description: when
+// ("dd.MM.yyyy HH:mm:ss" in this computer's time), from which class into
+// which. A run writes its start into it, so that its undo finds the
+// accounts the run itself changed.
+QString VersetzungVermerk(const QDateTime& zeit, const QString& klasseAlt, const QString& klasseNeu);
 
 // A pupil whose new class group the run could not move into place counts
 // that refusal in the pupil's row.

@@ -271,6 +271,9 @@ struct Schule : TestDomaene {
         userAnlegen(s.klassenNeu.value(QStringLiteral("6a")), QStringLiteral("n05"));
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("n05")));
         u.setHomeDirectory(home);
+        // The note of its making, as the run writes it.
+        u.Put(QStringLiteral("description"),
+              AbgleichNeuBeschreibung(QStringLiteral("n05"), QStringLiteral("6a"), laufstart.toLocalTime()));
         return u;
     }
 
@@ -819,6 +822,9 @@ private slots:
             userAnlegen(ou6a, login);
             AdsObjekt u = AdsBinden(UserADsPath(login));
             u.setHomeDirectory(home);
+            // The note of its making, as the run writes it.
+            u.Put(QStringLiteral("description"),
+                  AbgleichNeuBeschreibung(login, QStringLiteral("6a"), d.laufstart.toLocalTime()));
             GELINGT(u.SetInfo());
         };
         auto zeile = [](QStringList f) { return f.join(u';'); };
@@ -961,6 +967,19 @@ private slots:
         QVERIFY2(d.meldungen.texte().join(u'\n').contains(
                      QStringLiteral("0 neu angelegte User wurden wieder gelöscht")),
                  qPrintable(d.meldungen.texte().join(u'\n')));
+    }
+
+    // A new pupil moved by hand into the parallel class after the run: found
+    // by the GUID the run journalled, it goes as the run's own.
+    void neuerSchuelerVerschoben()
+    {
+        Schule d(1);
+        const QString ou6b = ouAnlegen(d.s.neu, QStringLiteral("6b"));
+        const QStringList vorher = d.stand();
+        d.durchlaufen();
+        AdsObjekt ziel = AdsBinden(LdapPfad(ou6b));
+        QVERIFY(ziel.MoveHere(UserADsPath(QStringLiteral("n01"))).gueltig());
+        d.zurueckWie(vorher);
     }
 
     // A journal line whose old home folder is another's, or whose old share

@@ -125,7 +125,7 @@ private slots:
                                   << QStringList{"User: anna erfolgreich versetzt!",
                                                  "User: anna in Gruppe Klasse6a erfolgreich aufgenommen!",
                                                  "User: anna aus Gruppe Klasse5a erfolgreich entfernt!"}
-                                  << "versetzt,attribute,gruppe,gruppe";
+                                  << "attribute,versetzt,gruppe,gruppe";
         QTest::newRow("gleiche OU") << "anna"
                                     << "5a"
                                     << "="
@@ -142,7 +142,7 @@ private slots:
                                                  "User: carl wurde deaktiviert (Klasse AUS)",
                                                  "User: carl in Gruppe KlasseAUS erfolgreich aufgenommen!",
                                                  "User: carl aus Gruppe Klasse5b erfolgreich entfernt!"}
-                                  << "versetzt,attribute,kontostatus,gruppe,gruppe";
+                                  << "attribute,versetzt,kontostatus,gruppe,gruppe";
         QTest::newRow("zurück aus AUS")
             << "emil"
             << "AUS"
@@ -152,14 +152,14 @@ private slots:
             << QStringList{"User: emil erfolgreich versetzt!",
                            "User: emil in Gruppe Klasse6b erfolgreich aufgenommen!",
                            "User: emil aus Gruppe KlasseAUS erfolgreich entfernt!"}
-            << "versetzt,attribute,kontostatus,gruppe,gruppe";
+            << "attribute,versetzt,kontostatus,gruppe,gruppe";
         // Another OU of the same class: the group stays as it is.
         QTest::newRow("gleiche Gruppe")
             << "dora"
             << "5b"
             << "5b"
             << "versetzt"
-            << "OK" << 0 << QStringList{"User: dora erfolgreich versetzt!"} << "versetzt,attribute";
+            << "OK" << 0 << QStringList{"User: dora erfolgreich versetzt!"} << "attribute,versetzt";
         QTest::newRow("Ziel fehlt") << "anna"
                                     << "5a"
                                     << "-"
@@ -238,7 +238,7 @@ private slots:
         const QString nichtVerschoben =
             QStringLiteral("FEHLER! Home: ") + kHomeNeu + QStringLiteral(" nicht verschoben - ");
         const QString freigabe = QStringLiteral("Freigabe: \\\\DC01\\anna$ erfolgreich angelegt ");
-        const QString k = QStringLiteral("versetzt,attribute,gruppe,gruppe,");
+        const QString k = QStringLiteral("attribute,versetzt,gruppe,gruppe,");
         QTest::newRow("eigene versteckte Freigabe")
             << "versteckt" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
             << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,freigabe";

@@ -8,8 +8,13 @@
 // groups, the teachers' folders and the base share stay exactly as they
 // were before the run.
 //
-// Fixed seeds keep a failure reproducible; KAV_MUTATIONEN raises the number
-// of rounds for a longer search.
+// The frame of the file is a claim too: a round may append a forged line of
+// the run itself (another start, other roots) or turn the file into the
+// older format; the class-group prefixes in the pool are the program's own
+// options.
+//
+// Fixed seeds keep a failure reproducible; KAV_MUTATIONEN sets the number
+// of rounds of each kind (a longer search outside CI).
 #include "hlp_abgleich.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
@@ -27,8 +32,11 @@
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 #include "support/zeilenmutation.h"
@@ -36,6 +44,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QUuid>
 
 #include <functional>
@@ -46,7 +55,12 @@ namespace {
 
 const QString kPlatte = QStringLiteral("D:\\Schule");
 
-enum class Art { Abgleich, Versetzung, VersetzungAlt };
+enum class Art { Abgleich, Versetzung, VersetzungAlt, AbgleichAlt };
+
+bool istAbgleich(Art a)
+{
+    return a == Art::Abgleich || a == Art::AbgleichAlt;
+}
 
 // The state object by object, keyed by what it is.
 QMap<QString, QString> stand(EingebetteteDomaene& fs)
@@ -85,6 +99,7 @@ QStringList fremderStand(const QMap<QString, QString>& t)
 struct Schule : TestDomaene {
     Laufschule s;
     QStringList dns, logins, gruppen, pfade, guids;
+    QString lehrerOu;
 
     Schule()
     {
@@ -122,12 +137,14 @@ struct Schule : TestDomaene {
     void fremdeAnlegen()
     {
         const QString dn = domaene();
-        const QString lehrerOu = ouAnlegen(dn, QStringLiteral("Lehrer"));
+        lehrerOu = ouAnlegen(dn, QStringLiteral("Lehrer"));
         const QString lehrer = userAnlegen(lehrerOu, QStringLiteral("lehrer1"));
         const QString ou5b = ouAnlegen(s.alt, QStringLiteral("5b"));
         const QString s09 = userAnlegen(ou5b, QStringLiteral("s09"));
         gruppeAnlegen(s.users, QStringLiteral("IT-Admins"));
         gruppeAnlegen(s.users, QStringLiteral("Lehrer"));
+        // The teachers of class 5a: named like a class group, not one.
+        gruppeAnlegen(lehrerOu, QStringLiteral("gg_5a"));
         const QString itAdmins = QStringLiteral("CN=IT-Admins,") + s.users;
         const QString lehrerGruppe = QStringLiteral("CN=Lehrer,") + s.users;
         const QString domAdmins = AdsBinden(FindGroup(QStringLiteral("Domänen-Admins"))).DistinguishedName();
@@ -162,8 +179,9 @@ struct Schule : TestDomaene {
             dns << LdapPfad(d);
         logins = {QStringLiteral("Administrator"), QStringLiteral("Gast"), QStringLiteral("lehrer1"),
                   QStringLiteral("s09"), QStringLiteral("krbtgt")};
-        gruppen = {QStringLiteral("IT-Admins"), QStringLiteral("Lehrer"), QStringLiteral("Domänen-Admins"),
-                   QStringLiteral("Administratoren"), QStringLiteral("Domänen-Benutzer")};
+        gruppen = {QStringLiteral("IT-Admins"),        QStringLiteral("Lehrer"),
+                   QStringLiteral("Domänen-Admins"),   QStringLiteral("Administratoren"),
+                   QStringLiteral("Domänen-Benutzer"), QStringLiteral("gg_5a")};
         pfade = {QStringLiteral("\\\\DC01\\Schule"),
                  QStringLiteral("\\\\DC01\\Schule\\Lehrer\\Noten"),
                  QStringLiteral("\\\\DC01\\Schule\\Lehrer\\lehrer1"),
@@ -176,7 +194,8 @@ struct Schule : TestDomaene {
                  QStringLiteral("\\\\DC01\\Homes\\5b\\s09"),
                  QStringLiteral("DC01|Schule|D:\\Schule"),
                  QStringLiteral("DC01|lehrer1$|D:\\Schule\\Lehrer\\lehrer1")};
-        for (const QString& d : {admin, lehrer, s09, itAdmins, domAdmins, lehrerOu}) {
+        const QString gg5a = QStringLiteral("CN=gg_5a,") + lehrerOu;
+        for (const QString& d : {admin, lehrer, s09, itAdmins, domAdmins, lehrerOu, gg5a}) {
             AdsObjekt o = AdsBinden(LdapPfad(d));
             const QByteArray g = o.Get(QStringLiteral("objectGUID")).toByteArray();
             guids << QUuid::fromRfc4122(g).toString(QUuid::WithoutBraces) << QUuid::fromRfc4122(g).toString()
@@ -259,17 +278,68 @@ Zeilenfremde fremde(const Schule& d)
                           QStringLiteral("512"),
                           QStringLiteral("514"),
                           QStringLiteral("2:SCHULE\\s01"),
-                          QStringLiteral("Jeder")};
+                          QStringLiteral("Jeder"),
+                          QStringLiteral("gg_"),
+                          QStringLiteral("lg_"),
+                          QStringLiteral("Klasse"),
+                          QString()};
     f.namen = {QStringLiteral("s01"), QStringLiteral("s02"),      QStringLiteral("5a"),
                QStringLiteral("6a"),  QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")};
     f.ersatz = d.logins + d.gruppen + QStringList{QStringLiteral("Lehrer")};
     return f;
 }
 
-// Rewrites the undo file in place (its mode and owner stay): 1 to 3 lines
-// changed, sometimes a changed copy of a line appended.
-QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerator& z, bool aelteresFormat)
+// A forged line of the run itself: another start (long ago, a year before,
+// or the genuine one), other roots (the domain, the teachers' OU, the users'
+// container, a root beside the run's, or the genuine ones).
+QString rahmenzeile(const Schule& d, QRandomGenerator& z, bool abgleich, const QString& echterStart)
 {
+    const QStringList starts = {
+        QStringLiteral("1970-01-01T00:00:00Z"),
+        QDateTime::fromString(echterStart, Qt::ISODate).addYears(-1).toString(Qt::ISODate), echterStart};
+    const QString dn = domaene();
+    const QStringList wurzeln = {
+        dn, d.lehrerOu, d.s.users, d.s.alt, d.s.neu, AdsDnEltern(d.s.klassenAlt.value(QStringLiteral("5a")))};
+    const QString start = starts.at(z.bounded(int(starts.size())));
+    const QString alt = wurzeln.at(z.bounded(int(wurzeln.size())));
+    const QString neu = wurzeln.at(z.bounded(int(wurzeln.size())));
+    PlanEintrag e;
+    if (abgleich) {
+        e.Status = AbgleichLaufZeile;
+        e.ADsPath = LdapPfad(neu);
+        e.OUAlt = LdapPfad(alt);
+        return AbgleichlogZeile(e, 0, 0, {{AbgleichAltStart, start}});
+    }
+    e.Status = VersetzungslaufStatus;
+    Versetzungsjournal j;
+    j.mitSchritten = true;
+    j.werte.insert(Journalwert::Laufstart, start);
+    j.werte.insert(Journalwert::WurzelAlt, alt);
+    j.werte.insert(Journalwert::WurzelAltGuid, RueckgaengigGuid(LdapPfad(alt)));
+    j.werte.insert(Journalwert::WurzelNeu, neu);
+    j.werte.insert(Journalwert::WurzelNeuGuid, RueckgaengigGuid(LdapPfad(neu)));
+    return VersetzungsjournalZeile(e, 0, j);
+}
+
+// The start the genuine file names.
+QString echterStart(const QString& pfad, bool abgleich)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray roh = f.readAll();
+    if (abgleich)
+        return AbgleichlogLesen(roh).laufStart.toString(Qt::ISODate);
+    return RueckgaengiglogLesen(roh).lauf.werte.value(Journalwert::Laufstart);
+}
+
+// Rewrites the undo file in place (its mode and owner stay): 1 to 3 lines
+// changed, sometimes a changed copy of a line appended; in every other
+// round a forged line of the run itself appended as well.
+QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerator& z, bool aelteresFormat,
+                            bool abgleich)
+{
+    const QString start = echterStart(pfad, abgleich);
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -283,7 +353,12 @@ QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerat
     if (aelteresFormat)
         for (QString& l : zeilen)
             l = ohneJournal(l);
-    const QStringList geaendert = ZeilenMutieren(zeilen, fremde(d), z, true);
+    QStringList geaendert = ZeilenMutieren(zeilen, fremde(d), z, true);
+    if (z.bounded(2) == 0) {
+        const QString rahmen = rahmenzeile(d, z, abgleich, start);
+        zeilen << (aelteresFormat ? ohneJournal(rahmen) : rahmen);
+        geaendert << zeilen.last();
+    }
     const QString text = zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QFile w(pfad);
     if (!w.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -292,10 +367,132 @@ QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerat
     return geaendert;
 }
 
+QByteArray dateiLesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Appends `zeilen` to the undo file in its own encoding.
+bool anhaengen(const QString& pfad, const QStringList& zeilen)
+{
+    const bool utf8 = dateiLesen(pfad).startsWith("\xEF\xBB\xBF");
+    const QString text = zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QFile f(pfad);
+    return f.open(QIODevice::Append) && f.write(utf8 ? text.toUtf8() : AnsiKodieren(text)) > 0;
+}
+
+// Every line of the undo file cut to the 14 plan columns (the older format).
+bool aelterMachen(const QString& pfad)
+{
+    const QByteArray roh = dateiLesen(pfad);
+    const bool utf8 = roh.startsWith("\xEF\xBB\xBF");
+    QStringList zeilen = utf8 ? QString::fromUtf8(roh.mid(3)).split(QStringLiteral("\r\n"))
+                              : AnsiDekodieren(roh).split(QStringLiteral("\r\n"));
+    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    for (QString& l : zeilen)
+        l = ohneJournal(l);
+    const QString text = zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QFile w(pfad);
+    return w.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           w.write(utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : AnsiKodieren(text)) > 0;
+}
+
+// The status column of the undo's row of `login`.
+QString zeilenstatus(const QString& login)
+{
+    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login)
+            return l->topLevelItem(i)->text(5);
+    return {};
+}
+
+// A hostile change of a genuine undo file: its frame, the form of its lines
+// or one line's values, as the cases below name them.
+void feindlichAendern(const Schule& d, Art art, const QString& fall)
+{
+    const QString s09 = UserADsPath(QStringLiteral("s09"));
+    const QString ou5bDn = AdsDnEltern(AdsPfadZerlegen(s09).dn);
+    const QString alt1970 = QStringLiteral("1970-01-01T00:00:00Z");
+    if (art == Art::Abgleich) {
+        const AbgleichlogDaten j = AbgleichlogLesen(dateiLesen(AbgleichlogPfad()));
+        AbgleichlogSatz x;
+        for (const AbgleichlogSatz& y : j.saetze)
+            if (y.eintrag.Loginname == u"s01")
+                x = y;
+        QVERIFY(!x.eintrag.Loginname.isEmpty());
+        PlanEintrag e = x.eintrag;
+        AbgleichAltwerte alt = x.alt;
+        QString schritte = QStringLiteral("versetzt,attribute,gruppe");
+        QStringList zeilen;
+        if (fall != u"fremde Klassengruppe") {
+            // The pupil of 5b the run left alone, as if it had been moved from 5a.
+            e.ADsPath = s09;
+            e.Loginname = QStringLiteral("s09");
+            e.KlasseNeu = QStringLiteral("5b");
+            e.OUNeu = LdapPfad(ou5bDn);
+            alt.insert(AbgleichAltGuid, RueckgaengigGuid(s09));
+            for (const QString& k : alt.keys())
+                if (k.startsWith(QStringLiteral("ordner.")))
+                    alt.remove(k);
+        }
+        if (fall == u"Beginn 1970") {
+            PlanEintrag l;
+            l.Status = AbgleichLaufZeile;
+            l.ADsPath = LdapPfad(d.s.neu);
+            l.OUAlt = LdapPfad(d.s.alt);
+            zeilen << AbgleichlogZeile(l, 0, 0, {{AbgleichAltStart, alt1970}});
+        } else if (fall == u"nur Gruppenschritt") {
+            schritte = QStringLiteral("gruppe");
+        } else if (fall == u"fremde Klassengruppe") {
+            // The teachers of 5a, by the prefix gg_, named as the group s01 left.
+            alt.insert(Journalwert::Gruppenpraefix, QStringLiteral("gg_"));
+            alt.insert(AbgleichAltGruppeRaus,
+                       QStringLiteral("gg_5a|") +
+                           RueckgaengigGuid(LdapPfad(QStringLiteral("CN=gg_5a,") + d.lehrerOu)));
+            schritte = QStringLiteral("gruppe");
+        }
+        QString zeile = AbgleichlogZeile(e, x.slot, AbgleichSchritteAusText(schritte), alt);
+        if (fall == u"älteres Format") {
+            QVERIFY(aelterMachen(AbgleichlogPfad()));
+            zeile = ohneJournal(zeile);
+        }
+        QVERIFY(anhaengen(AbgleichlogPfad(), zeilen << zeile));
+        return;
+    }
+    Rueckgaengigdaten r = RueckgaengiglogLesen(dateiLesen(VersetzungsLogPfad()));
+    qsizetype i = 0;
+    while (i < r.eintraege.size() && r.eintraege.at(i).Loginname != u"s01")
+        ++i;
+    QVERIFY(i < r.eintraege.size());
+    PlanEintrag e = r.eintraege.at(i);
+    Versetzungsjournal j = r.journal.at(i);
+    QStringList zeilen;
+    if (fall == u"Beginn 1970") {
+        e.ADsPath = s09;
+        e.Loginname = QStringLiteral("s09");
+        e.KlasseNeu = QStringLiteral("5b");
+        e.OUNeu = LdapPfad(ou5bDn);
+        j.werte.insert(Journalwert::Guid, RueckgaengigGuid(s09));
+        j.schritte = VsVersetzt | VsAttribute | VsGruppeRaus | VsGruppeRein;
+        PlanEintrag l;
+        l.Status = VersetzungslaufStatus;
+        Versetzungsjournal lauf = r.lauf;
+        lauf.werte.insert(Journalwert::Laufstart, alt1970);
+        zeilen << VersetzungsjournalZeile(l, 0, lauf);
+    } else if (fall == u"Login geändert") {
+        // Only the login column names others: the guest.
+        e.Loginname = QStringLiteral("Gast");
+    }
+    QVERIFY(anhaengen(VersetzungsLogPfad(), zeilen << VersetzungsjournalZeile(e, int(i + 1), j)));
+}
+
 int runden()
 {
     const int n = qEnvironmentVariableIntValue("KAV_MUTATIONEN");
-    return n > 0 ? n : 40;
+    return n > 0 ? n : 25;
 }
 
 } // namespace
@@ -334,13 +531,79 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 
+    // One change of the file aimed at an object the run did not touch: the
+    // frame's start set to 1970 with a line for the pupil of 5b the run left
+    // alone; the older format with such a line; a line with a group step
+    // alone; a class group named by the prefix gg_ that lies among the
+    // teachers; a line whose login column names the guest. Nothing foreign
+    // changes.
+    void feindlich_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("Abgleich, Beginn 1970") << int(Art::Abgleich) << "Beginn 1970";
+        QTest::newRow("Versetzung, Beginn 1970") << int(Art::Versetzung) << "Beginn 1970";
+        QTest::newRow("Abgleich, älteres Format") << int(Art::Abgleich) << "älteres Format";
+        QTest::newRow("Abgleich, nur Gruppenschritt") << int(Art::Abgleich) << "nur Gruppenschritt";
+        QTest::newRow("Abgleich, fremde Klassengruppe") << int(Art::Abgleich) << "fremde Klassengruppe";
+        QTest::newRow("Versetzung, Login geändert") << int(Art::Versetzung) << "Login geändert";
+    }
+    void feindlich()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, fall);
+        Schule d;
+        d.einstellungen();
+        const QStringList vorher = fremderStand(stand(*d.fs));
+        d.laufen(Art(art));
+        feindlichAendern(d, Art(art), fall);
+        if (QTest::currentTestFailed())
+            return;
+        d.rueckgaengig(Art(art));
+        const QStringList nachher = fremderStand(stand(*d.fs));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // A description the administrator typed after the run stays; the row
+    // says so; the pupil goes back all the same, the other pupil as before
+    // the run.
+    void beschreibungBleibt_data() { echt_data(); }
+    void beschreibungBleibt()
+    {
+        QFETCH(int, art);
+        Schule d;
+        d.einstellungen();
+        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        d.laufen(Art(art));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        u.Put(QStringLiteral("description"), QStringLiteral("Klassensprecher"));
+        QVERIFY(u.SetInfo());
+        d.rueckgaengig(Art(art));
+        u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+        QCOMPARE(u.Get(QStringLiteral("description")).toString(), QStringLiteral("Klassensprecher"));
+        QCOMPARE(AdsDnEltern(u.DistinguishedName()), d.s.klassenAlt.value(QStringLiteral("5a")));
+        QVERIFY2(zeilenstatus(QStringLiteral("s01")).endsWith(RueckgaengigBeschreibungBehalten),
+                 qPrintable(zeilenstatus(QStringLiteral("s01"))));
+        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QStringList ohneS01, vorherOhneS01;
+        for (const QString& z : nachher)
+            if (!z.contains(QStringLiteral(" s01 aus=")))
+                ohneS01 << z;
+        for (const QString& z : vorher)
+            if (!z.contains(QStringLiteral(" s01 aus=")))
+                vorherOhneS01 << z;
+        QVERIFY2(ohneS01 == vorherOhneS01, qPrintable(abnahme::unterschied(vorherOhneS01, ohneS01)));
+    }
+
     void mutiert_data()
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<quint32>("saat");
         const QList<std::pair<const char*, Art>> arten = {{"Abgleich", Art::Abgleich},
                                                           {"Versetzung", Art::Versetzung},
-                                                          {"Versetzung älteres Format", Art::VersetzungAlt}};
+                                                          {"Versetzung älteres Format", Art::VersetzungAlt},
+                                                          {"Abgleich älteres Format", Art::AbgleichAlt}};
         for (const auto& [name, a] : arten)
             for (int r = 0; r < runden(); ++r)
                 QTest::addRow("%s %d", name, r) << int(a) << quint32(7919 * (r + 1) + int(a));
@@ -354,11 +617,12 @@ private slots:
         Schule d;
         d.einstellungen();
         const QStringList vorher = fremderStand(stand(*d.fs));
-        d.laufen(a == Art::Abgleich ? Art::Abgleich : Art::Versetzung);
-        const QString journal = a == Art::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
-        const QStringList geaendert = journalMutieren(journal, d, z, a == Art::VersetzungAlt);
+        d.laufen(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
+        const QString journal = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
+        const QStringList geaendert =
+            journalMutieren(journal, d, z, a == Art::VersetzungAlt || a == Art::AbgleichAlt, istAbgleich(a));
         QVERIFY(!geaendert.isEmpty());
-        d.rueckgaengig(a == Art::Abgleich ? Art::Abgleich : Art::Versetzung);
+        d.rueckgaengig(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QStringList nachher = fremderStand(stand(*d.fs));
         QVERIFY2(nachher == vorher,
                  qPrintable(QStringLiteral("geänderte Zeilen:\n") + geaendert.join(u'\n') +

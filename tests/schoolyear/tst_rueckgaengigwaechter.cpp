@@ -9,6 +9,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungseinstellungen.h"
+#include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 
 #include <QTest>
@@ -216,6 +217,66 @@ private slots:
             gross.insert(8, QLatin1Char('-'));
             QCOMPARE(RueckgaengigGuidText(QStringLiteral("{") + gross + QStringLiteral("}")), o.guid);
         }
+    }
+
+    // The run's note as its mark: with the journal's start exactly that
+    // note of those classes; without a start (the older format) such a note
+    // of any time; an undo's note only of the way back.
+    void vermerk_data()
+    {
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<bool>("mitStart");
+        QTest::addColumn<bool>("versetzt");
+        QTest::addColumn<bool>("zurueck");
+        const QDateTime start = QDateTime(QDate(2026, 8, 1), QTime(7, 45, 12)).toUTC();
+        const QString lauf =
+            VersetzungVermerk(start.toLocalTime(), QStringLiteral("5a"), QStringLiteral("6a"));
+        QTest::newRow("Vermerk des Laufs") << "6a" + lauf << true << true << false;
+        QTest::newRow("Vermerk des Laufs, älteres Format") << "6a" + lauf << false << true << false;
+        QTest::newRow("Vermerk vom Vorjahr")
+            << "6a <versetzt: 01.08.2025 07:45:12 von 5a in 6a>" << true << false << false;
+        QTest::newRow("Vorjahr, älteres Format")
+            << "6a <versetzt: 01.08.2025 07:45:12 von 5a in 6a>" << false << true << false;
+        QTest::newRow("andere Klassen")
+            << "6a" + VersetzungVermerk(start.toLocalTime(), QStringLiteral("5b"), QStringLiteral("6a"))
+            << true << false << false;
+        QTest::newRow("ohne Vermerk") << "Klassensprecher" << true << false << false;
+        QTest::newRow("Rückvermerk") << "5a <rückversetzt: 02.08.2026 09:00:00 von 6a in 5a>" << true << false
+                                     << true;
+        QTest::newRow("Rückvermerk anderer Klassen")
+            << "5a <rückversetzt: 02.08.2026 09:00:00 von 6b in 5a>" << true << false << false;
+    }
+    void vermerk()
+    {
+        QFETCH(QString, beschreibung);
+        QFETCH(bool, mitStart);
+        QFETCH(bool, versetzt);
+        QFETCH(bool, zurueck);
+        const QDateTime start =
+            mitStart ? QDateTime(QDate(2026, 8, 1), QTime(7, 45, 12)).toUTC() : QDateTime();
+        QCOMPARE(
+            RueckgaengigVersetzungsvermerk(beschreibung, start, QStringLiteral("5a"), QStringLiteral("6a")),
+            versetzt);
+        QCOMPARE(RueckgaengigRueckvermerk(beschreibung, QStringLiteral("5a"), QStringLiteral("6a")), zurueck);
+    }
+
+    // A class OU of the run sits directly below one of its roots.
+    void klasseDerOU_data()
+    {
+        QTest::addColumn<QString>("ou");
+        QTest::addColumn<bool>("klasse");
+        const QString wurzel = QStringLiteral("OU=Schuljahr 2025,DC=schule,DC=local");
+        QTest::newRow("Klassen-OU") << "OU=5a," + wurzel << true;
+        QTest::newRow("tiefer") << "OU=5a,OU=Lehrer," + wurzel << false;
+        QTest::newRow("andere Klasse") << "OU=5b," + wurzel << false;
+        QTest::newRow("außerhalb") << QStringLiteral("OU=5a,DC=schule,DC=local") << false;
+    }
+    void klasseDerOU()
+    {
+        QFETCH(QString, ou);
+        QFETCH(bool, klasse);
+        const Laufgrenzen g{{QStringLiteral("LDAP://OU=Schuljahr 2025,DC=schule,DC=local")}, {}};
+        QCOMPARE(RueckgaengigKlasseDerOU(QStringLiteral("5a"), ou, g), klasse);
     }
 
     void konto_data()

@@ -170,8 +170,16 @@ private slots:
         // Accounts: moved, described, the leaver disabled, the returner enabled.
         QCOMPARE(pfadVon(QStringLiteral("anna")), LdapPfad(QStringLiteral("CN=anna,") + s.klassenNeu["6a"]));
         AdsObjekt anna = AdsBinden(pfadVon(QStringLiteral("anna")));
+        // The note carries the run's start as the directory gave it and the
+        // journal holds it: the run's mark.
+        QFile journal(VersetzungsLogPfad());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QDateTime laufstart = QDateTime::fromString(
+            RueckgaengiglogLesen(journal.readAll()).lauf.werte.value(Journalwert::Laufstart), Qt::ISODate);
+        QVERIFY(laufstart.isValid());
         QCOMPARE(anna.Get(QStringLiteral("description")).toString(),
-                 QStringLiteral("6a <versetzt: 01.08.2025 07:45:12 von 5a in 6a>"));
+                 QStringLiteral("6a") +
+                     VersetzungVermerk(laufstart.toLocalTime(), QStringLiteral("5a"), QStringLiteral("6a")));
         QCOMPARE(anna.Get(QStringLiteral("department")).toString(), QStringLiteral("6a"));
         QVERIFY(uac(QStringLiteral("carl")) & 2);
         QVERIFY(!(uac(QStringLiteral("emil")) & 2));

@@ -223,6 +223,14 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
     if (fertig) {
         Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
                  QStringLiteral(" verschoben!  (") + QString::number(e.exitCode) + QStringLiteral(")"));
+        // The copy carries the entries the old place passed on; the new
+        // place's count. Refused, the move fails while the source is whole.
+        if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + ziel +
+                     QStringLiteral(" erbt nicht vom neuen Ort - Quellordner bleibt: ") + quelle + QLatin1Char(' ') +
+                     v.text);
+            return QStringLiteral("FEHLER! Rechte: ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
+        }
         if (!VerschiebungAbschliessen(quelle))
             return OrdnerVerschiebenQuelleBleibt + QStringLiteral(": ") + quelle;
         return QStringLiteral("OK");

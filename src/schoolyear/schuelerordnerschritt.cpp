@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
+#include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
@@ -52,8 +53,12 @@ public:
         if (OrdnerAufloesen(ordner, &server, &lokal) && !DateiserverAktiv().ordnerExistiert(lokal, server)) {
             m_server = server;
             m_lokal = lokal;
+            m_pfad = ordner;
         }
     }
+    // Missing when the step began: the step makes it.
+    bool fehlt() const { return !m_lokal.isEmpty(); }
+    const QString& pfad() const { return m_pfad; }
     void merken(Schuelerbericht& b, const QString& art) const
     {
         if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
@@ -63,7 +68,7 @@ public:
     }
 
 private:
-    QString m_server, m_lokal;
+    QString m_server, m_lokal, m_pfad;
 };
 
 // The class folder above a pupil's new folder.
@@ -71,6 +76,22 @@ NeuerOrdner klassenordner(const QString& ordner, bool klassenordner)
 {
     const int i = ordner.lastIndexOf(kBs);
     return NeuerOrdner(i > 2 ? ordner.left(i) : QString(), klassenordner);
+}
+
+// A class folder of profiles the step makes gets the rights the import
+// gives its class profile folders, before any pupil's folder goes into it
+// (resetting inheritance later would strip the pupils' folders of their
+// own entries). A refused step counts in the row; the folder stays, as the
+// import keeps it. One that cannot be made is left to the move, which then
+// stops with its reason.
+void klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                Schuelerbericht& b)
+{
+    if (!klasse.fehlt() || !ok(OrdnerAnlegen(klasse.pfad())))
+        return;
+    klasse.merken(b, QStringLiteral("profil"));
+    for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse.pfad(), e.KlasseNeu, s))
+        fehler(b, f);
 }
 
 // The folder behind an account's path, reached through a share that stays
@@ -305,19 +326,32 @@ bool gesperrt(const QString& art, const QStringList& ordner, const std::function
     return false;
 }
 
-void attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
+// False when the directory refused it (counted in the row).
+bool attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(adsPath);
     if (wert.isEmpty())
         user.PutEx(1, name, QVariant());
     else
         user.Put(name, wert);
-    if (!user.SetInfo())
-        fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
-                      user.Fehlertext());
+    if (user.SetInfo())
+        return true;
+    fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
+                  user.Fehlertext());
+    return false;
 }
 
 } // namespace
+
+QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
+                                              const VersetzungEinstellungen& s)
+{
+    const QString gruppe = s.gruppeKlasse ? VersetzungsKlassengruppenPraefix(s) + klasse : QString();
+    QStringList zeilen;
+    for (const QString& f : KlassenprofilordnerRechteSetzen(ordner, gruppe))
+        zeilen << QStringLiteral("FEHLER! Profil: Klassenordner ") + ordner + QStringLiteral(" - ") + f;
+    return zeilen;
+}
 
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s)
 {
@@ -592,6 +626,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
 
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren);
+    klassenprofilordnerAnlegen(klasse, e, s, b);
     // The folders that move: the profile folder and every version folder the
     // pupil has at the old place, whether a box names it or not.
     QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
@@ -730,16 +765,16 @@ QString pfadVerweigert(const QString& pfad, const QString& login, const QStringL
 }
 
 // The value written back, after its guard: a refused one is a counted error.
-void pfadZurueck(const QString& adsPath, const QString& attribut, const QString& wert, const QString& login,
+bool pfadZurueck(const QString& adsPath, const QString& attribut, const QString& wert, const QString& login,
                  const QStringList& basen, Schuelerbericht& b)
 {
     const QString w = pfadVerweigert(wert, login, basen);
     if (!w.isEmpty()) {
         fehler(b, QStringLiteral("FEHLER! ") + attribut + QStringLiteral(" ") + wert +
                       QStringLiteral(" nicht gesetzt - ") + w);
-        return;
+        return false;
     }
-    attributZurueck(adsPath, attribut, wert, b);
+    return attributZurueck(adsPath, attribut, wert, b);
 }
 
 QString homeDirectoryJetzt(const QString& adsPath)
@@ -954,8 +989,11 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             schreiben = !ziel.isEmpty();
         }
         if (schreiben && ((j.schritte & VsHomepfad) || soll.compare(jetzt, Qt::CaseInsensitive) != 0)) {
-            pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b);
+            if (!pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b) && ordnerZurueck)
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
+                                 QStringLiteral(" bleibt, die Daten liegen in ") + nach);
             if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
+                // A refusal is counted in the row; the drive letter holds no data.
                 attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
         }
     }
@@ -970,8 +1008,11 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     const QString login = e.Loginname;
     const QString server = j.werte.value(Journalwert::ProfilServer);
     const QString nach = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilAlt), login);
+    // The folders this undo moved back, and from where.
+    QString von;
+    QStringList bewegt;
     if (j.schritte & VsProfil) {
-        const QString von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilNeu), login);
+        von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilNeu), login);
         if (von.isEmpty() || nach.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu +
                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
@@ -1001,7 +1042,6 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         }
         // The profile goes back whole or not at all: when one folder cannot
         // move, those already moved go forward again and the path stays.
-        QStringList bewegt;
         for (const QString& suffix : std::as_const(ordner)) {
             if (!fs.ordnerExistiert(von + suffix) && fs.ordnerExistiert(nach + suffix)) {
                 b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" ist bereits zurückverschoben"));
@@ -1030,7 +1070,25 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     if (j.schritte & VsProfilpfad) {
         // The exact value the account had, whatever form it took.
         const QString vorher = j.werte.value(Journalwert::ProfilVorher);
-        pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen, b);
+        if (!pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen, b)) {
+            // The path still names the run's folder: the data goes there
+            // again, so path and data stay together for a second undo.
+            QStringList zurueck;
+            for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
+                const QString v = bewegt.at(i);
+                if (!ok(verschieben(nach + v, von + v, login)))
+                    zurueck << nach + v;
+            }
+            const QString wo = !zurueck.isEmpty()
+                                   ? QStringLiteral("die Daten liegen in ") + zurueck.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" und ") + von
+                               : !bewegt.isEmpty()          ? QStringLiteral("das Profil bleibt in ") + von
+                               : (j.schritte & VsProfil) ? QStringLiteral("die Daten liegen in ") + nach
+                                                         : QStringLiteral("kein Ordner verschoben");
+            fehler(b, QStringLiteral("FEHLER! Profil: ") + login + QStringLiteral(" - Profilpfad nicht zurückgesetzt, ") +
+                          wo);
+            return {};
+        }
         e.ProfilAlt = vorher;
     }
     angelegteEntfernen(j, QStringLiteral("profil"), b);

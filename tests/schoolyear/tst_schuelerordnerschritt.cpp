@@ -72,6 +72,7 @@ enum class Fehlerfall {
     RechtegruppeFehlt,          // new rights with an access group no longer in the directory
     HomeAusserhalb,             // its home (with its own share) outside the home bases
     TauschVorhanden,            // class exchange folders, 6a's already shared with its own limit
+    PfadImRueckgaengig,         // the first undo may not write its paths, a second one may
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -80,9 +81,10 @@ enum class Lauf { Abgleich, Versetzung };
 class PfadVerweigert : public AdsAusfall {
 public:
     explicit PfadVerweigert(const QStringList& attribute) : AdsAusfall(false), m_attribute(attribute) {}
+    bool an = true;
     AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
     {
-        if (dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
+        if (an && dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
             for (const AdsAenderung& x : a)
                 if (m_attribute.contains(x.attribut, Qt::CaseInsensitive))
                     return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
@@ -288,6 +290,7 @@ private slots:
             {"Rechtegruppe fehlt", Fehlerfall::RechtegruppeFehlt},
             {"Home außerhalb des Grundpfads", Fehlerfall::HomeAusserhalb},
             {"Klassentauschfreigabe vorhanden", Fehlerfall::TauschVorhanden},
+            {"Pfade beim ersten Rückgängig verweigert", Fehlerfall::PfadImRueckgaengig},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -448,6 +451,7 @@ private slots:
         case Fehlerfall::Keiner:
         case Fehlerfall::ArbeitsplatzUndo:
         case Fehlerfall::OuUmbenannt:
+        case Fehlerfall::PfadImRueckgaengig:
             QCOMPARE(zeile1, QStringLiteral("3 OK"));
             QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
             QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
@@ -637,6 +641,28 @@ private slots:
         if (f == Fehlerfall::OuUmbenannt) {
             AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
             QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        }
+        if (f == Fehlerfall::PfadImRueckgaengig) {
+            // The paths cannot be set back: each path still reaches its data,
+            // the row says so, and a second undo finishes.
+            auto* verweigert =
+                new PfadVerweigert(QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
+            AdsBackendSetzen(std::unique_ptr<AdsBackend>(verweigert));
+            d.rueckgaengig(art);
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            QCOMPARE(u.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+            QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            const std::optional<Freigabe> share = d.fs->freigabe(kServer, QStringLiteral("s01$"));
+            QVERIFY(share);
+            QVERIFY(d.fs->dateiExistiert(share->pfad + QStringLiteral("\\arbeit.txt"), kServer));
+            // Both undos show their rows in the promotion's result window.
+            QVERIFY(!zeile(Lauf::Versetzung, QStringLiteral("s01")).endsWith(QStringLiteral("OK")));
+            verweigert->an = false;
         }
         d.meldungen.gezeigt.clear();
         d.rueckgaengig(art);

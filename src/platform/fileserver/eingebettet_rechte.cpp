@@ -451,6 +451,17 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
     return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
+RechteErgebnis EingebetteteDomaene::vererbungAuffrischen(const QString& pfad, const QString& server)
+{
+    KAV_EINSPEISUNG("vererbungAuffrischen", pfad, eingespeistRechte)
+    // Inherited entries are worked out from the parents whenever they are
+    // read, so a moved folder already inherits from its new place.
+    Ort o;
+    if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
+        return *fehler;
+    return {};
+}
+
 RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QString& trusteeText,
                                                    bool rekursiv, const QString& server)
 {

@@ -123,6 +123,9 @@ std::function<QString(const QString&)> ordnerSperre(const QString& login, const 
             return grund;
         if (!unterBasis(ordner, basen))
             return QStringLiteral("nicht unter einem Grundpfad");
+        // Not another account's folder, by the paths the accounts name.
+        if (OrdnerUnterGrundpfad(ordner, basen).isEmpty())
+            return FremderUserordner(ordner, login, basen);
         return {};
     };
 }
@@ -438,8 +441,11 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
 
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
+// A folder or share line acts only on one of the kind the run makes below
+// `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
-                           const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
+                           const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
+                           const QStringList& ordnerBasen, const QStringList& tauschBasen)
 {
     QStringList nichtZurueck;
     auto gruppenname = [](const QString& pfad) {
@@ -501,7 +507,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     }
     Dateiserver& fs = DateiserverAktiv();
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
-        TauschfreigabeZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
+        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen, [&rahmen](const QString& t) { rahmen.log(t); }))
+            nichtZurueck << QStringLiteral("Freigabe ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
         const PlanEintrag& o = z.eintrag;
         DateiErgebnis f;
@@ -510,6 +517,11 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         const bool leer = fs.auflisten(o.ADsPath, {}, &f).isEmpty() && f.ok();
         if (!leer) {
             rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
+            continue;
+        }
+        if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, {}, ordnerBasen); !w.isEmpty()) {
+            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
+            nichtZurueck << o.ADsPath;
             continue;
         }
         f = fs.ordnerLoeschen(o.ADsPath);
@@ -872,6 +884,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // The folders back, their rights below named through the base share.
         OrdnerRueckGrenzen g;
         g.homeBasen = homeBasen;
+        g.profilBasen = profilBasen;
         g.rechtegruppen = RueckgaengigRechtegruppen(o);
         g.homeSperre = ordnerSperre(L, homeBasen);
         g.profilSperre = ordnerSperre(L, profilBasen);
@@ -1030,7 +1043,9 @@ void AbgleichRueckgaengig()
         // What stays where the run put it counts in the rows of its pupils
         // (in the total alone when none is among them): a class group in
         // those of its class, a folder of the run in those below it.
-        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen);
+        const QStringList nichtZurueck =
+            objekteZurueck(daten->objekte, rahmen, u.grenzen, u.gruppenGrenzen,
+                           u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner, {u.s.ordner.tauschOrdner});
         for (const QString& was : nichtZurueck) {
             const bool ordner = was.contains(QLatin1Char('\\'));
             const auto darunter = [&was](const QString& pfad) {

@@ -23,6 +23,12 @@ const QString kBs = QStringLiteral("\\");
 const QString kProfil = QStringLiteral("Profil");
 const QString kOrdnerPraefix = QStringLiteral("ordner.");
 const QString kOrdnerSchritte = QStringLiteral("ordner.schritte");
+// The pupil's new folders that were there, empty, before the run moved the
+// data into them: "1" for the home; for the profile the folders as
+// Journalwert::ProfilOrdner names them. The undo leaves such a folder where
+// it was, empty again, as it deletes only what its run made.
+const QString kHomeZielDa = QStringLiteral("homezielda");
+const QString kProfilZielDa = QStringLiteral("profilzielda");
 
 bool ok(const QString& r)
 {
@@ -177,6 +183,37 @@ void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
     }
 }
 
+// True when the folder is there and holds nothing.
+bool leererOrdner(const QString& ordner)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    DateiErgebnis f;
+    return fs.ordnerExistiert(ordner) && fs.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
+}
+
+// A folder that was there, empty, before the run moved data into it: once
+// the data left it again it stands where it was, empty.
+void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    if (ordner.isEmpty() || fs.ordnerExistiert(ordner))
+        return;
+    const DateiErgebnis r = fs.ordnerErstellen(ordner);
+    zeileOderFehler(b, r.ok(),
+                    r.ok() ? QStringLiteral("Ordner: ") + ordner + QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
+                           : QStringLiteral("FEHLER! Ordner: ") + ordner +
+                                 QStringLiteral(" (vor dem Lauf vorhanden) nicht wieder angelegt - ") + r.text);
+}
+
+// The profile folders a journal value names ("Profil" for the folder itself).
+QStringList profilordnerListe(const QString& wert)
+{
+    QStringList l;
+    for (const QString& x : wert.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        l << (x == kProfil ? QString() : x);
+    return l;
+}
+
 // ---------------------------------------------------------------- home share
 
 // The pupil's own share of the old home (the root the path named, or one of
@@ -267,7 +304,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
 
 // ---------------------------------------------------------------- undo helpers
 
-void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
+// A folder the journal names as made by the run ("server|local"), when it is
+// empty again and of the kind the run makes below the undo's bases, not
+// another's; a refusal is a counted error with its line.
+void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, const QString& login, Schuelerbericht& b)
 {
     const QString server = wert.section(QLatin1Char('|'), 0, 0);
     const QString lokal = wert.section(QLatin1Char('|'), 1);
@@ -276,6 +316,10 @@ void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
     if (lokal.isEmpty() || !fs.ordnerExistiert(lokal, server) || !fs.auflisten(lokal, server, &f).isEmpty() ||
         !f.ok())
         return;
+    if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, basen, login); !grund.isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + grund);
+        return;
+    }
     const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
     zeileOderFehler(b, r.ok(),
                     r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
@@ -298,7 +342,8 @@ bool leerUndDa(const QString& wert)
 // class folder above), when empty again, the deepest first. The undo only
 // moves folders out of a class folder, so one left empty by this pupil stays
 // empty.
-void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, Schuelerbericht& b)
+void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, const QStringList& basen,
+                        const QString& login, Schuelerbericht& b)
 {
     QStringList orte;
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
@@ -306,7 +351,7 @@ void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, Schuele
             orte << it.value();
     std::sort(orte.begin(), orte.end(), [](const QString& a, const QString& c) { return a.size() > c.size(); });
     for (const QString& o : std::as_const(orte))
-        ordnerEntfernenWennLeer(o, b);
+        ordnerEntfernenWennLeer(o, basen, login, b);
 }
 
 // True (a counted error with its line) when the guard refuses one of the folders.
@@ -476,8 +521,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
+        const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
         const QString r = verschieben(alt, neu, login);
         klasse.merken(b, QStringLiteral("home"));
+        if (ok(r) && zielDa)
+            b.wert(kHomeZielDa, QStringLiteral("1"));
         if (!ok(r)) {
             // The data stays where it is: so do the share and the path.
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht verschoben - ") + r);
@@ -637,7 +685,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             if (fs.ordnerExistiert(alt + v))
                 zuVerschieben << std::pair{v, alt + v};
     }
-    QStringList verschoben;
+    QStringList verschoben, zielDaListe;
     auto ordnerText = [](const QStringList& l) {
         QStringList t;
         for (const QString& x : l)
@@ -660,6 +708,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                               QStringLiteral(" nicht zurückverschoben - ") + r);
                 continue;
             }
+            if (zielDaListe.contains(v))
+                leerWiederAnlegen(neu + v, b);
             verschoben.removeAt(i);
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.erledigt(0);
@@ -672,9 +722,14 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
+        const bool zielDa = fs.ordnerExistiert(nach);
         const QString r = verschieben(von, nach, login);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
+            if (zielDa) {
+                zielDaListe << suffix;
+                b.wert(kProfilZielDa, ordnerText(zielDaListe));
+            }
             verschoben << suffix;
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
@@ -867,7 +922,9 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
             return {};
         Dateiserver& fs = DateiserverAktiv();
-        if (!fs.ordnerExistiert(von) && fs.ordnerExistiert(nach)) {
+        // The new folder was there, empty, before the run: it stays, empty.
+        const bool zielDa = j.werte.value(kHomeZielDa) == QLatin1String("1");
+        if (fs.ordnerExistiert(nach) && (!fs.ordnerExistiert(von) || (zielDa && leererOrdner(von)))) {
             // An earlier undo moved it back already.
             b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" ist bereits zurückverschoben"));
         } else {
@@ -883,6 +940,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             }
             b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
         }
+        if (zielDa)
+            leerWiederAnlegen(von, b);
         ordnerZurueck = true;
     }
     QString fServer, fName;
@@ -997,7 +1056,7 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                 attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
         }
     }
-    angelegteEntfernen(j, QStringLiteral("home"), b);
+    angelegteEntfernen(j, QStringLiteral("home"), HomeGrundpfade() + g.homeBasen, login, b);
     e.HomeAlt = vorher;
     return ordnerZurueck ? nach : QString();
 }
@@ -1025,9 +1084,10 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         QStringList ordner;
         const auto liste = j.werte.constFind(Journalwert::ProfilOrdner);
         Dateiserver& fs = DateiserverAktiv();
+        // The new folders that were there, empty, before the run: they stay, empty.
+        const QStringList zielDa = profilordnerListe(j.werte.value(kProfilZielDa));
         if (liste != j.werte.cend()) {
-            for (const QString& x : liste.value().split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                ordner << (x == kProfil ? QString() : x);
+            ordner = profilordnerListe(liste.value());
         } else {
             ordner << QString();
             for (const QString& suffix : ProfilVersionen()) {
@@ -1043,8 +1103,12 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         // The profile goes back whole or not at all: when one folder cannot
         // move, those already moved go forward again and the path stays.
         for (const QString& suffix : std::as_const(ordner)) {
-            if (!fs.ordnerExistiert(von + suffix) && fs.ordnerExistiert(nach + suffix)) {
+            const bool leerDa = zielDa.contains(suffix);
+            if (fs.ordnerExistiert(nach + suffix) &&
+                (!fs.ordnerExistiert(von + suffix) || (leerDa && leererOrdner(von + suffix)))) {
                 b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" ist bereits zurückverschoben"));
+                if (leerDa)
+                    leerWiederAnlegen(von + suffix, b);
                 continue;
             }
             b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) + QStringLiteral(" -> ") +
@@ -1065,6 +1129,8 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             }
             bewegt << suffix;
             b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" erfolgreich verschoben "));
+            if (leerDa)
+                leerWiederAnlegen(von + suffix, b);
         }
     }
     if (j.schritte & VsProfilpfad) {
@@ -1091,6 +1157,6 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         }
         e.ProfilAlt = vorher;
     }
-    angelegteEntfernen(j, QStringLiteral("profil"), b);
+    angelegteEntfernen(j, QStringLiteral("profil"), ProfilGrundpfade() + g.profilBasen, login, b);
     return (j.schritte & VsProfil) ? nach : QString();
 }

@@ -698,6 +698,8 @@ void VersetzungRueckgaengig()
                 an.gruppen.wurzeln << c;
         for (const QString& k : std::as_const(klassen))
             an.klassengruppen << praefix + k;
+        an.tauschBasen = {s.tauschOrdner};
+        an.ordnerBasen = HomeGrundpfade() + ProfilGrundpfade() << s.home << s.profil << s.tauschOrdner;
         VersetzungAngelegtesZurueck(journale, an, b);
     }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +

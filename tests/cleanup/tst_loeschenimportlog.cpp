@@ -333,6 +333,38 @@ private slots:
         QVERIFY2(s.contains(QStringLiteral("\\\\DC01\\Homes\\johanna - ")) == vermerkt, qPrintable(s));
     }
 
+    // Homes laid out as Homes\Schueler\<class>\<login> beside a generic
+    // account "schueler" and a class-room account "7b" with homes of their
+    // own elsewhere: the pupil's home, share and profile go with its account.
+    void klassenordnerWieKonten()
+    {
+        Umgebung d;
+        for (const char* o : {"D:\\Homes\\Schueler", "D:\\Homes\\Schueler\\7b", "D:\\Homes\\Schueler\\7b\\ab12",
+                              "D:\\Profile\\Schueler", "D:\\Profile\\Schueler\\7b",
+                              "D:\\Profile\\Schueler\\7b\\ab12", "D:\\Profile\\Schueler\\7b\\ab12.V6"})
+            d.ordner(QString::fromLatin1(o));
+        d.datei(QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12\\a.txt"), 10);
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12"), {}, -1, 0}));
+        d.user(QStringLiteral("ab12"), QStringLiteral("\\\\DC01\\ab12$"),
+               QStringLiteral("\\\\DC01\\Profile$\\Schueler\\7b\\ab12"));
+        d.user(QStringLiteral("schueler"), QStringLiteral("\\\\DC01\\Verwaltung\\schueler"), {},
+               QStringLiteral("Konten"));
+        d.user(QStringLiteral("7b"), QStringLiteral("\\\\DC01\\Raeume\\7b"), {}, QStringLiteral("Konten"));
+        auto& w = testen(d, "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\Schueler\\7b\\ab12;ab12$\r\n");
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12")));
+        QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Profile\\Schueler\\7b\\ab12")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Profile\\Schueler\\7b\\ab12.V6")));
+        QVERIFY(d.kontoDa(QStringLiteral("schueler"), QStringLiteral("Konten")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\Schueler\\7b")));
+        const QString s = d.texte().last();
+        QVERIFY2(!s.contains(QStringLiteral("geschützt")), qPrintable(s));
+    }
+
     // Entries without an account whose folders lie outside every base, or
     // inside another user's folder: nothing is deleted, each is named.
     void ausserhalbDerBasis()

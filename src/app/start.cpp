@@ -12,6 +12,7 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
+#include "core/eigenedatei.h"
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -87,18 +88,22 @@ QString erstelldatumLesen()
 void konfigurationEinlesen(const VersionsErgebnis& version)
 {
     const QString pfad = DefaultKonfigurationPfad();
-    if (version.uebernommen) {
-        KonfigurationsdateiLesen(pfad);
+    if (version.uebernommen && KonfigurationsdateiLesen(pfad))
         KonfigurationsdateiSchreiben(pfad, KonfigKopf::Uebernommen + version.alteVersion + KonfigKopf::UebernommenAm);
-    }
-    const bool vorhanden = QFileInfo(pfad).isFile();
-    bool lesbar = false;
-    const QStringList zeilen = vorhanden ? AnsiDateiLesen(pfad, &lesbar) : QStringList();
     DefaultKonfigurationEinlesen();
-    if (!vorhanden)
+    // A file that is not the program's own is not read: the defaults hold.
+    if (const QString verweigert = KonfigurationVerweigert(); !verweigert.isEmpty()) {
+        Meldung(verweigert + QStringLiteral("\r\n\r\nKavrilon arbeitet mit den Standardeinstellungen; die Datei "
+                                            "bleibt unverändert."),
+                MB::Exclamation, QStringLiteral("Konfigurationsdatei nicht gelesen"));
         return;
+    }
+    const EigeneDateiGelesen datei = ProgrammdateiLesen(pfad);
+    if (!datei.gelesen())
+        return;
+    const QStringList zeilen = AnsiZeilen(datei.inhalt);
     const QString ort = QStringLiteral("Die Konfigurationsdatei\r\n") + QDir::toNativeSeparators(pfad);
-    if (!lesbar || zeilen.isEmpty() || !zeilen.first().contains(QStringLiteral("Konfigurationsdatei"))) {
+    if (zeilen.isEmpty() || !zeilen.first().contains(QStringLiteral("Konfigurationsdatei"))) {
         Debuglog(QStringLiteral("Konfigurationsdatei ohne gültige Kopfzeile - Datei bleibt unverändert: ") + pfad);
         Meldung(ort + QStringLiteral("\r\nhat keine gültige erste Zeile (sie muss das Wort "
                                      "\"Konfigurationsdatei\" enthalten).\r\n\r\nDie Datei bleibt unverändert. "

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <memory>
@@ -58,6 +59,23 @@ void splashEntladen()
 {
     FensterRegister::entladen(QStringLiteral("frmSplash"));
 }
+
+// Unloads the start screen once the main window shows, wherever that happens
+// (the setup wizard's last step): the start screen never stays behind the
+// program's windows. It lives as the start screen's child, so it goes with it.
+class SplashBisHauptfenster : public QObject {
+public:
+    explicit SplashBisHauptfenster(QWidget* splash) : QObject(splash) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            o == FensterRegister::finden(QStringLiteral("frmMain")))
+            splashEntladen();
+        return false;
+    }
+};
 
 // The program folder ends with its separator.
 void programmpfadSichern()
@@ -304,7 +322,10 @@ void Main()
                                    "öffnen?"),
                     MB::YesNo | MB::Question, QStringLiteral("Erster Programmstart - Grundeinstellungen vornehmen"));
         if (antwort == MB::AntwortYes) {
-            // The start screen stays; the wizard should not open under the wait pointer.
+            // The start screen stays while the wizard works and goes when the
+            // main window is up; the wizard should not open under the wait pointer.
+            if (QWidget* s = FensterRegister::finden(QStringLiteral("frmSplash")))
+                new SplashBisHauptfenster(s);
             WartezeigerSetzen(false);
             FensterOderNaechsterSchritt(QStringLiteral("frmEinrichtungSchritt1"),
                                         QStringLiteral("der Einrichtungsassistent (Schritt 1: Organisationseinheiten)"));

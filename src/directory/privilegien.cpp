@@ -125,14 +125,20 @@ bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
     return true;
 }
 
-// Why a group is privileged by itself (its SID or adminCount); empty when not.
-QString eigenerGrund(const QString& sid, qint64 adminCount)
+// The protection mark adminCount on the object `name`: what it means and how
+// it is cleared once the object holds no privilege any more (the directory
+// sets the mark but never takes it away).
+QString adminCountGrund(const QString& name)
 {
-    if (PrivilegierteGruppenSid(sid))
-        return QStringLiteral("privilegierte Gruppe");
-    if (adminCount != 0)
-        return QStringLiteral("geschützt (adminCount)");
-    return {};
+    return QStringLiteral("ist als geschützt markiert (Attribut adminCount gesetzt; gehört ") + name +
+           QStringLiteral(" nicht mehr zu einer privilegierten Gruppe, das Attribut adminCount an ") + name +
+           QStringLiteral(" im Verzeichnis entfernen)");
+}
+
+// Whether a group is privileged by itself (its SID or adminCount).
+bool eigenPrivilegiert(const QString& sid, qint64 adminCount)
+{
+    return PrivilegierteGruppenSid(sid) || adminCount != 0;
 }
 
 // The first privileged group `dn` lies in through nesting (its name), empty
@@ -155,7 +161,7 @@ QString privilegierteObergruppe(const QString& dn, QString& fehler)
     }
     for (const AdsDatensatz& g : e.datensaetze) {
         const QString sid = AdsSidAusWert(g.wert(QStringLiteral("objectSid")));
-        if (!eigenerGrund(sid, g.wert(QStringLiteral("adminCount")).toLongLong()).isEmpty()) {
+        if (eigenPrivilegiert(sid, g.wert(QStringLiteral("adminCount")).toLongLong())) {
             const QString n = g.text(QStringLiteral("sAMAccountName"));
             return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1)
                                : n;
@@ -167,9 +173,10 @@ QString privilegierteObergruppe(const QString& dn, QString& fehler)
 // The reason a group is privileged, itself or through nesting; empty when not.
 QString gruppenGrund(const Objekt& g, QString& fehler)
 {
-    const QString eigen = eigenerGrund(g.sid, g.adminCount);
-    if (!eigen.isEmpty())
-        return QStringLiteral("ist eine ") + eigen;
+    if (PrivilegierteGruppenSid(g.sid))
+        return QStringLiteral("ist eine privilegierte Gruppe");
+    if (g.adminCount != 0)
+        return adminCountGrund(g.name);
     const QString ober = privilegierteObergruppe(g.dn, fehler);
     if (!ober.isEmpty())
         return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + ober;
@@ -224,7 +231,7 @@ QString GeschuetztesObjekt(const QString& objekt)
     if (o.kritisch)
         return kopf + QStringLiteral("ist ein Systemobjekt der Domäne");
     if (o.adminCount != 0)
-        return kopf + QStringLiteral("ist geschützt (adminCount)");
+        return kopf + adminCountGrund(o.name);
     if (!o.sid.isEmpty() && (!domaenenSid(o.sid) || AdsSidRid(o.sid) < 1000))
         return kopf + QStringLiteral("ist ein vordefiniertes Konto oder eine vordefinierte Gruppe");
     if (!o.istGruppe() && !o.istKonto())

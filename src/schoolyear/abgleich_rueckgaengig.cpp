@@ -34,8 +34,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -1087,9 +1089,14 @@ void AbgleichRueckgaengig()
     }
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
-    if (!abgebrochen)
+    if (!abgebrochen) {
         p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(u.verarbeitet) +
                       QStringLiteral(" User abgeglichen!"));
+        p.fortschrittSetzen(p.PB1->maximum());
+    }
+    // The columns fit before the closing message shows.
+    lvAutosizeControl(p.ListView1);
+    p.neuZeichnen();
     const QString dauer =
         QTime(0, 0).addSecs(int(start.secsTo(VersetzungsplanJetzt()))).toString(QStringLiteral("HH:mm:ss"));
     Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +

@@ -636,6 +636,8 @@ bool Abgleichlauf::ausfuehren()
         fenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(m_verarbeitet) +
                               QStringLiteral(" User wurden abgeglichen bzw. versetzt..."));
     }
+    // The columns fit before the closing message shows.
+    lvAutosizeControl(fenster().ListView1);
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
                        QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
                        QStringLiteral("Abgleich beendet! Dauer: "));
@@ -643,7 +645,6 @@ bool Abgleichlauf::ausfuehren()
     for (const QString& o : klassenordner())
         if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))
             objekt(AbgleichOrdnerAngelegt, o);
-    lvAutosizeControl(fenster().ListView1);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (BefehlsumgebungAktuell().dateiAnzeigen)

@@ -29,6 +29,7 @@
 #include "schoolyear/versetzungsplanung.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTime>
 #include <QTreeWidget>
@@ -704,6 +705,11 @@ void VersetzungRueckgaengig()
     }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));
+    // The bar full and the columns fitted before the closing message shows.
+    if (!abgebrochen)
+        VersetzungsErgebnisfenster().fortschrittSetzen(VersetzungsErgebnisfenster().PB1->maximum());
+    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
+    VersetzungsErgebnisfenster().neuZeichnen();
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "));
     QApplication::restoreOverrideCursor();

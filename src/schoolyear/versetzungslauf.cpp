@@ -591,9 +591,10 @@ void VersetzungAusfuehren()
     if (!abgebrochen)
         p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) +
                       QStringLiteral(" User wurden versetzt..."));
+    // The columns fit before the closing message shows.
+    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungEndblock(log, start, erledigt, QStringLiteral(" User wurden versetzt!"),
                        QStringLiteral("Versetzung beendet! Dauer: "));
-    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
 
     if (rueck.abschliessen(PlanEintraegeAlle()))
         Meldung(QStringLiteral(

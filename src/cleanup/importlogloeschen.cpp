@@ -365,7 +365,8 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                 f = server.isEmpty() ? std::nullopt : DateiserverAktiv().freigabe(server, x.Freigabe);
                 if (f) {
                     freigabeGrund = FreigabeLoeschzielGesperrt(server, x.Freigabe, {}, x.Loginname, basen);
-                    if (freigabeGrund.isEmpty() && !OrdnerGleich(f->pfad, lokal.isEmpty() ? ort.lokal : lokal))
+                    if (freigabeGrund.isEmpty() &&
+                        !OrdnerGleich(f->pfad, lokal.isEmpty() ? ort.lokal : lokal))
                         freigabeGrund = QStringLiteral("nicht die Freigabe des Homedirectorys");
                 }
                 srv = server;
@@ -385,7 +386,8 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
             if (!f)
                 continue;
             if (!freigabeGrund.isEmpty()) {
-                e.geschuetzt << QStringLiteral("Freigabe ") + x.Freigabe + QStringLiteral(" - ") + freigabeGrund;
+                e.geschuetzt << QStringLiteral("Freigabe ") + x.Freigabe + QStringLiteral(" - ") +
+                                    freigabeGrund;
                 continue;
             }
             const int r = FreigabeLoeschen(x.Freigabe, srv);

@@ -136,7 +136,8 @@ inline void aus()
 // makes the state afresh (and installs the wrappers), `laufen` runs,
 // `pruefen(aufruf)` checks what the run left. Every call of the clean run
 // must be one the wrappers reach.
-inline void jederAufruf(Form form, const std::function<void()>& vorbereiten, const std::function<void()>& laufen,
+inline void jederAufruf(Form form, const std::function<void()>& vorbereiten,
+                        const std::function<void()>& laufen,
                         const std::function<void(const QString&)>& pruefen, int mindestens = 3)
 {
     vorbereiten();

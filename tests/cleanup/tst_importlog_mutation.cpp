@@ -180,12 +180,11 @@ private slots:
         f.ersatz = {QStringLiteral("johanna"), QStringLiteral("lehrer1"), QStringLiteral("Administrator")};
         const QStringList vorher = fremderStand(stand(d));
         // Seed 0: the genuine files, which delete what the import made.
-        const QStringList geaendert =
-            saat ? mutieren(datei == 1   ? ImportlogKontendatei(log)
-                            : datei == 2 ? ImportlogContainerdatei(log)
-                                         : log,
-                            f, z)
-                 : QStringList{};
+        const QStringList geaendert = saat ? mutieren(datei == 1   ? ImportlogKontendatei(log)
+                                                      : datei == 2 ? ImportlogContainerdatei(log)
+                                                                   : log,
+                                                      f, z)
+                                           : QStringList{};
         QVERIFY(!saat || !geaendert.isEmpty());
 
         auto& w = Form<frmLoeschenImportlog>();

@@ -547,10 +547,10 @@ private slots:
     // names it.
     void nurKontenDesImports_data()
     {
-        QTest::addColumn<QString>("login");        // the log's line
-        QTest::addColumn<QStringList>("vermerk");  // "<account whose SID>:<login recorded>"
+        QTest::addColumn<QString>("login");         // the log's line
+        QTest::addColumn<QStringList>("vermerk");   // "<account whose SID>:<login recorded>"
         QTest::addColumn<QStringList>("container"); // classes recorded
-        QTest::addColumn<QString>("grund");        // empty: deleted
+        QTest::addColumn<QString>("grund");         // empty: deleted
         const QStringList sieben{QStringLiteral("7b")};
         QTest::newRow("eigener Schüler") << "ab12" << QStringList{"ab12:ab12"} << sieben << QString();
         QTest::newRow("Lehrer mit eigener SID vermerkt")
@@ -578,9 +578,10 @@ private slots:
         a.Put(QStringLiteral("adminCount"), 1);
         QVERIFY2(a.SetInfo(), qPrintable(a.Fehlertext()));
         const QString kl = login == u"lehrer1" ? QStringLiteral("Lehrer") : QStringLiteral("7b");
-        const QByteArray log = (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;\\\\DC01\\Profile$\\") +
-                                login + u';' + login + QStringLiteral("$\r\n"))
-                                   .toLatin1();
+        const QByteArray log =
+            (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;\\\\DC01\\Profile$\\") +
+             login + u';' + login + QStringLiteral("$\r\n"))
+                .toLatin1();
         auto& w = testen(d, log, QStringLiteral("log.txt"), false);
         const QString pfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
         for (const QString& v : vermerk)
@@ -597,8 +598,9 @@ private slots:
         QCOMPARE(d.da(QStringLiteral("D:\\Profile\\") + login), bleibt);
         const QString s = d.texte().last();
         if (bleibt)
-            QVERIFY2(abschnitt(s, kGeschuetzt).filter(login + QStringLiteral(" - ")).join(u'|').contains(grund),
-                     qPrintable(s));
+            QVERIFY2(
+                abschnitt(s, kGeschuetzt).filter(login + QStringLiteral(" - ")).join(u'|').contains(grund),
+                qPrintable(s));
         else
             QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty(), qPrintable(s));
     }
@@ -632,7 +634,8 @@ private slots:
         QVERIFY2(s.contains(QStringLiteral("\r\n1") + kFehler), qPrintable(s));
         const QStringList f = abschnitt(s, kFehler);
         QCOMPARE(f.size(), 1);
-        QVERIFY2(f.first().startsWith(QStringLiteral("ab12 - Konto nicht gelöscht: ")), qPrintable(f.first()));
+        QVERIFY2(f.first().startsWith(QStringLiteral("ab12 - Konto nicht gelöscht: ")),
+                 qPrintable(f.first()));
         QVERIFY2(f.first().endsWith(QStringLiteral(" - Home und Profil bleiben")), qPrintable(f.first()));
 
         auto& zweiter = testen(d, log);
@@ -661,8 +664,8 @@ private slots:
         const QStringList logins{QStringLiteral("ab12"), QStringLiteral("cd34")};
         QByteArray log;
         for (const QString& l : logins)
-            log += (l + QStringLiteral(";\\\\DC01\\") + l + QStringLiteral("$;\\\\DC01\\Profile$\\") + l + u';' +
-                    l + QStringLiteral("$\r\n"))
+            log += (l + QStringLiteral(";\\\\DC01\\") + l + QStringLiteral("$;\\\\DC01\\Profile$\\") + l +
+                    u';' + l + QStringLiteral("$\r\n"))
                        .toLatin1();
         const QList<Logeintrag> eintraege = LogeintraegeLesen(log).eintraege;
         std::unique_ptr<Umgebung> d;
@@ -705,8 +708,8 @@ private slots:
                     const bool da = d->da(QStringLiteral("D:\\Profile\\") + l + QLatin1String(v));
                     profilWeg = profilWeg || !da;
                     if (da && !d->kontoDa(l))
-                        QVERIFY2(genannt.contains(QStringLiteral("\\\\DC01\\Profile$\\") + l + QLatin1String(v) +
-                                                  QStringLiteral(" - ")),
+                        QVERIFY2(genannt.contains(QStringLiteral("\\\\DC01\\Profile$\\") + l +
+                                                  QLatin1String(v) + QStringLiteral(" - ")),
                                  qPrintable(was));
                 }
                 profile += profilWeg ? 1 : 0;

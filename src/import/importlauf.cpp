@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTime>
 #include <QTreeWidget>
@@ -538,10 +539,17 @@ QString Importlauf::bilanzSchliessen(frmProtokoll& p)
         FensterRegister::entladen(w);
     // The columns fit their contents before the closing message shows.
     lvAutosizeControl(p.ListView1);
+    // "fehlerhaft" counts every row that reads "Fehler!", also one whose
+    // account was made or updated before a later step of it failed (the row
+    // says so, and the account stays counted as made or updated).
+    QSet<int> fehlerhaft(m_zeilenFehler.keyBegin(), m_zeilenFehler.keyEnd());
+    for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it)
+        if (it.value() == ImportErgebnis::Fehler)
+            fehlerhaft.insert(it.key());
     return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
            QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
            QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
-           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl);
+           QStringLiteral(", fehlerhaft: ") + QString::number(fehlerhaft.size());
 }
 
 // The one message of a run the directory stopped: what exists, what was not reached.

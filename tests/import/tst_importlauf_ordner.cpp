@@ -756,6 +756,11 @@ private slots:
         starten();
         QVERIFY(fehlgeschlagen(0));
         QVERIFY2(meldung(0).value(9).contains(grund), qPrintable(meldung(0).value(9)));
+        // The totals count the row as it reads, whether or not its account was made.
+        const QStringList texte = m_u->meldungen().texte();
+        QVERIFY2(texte.filter(QStringLiteral("Angelegt: ")).join(u'|').endsWith(
+                     QStringLiteral(", übergangen: 0, fehlerhaft: 1\r\nZeit: ") + LetzterImportlauf()->ImportDauer),
+                 qPrintable(texte.join(u'|')));
         QCOMPARE(fs().rechteLesen(ordner, dc()).rechtVon(sid(QStringLiteral("mayer"))),
                  std::optional<Recht>());
         QVERIFY(!fs().ordnerExistiert(ordner + QStringLiteral("\\") + ort(QStringLiteral("mayer")), dc()));

@@ -113,43 +113,22 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
     return alt;
 }
 
-// Deletes what a folder holds, the folder itself stays: the copy a failed
-// move left in a target that was empty before.
-DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
-{
-    DateiErgebnis f;
-    const QList<DateiEintrag> inhalt = fs.auflisten(ordner, QString(), &f);
-    if (!f.ok())
-        return f;
-    for (const DateiEintrag& d : inhalt) {
-        const QString pfad = ordner + kBs + d.name;
-        const DateiErgebnis r =
-            d.ordner ? fs.ordnerLoeschen(pfad, QString(), true) : fs.dateiLoeschen(pfad, QString(), true);
-        if (!r.ok())
-            return r;
-    }
-    return {};
-}
-
 // Moves the pupil's own folder. A target that already holds data is never
 // written into: it is not the pupil's (another pupil's home, a folder made
-// by hand), so nothing moves. A move that fails leaves the data whole at its
-// old place (the files are copied before the old folder goes): the copy it
-// left in the target is removed, the target as it was before (gone, or
-// empty), so the data has one place. So too when the copy was complete and
-// checked but the old folder could not be removed: the move failed.
-QString verschieben(const QString& von, const QString& nach, const QString& login)
+// by hand), so nothing moves; nor is a target that is a link or junction, or
+// has one on its way below `basis`: the copy would land elsewhere
+// (ZielordnerPruefen, the rule of every run that moves a user's folder). A
+// move that fails leaves the data whole at its old place (the files are
+// copied before the old folder goes): the copy it left in the target is
+// removed, the target as it was before (gone, or empty), so the data has one
+// place. So too when the copy was complete and checked but the old folder
+// could not be removed: the move failed.
+QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {})
 {
     Dateiserver& fs = DateiserverAktiv();
-    const bool zielDa = fs.ordnerExistiert(nach);
-    if (zielDa) {
-        DateiErgebnis f;
-        const bool leer = fs.auflisten(nach, QString(), &f).isEmpty();
-        if (!f.ok())
-            return nach + QStringLiteral(" nicht lesbar - nichts verschoben: ") + f.text;
-        if (!leer)
-            return nach + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
-    }
+    bool zielDa = false;
+    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+        return nein;
     const QString r = SchuelerordnerVerschieben(von, nach, login);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
@@ -163,10 +142,7 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
         }
     }
     if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
-        const DateiErgebnis weg =
-            zielDa ? inhaltLoeschen(fs, nach) : fs.ordnerLoeschen(nach, QString(), true);
-        Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) +
-                 nach + QLatin1Char(' ') + weg.text);
+        const DateiErgebnis weg = TeilkopieEntfernen(nach, zielDa);
         if (!weg.ok())
             return r + QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" bleibt: ") + weg.text;
     }
@@ -522,7 +498,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
-        const QString r = verschieben(alt, neu, login);
+        const QString r = verschieben(alt, neu, login, s.home);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -723,7 +699,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
         const bool zielDa = fs.ordnerExistiert(nach);
-        const QString r = verschieben(von, nach, login);
+        const QString r = verschieben(von, nach, login, s.profil);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {

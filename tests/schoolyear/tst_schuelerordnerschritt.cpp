@@ -77,6 +77,7 @@ enum class Fehlerfall {
     PfadImRueckgaengig,         // the first undo may not write its paths, a second one may
     KlassenKonten,              // accounts "schueler", "5a" and "6a" with homes of their own elsewhere
     ZielLeer,                   // its new home and its new .V5 there, empty, before the run
+    ZielVerknuepfung,           // its new home a link to an empty folder outside the home base
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -297,6 +298,7 @@ private slots:
             {"Pfade beim ersten Rückgängig verweigert", Fehlerfall::PfadImRueckgaengig},
             {"Konten schueler, 5a und 6a", Fehlerfall::KlassenKonten},
             {"Ziel leer vorhanden", Fehlerfall::ZielLeer},
+            {"Ziel ist eine Verknüpfung", Fehlerfall::ZielVerknuepfung},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -388,6 +390,14 @@ private slots:
             QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
                         .ok());
             QVERIFY(d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+        }
+        // s01's new home a link to an empty folder outside the home base.
+        const QString draussen = kPlatte + QStringLiteral("\\Draussen");
+        if (f == Fehlerfall::ZielVerknuepfung) {
+            for (const QString& o : {draussen, kPlatte + QStringLiteral("\\Homes\\6a")})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+            QVERIFY(QFile::link(d.fs->ordnerAufPlatte(draussen, kServer),
+                                d.fs->ordnerAufPlatte(fremdHome, kServer)));
         }
         // s01's home with its own share below a folder no home base names.
         const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
@@ -638,6 +648,17 @@ private slots:
             QVERIFY(fehlerSumme(art) >= 2);
             QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
                      qPrintable(laufprotokoll(art).join(u'\n')));
+            break;
+        case Fehlerfall::ZielVerknuepfung:
+            // Refused like a target of someone else: nothing is copied through
+            // the link; data, share and path stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(d.fs->auflisten(draussen, kServer).size(), 0);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
             break;
         case Fehlerfall::HomeAusserhalb:
             // What its undo could not move back stays: folder, share and path.

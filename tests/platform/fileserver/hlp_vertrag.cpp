@@ -733,6 +733,29 @@ void pfadeAusserhalb(VertragsUmgebung& u)
     QVERIFY(!fs.ordnerExistiert(unter(u, "beute")));
 }
 
+// A link (junction) to a folder: the parent's listing and attributeLesen
+// mark it as a reparse point (1024), the folder it leads to is not one.
+void verknuepfungen(VertragsUmgebung& u)
+{
+    constexpr int Verknuepfung = 1024;
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.ordnerErstellen(lokal(u, "ziel"), u.server()).ok());
+    if (!u.verknuepfen(lokal(u, "link"), lokal(u, "ziel")))
+        QSKIP("die Umgebung kann keine Verknüpfung auf dem Server anlegen");
+    bool gesehen = false;
+    for (const DateiEintrag& e : fs.auflisten(u.basis(), u.server())) {
+        if (e.name == QLatin1String("link")) {
+            gesehen = true;
+            QVERIFY(e.attribute & Verknuepfung);
+        } else {
+            QVERIFY2(!(e.attribute & Verknuepfung), qPrintable(e.name));
+        }
+    }
+    QVERIFY(gesehen);
+    QVERIFY(fs.attributeLesen(unter(u, "link"), u.server()) & Verknuepfung);
+    QVERIFY(!(fs.attributeLesen(unter(u, "ziel"), u.server()) & Verknuepfung));
+}
+
 // Drives and printers of a server.
 void laufwerkeDrucker(VertragsUmgebung& u)
 {
@@ -775,6 +798,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Quotas"), quotas},
         {QStringLiteral("Pfade außerhalb"), pfadeAusserhalb},
         {QStringLiteral("Laufwerke und Drucker"), laufwerkeDrucker},
+        {QStringLiteral("Verknüpfungen"), verknuepfungen},
     };
 }
 

@@ -453,7 +453,7 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
 
 RechteErgebnis EingebetteteDomaene::vererbungAuffrischen(const QString& pfad, const QString& server)
 {
-    KAV_EINSPEISUNG("vererbungAuffrischen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("vererbungAuffrischen", pfad, eingespeistRechte, vererbungAuffrischen(pfad, server))
     // Inherited entries are worked out from the parents whenever they are
     // read, so a moved folder already inherits from its new place.
     Ort o;

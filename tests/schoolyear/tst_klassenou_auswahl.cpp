@@ -463,11 +463,9 @@ private slots:
         QTest::addColumn<int>("fehler");            // "Fehler!" boxes
         QTest::addColumn<QList<qint32>>("nummern"); // the boxes' error numbers, the first's first
         QTest::addColumn<bool>("abgeschlossen");    // the account moved
-        // Account (bind, attributes), home and profile (each its bind: an
-        // account that cannot be read gets no folder step): the bind finds no
-        // object, a later use finds the object unbound.
-        QTest::newRow("User gelöscht")
-            << "weg" << 4 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden} << false;
+        // An account gone since the picker opened is refused before any
+        // step: no step box, the closing box names the reason.
+        QTest::newRow("User gelöscht") << "weg" << 0 << QList<qint32>{AdsHr::KeinObjekt} << false;
         QTest::newRow("Abteilung abgelehnt")
             << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt} << true;
         QTest::newRow("Zugriffsgruppe ohne Recht") << "gruppen" << 1 << QList<qint32>{9} << true;
@@ -509,8 +507,10 @@ private slots:
             QVERIFY2(std::any_of(nummern.begin(), nummern.end(), [&](qint32 n) { return passt(b, n); }),
                      qPrintable(b));
         QCOMPARE(m.last().startsWith(QStringLiteral("0||Versetzung abgeschlossen!")), abgeschlossen);
-        if (fall == u"weg")
+        if (fall == u"weg") {
+            QVERIFY2(m.last().contains(QStringLiteral("nicht im Verzeichnis")), qPrintable(m.last()));
             return;
+        }
         // The steps after the failing one ran: home moved with its rights.
         const QString home = QStringLiteral("D:\\Schule\\Homes\\7a\\anna");
         QVERIFY(d.fs->dateiExistiert(home + QStringLiteral("\\heft.txt"), kServer));

@@ -10,6 +10,7 @@
 #include "cleanup/importlogdatei.h"
 #include "cleanup/importlogloeschen.h"
 #include "directory/ordner.h"
+#include "directory/suche.h"
 
 #include <QCoreApplication>
 
@@ -39,8 +40,15 @@ int main(int argc, char** argv)
     const Logeintraege l = LogeintraegeLesen(log);
     const qint64 lesen = t.elapsed();
     UserLoeschOptionen optionen;
+    // The import's record: every pupil's account by SID and login, in the class OUs.
+    ImportlogVermerk vermerk;
+    vermerk.container = s.klassenPfade;
+    for (const Loeschkonto& k : s.konten)
+        vermerk.konten << ImportlogKonto{
+            AdsSidAusWert(AdsBinden(UserADsPath(k.login)).Get(QStringLiteral("objectSid"))).toUpper(), k.login};
+    AdsFehlerLoeschen();
     t.restart();
-    const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false, s.klassenPfade);
+    const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false, vermerk);
     const qint64 ms = qMax<qint64>(1, t.elapsed());
     const int uebrig = LoeschschuleUebrig(s);
     std::printf(

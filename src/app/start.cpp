@@ -12,6 +12,7 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
+#include "core/eigenedatei.h"
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <memory>
@@ -58,6 +60,23 @@ void splashEntladen()
     FensterRegister::entladen(QStringLiteral("frmSplash"));
 }
 
+// Unloads the start screen once the main window shows, wherever that happens
+// (the setup wizard's last step): the start screen never stays behind the
+// program's windows. It lives as the start screen's child, so it goes with it.
+class SplashBisHauptfenster : public QObject {
+public:
+    explicit SplashBisHauptfenster(QWidget* splash) : QObject(splash) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            o == FensterRegister::finden(QStringLiteral("frmMain")))
+            splashEntladen();
+        return false;
+    }
+};
+
 // The program folder ends with its separator.
 void programmpfadSichern()
 {
@@ -87,18 +106,22 @@ QString erstelldatumLesen()
 void konfigurationEinlesen(const VersionsErgebnis& version)
 {
     const QString pfad = DefaultKonfigurationPfad();
-    if (version.uebernommen) {
-        KonfigurationsdateiLesen(pfad);
+    if (version.uebernommen && KonfigurationsdateiLesen(pfad))
         KonfigurationsdateiSchreiben(pfad, KonfigKopf::Uebernommen + version.alteVersion + KonfigKopf::UebernommenAm);
-    }
-    const bool vorhanden = QFileInfo(pfad).isFile();
-    bool lesbar = false;
-    const QStringList zeilen = vorhanden ? AnsiDateiLesen(pfad, &lesbar) : QStringList();
     DefaultKonfigurationEinlesen();
-    if (!vorhanden)
+    // A file that is not the program's own is not read: the defaults hold.
+    if (const QString verweigert = KonfigurationVerweigert(); !verweigert.isEmpty()) {
+        Meldung(verweigert + QStringLiteral("\r\n\r\nKavrilon arbeitet mit den Standardeinstellungen; die Datei "
+                                            "bleibt unverändert."),
+                MB::Exclamation, QStringLiteral("Konfigurationsdatei nicht gelesen"));
         return;
+    }
+    const EigeneDateiGelesen datei = ProgrammdateiLesen(pfad);
+    if (!datei.gelesen())
+        return;
+    const QStringList zeilen = AnsiZeilen(datei.inhalt);
     const QString ort = QStringLiteral("Die Konfigurationsdatei\r\n") + QDir::toNativeSeparators(pfad);
-    if (!lesbar || zeilen.isEmpty() || !zeilen.first().contains(QStringLiteral("Konfigurationsdatei"))) {
+    if (zeilen.isEmpty() || !zeilen.first().contains(QStringLiteral("Konfigurationsdatei"))) {
         Debuglog(QStringLiteral("Konfigurationsdatei ohne gültige Kopfzeile - Datei bleibt unverändert: ") + pfad);
         Meldung(ort + QStringLiteral("\r\nhat keine gültige erste Zeile (sie muss das Wort "
                                      "\"Konfigurationsdatei\" enthalten).\r\n\r\nDie Datei bleibt unverändert. "
@@ -299,7 +322,10 @@ void Main()
                                    "öffnen?"),
                     MB::YesNo | MB::Question, QStringLiteral("Erster Programmstart - Grundeinstellungen vornehmen"));
         if (antwort == MB::AntwortYes) {
-            // The start screen stays; the wizard should not open under the wait pointer.
+            // The start screen stays while the wizard works and goes when the
+            // main window is up; the wizard should not open under the wait pointer.
+            if (QWidget* s = FensterRegister::finden(QStringLiteral("frmSplash")))
+                new SplashBisHauptfenster(s);
             WartezeigerSetzen(false);
             FensterOderNaechsterSchritt(QStringLiteral("frmEinrichtungSchritt1"),
                                         QStringLiteral("der Einrichtungsassistent (Schritt 1: Organisationseinheiten)"));

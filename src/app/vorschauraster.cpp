@@ -1,6 +1,7 @@
 #include "app/vorschauraster.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableWidget>
 
 void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString& bezeichnung)
@@ -8,6 +9,7 @@ void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString
     raster.KopfSetzen(spalte, bezeichnung);
     raster.HintergrundSetzen(spalte, Spaltenfarbe::Zugewiesen);
     raster.ZuordnungszeileSetzen(spalte, bezeichnung);
+    raster.SpalteVerbreitern(spalte);
 }
 
 void SpalteFreiGestalten(Vorschauraster& raster, int spalte)
@@ -15,6 +17,7 @@ void SpalteFreiGestalten(Vorschauraster& raster, int spalte)
     raster.KopfSetzen(spalte, QStringLiteral("Feld") + QString::number(spalte - 1));
     raster.HintergrundSetzen(spalte, Spaltenfarbe::NichtZugewiesen);
     raster.ZuordnungszeileSetzen(spalte, QStringLiteral("[Hier Doppelklick]"));
+    raster.SpalteVerbreitern(spalte);
 }
 
 TabellenVorschauraster::TabellenVorschauraster(QTableWidget* tabelle) : m_tabelle(tabelle) {}
@@ -89,6 +92,22 @@ void TabellenVorschauraster::ZuordnungszeileSetzen(int spalte, const QString& te
         m_tabelle->setItem(0, spalte - 1, zelle);
     }
     zelle->setText(text);
+}
+
+void TabellenVorschauraster::SpalteVerbreitern(int spalte)
+{
+    if (!gueltig(spalte))
+        return;
+    const int c = spalte - 1;
+    // The caption as the header draws it, and the cells the table shows
+    // (the assignment row among them) as their delegate draws them; the
+    // delegate rounds a text's width down, and a text a fraction too wide
+    // would wrap and lose its end.
+    const QAbstractItemView* ansicht = m_tabelle;
+    const int noetig =
+        qMax(m_tabelle->horizontalHeader()->sectionSizeHint(c), ansicht->sizeHintForColumn(c) + 1);
+    if (m_tabelle->columnWidth(c) < noetig)
+        m_tabelle->setColumnWidth(c, noetig);
 }
 
 ZuordnungszeilenDelegat::ZuordnungszeilenDelegat(QObject* eltern, std::function<QStringList()> bezeichnungen,

@@ -26,6 +26,9 @@ public:
     virtual void HintergrundSetzen(int spalte, const QColor& farbe) = 0;
     // Text of the column's cell in the assignment row.
     virtual void ZuordnungszeileSetzen(int spalte, const QString& text) = 0;
+    // Widens the column until its caption and assignment cell show whole;
+    // never narrows it.
+    virtual void SpalteVerbreitern(int spalte) { (void)spalte; }
 };
 
 // A window that opens a field assignment dialog: its preview grid, and what the
@@ -51,11 +54,12 @@ inline const QColor Gedrueckt{255, 255, 0};
 } // namespace Spaltenfarbe
 
 // The assigned look: the target field's label as caption and in the assignment
-// row, the green back colour. The import window gives a column the same look
+// row, the green back colour, the column wide enough for the label. The import window gives a column the same look
 // when it loads an assignment from a configuration.
 void SpalteZugewiesenGestalten(Vorschauraster& raster, int spalte, const QString& bezeichnung);
 // The not-assigned look: caption "Feld" and the file column number, the light
-// back colour, "[Hier Doppelklick]" in the assignment row.
+// back colour, "[Hier Doppelklick]" in the assignment row, the column wide
+// enough for both.
 void SpalteFreiGestalten(Vorschauraster& raster, int spalte);
 
 // The look of a table row (counted from 0) ticked or left out: black text,
@@ -76,6 +80,7 @@ public:
     QColor Hintergrund(int spalte) const override;
     void HintergrundSetzen(int spalte, const QColor& farbe) override;
     void ZuordnungszeileSetzen(int spalte, const QString& text) override;
+    void SpalteVerbreitern(int spalte) override;
 
 private:
     bool gueltig(int spalte) const;

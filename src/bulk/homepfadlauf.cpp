@@ -30,6 +30,7 @@ bool istUnc(const QString& p)
 }
 
 struct Lauf {
+    Lauf(HomepfadEinstellungen& einstellungen, HomepfadAnzeige& anzeige) : e(einstellungen), a(anzeige) {}
     HomepfadEinstellungen& e;
     HomepfadAnzeige& a;
     HomepfadErgebnis erg;
@@ -42,6 +43,14 @@ struct Lauf {
     // One user's values.
     QString login, ordner, lokal, homeWert, freigabename, alt, notiz, verschoben, eintragFehler;
     bool umzeigen = false;
+    // The folders below this base may not be links.
+    QString basis;
+    // The old data moved into the new home (empty: none moved).
+    Ordnerumzug umzug;
+    // The share column: the share made, empty when none serves the folder.
+    QString freigabeSpalte;
+    // The entries of the new home were written.
+    bool geschrieben = false;
 
     void rechtetabelle()
     {
@@ -131,7 +140,9 @@ struct Lauf {
         return quelle;
     }
 
-    // The data move; false when it failed (the user ends, the source stays).
+    // The data move (Ordnerumzug: copied, checked, then the source removed;
+    // on a failure the data stays whole at its source); false when it failed
+    // (the user ends, path and share stay).
     bool datenUebernehmen()
     {
         QString grund;
@@ -149,50 +160,33 @@ struct Lauf {
         Debuglog(QStringLiteral("Robocopy.exe \"") + quelle + QStringLiteral("\" \"") + ordner +
                  QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
                  ProgrammUnterpfad(QStringLiteral("Logs/Debug/Robocopy_log.txt")) + QStringLiteral("\""));
-        const VerschiebeErgebnis v = OrdnerKopierenGeprueft(quelle, ordner);
-        const QString code = v.gestartet ? QString::number(v.exitCode) : v.fehler;
-        if (v.gestartet && v.exitCode < 4) {
+        umzug.basis = basis;
+        umzug.teile = {Ordnerumzug::Teil{quelle, ordner}};
+        const QString f = umzug.ausfuehren();
+        if (f.isEmpty()) {
             const QString t = QStringLiteral("OK! Ordner: ") + quelle +
-                              QStringLiteral(" erfolgreich nach: ") + ordner +
-                              QStringLiteral(" verschoben!  (") + code + QStringLiteral(")");
+                              QStringLiteral(" erfolgreich nach: ") + ordner + QStringLiteral(" verschoben!");
             Debuglog(t);
             a.info(t);
-            if (!VerschiebungAbschliessen(quelle)) {
-                // The data is in both folders now: the row says so.
-                eintragFehler =
-                    QStringLiteral("Ordner ") + quelle + QStringLiteral(" nach dem Kopieren nicht gelöscht");
-                Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
-            }
             befuellt.insert(ordner.toCaseFolded());
             verschoben = QStringLiteral("OK");
             return true;
         }
-        if (!v.gestartet || v.exitCode == Robocopy::Fatal) {
-            a.info(QStringLiteral("Fataler FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") +
-                   ordner + QStringLiteral(" verschoben!  (") + code + QStringLiteral(")"));
-            Debuglog(QStringLiteral("Fataler FEHLER! Ordner: ") + quelle +
-                     QStringLiteral(" konnte auch per ROBOCOPY nicht  nach: ") + ordner +
-                     QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + code +
-                     QStringLiteral(")"));
-            verschoben = QStringLiteral("Fataler Fehler!");
-        } else {
-            a.info(QStringLiteral("FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") + ordner +
-                   QStringLiteral(" verschoben!  (") + code + QStringLiteral(")"));
-            Debuglog(QStringLiteral("FEHLER! Ordner: ") + quelle +
-                     QStringLiteral(" konnte nicht komplett nach: ") + ordner +
-                     QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + code +
-                     QStringLiteral(")"));
-            verschoben = QStringLiteral("Fehler!");
-        }
+        umzug.teile.clear();
+        a.info(QStringLiteral("FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") + ordner +
+               QStringLiteral(" verschoben! ") + f);
+        verschoben = QStringLiteral("Fehler!");
         eintragFehler = QStringLiteral("Daten nicht übernommen, ") + quelle +
-                        QStringLiteral(" bleibt erhalten (") + code + QStringLiteral(")") +
-                        (v.fehler.isEmpty() ? QString() : QStringLiteral(" ") + v.fehler);
+                        QStringLiteral(" bleibt erhalten (") + f + QStringLiteral(")");
+        Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
         return false;
     }
 
     // The share of the new home. A share that could not be made leaves the
-    // path as it was (eintragFehler, the entries are not written); one made
-    // without Everyone's access is returned, the path may follow it.
+    // path on the folder itself, so that it reaches the data, and is
+    // returned as the row's error, as is one made without Everyone's access
+    // (the path follows that one). A failure reported for a share the
+    // server has all the same (the reply was lost) is none.
     QString freigabeAnlegen()
     {
         if (e.freigabe == Homefreigabe::Keine) {
@@ -243,14 +237,34 @@ struct Lauf {
         } else {
             Debuglog(r + QStringLiteral(" -> Freigabe neu angelegt: ") + freigabename);
         }
+        freigabeSpalte = freigabename;
         if (r == QLatin1String("OK") || r == QLatin1String("22"))
             return {};
         if (r.startsWith(QLatin1String("FEHLER! Freigabe ")))
             return r.mid(8);
-        eintragFehler = QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" nicht angelegt - ") +
-                        (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
-        Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
-        return {};
+        if (const auto da = DateiserverAktiv().freigabe(server, freigabename);
+            da && BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
+            Debuglog(QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" trotz Fehler vorhanden: ") + r);
+            return {};
+        }
+        freigabeSpalte.clear();
+        homeWert = ordner;
+        const QString f = QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" nicht angelegt - ") +
+                          (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r) +
+                          QStringLiteral(" - Homepfad auf den Ordner");
+        Debuglog(QStringLiteral("FEHLER! ") + f);
+        return f;
+    }
+
+    // True when the account holds the home path all the same after a write
+    // reported failed (the reply was lost).
+    bool homeSteht()
+    {
+        AdsObjekt frisch = AdsBinden(WinntUserPfad(Modul.Domaene, login));
+        const bool steht =
+            frisch.gueltig() && frisch.HomeDirectory().trimmed().compare(homeWert, Qt::CaseInsensitive) == 0;
+        AdsFehlerLoeschen();
+        return steht;
     }
 
     void eintraege(AdsObjekt& user)
@@ -276,13 +290,16 @@ struct Lauf {
                 user = AdsBinden(WinntUserPfad(Modul.Domaene, login));
             }
         }
-        if (eintragFehler.isEmpty() && user.gueltig() && !user.SetInfo())
-            eintragFehler = user.Fehlertext();
+        if (eintragFehler.isEmpty() && user.gueltig() && !user.SetInfo() && !(e.anlegen && homeSteht()))
+            eintragFehler = user.Fehlertext().isEmpty() ? QStringLiteral("Homepfad nicht gesetzt") : user.Fehlertext();
+        geschrieben = eintragFehler.isEmpty();
     }
 
     void zeile()
     {
-        const QStringList spalten{homeWert, freigabename, verschoben};
+        // A row whose entries were not written shows the path the account keeps.
+        const bool bleibt = e.anlegen && !geschrieben && !eintragFehler.isEmpty();
+        const QStringList spalten{bleibt ? alt : homeWert, bleibt ? QString() : freigabeSpalte, verschoben};
         if (!eintragFehler.isEmpty()) {
             ++erg.fehler;
             erg.fehlertext += eintragFehler + CrLf;
@@ -341,6 +358,13 @@ struct Lauf {
         }
         if (!p.ok()) {
             eintragFehler = p.fehler;
+            zeile();
+            return true;
+        }
+        // A link on the way to the folder would carry the home out of the base.
+        if (const QString link = VerknuepfungAufPfad(ordner, basis); !link.isEmpty()) {
+            eintragFehler = QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verwendet (Verknüpfung ") +
+                            link + QStringLiteral(")");
             zeile();
             return true;
         }
@@ -413,6 +437,14 @@ struct Lauf {
                 rechte = QStringLiteral("Rechte auf ") + ordner + QStringLiteral(" nicht gesetzt - ") + r;
         const QString freigabe = freigabeAnlegen();
         eintraege(user);
+        if (!eintragFehler.isEmpty() && !umzug.teile.isEmpty() && !umzeigen) {
+            // The path stays on the old folder: the data goes back to it.
+            const QString rest = umzug.zurueck();
+            verschoben = QStringLiteral("Fehler!");
+            eintragFehler += QStringLiteral(" - Homepfad bleibt ") + alt +
+                             (rest.isEmpty() ? QStringLiteral(", die Daten liegen wieder dort")
+                                             : QStringLiteral(" - ") + rest);
+        }
         for (const QString& f : {freigabe, rechte})
             if (!f.isEmpty() && eintragFehler.isEmpty()) {
                 eintragFehler = f;
@@ -426,6 +458,18 @@ struct Lauf {
 
 } // namespace
 
+QString MusterBasis(const QString& muster)
+{
+    const QString m = muster.trimmed();
+    const qsizetype platzhalter = m.indexOf(QLatin1Char('%'));
+    QString b = platzhalter < 0 ? m : m.left(platzhalter);
+    if (platzhalter >= 0 && !b.endsWith(QLatin1Char('\\')))
+        b = b.left(b.lastIndexOf(QLatin1Char('\\')) + 1);
+    while (b.endsWith(QLatin1Char('\\')))
+        b.chop(1);
+    return b;
+}
+
 QStringList HomepfadSpalten()
 {
     return {QStringLiteral("Loginname"), QStringLiteral("Homedirectory"), QStringLiteral("Homeshare"),
@@ -435,7 +479,7 @@ QStringList HomepfadSpalten()
 HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellungen& e,
                                  HomepfadAnzeige& anzeige)
 {
-    Lauf l{e, anzeige, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
+    Lauf l(e, anzeige);
     const QString muster = e.muster.trimmed();
     // A pattern that is no UNC path names no share: its message once, no change.
     if (e.anlegen && !istUnc(muster)) {
@@ -444,6 +488,7 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
         return l.erg;
     }
     l.server = e.muster.mid(2).section(QLatin1Char('\\'), 0, 0);
+    l.basis = MusterBasis(muster);
     DomaeneFuellen();
     anzeige.vorbereiten(HomepfadSpalten(), int(logins.size()));
     anzeige.info(QStringLiteral("Ändere Homeverzeichnis der ausgewählten User ..."));
@@ -462,6 +507,9 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
         l.alt.clear();
         l.lokal.clear();
         l.umzeigen = false;
+        l.umzug = {};
+        l.freigabeSpalte.clear();
+        l.geschrieben = false;
         const bool weiter = l.user();
         AdsFehlerLoeschen();
         if (!weiter) {

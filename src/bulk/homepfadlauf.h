@@ -48,6 +48,11 @@ struct HomepfadErgebnis {
 // The columns of the result window.
 QStringList HomepfadSpalten();
 
+// The folder the users' folders of a path pattern lie below: the pattern up
+// to its first placeholder, without a partial last part
+// ("\\srv\Homes" for "\\srv\Homes\%username%"). Links below it are refused.
+QString MusterBasis(const QString& muster);
+
 // The run over the logins (not empty) with the settings. rechteSetzen may be
 // switched on by the run (see HomepfadAnzeige::rechteAnhaken).
 HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellungen& e,

@@ -16,6 +16,7 @@
 #include "directory/rechtetabelle.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 
@@ -83,6 +84,27 @@ AdsObjekt kontoBinden(const QString& login, QString* fehler)
     return user;
 }
 
+// Writes the user's profile path; a write reported failed counts as done
+// when the account holds the path all the same (the reply was lost). The
+// error text, empty when the path is written.
+QString profilpfadSchreiben(const QString& login, const QString& pfad)
+{
+    QString fehler;
+    AdsObjekt user = kontoBinden(login, &fehler);
+    if (!user.gueltig())
+        return fehler;
+    user.setProfile(pfad);
+    if (user.SetInfo())
+        return {};
+    fehler = user.Fehlertext();
+    AdsFehlerLoeschen();
+    QString lesefehler;
+    AdsObjekt frisch = kontoBinden(login, &lesefehler);
+    const bool steht = frisch.gueltig() && frisch.Profile().trimmed().compare(pfad, Qt::CaseInsensitive) == 0;
+    AdsFehlerLoeschen();
+    return steht ? QString() : (fehler.isEmpty() ? QStringLiteral("Profilpfad nicht gesetzt") : fehler);
+}
+
 struct Verschiebung {
     QString endung, quelle, ziel;
     QString ergebnis; // the move text of this folder
@@ -131,11 +153,7 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
     // A folder is one user's profile: never a second one's.
     Ordnervergabe vergabe(QStringLiteral("profilePath"), QStringLiteral("Profil von "));
     const QStringList endungen = ProfilEndungen(e);
-    // The folder without a suffix always takes part in the move.
-    QStringList alle{QString()};
-    for (const QString& n : endungen)
-        if (!n.isEmpty())
-            alle << n;
+    const QString basis = MusterBasis(muster);
 
     for (int i = 0; i < logins.size(); ++i) {
         // Closing the window, or a confirmed cancel, stops the run before the next user is shown.
@@ -200,6 +218,18 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         }
         vergabe.vergeben(neu, login);
 
+        // A link on the way to one of the user's folders would carry the
+        // profile out of the base: refused like a folder of someone else.
+        QString link;
+        for (const QString& n : QStringList{QString()} + ProfilVersionen())
+            if (link.isEmpty())
+                link = VerknuepfungAufPfad(neu + n, basis);
+        if (!link.isEmpty()) {
+            fehlerzeile(QStringLiteral("Ordner ") + neu + QStringLiteral(" wird nicht verwendet (Verknüpfung ") + link +
+                        QStringLiteral(")"));
+            continue;
+        }
+
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
             if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {
@@ -210,18 +240,22 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
 
         // A failure after the data reached the new folders: the row's error.
         QString nachher;
-        // The moves: every folder copied and checked first; the sources are
-        // removed and the new path written only when all of them made it.
+        // The moves: the folder itself, the versions asked for and every
+        // version folder the user has; all of them or none.
         QList<Verschiebung> moves;
-        bool ok = true;
+        Ordnerumzug umzug;
+        umzug.basis = basis;
         if (e.datenuebernahme && !alt.isEmpty()) {
             Dateiserver& ds = DateiserverAktiv();
-            for (const QString& n : alle) {
+            for (const QString& n : QStringList{QString()} + ProfilVersionen()) {
                 Verschiebung v{n, alt + n, neu + n, {}, false};
+                const bool da = ds.ordnerExistiert(v.quelle);
+                if (!n.isEmpty() && !endungen.contains(n) && !da)
+                    continue;
                 if (v.quelle == v.ziel) {
                     Debuglog(QStringLiteral("Keine Datenübernahme, da Profilquelle gleich Profilziel: ") +
                              v.quelle);
-                } else if (!ds.ordnerExistiert(v.quelle)) {
+                } else if (!da) {
                     // Nothing to move.
                 } else if (!OrdnerGehoertUser(v.quelle, login)) {
                     v.ergebnis = QStringLiteral("nicht übernommen (möglicherweise gemeinsames Profil)");
@@ -237,57 +271,33 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                              v.ziel);
                 } else {
                     v.verschieben = true;
+                    umzug.teile.append(Ordnerumzug::Teil{v.quelle, v.ziel});
                 }
                 moves.append(v);
             }
-            for (Verschiebung& v : moves) {
-                if (!v.verschieben)
-                    continue;
-                const VerschiebeErgebnis r = OrdnerKopierenGeprueft(v.quelle, v.ziel);
-                if (r.gestartet && r.exitCode < 4) {
-                    v.ergebnis = QStringLiteral("OK");
-                    continue;
-                }
-                ok = false;
-                v.ergebnis = QStringLiteral("Fehler!");
-                Debuglog(QStringLiteral("FEHLER! Ordner: ") + v.quelle +
-                         QStringLiteral(" konnte nicht komplett nach: ") + v.ziel +
-                         QStringLiteral(" verschoben werden! (") +
-                         (r.gestartet ? QString::number(r.exitCode) : r.fehler) + QStringLiteral(") ") +
-                         r.fehler);
-            }
-            if (ok) {
-                for (const Verschiebung& v : moves)
-                    if (v.verschieben) {
-                        // The data is complete in the new folder and still in
-                        // the old one: the path follows it, the row says so.
-                        if (!VerschiebungAbschliessen(v.quelle) && nachher.isEmpty()) {
-                            nachher = QStringLiteral("Ordner ") + v.quelle +
-                                      QStringLiteral(
-                                          " nach dem Kopieren nicht gelöscht - die Daten liegen doppelt");
-                            Debuglog(QStringLiteral("FEHLER! ") + nachher);
-                        }
-                        befuellt.insert(v.ziel.toCaseFolded());
-                    }
-            }
-            for (const Verschiebung& v : moves)
-                texte += v.endung.isEmpty()
-                             ? v.ergebnis
-                             : QStringLiteral(" ") + v.endung.mid(1) + QStringLiteral(": ") + v.ergebnis;
         }
-        if (!ok) {
+        const QString umzugFehler = umzug.ausfuehren();
+        for (Verschiebung& v : moves)
+            if (v.verschieben)
+                v.ergebnis = umzugFehler.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Fehler!");
+        for (const Verschiebung& v : std::as_const(moves))
+            texte += v.endung.isEmpty() ? v.ergebnis
+                                        : QStringLiteral(" ") + v.endung.mid(1) + QStringLiteral(": ") + v.ergebnis;
+        if (!umzugFehler.isEmpty()) {
             fehlerzeile(QStringLiteral("Daten nicht übernommen, alte Profilordner und Profilpfad ") + alt +
-                        QStringLiteral(" bleiben erhalten"));
+                        QStringLiteral(" bleiben erhalten (") + umzugFehler + QStringLiteral(")"));
             continue;
         }
         // A folder without its rights is no finished profile: the row says
         // so (the path still follows the moved data).
         if (e.rechteSetzen) {
-            // The folders made or moved here; a version the user has not is none of them.
+            // The folders made or moved here, and every other of the user's
+            // folders at the new place (a run that stopped left them without
+            // rights); a version the user has not is none of them.
             QStringList mitRechten = endungen;
-            for (const Verschiebung& v : std::as_const(moves))
-                if (v.verschieben && !mitRechten.contains(v.endung))
-                    mitRechten << v.endung;
+            for (const QString& n : QStringList{QString()} + ProfilVersionen())
+                if (!mitRechten.contains(n) && DateiserverAktiv().ordnerExistiert(neu + n))
+                    mitRechten << n;
             for (const QString& n : std::as_const(mitRechten)) {
                 a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + neu + n +
                        QStringLiteral(" auf ") + server);
@@ -298,11 +308,17 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
                               f.join(QStringLiteral("; "));
             }
         }
-        user.setProfile(BackslashEntfernen(neu));
-        if (!user.SetInfo()) {
-            fehlerzeile(user.Fehlertext());
+        // The path follows the data; one the directory refuses sends the
+        // data back to the path the account keeps.
+        if (const QString f = profilpfadSchreiben(login, BackslashEntfernen(neu)); !f.isEmpty()) {
+            const QString rest = umzug.zurueck();
+            fehlerzeile(f + QStringLiteral(" - Profilpfad bleibt ") + alt +
+                        (rest.isEmpty() ? QString() : QStringLiteral(" - ") + rest));
             continue;
         }
+        for (const Verschiebung& v : std::as_const(moves))
+            if (v.verschieben)
+                befuellt.insert(v.ziel.toCaseFolded());
         if (!nachher.isEmpty()) {
             fehlerzeile(nachher);
             continue;

@@ -188,11 +188,15 @@ void frmLoeschenImportlog::cmdTesten_Click()
     const QString pfad = einName ? Dateilisten::verbinden(listen->ordner(), name) : QString();
     const ::Logeintraege gelesen = einName ? LogeintraegeDateiLesen(pfad) : ::Logeintraege{{}, 1, 1, {}};
     QString verweigert = gelesen.verweigert;
-    ImportKonten = einName && verweigert.isEmpty() ? ImportlogKontenLesen(pfad, &verweigert) : QStringList();
+    Vermerk = {};
+    if (einName && verweigert.isEmpty())
+        std::ignore = ImportlogKontenLesen(pfad, &verweigert, &Vermerk.konten);
+    if (einName && verweigert.isEmpty())
+        Vermerk.container = ImportlogContainerLesen(pfad, &verweigert);
     // A log or record that is not the program's own is not acted on at all.
     if (!verweigert.isEmpty()) {
         Logeintraege.clear();
-        ImportKonten.clear();
+        Vermerk = {};
         List1->clear();
         lblUseranzahl->setText(QStringLiteral("0 User Auswahl"));
         Meldung(verweigert, MB::OK + MB::Critical, QStringLiteral("Importdatei nicht gelesen"));
@@ -236,7 +240,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
     const UserLoeschOptionen o{chkHomes->isChecked(), chkProfiles->isChecked(), chkExchange->isChecked()};
     ImportlogErgebnis e;
     if (eintraege.isEmpty()) {
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportKonten);
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), Vermerk);
     } else {
         // The wait window appears only once the question is answered Yes.
         struct Spaet : ImportlogAnzeige {
@@ -257,7 +261,7 @@ void frmLoeschenImportlog::ImportlogUserLoeschen()
                     w->schliessen();
             }
         } anzeige;
-        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), ImportKonten, &anzeige);
+        e = ::ImportlogUserLoeschen(eintraege, o, chkSizeWarning->isChecked(), Vermerk, &anzeige);
     }
     chkSizeWarning->setChecked(GroessenWarnung);
     KnoepfeSperren(sperren, false);

@@ -7,6 +7,7 @@
 
 #include "app/fenster.h"
 #include "cleanup/importlogdatei.h"
+#include "cleanup/importlogloeschen.h"
 
 #include <QList>
 #include <QStringList>
@@ -42,8 +43,8 @@ public:
 
     // The entries of the last good (or partly good) test, one per list entry.
     QList<Logeintrag> Logeintraege;
-    // The accounts the tested log's import made, by SID (ImportlogKontenLesen).
-    QStringList ImportKonten;
+    // What the tested log's import recorded: the accounts it made and their containers.
+    ImportlogVermerk Vermerk;
 
     void cmdTesten_Click();
     void cmdAlle_Click();

@@ -2,13 +2,18 @@
 // Deleting the users of an import log in passes over its marked entries:
 // mailboxes first (they are found through the account), then the accounts,
 // the home folders with their shares and the profile folders. The log is
-// outside input: every entry passes the account guard first, its account
-// must be one the import recorded as made, and a folder is deleted only when
-// it is the entry's user's own strictly below a configured base, a share only
-// when named after the user on that folder. No
+// outside input: every entry passes the account guard first; its account is
+// acted on only when the import recorded it as made (SID and login alike),
+// it lies in one of the import's recorded containers and it is not
+// protected. A folder is deleted only when it is the entry's user's own
+// strictly below a configured base, a share only when named after the user
+// on that folder, and only once that folder is gone. An account whose
+// mailbox or account deletion fails keeps its folders; whatever is left is
+// named with its reason, so a second run over the same log finishes it. No
 // widgets here: the wait window takes part through ImportlogAnzeige.
 
 #include "cleanup/importlogdatei.h"
+#include "core/importlogcontainer.h"
 #include "directory/userloeschen.h"
 
 #include <QList>
@@ -25,19 +30,35 @@ public:
     virtual void schliessen() {}
 };
 
+// What the log's import recorded beside it: the accounts it made
+// (ImportlogKontenLesen) and the containers it made them in
+// (ImportlogContainerLesen).
+struct ImportlogVermerk {
+    QList<ImportlogKonto> konten;
+    QStringList container;
+};
+
 struct ImportlogErgebnis {
     bool gelaufen = false;  // false: no list or not confirmed
+    int konten = 0;         // accounts deleted
     int profile = 0;        // entries whose profile folders were deleted
     int homes = 0;          // entries whose home folder was deleted
-    QStringList geschuetzt; // "login - reason", named after the summary
+    QStringList fehler;     // "object - what failed", each left for a second run
+    QStringList geschuetzt; // "object - reason" a guard refused
+    // Logins with an account that the log's import recorded no account at
+    // all for (a log older than the record): left for deleting chosen users.
+    QStringList ohneVermerk;
 };
+
+// Where the summary points for the accounts of a log without a record.
+inline const QString ImportlogAuswahlHinweis = QStringLiteral(
+    "Diese User über das Menü \"Löschen\" > \"Löschen nach OU/Gruppe\" auswählen und löschen.");
 
 // The run over the entries (their Markierung set from the list's marks),
 // from the question to the summary. groessenWarnung is the window's
-// "Warnungen ein"; the counts are of what was deleted. `importKonten` are
-// the SIDs of the accounts the log's import made (ImportlogKontenLesen): an
-// entry whose account is not among them is touched by no pass and named with
-// its reason; an entry without an account still has its folders deleted.
+// "Warnungen ein". The counts (homes, profiles, files, folders, bytes) are
+// of what is gone afterwards, whatever the calls reported. An entry without
+// an account still has its folders deleted.
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
-                                        const QStringList& importKonten, ImportlogAnzeige* anzeige = nullptr);
+                                        const ImportlogVermerk& vermerk, ImportlogAnzeige* anzeige = nullptr);

@@ -3,6 +3,7 @@
 #include "directory/zeitwerte.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/adsi/generalisiertezeit.h"
 
 #include <QStringList>
 
@@ -20,13 +21,19 @@ QDate lokalesDatum(const QVariant& wert)
 
 QDate erstellt(const QVariant& wert)
 {
-    QDateTime d = wert.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(wert.toString().left(14), QStringLiteral("yyyyMMddHHmmss"));
+    if (wert.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = wert.toDateTime();
+        return d.isValid() ? d.toLocalTime().date() : QDate();
+    }
+    // A generalized time (or an ISO text) is UTC, read as such.
+    QDateTime d = AdsGeneralisierteZeit(wert.toString());
+    if (!d.isValid()) {
+        d = wert.toDateTime();
+        if (d.timeSpec() == Qt::LocalTime)
+            d = QDateTime(d.date(), d.time(), Qt::UTC);
+    }
     if (!d.isValid())
         return {};
-    if (d.timeSpec() == Qt::LocalTime && wert.typeId() != QMetaType::QDateTime)
-        d.setTimeSpec(Qt::UTC);
     return d.toLocalTime().date();
 }
 

@@ -161,14 +161,17 @@ bool OrdnerNurFuerEigentuemer(const QString& ordner, bool anlegen)
         if (::mkdir(n.constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }
+    // The folder itself, never a link's target; another user's folder is
+    // no folder of this user's alone.
+    const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return !anlegen && errno == ENOENT; // a writer that does not make the folder finds out when opening the file
     struct stat st {};
-    if (::stat(n.constData(), &st) != 0)
-        return !anlegen; // a writer that does not make the folder finds out when opening the file
-    if (!S_ISDIR(st.st_mode))
-        return false;
-    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid())
-        ::chmod(n.constData(), 0700);
-    return true;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (ok && (st.st_mode & 07777) != 0700)
+        ok = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool GeheimeDateiVorbereiten(const QString& pfad, bool* neu)
@@ -238,6 +241,11 @@ void DebuglogFehlerzeile(qint16 position, qint32 fehlernummer, const QString& fe
     daten += zeile(t + QStringLiteral(" - User: ") + user);
     daten += zeile(t + kTrennlinie);
     stillAnhaengen(daten);
+}
+
+void DebuglogStill(const QString& text)
+{
+    stillAnhaengen(zeile(LogZeitstempel(jetzt()) + QStringLiteral(" - ") + text));
 }
 
 void DebuglogZeile(qint16 nummer, const QString& text)

@@ -1,6 +1,7 @@
 #include "core/eigenedatei.h"
 
 #include "core/ansi.h"
+#include "core/state.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +34,12 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     int loslassen()
     {
         const int fd = m_fd;
@@ -62,38 +72,168 @@ Teile zerlegen(const QString& pfad)
     return {info.absolutePath(), info.fileName()};
 }
 
-// Why a folder could not be opened without following a link.
-QString ordnerOeffnungsgrund(const QByteArray& ordner, int fehler)
+Gruppensuche& gruppensuche()
+{
+    static Gruppensuche suche;
+    return suche;
+}
+
+// The group as the system's group database knows it.
+std::optional<Gruppenangabe> systemgruppe(gid_t gid)
+{
+    std::vector<char> puffer(16384);
+    for (;;) {
+        struct group g {};
+        struct group* treffer = nullptr;
+        const int fehler = ::getgrgid_r(gid, &g, puffer.data(), puffer.size(), &treffer);
+        if (fehler == ERANGE && puffer.size() < (size_t(1) << 24)) {
+            puffer.resize(puffer.size() * 2);
+            continue;
+        }
+        if (fehler != 0 || !treffer)
+            return std::nullopt;
+        Gruppenangabe a;
+        a.name = QString::fromLocal8Bit(g.gr_name);
+        for (char** m = g.gr_mem; m && *m; ++m)
+            a.mitglieder << QString::fromLocal8Bit(*m);
+        return a;
+    }
+}
+
+struct Benutzer {
+    QString name;
+    gid_t gruppe = gid_t(-1);
+    bool bekannt = false;
+};
+
+// The program's user: name and primary group.
+Benutzer programmbenutzer()
+{
+    Benutzer b;
+    std::vector<char> puffer(16384);
+    struct passwd pw {};
+    struct passwd* treffer = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, puffer.data(), puffer.size(), &treffer) == 0 && treffer) {
+        b.name = QString::fromLocal8Bit(pw.pw_name);
+        b.gruppe = pw.pw_gid;
+        b.bekannt = true;
+    }
+    return b;
+}
+
+// The user's private group: the user's primary group, named like the user,
+// with no listed member but the user. Writing by that group is writing by
+// the user alone (files made under umask 002).
+bool privateGruppe(gid_t gid)
+{
+    const Benutzer b = programmbenutzer();
+    if (!b.bekannt || b.gruppe != gid)
+        return false;
+    const std::optional<Gruppenangabe> g = gruppensuche() ? gruppensuche()(unsigned(gid)) : systemgruppe(gid);
+    if (!g || g->name != b.name)
+        return false;
+    for (const QString& m : g->mitglieder)
+        if (m != b.name)
+            return false;
+    return true;
+}
+
+// Whether someone other than the owner may write the file or folder.
+bool andereDuerfenSchreiben(const struct stat& st)
+{
+    if (st.st_mode & S_IWOTH)
+        return true;
+    return (st.st_mode & S_IWGRP) && !privateGruppe(st.st_gid);
+}
+
+// The name of the program's user for a command (its uid when it has none).
+QString benutzername()
+{
+    const Benutzer b = programmbenutzer();
+    return b.bekannt ? b.name : QString::number(::geteuid());
+}
+
+// A path as a shell command takes it.
+QString shellpfad(const QString& pfad)
+{
+    static const QString frei = QStringLiteral("/._-+,:@%=");
+    bool schlicht = !pfad.isEmpty();
+    for (const QChar c : pfad)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !frei.contains(c))
+            schlicht = false;
+    if (schlicht)
+        return pfad;
+    QString q = pfad;
+    q.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + q + u'\'';
+}
+
+QString abhilfe(const QString& befehl, const QString& pfad)
+{
+    return QStringLiteral(" - Abhilfe: ") + befehl + u' ' + shellpfad(pfad);
+}
+
+QString eigentuemerAbhilfe(const QString& pfad)
+{
+    return abhilfe(QStringLiteral("chown ") + benutzername(), pfad);
+}
+
+QString schreibAbhilfe(const QString& pfad)
+{
+    return abhilfe(QStringLiteral("chmod go-w"), pfad);
+}
+
+// Why a folder could not be opened without following a link. `wer` names
+// the folder in the reason ("der Ordner" or "der übergeordnete Ordner <pfad>").
+QString ordnerOeffnungsgrund(const QByteArray& ordner, int fehler, const QString& wer)
 {
     struct stat st {};
     if (fehler == ELOOP || (::lstat(ordner.constData(), &st) == 0 && S_ISLNK(st.st_mode)))
-        return QStringLiteral("der Ordner ist ein Verweis");
+        return wer + QStringLiteral(" ist ein Verweis");
     if (fehler == ENOTDIR)
-        return QStringLiteral("der Ordner ist kein Ordner");
-    return QStringLiteral("Ordner nicht lesbar (") + systemfehler(fehler) + u')';
+        return wer + QStringLiteral(" ist kein Ordner");
+    return wer + QStringLiteral(" nicht lesbar (") + systemfehler(fehler) + u')';
 }
 
-// Why an opened folder is not the program's own (empty when it is).
-QString ordnerGrund(const struct stat& st)
+// Why an opened folder may not hold or lead to the program's files (empty
+// when it may). Its owner is the program's user, or root when `rootErlaubt`.
+QString ordnerGrund(const struct stat& st, const QString& pfad, const QString& wer, bool rootErlaubt)
 {
     if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("der Ordner ist kein Ordner");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("der Ordner gehört einem anderen Benutzer (%1)").arg(st.st_uid);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("andere Benutzer dürfen in den Ordner schreiben");
+        return wer + QStringLiteral(" ist kein Ordner");
+    if (st.st_uid != ::geteuid() && !(rootErlaubt && st.st_uid == 0))
+        return wer + QStringLiteral(" gehört einem anderen Benutzer (%1)").arg(st.st_uid) +
+               eigentuemerAbhilfe(pfad);
+    if (andereDuerfenSchreiben(st)) {
+        const bool ist = wer == QLatin1String("der Ordner");
+        return QStringLiteral("andere Benutzer dürfen in ") +
+               (ist ? QStringLiteral("den Ordner") : QStringLiteral("den übergeordneten Ordner ") + pfad) +
+               QStringLiteral(" schreiben") + schreibAbhilfe(pfad);
+    }
     return {};
 }
 
-// Why an opened file is not the program's own (empty when it is).
-QString dateiGrund(const struct stat& st)
+QString eigenerOrdner()
+{
+    return QStringLiteral("der Ordner");
+}
+
+QString obererOrdner(const QString& pfad)
+{
+    return QStringLiteral("der übergeordnete Ordner ") + pfad;
+}
+
+// Why an opened file is not the program's own (empty when it is). Its owner
+// is the program's user, or root when `rootErlaubt`.
+QString dateiGrund(const struct stat& st, const QString& pfad, bool rootErlaubt)
 {
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("keine gewöhnliche Datei");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("die Datei gehört einem anderen Benutzer (%1)").arg(st.st_uid);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("andere Benutzer dürfen die Datei ändern");
+    if (st.st_uid != ::geteuid() && !(rootErlaubt && st.st_uid == 0))
+        return QStringLiteral("die Datei gehört einem anderen Benutzer (%1)").arg(st.st_uid) +
+               eigentuemerAbhilfe(pfad);
+    if (andereDuerfenSchreiben(st))
+        return QStringLiteral("andere Benutzer dürfen die Datei ändern") + schreibAbhilfe(pfad);
     if (st.st_nlink > 1)
         return QStringLiteral("die Datei hat einen weiteren Namen (harter Verweis)");
     if (st.st_size > kHoechstgroesse)
@@ -101,27 +241,123 @@ QString dateiGrund(const struct stat& st)
     return {};
 }
 
-// Opens the folder of a file to be read, without following a link.
-// fehlt: the folder is not there.
-int ordnerZumLesen(const QString& ordner, QString& grund, bool& fehlt)
+// The program folder and the folders from it down to `ordner`, when
+// `ordner` lies below it (or is it).
+struct Kette {
+    bool unten = false;
+    QString wurzel;
+    QStringList teile;
+};
+
+Kette ketteVon(const QString& ordner)
 {
-    Fd fd(::open(lokal(ordner).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int fehler = errno;
-        if (fehler == ENOENT) {
-            fehlt = true;
+    Kette k;
+    if (Modul.Programmpfad.isEmpty())
+        return k;
+    const QString programm = QDir::cleanPath(QDir(Modul.Programmpfad).absolutePath());
+    const QString o = QDir::cleanPath(QDir(ordner).absolutePath());
+    if (programm == QLatin1String("/"))
+        return k;
+    if (o == programm) {
+        k.unten = true;
+    } else if (o.startsWith(programm + u'/')) {
+        k.unten = true;
+        k.teile = o.mid(programm.size() + 1).split(u'/', Qt::SkipEmptyParts);
+    }
+    k.wurzel = programm;
+    return k;
+}
+
+enum class Zweck { Lesen, Schreiben };
+
+// Opens the file's own folder `ordner` without following a link. Below the
+// program folder every folder from the program folder down is opened one by
+// one, none through a link, each of the program's user or root and written
+// by nobody else; elsewhere the file's folder alone is checked. For
+// writing, missing folders are made (the file's folder 0700, those above as
+// usual) and the file's folder must be the user's (narrowed to 0700 when
+// wider). fehlt: a folder is not there (reading only).
+int ordnerOeffnen(const QString& ordner, Zweck zweck, QString& grund, bool& fehlt)
+{
+    const bool schreiben = zweck == Zweck::Schreiben;
+    const Kette k = ketteVon(ordner);
+    QStringList stufen; // absolute paths, the file's folder last
+    if (k.unten) {
+        if (schreiben && !QFileInfo(k.wurzel).exists() && !QDir().mkpath(k.wurzel)) {
+            grund = QStringLiteral("Ordner ") + QDir::toNativeSeparators(k.wurzel) +
+                    QStringLiteral(" nicht angelegt");
             return -1;
         }
-        grund = ordnerOeffnungsgrund(lokal(ordner), fehler);
-        return -1;
+        stufen << k.wurzel;
+        QString p = k.wurzel;
+        for (const QString& t : k.teile)
+            stufen << (p += u'/' + t);
+    } else {
+        stufen << QDir::cleanPath(QDir(ordner).absolutePath());
+        if (schreiben) {
+            const QString eltern = QFileInfo(stufen.first()).absolutePath();
+            if (eltern != stufen.first() && !QFileInfo(eltern).isDir() && !QDir().mkpath(eltern)) {
+                grund = QStringLiteral("Ordner ") + QDir::toNativeSeparators(eltern) +
+                        QStringLiteral(" nicht angelegt");
+                return -1;
+            }
+        }
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        grund = QStringLiteral("Ordner nicht lesbar (") + systemfehler(errno) + u')';
-        return -1;
+    Fd aktuell;
+    for (qsizetype i = 0; i < stufen.size(); ++i) {
+        const bool letzter = i + 1 == stufen.size();
+        const QString& pfad = stufen.at(i);
+        const QString wer = letzter ? eigenerOrdner() : obererOrdner(pfad);
+        const QByteArray name = i == 0 ? lokal(pfad) : lokal(QFileInfo(pfad).fileName());
+        const int von = i == 0 ? AT_FDCWD : aktuell.get();
+        int roh = ::openat(von, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (roh < 0 && errno == ENOENT && schreiben) {
+            if (::mkdirat(von, name.constData(), letzter ? 0700 : 0755) != 0 && errno != EEXIST) {
+                grund = QStringLiteral("Ordner ") + QDir::toNativeSeparators(pfad) +
+                        QStringLiteral(" nicht angelegt (") + systemfehler(errno) + u')';
+                return -1;
+            }
+            roh = ::openat(von, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (roh < 0) {
+            const int fehler = errno;
+            if (fehler == ENOENT && !schreiben) {
+                fehlt = true;
+                return -1;
+            }
+            grund = ordnerOeffnungsgrund(lokal(pfad), fehler, wer);
+            return -1;
+        }
+        Fd naechster(roh);
+        struct stat st {};
+        if (::fstat(naechster.get(), &st) != 0) {
+            grund = wer + QStringLiteral(" nicht lesbar (") + systemfehler(errno) + u')';
+            return -1;
+        }
+        if (letzter && schreiben) {
+            if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+                grund = ordnerGrund(st, pfad, wer, false);
+                return -1;
+            }
+            if ((st.st_mode & 07777) != 0700 && ::fchmod(naechster.get(), 0700) != 0) {
+                grund = QStringLiteral("Ordner nicht auf den Eigentümer beschränkt (") + systemfehler(errno) +
+                        u')';
+                return -1;
+            }
+        } else {
+            grund = ordnerGrund(st, pfad, wer, true);
+            if (!grund.isEmpty())
+                return -1;
+        }
+        aktuell.reset(naechster.loslassen());
     }
-    grund = ordnerGrund(st);
-    return grund.isEmpty() ? fd.loslassen() : -1;
+    return aktuell.loslassen();
+}
+
+// Opens the folder of a file to be read (see ordnerOeffnen).
+int ordnerZumLesen(const QString& ordner, QString& grund, bool& fehlt)
+{
+    return ordnerOeffnen(ordner, Zweck::Lesen, grund, fehlt);
 }
 
 // Reads at most `hoechstens` bytes (all with -1).
@@ -157,7 +393,7 @@ EigeneDateiGelesen lesen(const QString& pfad, qint64 hoechstens)
     if (::fstat(fd.get(), &st) != 0)
         g.grund = QStringLiteral("nicht lesbar (") + systemfehler(errno) + u')';
     else
-        g.grund = dateiGrund(st);
+        g.grund = dateiGrund(st, pfad, true);
     if (!g.grund.isEmpty()) {
         g.stand = EigeneDateiGelesen::Verweigert;
         return g;
@@ -192,43 +428,11 @@ EigeneDateiGelesen lesen(const QString& pfad, qint64 hoechstens)
     return g;
 }
 
-// Opens the folder for writing, made 0700 when missing and narrowed when it
-// is ours and wider.
+// Opens the folder for writing (see ordnerOeffnen).
 int ordnerZumSchreiben(const QString& ordner, QString& grund)
 {
-    const QByteArray o = lokal(ordner);
-    struct stat vorher {};
-    if (::lstat(o.constData(), &vorher) != 0 && errno == ENOENT) {
-        const QString eltern = QFileInfo(ordner).absolutePath();
-        if (eltern != ordner && !QDir().mkpath(eltern)) {
-            grund = QStringLiteral("Ordner ") + QDir::toNativeSeparators(eltern) +
-                    QStringLiteral(" nicht angelegt");
-            return -1;
-        }
-        if (::mkdir(o.constData(), 0700) != 0 && errno != EEXIST) {
-            grund = QStringLiteral("Ordner nicht angelegt (") + systemfehler(errno) + u')';
-            return -1;
-        }
-    }
-    Fd fd(::open(o.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0) {
-        grund = ordnerOeffnungsgrund(o, errno);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        grund = QStringLiteral("Ordner nicht lesbar (") + systemfehler(errno) + u')';
-        return -1;
-    }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-        grund = ordnerGrund(st);
-        return -1;
-    }
-    if ((st.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0) {
-        grund = QStringLiteral("Ordner nicht auf den Eigentümer beschränkt (") + systemfehler(errno) + u')';
-        return -1;
-    }
-    return fd.loslassen();
+    bool fehlt = false;
+    return ordnerOeffnen(ordner, Zweck::Schreiben, grund, fehlt);
 }
 
 bool allesSchreiben(int fd, const QByteArray& inhalt)
@@ -263,6 +467,34 @@ int dateiordnerZumSchreiben(const Teile& t, QString& grund)
 }
 
 } // namespace
+
+void GruppensucheSetzen(Gruppensuche suche)
+{
+    gruppensuche() = std::move(suche);
+}
+
+bool UnterProgrammordner(const QString& pfad)
+{
+    return ketteVon(QFileInfo(pfad).absolutePath()).unten;
+}
+
+EigeneDateiGelesen ProgrammdateiLesen(const QString& pfad)
+{
+    if (UnterProgrammordner(pfad))
+        return EigeneDateiLesen(pfad);
+    EigeneDateiGelesen g;
+    QFile f(pfad);
+    if (!f.exists())
+        return g;
+    if (!f.open(QIODevice::ReadOnly)) {
+        g.stand = EigeneDateiGelesen::Verweigert;
+        g.grund = QStringLiteral("nicht lesbar (") + f.errorString() + u')';
+        return g;
+    }
+    g.inhalt = f.readAll();
+    g.stand = EigeneDateiGelesen::Gelesen;
+    return g;
+}
 
 QString EigeneDateiGelesen::meldung(const QString& pfad) const
 {
@@ -357,7 +589,7 @@ QString EigeneDateiAnhaengen(const QString& pfad, const QByteArray& inhalt)
     if (::fstat(fd.get(), &st) != 0)
         return schreibgrund(pfad, systemfehler(errno));
     // Another's file, or one others may change, is left as it is.
-    grund = dateiGrund(st);
+    grund = dateiGrund(st, pfad, false);
     if (!grund.isEmpty())
         return schreibgrund(pfad, grund);
     if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.get(), 0600) != 0)

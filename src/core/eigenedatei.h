@@ -8,13 +8,22 @@
 //    missing, narrowed when it is that user's and wider), never through a
 //    link and never changing the mode of a file that is not that user's;
 //  - read only when neither the file nor its folder is a link, both belong
-//    to the program's user and nobody else may write them, and the file is a
-//    plain file with no second name.
-// Every refusal comes with a reason in German that names the file.
+//    to the program's user (or root) and nobody else may write them, and the
+//    file is a plain file with no second name. Below the program folder the
+//    same holds for every folder from the program folder down to the file,
+//    each opened without following a link. Writing by the group counts as
+//    the user's own when the group is the user's private group (the user's
+//    primary group, named like the user, with no other listed member), as
+//    files made under umask 002 are.
+// Every refusal comes with a reason in German that names the file and, where
+// a command mends it, that command ("chmod go-w <pfad>", "chown <user> <pfad>").
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 struct EigeneDateiGelesen {
     enum Stand { Gelesen, Fehlt, Verweigert };
@@ -27,6 +36,25 @@ struct EigeneDateiGelesen {
     // "Datei <pfad> wird nicht gelesen: <grund>"
     QString meldung(const QString& pfad) const;
 };
+
+// A group as the group database knows it.
+struct Gruppenangabe {
+    QString name;
+    QStringList mitglieder; // the listed members (not those with it as primary group)
+};
+// Looks a group up by its gid; none when it is unknown.
+using Gruppensuche = std::function<std::optional<Gruppenangabe>(unsigned gid)>;
+// Replaces the group database the rules ask (tests); an empty function
+// restores the system's.
+void GruppensucheSetzen(Gruppensuche suche);
+
+// Whether the file lies below the program folder.
+bool UnterProgrammordner(const QString& pfad);
+
+// A file the program reads that may lie below the program folder
+// (configuration, settings, plans): read by the rules above when it does,
+// read as it is when it lies elsewhere (a file the user chose).
+EigeneDateiGelesen ProgrammdateiLesen(const QString& pfad);
 
 // Reads the file as stated above. A file or folder that does not exist is
 // Fehlt (no reason); everything else that keeps it from being read is

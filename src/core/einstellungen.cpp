@@ -1,8 +1,10 @@
 #include "core/einstellungen.h"
 
 #include "core/ansi.h"
+#include "core/eigenedatei.h"
 #include "core/domaenenquelle.h"
 #include "core/konfiguration.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -139,8 +141,18 @@ QString& geheimnisPfad()
 
 bool GrundeinstellungenEinlesen(const QString& pfad)
 {
-    if (QFileInfo::exists(pfad)) {
-        const QStringList zeilen = AnsiDateiLesen(pfad);
+    // Below the program folder only the program's own file is read; a
+    // refused one is left as it is and the settings keep their defaults.
+    const EigeneDateiGelesen datei = ProgrammdateiLesen(pfad);
+    if (datei.verweigert()) {
+        DebuglogStill(datei.meldung(pfad));
+        Meldung(datei.meldung(pfad) + QStringLiteral("\r\n\r\nKavrilon arbeitet mit den Standardeinstellungen; "
+                                                     "die Datei bleibt unverändert."),
+                MB::Exclamation, QStringLiteral("Grundeinstellungen nicht gelesen"));
+        return false;
+    }
+    if (datei.gelesen()) {
+        const QStringList zeilen = AnsiZeilen(datei.inhalt);
         const QList<Paar> liste = paare();
         // Key line, value line; a key without its value line is left alone.
         for (qsizetype i = 0; i + 1 < zeilen.size(); i += 2) {

@@ -7,7 +7,10 @@
 
 // Fills the settings variables from the file. When the file does not exist
 // (first start) it takes the values from the domain, writes the file and asks
-// the user to check them. True when it was a first start.
+// the user to check them. True when it was a first start. Below the program
+// folder only the program's own file is read (see EigeneDateiLesen): a
+// refused file is left as it is, the variables keep their values and the
+// user is told the file, the reason and the command that mends it.
 bool GrundeinstellungenEinlesen(const QString& pfad);
 
 // Replaces the file whole with the settings variables: the 29 pairs of the

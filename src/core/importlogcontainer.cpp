@@ -85,10 +85,12 @@ bool ImportlogKontoEintragen(const QString& logpfad, const QString& login, const
     return zeileAnhaengen(ImportlogKontendatei(logpfad), s.toUpper() + QLatin1Char(';') + login.trimmed());
 }
 
-QStringList ImportlogKontenLesen(const QString& logpfad, QString* verweigert)
+QStringList ImportlogKontenLesen(const QString& logpfad, QString* verweigert, QList<ImportlogKonto>* konten)
 {
     if (verweigert)
         verweigert->clear();
+    if (konten)
+        konten->clear();
     if (!eigenesImportlog(logpfad))
         return {};
     const QString pfad = ImportlogKontendatei(logpfad);
@@ -100,8 +102,12 @@ QStringList ImportlogKontenLesen(const QString& logpfad, QString* verweigert)
     QStringList aus;
     for (const QString& z : QString::fromUtf8(g.inhalt).split(QLatin1Char('\n'))) {
         const QString sid = z.section(QLatin1Char(';'), 0, 0).trimmed().toUpper();
-        if (sid.startsWith(QLatin1String("S-")) && !aus.contains(sid))
+        if (!sid.startsWith(QLatin1String("S-")))
+            continue;
+        if (!aus.contains(sid))
             aus << sid;
+        if (konten)
+            *konten << ImportlogKonto{sid, z.section(QLatin1Char(';'), 1).trimmed()};
     }
     return aus;
 }

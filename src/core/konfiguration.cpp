@@ -3,7 +3,9 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
+#include "core/eigenedatei.h"
 #include "core/einstellungen.h"
+#include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/state.h"
 
@@ -14,6 +16,28 @@
 namespace {
 
 ImportFensterWerte* gImportWerte = nullptr;
+
+QString& verweigerung()
+{
+    static QString text;
+    return text;
+}
+
+// The file's lines by the rules for files below the program folder; a
+// refused file is remembered with its message and gives none.
+std::optional<QStringList> konfigurationszeilen(const QString& pfad)
+{
+    const EigeneDateiGelesen g = ProgrammdateiLesen(pfad);
+    if (g.verweigert()) {
+        if (QFileInfo(pfad).absoluteFilePath() == QFileInfo(DefaultKonfigurationPfad()).absoluteFilePath())
+            verweigerung() = g.meldung(pfad);
+        DebuglogStill(g.meldung(pfad));
+        return std::nullopt;
+    }
+    if (!g.gelesen())
+        return std::nullopt;
+    return AnsiZeilen(g.inhalt);
+}
 
 std::function<void()>& gespeichertAktion()
 {
@@ -96,12 +120,17 @@ QString KonfigurationZeitText()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
+QString KonfigurationVerweigert()
+{
+    return verweigerung();
+}
+
 bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile, int letzteZeile)
 {
-    bool ok = false;
-    const QStringList zeilen = AnsiDateiLesen(pfad, &ok);
-    if (!ok)
+    const std::optional<QStringList> gelesen = konfigurationszeilen(pfad);
+    if (!gelesen)
         return false;
+    const QStringList& zeilen = *gelesen;
     const int ende = int(qMin<qsizetype>(zeilen.size(), qBound(0, letzteZeile, KonfigurationZeilen)));
     for (int n = qMax(1, ersteZeile); n <= ende; ++n) {
         QString wert = zeilen.at(n - 1);
@@ -114,7 +143,7 @@ bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile, int letzteZei
 
 bool IstKonfigurationsdatei(const QString& pfad)
 {
-    const QStringList zeilen = AnsiDateiLesen(pfad);
+    const QStringList zeilen = konfigurationszeilen(pfad).value_or(QStringList());
     return !zeilen.isEmpty() && zeilen.first().contains(QStringLiteral("Konfigurationsdatei"));
 }
 
@@ -138,12 +167,11 @@ bool KonfigurationsdateiSchreiben(const QString& pfad, const QString& kopf)
     return AnsiDateiSchreiben(pfad, zeilen);
 }
 
-void DefaultKonfigurationAnlegen()
-{
-    const QString pfad = DefaultKonfigurationPfad();
-    if (QFileInfo::exists(pfad))
-        return;
+namespace {
 
+// All 150 entries with their default values.
+void vorgabenSetzen()
+{
     for (QString& e : Modul.Konfiguration)
         e.clear();
 
@@ -176,7 +204,16 @@ void DefaultKonfigurationAnlegen()
         k[n] = FlagText(true);
     k[100] = QStringLiteral("1");
     k[120] = FlagText(false);
+}
 
+} // namespace
+
+void DefaultKonfigurationAnlegen()
+{
+    const QString pfad = DefaultKonfigurationPfad();
+    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
+        return;
+    vorgabenSetzen();
     if (KonfigurationsdateiSchreiben(pfad, KonfigKopf::NeuAngelegt)) {
         Meldung(QStringLiteral("Neue Default-Konfiguration erfolgreich gespeichert!"), MB::Information,
                 QStringLiteral("Default-Einstellungen fehlten und wurden angelegt"));
@@ -224,9 +261,15 @@ void DefaultKonfigurationSpeichern()
 bool DefaultKonfigurationEinlesen()
 {
     const QString pfad = DefaultKonfigurationPfad();
+    verweigerung().clear();
     KonfigurationsdateiLesen(pfad);
     bool angelegt = false;
-    if (!IstKonfigurationsdatei(pfad)) {
+    if (!verweigerung().isEmpty()) {
+        // Not the program's own file: the defaults, the file left as it is,
+        // and no first start (the caller tells the user).
+        vorgabenSetzen();
+        Modul.KonfigurationGeladen = false;
+    } else if (!IstKonfigurationsdatei(pfad)) {
         Debuglog(QStringLiteral("Noch keine Default-Konfigurationsdatei vorhanden!\r\nLege sie an..."));
         DefaultKonfigurationAnlegen();
         Modul.ErsterStart = true;

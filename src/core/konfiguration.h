@@ -52,13 +52,20 @@ QString DefaultKonfigurationPfad();
 QString KonfigurationZeitText();
 
 // Reads lines ersteZeile..letzteZeile (at most 150) of the file into the same
-// entries. A shorter file fills only the entries it has; a missing or
-// unreadable file changes nothing and gives false. An empty secret line takes
+// entries. A shorter file fills only the entries it has; a missing,
+// unreadable or refused file (below the program folder, one that is not the
+// program's own) changes nothing and gives false. An empty secret line takes
 // the value stored for this file in the secret store.
 bool KonfigurationsdateiLesen(const QString& pfad, int ersteZeile = 1, int letzteZeile = KonfigurationZeilen);
 
+// Why Config/default.cfg was last refused ("Datei <pfad> wird nicht gelesen:
+// <grund> - Abhilfe: <befehl>"); empty when it was read or is missing.
+// A file below the program folder is read only as the program's own file
+// (see EigeneDateiLesen).
+QString KonfigurationVerweigert();
+
 // True when the file's first line contains "Konfigurationsdatei" (case counts).
-// A missing or empty file gives false.
+// A missing, empty or refused file gives false.
 bool IstKonfigurationsdatei(const QString& pfad);
 
 // Sets entry 1 to kopf followed by the current date and time and replaces the
@@ -89,6 +96,8 @@ void DefaultKonfigurationSpeichern();
 // default file and marks the first start (ErsterStart true,
 // KonfigurationGeladen false). Then takes Useranzahl from line 116 and
 // PasswoerterVerschluesseln from line 120 ("1"/"0" or a truth value).
+// A refused file is neither read nor replaced: the entries take their
+// default values and KonfigurationVerweigert() says why.
 // True when the file had to be created.
 bool DefaultKonfigurationEinlesen();
 

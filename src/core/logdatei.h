@@ -12,8 +12,8 @@ bool LogdateiAnlegen(const QString& pfad, bool geheim = false);
 
 // Makes the folder the owner's alone (0700): with `anlegen` a missing folder
 // is made so (its parents as usual); an existing one of this user is
-// narrowed, one of another user left as it is. False when it is no folder
-// (or missing and not to be made).
+// narrowed. False when it is no folder, a link, another user's (left as it
+// is), or missing and to be made but could not be.
 bool OrdnerNurFuerEigentuemer(const QString& ordner, bool anlegen);
 
 // Prepares a file that holds passwords before it is written through a
@@ -26,3 +26,8 @@ bool GeheimeDateiVorbereiten(const QString& pfad, bool* neu = nullptr);
 // Writes the lines like AnsiDateiSchreiben into a file prepared so; a file
 // this call created is removed again when the write fails.
 bool GeheimeTextdateiSchreiben(const QString& pfad, const QStringList& zeilen);
+
+// Appends "<stamp> - <text>" to the debug log without a message box (for a
+// refusal the user is told of elsewhere; the Logs/Debug folder is made when
+// missing).
+void DebuglogStill(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/logdatei.h"
 #include "core/meldung.h"
 #include "core/passwortlog.h"
@@ -44,11 +45,17 @@ QString PasswortlogPfad()
 PasswortlogSchreiber::PasswortlogSchreiber(bool ordnerAnlegen) : m_pfad(PasswortlogPfad())
 {
     // Created when missing, else opened for appending; nothing is written yet.
-    // The log holds passwords: its folder is the owner's alone, made so before
-    // anything is written into it.
-    const bool ok = OrdnerNurFuerEigentuemer(QFileInfo(m_pfad).absolutePath(), ordnerAnlegen) &&
-                    LogdateiAnlegen(m_pfad, true);
-    if (!ok) {
+    // The log holds passwords: it is appended to only as the program's own
+    // file (0600, never through a link) in a folder of the user's alone
+    // (0700), reached from the program folder through folders nobody else
+    // may write.
+    QString grund;
+    if (!ordnerAnlegen && !QFileInfo(QFileInfo(m_pfad).absolutePath()).isDir())
+        grund = QStringLiteral("Ordner fehlt");
+    else
+        grund = EigeneDateiAnhaengen(m_pfad, {});
+    if (!grund.isEmpty()) {
+        DebuglogStill(QStringLiteral("Passwortlog nicht geöffnet: ") + grund);
         Meldung(QStringLiteral("Pfad zum Logfile überprüfen!\r\n") + QDir::toNativeSeparators(m_pfad),
                 MB::Information, QStringLiteral("Kann Logfile nicht schreiben"));
         return;
@@ -93,6 +100,10 @@ void PasswortlogSchreiber::schliessen()
 
 void PasswortlogSchreiber::anhaengen(const QString& zeile)
 {
-    if (m_offen)
-        AnsiZeileAnhaengen(m_pfad, zeile);
+    if (!m_offen)
+        return;
+    // Each line again by the same rules: a link or another's file planted
+    // since the opening gets no password.
+    if (const QString grund = EigeneTextzeileAnhaengen(m_pfad, zeile); !grund.isEmpty())
+        DebuglogStill(QStringLiteral("Passwortlog nicht geschrieben: ") + grund);
 }

@@ -142,31 +142,204 @@ QString uncServer(const QString& pfad)
     return p.mid(2).section(u'\\', 0, 0).trimmed().toLower();
 }
 
-// Which hosts the file-server backend may log on to with the connection's
-// account: the configured directory server, the domain's controllers and its
-// DNS name, the servers the settings name (home and profile bases, class
-// exchange and terminal-server bases, the terminal server), and the
-// computers of the domain found in the directory (a single-label name by its
-// account name "NAME$", a dotted name by its DNS host name) that are domain
-// controllers or were not joined by an ordinary user (no mS-DS-CreatorSID,
-// which a computer made through the machine-account quota carries). Any other host
-// is refused with a debug-log line naming it, once per host and minute.
+// userAccountControl bits the checks read.
+constexpr qlonglong UacDeaktiviert = 0x2;
+constexpr qlonglong UacServerVertrauen = 0x2000; // a domain controller's account
+
+// The computer account of the domain that bears a host name: a single-label
+// name by its account name "NAME$", a dotted one by its DNS host name.
+struct Computerkonto {
+    enum class Stand { Keins, Gefunden, Mehrdeutig, Fehler };
+    Stand stand = Stand::Keins;
+    QByteArray guid;
+    QString konto; // sAMAccountName
+    bool deaktiviert = false;
+    bool domaenencontroller = false;
+    QString erstellerSid; // mS-DS-CreatorSID: made through the machine-account quota
+};
+
+Computerkonto computerkontoSuchen(const QString& host)
+{
+    static const QRegularExpression muster(QStringLiteral("^[a-z0-9][a-z0-9._-]{0,252}$"));
+    const QString name = host.trimmed().toLower();
+    Computerkonto k;
+    if (!muster.match(name).hasMatch())
+        return k;
+    const AdsSystemInfo info = AdsSystemInformation();
+    if (info.DomainDN.isEmpty()) {
+        k.stand = Computerkonto::Stand::Fehler;
+        return k;
+    }
+    AdsLdapSuche suche;
+    suche.basisDn = info.DomainDN;
+    suche.filter =
+        QStringLiteral("(&(objectCategory=computer)") +
+        (name.contains(u'.') ? QStringLiteral("(dNSHostName=") + AdsFilterEscapen(name)
+                             : QStringLiteral("(sAMAccountName=") + AdsFilterEscapen(name) + u'$') +
+        QStringLiteral("))");
+    suche.attribute = {QStringLiteral("objectGUID"), QStringLiteral("sAMAccountName"),
+                       QStringLiteral("userAccountControl"), QStringLiteral("mS-DS-CreatorSID")};
+    QList<AdsAttributliste> treffer;
+    if (AdsBackendAktuell()->suchen({}, suche, treffer)) {
+        k.stand = Computerkonto::Stand::Fehler;
+        return k;
+    }
+    if (treffer.isEmpty())
+        return k;
+    if (treffer.size() > 1) {
+        k.stand = Computerkonto::Stand::Mehrdeutig;
+        return k;
+    }
+    const AdsAttributliste& t = treffer.first();
+    const qlonglong uac = t.erster(QStringLiteral("userAccountControl")).toLongLong();
+    k.stand = Computerkonto::Stand::Gefunden;
+    k.guid = t.erster(QStringLiteral("objectGUID")).toByteArray();
+    k.konto = t.erster(QStringLiteral("sAMAccountName")).toString();
+    k.deaktiviert = (uac & UacDeaktiviert) != 0;
+    k.domaenencontroller = (uac & UacServerVertrauen) != 0;
+    k.erstellerSid = AdsSidText(t.erster(QStringLiteral("mS-DS-CreatorSID")).toByteArray());
+    return k;
+}
+
+// The names that stand for the domain's controllers: the host of the
+// connection, the controllers the directory backend knows, the domain's DNS
+// name, the configured controller, and with `kurzname` the domain's short
+// name, which the windows propose for a server.
+QStringList domaenencontrollerNamen(const QString& verzeichnisserver, bool kurzname)
+{
+    QStringList namen{verzeichnisserver};
+    if (auto* ldap = dynamic_cast<AdsLdap*>(AdsBackendAktuell()))
+        namen << ldap->domaenencontroller();
+    const AdsSystemInfo info = AdsSystemInformation();
+    namen << info.DomainDNSName << Modul.Domaenencontroller;
+    if (kurzname)
+        namen << info.DomainShortName;
+    for (QString& n : namen)
+        n = n.trimmed().toLower();
+    namen.removeAll(QString());
+    return namen;
+}
+
+// The file servers the settings name (home and profile bases, the class
+// exchange base, the terminal server's bases and the terminal server), read
+// each time (settings change).
+QStringList einstellungsserverNamen()
+{
+    const auto& m = Modul;
+    QStringList namen;
+    for (const QString& pfad : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18], m.TerminalserverPfadHomes,
+                                m.TerminalserverPfadProfile})
+        namen << uncServer(pfad);
+    namen << m.Terminalserver.trimmed().toLower();
+    namen.removeAll(QString());
+    namen.removeDuplicates();
+    return namen;
+}
+
+// Why a host gets no credentials, for the texts of both checks.
+enum class Ablehnung { Keine, KeinComputer, Deaktiviert, NichtGenannt, Mehrdeutig, Unbekannt };
+
+// Whether a host may get the administrator's credentials: a domain controller
+// (by the names above, or its account in the directory), or a file server
+// the settings name (by that name, or by the same computer account under its
+// other name) - never a host whose computer account is disabled. `konto` is
+// the lookup of the host's computer account, `suchen` the lookup of another
+// name (for the settings' servers).
+template <typename Suchen>
+Ablehnung anmeldeserverPruefen(const QString& name, const QStringList& dcNamen, Computerkonto& konto,
+                               Suchen&& suchen)
+{
+    if (name.isEmpty())
+        return Ablehnung::KeinComputer;
+    if (dcNamen.contains(name))
+        return Ablehnung::Keine;
+    konto = suchen(name);
+    if (konto.stand == Computerkonto::Stand::Mehrdeutig)
+        return Ablehnung::Mehrdeutig;
+    const bool gefunden = konto.stand == Computerkonto::Stand::Gefunden;
+    if (gefunden && konto.deaktiviert)
+        return Ablehnung::Deaktiviert;
+    if (gefunden && konto.domaenencontroller)
+        return Ablehnung::Keine;
+    const QStringList genannt = einstellungsserverNamen();
+    if (genannt.contains(name))
+        return Ablehnung::Keine;
+    if (gefunden) {
+        for (const QString& server : genannt) {
+            const Computerkonto anderes = suchen(server);
+            if (anderes.stand == Computerkonto::Stand::Gefunden && !anderes.guid.isEmpty() &&
+                anderes.guid == konto.guid)
+                return Ablehnung::Keine;
+        }
+        return Ablehnung::NichtGenannt;
+    }
+    return konto.stand == Computerkonto::Stand::Fehler ? Ablehnung::Unbekannt : Ablehnung::KeinComputer;
+}
+
+// The reason and what to do, as one text.
+QString ablehnungText(Ablehnung a, const Computerkonto& konto)
+{
+    const QString nurDiese =
+        QStringLiteral(" Anmeldedaten gehen nur an Domänencontroller und an die im Fenster Einstellungen "
+                       "als Basis genannten Dateiserver.");
+    switch (a) {
+    case Ablehnung::Keine: return {};
+    case Ablehnung::Deaktiviert:
+        return QStringLiteral("sein Computerkonto %1 ist deaktiviert; ein deaktiviertes Computerkonto erhält "
+                              "nie Anmeldedaten. Bitte einen anderen Server angeben oder, wenn es der Server "
+                              "der Schule ist, sein Computerkonto wieder aktivieren.")
+            .arg(konto.konto);
+    case Ablehnung::NichtGenannt:
+        return QStringLiteral(
+                   "ein Computer der Domäne (%1%2), aber weder Domänencontroller noch als Dateiserver "
+                   "in den Einstellungen genannt.")
+                   .arg(
+                       konto.konto,
+                       konto.erstellerSid.isEmpty()
+                           ? QString()
+                           : QStringLiteral(", von einem Benutzer über das Computerkontingent aufgenommen")) +
+               nurDiese +
+               QStringLiteral(" Bitte einen Domänencontroller angeben oder, ist es ein Dateiserver der "
+                              "Schule, ihn erst im Fenster Einstellungen als Basis eintragen.");
+    case Ablehnung::Mehrdeutig:
+        return QStringLiteral(
+            "mehrere Computerkonten der Domäne tragen diesen Namen. Bitte den Server mit dem "
+            "Namen seines Computerkontos angeben.");
+    case Ablehnung::Unbekannt:
+        return QStringLiteral("das Verzeichnis konnte nicht nach seinem Computerkonto gefragt werden.") +
+               nurDiese + QStringLiteral(" Bitte die Verbindung zum Domänencontroller prüfen.");
+    case Ablehnung::KeinComputer: break;
+    }
+    return QStringLiteral(
+               "weder Domänencontroller noch Computer der Domäne noch in den Einstellungen genannt.") +
+           nurDiese + QStringLiteral(" Bitte einen Server der Domäne angeben.");
+}
+
+// The check the file-server backend runs before it logs on to a host with
+// the connection's account (the same rule as DomaenenserverPruefen, without
+// the domain's short name). Lookups are kept for a minute, since the check
+// runs inside every file operation; a refusal is written to the debug log
+// once per host and minute.
 class SmbServerliste {
 public:
     // The host of the directory server the connection setting names.
-    explicit SmbServerliste(const QString& verzeichnisserver)
+    explicit SmbServerliste(const QString& verzeichnisserver) : m_verzeichnisserver(host(verzeichnisserver))
     {
-        LdapAdresse adresse;
-        if (LdapAdresseZerlegen(verzeichnisserver, &adresse))
-            m_verzeichnisserver = adresse.host;
     }
+
+    // The host of the directory server the connection setting names now.
+    static QString hostDerVerbindung() { return host(LdapEinstellungLesen().server); }
 
     QString pruefen(const QString& server)
     {
         const QString name = server.trimmed().toLower();
-        if (!name.isEmpty() && (feste(true).contains(name) || imVerzeichnis(name)))
+        Computerkonto konto;
+        const Ablehnung a = anmeldeserverPruefen(name, domaenencontrollerNamen(m_verzeichnisserver, false),
+                                                 konto, [this](const QString& n) { return gemerkt(n); });
+        if (a == Ablehnung::Keine)
             return {};
-        const QString text = SmbServerAbgelehntText(server.trimmed());
+        const QString text =
+            QStringLiteral("Anmeldung an \"%1\" abgelehnt: ").arg(server.trimmed()) + ablehnungText(a, konto);
         QElapsedTimer& gemeldet = m_gemeldet[name];
         if (!gemeldet.isValid() || gemeldet.elapsed() > 60000) {
             gemeldet.start();
@@ -176,82 +349,30 @@ public:
         return text;
     }
 
-    // A server of the domain itself: one of its controllers (the one the
-    // connection names, the configured one), its own names, or a computer
-    // object of the domain that is a controller or no ordinary user joined;
-    // the servers the settings name do not count.
-    bool domaenenserver(const QString& server)
-    {
-        const QString name = server.trimmed().toLower();
-        return !name.isEmpty() && (feste(false).contains(name) || imVerzeichnis(name));
-    }
-
 private:
-    // The names the configuration gives, read each time (settings change).
-    QStringList feste(bool mitEinstellungen) const
+    static QString host(const QString& verzeichnisserver)
     {
-        QStringList namen{m_verzeichnisserver};
-        if (auto* ldap = dynamic_cast<AdsLdap*>(AdsBackendAktuell()))
-            namen << ldap->domaenencontroller();
-        const AdsSystemInfo info = AdsSystemInformation();
-        namen << info.DomainDNSName.toLower();
-        const auto& m = Modul;
-        namen << m.Domaenencontroller.trimmed().toLower();
-        if (mitEinstellungen) {
-            for (const QString& pfad : {m.PfadHomes, m.PfadProfile, m.Konfiguration[18],
-                                        m.TerminalserverPfadHomes, m.TerminalserverPfadProfile})
-                namen << uncServer(pfad);
-            namen << m.Terminalserver.trimmed().toLower();
-        } else {
-            // The domain's short name, which the windows propose for a server.
-            namen << info.DomainShortName.toLower();
-        }
-        for (QString& n : namen)
-            n = n.trimmed().toLower();
-        namen.removeAll(QString());
-        return namen;
+        LdapAdresse adresse;
+        return LdapAdresseZerlegen(verzeichnisserver, &adresse) ? adresse.host : QString();
     }
 
-    // A computer object of the domain bears the name; the answer is kept
-    // (a refusal for a minute).
-    bool imVerzeichnis(const QString& name)
+    Computerkonto gemerkt(const QString& name)
     {
-        static const QRegularExpression muster(QStringLiteral("^[a-z0-9][a-z0-9._-]{0,252}$"));
-        if (!muster.match(name).hasMatch())
-            return false;
         if (const auto it = m_computer.constFind(name);
-            it != m_computer.constEnd() && (it->ja || it->alter.elapsed() < 60000))
-            return it->ja;
-        const AdsSystemInfo info = AdsSystemInformation();
-        bool ja = false;
-        if (!info.DomainDN.isEmpty()) {
-            AdsLdapSuche suche;
-            suche.basisDn = info.DomainDN;
-            // A domain controller (server trust account), or a computer no
-            // ordinary user joined: one made through the machine-account
-            // quota carries its creator's SID, and any domain user may make it.
-            suche.filter =
-                QStringLiteral("(&(objectCategory=computer)") +
-                (name.contains(u'.') ? QStringLiteral("(dNSHostName=") + AdsFilterEscapen(name)
-                                     : QStringLiteral("(sAMAccountName=") + AdsFilterEscapen(name) + u'$') +
-                QStringLiteral(
-                    ")(|(userAccountControl:1.2.840.113556.1.4.803:=8192)(!(mS-DS-CreatorSID=*))))");
-            suche.attribute = {QStringLiteral("sAMAccountName")};
-            QList<AdsAttributliste> treffer;
-            ja = !AdsBackendAktuell()->suchen({}, suche, treffer) && !treffer.isEmpty();
-        }
-        Computer& c = m_computer[name];
-        c.ja = ja;
-        c.alter.start();
-        return ja;
+            it != m_computer.constEnd() && it->alter.elapsed() < 60000)
+            return it->konto;
+        Gemerkt& g = m_computer[name];
+        g.konto = computerkontoSuchen(name);
+        g.alter.start();
+        return g.konto;
     }
 
-    struct Computer {
-        bool ja = false;
+    struct Gemerkt {
+        Computerkonto konto;
         QElapsedTimer alter;
     };
     QString m_verzeichnisserver;
-    QHash<QString, Computer> m_computer;
+    QHash<QString, Gemerkt> m_computer;
     QHash<QString, QElapsedTimer> m_gemeldet;
 };
 
@@ -260,12 +381,66 @@ private:
 QString DomaenenserverPruefen(const QString& host)
 {
     const QString name = host.trimmed();
-    SmbServerliste liste(LdapEinstellungLesen().server);
-    if (liste.domaenenserver(name))
+    Computerkonto konto;
+    const Ablehnung a = anmeldeserverPruefen(
+        name.toLower(), domaenencontrollerNamen(SmbServerliste::hostDerVerbindung(), true), konto,
+        computerkontoSuchen);
+    if (a == Ablehnung::Keine)
         return {};
-    return QStringLiteral("\"%1\" ist kein Server der Domäne (weder Domänencontroller noch Computer der Domäne); "
-                          "Anmeldedaten gehen nur an Server der Domäne.")
-        .arg(name);
+    return QStringLiteral("\"%1\" ist kein Server der Domäne für die Anmeldedaten: ").arg(name) +
+           ablehnungText(a, konto);
+}
+
+Einstellungsserver EinstellungsserverPruefen(const QString& host)
+{
+    const QString name = host.trimmed();
+    const QString klein = name.toLower();
+    Einstellungsserver e;
+    if (klein.isEmpty())
+        return e;
+    if (domaenencontrollerNamen(SmbServerliste::hostDerVerbindung(), false).contains(klein))
+        return e;
+    const Computerkonto konto = computerkontoSuchen(klein);
+    const QString vorne =
+        QStringLiteral("\"%1\" ist kein Server der Domäne für die Anmeldedaten: ").arg(name);
+    switch (konto.stand) {
+    case Computerkonto::Stand::Keins:
+        e.grund = vorne +
+                  QStringLiteral("kein Computerkonto der Domäne trägt diesen Namen. Die Anmeldedaten des "
+                                 "Administrators gehen nur an Domänencontroller und an Dateiserver mit einem "
+                                 "aktiven Computerkonto der Domäne. Bitte den Server mit dem Namen seines "
+                                 "Computerkontos oder seinem DNS-Namen angeben.");
+        return e;
+    case Computerkonto::Stand::Mehrdeutig:
+    case Computerkonto::Stand::Fehler:
+        e.grund =
+            vorne + ablehnungText(konto.stand == Computerkonto::Stand::Mehrdeutig ? Ablehnung::Mehrdeutig
+                                                                                  : Ablehnung::Unbekannt,
+                                  konto);
+        return e;
+    case Computerkonto::Stand::Gefunden: break;
+    }
+    if (konto.deaktiviert) {
+        e.grund = vorne + ablehnungText(Ablehnung::Deaktiviert, konto);
+        return e;
+    }
+    if (konto.domaenencontroller || konto.erstellerSid.isEmpty())
+        return e;
+    // Made through the machine-account quota, which lets any user of the
+    // domain join a computer: only the administrator can tell the school's
+    // server from a pupil's machine.
+    const AdsSystemInfo info = AdsSystemInformation();
+    const std::optional<TrusteeInfo> ersteller = imVerzeichnis(
+        konto.erstellerSid, DomaenenDaten{info.DomainShortName, info.DomainDNSName, info.DomainDN});
+    e.rueckfrage =
+        QStringLiteral(
+            "\"%1\" (Computerkonto %2) wurde über das Computerkontingent der Domäne aufgenommen, "
+            "und zwar von %3. So kann jeder Benutzer der Domäne einen Computer aufnehmen, auch "
+            "ein Schüler.\r\n\r\nAls Basis in den Einstellungen erhält der Server die Anmeldedaten "
+            "des Administrators. Ist \"%1\" der Dateiserver der Schule?\r\n\r\n"
+            "Bei Nein wird nichts gespeichert.")
+            .arg(name, konto.konto, ersteller ? ersteller->name : konto.erstellerSid);
+    return e;
 }
 
 namespace {

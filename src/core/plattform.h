@@ -21,7 +21,7 @@ bool PlattformEinrichten();
 // caller that switches the directory.
 void TrusteePrueferEinrichten();
 
-class QString;
+#include <QString>
 // The file or folder on this machine's disk behind a path of the domain's file
 // servers (UNC or local to the computer the program runs on), for what must
 // be opened as a plain file (the action-log database). The embedded domain
@@ -29,11 +29,26 @@ class QString;
 // this disk (a real server, a missing share) gives an empty text.
 QString PfadAufPlatte(const QString& pfad);
 
-// Whether a host typed into a window may get the administrator's credentials:
-// a domain controller (the one the connection names or the configured
-// Modul.Domaenencontroller), the domain's own DNS or short name, or a
-// computer object of the domain (a single-label name by its account "NAME$",
-// a dotted one by its DNS host name) that is a domain controller or was not
-// joined by an ordinary user (no mS-DS-CreatorSID) - the check every file
-// operation of a row passes. Empty when it is; otherwise the reason, for the window to show.
+// Whether a host may get the administrator's credentials - the check of every
+// host a window, a row, a file or a plan names, and the one the file-server
+// backend runs before it logs on: a domain controller (the one the connection
+// names, the configured Modul.Domaenencontroller, the domain's DNS or short
+// name, or a computer account of the domain that is a controller), or a file
+// server the settings name (by that name, or by the other name of the same
+// computer account: "FS01" and "fs01.schule.local"). Never a host whose
+// computer account is disabled. Empty when it may; otherwise the reason and
+// what to do, for the window or the row to show.
 QString DomaenenserverPruefen(const QString& host);
+
+// A server the administrator names anew in the settings window (a base
+// folder's host). `grund` set: refused (no computer account of the domain
+// bears the name, several do, or it is disabled), with the reason and what
+// to do. `rueckfrage` set: an enabled computer account made through the
+// machine-account quota (it carries mS-DS-CreatorSID), which any user of the
+// domain may make: taken only when the administrator answers Yes to this
+// question. Both empty: a controller or a computer an administrator joined.
+struct Einstellungsserver {
+    QString grund;
+    QString rueckfrage;
+};
+Einstellungsserver EinstellungsserverPruefen(const QString& host);

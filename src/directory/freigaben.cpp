@@ -53,7 +53,20 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
         maxBenutzer = -1;
     f.maxBenutzer = *maxBenutzer;
 
-    const int rueckgabe = ds.freigabeAnlegen(rechner, f);
+    // A share of that name before the call: one there afterwards is not
+    // this call's. Without one, a failure is checked with the server, since
+    // a lost reply can hide a share that was made.
+    const bool vorher = ds.freigabe(rechner, f.name).has_value();
+    int rueckgabe = ds.freigabeAnlegen(rechner, f);
+    if (!vorher && rueckgabe != Freigabefehler::Erfolg && rueckgabe != Freigabefehler::NameVergeben) {
+        const auto da = ds.freigabe(rechner, f.name);
+        if (da && ordnerSchluessel(da->pfad) == ordnerSchluessel(f.pfad)) {
+            Debuglog(QStringLiteral("Freigabe ") + f.name + QStringLiteral(" auf ") + rechner +
+                     QStringLiteral(": Fehler ") + QString::number(rueckgabe) +
+                     QStringLiteral(" gemeldet, die Freigabe ist aber angelegt"));
+            rueckgabe = Freigabefehler::Erfolg;
+        }
+    }
     if (rueckgabe == Freigabefehler::NameVergeben) {
         // The name may only be taken over when the share serves the same
         // folder; a share of another folder stays untouched.
@@ -135,7 +148,15 @@ int FreigabeLoeschen(const QString& name, const QString& server)
         return -1;
     }
     const int rueckgabe = ds.freigabeLoeschen(server, name);
-    if (rueckgabe == Freigabefehler::NichtGefunden || rueckgabe == Freigabefehler::NichtErreichbar)
+    if (rueckgabe == Freigabefehler::NichtGefunden)
+        return -1;
+    // A failure may hide a deletion whose reply was lost: the server tells.
+    if (rueckgabe != Freigabefehler::Erfolg && ds.serverErreichbar(server) && !ds.freigabe(server, name)) {
+        Debuglog(QStringLiteral("Share: ") + name + QStringLiteral(" auf ") + server + QStringLiteral(": Fehler ") +
+                 QString::number(rueckgabe) + QStringLiteral(" gemeldet, die Freigabe ist aber gelöscht"));
+        return Freigabefehler::Erfolg;
+    }
+    if (rueckgabe == Freigabefehler::NichtErreichbar)
         return -1;
     return rueckgabe;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QUuid>
+#include <algorithm>
 
 LoeschStatistikDaten LoeschStatistik;
 bool GroessenWarnung = true;
@@ -167,7 +168,7 @@ void OrdnerLoeschen(const QString& pfad)
         Debuglog(QStringLiteral("Erfolgreich entfernter Ordner: ") + pfad);
 }
 
-QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
+QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis)
 {
     const QString q = normal(quelle.trimmed());
     const QString z = normal(ziel.trimmed());
@@ -205,6 +206,12 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
         return {};
     }
     Debuglog(QStringLiteral("OK: Ordner: ") + quelle + QStringLiteral(" existiert!"));
+    if (const QString link = VerknuepfungAufPfad(z, basis); !link.isEmpty()) {
+        Debuglog(QStringLiteral("FEHLER! Zielordner: ") + ziel + QStringLiteral(" führt über die Verknüpfung ") +
+                 link + QStringLiteral(" -> Keine Verschiebung möglich! "));
+        Debuglog(abbruch);
+        return QStringLiteral("Fehler!");
+    }
 
     const QString zeile = QStringLiteral("Robocopy.exe \"") + quelle + QStringLiteral("\" \"") + ziel +
                           QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
@@ -223,6 +230,14 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel)
     if (fertig) {
         Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
                  QStringLiteral(" verschoben!  (") + QString::number(e.exitCode) + QStringLiteral(")"));
+        // The copy carries the entries the old place passed on; the new
+        // place's count. Refused, the move fails while the source is whole.
+        if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + ziel +
+                     QStringLiteral(" erbt nicht vom neuen Ort - Quellordner bleibt: ") + quelle + QLatin1Char(' ') +
+                     v.text);
+            return QStringLiteral("FEHLER! Rechte: ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
+        }
         if (!VerschiebungAbschliessen(quelle))
             return OrdnerVerschiebenQuelleBleibt + QStringLiteral(": ") + quelle;
         return QStringLiteral("OK");
@@ -316,6 +331,148 @@ bool VerschiebungAbschliessen(const QString& quelle)
         Debuglog(QStringLiteral("Fehler beim Löschen Ordner: ") + quelle + QStringLiteral(" - ") + e.text +
                  QStringLiteral("(") + QString::number(e.nummer) + QStringLiteral(")"));
     return weg;
+}
+
+QString VerknuepfungAufPfad(const QString& pfad, const QString& basis)
+{
+    QString p = normal(pfad.trimmed());
+    while (p.endsWith(QLatin1Char('\\')) && p.size() > 3)
+        p.chop(1);
+    QString b = normal(basis.trimmed());
+    while (b.endsWith(QLatin1Char('\\')) && b.size() > 3)
+        b.chop(1);
+    // The folders to judge, the uppermost first.
+    QStringList stufen;
+    if (!b.isEmpty() && p.startsWith(b + QLatin1Char('\\'), Qt::CaseInsensitive)) {
+        QString stufe = b;
+        for (const QString& teil : p.mid(b.size() + 1).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+            stufe = kind(stufe, teil);
+            stufen << stufe;
+        }
+    } else {
+        stufen << p;
+    }
+    Dateiserver& ds = DateiserverAktiv();
+    for (const QString& stufe : std::as_const(stufen)) {
+        const QString oben = eltern(stufe);
+        const QString name = stufe.section(QLatin1Char('\\'), -1);
+        if (oben.isEmpty() || name.isEmpty())
+            return {};
+        DateiErgebnis f;
+        const QList<DateiEintrag> inhalt = ds.auflisten(oben, QString(), &f);
+        const auto it = std::find_if(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
+            return e.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == inhalt.cend())
+            return {};
+        if (it->attribute & Verknuepfungsattribut)
+            return stufe;
+    }
+    return {};
+}
+
+QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    if (const QString link = VerknuepfungAufPfad(ziel, basis); !link.isEmpty())
+        return ziel + QStringLiteral(" führt über die Verknüpfung ") + link + QStringLiteral(" - nichts verschoben");
+    *zielDa = ds.ordnerExistiert(ziel);
+    if (*zielDa) {
+        DateiErgebnis f;
+        const bool leer = ds.auflisten(ziel, QString(), &f).isEmpty();
+        if (!f.ok())
+            return ziel + QStringLiteral(" nicht lesbar - nichts verschoben: ") + f.text;
+        if (!leer)
+            return ziel + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
+    }
+    return {};
+}
+
+DateiErgebnis TeilkopieEntfernen(const QString& ziel, bool zielWarDa)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    if (!ds.ordnerExistiert(ziel))
+        return {};
+    DateiErgebnis weg;
+    if (zielWarDa) {
+        DateiErgebnis f;
+        const QList<DateiEintrag> inhalt = ds.auflisten(ziel, QString(), &f);
+        weg = f;
+        for (const DateiEintrag& d : inhalt) {
+            if (!weg.ok())
+                break;
+            const QString pfad = kind(ziel, d.name);
+            weg = d.ordner ? ds.ordnerLoeschen(pfad, QString(), true) : ds.dateiLoeschen(pfad, QString(), true);
+        }
+    } else {
+        weg = ds.ordnerLoeschen(ziel, QString(), true);
+    }
+    // A reply that was lost: what counts is whether the copy is gone.
+    if (!weg.ok()) {
+        DateiErgebnis f;
+        const bool leer = ds.auflisten(ziel, QString(), &f).isEmpty() && f.ok();
+        if (!ds.ordnerExistiert(ziel) || (zielWarDa && leer))
+            weg = {};
+    }
+    Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) + ziel +
+             QLatin1Char(' ') + weg.text);
+    return weg;
+}
+
+QString Ordnerumzug::ausfuehren()
+{
+    for (Teil& t : teile)
+        if (const QString nein = ZielordnerPruefen(t.ziel, basis, &t.zielDa); !nein.isEmpty())
+            return nein;
+    for (Teil& t : teile) {
+        t.kopiert = true;
+        const VerschiebeErgebnis v = OrdnerKopierenGeprueft(t.quelle, t.ziel);
+        if (v.gestartet && v.exitCode < 4)
+            continue;
+        const QString code = v.gestartet ? QString::number(v.exitCode) : v.fehler;
+        Debuglog(QStringLiteral("FEHLER! Ordner: ") + t.quelle + QStringLiteral(" konnte nicht komplett nach: ") +
+                 t.ziel + QStringLiteral(" verschoben werden! (") + code + QStringLiteral(") ") + v.fehler);
+        const QString grund = t.quelle + QStringLiteral(" nicht kopiert (") + code + QStringLiteral(")") +
+                              (v.fehler.isEmpty() || !v.gestartet ? QString() : QStringLiteral(" ") + v.fehler);
+        const QString rest = zurueck();
+        return rest.isEmpty() ? grund : grund + QStringLiteral(" - ") + rest;
+    }
+    for (const Teil& t : std::as_const(teile)) {
+        if (VerschiebungAbschliessen(t.quelle))
+            continue;
+        const QString grund = QStringLiteral("Ordner ") + t.quelle + QStringLiteral(" nach dem Kopieren nicht gelöscht");
+        const QString rest = zurueck();
+        return rest.isEmpty() ? grund : grund + QStringLiteral(" - ") + rest;
+    }
+    return {};
+}
+
+QString Ordnerumzug::zurueck()
+{
+    Dateiserver& ds = DateiserverAktiv();
+    QStringList bleibt;
+    for (qsizetype i = teile.size() - 1; i >= 0; --i) {
+        Teil& t = teile[i];
+        if (!t.kopiert)
+            continue;
+        // What the source lost comes back from the checked copy first.
+        DateiErgebnis f;
+        const bool quelleLeer = !ds.ordnerExistiert(t.quelle) || ds.auflisten(t.quelle, QString(), &f).isEmpty();
+        if (ds.ordnerExistiert(t.ziel) && (quelleLeer || !fehlendeDatei(ds, t.ziel, t.quelle).isEmpty())) {
+            const VerschiebeErgebnis v = OrdnerKopierenGeprueft(t.ziel, t.quelle);
+            if (!v.gestartet || v.exitCode >= 4) {
+                bleibt << QStringLiteral("die Daten liegen in ") + t.ziel;
+                continue;
+            }
+        }
+        const DateiErgebnis weg = TeilkopieEntfernen(t.ziel, t.zielDa);
+        if (!weg.ok()) {
+            bleibt << QStringLiteral("Kopie in ") + t.ziel + QStringLiteral(" bleibt: ") + weg.text;
+            continue;
+        }
+        t.kopiert = false;
+    }
+    return bleibt.join(QStringLiteral("; "));
 }
 
 void AlteDateienLoeschen(const QString& ordner, qint16 ebene, const QDateTime& grenze)

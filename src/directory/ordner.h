@@ -43,7 +43,9 @@ void OrdnerLoeschen(const QString& pfad);
 // done and checked but the source cannot be removed, the result begins with
 // OrdnerVerschiebenQuelleBleibt: the data is whole in the target, and the
 // source may be partly gone.
-[[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel);
+// A target that is a link or junction, or has one on its way below `basis`
+// (VerknuepfungAufPfad), is refused before anything is copied.
+[[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis = {});
 inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Quellordner nicht entfernt");
 // A move in two steps, so a run can check several folders before it removes
 // any. First the copy tool copies the tree without deleting anything; then
@@ -55,6 +57,52 @@ VerschiebeErgebnis OrdnerKopierenGeprueft(const QString& quelle, const QString& 
 // The second step: deletes the source tree (read-only files too); true when
 // it is gone. One debug-log line.
 [[nodiscard]] bool VerschiebungAbschliessen(const QString& quelle);
+
+// The attribute bit of a link or junction (a reparse point) as every file
+// server backend reports it in listings and attributeLesen.
+inline constexpr int Verknuepfungsattribut = 1024;
+
+// The first folder from below `basis` down to `pfad` (pfad included) that is
+// a link or junction (a reparse point, attribute 1024, as the parent's
+// listing shows it in every backend); empty when none is. A copy through it
+// would land outside the base, and a later deletion would take the link and
+// leave the copy. Folders that do not exist end the walk. Without a base, or
+// for a path not below it, only `pfad` itself is judged; the base and what
+// lies above it may be links (a school's own set-up).
+QString VerknuepfungAufPfad(const QString& pfad, const QString& basis = {});
+
+// The rule of every run that moves a user's folder into a target, checked
+// before anything is copied: a target that holds data is someone else's
+// (nothing is written into it), and a target that is a link, or has one on
+// its way below `basis`, leads elsewhere. Empty when the target may take the
+// data; `zielDa` tells whether it existed (empty) before.
+QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa);
+// Removes what a failed or taken-back copy left in the target, so the data
+// has one place again: the target as it was before (gone, or empty).
+[[nodiscard]] DateiErgebnis TeilkopieEntfernen(const QString& ziel, bool zielWarDa);
+
+// A user's folders moved as one (a home; a profile with its version
+// folders), so that the data, and the path the run writes after it, stay
+// together: every target checked (ZielordnerPruefen), every folder copied
+// and checked, then the sources removed. When one of these fails, every
+// folder goes back to its source. A later step that fails (the path cannot
+// be written) calls zurueck().
+struct Ordnerumzug {
+    struct Teil {
+        Teil(const QString& von, const QString& nach) : quelle(von), ziel(nach) {}
+        QString quelle, ziel;
+        bool zielDa = false;  // the target existed (empty) before
+        bool kopiert = false; // a copy of it may lie in the target
+    };
+    QList<Teil> teile;
+    QString basis; // the links check below it
+    // Empty when every folder moved; otherwise the reason, and every folder
+    // is back at its source (or the reason says where the data lie).
+    [[nodiscard]] QString ausfuehren();
+    // Every folder back at its source, the targets as they were. Empty when
+    // done; otherwise where the data lie.
+    [[nodiscard]] QString zurueck();
+};
 // Deletes every file of the tree last changed before the cut-off (folders
 // stay) and adds them to LoeschStatistik. ebene only counts the depth.
 void AlteDateienLoeschen(const QString& ordner, qint16 ebene, const QDateTime& grenze);

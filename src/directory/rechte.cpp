@@ -418,3 +418,19 @@ bool VererbungZuruecksetzen(const QString& ordner)
             QStringLiteral("!!! FEHLER! System Vollzugriff: "));
     return alle;
 }
+
+QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe)
+{
+    QStringList fehler;
+    if (!VererbungZuruecksetzen(ordner))
+        fehler << QStringLiteral("Vererbung nicht zurückgesetzt");
+    if (klassengruppe.isEmpty())
+        return fehler;
+    const QString r = VerzeichnisrechteSetzen(ordner, klassengruppe, QStringLiteral(" /write"),
+                                              QStringLiteral(" /dir /set"), false);
+    Debuglog(r + QStringLiteral(" Setzen der Verzeichnisrechte auf -> ") + ordner + QStringLiteral(" - für: ") +
+             klassengruppe);
+    if (r != QLatin1String("OK"))
+        fehler << QStringLiteral("Fehler beim Setzen der Rechte! - ") + r;
+    return fehler;
+}

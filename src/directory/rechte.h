@@ -95,3 +95,8 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
 // local system account and the Administrators group full access. False when
 // a step was refused (each one is in the debug log).
 [[nodiscard]] bool VererbungZuruecksetzen(const QString& ordner);
+// A class's profile folder as the import makes it: its inheritance reset
+// (VererbungZuruecksetzen) and the class group allowed to make its members'
+// profile folders in it, not to read them (no group: the reset alone). The refused steps, each as a
+// text for the caller's row; empty when both succeeded.
+[[nodiscard]] QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe);

@@ -478,18 +478,188 @@ QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const 
         grund = OrdnerUnterGrundpfad(ordner, basen, server);
     if (!grund.isEmpty())
         return grund;
-    // Not inside another user's folder: no folder between the base and this
-    // one is named after another account ("Homes\hannah\mathe").
-    static const QRegularExpression zusatz(QStringLiteral("(\\.[Vv]\\d+)?\\$?$"));
+    // Not another user's folder, nor inside one: judged by the paths the
+    // accounts themselves name, never by a folder's name.
+    return FremderUserordner(ordner, login, basen, server);
+}
+
+namespace {
+
+// A folder as server, local parts and UNC parts.
+struct Ortteile {
+    QString server;
+    QStringList lokal, unc;
+};
+
+Ortteile ortteile(const QString& pfad, const QString& server = {})
+{
+    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server);
+    return {o.server, pfadteile(o.lokal), o.unc};
+}
+
+// a names b or a folder above it, and lies deeper than `tiefe` parts
+// (the base's) in that form.
+bool nenntOderDarueber(const QStringList& a, const QStringList& b, qsizetype tiefe)
+{
+    if (a.size() <= tiefe || a.size() > b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// The DN of the domain to search, empty when unknown.
+QString domaenenwurzel()
+{
+    QString wurzel = AdsSystemInformation().DomainDN;
+    AdsFehlerLoeschen();
+    if (wurzel.isEmpty()) {
+        AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+        wurzel = rootDse.Get(QStringLiteral("defaultNamingContext")).toString();
+        AdsFehlerLoeschen();
+    }
+    return wurzel;
+}
+
+} // namespace
+
+QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
+                          const QString& server)
+{
     const QStringList rest = teileUnterBasis(ordner, basen, server);
-    for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
-        QString name = rest.at(i).trimmed();
-        name.remove(zusatz);
-        if (!name.isEmpty() && name.compare(login.trimmed(), Qt::CaseInsensitive) != 0 &&
-            !UserADsPath(name).isEmpty())
-            return QStringLiteral("im Ordner des Users ") + name;
+    if (rest.isEmpty())
+        return OrdnerUnterGrundpfad(ordner, basen, server);
+    const Ortteile ziel = ortteile(ordner, server);
+    const qsizetype k = rest.size();
+    // The folders between the base and this one, this one included, as
+    // local parts on its server.
+    QList<QStringList> kette;
+    if (ziel.lokal.size() > k)
+        for (qsizetype i = 0; i < k; ++i)
+            kette << ziel.lokal.mid(0, ziel.lokal.size() - i);
+
+    // Last parts an account's path may end in: the folders' names (a
+    // version suffix and a "$" off) and the names of shares on them.
+    static const QRegularExpression zusatz(QStringLiteral("(\\.[Vv]\\d+)?\\$?$"));
+    QStringList namen;
+    auto nameDazu = [&namen](QString n) {
+        n = n.trimmed();
+        if (n.endsWith(u'$'))
+            n.chop(1);
+        if (!n.isEmpty() && !namen.contains(n, Qt::CaseInsensitive))
+            namen << n;
+    };
+    for (const QString& t : rest) {
+        nameDazu(t);
+        QString ohne = t.trimmed();
+        ohne.remove(zusatz);
+        nameDazu(ohne);
+    }
+    if (!ziel.server.isEmpty() && !kette.isEmpty())
+        for (const Freigabe& f : DateiserverAktiv().freigaben(ziel.server)) {
+            const QStringList fp = pfadteile(f.pfad);
+            for (const QStringList& c : std::as_const(kette))
+                if (fp.size() == c.size() && nenntOderDarueber(fp, c, 0))
+                    nameDazu(f.name);
+        }
+
+    const QString wurzel = domaenenwurzel();
+    QString filter;
+    for (const QString& n : std::as_const(namen)) {
+        const QString w = FilterwertEscapen(n, false);
+        for (const char* attribut : {"homeDirectory", "profilePath"})
+            for (const char* ende : {"", "$"})
+                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                          QLatin1String(ende) + QLatin1Char(')');
+    }
+    const AdsErgebnis e =
+        wurzel.isEmpty()
+            ? AdsErgebnis{}
+            : AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") + filter +
+                        QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
+    AdsFehlerLoeschen();
+    if (wurzel.isEmpty() || !e.ok())
+        return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
+               (e.fehler.text.isEmpty() ? QString() : QStringLiteral(": ") + e.fehler.text.simplified());
+
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString konto = d.text(QStringLiteral("sAMAccountName"));
+        if (konto.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        QStringList pfade;
+        if (const QString h = d.text(QStringLiteral("homeDirectory")).trimmed(); !h.isEmpty())
+            pfade << h;
+        if (const QString p = d.text(QStringLiteral("profilePath")).trimmed(); !p.isEmpty()) {
+            pfade << p;
+            for (const QString& v : ProfilVersionen())
+                pfade << p + v;
+        }
+        for (const QString& p : std::as_const(pfade)) {
+            const Ortteile o = ortteile(p);
+            const bool uncNennt =
+                !o.unc.isEmpty() && !ziel.unc.isEmpty() && nenntOderDarueber(o.unc, ziel.unc, ziel.unc.size() - k);
+            const bool lokalNennt = !o.server.isEmpty() && o.server.compare(ziel.server, Qt::CaseInsensitive) == 0 &&
+                                    !o.lokal.isEmpty() && !ziel.lokal.isEmpty() &&
+                                    nenntOderDarueber(o.lokal, ziel.lokal, ziel.lokal.size() - k);
+            if (uncNennt || lokalNennt)
+                return QStringLiteral("im Ordner des Users ") + konto + QStringLiteral(" (") + p + QLatin1Char(')');
+        }
     }
     return {};
+}
+
+namespace {
+
+// AngelegterOrdnerGesperrt, a share of the name `ausser` on the folder itself let through.
+QString angelegtGesperrt(const QString& ordner, const QString& server, const QStringList& basen,
+                         const QString& login, int tiefe, const QString& ausser = {})
+{
+    for (const QString& t : pfadteile(ordner))
+        if (t.trimmed() == u"." || t.trimmed() == u"..")
+            return QStringLiteral("ungültiger Pfad");
+    QString grund = OrdnerGeschuetzt(ordner, login, server);
+    if (!grund.isEmpty())
+        return grund;
+    const QStringList rest = teileUnterBasis(ordner, basen, server);
+    if (rest.isEmpty())
+        return OrdnerUnterGrundpfad(ordner, basen, server);
+    if (rest.size() > tiefe)
+        return QStringLiteral("kein Ordner, den der Lauf anlegt (") + QString::number(rest.size()) +
+               QStringLiteral(" Ebenen unter dem Grundpfad)");
+    // A share on it or below it serves someone: the folder stays with it.
+    const OrdnerOrt o = OrdnerOrtBestimmen(ordner, server);
+    const QStringList lokal = pfadteile(o.lokal);
+    if (!o.server.isEmpty() && !lokal.isEmpty())
+        for (const Freigabe& f : DateiserverAktiv().freigaben(o.server)) {
+            const QStringList fp = pfadteile(f.pfad);
+            bool darauf = fp.size() == lokal.size();
+            for (qsizetype i = 0; darauf && i < fp.size(); ++i)
+                darauf = fp.at(i).compare(lokal.at(i), Qt::CaseInsensitive) == 0;
+            if (echtDarueber(lokal, fp) ||
+                (darauf && (ausser.isEmpty() || f.name.compare(ausser, Qt::CaseInsensitive) != 0)))
+                return QStringLiteral("Ordner der Freigabe ") + f.name;
+        }
+    return FremderUserordner(ordner, login, basen, server);
+}
+
+} // namespace
+
+QString AngelegterOrdnerGesperrt(const QString& ordner, const QString& server, const QStringList& basen,
+                                 const QString& login, int tiefe)
+{
+    return angelegtGesperrt(ordner, server, basen, login, tiefe);
+}
+
+QString AngelegteFreigabeGesperrt(const QString& server, const QString& name, const QString& ordner,
+                                  const QStringList& basen)
+{
+    QString n = name.trimmed();
+    if (n.endsWith(u'$'))
+        n.chop(1);
+    if (n.isEmpty() || n.compare(OrdnerLetzterTeil(ordner), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Freigabe ") + name + QStringLiteral(" nicht nach ihrem Ordner benannt");
+    return angelegtGesperrt(ordner, server, basen, {}, 1, name.trimmed());
 }
 
 QString FreigabeLoeschzielGesperrt(const QString& server, const QString& name, const QString& ordner,

@@ -120,9 +120,38 @@ QStringList ProfilGrundpfade();
 QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server = {});
 
 // The guard of every deletion target read from a file or an account: the
-// user's own folder (UserOrdnerGesperrt) strictly below one of `basen`.
+// user's own folder (UserOrdnerGesperrt) strictly below one of `basen`, and
+// not another user's (FremderUserordner).
 QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const QStringList& basen,
                              const QString& server = {});
+
+// Empty when `ordner` (strictly below one of `basen`) is no other account's:
+// otherwise "im Ordner des Users <login> (<path>)" for the first account
+// besides `login` whose own home or profile path (a profile with its version
+// folders), or the folder of the share such a path names, is `ordner` or a
+// folder above it below the base. Decided by the paths the directory holds,
+// never by a folder's name: a generic account "schueler" or a class-room
+// account "5a" with its home elsewhere owns no "Homes\Schueler\5a". A search
+// that fails refuses ("Suche im Verzeichnis fehlgeschlagen").
+QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
+                          const QString& server = {});
+
+// The guard of a folder a run's journal names as made by that run, before
+// its undo deletes it once empty: a folder of the kind the run makes (a class
+// folder, a pupil's own folder or version folder in it: at most `tiefe`
+// folders strictly below one of `basen`, the bases of the undo's settings,
+// never the journal's), no base, drive or folder of a share, no share on it
+// or below it, and no other account's folder (FremderUserordner; `login` the
+// pupil whose line names it). `ordner` local on `server`, or UNC. Empty when
+// it may go, otherwise why not.
+QString AngelegterOrdnerGesperrt(const QString& ordner, const QString& server, const QStringList& basen,
+                                 const QString& login = {}, int tiefe = 2);
+
+// The same for a class share a run's journal names as made by it: named after
+// its folder (with or without "$"), the folder directly below one of `basen`
+// and no one else's; no other share on it or below it.
+QString AngelegteFreigabeGesperrt(const QString& server, const QString& name, const QString& ordner,
+                                  const QStringList& basen);
 
 // A user's share that a run may delete (or an undo make again): named
 // `login` or `login$`, and its folder (`ordner`, local on `server` or UNC;

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTime>
 #include <QTreeWidget>
@@ -536,10 +537,19 @@ QString Importlauf::bilanzSchliessen(frmProtokoll& p)
                       .toString(QStringLiteral("HH:mm:ss"));
     if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
         FensterRegister::entladen(w);
+    // The columns fit their contents before the closing message shows.
+    lvAutosizeControl(p.ListView1);
+    // "fehlerhaft" counts every row that reads "Fehler!", also one whose
+    // account was made or updated before a later step of it failed (the row
+    // says so, and the account stays counted as made or updated).
+    QSet<int> fehlerhaft(m_zeilenFehler.keyBegin(), m_zeilenFehler.keyEnd());
+    for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it)
+        if (it.value() == ImportErgebnis::Fehler)
+            fehlerhaft.insert(it.key());
     return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
            QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
            QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
-           QStringLiteral(", fehlerhaft: ") + QString::number(FehlgeschlagenAnzahl);
+           QStringLiteral(", fehlerhaft: ") + QString::number(fehlerhaft.size());
 }
 
 // The one message of a run the directory stopped: what exists, what was not reached.
@@ -562,8 +572,9 @@ void Importlauf::abbruchMeldung()
             "Ein neuer Import derselben Datei in denselben Container vervollständigt die angelegten "
             "Konten und legt die übrigen an.");
     Log(bilanz);
-    Meldung(text, MB::Critical, QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
     p.titelSetzen(QStringLiteral("Angehalten! ") + bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
+    p.neuZeichnen();
+    Meldung(text, MB::Critical, QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
 }
 
 // An account this row has just made whose password, name or attributes the
@@ -777,25 +788,29 @@ QString einzeilig(const QStringList& teile)
 }
 } // namespace
 
-// Step 26.
+// Step 26. The window shows the run's end (full bar, final title, fitted
+// columns) before the closing message, not only once it is confirmed.
 void Importlauf::summen()
 {
     frmProtokoll& p = Protokoll();
     const QString bilanz = bilanzSchliessen(p);
+    p.fortschrittSetzen(p.PB1->maximum());
     if (FehlerGesamt > 0) {
-        Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz +
-                    CrLf + QStringLiteral("Zeit: ") + ImportDauer,
-                MB::Critical, QStringLiteral("Probleme beim Import der User"));
         p.titelSetzen(einzeilig({QStringLiteral("Fertig!"),
                                  QString::number(FehlerGesamt) + QStringLiteral(" Warnungen"), bilanz,
                                  QStringLiteral("Zeit: ") + ImportDauer}));
+        p.neuZeichnen();
+        Meldung(QString::number(FehlerGesamt) + QStringLiteral(" Warnungen ") + CrLf + Fehlertexte + bilanz +
+                    CrLf + QStringLiteral("Zeit: ") + ImportDauer,
+                MB::Critical, QStringLiteral("Probleme beim Import der User"));
     } else {
         const QString fertig = QStringLiteral("Fertig!");
         const QString bearbeitet =
             QString::number(ImportAnzahl) + QStringLiteral(" User erfolgreich bearbeitet!");
         const QString zeit = QStringLiteral("Zeit: ") + ImportDauer;
-        Meldung(fertig + CrLf + bearbeitet + CrLf + bilanz + CrLf + zeit, MB::OK, QString());
         p.titelSetzen(einzeilig({fertig, bearbeitet, zeit}));
+        p.neuZeichnen();
+        Meldung(fertig + CrLf + bearbeitet + CrLf + bilanz + CrLf + zeit, MB::OK, QString());
     }
 }
 

@@ -145,20 +145,21 @@ void Importlauf::Klassenunterverzeichnisse_Home()
                 }
                 if (vorhanden) {
                     Log(pfad + QStringLiteral(" Ordner bereits vorhanden - wird verwendet!"));
-                } else if (VererbungZuruecksetzen(pfad)) {
+                    // A folder that was there keeps its rights but gets the class group's.
+                    const QString r = VerzeichnisrechteSetzen(pfad, praefix + k, QStringLiteral(" /write"),
+                                                              QStringLiteral(" /dir /set"), false);
+                    if (r != QLatin1String("OK")) {
+                        ++fehler;
+                        Log(pfad + QStringLiteral(" Fehler beim Setzen der Rechte! - ") + r);
+                    }
+                    continue;
+                }
+                const QStringList f = KlassenprofilordnerRechteSetzen(pfad, praefix + k);
+                if (f.isEmpty()) {
                     Log(pfad + QStringLiteral(" erfolgreich angelegt!"));
                 } else {
                     ++fehler;
-                    Log(pfad + QStringLiteral(" angelegt, Vererbung nicht zurückgesetzt!"));
-                }
-                // The class group may create its members' profile folders, not read them.
-                const QString r = VerzeichnisrechteSetzen(pfad, praefix + k, QStringLiteral(" /write"),
-                                                          QStringLiteral(" /dir /set"), false);
-                Debuglog(r + QStringLiteral(" Setzen der Verzeichnisrechte auf -> ") + pfad +
-                         QStringLiteral(" - für: ") + praefix + k);
-                if (r != QLatin1String("OK")) {
-                    ++fehler;
-                    Log(pfad + QStringLiteral(" Fehler beim Setzen der Rechte! - ") + r);
+                    Log(pfad + QStringLiteral(" angelegt - ") + f.join(QStringLiteral("; ")));
                 }
             }
             if (fehler > 0)

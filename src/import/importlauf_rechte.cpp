@@ -67,6 +67,9 @@ QString ImportOrdnerVerweigert(const QString& ordner, const QStringList& basen, 
     if (!OrdnerGehoertUser(ordner, login) && DateiserverAktiv().ordnerExistiert(ordner))
         return ordner + QStringLiteral(" besteht bereits und ist nicht nach dem Login ") + login +
                QStringLiteral(" benannt - keine Rechte, keine Freigabe");
+    // Never into another account's folder, by the paths the accounts name.
+    if (const QString fremd = FremderUserordner(ordner, login, basen); !fremd.isEmpty())
+        return ordner + QStringLiteral(": ") + fremd + QStringLiteral(" - kein Verzeichnis, keine Rechte, keine Freigabe");
     return {};
 }
 

@@ -526,6 +526,15 @@ void NeueOrdner::profil()
     }
     m_e.ProfilNeu = p;
     bool profilDa = false;
+    if (!p.isEmpty() && m_s.homesStrukturieren) {
+        // The class folder, when this pupil's is the first: the import's rights
+        // before the pupil's folder goes in.
+        const QString klasse = p.left(p.lastIndexOf(QLatin1Char('\\')));
+        if (klasse.size() > 2 && !DateiserverAktiv().ordnerExistiert(klasse) &&
+            OrdnerAnlegen(klasse) == QLatin1String("OK"))
+            for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
+                fehler(f);
+    }
     if (!p.isEmpty()) {
         // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.
         for (const auto& [pfad, schritt] :

@@ -34,8 +34,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -123,6 +125,9 @@ std::function<QString(const QString&)> ordnerSperre(const QString& login, const 
             return grund;
         if (!unterBasis(ordner, basen))
             return QStringLiteral("nicht unter einem Grundpfad");
+        // Not another account's folder, by the paths the accounts name.
+        if (OrdnerUnterGrundpfad(ordner, basen).isEmpty())
+            return FremderUserordner(ordner, login, basen);
         return {};
     };
 }
@@ -453,8 +458,11 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
 
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
+// A folder or share line acts only on one of the kind the run makes below
+// `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
-                           const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen)
+                           const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
+                           const QStringList& ordnerBasen, const QStringList& tauschBasen)
 {
     QStringList nichtZurueck;
     auto gruppenname = [](const QString& pfad) {
@@ -516,7 +524,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     }
     Dateiserver& fs = DateiserverAktiv();
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
-        TauschfreigabeZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); });
+        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen, [&rahmen](const QString& t) { rahmen.log(t); }))
+            nichtZurueck << QStringLiteral("Freigabe ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
         const PlanEintrag& o = z.eintrag;
         DateiErgebnis f;
@@ -525,6 +534,11 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         const bool leer = fs.auflisten(o.ADsPath, {}, &f).isEmpty() && f.ok();
         if (!leer) {
             rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
+            continue;
+        }
+        if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, {}, ordnerBasen); !w.isEmpty()) {
+            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
+            nichtZurueck << o.ADsPath;
             continue;
         }
         f = fs.ordnerLoeschen(o.ADsPath);
@@ -910,6 +924,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // The folders back, their rights below named through the base share.
         OrdnerRueckGrenzen g;
         g.homeBasen = homeBasen;
+        g.profilBasen = profilBasen;
         g.rechtegruppen = RueckgaengigRechtegruppen(o);
         g.homeSperre = ordnerSperre(L, homeBasen);
         g.profilSperre = ordnerSperre(L, profilBasen);
@@ -1096,7 +1111,9 @@ void AbgleichRueckgaengig()
         Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
         if (!u.grenzen.startBelegt)
             ous.start = gruppen.start = QDateTime();
-        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen);
+        const QStringList nichtZurueck =
+            objekteZurueck(daten->objekte, rahmen, ous, gruppen,
+                           u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner, {u.s.ordner.tauschOrdner});
         for (const QString& was : nichtZurueck) {
             const bool ordner = was.contains(QLatin1Char('\\'));
             const auto darunter = [&was](const QString& pfad) {
@@ -1138,9 +1155,14 @@ void AbgleichRueckgaengig()
     }
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
-    if (!abgebrochen)
+    if (!abgebrochen) {
         p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(u.verarbeitet) +
                       QStringLiteral(" User abgeglichen!"));
+        p.fortschrittSetzen(p.PB1->maximum());
+    }
+    // The columns fit before the closing message shows.
+    lvAutosizeControl(p.ListView1);
+    p.neuZeichnen();
     const QString dauer =
         QTime(0, 0).addSecs(int(start.secsTo(VersetzungsplanJetzt()))).toString(QStringLiteral("HH:mm:ss"));
     Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +

@@ -30,6 +30,7 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "directory/klassenous.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,7 +318,7 @@ QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
     const QString basis = DomaenenSuchbasis();
     if (!wurzel.gueltig() || basis.isEmpty())
         return orte;
-    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
+    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);
@@ -636,6 +637,8 @@ bool Abgleichlauf::ausfuehren()
         fenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(m_verarbeitet) +
                               QStringLiteral(" User wurden abgeglichen bzw. versetzt..."));
     }
+    // The columns fit before the closing message shows.
+    lvAutosizeControl(fenster().ListView1);
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
                        QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
                        QStringLiteral("Abgleich beendet! Dauer: "));
@@ -643,7 +646,6 @@ bool Abgleichlauf::ausfuehren()
     for (const QString& o : klassenordner())
         if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))
             objekt(AbgleichOrdnerAngelegt, o);
-    lvAutosizeControl(fenster().ListView1);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (BefehlsumgebungAktuell().dateiAnzeigen)

@@ -3,6 +3,7 @@
 #include "app/fensterarten.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
+#include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
@@ -122,20 +123,33 @@ void frmKlassenOU_Auswahl::cmdUebernehmen_Click()
     eintrag.OUNeu = ou.ADsPath();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString grund = KlassenversetzungAusfuehren(eintrag, KlassenversetzungEinstellungen());
+    QStringList fehler;
+    int anzahl = 0;
+    const QString grund =
+        KlassenversetzungAusfuehren(eintrag, KlassenversetzungEinstellungen(), &fehler, &anzahl);
     QApplication::restoreOverrideCursor();
-    if (grund.isEmpty())
-        Meldung(QStringLiteral("Versetzung abgeschlossen!\r\n\r\n") + login +
-                    QStringLiteral(" aus der \r\n") + eintrag.KlasseAlt + QStringLiteral(" in die ") +
-                    eintrag.KlasseNeu + QStringLiteral(" versetzt..."),
-                0, QString());
-    else
+    const QString liste = fehler.isEmpty() ? QString()
+                                           : QStringLiteral("\r\n\r\n") + fehler.join(QStringLiteral("\r\n")) +
+                                                 QStringLiteral("\r\n\r\n") + QString::number(qMax(anzahl, 1)) +
+                                                 QStringLiteral(" Fehler - Einzelheiten im Debug-Log.");
+    if (!grund.isEmpty())
         // The account stayed where it was: said with the reason, not as done.
         Meldung(QStringLiteral("Versetzung nicht abgeschlossen!\r\n\r\n") + login +
                     QStringLiteral(" konnte nicht aus der \r\n") + eintrag.KlasseAlt +
                     QStringLiteral(" in die ") + eintrag.KlasseNeu + QStringLiteral(" versetzt werden:\r\n") +
-                    grund,
+                    grund + liste,
                 MB::Critical, QStringLiteral("Fehler!"));
+    else if (!fehler.isEmpty())
+        // The account moved, but not all that belongs to it: what stayed is named.
+        Meldung(QStringLiteral("Versetzung nicht vollständig!\r\n\r\n") + login +
+                    QStringLiteral(" wurde aus der \r\n") + eintrag.KlasseAlt + QStringLiteral(" in die ") +
+                    eintrag.KlasseNeu + QStringLiteral(" versetzt, aber nicht alles ging mit:") + liste,
+                MB::Critical, QStringLiteral("Fehler!"));
+    else
+        Meldung(QStringLiteral("Versetzung abgeschlossen!\r\n\r\n") + login +
+                    QStringLiteral(" aus der \r\n") + eintrag.KlasseAlt + QStringLiteral(" in die ") +
+                    eintrag.KlasseNeu + QStringLiteral(" versetzt..."),
+                0, QString());
     Modul.AD_Geaendert = true;
     FensterRegister::entladen(this);
 }
@@ -166,9 +180,11 @@ VersetzungEinstellungen KlassenversetzungEinstellungen()
     s.v6 = eins(104);
     s.versionsrechteEigen = true;
     const frmVersetzungSchritt02& schritt = Form<frmVersetzungSchritt02>();
-    s.rechteV2 = schritt.chkV2->isChecked();
-    s.rechteV4 = schritt.chkV4->isChecked();
-    s.rechteV5 = schritt.chkV5->isChecked();
+    // Rights only on the version folders the move carries (their entry set):
+    // a ticked box names no folder the configuration does not make.
+    s.rechteV2 = s.v2 && schritt.chkV2->isChecked();
+    s.rechteV4 = s.v4 && schritt.chkV4->isChecked();
+    s.rechteV5 = s.v5 && schritt.chkV5->isChecked();
     s.homesStrukturieren = eins(70);
     s.rechteNeu = true;
     s.rechte.admins = eins(37);
@@ -188,10 +204,27 @@ VersetzungEinstellungen KlassenversetzungEinstellungen()
     return s;
 }
 
-QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s)
+QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s, QStringList* fehler,
+                                    int* fehleranzahl)
 {
+    // Only a pupil of a class OU below the class root container (entry 23,
+    // else the domain) moves, and only into such a class OU.
+    const QString wurzel =
+        Modul.Konfiguration[23].trimmed().isEmpty() ? DomaenenSuchbasis() : Modul.Konfiguration[23].trimmed();
+    if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{wurzel}, {wurzel}, false});
+        !grund.isEmpty()) {
+        LogSchreiben(QString(), QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                    QStringLiteral(" nicht versetzt - ") + grund);
+        return grund;
+    }
     Schuelerbericht b;
-    b.log = [](const QString& t) { LogSchreiben(QString(), t); };
+    QStringList zeilen;
+    // Every log line to the debug log; the failed steps also for the closing message.
+    b.log = [&zeilen](const QString& t) {
+        LogSchreiben(QString(), t);
+        if (t.startsWith(QLatin1String("FEHLER! ")))
+            zeilen << t.mid(8);
+    };
     // Each failing directory step is said, and the move goes on.
     b.schrittFehler = [](const AdsFehler& f) {
         Meldung(f.text + QStringLiteral(" (") + QString::number(f.nummer) + QStringLiteral(")"), MB::Critical,
@@ -207,11 +240,37 @@ QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellunge
     // The class group by the promotion's rule (entries 141 to 144).
     QString praefix = KlassengruppenLesen().praefix;
     SchuelerKontoVersetzen(e, s, praefix, b);
+    const bool kontoVersetzt = b.meldung == QLatin1String("OK");
     const QString grund =
-        b.meldung == QLatin1String("OK")
-            ? QString()
-            : (b.kontoFehler.isEmpty() ? QStringLiteral("unbekannter Fehler") : b.kontoFehler);
+        kontoVersetzt ? QString()
+                      : (b.kontoFehler.isEmpty() ? QStringLiteral("unbekannter Fehler") : b.kontoFehler);
+    // The account's own failure is the reason above, not a line of the list.
+    zeilen.removeIf([&e](const QString& z) {
+        return z.startsWith(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" nicht versetzt!"));
+    });
+    const int homeVorher = zeilen.size();
     SchuelerHomeVersetzen(e, s, b);
+    const bool homeFehler = zeilen.size() > homeVorher;
+    const int profilVorher = zeilen.size();
     SchuelerProfilVersetzen(e, s, b);
+    const bool profilFehler = zeilen.size() > profilVorher;
+    // Where the folders the move could not carry along still are.
+    if (homeFehler || profilFehler) {
+        AdsObjekt user = AdsBinden(e.ADsPath);
+        if (user.gueltig()) {
+            const QString home = user.HomeDirectory();
+            const QString profil = user.Profile();
+            if (homeFehler && !home.isEmpty())
+                zeilen << QStringLiteral("Home bleibt: ") + home;
+            if (profilFehler && !profil.isEmpty())
+                zeilen << QStringLiteral("Profil bleibt: ") + profil;
+        }
+        user.FehlerLoeschen();
+        AdsFehlerLoeschen();
+    }
+    if (fehler)
+        *fehler = zeilen;
+    if (fehleranzahl)
+        *fehleranzahl = b.fehler;
     return grund;
 }

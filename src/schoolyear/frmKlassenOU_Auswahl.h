@@ -38,5 +38,9 @@ VersetzungEinstellungen KlassenversetzungEinstellungen();
 
 // Moves the user of `e` into the class OU given in e.OUNeu / e.KlasseNeu with
 // the promotion's steps for one pupil; log lines go to the debug log. Returns
-// an empty text when the account moved, else the reason it did not.
-QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s);
+// an empty text when the account moved, else the reason it did not. `fehler`
+// receives every other step that failed (what stayed behind, the home and
+// profile paths the account still names among them; empty when all moved),
+// `fehleranzahl` the number of failed steps.
+QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                    QStringList* fehler = nullptr, int* fehleranzahl = nullptr);

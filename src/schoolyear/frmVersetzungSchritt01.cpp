@@ -292,9 +292,17 @@ void frmVersetzungSchritt01::planOeffnen()
     AbgleichdatenNeuLeeren();
     Modul.PlanAnzahl = 0;
     const QString startplan = StartplanPfad(VersetzungsplanJetzt().date().year());
-    if (QFileInfo::exists(startplan)) {
-        VersetzungsplanLaden(startplan);
-    } else {
+    bool ausStartplan = false;
+    if (QFileInfo::exists(startplan) || QFileInfo(startplan).isSymLink()) {
+        QString verweigert;
+        ausStartplan = VersetzungsplanLaden(startplan, &verweigert);
+        if (!verweigert.isEmpty())
+            Meldung(verweigert + kNl + kNl +
+                        QStringLiteral("Der Startplan wird nicht übernommen; die Schüler werden aus dem "
+                                       "Verzeichnis gelesen."),
+                    MB::Exclamation, QStringLiteral("Startplan nicht gelesen"));
+    }
+    if (!ausStartplan) {
         // An unreachable root is replaced by the standard user container, as the lists do.
         for (QLineEdit* feld : {txtOUAlt, txtOUNeu}) {
             if (!AdsBinden(VersetzungPfad(feld->text())).gueltig())
@@ -847,7 +855,10 @@ void frmVersetzungSchritt01::cmdEinlesen_Click()
                 QStringLiteral("Kann Datei nicht öffnen"));
         return;
     }
-    VersetzungsplanLaden(pfad);
+    if (QString verweigert; !VersetzungsplanLaden(pfad, &verweigert) && !verweigert.isEmpty()) {
+        Meldung(verweigert, MB::Critical, QStringLiteral("Kann Datei nicht öffnen"));
+        return;
+    }
     {
         AdsFehlerLoeschen();
         const QSignalBlocker a(lstKlasseAlt), n(lstKlasseNeu);

@@ -3,6 +3,8 @@
 #include "app/hauptmenue.h"
 #include "core/debuglog.h"
 #include "core/eigenedatei.h"
+#include "core/gui/fensterstatus.h"
+#include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "schoolyear/versetzungslauf.h"
@@ -10,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -21,6 +24,7 @@ struct Texte {
     QString vorAnzahl;  // the second question up to the count of users
     QString lauf;       // log folder, log name and header
     QString undoDatei;  // the undo file in the messages
+    QStringList fenster; // the windows whose saved states give the undo its settings
 };
 
 Texte texte(Rueckgaengigrahmen::Art art)
@@ -37,7 +41,19 @@ Texte texte(Rueckgaengigrahmen::Art art)
                     : QStringLiteral("Die bereit ausgeführte Versetzung von ");
     t.lauf = a ? QStringLiteral("Abgleich") : QStringLiteral("Versetzung");
     t.undoDatei = a ? QStringLiteral("Abgleichlog") : QStringLiteral("Versetzungslog");
+    t.fenster = a ? QStringList{QStringLiteral("frmAbgleichSchritt03"), QStringLiteral("frmAbgleichSchritt04")}
+                  : QStringList{QStringLiteral("frmVersetzungSchritt02")};
     return t;
+}
+
+// The files besides the undo file the undo takes its settings from: the
+// configuration and the saved states of the run's windows.
+QStringList einstellungsdateien(const Texte& t)
+{
+    QStringList d{DefaultKonfigurationPfad()};
+    for (const QString& f : t.fenster)
+        d << FormularzustandsdateiVon(f);
+    return d;
 }
 
 } // namespace
@@ -57,6 +73,16 @@ std::optional<QByteArray> Rueckgaengigrahmen::dateiLesen(const QString& pfad) co
     const Texte t = texte(m_art);
     if (Meldung(t.frage, 36, t.frageTitel) != MB::AntwortYes)
         return std::nullopt;
+    // The settings the undo works with are read from the program's own
+    // files only: one that is refused would leave them empty, so nothing
+    // is undone and the message names the file, the reason and the mend.
+    for (const QString& d : einstellungsdateien(t)) {
+        if (const QString grund = EigeneDateiPruefen(d); !grund.isEmpty()) {
+            Meldung(EigeneDateiVerweigert(d, grund) + QStringLiteral("\r\nEs wurde nichts rückgängig gemacht."),
+                    16, QStringLiteral("Rückgängig"));
+            return std::nullopt;
+        }
+    }
     // The undo file is the program's own, or nothing is undone.
     EigeneDateiGelesen datei = EigeneDateiLesen(pfad);
     if (datei.verweigert()) {

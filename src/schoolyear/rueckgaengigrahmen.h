@@ -22,8 +22,9 @@ public:
     Rueckgaengigrahmen& operator=(const Rueckgaengigrahmen&) = delete;
 
     // The undo file at `pfad` as `leser` reads it; none when a run works,
-    // the user says no, there is no file or it is damaged (each after its
-    // message). A damaged file names its first damaged line
+    // the user says no, the configuration or a saved window state the undo
+    // takes its settings from is refused (see EigeneDateiLesen), there is
+    // no file or it is damaged (each after its message). A damaged file names its first damaged line
     // (beschaedigteZeile) and, where the reader gives one, the reason (grund).
     template <class Daten>
     std::optional<Daten> lesen(const QString& pfad, Daten (*leser)(const QByteArray&)) const

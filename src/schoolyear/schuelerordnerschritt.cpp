@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
+#include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
@@ -22,6 +23,12 @@ const QString kBs = QStringLiteral("\\");
 const QString kProfil = QStringLiteral("Profil");
 const QString kOrdnerPraefix = QStringLiteral("ordner.");
 const QString kOrdnerSchritte = QStringLiteral("ordner.schritte");
+// The pupil's new folders that were there, empty, before the run moved the
+// data into them: "1" for the home; for the profile the folders as
+// Journalwert::ProfilOrdner names them. The undo leaves such a folder where
+// it was, empty again, as it deletes only what its run made.
+const QString kHomeZielDa = QStringLiteral("homezielda");
+const QString kProfilZielDa = QStringLiteral("profilzielda");
 
 bool ok(const QString& r)
 {
@@ -52,8 +59,12 @@ public:
         if (OrdnerAufloesen(ordner, &server, &lokal) && !DateiserverAktiv().ordnerExistiert(lokal, server)) {
             m_server = server;
             m_lokal = lokal;
+            m_pfad = ordner;
         }
     }
+    // Missing when the step began: the step makes it.
+    bool fehlt() const { return !m_lokal.isEmpty(); }
+    const QString& pfad() const { return m_pfad; }
     void merken(Schuelerbericht& b, const QString& art) const
     {
         if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
@@ -63,7 +74,7 @@ public:
     }
 
 private:
-    QString m_server, m_lokal;
+    QString m_server, m_lokal, m_pfad;
 };
 
 // The class folder above a pupil's new folder.
@@ -71,6 +82,22 @@ NeuerOrdner klassenordner(const QString& ordner, bool klassenordner)
 {
     const int i = ordner.lastIndexOf(kBs);
     return NeuerOrdner(i > 2 ? ordner.left(i) : QString(), klassenordner);
+}
+
+// A class folder of profiles the step makes gets the rights the import
+// gives its class profile folders, before any pupil's folder goes into it
+// (resetting inheritance later would strip the pupils' folders of their
+// own entries). A refused step counts in the row; the folder stays, as the
+// import keeps it. One that cannot be made is left to the move, which then
+// stops with its reason.
+void klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                Schuelerbericht& b)
+{
+    if (!klasse.fehlt() || !ok(OrdnerAnlegen(klasse.pfad())))
+        return;
+    klasse.merken(b, QStringLiteral("profil"));
+    for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse.pfad(), e.KlasseNeu, s))
+        fehler(b, f);
 }
 
 // The folder behind an account's path, reached through a share that stays
@@ -86,43 +113,22 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
     return alt;
 }
 
-// Deletes what a folder holds, the folder itself stays: the copy a failed
-// move left in a target that was empty before.
-DateiErgebnis inhaltLoeschen(Dateiserver& fs, const QString& ordner)
-{
-    DateiErgebnis f;
-    const QList<DateiEintrag> inhalt = fs.auflisten(ordner, QString(), &f);
-    if (!f.ok())
-        return f;
-    for (const DateiEintrag& d : inhalt) {
-        const QString pfad = ordner + kBs + d.name;
-        const DateiErgebnis r =
-            d.ordner ? fs.ordnerLoeschen(pfad, QString(), true) : fs.dateiLoeschen(pfad, QString(), true);
-        if (!r.ok())
-            return r;
-    }
-    return {};
-}
-
 // Moves the pupil's own folder. A target that already holds data is never
 // written into: it is not the pupil's (another pupil's home, a folder made
-// by hand), so nothing moves. A move that fails leaves the data whole at its
-// old place (the files are copied before the old folder goes): the copy it
-// left in the target is removed, the target as it was before (gone, or
-// empty), so the data has one place. So too when the copy was complete and
-// checked but the old folder could not be removed: the move failed.
-QString verschieben(const QString& von, const QString& nach, const QString& login)
+// by hand), so nothing moves; nor is a target that is a link or junction, or
+// has one on its way below `basis`: the copy would land elsewhere
+// (ZielordnerPruefen, the rule of every run that moves a user's folder). A
+// move that fails leaves the data whole at its old place (the files are
+// copied before the old folder goes): the copy it left in the target is
+// removed, the target as it was before (gone, or empty), so the data has one
+// place. So too when the copy was complete and checked but the old folder
+// could not be removed: the move failed.
+QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {})
 {
     Dateiserver& fs = DateiserverAktiv();
-    const bool zielDa = fs.ordnerExistiert(nach);
-    if (zielDa) {
-        DateiErgebnis f;
-        const bool leer = fs.auflisten(nach, QString(), &f).isEmpty();
-        if (!f.ok())
-            return nach + QStringLiteral(" nicht lesbar - nichts verschoben: ") + f.text;
-        if (!leer)
-            return nach + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
-    }
+    bool zielDa = false;
+    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+        return nein;
     const QString r = SchuelerordnerVerschieben(von, nach, login);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
@@ -136,10 +142,7 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
         }
     }
     if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
-        const DateiErgebnis weg =
-            zielDa ? inhaltLoeschen(fs, nach) : fs.ordnerLoeschen(nach, QString(), true);
-        Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) +
-                 nach + QLatin1Char(' ') + weg.text);
+        const DateiErgebnis weg = TeilkopieEntfernen(nach, zielDa);
         if (!weg.ok())
             return r + QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" bleibt: ") + weg.text;
     }
@@ -154,6 +157,37 @@ void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
     } else {
         fehler(b, zeile);
     }
+}
+
+// True when the folder is there and holds nothing.
+bool leererOrdner(const QString& ordner)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    DateiErgebnis f;
+    return fs.ordnerExistiert(ordner) && fs.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
+}
+
+// A folder that was there, empty, before the run moved data into it: once
+// the data left it again it stands where it was, empty.
+void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    if (ordner.isEmpty() || fs.ordnerExistiert(ordner))
+        return;
+    const DateiErgebnis r = fs.ordnerErstellen(ordner);
+    zeileOderFehler(b, r.ok(),
+                    r.ok() ? QStringLiteral("Ordner: ") + ordner + QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
+                           : QStringLiteral("FEHLER! Ordner: ") + ordner +
+                                 QStringLiteral(" (vor dem Lauf vorhanden) nicht wieder angelegt - ") + r.text);
+}
+
+// The profile folders a journal value names ("Profil" for the folder itself).
+QStringList profilordnerListe(const QString& wert)
+{
+    QStringList l;
+    for (const QString& x : wert.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        l << (x == kProfil ? QString() : x);
+    return l;
 }
 
 // ---------------------------------------------------------------- home share
@@ -246,7 +280,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
 
 // ---------------------------------------------------------------- undo helpers
 
-void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
+// A folder the journal names as made by the run ("server|local"), when it is
+// empty again and of the kind the run makes below the undo's bases, not
+// another's; a refusal is a counted error with its line.
+void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, const QString& login, Schuelerbericht& b)
 {
     const QString server = wert.section(QLatin1Char('|'), 0, 0);
     const QString lokal = wert.section(QLatin1Char('|'), 1);
@@ -255,6 +292,10 @@ void ordnerEntfernenWennLeer(const QString& wert, Schuelerbericht& b)
     if (lokal.isEmpty() || !fs.ordnerExistiert(lokal, server) || !fs.auflisten(lokal, server, &f).isEmpty() ||
         !f.ok())
         return;
+    if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, basen, login); !grund.isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + grund);
+        return;
+    }
     const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
     zeileOderFehler(b, r.ok(),
                     r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
@@ -277,7 +318,8 @@ bool leerUndDa(const QString& wert)
 // class folder above), when empty again, the deepest first. The undo only
 // moves folders out of a class folder, so one left empty by this pupil stays
 // empty.
-void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, Schuelerbericht& b)
+void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, const QStringList& basen,
+                        const QString& login, Schuelerbericht& b)
 {
     QStringList orte;
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
@@ -285,7 +327,7 @@ void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, Schuele
             orte << it.value();
     std::sort(orte.begin(), orte.end(), [](const QString& a, const QString& c) { return a.size() > c.size(); });
     for (const QString& o : std::as_const(orte))
-        ordnerEntfernenWennLeer(o, b);
+        ordnerEntfernenWennLeer(o, basen, login, b);
 }
 
 // True (a counted error with its line) when the guard refuses one of the folders.
@@ -305,19 +347,32 @@ bool gesperrt(const QString& art, const QStringList& ordner, const std::function
     return false;
 }
 
-void attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
+// False when the directory refused it (counted in the row).
+bool attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(adsPath);
     if (wert.isEmpty())
         user.PutEx(1, name, QVariant());
     else
         user.Put(name, wert);
-    if (!user.SetInfo())
-        fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
-                      user.Fehlertext());
+    if (user.SetInfo())
+        return true;
+    fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
+                  user.Fehlertext());
+    return false;
 }
 
 } // namespace
+
+QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
+                                              const VersetzungEinstellungen& s)
+{
+    const QString gruppe = s.gruppeKlasse ? VersetzungsKlassengruppenPraefix(s) + klasse : QString();
+    QStringList zeilen;
+    for (const QString& f : KlassenprofilordnerRechteSetzen(ordner, gruppe))
+        zeilen << QStringLiteral("FEHLER! Profil: Klassenordner ") + ordner + QStringLiteral(" - ") + f;
+    return zeilen;
+}
 
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s)
 {
@@ -442,8 +497,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(alt, neu, login);
+        const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
+        const QString r = verschieben(alt, neu, login, s.home);
         klasse.merken(b, QStringLiteral("home"));
+        if (ok(r) && zielDa)
+            b.wert(kHomeZielDa, QStringLiteral("1"));
         if (!ok(r)) {
             // The data stays where it is: so do the share and the path.
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht verschoben - ") + r);
@@ -592,6 +650,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
 
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren);
+    klassenprofilordnerAnlegen(klasse, e, s, b);
     // The folders that move: the profile folder and every version folder the
     // pupil has at the old place, whether a box names it or not.
     QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
@@ -602,7 +661,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             if (fs.ordnerExistiert(alt + v))
                 zuVerschieben << std::pair{v, alt + v};
     }
-    QStringList verschoben;
+    QStringList verschoben, zielDaListe;
     auto ordnerText = [](const QStringList& l) {
         QStringList t;
         for (const QString& x : l)
@@ -625,6 +684,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                               QStringLiteral(" nicht zurückverschoben - ") + r);
                 continue;
             }
+            if (zielDaListe.contains(v))
+                leerWiederAnlegen(neu + v, b);
             verschoben.removeAt(i);
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.erledigt(0);
@@ -637,9 +698,14 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
                       QStringLiteral("..."));
-        const QString r = verschieben(von, nach, login);
+        const bool zielDa = fs.ordnerExistiert(nach);
+        const QString r = verschieben(von, nach, login, s.profil);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
+            if (zielDa) {
+                zielDaListe << suffix;
+                b.wert(kProfilZielDa, ordnerText(zielDaListe));
+            }
             verschoben << suffix;
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
@@ -730,16 +796,16 @@ QString pfadVerweigert(const QString& pfad, const QString& login, const QStringL
 }
 
 // The value written back, after its guard: a refused one is a counted error.
-void pfadZurueck(const QString& adsPath, const QString& attribut, const QString& wert, const QString& login,
+bool pfadZurueck(const QString& adsPath, const QString& attribut, const QString& wert, const QString& login,
                  const QStringList& basen, Schuelerbericht& b)
 {
     const QString w = pfadVerweigert(wert, login, basen);
     if (!w.isEmpty()) {
         fehler(b, QStringLiteral("FEHLER! ") + attribut + QStringLiteral(" ") + wert +
                       QStringLiteral(" nicht gesetzt - ") + w);
-        return;
+        return false;
     }
-    attributZurueck(adsPath, attribut, wert, b);
+    return attributZurueck(adsPath, attribut, wert, b);
 }
 
 QString homeDirectoryJetzt(const QString& adsPath)
@@ -832,7 +898,9 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
             return {};
         Dateiserver& fs = DateiserverAktiv();
-        if (!fs.ordnerExistiert(von) && fs.ordnerExistiert(nach)) {
+        // The new folder was there, empty, before the run: it stays, empty.
+        const bool zielDa = j.werte.value(kHomeZielDa) == QLatin1String("1");
+        if (fs.ordnerExistiert(nach) && (!fs.ordnerExistiert(von) || (zielDa && leererOrdner(von)))) {
             // An earlier undo moved it back already.
             b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" ist bereits zurückverschoben"));
         } else {
@@ -848,6 +916,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             }
             b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" erfolgreich verschoben "));
         }
+        if (zielDa)
+            leerWiederAnlegen(von, b);
         ordnerZurueck = true;
     }
     QString fServer, fName;
@@ -954,12 +1024,15 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             schreiben = !ziel.isEmpty();
         }
         if (schreiben && ((j.schritte & VsHomepfad) || soll.compare(jetzt, Qt::CaseInsensitive) != 0)) {
-            pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b);
+            if (!pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b) && ordnerZurueck)
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
+                                 QStringLiteral(" bleibt, die Daten liegen in ") + nach);
             if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
+                // A refusal is counted in the row; the drive letter holds no data.
                 attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
         }
     }
-    angelegteEntfernen(j, QStringLiteral("home"), b);
+    angelegteEntfernen(j, QStringLiteral("home"), HomeGrundpfade() + g.homeBasen, login, b);
     e.HomeAlt = vorher;
     return ordnerZurueck ? nach : QString();
 }
@@ -970,8 +1043,11 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     const QString login = e.Loginname;
     const QString server = j.werte.value(Journalwert::ProfilServer);
     const QString nach = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilAlt), login);
+    // The folders this undo moved back, and from where.
+    QString von;
+    QStringList bewegt;
     if (j.schritte & VsProfil) {
-        const QString von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilNeu), login);
+        von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilNeu), login);
         if (von.isEmpty() || nach.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu +
                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
@@ -984,9 +1060,10 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         QStringList ordner;
         const auto liste = j.werte.constFind(Journalwert::ProfilOrdner);
         Dateiserver& fs = DateiserverAktiv();
+        // The new folders that were there, empty, before the run: they stay, empty.
+        const QStringList zielDa = profilordnerListe(j.werte.value(kProfilZielDa));
         if (liste != j.werte.cend()) {
-            for (const QString& x : liste.value().split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                ordner << (x == kProfil ? QString() : x);
+            ordner = profilordnerListe(liste.value());
         } else {
             ordner << QString();
             for (const QString& suffix : ProfilVersionen()) {
@@ -1001,10 +1078,13 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         }
         // The profile goes back whole or not at all: when one folder cannot
         // move, those already moved go forward again and the path stays.
-        QStringList bewegt;
         for (const QString& suffix : std::as_const(ordner)) {
-            if (!fs.ordnerExistiert(von + suffix) && fs.ordnerExistiert(nach + suffix)) {
+            const bool leerDa = zielDa.contains(suffix);
+            if (fs.ordnerExistiert(nach + suffix) &&
+                (!fs.ordnerExistiert(von + suffix) || (leerDa && leererOrdner(von + suffix)))) {
                 b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" ist bereits zurückverschoben"));
+                if (leerDa)
+                    leerWiederAnlegen(von + suffix, b);
                 continue;
             }
             b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) + QStringLiteral(" -> ") +
@@ -1025,14 +1105,34 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             }
             bewegt << suffix;
             b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" erfolgreich verschoben "));
+            if (leerDa)
+                leerWiederAnlegen(von + suffix, b);
         }
     }
     if (j.schritte & VsProfilpfad) {
         // The exact value the account had, whatever form it took.
         const QString vorher = j.werte.value(Journalwert::ProfilVorher);
-        pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen, b);
+        if (!pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen, b)) {
+            // The path still names the run's folder: the data goes there
+            // again, so path and data stay together for a second undo.
+            QStringList zurueck;
+            for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
+                const QString v = bewegt.at(i);
+                if (!ok(verschieben(nach + v, von + v, login)))
+                    zurueck << nach + v;
+            }
+            const QString wo = !zurueck.isEmpty()
+                                   ? QStringLiteral("die Daten liegen in ") + zurueck.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" und ") + von
+                               : !bewegt.isEmpty()          ? QStringLiteral("das Profil bleibt in ") + von
+                               : (j.schritte & VsProfil) ? QStringLiteral("die Daten liegen in ") + nach
+                                                         : QStringLiteral("kein Ordner verschoben");
+            fehler(b, QStringLiteral("FEHLER! Profil: ") + login + QStringLiteral(" - Profilpfad nicht zurückgesetzt, ") +
+                          wo);
+            return {};
+        }
         e.ProfilAlt = vorher;
     }
-    angelegteEntfernen(j, QStringLiteral("profil"), b);
+    angelegteEntfernen(j, QStringLiteral("profil"), ProfilGrundpfade() + g.profilBasen, login, b);
     return (j.schritte & VsProfil) ? nach : QString();
 }

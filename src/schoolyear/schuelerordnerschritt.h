@@ -60,6 +60,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 // The profile version folders the settings name: those made where missing.
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
 
+// A class folder of profiles a run has just made (before any pupil's folder
+// goes into it) gets the rights the import gives its class profile folders:
+// inheritance reset, the class group (when the run keeps class groups) may
+// make folders in it. The refused steps, each a line for the pupil's row.
+[[nodiscard]] QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
+                                                            const VersetzungEinstellungen& s);
+
 // The steps' bits of the journal (home, shares, paths, profile).
 constexpr unsigned OrdnerschrittBits = VsHome | VsFreigabeWeg | VsFreigabe | VsHomepfad | VsProfil | VsProfilpfad;
 

@@ -8,6 +8,7 @@
 #include "core/meldung.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
+#include "directory/klassenous.h"
 #include "directory/ordner.h"
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTime>
 #include <QTreeWidget>
@@ -340,6 +342,8 @@ public:
         if (!ou.gueltig() ||
             ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("keine OU");
+        else if (const QString keine = KlassenOUVerweigert(ou); !keine.isEmpty())
+            grund = keine;
         else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
                  teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("nicht die OU der Klasse ") + klasse;
@@ -360,11 +364,8 @@ private:
         if (m_geprueft.contains(schluessel))
             return;
         m_geprueft << schluessel;
-        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn);
-        AdsObjekt o = AdsBinden(pfad);
-        if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
-            return;
-        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_domaene, {}}).isEmpty())
+        // An OU of the domain, or the domain itself when the run named it.
+        if (!RueckgaengigWurzelVerweigert(dn, guid, m_journalGuids.contains(schluessel)).isEmpty())
             return;
         m_wurzeln << schluessel;
         m_wurzelPfade << dn;
@@ -818,10 +819,17 @@ void VersetzungRueckgaengig()
         an.gruppen.start = belegt;
         for (const QString& k : std::as_const(klassen))
             an.klassengruppen << praefix + k;
+        an.tauschBasen = {s.tauschOrdner};
+        an.ordnerBasen = HomeGrundpfade() + ProfilGrundpfade() << s.home << s.profil << s.tauschOrdner;
         VersetzungAngelegtesZurueck(journale, an, b);
     }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));
+    // The bar full and the columns fitted before the closing message shows.
+    if (!abgebrochen)
+        VersetzungsErgebnisfenster().fortschrittSetzen(VersetzungsErgebnisfenster().PB1->maximum());
+    lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
+    VersetzungsErgebnisfenster().neuZeichnen();
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "));
     QApplication::restoreOverrideCursor();

@@ -9,6 +9,7 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
+#include "directory/userloeschen.h"
 #include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -19,6 +20,7 @@
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "directory/klassenous.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -316,9 +318,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
     AdsObjekt wurzel = AdsBinden(zielwurzel);
     if (!wurzel.gueltig())
         return;
-    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
-        if (ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
-            continue;
+    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);
@@ -534,8 +534,9 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                   eltern.Fehlertext());
     }
     for (auto it = werte.begin(); it != werte.end(); ++it)
-        if (it.key().startsWith(TauschfreigabeSchluessel))
-            TauschfreigabeZurueck(it.value(), [&b](const QString& t) { b.log(t); });
+        if (it.key().startsWith(TauschfreigabeSchluessel) &&
+            !TauschfreigabeZurueck(it.value(), n.tauschBasen, [&b](const QString& t) { b.log(t); }))
+            ++b.fehler;
     // A folder the run made goes when it is empty again; the deepest first.
     std::sort(ordnerListe.begin(), ordnerListe.end(),
               [](const QString& a, const QString& c) { return a.size() > c.size(); });
@@ -547,6 +548,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||
             !ds.auflisten(lokal, server, &f).isEmpty() || !f.ok())
             continue;
+        // Only a folder of the kind the run makes below the settings' bases.
+        if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, n.ordnerBasen); !grund.isEmpty()) {
+            verweigert(QStringLiteral("Ordner: ") + lokal, grund);
+            continue;
+        }
         const DateiErgebnis r = ds.ordnerLoeschen(lokal, server);
         b.log(r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
                      : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") +
@@ -556,22 +562,29 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
 
 // ---------------------------------------------------------------- exchange folders
 
-void TauschfreigabeZurueck(const QString& wert, const std::function<void(const QString&)>& log)
+bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
+                           const std::function<void(const QString&)>& log)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
     if (t.size() != 3 || t.at(1).isEmpty())
-        return;
+        return true;
     Dateiserver& ds = DateiserverAktiv();
     const std::optional<Freigabe> f = ds.freigabe(t.at(0), t.at(1));
     DateiErgebnis e;
     // Only the share of the run's folder, and only while that folder is empty.
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0 ||
         !ds.auflisten(t.at(2), t.at(0), &e).isEmpty() || !e.ok())
-        return;
-    log(FreigabeLoeschen(t.at(1), t.at(0)) == 0
-            ? QStringLiteral("Freigabe gelöscht: ") + t.at(1) + QStringLiteral(" erfolgreich gelöscht ")
-            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) +
-                  QStringLiteral(" konnte nicht gelöscht werden"));
+        return true;
+    // A class share the run makes: named after its class folder right below
+    // an exchange base of the settings, no one else's.
+    if (const QString grund = AngelegteFreigabeGesperrt(t.at(0), t.at(1), t.at(2), basen); !grund.isEmpty()) {
+        log(QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" nicht gelöscht - ") + grund);
+        return false;
+    }
+    const bool weg = FreigabeLoeschen(t.at(1), t.at(0)) == 0;
+    log(weg ? QStringLiteral("Freigabe gelöscht: ") + t.at(1) + QStringLiteral(" erfolgreich gelöscht ")
+            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" konnte nicht gelöscht werden"));
+    return weg;
 }
 
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)

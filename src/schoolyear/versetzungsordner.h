@@ -104,6 +104,10 @@ struct AngelegtesNachweis {
     Laufgrenzen gruppen; // class OUs, the group container, the roots
     Laufgrenzen ous;     // the school-year roots
     QStringList klassengruppen;
+    // The bases of the undo's settings below which the run made folders
+    // (homes, profiles, class exchange folders): a folder or share a line
+    // names as made goes only when it is one the run makes there.
+    QStringList ordnerBasen, tauschBasen;
 };
 // After an undo: the class groups the run moved go back, and the class
 // groups and class folders it made go when they are empty again (as the
@@ -123,5 +127,9 @@ inline const QString TauschordnerArt = QStringLiteral("tausch.");
 inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe.");
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The exchange share of such a journal value deleted when it still serves
-// that folder and the folder is empty.
-void TauschfreigabeZurueck(const QString& wert, const std::function<void(const QString&)>& log);
+// that folder, the folder is empty, and it is a class share the run makes
+// (AngelegteFreigabeGesperrt below `basen`, the exchange bases of the undo's
+// settings); a refusal is logged. Returns false when the share was refused
+// or could not be deleted.
+bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
+                           const std::function<void(const QString&)>& log);

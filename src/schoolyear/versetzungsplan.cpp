@@ -1,6 +1,7 @@
 #include "schoolyear/versetzungsplan.h"
 
 #include "core/ansi.h"
+#include "core/eigenedatei.h"
 #include "directory/planeintraege.h"
 #include "schoolyear/feldsaetze.h"
 
@@ -90,13 +91,17 @@ QStringList VersetzungsplanZeilen(const QList<PlanEintrag>& eintraege)
     return zeilen;
 }
 
-QList<PlanEintrag> VersetzungsplanLesen(const QString& pfad, bool* ok)
+QList<PlanEintrag> VersetzungsplanLesen(const QString& pfad, bool* ok, QString* verweigert)
 {
-    bool gelesen = false;
-    const QStringList zeilen = AnsiDateiLesen(pfad, &gelesen);
+    // Below the program folder a plan decides whom a run moves: it is read
+    // only when nobody but its owner (the program's user or root) may
+    // change it or the folders down to it.
+    const EigeneDateiGelesen datei = ProgrammdateiLesen(pfad);
     if (ok)
-        *ok = gelesen;
-    return gelesen ? VersetzungsplanAusZeilen(zeilen) : QList<PlanEintrag>{};
+        *ok = datei.gelesen();
+    if (verweigert)
+        *verweigert = datei.verweigert() ? datei.meldung(pfad) : QString();
+    return datei.gelesen() ? VersetzungsplanAusZeilen(AnsiZeilen(datei.inhalt)) : QList<PlanEintrag>{};
 }
 
 bool VersetzungsplanSchreiben(const QString& pfad, const QList<PlanEintrag>& eintraege)
@@ -122,10 +127,10 @@ void PlanEintraegeSetzen(const QList<PlanEintrag>& eintraege)
     Modul.PlanAnzahl = qint16(anzahl);
 }
 
-bool VersetzungsplanLaden(const QString& pfad)
+bool VersetzungsplanLaden(const QString& pfad, QString* verweigert)
 {
     bool ok = false;
-    const QList<PlanEintrag> eintraege = VersetzungsplanLesen(pfad, &ok);
+    const QList<PlanEintrag> eintraege = VersetzungsplanLesen(pfad, &ok, verweigert);
     if (ok)
         PlanEintraegeSetzen(eintraege);
     return ok;

@@ -52,8 +52,12 @@ QList<PlanEintrag> VersetzungsplanAusZeilen(const QStringList& zeilen);
 // The lines of a file: the header, then one line per record.
 QStringList VersetzungsplanZeilen(const QList<PlanEintrag>& eintraege);
 
-// Reads the plan file; ok is false (and the list empty) when it cannot be read.
-QList<PlanEintrag> VersetzungsplanLesen(const QString& pfad, bool* ok = nullptr);
+// Reads the plan file; ok is false (and the list empty) when it cannot be
+// read. Below the program folder the file, its folder and those above it up
+// to the program folder must belong to the program's user or root and be
+// written by nobody else; a refused file gives its message ("Datei <pfad>
+// wird nicht gelesen: <grund> - Abhilfe: <befehl>") in `verweigert`.
+QList<PlanEintrag> VersetzungsplanLesen(const QString& pfad, bool* ok = nullptr, QString* verweigert = nullptr);
 // Writes the records as a plan file, replacing the file whole: a failed write
 // leaves the old file (or none). True when written.
 bool VersetzungsplanSchreiben(const QString& pfad, const QList<PlanEintrag>& eintraege);
@@ -66,7 +70,7 @@ QList<PlanEintrag> PlanEintraegeAlle();
 void PlanEintraegeSetzen(const QList<PlanEintrag>& eintraege);
 // Reads the plan file into the shared plan (as PlanEintraegeSetzen); false,
 // and the plan unchanged, when the file cannot be read.
-bool VersetzungsplanLaden(const QString& pfad);
+bool VersetzungsplanLaden(const QString& pfad, QString* verweigert = nullptr);
 // Writes records 1 to PlanAnzahl of the shared plan into the file.
 bool VersetzungsplanSpeichern(const QString& pfad);
 

@@ -810,19 +810,55 @@ void frmEinstellungen::speichern()
     auto& k = m.Konfiguration;
     QStringList fehler; // every write that failed, with its error text
 
-    // The base folders' servers get the administrator's credentials: a base
-    // on a host that is no server of the domain is refused before anything
-    // is kept, tested or made.
-    for (QLineEdit* feld : {txtHome, txtProfil, txtTerminalserverPfadHomes, txtTerminalserverPfadProfile}) {
+    // The base folders' servers get the administrator's credentials. A base
+    // that keeps its stored server never stops the save: when that server is
+    // refused now, the save says why, keeps the base and neither offers nor
+    // tests it. A server named anew must be a domain controller or an enabled
+    // computer account of the domain; one made through the machine-account
+    // quota is taken only after the administrator confirms it is the school's.
+    // A refusal or a No stops the save before anything is kept, tested or made.
+    const QList<std::pair<QLineEdit*, QString>> basen = {
+        {txtHome, m.PfadHomes},
+        {txtProfil, m.PfadProfile},
+        {txtTerminalserverPfadHomes, m.TerminalserverPfadHomes},
+        {txtTerminalserverPfadProfile, m.TerminalserverPfadProfile}};
+    QList<QLineEdit*> gesperrt; // stored bases whose server is refused now
+    QStringList bestaetigt;
+    for (const auto& [feld, gespeichert] : basen) {
         const QString pfad = feld->text().trimmed();
         if (!pfad.startsWith(QLatin1String("\\\\")))
             continue;
-        if (const QString grund = DomaenenserverPruefen(UNC_Server(pfad)); !grund.isEmpty()) {
-            Meldung(grund + CRLF + QStringLiteral("Die Einstellungen wurden nicht gespeichert."),
+        const QString server = UNC_Server(pfad).trimmed();
+        const QString alterServer = gespeichert.trimmed().startsWith(QLatin1String("\\\\"))
+                                        ? UNC_Server(gespeichert.trimmed()).trimmed()
+                                        : QString();
+        if (!server.isEmpty() && server.compare(alterServer, Qt::CaseInsensitive) == 0) {
+            if (const QString grund = DomaenenserverPruefen(server); !grund.isEmpty()) {
+                Meldung(
+                    QStringLiteral("Der gespeicherte Basisordner ") + pfad +
+                        QStringLiteral(" bleibt eingetragen, sein Server erhält aber keine Anmeldedaten:") +
+                        CRLF + grund + CRLF + QStringLiteral("Die übrigen Einstellungen werden gespeichert."),
+                    MB::Exclamation, QStringLiteral("Basisordner"));
+                gesperrt << feld;
+            }
+            continue;
+        }
+        if (bestaetigt.contains(server, Qt::CaseInsensitive))
+            continue;
+        const Einstellungsserver pruefung = EinstellungsserverPruefen(server);
+        if (!pruefung.grund.isEmpty()) {
+            Meldung(pruefung.grund + CRLF + QStringLiteral("Die Einstellungen wurden nicht gespeichert."),
                     MB::Critical, QStringLiteral("Fehler!"));
             feld->setFocus();
             return;
         }
+        if (!pruefung.rueckfrage.isEmpty() &&
+            Meldung(pruefung.rueckfrage, MB::YesNo + MB::Exclamation,
+                    QStringLiteral("Dateiserver der Schule?")) != MB::AntwortYes) {
+            feld->setFocus();
+            return;
+        }
+        bestaetigt << server;
     }
 
     // 1. The window's control state (the password field is never written).
@@ -871,18 +907,20 @@ void frmEinstellungen::speichern()
     };
     const QString homeOrdner = basisordner(txtHome->text());
     const QString profilOrdner = basisordner(txtProfil->text());
-    if (!txtHome->text().isEmpty())
+    const bool homeGesperrt = gesperrt.contains(txtHome);
+    const bool profilGesperrt = gesperrt.contains(txtProfil);
+    if (!txtHome->text().isEmpty() && !homeGesperrt)
         ordnerAnbieten(homeOrdner, QStringLiteral("Homegrundverzeichnis nicht vorhanden"),
                        QStringLiteral("Homeverzeichnis "), QStringLiteral("Homegrundverzeichnis "));
-    if (!txtProfil->text().isEmpty())
+    if (!txtProfil->text().isEmpty() && !profilGesperrt)
         ordnerAnbieten(profilOrdner, QStringLiteral("Profilverzeichnis nicht vorhanden"),
                        QStringLiteral("Profilverzeichnis "), QStringLiteral("Profilverzeichnis "));
 
     // 7. and 8. Write tests (an empty home field fails).
-    if (!Schreibtest(homeOrdner))
+    if (!homeGesperrt && !Schreibtest(homeOrdner))
         Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Home: ") + CRLF + txtHome->text() + CRLF, MB::Critical,
                 QStringLiteral("Fehler!"));
-    if (!profilOrdner.isEmpty() && !Schreibtest(profilOrdner))
+    if (!profilOrdner.isEmpty() && !profilGesperrt && !Schreibtest(profilOrdner))
         Meldung(QStringLiteral("Keine Schreibrechte auf Pfad-Profile: ") + CRLF + txtProfil->text() + CRLF,
                 MB::Critical, QStringLiteral("Fehler!"));
 

@@ -5,6 +5,7 @@
 #include "app/adminfreigabe.h"
 #include "app/einzelinstanz.h"
 #include "app/fensterarten.h"
+#include "app/frmMain.h"
 #include "app/frmNaechsterSchritt.h"
 #include "app/programmordner.h"
 #include "app/start.h"
@@ -180,6 +181,11 @@ private slots:
             QCOMPARE(FensterRegister::finden(QStringLiteral("frmSplash"))->findChild<QLabel*>("lblWarning")->text(),
                      QStringLiteral("Grundeinstellungen werden eingelesen..."));
             QVERIFY(!FormGeladen(QStringLiteral("frmMain")));
+            // The wizard's last step brings up the main window: the start
+            // screen goes with it, never staying behind every window.
+            Form<frmMain>().zeigen();
+            QVERIFY(sichtbar(QStringLiteral("frmMain")));
+            QVERIFY(!FormGeladen(QStringLiteral("frmSplash")));
         } else if (assistent) {
             // A plain window names the step; "Weiter" leads to the main window.
             auto* f = qobject_cast<frmNaechsterSchritt*>(FensterRegister::finden(QStringLiteral("frmNaechsterSchritt")));

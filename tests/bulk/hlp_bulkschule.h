@@ -13,6 +13,7 @@
 #include "support/testdomaene.h"
 
 #include <QDir>
+#include <functional>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -92,6 +93,53 @@ struct Schule {
         AdsFehlerLoeschen();
         return w;
     }
+    // What a folder run leaves, as sorted lines: every folder and file of
+    // drive D with its size, protection (mitSchutz) and own rights, every
+    // share with its folder, and the logins' home and profile entries.
+    QStringList stand(const QStringList& logins, bool mitSchutz = true) const
+    {
+        QStringList t;
+        std::function<void(const QString&)> ordner = [&](const QString& o) {
+            for (const DateiEintrag& e : d.fs->auflisten(o, SRV)) {
+                const QString p = o + QLatin1Char('\\') + e.name;
+                const Sicherheit r = d.fs->rechteLesen(p, SRV);
+                QStringList rechte;
+                for (const RechteEintrag& x : r.eigene())
+                    rechte << x.name + QLatin1Char('=') + QString::number(int(x.recht));
+                rechte.sort();
+                t << p + (e.ordner ? QString() : QLatin1Char(' ') + QString::number(e.groesse)) +
+                         (r.geschuetzt && mitSchutz ? QStringLiteral(" geschützt ") : QStringLiteral(" ")) + rechte.join(u',');
+                if (e.ordner)
+                    ordner(p);
+            }
+        };
+        ordner(QStringLiteral("D:"));
+        for (const Freigabe& f : d.fs->freigaben(SRV))
+            t << QStringLiteral("Freigabe ") + f.name + QLatin1Char('=') + f.pfad + QLatin1Char(' ') +
+                     QString::number(f.maxBenutzer);
+        for (const QString& l : logins) {
+            AdsObjekt u = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + l +
+                                    QStringLiteral(",user"));
+            t << l + QStringLiteral(" home=") + u.HomeDirectory() + QStringLiteral(" lw=") + u.HomeDirDrive() +
+                     QStringLiteral(" profil=") + u.Profile();
+            AdsFehlerLoeschen();
+        }
+        t.sort();
+        return t;
+    }
+    // The folder on SRV a path of an account names: a share's folder and the
+    // rest below it, or the local path itself.
+    QString ordnerVon(const QString& pfad) const
+    {
+        if (!pfad.startsWith(QStringLiteral("\\\\")))
+            return pfad;
+        const QString name = pfad.mid(2).section(QLatin1Char('\\'), 1, 1);
+        const QString rest = pfad.mid(2).section(QLatin1Char('\\'), 2);
+        const auto f = d.fs->freigabe(SRV, name);
+        if (!f)
+            return {};
+        return rest.isEmpty() ? f->pfad : f->pfad + QLatin1Char('\\') + rest;
+    }
     void homeSetzen(const QString& login, const QString& pfad) const
     {
         AdsObjekt u = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + login +
@@ -109,6 +157,19 @@ inline void uebergeben(const QStringList& logins)
     Modul.UserAuswahlAnzahl = int(logins.size());
     UserAuswahlUebergabe() = logins;
     Modul.UserAuswahlNeu = true;
+}
+
+// The lines of two states that differ, for a failure's message.
+inline QString unterschied(const QStringList& soll, const QStringList& ist)
+{
+    QString t;
+    for (const QString& z : soll)
+        if (!ist.contains(z))
+            t += QStringLiteral("\n- ") + z;
+    for (const QString& z : ist)
+        if (!soll.contains(z))
+            t += QStringLiteral("\n+ ") + z;
+    return t;
 }
 
 inline QList<QStringList> zeilen()

@@ -14,6 +14,7 @@
 #include "directory/ordnerschutz.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -454,41 +455,103 @@ private slots:
     }
 
     // Each changing call of one user's run (the new home with its rights,
-    // the old data taken over, the share, the entries) fails once in turn:
-    // whenever a call failed, the user's row is an error; the data stays in
-    // the old or the new home.
+    // the old data taken over, the share, the entries) fails once in turn,
+    // in each form: before it acts, after it acted (the reply lost), half
+    // done. Whenever the row is no error, the state is a clean run's; no file
+    // is lost; the home path reaches every file; a second run finishes the
+    // rest.
     void jederAufrufScheitert()
     {
+        const QStringList dateien{QStringLiteral("\\brief.txt"), QStringLiteral("\\Bilder\\a.jpg"),
+                                  QStringLiteral("\\Bilder\\b.jpg")};
+        const QStringList konten{QStringLiteral("anna")};
         QStringList z;
-        aufrufweise::jederAufrufScheitert(
-            [&] {
-                s.reset();
-                s = std::make_unique<Schule>();
-                BulkFensterEintragen();
-                s->user(s->ou(s->schueler, QStringLiteral("5a")), QStringLiteral("anna"));
-                s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
-                s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-                s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
-            },
-            [&] {
-                auto& f = fenster({QStringLiteral("anna")});
-                f.chkDatenuebernahme->setChecked(true);
-                f.cmdStart->click();
-                z = zeilen().value(0);
-                return !z.isEmpty() && z.value(3) != u"Fehler!" &&
-                       !z.value(4).startsWith(QStringLiteral("Fehler!"));
-            },
-            [&](const QString& aufruf) {
-                // A folder that cannot be made stops the run with its message.
-                const bool angehalten = z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(
-                                                           QStringLiteral("Abbruch der Sammeländerung"));
-                const bool fehler =
-                    z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
-                QVERIFY2(angehalten || fehler, qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
-                QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")) ||
-                             s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")),
-                         qPrintable(aufruf));
-            });
+        const auto vorbereiten = [&] {
+            s.reset();
+            s = std::make_unique<Schule>();
+            BulkFensterEintragen();
+            s->user(s->ou(s->schueler, QStringLiteral("5a")), QStringLiteral("anna"));
+            for (const QString& d : dateien)
+                s->datei(QStringLiteral("D:\\Alt\\anna") + d, 7);
+            s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+            s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        };
+        const auto laufen = [&] {
+            s->d.meldungen.gezeigt.clear();
+            auto& f = fenster({QStringLiteral("anna")});
+            f.chkDatenuebernahme->setChecked(true);
+            f.cmdStart->click();
+            z = zeilen().value(0);
+            return !z.isEmpty() && z.value(3) != u"Fehler!" && !z.value(4).startsWith(QStringLiteral("Fehler!"));
+        };
+        vorbereiten();
+        QVERIFY(laufen());
+        const QStringList sauber = s->stand(konten);
+        const QStringList sauberOhneSchutz = s->stand(konten, false);
+        aufrufweise::jederAufrufScheitertInJederForm(vorbereiten, laufen, [&](const QString& aufruf) {
+            const QString was = aufruf + QStringLiteral(": ") + z.join(u'|');
+            const bool fehler = z.isEmpty() || z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
+            if (!fehler)
+                QVERIFY2(s->stand(konten) == sauber, qPrintable(was + unterschied(sauber, s->stand(konten))));
+            // The row's path is the account's; it reaches every file; none is lost.
+            const QString home = s->home(QStringLiteral("anna")).value(0);
+            if (!z.isEmpty())
+                QVERIFY2(z.value(1) == home, qPrintable(was + QStringLiteral(" - ") + home));
+            const QString ordner = s->ordnerVon(home);
+            for (const QString& d : dateien)
+                QVERIFY2(s->da(ordner + d), qPrintable(was + QStringLiteral(" - ") + ordner + d));
+            // A second run finishes what is left (a folder made before keeps
+            // the protection the run gives it; a moved one has its source's).
+            QVERIFY2(laufen(), qPrintable(was + QStringLiteral(" - zweiter Lauf: ") + z.join(u'|')));
+            QVERIFY2(s->stand(konten, false) == sauberOhneSchutz,
+                     qPrintable(was + QStringLiteral(" - zweiter Lauf") +
+                                unterschied(sauberOhneSchutz, s->stand(konten, false))));
+        });
+    }
+
+    // A link on the way to the new home (the home itself, a class folder
+    // below the base) leads out of the base: the user is refused, nothing is
+    // written through it, data and path stay. A base that is itself a link
+    // is the school's own set-up and passes.
+    void verknuepfung_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("link"); // the folder made a link to D:\Draussen
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("Homeordner") << "\\\\SRV\\Homes\\%username%"
+                                    << "D:\\Homes\\anna" << false;
+        QTest::newRow("Klassenordner") << "\\\\SRV\\Homes\\%OU%\\%username%"
+                                       << "D:\\Homes\\5a" << false;
+        QTest::newRow("Grundordner") << "\\\\SRV\\Homes\\Neu\\%username%"
+                                     << "D:\\Homes\\Neu" << true;
+    }
+    void verknuepfung()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QString, link);
+        QFETCH(bool, erlaubt);
+        s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        ORDNER_DA(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Draussen"), SRV));
+        QVERIFY(QFile::link(s->d.fs->ordnerAufPlatte(QStringLiteral("D:\\Draussen"), SRV),
+                            s->d.fs->ordnerAufPlatte(link, SRV)));
+        auto& f = fenster({QStringLiteral("anna")});
+        f.chkDatenuebernahme->setChecked(true);
+        f.txtHome->setText(muster);
+        f.cmdStart->click();
+        const QStringList z = zeilen().value(0);
+        if (erlaubt) {
+            QVERIFY2(!z.value(4).startsWith(QStringLiteral("Fehler!")), qPrintable(z.join(u'|')));
+            QVERIFY(s->da(QStringLiteral("D:\\Draussen\\anna\\brief.txt")));
+            return;
+        }
+        QVERIFY2(z.value(4).startsWith(QStringLiteral("Fehler! Ordner ")) && z.value(4).contains(QStringLiteral("Verknüpfung")),
+                 qPrintable(z.join(u'|')));
+        QCOMPARE(s->d.fs->auflisten(QStringLiteral("D:\\Draussen"), SRV).size(), 0);
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QVERIFY(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")));
+        QVERIFY(!s->d.fs->freigabe(SRV, QStringLiteral("anna$")));
     }
 
     void schutz_data()

@@ -13,6 +13,7 @@
 #include "support/adsweiterleitung.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -304,37 +305,122 @@ private slots:
     }
 
     // Each changing call of one user's run (the version folders with their
-    // rights, the old profile taken over, the entry) fails once in turn:
-    // whenever a call failed, the user's row is an error; the profile stays
-    // in the old or the new place.
+    // rights, the old profile taken over, the entry) fails once in turn, in
+    // each form: before it acts, after it acted (the reply lost), half done.
+    // Whenever the row says "erfolgreich", the state is a clean run's; no
+    // file is lost; the profile path reaches every file of the profile; a
+    // second run finishes the rest.
     void jederAufrufScheitert()
     {
+        const QStringList dateien{QStringLiteral("\\a.dat"), QStringLiteral(".V2\\ntuser.dat"),
+                                  QStringLiteral(".V2\\AppData\\b.dat"), QStringLiteral(".V3\\ntuser.dat")};
+        const QStringList konten{QStringLiteral("anna")};
         QStringList z;
-        aufrufweise::jederAufrufScheitert(
-            [&] {
-                s.reset();
-                s = std::make_unique<Schule>();
-                BulkFensterEintragen();
-                s->user(s->ou(s->schueler, QStringLiteral("7a")), QStringLiteral("anna"));
-                s->datei(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat"), 20);
-                s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-                profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
-            },
-            [&] {
-                fenster({QStringLiteral("anna")}).cmdStart->click();
-                z = zeilen().value(0);
-                return !z.isEmpty() && !z.value(3).startsWith(QStringLiteral("Fehler!"));
-            },
-            [&](const QString& aufruf) {
-                // A folder that cannot be made or protected stops the run with its message.
-                const bool angehalten = z.isEmpty() && s->d.meldungen.texte().join(u' ').contains(
-                                                           QStringLiteral("Abbruch der Sammeländerung"));
-                QVERIFY2(angehalten || z.value(3).startsWith(QStringLiteral("Fehler!")),
-                         qPrintable(aufruf + QStringLiteral(": ") + z.join(u'|')));
-                QVERIFY2(s->da(QStringLiteral("D:\\Alt\\anna.V2\\ntuser.dat")) ||
-                             s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")),
-                         qPrintable(aufruf));
-            });
+        const auto vorbereiten = [&] {
+            s.reset();
+            s = std::make_unique<Schule>();
+            BulkFensterEintragen();
+            s->user(s->ou(s->schueler, QStringLiteral("7a")), QStringLiteral("anna"));
+            for (const QString& d : dateien)
+                s->datei(QStringLiteral("D:\\Alt\\anna") + d, 20);
+            s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+            profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        };
+        const auto laufen = [&] {
+            s->d.meldungen.gezeigt.clear();
+            fenster({QStringLiteral("anna")}).cmdStart->click();
+            z = zeilen().value(0);
+            return z.value(3) == u"erfolgreich";
+        };
+        vorbereiten();
+        QVERIFY(laufen());
+        const QStringList sauber = s->stand(konten);
+        const QStringList sauberOhneSchutz = s->stand(konten, false);
+        aufrufweise::jederAufrufScheitertInJederForm(vorbereiten, laufen, [&](const QString& aufruf) {
+            const QString was = aufruf + QStringLiteral(": ") + z.join(u'|');
+            if (z.value(3) == u"erfolgreich")
+                QVERIFY2(s->stand(konten) == sauber, qPrintable(was + unterschied(sauber, s->stand(konten))));
+            else
+                QVERIFY2(z.isEmpty() || z.value(3).startsWith(QStringLiteral("Fehler! ")), qPrintable(was));
+            // The path reaches every file; none is lost.
+            const QString ordner = s->ordnerVon(profil(QStringLiteral("anna")));
+            for (const QString& d : dateien)
+                QVERIFY2(s->da(ordner + d), qPrintable(was + QStringLiteral(" - ") + ordner + d));
+            // A second run finishes what is left (a folder made before keeps
+            // the protection the run gives it; a moved one has its source's).
+            QVERIFY2(laufen(), qPrintable(was + QStringLiteral(" - zweiter Lauf: ") + z.join(u'|')));
+            QVERIFY2(s->stand(konten, false) == sauberOhneSchutz,
+                     qPrintable(was + QStringLiteral(" - zweiter Lauf") +
+                                unterschied(sauberOhneSchutz, s->stand(konten, false))));
+        });
+    }
+
+    // Every version folder the user has moves with the profile, whether a
+    // box names it (.V2, .V5, .V6), names it unticked (.V4) or has none (.V3).
+    void alleVersionen()
+    {
+        const QStringList versionen{"", ".V2", ".V3", ".V4", ".V6"};
+        for (const QString& v : versionen)
+            s->datei(QStringLiteral("D:\\Alt\\anna") + v + QStringLiteral("\\ntuser.dat"), 20);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        auto& f = fenster({QStringLiteral("anna")});
+        f.chkV4->setChecked(false);
+        f.cmdStart->click();
+        QCOMPARE(zeilen().value(0).value(3), QStringLiteral("erfolgreich"));
+        QCOMPARE(zeilen().value(0).value(2), QStringLiteral("OK V2: OK V3: OK V4: OK V5:  V6: OK"));
+        QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Profile\\anna"));
+        for (const QString& v : versionen) {
+            QVERIFY2(s->da(QStringLiteral("D:\\Profile\\anna") + v + QStringLiteral("\\ntuser.dat")), qPrintable(v));
+            QVERIFY2(!s->da(QStringLiteral("D:\\Alt\\anna") + v), qPrintable(v));
+        }
+    }
+
+    // A link on the way to the new folders (the user's folder, a version
+    // folder, a class folder below the base) leads out of the base: the user
+    // is refused, nothing is written through it, data and path stay. A base
+    // that is itself a link is the school's own set-up and passes.
+    void verknuepfung_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("link"); // the folder made a link to D:\Draussen
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("Profilordner") << "\\\\SRV\\Profile\\%Username%"
+                                      << "D:\\Profile\\anna" << false;
+        QTest::newRow("Versionsordner") << "\\\\SRV\\Profile\\%Username%"
+                                        << "D:\\Profile\\anna.V3" << false;
+        QTest::newRow("Klassenordner") << "\\\\SRV\\Profile\\%Klasse%\\%Username%"
+                                       << "D:\\Profile\\7a" << false;
+        QTest::newRow("Grundordner") << "\\\\SRV\\Profile\\Neu\\%Username%"
+                                     << "D:\\Profile\\Neu" << true;
+    }
+    void verknuepfung()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QString, link);
+        QFETCH(bool, erlaubt);
+        for (const char* v : {"", ".V2", ".V3"})
+            s->datei(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) + QStringLiteral("\\ntuser.dat"), 20);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        ORDNER_DA(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Draussen"), SRV));
+        QVERIFY(QFile::link(s->d.fs->ordnerAufPlatte(QStringLiteral("D:\\Draussen"), SRV),
+                            s->d.fs->ordnerAufPlatte(link, SRV)));
+        auto& f = fenster({QStringLiteral("anna")});
+        f.txtProfil->setText(muster);
+        f.cmdStart->click();
+        const QStringList z = zeilen().value(0);
+        if (erlaubt) {
+            QCOMPARE(z.value(3), QStringLiteral("erfolgreich"));
+            QVERIFY(s->da(QStringLiteral("D:\\Draussen\\anna.V3\\ntuser.dat")));
+            return;
+        }
+        QVERIFY2(z.value(3).startsWith(QStringLiteral("Fehler! Ordner ")) && z.value(3).contains(QStringLiteral("Verknüpfung")),
+                 qPrintable(z.join(u'|')));
+        QCOMPARE(s->d.fs->auflisten(QStringLiteral("D:\\Draussen"), SRV).size(), 0);
+        QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        for (const char* v : {"", ".V2", ".V3"})
+            QVERIFY(s->da(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) + QStringLiteral("\\ntuser.dat")));
     }
 
     // A shared old profile, or another user's whose name merely holds the

@@ -1,6 +1,7 @@
-// An import log and the record of the accounts its import made, changed the
-// way someone with write access to the program folder would (other logins,
-// SIDs, paths, lines copied), then deleted through the window: whatever the
+// An import log and the records of the accounts its import made and of
+// their containers, changed the way someone with write access to the
+// program folder would (other logins, SIDs, containers, paths, lines
+// copied), then deleted through the window: whatever the
 // lines say, only what the import made may go. The teacher, a pupil the
 // import did not make, the Administrator, their folders and shares and the
 // bases stay exactly as they were.
@@ -114,17 +115,18 @@ private slots:
     void mutiert_data()
     {
         QTest::addColumn<quint32>("saat");
-        QTest::addColumn<bool>("vermerk"); // the account record changed, else the log
-        QTest::newRow("unverändert") << quint32(0) << true;
+        QTest::addColumn<int>("datei"); // changed: 0 the log, 1 the account record, 2 the container record
+        QTest::newRow("unverändert") << quint32(0) << 1;
         for (int r = 0; r < runden(); ++r) {
-            QTest::addRow("Vermerk %d", r) << quint32(104729 * (r + 1)) << true;
-            QTest::addRow("Log %d", r) << quint32(1299709 * (r + 1)) << false;
+            QTest::addRow("Vermerk %d", r) << quint32(104729 * (r + 1)) << 1;
+            QTest::addRow("Log %d", r) << quint32(1299709 * (r + 1)) << 0;
+            QTest::addRow("Container %d", r) << quint32(15485863 * (r + 1)) << 2;
         }
     }
     void mutiert()
     {
         QFETCH(quint32, saat);
-        QFETCH(bool, vermerk);
+        QFETCH(int, datei);
         QRandomGenerator z(saat);
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
@@ -145,6 +147,8 @@ private slots:
         QFile::remove(ImportlogKontendatei(log));
         for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("cd34")})
             QVERIFY(ImportlogKontoEintragen(log, l, sid(l)));
+        QFile::remove(ImportlogContainerdatei(log));
+        QVERIFY(ImportlogContainerEintragen(log, LdapPfad(klasseDn(QStringLiteral("7b")))));
 
         Zeilenfremde f;
         const QString admin =
@@ -168,13 +172,19 @@ private slots:
                    QStringLiteral("johanna$"),
                    QStringLiteral("Lehrer"),
                    QStringLiteral("Homes"),
+                   LdapPfad(QStringLiteral("OU=Lehrer,") + kDomaene),
+                   LdapPfad(QStringLiteral("CN=Users,") + kDomaene),
+                   LdapPfad(kDomaene),
                    QString()};
         f.namen = {QStringLiteral("ab12"), QStringLiteral("cd34")};
         f.ersatz = {QStringLiteral("johanna"), QStringLiteral("lehrer1"), QStringLiteral("Administrator")};
         const QStringList vorher = fremderStand(stand(d));
         // Seed 0: the genuine files, which delete what the import made.
-        const QStringList geaendert =
-            saat ? mutieren(vermerk ? ImportlogKontendatei(log) : log, f, z) : QStringList{};
+        const QStringList geaendert = saat ? mutieren(datei == 1   ? ImportlogKontendatei(log)
+                                                      : datei == 2 ? ImportlogContainerdatei(log)
+                                                                   : log,
+                                                      f, z)
+                                           : QStringList{};
         QVERIFY(!saat || !geaendert.isEmpty());
 
         auto& w = Form<frmLoeschenImportlog>();

@@ -115,8 +115,8 @@ private slots:
         Modul.PfadProfile.clear();
     }
 
-    // An import log's accounts go through the domain controller's WinNT
-    // container; a protected account named in the log stays.
+    // An import log's accounts, recorded with their container, go; a
+    // protected account named in the log stays.
     void importlog()
     {
         const QString a = m_u->userAnlegen(QStringLiteral("ga"));
@@ -134,6 +134,7 @@ private slots:
                 f.fileName(), l,
                 AdsSidAusWert(AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn)
                                   .Get(QStringLiteral("objectSid")))));
+        QVERIFY(ImportlogContainerEintragen(f.fileName(), QStringLiteral("LDAP://") + m_u->basisDn));
         auto& w = Form<frmLoeschenImportlog>();
         w.listen->ordnerSetzen(ordner);
         w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));

@@ -3,10 +3,12 @@
 // test), the marks, the passes with every option, the counts of what was
 // deleted, and a hostile log that deletes nothing.
 #include "hlp_loeschumgebung.h"
+#include "hlp_stoerformen.h"
 
 #include "app/dateilisten.h"
 #include "cleanup/frmLoeschenImportlog.h"
 #include "cleanup/importlogdatei.h"
+#include "cleanup/importlogloeschen.h"
 #include "core/ansi.h"
 #include "core/importlogcontainer.h"
 #include "directory/postfach.h"
@@ -40,10 +42,12 @@ struct Postfaecher : PostfachDienst {
 };
 
 // Records every account below the class 7b as made by the import of the
-// log `pfad`, as its run does.
+// log `pfad`, and the class as its container, as its run does.
 void kontenVermerken(const QString& pfad)
 {
     QFile::remove(ImportlogKontendatei(pfad));
+    QFile::remove(ImportlogContainerdatei(pfad));
+    QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(klasseDn(QStringLiteral("7b")))));
     const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + LdapPfad(klasseDn(QStringLiteral("7b"))) +
                                     QStringLiteral(">;(objectClass=user);sAMAccountName,objectSid;subtree"));
     for (const AdsDatensatz& k : e.datensaetze)
@@ -65,10 +69,12 @@ frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
     if (f.open(QIODevice::WriteOnly))
         f.write(inhalt);
     f.close();
-    if (vermerkt)
+    if (vermerkt) {
         kontenVermerken(f.fileName());
-    else
+    } else {
         QFile::remove(ImportlogKontendatei(f.fileName()));
+        QFile::remove(ImportlogContainerdatei(f.fileName()));
+    }
     auto& w = Form<frmLoeschenImportlog>();
     w.listen->ordnerSetzen(ordner);
     w.txtImportdatei->setText(name);
@@ -91,6 +97,70 @@ QString summe(int profile, int homes, int dateien, int ordner, const QString& kb
            QStringLiteral(" Homeverzeichnisse\r\n") + QString::number(dateien) +
            QStringLiteral(" Dateien gelöscht\r\n") + QString::number(ordner) +
            QStringLiteral(" Unterordner gelöscht\r\n") + kb + QStringLiteral(" kb Speicher freigesetzt\r\n");
+}
+
+const QString kGeschuetzt = QStringLiteral("Nicht gelöscht (geschützt):");
+const QString kOhneVermerk = QStringLiteral("Nicht gelöscht - zu diesem Logfile sind keine");
+const QString kFehler = QStringLiteral(" Fehler - bleibt für einen weiteren Lauf");
+
+// The lines of the summary's section whose heading begins (or, for the
+// failures, contains) `kopf`, up to the next empty line.
+QStringList abschnitt(const QString& summe, const QString& kopf)
+{
+    QStringList aus;
+    bool drin = false;
+    for (const QString& l : summe.split(QStringLiteral("\r\n"))) {
+        if (drin && l.isEmpty())
+            break;
+        if (drin)
+            aus << l;
+        else if (l.startsWith(kopf) || (kopf.startsWith(u' ') && l.contains(kopf)))
+            drin = true;
+    }
+    return aus;
+}
+
+QString sidVon(const QString& login)
+{
+    const QString sid = AdsSidAusWert(AdsBinden(UserADsPath(login)).Get(QStringLiteral("objectSid")));
+    AdsFehlerLoeschen();
+    return sid;
+}
+
+// The number at the start of the summary's line `zeile` (0: profiles,
+// 1: homes, 2: files, 3: folders).
+int zahl(const QString& summe, int zeile)
+{
+    return summe.split(QStringLiteral("\r\n")).value(zeile).section(u' ', 0, 0).toInt();
+}
+
+// Files and folders of a pupil's home and profile folders (D:\Homes\<l>,
+// D:\Profile\<l>, .V2, .V6), each folder itself counted.
+struct Bestand {
+    int dateien = 0;
+    int ordner = 0;
+};
+
+void zaehlen(Umgebung& d, const QString& pfad, Bestand& b)
+{
+    if (!d.da(pfad))
+        return;
+    ++b.ordner;
+    for (const DateiEintrag& e : d.fs->auflisten(pfad, DC)) {
+        if (e.ordner)
+            zaehlen(d, pfad + u'\\' + e.name, b);
+        else
+            ++b.dateien;
+    }
+}
+
+Bestand bestand(Umgebung& d, const QString& login)
+{
+    Bestand b;
+    zaehlen(d, QStringLiteral("D:\\Homes\\") + login, b);
+    for (const char* v : {"", ".V2", ".V6"})
+        zaehlen(d, QStringLiteral("D:\\Profile\\") + login + QLatin1String(v), b);
+    return b;
 }
 
 const QByteArray kZeile = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n";
@@ -326,11 +396,47 @@ private slots:
         QCOMPARE(d.da(QStringLiteral("D:\\Homes\\ab12")), !vermerkt);
         QCOMPARE(d.kontoDa(QStringLiteral("anna")), !vermerkt);
         const QString s = d.texte().last();
-        QVERIFY2(s.contains(QStringLiteral("lehrer1 - ") +
-                            (vermerkt ? QStringLiteral("nicht von diesem Import angelegt")
-                                      : QStringLiteral("kein Konto dieses Imports vermerkt"))),
-                 qPrintable(s));
+        if (vermerkt) {
+            QVERIFY2(s.contains(QStringLiteral("lehrer1 - nicht von diesem Import angelegt")), qPrintable(s));
+        } else {
+            // A log without a record: its accounts under a heading of their own.
+            QVERIFY2(abschnitt(s, kOhneVermerk).contains(QStringLiteral("lehrer1")), qPrintable(s));
+            QVERIFY2(abschnitt(s, kOhneVermerk).contains(ImportlogAuswahlHinweis), qPrintable(s));
+            QVERIFY2(abschnitt(s, kGeschuetzt).filter(QStringLiteral("lehrer1")).isEmpty(), qPrintable(s));
+        }
         QVERIFY2(s.contains(QStringLiteral("\\\\DC01\\Homes\\johanna - ")) == vermerkt, qPrintable(s));
+    }
+
+    // Homes laid out as Homes\Schueler\<class>\<login> beside a generic
+    // account "schueler" and a class-room account "7b" with homes of their
+    // own elsewhere: the pupil's home, share and profile go with its account.
+    void klassenordnerWieKonten()
+    {
+        Umgebung d;
+        for (const char* o : {"D:\\Homes\\Schueler", "D:\\Homes\\Schueler\\7b", "D:\\Homes\\Schueler\\7b\\ab12",
+                              "D:\\Profile\\Schueler", "D:\\Profile\\Schueler\\7b",
+                              "D:\\Profile\\Schueler\\7b\\ab12", "D:\\Profile\\Schueler\\7b\\ab12.V6"})
+            d.ordner(QString::fromLatin1(o));
+        d.datei(QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12\\a.txt"), 10);
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12"), {}, -1, 0}));
+        d.user(QStringLiteral("ab12"), QStringLiteral("\\\\DC01\\ab12$"),
+               QStringLiteral("\\\\DC01\\Profile$\\Schueler\\7b\\ab12"));
+        d.user(QStringLiteral("schueler"), QStringLiteral("\\\\DC01\\Verwaltung\\schueler"), {},
+               QStringLiteral("Konten"));
+        d.user(QStringLiteral("7b"), QStringLiteral("\\\\DC01\\Raeume\\7b"), {}, QStringLiteral("Konten"));
+        auto& w = testen(d, "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\Schueler\\7b\\ab12;ab12$\r\n");
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12")));
+        QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Profile\\Schueler\\7b\\ab12")));
+        QVERIFY(!d.da(QStringLiteral("D:\\Profile\\Schueler\\7b\\ab12.V6")));
+        QVERIFY(d.kontoDa(QStringLiteral("schueler"), QStringLiteral("Konten")));
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\Schueler\\7b")));
+        const QString s = d.texte().last();
+        QVERIFY2(!s.contains(QStringLiteral("geschützt")), qPrintable(s));
     }
 
     // Entries without an account whose folders lie outside every base, or
@@ -403,9 +509,8 @@ private slots:
             QVERIFY(d.kontoDa(QStringLiteral("lehrer1"), QStringLiteral("Lehrer")));
             QVERIFY(d.kontoDa(QStringLiteral("ab12")));
             QVERIFY(d.da(QStringLiteral("D:\\Homes\\lehrer1")));
-            QVERIFY2(
-                d.texte().last().contains(QStringLiteral("lehrer1 - kein Konto dieses Imports vermerkt")),
-                qPrintable(d.texte().last()));
+            QVERIFY2(abschnitt(d.texte().last(), kOhneVermerk).contains(QStringLiteral("lehrer1")),
+                     qPrintable(d.texte().last()));
         }
     }
 
@@ -466,6 +571,211 @@ private slots:
         QVERIFY2(m.startsWith(QStringLiteral("Datei ") + (datei == u"Log" ? logpfad : konten) +
                               QStringLiteral(" wird nicht gelesen: ")),
                  qPrintable(m));
+    }
+
+    // Only the import's own accounts: recorded by SID and login together,
+    // inside a container the import recorded, not protected. The pupil the
+    // record names goes; the teacher stays whatever part of the record
+    // names it.
+    void nurKontenDesImports_data()
+    {
+        QTest::addColumn<QString>("login");         // the log's line
+        QTest::addColumn<QStringList>("vermerk");   // "<account whose SID>:<login recorded>"
+        QTest::addColumn<QStringList>("container"); // classes recorded
+        QTest::addColumn<QString>("grund");         // empty: deleted
+        const QStringList sieben{QStringLiteral("7b")};
+        QTest::newRow("eigener Schüler") << "ab12" << QStringList{"ab12:ab12"} << sieben << QString();
+        QTest::newRow("Lehrer mit eigener SID vermerkt")
+            << "lehrer1" << QStringList{"ab12:ab12", "lehrer1:lehrer1"} << sieben
+            << "nicht in den Containern dieses Imports";
+        QTest::newRow("SID des Lehrers unter anderem Login")
+            << "lehrer1" << QStringList{"lehrer1:ab12"} << QStringList{"7b", "Lehrer"}
+            << "nicht von diesem Import angelegt";
+        QTest::newRow("ohne Container") << "ab12" << QStringList{"ab12:ab12"} << QStringList{}
+                                        << "kein Container dieses Imports vermerkt";
+        QTest::newRow("geschützt (adminCount)")
+            << "admin12" << QStringList{"admin12:admin12"} << sieben << "adminCount";
+    }
+    void nurKontenDesImports()
+    {
+        QFETCH(QString, login);
+        QFETCH(QStringList, vermerk);
+        QFETCH(QStringList, container);
+        QFETCH(QString, grund);
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("admin12"));
+        d.schueler(QStringLiteral("lehrer1"), QStringLiteral("Lehrer"));
+        AdsObjekt a = AdsBinden(UserADsPath(QStringLiteral("admin12")));
+        a.Put(QStringLiteral("adminCount"), 1);
+        QVERIFY2(a.SetInfo(), qPrintable(a.Fehlertext()));
+        const QString kl = login == u"lehrer1" ? QStringLiteral("Lehrer") : QStringLiteral("7b");
+        const QByteArray log =
+            (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;\\\\DC01\\Profile$\\") +
+             login + u';' + login + QStringLiteral("$\r\n"))
+                .toLatin1();
+        auto& w = testen(d, log, QStringLiteral("log.txt"), false);
+        const QString pfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
+        for (const QString& v : vermerk)
+            QVERIFY(ImportlogKontoEintragen(pfad, v.section(u':', 1), sidVon(v.section(u':', 0, 0))));
+        for (const QString& c : container)
+            QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(klasseDn(c))));
+        w.cmdTesten->click();
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        const bool bleibt = !grund.isEmpty();
+        QCOMPARE(d.kontoDa(login, kl), bleibt);
+        QCOMPARE(d.da(QStringLiteral("D:\\Homes\\") + login), bleibt);
+        QCOMPARE(d.freigabeDa(login + u'$'), bleibt);
+        QCOMPARE(d.da(QStringLiteral("D:\\Profile\\") + login), bleibt);
+        const QString s = d.texte().last();
+        if (bleibt)
+            QVERIFY2(
+                abschnitt(s, kGeschuetzt).filter(login + QStringLiteral(" - ")).join(u'|').contains(grund),
+                qPrintable(s));
+        else
+            QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty(), qPrintable(s));
+    }
+
+    // The directory refuses the account's deletion: the account keeps its
+    // home, share and profile, the summary names it, the other pupil goes
+    // whole; a second run over the same log finishes it.
+    void kontoBleibtMitOrdnern()
+    {
+        Umgebung d;
+        QByteArray log;
+        for (const char* l : {"ab12", "cd34"}) {
+            d.schueler(QString::fromLatin1(l));
+            log += QByteArray(l) + ";\\\\DC01\\" + l + "$;\\\\DC01\\Profile$\\" + l + ";" + l + "$\r\n";
+        }
+        auto& w = testen(d, log);
+        w.chkSizeWarning->setChecked(false);
+        Fehlereinspeisung::setzen(1);
+        w.cmdLoeschen->click();
+        const QString aufruf = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QVERIFY2(aufruf.startsWith(QStringLiteral("loeschen CN=ab12,")), qPrintable(aufruf));
+        QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+        QCOMPARE(bestand(d, QStringLiteral("ab12")).dateien, 5);
+        QVERIFY(d.freigabeDa(QStringLiteral("ab12$")));
+        QVERIFY(!d.kontoDa(QStringLiteral("cd34")));
+        QCOMPARE(bestand(d, QStringLiteral("cd34")).ordner, 0);
+        QVERIFY(!d.freigabeDa(QStringLiteral("cd34$")));
+        const QString s = d.texte().last();
+        QVERIFY2(s.startsWith(summe(1, 1, 5, 4, QStringLiteral("1,8"))), qPrintable(s));
+        QVERIFY2(s.contains(QStringLiteral("\r\n1") + kFehler), qPrintable(s));
+        const QStringList f = abschnitt(s, kFehler);
+        QCOMPARE(f.size(), 1);
+        QVERIFY2(f.first().startsWith(QStringLiteral("ab12 - Konto nicht gelöscht: ")),
+                 qPrintable(f.first()));
+        QVERIFY2(f.first().endsWith(QStringLiteral(" - Home und Profil bleiben")), qPrintable(f.first()));
+
+        auto& zweiter = testen(d, log);
+        zweiter.chkSizeWarning->setChecked(false);
+        zweiter.cmdLoeschen->click();
+        QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
+        QCOMPARE(bestand(d, QStringLiteral("ab12")).ordner, 0);
+        QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
+        QCOMPARE(d.texte().last(), summe(1, 1, 5, 4, QStringLiteral("1,8")));
+    }
+
+    // Every changing call of the run fails in turn, in each of the three
+    // forms. Afterwards: every file of an account that stays is there, what
+    // is left is named, the counts are what is gone, and a second run over
+    // the same log leaves nothing of the two pupils.
+    void jederAufruf_data()
+    {
+        QTest::addColumn<int>("form");
+        for (stoerform::Form f :
+             {stoerform::Form::Vorher, stoerform::Form::AntwortVerloren, stoerform::Form::Abbruch})
+            QTest::newRow(stoerform::name(f)) << int(f);
+    }
+    void jederAufruf()
+    {
+        QFETCH(int, form);
+        const QStringList logins{QStringLiteral("ab12"), QStringLiteral("cd34")};
+        QByteArray log;
+        for (const QString& l : logins)
+            log += (l + QStringLiteral(";\\\\DC01\\") + l + QStringLiteral("$;\\\\DC01\\Profile$\\") + l +
+                    u';' + l + QStringLiteral("$\r\n"))
+                       .toLatin1();
+        const QList<Logeintrag> eintraege = LogeintraegeLesen(log).eintraege;
+        std::unique_ptr<Umgebung> d;
+        ImportlogVermerk vermerk;
+        QHash<QString, Bestand> vor;
+        auto laufen = [&] {
+            const ImportlogErgebnis e =
+                ImportlogUserLoeschen(eintraege, UserLoeschOptionen{true, true, false}, false, vermerk);
+            QVERIFY(e.gelaufen);
+        };
+        auto vorbereiten = [&] {
+            d.reset();
+            d = std::make_unique<Umgebung>();
+            auto fs = std::make_shared<stoerform::Dateiserver>(d->fs->domaenenOrdner());
+            DateiserverSetzen(fs);
+            d->fs = fs.get();
+            AdsBackendSetzen(std::make_unique<stoerform::Verzeichnis>());
+            vermerk = {};
+            vermerk.container << LdapPfad(klasseDn(QStringLiteral("7b")));
+            for (const QString& l : logins) {
+                d->schueler(l);
+                vermerk.konten << ImportlogKonto{sidVon(l).toUpper(), l};
+                vor.insert(l, bestand(*d, l));
+            }
+        };
+        auto pruefen = [&](const QString& aufruf) {
+            const QString s = d->texte().last();
+            const QString was = aufruf + QStringLiteral("\n") + s;
+            const QStringList fehler = abschnitt(s, kFehler);
+            const QString genannt = fehler.join(u'|');
+            int homes = 0, profile = 0, dateien = 0, ordner = 0;
+            for (const QString& l : logins) {
+                const Bestand n = bestand(*d, l);
+                dateien += vor[l].dateien - n.dateien;
+                ordner += vor[l].ordner - n.ordner;
+                const bool homeDa = d->da(QStringLiteral("D:\\Homes\\") + l);
+                homes += homeDa ? 0 : 1;
+                bool profilWeg = false;
+                for (const char* v : {"", ".V2", ".V6"}) {
+                    const bool da = d->da(QStringLiteral("D:\\Profile\\") + l + QLatin1String(v));
+                    profilWeg = profilWeg || !da;
+                    if (da && !d->kontoDa(l))
+                        QVERIFY2(genannt.contains(QStringLiteral("\\\\DC01\\Profile$\\") + l +
+                                                  QLatin1String(v) + QStringLiteral(" - ")),
+                                 qPrintable(was));
+                }
+                profile += profilWeg ? 1 : 0;
+                if (d->kontoDa(l)) {
+                    // An account that stays keeps every file and its share.
+                    QCOMPARE(n.dateien, vor[l].dateien);
+                    QVERIFY2(d->freigabeDa(l + u'$'), qPrintable(was));
+                    QVERIFY2(!fehler.filter(l + QStringLiteral(" - Konto nicht gelöscht")).isEmpty(),
+                             qPrintable(was));
+                    continue;
+                }
+                if (homeDa)
+                    QVERIFY2(genannt.contains(QStringLiteral("\\\\DC01\\") + l + QStringLiteral("$ - ")),
+                             qPrintable(was));
+                if (d->freigabeDa(l + u'$'))
+                    QVERIFY2(genannt.contains(QStringLiteral("Freigabe ") + l + u'$'), qPrintable(was));
+            }
+            QCOMPARE(zahl(s, 0), profile);
+            QCOMPARE(zahl(s, 1), homes);
+            QCOMPARE(zahl(s, 2), dateien);
+            QCOMPARE(zahl(s, 3), ordner);
+            // The second run finishes what is left.
+            laufen();
+            const QString z = d->texte().last();
+            QVERIFY2(abschnitt(z, kFehler).isEmpty() && abschnitt(z, kGeschuetzt).isEmpty(),
+                     qPrintable(aufruf + QStringLiteral("\n") + z));
+            for (const QString& l : logins) {
+                QVERIFY2(!d->kontoDa(l), qPrintable(aufruf + u' ' + l));
+                QVERIFY2(bestand(*d, l).ordner == 0, qPrintable(aufruf + u' ' + l));
+                QVERIFY2(!d->freigabeDa(l + u'$'), qPrintable(aufruf + u' ' + l));
+            }
+        };
+        stoerform::jederAufruf(stoerform::Form(form), vorbereiten, laufen, pruefen, 20);
+        d.reset();
     }
 
     // A log that names protected accounts, bases, drives and other users'

@@ -10,13 +10,165 @@
 
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+namespace {
+
+struct Benutzer {
+    QString name;
+    gid_t gruppe;
+};
+
+Benutzer benutzer()
+{
+    const struct passwd* pw = ::getpwuid(::geteuid());
+    return pw ? Benutzer{QString::fromLocal8Bit(pw->pw_name), pw->pw_gid} : Benutzer{QString(), gid_t(-1)};
+}
+
+// The group database for one test: the user's primary group as given.
+struct Gruppen {
+    Gruppen(const QString& name, const QStringList& mitglieder)
+    {
+        const gid_t eigene = benutzer().gruppe;
+        GruppensucheSetzen([=](unsigned gid) -> std::optional<Gruppenangabe> {
+            if (gid != eigene)
+                return std::nullopt;
+            return Gruppenangabe{name, mitglieder};
+        });
+    }
+    ~Gruppen() { GruppensucheSetzen({}); }
+    Gruppen(const Gruppen&) = delete;
+    Gruppen& operator=(const Gruppen&) = delete;
+};
+
+bool modusSetzen(const QString& pfad, mode_t modus, gid_t gruppe = gid_t(-1))
+{
+    const QByteArray p = QFile::encodeName(pfad);
+    return ::chown(p.constData(), uid_t(-1), gruppe) == 0 && ::chmod(p.constData(), modus) == 0;
+}
+
+} // namespace
+
 class TestEigeneDatei : public QObject {
     Q_OBJECT
 private slots:
+    // Writing by the group is the user's own when the group is the user's
+    // private group (files and folders made under umask 002); a group of
+    // that name with another member, or a shared admin group, is not.
+    void privateGruppe_data()
+    {
+        const QString ich = benutzer().name;
+        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<QStringList>("mitglieder");
+        QTest::addColumn<bool>("eigen");
+        QTest::newRow("private Gruppe") << ich << QStringList() << true;
+        QTest::newRow("private Gruppe, Benutzer gelistet") << ich << QStringList{ich} << true;
+        QTest::newRow("Gruppe des Namens mit weiterem Mitglied") << ich << QStringList{ich, "hannah"} << false;
+        QTest::newRow("geteilte Admingruppe") << "schuladmin" << QStringList{ich, "hannah"} << false;
+        QTest::newRow("geteilte Gruppe ohne Liste") << "schuladmin" << QStringList() << false;
+    }
+    void privateGruppe()
+    {
+        QFETCH(QString, gruppe);
+        QFETCH(QStringList, mitglieder);
+        QFETCH(bool, eigen);
+        const Benutzer ich = benutzer();
+        if (ich.name.isEmpty())
+            QSKIP("the user has no name");
+        TestProgrammordner ordner;
+        const QString pfad = ordner.datei("Logs/Abgleich/Log_Abgleich.txt");
+        const QString abgleich = ordner.datei("Logs/Abgleich");
+        QVERIFY(EigeneDateiSchreiben(pfad, "genau\r\n").isEmpty());
+        // As an older umask 002 left them: the file 0664, its folder and the one above 0775.
+        QVERIFY(modusSetzen(pfad, 0664, ich.gruppe));
+        QVERIFY(modusSetzen(abgleich, 0775, ich.gruppe));
+        QVERIFY(modusSetzen(ordner.datei("Logs"), 0775, ich.gruppe));
+        const Gruppen g(gruppe, mitglieder);
+        const EigeneDateiGelesen gelesen = EigeneDateiLesen(pfad);
+        QVERIFY2(gelesen.gelesen() == eigen, qPrintable(gelesen.grund));
+        if (eigen) {
+            QCOMPARE(gelesen.inhalt, QByteArray("genau\r\n"));
+            // Appending makes the file and its folder the user's alone again.
+            QVERIFY(EigeneDateiAnhaengen(pfad, "mehr\r\n").isEmpty());
+            QCOMPARE(Dateimodus(pfad), 0600);
+            QCOMPARE(Dateimodus(abgleich), 0700);
+            return;
+        }
+        // The first one found is named with the command that mends it.
+        QCOMPARE(gelesen.grund, QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ") +
+                                    ordner.datei("Logs") + QStringLiteral(" schreiben - Abhilfe: chmod go-w ") +
+                                    ordner.datei("Logs"));
+        QVERIFY(modusSetzen(ordner.datei("Logs"), 0755));
+        QCOMPARE(EigeneDateiLesen(pfad).grund,
+                 QStringLiteral("andere Benutzer dürfen in den Ordner schreiben - Abhilfe: chmod go-w ") + abgleich);
+        QVERIFY(modusSetzen(abgleich, 0700));
+        QCOMPARE(EigeneDateiLesen(pfad).grund,
+                 QStringLiteral("andere Benutzer dürfen die Datei ändern - Abhilfe: chmod go-w ") + pfad);
+        QVERIFY(!EigeneDateiAnhaengen(pfad, "mehr\r\n").isEmpty());
+        QCOMPARE(ordner.lesen("Logs/Abgleich/Log_Abgleich.txt"), QByteArray("genau\r\n"));
+    }
+
+    // Below the program folder every folder down to the file counts: one
+    // another user owns or may write, or a link in its place, lets an older
+    // genuine file be swapped in. Outside the program folder the file's own
+    // folder is checked as before.
+    void ordnerDarueber_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Logs 0777") << "0777" << "andere Benutzer dürfen in den übergeordneten Ordner %1 schreiben"
+                                                " - Abhilfe: chmod go-w %1";
+        QTest::newRow("Logs 1777") << "1777" << "andere Benutzer dürfen in den übergeordneten Ordner %1 schreiben"
+                                                " - Abhilfe: chmod go-w %1";
+        QTest::newRow("Logs fremd") << "fremd" << "der übergeordnete Ordner %1 gehört einem anderen Benutzer";
+        QTest::newRow("Logs Verweis") << "Verweis" << "der übergeordnete Ordner %1 ist ein Verweis";
+        QTest::newRow("Logs 0755") << "0755" << QString();
+    }
+    void ordnerDarueber()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        if (art == u"fremd" && ::geteuid() != 0)
+            QSKIP("another owner needs root");
+        TestProgrammordner ordner;
+        const QString logs = ordner.datei("Logs");
+        const QString pfad = ordner.datei("Logs/Abgleich/Log_Abgleich.txt");
+        QVERIFY(EigeneDateiSchreiben(pfad, "neu").isEmpty());
+        if (art == u"Verweis") {
+            // An older genuine journal in a folder of the same user, linked in.
+            QVERIFY(EigeneDateiSchreiben(ordner.datei("Alt/Abgleich/Log_Abgleich.txt"), "alt").isEmpty());
+            QVERIFY(QDir(logs).removeRecursively());
+            QVERIFY(QFile::link(ordner.datei("Alt"), logs));
+        } else if (art == u"fremd") {
+            QCOMPARE(::chown(QFile::encodeName(logs).constData(), fremd::andererNutzer(), gid_t(-1)), 0);
+            QVERIFY(modusSetzen(logs, 0755));
+        } else {
+            QVERIFY(modusSetzen(logs, mode_t(art.toInt(nullptr, 8))));
+        }
+        const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+        if (grund.isEmpty()) {
+            QVERIFY2(g.gelesen(), qPrintable(g.grund));
+            return;
+        }
+        QVERIFY(g.verweigert());
+        QVERIFY(g.inhalt.isEmpty());
+        QVERIFY2(g.grund.startsWith(grund.arg(logs)), qPrintable(g.grund));
+        // The writers do not write there either.
+        QVERIFY(!EigeneDateiAnhaengen(pfad, "x").isEmpty());
+        // The program folder itself is checked too.
+        if (art == u"0777") {
+            QVERIFY(modusSetzen(logs, 0755));
+            QVERIFY(EigeneDateiLesen(pfad).gelesen());
+            QVERIFY(modusSetzen(ordner.datei(""), 0777));
+            QVERIFY(EigeneDateiLesen(pfad).grund.startsWith(
+                QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ")));
+            QVERIFY(modusSetzen(ordner.datei(""), 0700));
+        }
+    }
+
     // Each way another could plant the file is refused with its reason,
     // naming the file; the program's own file is read.
     void lesen_data()

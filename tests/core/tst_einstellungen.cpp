@@ -4,6 +4,7 @@
 #include "core/domaenenquelle.h"
 #include "core/einstellungen.h"
 #include "core/state.h"
+#include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -387,6 +388,49 @@ private slots:
         QCOMPARE(GeheimnisLesen("b"), QStringLiteral("2"));
         GeheimnisDateiSetzen(QString());
     }
+
+    // The settings file below the program folder is read only as the
+    // program's own: planted by another, it is left as it is, the settings
+    // keep their values and the user is told the file, the reason and (for
+    // a mode or an owner) the command that mends it.
+    void fremdeDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const QString& art : fremd::arten())
+            QTest::newRow(qPrintable(art)) << art;
+    }
+    void fremdeDatei()
+    {
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("the case cannot be made here");
+        TestProgrammordner p;
+        MeldungsSkript meldungen;
+        const QByteArray inhalt("[Domaene]\r\nFREMD\r\n");
+        p.schreiben("Kavrilon.ini", inhalt);
+        const QString ini = p.datei("Kavrilon.ini");
+        QVERIFY(fremd::pflanzen(ini, art, p.datei("anderes.ini"), inhalt));
+        Modul.Domaene = QStringLiteral("alt");
+        QVERIFY(!GrundeinstellungenEinlesen(ini));
+        QCOMPARE(Modul.Domaene, QStringLiteral("alt"));
+        QCOMPARE(meldungen.gezeigt.size(), 1);
+        const QString text = meldungen.gezeigt.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Datei ") + ini + QStringLiteral(" wird nicht gelesen: ")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Standardeinstellungen")));
+        if (!art.startsWith(u"Verweis"))
+            QVERIFY2(text.contains(QStringLiteral(" - Abhilfe: ch")), qPrintable(text));
+        QCOMPARE(QFileInfo(ini).size(), inhalt.size());
+        // The program's own file is read.
+        ::chmod(QFile::encodeName(p.datei("")).constData(), 0700);
+        QFile::remove(ini);
+        p.schreiben("Kavrilon.ini", inhalt);
+        if (art.contains(u"fremder Eigentümer"))
+            return; // the program folder was another's: left so
+        QVERIFY(!GrundeinstellungenEinlesen(ini));
+        QCOMPARE(Modul.Domaene, QStringLiteral("FREMD"));
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestEinstellungen)

@@ -5,6 +5,7 @@
 #include "core/einstellungen.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
+#include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -430,6 +431,54 @@ private slots:
         QCOMPARE(FlagText(true), QStringLiteral("True"));
         QCOMPARE(FlagText(false), QStringLiteral("False"));
     }
+
+    // Config/default.cfg sets the bases, prefixes and servers the runs and
+    // undos use: planted by another (or reached through a folder another
+    // may write) it is neither read nor replaced, the defaults hold, it is
+    // no first start, and the refusal names file, reason and mend.
+    void fremdeDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const QString& art : fremd::arten())
+            QTest::newRow(qPrintable(art)) << art;
+        QTest::newRow("Config für alle schreibbar") << "Config 0777";
+    }
+    void fremdeDatei()
+    {
+        QFETCH(QString, art);
+        if (!fremd::moeglich(art))
+            QSKIP("the case cannot be made here");
+        Umgebung u;
+        Modul.ErsterStart = false;
+        QStringList zeilen(KonfigurationZeilen, QString());
+        zeilen[0] = KonfigKopf::Gespeichert + QStringLiteral("01.01.2026 08:00:00");
+        zeilen[1] = QStringLiteral("fremd");
+        zeilen[139] = QStringLiteral("LDAP://OU=Lehrer,DC=schule");
+        QVERIFY(AnsiDateiSchreiben(DefaultKonfigurationPfad(), zeilen));
+        const QByteArray vorher = u.ordner.lesen("Config/default.cfg");
+        if (art == u"Config 0777")
+            QCOMPARE(::chmod(QFile::encodeName(u.ordner.datei("Config")).constData(), 0777), 0);
+        else
+            QVERIFY(fremd::pflanzen(DefaultKonfigurationPfad(), art, u.ordner.datei("anderes.cfg"), vorher));
+        Modul.Konfiguration[2] = QStringLiteral("alt");
+        QVERIFY(!KonfigurationsdateiLesen(DefaultKonfigurationPfad()));
+        QCOMPARE(Modul.Konfiguration[2], QStringLiteral("alt"));
+        QVERIFY(!IstKonfigurationsdatei(DefaultKonfigurationPfad()));
+
+        QVERIFY(!DefaultKonfigurationEinlesen());
+        QVERIFY(!Modul.ErsterStart);
+        QCOMPARE(Modul.Konfiguration[2], QStringLiteral(";"));
+        QVERIFY(Modul.Konfiguration[140].isEmpty());
+        const QString grund = KonfigurationVerweigert();
+        QVERIFY2(grund.startsWith(QStringLiteral("Datei ") + DefaultKonfigurationPfad() +
+                                  QStringLiteral(" wird nicht gelesen: ")),
+                 qPrintable(grund));
+        if (!art.startsWith(u"Verweis"))
+            QVERIFY2(grund.contains(QStringLiteral(" - Abhilfe: ch")), qPrintable(grund));
+        if (!art.startsWith(u"Verweis"))
+            QCOMPARE(u.ordner.lesen("Config/default.cfg"), vorher);
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestKonfiguration)

@@ -170,6 +170,68 @@ private slots:
         QVERIFY(!QDir(m_ordner->datei(QStringLiteral("Logs/Passwort"))).exists());
     }
 
+    // Clear-text passwords go only into the user's own file in the user's
+    // own folder: never through a link (planted before the opening or
+    // between two lines), never into another user's folder, never below a
+    // folder others may write.
+    void nurEigeneDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("vorher"); // planted before the writer opens
+        QTest::newRow("Ordner eines anderen") << "Ordner fremd" << true;
+        QTest::newRow("Verweis vor dem Öffnen") << "Verweis" << true;
+        QTest::newRow("Verweis zwischen zwei Zeilen") << "Verweis" << false;
+        QTest::newRow("Logs für alle schreibbar") << "Logs 0777" << true;
+        QTest::newRow("Ordner ist ein Verweis") << "Ordner Verweis" << true;
+    }
+    void nurEigeneDatei()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, vorher);
+        if (art == u"Ordner fremd" && ::geteuid() != 0)
+            QSKIP("another owner needs root");
+        const QString ordner = m_ordner->datei(QStringLiteral("Logs/Passwort"));
+        const QString fremdeDatei = m_ordner->datei(QStringLiteral("fremd/notizen.txt"));
+        m_ordner->schreiben(QStringLiteral("fremd/notizen.txt"), "meins\r\n");
+        const auto pflanzen = [&] {
+            if (art == u"Ordner fremd") {
+                QVERIFY(QDir().mkpath(ordner));
+                QCOMPARE(::chown(QFile::encodeName(ordner).constData(), 65534, 65534), 0);
+                QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
+            } else if (art == u"Verweis") {
+                QVERIFY(QDir().mkpath(ordner));
+                QFile::remove(PasswortlogPfad());
+                QVERIFY(QFile::link(fremdeDatei, PasswortlogPfad()));
+            } else if (art == u"Logs 0777") {
+                QVERIFY(QDir().mkpath(ordner));
+                QCOMPARE(::chmod(QFile::encodeName(m_ordner->datei(QStringLiteral("Logs"))).constData(), 0777), 0);
+            } else {
+                QVERIFY(QDir().mkpath(m_ordner->datei(QStringLiteral("Logs"))));
+                QVERIFY(QFile::link(QFileInfo(fremdeDatei).absolutePath(), ordner));
+            }
+        };
+        if (vorher)
+            pflanzen();
+        {
+            PasswortlogSchreiber log;
+            if (!vorher) {
+                QVERIFY(log.offen());
+                pflanzen();
+            } else {
+                QVERIFY(!log.offen());
+                QCOMPARE(m_meldungen->gezeigt.size(), 1);
+                QCOMPARE(m_meldungen->gezeigt.first().titel, QStringLiteral("Kann Logfile nicht schreiben"));
+            }
+            log.schreiben(QStringLiteral("mueller.anna"), QStringLiteral("Sommer2024"),
+                          QStringLiteral("erfolgreich gesetzt!"), false);
+        }
+        QCOMPARE(m_ordner->lesen(QStringLiteral("fremd/notizen.txt")), QByteArray("meins\r\n"));
+        QVERIFY(!QFile::exists(m_ordner->datei(QStringLiteral("fremd/Passwoerter.txt"))));
+        if (art == u"Ordner fremd" || art == u"Logs 0777")
+            QVERIFY(!QFile::exists(PasswortlogPfad()) ||
+                    !m_ordner->lesen(QStringLiteral("Logs/Passwort/Passwoerter.txt")).contains("Sommer2024"));
+    }
+
     void nachSchliessenNichts()
     {
         PasswortlogSchreiber log;

@@ -10,6 +10,7 @@
 #include "support/gelingt.h"
 #include "support/testdomaene.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -238,6 +239,52 @@ private slots:
                  QStringLiteral("Fehler!"));
         QVERIFY(d.da(QStringLiteral("D:\\Daten\\5a\\a.txt")));
         QVERIFY(d.da(QStringLiteral("D:\\Archiv\\5a\\fremd.txt")));
+    }
+
+    // A target that is a link to a folder elsewhere, or has one on its way
+    // below the base, is refused like a target of someone else: nothing is
+    // copied through it and the source stays. A base that is itself a link
+    // (the school's own set-up) passes.
+    void verschiebenUeberVerknuepfung_data()
+    {
+        QTest::addColumn<QString>("link"); // made a link to D:\\Draussen
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("gelandet"); // where the file lands when the move is allowed
+        QTest::newRow("Ziel") << "D:\\Archiv\\5a"
+                              << "D:\\Archiv\\5a"
+                              << "";
+        QTest::newRow("Klassenordner") << "D:\\Archiv\\6a"
+                                       << "D:\\Archiv\\6a\\5a"
+                                       << "";
+        QTest::newRow("Grundordner") << "D:\\Archiv"
+                                     << "D:\\Archiv\\6a\\5a"
+                                     << "D:\\Draussen\\6a\\5a\\a.txt";
+    }
+    void verschiebenUeberVerknuepfung()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, ziel);
+        QFETCH(QString, gelandet);
+        Domaene d;
+        d.ordner_(QStringLiteral("D:\\Daten\\5a"));
+        d.datei(QStringLiteral("D:\\Daten\\5a\\a.txt"), 4);
+        d.ordner_(QStringLiteral("D:\\Draussen"));
+        if (link != QLatin1String("D:\\Archiv"))
+            d.ordner_(QStringLiteral("D:\\Archiv"));
+        QVERIFY(QFile::link(d.fs->ordnerAufPlatte(QStringLiteral("D:\\Draussen"), DC), d.fs->ordnerAufPlatte(link, DC)));
+        QCOMPARE(VerknuepfungAufPfad(ziel, QStringLiteral("D:\\Archiv")).isEmpty(), !gelandet.isEmpty());
+        QVERIFY(DateiserverAktiv().attributeLesen(link, DC) & Verknuepfungsattribut);
+        const QString r = OrdnerVerschieben(QStringLiteral("D:\\Daten\\5a"), ziel, QStringLiteral("D:\\Archiv"));
+        if (!gelandet.isEmpty()) {
+            QCOMPARE(r, QStringLiteral("OK"));
+            QVERIFY(d.da(gelandet));
+            return;
+        }
+        QCOMPARE(r, QStringLiteral("Fehler!"));
+        QVERIFY(d.da(QStringLiteral("D:\\Daten\\5a\\a.txt")));
+        QCOMPARE(d.fs->auflisten(QStringLiteral("D:\\Draussen"), DC).size(), 0);
+        bool zielDa = false;
+        QVERIFY(ZielordnerPruefen(ziel, QStringLiteral("D:\\Archiv"), &zielDa).contains(QStringLiteral("Verknüpfung")));
     }
 
     void verschiebenFehlgeschlagen_data()

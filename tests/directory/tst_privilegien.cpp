@@ -117,6 +117,22 @@ private slots:
         }
     }
 
+    // A stale protection mark on an ordinary group: the refusal names the
+    // group, the mark and how to clear it; the group beside it passes.
+    void adminCountText()
+    {
+        Domaene d;
+        const QString grund =
+            QStringLiteral("Markiert ist als geschützt markiert (Attribut adminCount gesetzt; gehört Markiert "
+                           "nicht mehr zu einer privilegierten Gruppe, das Attribut adminCount an Markiert im "
+                           "Verzeichnis entfernen)");
+        QCOMPARE(PrivilegierteGruppeVerweigert(QStringLiteral("Markiert")),
+                 QStringLiteral("Gruppe ") + grund + QStringLiteral(" - keine Aufnahme von Mitgliedern!"));
+        QCOMPARE(GeschuetztesObjekt(LdapPfad(dnVon(QStringLiteral("Markiert")))), grund);
+        QCOMPARE(PrivilegierteGruppeVerweigert(QStringLiteral("5a")), QString());
+        QCOMPARE(GeschuetztesObjekt(LdapPfad(dnVon(QStringLiteral("5a")))), QString());
+    }
+
     // Groups that hold each other end the walk; a cycle through a
     // privileged group is found from either side.
     void kreis()

@@ -1,6 +1,7 @@
 // Directory time values: large integers to local dates and back, with the
 // special values for "not set" and "never" and the time-zone bias.
 #include "directory/zeitwerte.h"
+#include "platform/adsi/generalisiertezeit.h"
 #include "support/testsupport.h"
 
 #include <QTest>
@@ -106,6 +107,50 @@ private slots:
         tzset();
         QVERIFY2(berlin == -60 || berlin == -120, QByteArray::number(berlin));
         QVERIFY2(newYork == 300 || newYork == 240, QByteArray::number(newYork));
+    }
+
+    // Generalized time is UTC and read as such, on a machine in Europe/Berlin
+    // too: the hour the clocks skip there (2025-03-30 02:00 to 03:00) is an
+    // ordinary UTC hour. Read alone and as the directory's values are read.
+    void generalisierteZeit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("utc"); // invalid: no time
+        const QDateTime luecke(QDate(2025, 3, 30), QTime(2, 15), Qt::UTC);
+        QTest::newRow("Sommerzeitlücke") << "20250330021500.0Z" << luecke;
+        QTest::newRow("ohne Bruchteil") << "20250330021500Z" << luecke;
+        QTest::newRow("Bruchteil") << "20250330021500.123Z" << luecke;
+        QTest::newRow("Versatz") << "20250330041500+0200" << luecke;
+        QTest::newRow("Winter") << "20250115081500.0Z" << QDateTime(QDate(2025, 1, 15), QTime(8, 15), Qt::UTC);
+        QTest::newRow("doppelte Stunde")
+            << "20251026013000.0Z" << QDateTime(QDate(2025, 10, 26), QTime(1, 30), Qt::UTC);
+        QTest::newRow("kein Datum") << "2025033O021500.0Z" << QDateTime();
+        QTest::newRow("kein Monat") << "20251330021500.0Z" << QDateTime();
+        QTest::newRow("leer") << "" << QDateTime();
+    }
+    void generalisierteZeit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, utc);
+        const QByteArray alt = qgetenv("TZ");
+        const bool hatteAlt = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QDateTime gelesen = AdsGeneralisierteZeit(text);
+        QVariant gewandelt;
+        const bool ok = AdsWertWandeln(AdsSyntax::Zeit, text, gewandelt);
+        if (hatteAlt)
+            qputenv("TZ", alt);
+        else
+            qunsetenv("TZ");
+        tzset();
+        QCOMPARE(gelesen.isValid(), utc.isValid());
+        QCOMPARE(ok, utc.isValid());
+        if (!utc.isValid())
+            return;
+        QCOMPARE(gelesen, utc);
+        QCOMPARE(gelesen.timeSpec(), Qt::UTC);
+        QCOMPARE(gewandelt.toDateTime(), utc);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "import/import.h"
 #include "app/vorschauraster.h"
 #include "import/hlp_feldzuordnung.h"
+#include "support/bildschirmfoto.h"
 #include "support/steuerelemente.h"
 #include "support/testsupport.h"
 
@@ -296,6 +297,35 @@ private slots:
         QCOMPARE(kopf(g, 1), QString());
         QCOMPARE(farbe(g, 1), g->palette().color(QPalette::Base));
         QVERIFY(m_meldungen->gezeigt.isEmpty());
+    }
+
+    // An assigned column is widened until its caption and assignment cell
+    // show whole, a narrow one (stored so, or drawn so by the user) too; a
+    // column wide enough keeps its width.
+    void zuweisenVerbreitert()
+    {
+        frmImportUserText& t = Form<frmImportUserText>();
+        frmAuswahlFeldnamenUser& d = benutzerDialog();
+        t.Grid1->setColumnWidth(3, 30);
+        t.Grid1->setColumnWidth(2, 400);
+        zuweisen(d, 3, 6);
+        zuweisen(d, 2, 2);
+        QCOMPARE(kopf(t.Grid1, 4), QStringLiteral("Klasse/Gruppe"));
+        QCOMPARE(zeile1(t.Grid1, 4), QStringLiteral("Klasse/Gruppe"));
+        QCOMPARE(t.Grid1->columnWidth(2), 400);
+        // The grid shown by itself (the import window needs its settings to open).
+        QWidget huelle;
+        huelle.resize(1200, 400);
+        t.Grid1->setParent(&huelle);
+        t.Grid1->setGeometry(0, 0, 1200, 400);
+        huelle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&huelle));
+        QStringList befunde;
+        for (const QString& b : AbgeschnitteneTexte(huelle))
+            if (b.contains(QStringLiteral("Klasse/Gruppe")) || b.contains(QStringLiteral("Vorname")))
+                befunde << b;
+        t.Grid1->setParent(&t);
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 
     void zuruecksetzen_data()

@@ -14,6 +14,7 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
+#include "support/schlussmeldung.h"
 #include "support/testdomaene.h"
 
 #include <QApplication>
@@ -508,6 +509,26 @@ private slots:
         QVERIFY(
             ergebniszeilen().at(1).last().startsWith(QStringLiteral("Fehler! -> Container nicht gefunden: "
                                                                     "LDAP://OU=8b,OU=Schueler")));
+    }
+
+    // When the closing message shows, the result window shows the end
+    // already: the final title (not the last imported row's), the bar full
+    // (also when the last rows are not ticked) and columns that fit.
+    void endeVorSchlussmeldung()
+    {
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben")),
+                 zeile(QStringLiteral("carla")), zeile(QStringLiteral("dora"))},
+                {true, true, true, false});
+        SchlussmeldungBeobachter beobachter([](const QString& t) { return t.startsWith(QStringLiteral("Fertig!")); },
+                                            [] { return FensterRegister::finden(QStringLiteral("frmProtokoll")); });
+        starten();
+        QVERIFY(beobachter.gesehen);
+        QVERIFY2(beobachter.titel.startsWith(QStringLiteral("Fertig! 3 User erfolgreich bearbeitet!")),
+                 qPrintable(beobachter.titel));
+        QVERIFY(beobachter.maximum > 0);
+        QCOMPARE(beobachter.wert, beobachter.maximum);
+        QVERIFY2(beobachter.abgeschnitten.isEmpty(), qPrintable(beobachter.abgeschnitten.join(u'\n')));
+        QCOMPARE(neueUser(), 3);
     }
 
     // No field assignment: the message, the assignment dialog, nothing else.

@@ -756,6 +756,11 @@ private slots:
         starten();
         QVERIFY(fehlgeschlagen(0));
         QVERIFY2(meldung(0).value(9).contains(grund), qPrintable(meldung(0).value(9)));
+        // The totals count the row as it reads, whether or not its account was made.
+        const QStringList texte = m_u->meldungen().texte();
+        QVERIFY2(texte.filter(QStringLiteral("Angelegt: ")).join(u'|').endsWith(
+                     QStringLiteral(", übergangen: 0, fehlerhaft: 1\r\nZeit: ") + LetzterImportlauf()->ImportDauer),
+                 qPrintable(texte.join(u'|')));
         QCOMPARE(fs().rechteLesen(ordner, dc()).rechtVon(sid(QStringLiteral("mayer"))),
                  std::optional<Recht>());
         QVERIFY(!fs().ordnerExistiert(ordner + QStringLiteral("\\") + ort(QStringLiteral("mayer")), dc()));
@@ -777,18 +782,24 @@ private slots:
         QTest::addColumn<QString>("h");
         QTest::addColumn<QString>("p");
         QTest::addColumn<QString>("ordner"); // the folder that stays another's
+        QTest::addColumn<QString>("grund");
         QTest::newRow("Home von hannah") << "anna"
                                          << "\\\\DC01\\Homes\\hannah"
                                          << ""
-                                         << "D:\\Homes\\hannah";
+                                         << "D:\\Homes\\hannah" << "besteht bereits";
         QTest::newRow("Profil von hannah") << "anna"
                                            << ""
                                            << "\\\\DC01\\Profile$\\hannah"
-                                           << "D:\\Profile\\hannah";
+                                           << "D:\\Profile\\hannah" << "besteht bereits";
         QTest::newRow("Klassenordner 7a") << "a"
                                           << "\\\\DC01\\Homes\\7a"
                                           << ""
-                                          << "D:\\Homes\\7a";
+                                          << "D:\\Homes\\7a" << "besteht bereits";
+        // Below hannah's home, which her account names: hers, whatever its name.
+        QTest::newRow("im Home von hannah") << "anna"
+                                            << "\\\\DC01\\Homes\\hannah\\anna"
+                                            << ""
+                                            << "D:\\Homes\\hannah" << "im Ordner des Users hannah";
     }
 
     void fremderSchuelerordner()
@@ -797,6 +808,7 @@ private slots:
         QFETCH(QString, h);
         QFETCH(QString, p);
         QFETCH(QString, ordner);
+        QFETCH(QString, grund);
         QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes\\7a")), dc()).ok());
         const bool profil = !p.isEmpty();
         if (profil) {
@@ -812,8 +824,7 @@ private slots:
         QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
         QVERIFY(da(ordner));
         QVERIFY(fehlgeschlagen(1));
-        QVERIFY2(meldung(1).value(9).contains(QStringLiteral("besteht bereits")),
-                 qPrintable(meldung(1).value(9)));
+        QVERIFY2(meldung(1).value(9).contains(grund), qPrintable(meldung(1).value(9)));
         QCOMPARE(recht(ordner, sid(login)), std::optional<Recht>());
         QVERIFY(!freigabe(login));
         QVERIFY(!freigabe(login + u'$'));

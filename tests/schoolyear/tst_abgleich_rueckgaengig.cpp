@@ -31,6 +31,7 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 #include "support/gelingt.h"
+#include "support/schlussmeldung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -674,13 +675,31 @@ private slots:
         const QStringList vorher = d.stand();
         if (qEnvironmentVariableIsSet("KAV_STAND"))
             std::fprintf(stderr, "VORHER\n%s\n", qPrintable(vorher.join(u'\n')));
-        d.durchlaufen();
+        // At each closing message the result window shows the end: columns
+        // that fit, after the undo also the bar full.
+        auto gesamtzeit = [](const QString& t) { return t.startsWith(QStringLiteral("Gesamtzeit: ")); };
+        auto fenster = [] {
+            QWidget* w = FensterRegister::finden(QStringLiteral("frmProtokollVersetzung"));
+            return w ? w : FensterRegister::finden(QStringLiteral("frmProtokollAbgleich"));
+        };
+        {
+            SchlussmeldungBeobachter lauf(gesamtzeit, fenster);
+            d.durchlaufen();
+            QVERIFY(lauf.gesehen);
+            QVERIFY2(lauf.abgeschnitten.isEmpty(), qPrintable(lauf.abgeschnitten.join(u'\n')));
+        }
         const QStringList nachLauf = d.stand();
         if (qEnvironmentVariableIsSet("KAV_STAND"))
             std::fprintf(stderr, "LAUF\n%s\n", qPrintable(nachLauf.join(u'\n')));
         QVERIFY(nachLauf != vorher);
         QVERIFY(nachLauf.contains(QStringLiteral("n01 da")));
+        SchlussmeldungBeobachter schluss(gesamtzeit, fenster);
         d.zurueckWie(vorher);
+        QVERIFY(schluss.gesehen);
+        QVERIFY2(schluss.titel.startsWith(QStringLiteral("Fertig! ")), qPrintable(schluss.titel));
+        QVERIFY(schluss.maximum > 0);
+        QCOMPARE(schluss.wert, schluss.maximum);
+        QVERIFY2(schluss.abgeschnitten.isEmpty(), qPrintable(schluss.abgeschnitten.join(u'\n')));
         const QStringList t = d.meldungen.texte();
         QVERIFY2(
             t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n9 User wurden rückversetzt\r\n2 neu angelegte "

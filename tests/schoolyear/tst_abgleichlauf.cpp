@@ -556,7 +556,8 @@ private slots:
                                         "der privilegierten Gruppe Domänen-Admins")),
             qPrintable(log));
         QVERIFY2(
-            log.contains(QStringLiteral("FEHLER! Gruppe: Markiert nicht angelegt... Markiert ist geschützt")),
+            log.contains(QStringLiteral("FEHLER! Gruppe: Markiert nicht angelegt... Markiert ist als geschützt "
+                                        "markiert (Attribut adminCount gesetzt")),
             qPrintable(log));
         // Both stay where they were.
         QVERIFY(!FindGroup(QStringLiteral("IT-Admins")).contains(m_neu));

@@ -462,22 +462,22 @@ private slots:
         QTest::addColumn<QString>("fall");
         QTest::addColumn<int>("fehler");            // "Fehler!" boxes
         QTest::addColumn<QList<qint32>>("nummern"); // the boxes' error numbers, the first's first
-        QTest::addColumn<bool>("abgeschlossen");    // the account moved
-        // Account (bind, attributes), home and profile (each its bind: an
-        // account that cannot be read gets no folder step): the bind finds no
-        // object, a later use finds the object unbound.
-        QTest::newRow("User gelöscht")
-            << "weg" << 4 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden} << false;
-        QTest::newRow("Abteilung abgelehnt")
-            << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt} << true;
-        QTest::newRow("Zugriffsgruppe ohne Recht") << "gruppen" << 1 << QList<qint32>{9} << true;
+        QTest::addColumn<QString>("schluss");       // how the closing message begins
+        // An account gone since the picker opened is refused before any
+        // step: no step box, the closing box names the reason.
+        QTest::newRow("User gelöscht") << "weg" << 0 << QList<qint32>{AdsHr::KeinObjekt} << "";
+        // The account moved without its description and department: no success.
+        QTest::newRow("Abteilung abgelehnt") << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt}
+                                             << "16|Fehler!|Versetzung nicht vollständig!";
+        QTest::newRow("Zugriffsgruppe ohne Recht")
+            << "gruppen" << 1 << QList<qint32>{9} << "0||Versetzung abgeschlossen!";
     }
     void schrittfehler()
     {
         QFETCH(QString, fall);
         QFETCH(int, fehler);
         QFETCH(QList<qint32>, nummern);
-        QFETCH(bool, abgeschlossen);
+        QFETCH(QString, schluss);
         Klassenschule d(fall == u"department" ? QStringList{QStringLiteral("department")} : QStringList{});
         for (const char* g : {"Lehrer", "Sekretariat"})
             ObjektAnlegen(d.users, QStringLiteral("group"), QStringLiteral("CN=") + QString::fromLatin1(g),
@@ -508,9 +508,11 @@ private slots:
         for (const QString& b : std::as_const(boxen))
             QVERIFY2(std::any_of(nummern.begin(), nummern.end(), [&](qint32 n) { return passt(b, n); }),
                      qPrintable(b));
-        QCOMPARE(m.last().startsWith(QStringLiteral("0||Versetzung abgeschlossen!")), abgeschlossen);
-        if (fall == u"weg")
+        QVERIFY2(m.last().startsWith(schluss), qPrintable(m.last()));
+        if (fall == u"weg") {
+            QVERIFY2(m.last().contains(QStringLiteral("nicht im Verzeichnis")), qPrintable(m.last()));
             return;
+        }
         // The steps after the failing one ran: home moved with its rights.
         const QString home = QStringLiteral("D:\\Schule\\Homes\\7a\\anna");
         QVERIFY(d.fs->dateiExistiert(home + QStringLiteral("\\heft.txt"), kServer));
@@ -593,6 +595,36 @@ private slots:
                                     "konnte nicht aus der \r\n6a in die 7a versetzt werden:\r\n")),
                  qPrintable(m.join(u'\n')));
         QCOMPARE(AdsDnEltern(AdsBinden(LdapPfad(d.anna)).DistinguishedName()), d.klassen["6a"]);
+    }
+
+    // The account moves but its folders cannot (the target home and profile
+    // hold data already): the closing message is no success, it names what
+    // failed and where home and profile still are.
+    void ordnerBleiben()
+    {
+        Klassenschule d;
+        for (const char* o : {"D:\\Schule\\Homes\\7a", "D:\\Schule\\Homes\\7a\\anna", "D:\\Schule\\Profile\\7a",
+                              "D:\\Schule\\Profile\\7a\\anna"})
+            ORDNER_DA(d.fs->ordnerErstellen(QString::fromLatin1(o), kServer));
+        for (const char* o : {"D:\\Schule\\Homes\\7a\\anna", "D:\\Schule\\Profile\\7a\\anna"})
+            GELINGT(d.fs->dateiSchreiben(QString::fromLatin1(o) + QStringLiteral("\\fremd.txt"), "x", kServer));
+        versetzen(d, QStringLiteral("7a"));
+        const QStringList m = d.meldungen.abholen();
+        const QString schluss = m.value(m.size() - 1);
+        QVERIFY2(schluss.startsWith(QStringLiteral("16|Fehler!|Versetzung nicht vollständig!\r\n\r\nanna wurde "
+                                                   "aus der \r\n6a in die 7a versetzt")),
+                 qPrintable(m.join(u'\n')));
+        QVERIFY2(schluss.contains(QStringLiteral("\r\nHome bleibt: \\\\DC01\\anna$")), qPrintable(schluss));
+        QVERIFY2(schluss.contains(QStringLiteral("\r\nProfil bleibt: \\\\DC01\\Schule\\Profile\\6a\\anna")),
+                 qPrintable(schluss));
+        QVERIFY2(schluss.contains(QStringLiteral("\r\nHome: \\\\DC01\\Schule\\Homes\\7a\\anna nicht verschoben")),
+                 qPrintable(schluss));
+        QVERIFY(!m.join(u'\n').contains(QStringLiteral("Versetzung abgeschlossen!")));
+        // The account in 7a, the data where it was, the foreign data untouched.
+        QCOMPARE(AdsDnEltern(d.user().DistinguishedName()), d.klassen["7a"]);
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\anna\\heft.txt"), kServer));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\7a\\anna\\fremd.txt"), kServer));
+        QVERIFY(!d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\7a\\anna\\heft.txt"), kServer));
     }
 
     // Cancel at the question and a finished move leave the planning window's plan alone.

@@ -15,6 +15,7 @@
 #include "hlp_versetzungslauf.h"
 
 #include "core/ansi.h"
+#include "core/eigenedatei.h"
 #include "core/plattform.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
@@ -23,6 +24,7 @@
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
@@ -72,6 +74,10 @@ enum class Fehlerfall {
     RechtegruppeFehlt,          // new rights with an access group no longer in the directory
     HomeAusserhalb,             // its home (with its own share) outside the home bases
     TauschVorhanden,            // class exchange folders, 6a's already shared with its own limit
+    PfadImRueckgaengig,         // the first undo may not write its paths, a second one may
+    KlassenKonten,              // accounts "schueler", "5a" and "6a" with homes of their own elsewhere
+    ZielLeer,                   // its new home and its new .V5 there, empty, before the run
+    ZielVerknuepfung,           // its new home a link to an empty folder outside the home base
 };
 
 enum class Lauf { Abgleich, Versetzung };
@@ -80,9 +86,10 @@ enum class Lauf { Abgleich, Versetzung };
 class PfadVerweigert : public AdsAusfall {
 public:
     explicit PfadVerweigert(const QStringList& attribute) : AdsAusfall(false), m_attribute(attribute) {}
+    bool an = true;
     AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
     {
-        if (dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
+        if (an && dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive))
             for (const AdsAenderung& x : a)
                 if (m_attribute.contains(x.attribut, Qt::CaseInsensitive))
                     return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
@@ -288,6 +295,10 @@ private slots:
             {"Rechtegruppe fehlt", Fehlerfall::RechtegruppeFehlt},
             {"Home außerhalb des Grundpfads", Fehlerfall::HomeAusserhalb},
             {"Klassentauschfreigabe vorhanden", Fehlerfall::TauschVorhanden},
+            {"Pfade beim ersten Rückgängig verweigert", Fehlerfall::PfadImRueckgaengig},
+            {"Konten schueler, 5a und 6a", Fehlerfall::KlassenKonten},
+            {"Ziel leer vorhanden", Fehlerfall::ZielLeer},
+            {"Ziel ist eine Verknüpfung", Fehlerfall::ZielVerknuepfung},
         };
         for (const auto& [name, fall] : faelle)
             for (const auto& [lname, l] :
@@ -358,6 +369,20 @@ private slots:
         // Another's data where s01's folders are to go.
         const QString fremdHome = kPlatte + QStringLiteral("\\Homes\\6a\\s01");
         const QString fremdV5 = kPlatte + QStringLiteral("\\Profile\\6a\\s01.V5");
+        if (f == Fehlerfall::KlassenKonten) {
+            // A generic account and class-room accounts named like the class
+            // folders: their own homes lie elsewhere, so the class folders are not theirs.
+            for (const QString& l : {QStringLiteral("schueler"), QStringLiteral("5a"), QStringLiteral("6a")}) {
+                userAnlegen(d.s.users, l);
+                AdsObjekt u = AdsBinden(UserADsPath(l));
+                u.setHomeDirectory(QStringLiteral("\\\\DC01\\Schule\\Raeume\\") + l);
+                GELINGT(u.SetInfo());
+            }
+        }
+        if (f == Fehlerfall::ZielLeer)
+            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
+                                     kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
         if (f == Fehlerfall::ZielMitDaten || f == Fehlerfall::ZielMitDatenVoll) {
             for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\6a"), fremdHome,
                                      kPlatte + QStringLiteral("\\Profile\\6a"), fremdV5})
@@ -365,6 +390,14 @@ private slots:
             QVERIFY(d.fs->dateiSchreiben(fremdHome + QStringLiteral("\\arbeit.txt"), "FREMD-DATEN", kServer)
                         .ok());
             QVERIFY(d.fs->dateiSchreiben(fremdV5 + QStringLiteral("\\ntuser.dat"), "FREMD-V5", kServer).ok());
+        }
+        // s01's new home a link to an empty folder outside the home base.
+        const QString draussen = kPlatte + QStringLiteral("\\Draussen");
+        if (f == Fehlerfall::ZielVerknuepfung) {
+            for (const QString& o : {draussen, kPlatte + QStringLiteral("\\Homes\\6a")})
+                QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+            QVERIFY(QFile::link(d.fs->ordnerAufPlatte(draussen, kServer),
+                                d.fs->ordnerAufPlatte(fremdHome, kServer)));
         }
         // s01's home with its own share below a folder no home base names.
         const QString extern1 = kPlatte + QStringLiteral("\\Extern\\s01");
@@ -448,6 +481,9 @@ private slots:
         case Fehlerfall::Keiner:
         case Fehlerfall::ArbeitsplatzUndo:
         case Fehlerfall::OuUmbenannt:
+        case Fehlerfall::PfadImRueckgaengig:
+        case Fehlerfall::KlassenKonten:
+        case Fehlerfall::ZielLeer:
             QCOMPARE(zeile1, QStringLiteral("3 OK"));
             QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
             QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
@@ -613,6 +649,17 @@ private slots:
             QVERIFY2(laufprotokoll(art).join(u'\n').contains(QStringLiteral("FEHLER! Rechte: ")),
                      qPrintable(laufprotokoll(art).join(u'\n')));
             break;
+        case Fehlerfall::ZielVerknuepfung:
+            // Refused like a target of someone else: nothing is copied through
+            // the link; data, share and path stay together in 5a.
+            QCOMPARE(zeile1.left(1), QStringLiteral("2"));
+            QCOMPARE(d.fs->auflisten(draussen, kServer).size(), 0);
+            QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+            QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s01$"))->pfad, home1);
+            QCOMPARE(s01.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            QVERIFY(fehlerSumme(art) >= 1);
+            QCOMPARE(zeile(art, QStringLiteral("s02")), QStringLiteral("3 OK"));
+            break;
         case Fehlerfall::HomeAusserhalb:
             // What its undo could not move back stays: folder, share and path.
             QCOMPARE(zeile1.left(1), QStringLiteral("2"));
@@ -637,6 +684,28 @@ private slots:
         if (f == Fehlerfall::OuUmbenannt) {
             AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
             QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        }
+        if (f == Fehlerfall::PfadImRueckgaengig) {
+            // The paths cannot be set back: each path still reaches its data,
+            // the row says so, and a second undo finishes.
+            auto* verweigert =
+                new PfadVerweigert(QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
+            AdsBackendSetzen(std::unique_ptr<AdsBackend>(verweigert));
+            d.rueckgaengig(art);
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            QCOMPARE(u.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01") + v +
+                                                  QStringLiteral("\\ntuser.dat"),
+                                              kServer),
+                         qPrintable(v));
+            QCOMPARE(u.HomeDirectory(), QStringLiteral("\\\\DC01\\s01$"));
+            const std::optional<Freigabe> share = d.fs->freigabe(kServer, QStringLiteral("s01$"));
+            QVERIFY(share);
+            QVERIFY(d.fs->dateiExistiert(share->pfad + QStringLiteral("\\arbeit.txt"), kServer));
+            // Both undos show their rows in the promotion's result window.
+            QVERIFY(!zeile(Lauf::Versetzung, QStringLiteral("s01")).endsWith(QStringLiteral("OK")));
+            verweigert->an = false;
         }
         d.meldungen.gezeigt.clear();
         d.rueckgaengig(art);
@@ -665,6 +734,75 @@ private slots:
         d.rueckgaengig(Lauf::Abgleich);
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
+    }
+
+    // Folders and shares a journal names as made by its run go only when
+    // the run makes such things there: a teacher's empty home with its share
+    // and an empty folder outside every base stay, whatever the journal says.
+    void fremdesImJournal_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::newRow("Abgleich") << int(Lauf::Abgleich);
+        QTest::newRow("Versetzung") << int(Lauf::Versetzung);
+    }
+    void fremdesImJournal()
+    {
+        QFETCH(int, lauf);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QString lehrer = kPlatte + QStringLiteral("\\Homes\\Lehrer\\mueller");
+        const QString leer = kPlatte + QStringLiteral("\\Leer");
+        for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\Lehrer"), lehrer, leer})
+            QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
+        GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lehrer, QStringLiteral("Home"), -1, 0}));
+        userAnlegen(d.s.users, QStringLiteral("mueller"));
+        AdsObjekt m = AdsBinden(UserADsPath(QStringLiteral("mueller")));
+        m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
+        GELINGT(m.SetInfo());
+        const QStringList vorher = d.stand();
+        d.laufen(art, [](int) {});
+        const QString freigabe = QStringLiteral("DC01|mueller$|") + lehrer;
+        if (art == Lauf::Abgleich) {
+            for (const auto& [status, pfad] :
+                 {std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Homes\\Lehrer\\mueller")},
+                  std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Leer")},
+                  std::pair{AbgleichFreigabeAngelegt, freigabe}}) {
+                PlanEintrag e;
+                e.ADsPath = pfad;
+                e.Status = status;
+                QVERIFY(EigeneTextzeileAnhaengen(AbgleichlogPfad(), AbgleichlogZeile(e, 0, 0, {})).isEmpty());
+            }
+        } else {
+            // Every line of s01 names them as made by the run.
+            QFile j(VersetzungsLogPfad());
+            QVERIFY(j.open(QIODevice::ReadOnly));
+            QList<QByteArray> zeilen = j.readAll().split('\n');
+            j.close();
+            const QByteArray dazu = (QStringLiteral(";ordner.angelegt.home.x1=DC01|") + lehrer +
+                                     QStringLiteral(";ordner.angelegt.profil.x2=DC01|") + leer +
+                                     QStringLiteral(";ordner.angelegt.tausch.x3=DC01|") + lehrer +
+                                     QStringLiteral(";tauschfreigabe.x4=") + freigabe)
+                                        .toLatin1();
+            int gefunden = 0;
+            for (QByteArray& z : zeilen)
+                if (z.contains("CN=s01,")) {
+                    z.chop(z.endsWith('\r') ? 1 : 0);
+                    z += dazu + "\r";
+                    ++gefunden;
+                }
+            QVERIFY(gefunden > 0);
+            QVERIFY(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            j.write(zeilen.join('\n'));
+            j.close();
+        }
+        d.rueckgaengig(art);
+        QVERIFY(d.fs->ordnerExistiert(lehrer, kServer));
+        QVERIFY(d.fs->ordnerExistiert(leer, kServer));
+        QVERIFY(d.fs->freigabe(kServer, QStringLiteral("mueller$")).has_value());
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

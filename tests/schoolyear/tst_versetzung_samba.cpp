@@ -13,6 +13,7 @@
 #include "core/debuglog.h"
 #include "core/state.h"
 #include "directory/planeintraege.h"
+#include "directory/rechte.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmKlassenOU_Auswahl.h"
@@ -296,6 +297,7 @@ int kindLauf()
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     lauf::uhrSetzen();
+    lauf::wurzelnSetzen(qEnvironmentVariable("KAV_VERSETZUNG_ALT"), qEnvironmentVariable("KAV_VERSETZUNG_NEU"));
     PlanEintraegeSetzen(VersetzungsplanLesen(QDir(ordner).filePath(QStringLiteral("plan.txt"))));
     Modul.NichtVerplantAnzahl = 0;
     einstellungenSetzen(qEnvironmentVariable("KAV_VERSETZUNG_HOMES"));
@@ -366,6 +368,52 @@ private slots:
         QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3, 3}));
         // The undo sets the rights anew: the pupil holds full access again.
         s.wieVorher(vorher, Recht::Vollzugriff);
+    }
+
+    void klassenordnerRechte_data() { eingebettetUndSamba(); }
+    // A class folder of profiles the run makes gets the rights the import
+    // gives one (inheritance cut, the class group may write), and a moved
+    // profile inherits from its new class folder, not its old one; the undo
+    // the same way back.
+    void klassenordnerRechte()
+    {
+        QFETCH(bool, samba);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            QSKIP(qPrintable(u.grund));
+        Schule s(u);
+        s.entferntArbeiten();
+        s.anlegen({{"anna", "5a", "6a"}});
+        s.einstellungen();
+        // The old class folder as the import made it, before the pupils' profiles.
+        ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Profile"), u.server));
+        ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Profile\\5a"), u.server));
+        QCOMPARE(KlassenprofilordnerRechteSetzen(s.profile + QStringLiteral("5a"), s.gruppe("5a")), QStringList());
+        s.profileAnlegen();
+        Form<frmVersetzungSchritt02>().optRechteBeibehalten->setChecked(true);
+        const QString anna = s.login("anna");
+        const QString sid5a = u.sid(s.gruppe("5a")), sid6a = u.sid(s.gruppe("6a"));
+        QVERIFY(!sid5a.isEmpty() && !sid6a.isEmpty());
+        const QString klasse6a = s.basisLokal + QStringLiteral("\\Profile\\6a");
+        QCOMPARE(u.fs().rechteLesen(s.basisLokal + QStringLiteral("\\Profile\\5a\\") + anna, u.server).rechtVon(sid5a),
+                 std::optional<Recht>(Recht::Schreiben));
+
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3}));
+        const Sicherheit k = u.fs().rechteLesen(klasse6a, u.server);
+        QVERIFY(k.geschuetzt);
+        QCOMPARE(k.rechtVon(sid6a), std::optional<Recht>(Recht::Schreiben));
+        for (const QString& pfad : {klasse6a + u'\\' + anna, klasse6a + u'\\' + anna + QStringLiteral("\\ntuser.dat")}) {
+            const Sicherheit p = u.fs().rechteLesen(pfad, u.server);
+            QVERIFY2(!p.rechtVon(sid5a), qPrintable(pfad));
+            QCOMPARE(p.rechtVon(sid6a), std::optional<Recht>(Recht::Schreiben));
+        }
+
+        s.rueckgaengig();
+        const Sicherheit p = u.fs().rechteLesen(s.basisLokal + QStringLiteral("\\Profile\\5a\\") + anna, u.server);
+        QCOMPARE(p.rechtVon(sid5a), std::optional<Recht>(Recht::Schreiben));
+        QVERIFY(!p.rechtVon(sid6a));
     }
 
     void abgebrochenUndRueckgaengig_data()
@@ -455,7 +503,9 @@ private slots:
             {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt},
              {QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral(".")))},
              {QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix},
-             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes}},
+             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes},
+             {QStringLiteral("KAV_VERSETZUNG_ALT"), s.alt},
+             {QStringLiteral("KAV_VERSETZUNG_NEU"), s.neu}},
             300000));
         QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
         s.versetztBis(versetzt);

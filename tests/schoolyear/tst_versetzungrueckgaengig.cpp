@@ -21,6 +21,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+#include "support/schlussmeldung.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -192,13 +193,28 @@ private slots:
         ben.Put(QStringLiteral("userAccountControl"), 514);
         GELINGT(ben.SetInfo());
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
+        // At each closing message the result window shows the end: columns
+        // that fit, after the undo also the bar full.
+        auto gesamtzeit = [](const QString& t) { return t.startsWith(QStringLiteral("Gesamtzeit: ")); };
+        auto fenster = [] { return FensterRegister::finden(QStringLiteral("frmProtokollVersetzung")); };
+        {
+            SchlussmeldungBeobachter lauf(gesamtzeit, fenster);
+            VersetzungAusfuehren();
+            QVERIFY(lauf.gesehen);
+            QVERIFY2(lauf.abgeschnitten.isEmpty(), qPrintable(lauf.abgeschnitten.join(u'\n')));
+        }
         QVERIFY(uac(QStringLiteral("carl")) & 2);
         QVERIFY(!(uac(QStringLiteral("emil")) & 2));
 
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        SchlussmeldungBeobachter schluss(gesamtzeit, fenster);
         QVERIFY(BefehlsoperationAusfuehren(QStringLiteral("VersetzungRueckgaengig")));
+        QVERIFY(schluss.gesehen);
+        QCOMPARE(schluss.titel, QStringLiteral("Fertig! 5 User zurückversetzt!"));
+        QVERIFY(schluss.maximum > 0);
+        QCOMPARE(schluss.wert, schluss.maximum);
+        QVERIFY2(schluss.abgeschnitten.isEmpty(), qPrintable(schluss.abgeschnitten.join(u'\n')));
         const QStringList m = d.meldungen.abholen();
         QCOMPARE(m.at(0), QStringLiteral("36|Stornierung letze Versetzung|Wollen Sie die zuletzt ausgeführte "
                                          "Versetzung wieder rückgängig machen?"));

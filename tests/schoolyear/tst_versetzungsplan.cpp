@@ -5,9 +5,13 @@
 #include "directory/planeintraege.h"
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/versetzungsplan.h"
+#include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,6 +232,56 @@ private slots:
         QCOMPARE(StartplanPfad(2024), ordner.datei(QStringLiteral("Config/Versetzung2024.csv")));
         QCOMPARE(VersetzungsplanOrdner(), ordner.datei(QStringLiteral("Config/Versetzungsplanung")));
     }
+
+    // The yearly start plan names whom the promotion moves. Another tool
+    // may place it (owned by root or the program's user); it is read only
+    // when nobody but its owner may change it or the folders down to it,
+    // and a refusal names the file, the reason and the mend.
+    void startplanGeprueft_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("eigene Datei 0644") << QString() << true;
+        QTest::newRow("Datei von root 0644") << "root" << true;
+        for (const QString& art : fremd::arten())
+            QTest::newRow(qPrintable(art)) << art << false;
+        QTest::newRow("Config für alle schreibbar") << "Config 0777" << false;
+    }
+    void startplanGeprueft()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, gelesen);
+        if (!art.isEmpty() && art != u"root" && art != u"Config 0777" && !fremd::moeglich(art))
+            QSKIP("the case cannot be made here");
+        if (art == u"root" && ::geteuid() != 0)
+            QSKIP("a file of root needs root");
+        TestProgrammordner ordner;
+        const QByteArray inhalt = kKopf + zeile(QStringLiteral("admin"));
+        ordner.schreiben(QStringLiteral("Config/Versetzung2024.csv"), inhalt);
+        const QString pfad = StartplanPfad(2024);
+        if (art == u"root")
+            QCOMPARE(::chown(QFile::encodeName(pfad).constData(), 0, 0), 0);
+        else if (art == u"Config 0777")
+            QCOMPARE(::chmod(QFile::encodeName(ordner.datei(QStringLiteral("Config"))).constData(), 0777), 0);
+        else if (!art.isEmpty())
+            QVERIFY(fremd::pflanzen(pfad, art, ordner.datei(QStringLiteral("anderes.csv")), inhalt));
+        bool ok = false;
+        QString verweigert;
+        const QList<PlanEintrag> e = VersetzungsplanLesen(pfad, &ok, &verweigert);
+        QCOMPARE(ok, gelesen);
+        QCOMPARE(e.size(), gelesen ? 1 : 0);
+        QCOMPARE(verweigert.isEmpty(), gelesen);
+        if (!gelesen) {
+            QVERIFY2(verweigert.startsWith(QStringLiteral("Datei ") + pfad + QStringLiteral(" wird nicht gelesen: ")),
+                     qPrintable(verweigert));
+            if (!art.startsWith(u"Verweis"))
+                QVERIFY2(verweigert.contains(QStringLiteral(" - Abhilfe: ch")), qPrintable(verweigert));
+            Modul.PlanAnzahl = 0;
+            QVERIFY(!VersetzungsplanLaden(pfad));
+            QCOMPARE(int(Modul.PlanAnzahl), 0);
+        }
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestVersetzungsplan)

@@ -9,7 +9,9 @@
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/state.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/adsi/eingebettet.h"
+#include "platform/adsi/eingebettet_systemwert.h"
 #include "settings/frmEinstellungen.h"
 #include "settings/kontorichtlinien.h"
 #include "settings/settings.h"
@@ -84,9 +86,14 @@ struct Schule : TestDomaene {
         k[145] = FlagText(false);
         // The main window has read its tree before: showing it again reads nothing.
         m.BaumGeladen = true;
-        // The terminal server is a member server of the domain.
-        ObjektAnlegen(QStringLiteral("CN=Computers,DC=schule,DC=local"), QStringLiteral("computer"),
-                      QStringLiteral("CN=TS01"), QStringLiteral("TS01$"));
+        // The terminal server is a member server of the domain (an enabled
+        // server account an administrator joined).
+        AdsObjekt ts =
+            ObjektAnlegen(QStringLiteral("CN=Computers,DC=schule,DC=local"), QStringLiteral("computer"),
+                          QStringLiteral("CN=TS01"), QStringLiteral("TS01$"));
+        ts.Put(QStringLiteral("userAccountControl"), qlonglong(0x1020));
+        if (!ts.SetInfo())
+            qWarning("TS01: %s", qPrintable(ts.Fehlertext()));
     }
     ~Schule() { GeheimnisDateiSetzen(QString()); }
 
@@ -109,6 +116,27 @@ struct Schule : TestDomaene {
         return false;
     }
 };
+
+// A server of the embedded domain with the share Homes (D:\Homes) and its
+// computer account, joined through the machine-account quota (it carries the
+// creator's SID), enabled or disabled.
+void quotaComputerAnlegen(Schule& s, const QString& name, bool deaktiviert)
+{
+    GELINGT(s.fs->rechnerAnlegen(name, Rechnerart::Server, {QStringLiteral("D")}));
+    ORDNER_DA(s.fs->ordnerErstellen(QStringLiteral("D:\\Homes"), name));
+    GELINGT(s.fs->freigabeAnlegen(name,
+                                  Freigabe{QStringLiteral("Homes"), QStringLiteral("D:\\Homes"), {}, -1, 0}));
+    const QString computers = QStringLiteral("CN=Computers,") + DomaeneDn;
+    AdsObjekt pc =
+        ObjektAnlegen(computers, QStringLiteral("computer"), QStringLiteral("CN=") + name, name + u'$');
+    QVERIFY(pc.Put(QStringLiteral("userAccountControl"), qlonglong(4096 + 32 + (deaktiviert ? 2 : 0))));
+    QVERIFY(pc.Put(QStringLiteral("dNSHostName"), name.toLower() + QStringLiteral(".schule.local")));
+    QVERIFY2(pc.SetInfo(), qPrintable(pc.Fehlertext()));
+    const AdsFehler f = AdsEingebettetSystemwertSetzen(
+        QStringLiteral("CN=") + name + u',' + computers, QStringLiteral("mS-DS-CreatorSID"),
+        AdsSidBinaer(AdsSystemInformation().DomainSid + QStringLiteral("-1105")));
+    QVERIFY2(f.ok(), qPrintable(f.text));
+}
 
 frmEinstellungen& fenster()
 {
@@ -673,6 +701,101 @@ private slots:
                               Modul.TerminalserverPfadProfile, k[26], k[34], k[95], k[96]}),
                  vorher);
         QCOMPARE(QFileInfo::exists(cfg), cfgDa);
+    }
+
+    // The school's file server FS01, joined by the school's administrator
+    // through the machine-account quota: the window says so and takes a base
+    // on it only when the administrator confirms it is the school's server,
+    // by its account name or its DNS name. A pupil's PC the administrator
+    // does not confirm, and a disabled computer account, are refused with
+    // their reason; nothing is saved then.
+    void dateiserverDerSchule_data()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<bool>("deaktiviert");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<bool>("gespeichert");
+        const QString frage = QStringLiteral("wurde über das Computerkontingent der Domäne aufgenommen");
+        QTest::newRow("bestaetigt") << "\\\\FS01\\Homes\\" << false << int(MB::AntwortYes) << frage << true;
+        QTest::newRow("bestaetigt per DNS-Name")
+            << "\\\\fs01.schule.local\\Homes\\" << false << int(MB::AntwortYes) << frage << true;
+        QTest::newRow("PC eines Schuelers verneint")
+            << "\\\\PC-R101\\Homes\\" << false << int(MB::AntwortNo) << frage << false;
+        QTest::newRow("deaktiviert") << "\\\\FS01\\Homes\\" << true << int(MB::AntwortYes)
+                                     << "\"FS01\" ist kein Server der Domäne" << false;
+    }
+    void dateiserverDerSchule()
+    {
+        QFETCH(QString, basis);
+        QFETCH(bool, deaktiviert);
+        QFETCH(int, antwort);
+        QFETCH(QString, meldung);
+        QFETCH(bool, gespeichert);
+        Schule s;
+        for (const QString& name : {QStringLiteral("FS01"), QStringLiteral("PC-R101")})
+            quotaComputerAnlegen(s, name, deaktiviert);
+        const QString vorher = Modul.PfadHomes;
+        frmEinstellungen& f = fenster();
+        f.txtHome->setText(basis);
+        f.txtLoginskript->setText(QStringLiteral("neu.bat"));
+        s.meldungen.antworten = {antwort};
+        f.speichern();
+        QVERIFY2(!s.meldungen.gezeigt.isEmpty() && s.meldungen.gezeigt.first().text.contains(meldung),
+                 qPrintable(s.texte().join(u'|')));
+        if (meldung.startsWith(QLatin1String("wurde")))
+            QCOMPARE(s.meldungen.gezeigt.first().stil, int(MB::YesNo + MB::Exclamation));
+        else
+            QVERIFY2(s.meldungen.gezeigt.first().text.contains(QStringLiteral("ist deaktiviert")),
+                     qPrintable(s.meldungen.gezeigt.first().text));
+        QCOMPARE(s.gezeigt(QStringLiteral("Einstellungen wurden gespeichert!")), gespeichert);
+        QCOMPARE(Modul.PfadHomes, gespeichert ? basis : vorher);
+        QCOMPARE(Modul.StandardLoginskript,
+                 gespeichert ? QStringLiteral("neu.bat") : QStringLiteral("login.bat"));
+        if (!gespeichert)
+            return;
+        // Stored, it is asked about no more.
+        s.meldungen.gezeigt.clear();
+        fenster().speichern();
+        QVERIFY(s.gezeigt(QStringLiteral("Einstellungen wurden gespeichert!")));
+        QVERIFY2(!s.texte().join(u'|').contains(QStringLiteral("Computerkontingent")),
+                 qPrintable(s.texte().join(u'|')));
+    }
+
+    // A base stored before never stops saving an unrelated setting: with the
+    // home base on FS01 (quota-joined, or by now disabled), a changed logon
+    // script is saved; a server refused now is named with its reason, and
+    // its base stays as stored.
+    void gespeicherteBasisSperrtNichts_data()
+    {
+        QTest::addColumn<bool>("deaktiviert");
+        QTest::newRow("ueber das Kontingent aufgenommen") << false;
+        QTest::newRow("inzwischen deaktiviert") << true;
+    }
+    void gespeicherteBasisSperrtNichts()
+    {
+        QFETCH(bool, deaktiviert);
+        Schule s;
+        quotaComputerAnlegen(s, QStringLiteral("FS01"), deaktiviert);
+        Modul.PfadHomes = QStringLiteral("\\\\FS01\\Homes\\");
+        Modul.Konfiguration[26] = Modul.PfadHomes;
+        frmEinstellungen& f = fenster();
+        QCOMPARE(f.txtHome->text(), Modul.PfadHomes);
+        f.txtLoginskript->setText(QStringLiteral("neu.bat"));
+        f.speichern();
+        QVERIFY2(s.gezeigt(QStringLiteral("Einstellungen wurden gespeichert!")),
+                 qPrintable(s.texte().join(u'|')));
+        QCOMPARE(Modul.StandardLoginskript, QStringLiteral("neu.bat"));
+        QCOMPARE(Modul.PfadHomes, QStringLiteral("\\\\FS01\\Homes\\"));
+        QVERIFY(!s.gezeigt(QStringLiteral("\"FS01\" wurde über das Computerkontingent")));
+        QCOMPARE(
+            s.gezeigt(QStringLiteral("Der gespeicherte Basisordner \\\\FS01\\Homes\\ bleibt eingetragen")),
+            deaktiviert);
+        if (deaktiviert) {
+            QVERIFY(s.texte().join(u'|').contains(QStringLiteral("FS01$ ist deaktiviert")));
+            QVERIFY(!s.gezeigt(QStringLiteral("Keine Schreibrechte auf Pfad-Home")));
+            QVERIFY(!s.gezeigt(QStringLiteral("Soll ich das Verzeichnis")));
+        }
     }
 
     void legtBasisordnerAn_data()

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 #include <QWidget>
 #include <QtMath>
 
@@ -264,6 +265,46 @@ inline QStringList AbgeschnitteneListeneintraege(QWidget& fenster)
                                .arg(l->objectName(), l->item(i)->text())
                                .arg(noetig)
                                .arg(platz);
+        }
+    }
+    return befunde;
+}
+
+// The cells of the window's visible list views (trees, result lists) whose
+// text, icon and indentation need more than their column: one line per
+// finding. Only the rows the list shows now are looked at.
+inline QStringList AbgeschnitteneListenzellen(QWidget& fenster)
+{
+    QStringList befunde;
+    for (QTreeView* t : fenster.findChildren<QTreeView*>()) {
+        if (!t->isVisibleTo(&fenster) || !t->isVisible() || !t->model() || t->wordWrap())
+            continue;
+        const QAbstractItemModel* m = t->model();
+        for (QModelIndex zeile = t->indexAt(QPoint(1, 1)); zeile.isValid(); zeile = t->indexBelow(zeile)) {
+            if (t->visualRect(zeile).top() > t->viewport()->height())
+                break;
+            int tiefe = 0;
+            for (QModelIndex e = zeile.parent(); e.isValid(); e = e.parent())
+                ++tiefe;
+            for (int c = 0; c < m->columnCount(zeile.parent()); ++c) {
+                if (t->isColumnHidden(c) || t->columnWidth(c) == 0)
+                    continue;
+                const QModelIndex i = zeile.siblingAtColumn(c);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                int noetig = t->sizeHintForIndex(i).width();
+                if (c == t->header()->logicalIndex(0))
+                    noetig += t->indentation() * (tiefe + (t->rootIsDecorated() ? 1 : 0));
+                if (noetig > t->columnWidth(c))
+                    befunde << QStringLiteral("Listenzelle %1 (%2, %3) \"%4\": braucht %5 Pixel, hat %6")
+                                   .arg(bildschirmfoto_intern::name(*t))
+                                   .arg(zeile.row() + 1)
+                                   .arg(c + 1)
+                                   .arg(text)
+                                   .arg(noetig)
+                                   .arg(t->columnWidth(c));
+            }
         }
     }
     return befunde;

@@ -266,7 +266,8 @@ private slots:
     // A computer object any domain user may make (a workstation joined
     // through the machine-account quota, so it carries the creator's SID) is
     // no server of the domain: the administrator's credentials never go to
-    // it. A controller, and a computer an administrator made, are.
+    // it. Nor does a computer an administrator made that the settings do not
+    // name as a file server. A controller is.
     void schritt1_arbeitsstationEinesBenutzers_data()
     {
         QTest::addColumn<QString>("rechner");
@@ -277,7 +278,7 @@ private slots:
         QTest::newRow("Arbeitsstation eines Benutzers")
             << QStringLiteral("PC-R101") << 4128LL << true << false;
         QTest::newRow("per DNS-Name") << QStringLiteral("pc-r101.schule.local") << 4128LL << true << false;
-        QTest::newRow("vom Administrator angelegt") << QStringLiteral("SRV-FS") << 4128LL << false << true;
+        QTest::newRow("vom Administrator angelegt") << QStringLiteral("SRV-FS") << 4128LL << false << false;
         QTest::newRow("Domaenencontroller") << QStringLiteral("DC2") << 8224LL << true << true;
     }
     void schritt1_arbeitsstationEinesBenutzers()

@@ -259,7 +259,12 @@ QString Formularzustandsdatei(const QWidget* fenster)
     QString name = fenster->objectName();
     if (name.isEmpty())
         name = QString::fromLatin1(fenster->metaObject()->className());
-    return Modul.Programmpfad + QStringLiteral("Config/Forms/") + name + QStringLiteral(".dat");
+    return FormularzustandsdateiVon(name);
+}
+
+QString FormularzustandsdateiVon(const QString& fenstername)
+{
+    return Modul.Programmpfad + QStringLiteral("Config/Forms/") + fenstername + QStringLiteral(".dat");
 }
 
 void FormularSpeichern(QWidget* fenster)

@@ -43,6 +43,8 @@ void FormularLadenVon(QWidget* fenster, const QString& dateiname);
 // Path of the window's state file: Config/Forms/<name>.dat below the program
 // folder; the name is the window's objectName (its class name when unnamed).
 QString Formularzustandsdatei(const QWidget* fenster);
+// The same for the window of that name, whether it is open or not.
+QString FormularzustandsdateiVon(const QString& fenstername);
 
 // Selects or clears an option button, also the checked one of an exclusive group.
 class QRadioButton;

@@ -3,6 +3,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/eingebettet.h"
+#include "platform/adsi/generalisiertezeit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -423,6 +424,41 @@ const AdsAttributInfo* AdsAttributSuchen(const QString& name)
     return it == t.cend() ? nullptr : &*it;
 }
 
+QDateTime AdsGeneralisierteZeit(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 14)
+        return {};
+    for (int i = 0; i < 14; ++i)
+        if (!t.at(i).isDigit())
+            return {};
+    // Date and time built apart and joined as UTC: no local time enters.
+    const QDate datum(t.mid(0, 4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+    const QTime zeit(t.mid(8, 2).toInt(), t.mid(10, 2).toInt(), t.mid(12, 2).toInt());
+    if (!datum.isValid() || !zeit.isValid())
+        return {};
+    QString rest = t.mid(14);
+    if (rest.startsWith(u'.') || rest.startsWith(u',')) {
+        int i = 1;
+        while (i < rest.size() && rest.at(i).isDigit())
+            ++i;
+        rest = rest.mid(i);
+    }
+    QDateTime d(datum, zeit, Qt::UTC);
+    if (rest.isEmpty() || rest == QLatin1String("Z"))
+        return d;
+    // An offset: the local time of the text minus the offset is UTC.
+    if (rest.size() != 5 || (rest.at(0) != u'+' && rest.at(0) != u'-'))
+        return {};
+    bool ok1 = false, ok2 = false;
+    const int h = rest.mid(1, 2).toInt(&ok1);
+    const int m = rest.mid(3, 2).toInt(&ok2);
+    if (!ok1 || !ok2 || h > 14 || m > 59)
+        return {};
+    const int sekunden = (h * 60 + m) * 60;
+    return d.addSecs(rest.at(0) == u'+' ? -sekunden : sekunden);
+}
+
 bool AdsWertWandeln(AdsSyntax syntax, const QVariant& ein, QVariant& aus)
 {
     if (!ein.isValid() || ein.isNull())
@@ -515,16 +551,9 @@ bool AdsWertWandeln(AdsSyntax syntax, const QVariant& ein, QVariant& aus)
             return true;
         }
         if (typ == QMetaType::QString) {
-            // Generalized time "yyyyMMddHHmmss.0Z".
-            QString s = ein.toString().trimmed();
-            const int punkt = s.indexOf(u'.');
-            if (punkt > 0)
-                s = s.left(punkt);
-            s.remove(u'Z');
-            QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyyMMddHHmmss"));
+            const QDateTime d = AdsGeneralisierteZeit(ein.toString());
             if (!d.isValid())
                 return false;
-            d.setTimeSpec(Qt::UTC);
             aus = d;
             return true;
         }

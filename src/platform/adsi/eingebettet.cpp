@@ -1363,11 +1363,16 @@ AdsFehler AdsEingebettet::lesen(const QString& server, const QString& dn, AdsAtt
     return {};
 }
 
-// A changing call the test's fault injection picks fails before it changes anything.
-#define KAV_EINSPEISUNG(name, ziel)                                                                          \
+// A changing call the test's fault injection picks fails before it changes
+// anything or, in the forms that act first, after the call given last (the
+// same call again, made inside the counted one) acted.
+#define KAV_EINSPEISUNG(name, ziel, ...)                                                                     \
     Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
-    if (einspeisung.scheitert())                                                                             \
-        return eingespeisterFehler();
+    if (einspeisung.scheitert()) {                                                                           \
+        if (einspeisung.handeltErst())                                                                       \
+            std::ignore = __VA_ARGS__; /* the reply is the injected failure */                               \
+        return eingespeisterFehler();                                                                        \
+    }
 
 static AdsFehler eingespeisterFehler()
 {
@@ -1384,7 +1389,7 @@ AdsFehler AdsEingebettet::anlegen(const QString& server, const QString& dnEin,
                                   const AdsAttributliste& attribute)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("anlegen", dnEin)
+    KAV_EINSPEISUNG("anlegen", dnEin, anlegen(server, dnEin, attribute))
     QList<AdsRdn> teile;
     if (!AdsDnZerlegen(dnEin, teile) || teile.size() < 2)
         return AdsFehlerMachen(AdsHr::DnSyntax, dnEin);
@@ -1530,7 +1535,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
                                   const QList<AdsAenderung>& aenderungen)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("aendern", dn)
+    KAV_EINSPEISUNG("aendern", dn, aendern(server, dn, aenderungen))
     const Eintrag* alt = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, alt))
         return fehlt;
@@ -1669,7 +1674,7 @@ AdsFehler AdsEingebettet::aendern(const QString& server, const QString& dn,
 AdsFehler AdsEingebettet::loeschen(const QString& server, const QString& dn, bool mitInhalt)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("loeschen", dn)
+    KAV_EINSPEISUNG("loeschen", dn, loeschen(server, dn, mitInhalt))
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1730,7 +1735,7 @@ AdsFehler AdsEingebettet::verschieben(const QString& server, const QString& dn, 
                                       const QString& neuerElternDn)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("verschieben", dn)
+    KAV_EINSPEISUNG("verschieben", dn, verschieben(server, dn, neuerRdn, neuerElternDn))
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1924,7 +1929,7 @@ AdsFehler AdsEingebettet::suchen(const QString& server, const AdsLdapSuche& such
 AdsFehler AdsEingebettet::passwortSetzen(const QString& server, const QString& dn, const QString& passwort)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("passwortSetzen", dn)
+    KAV_EINSPEISUNG("passwortSetzen", dn, passwortSetzen(server, dn, passwort))
     const Eintrag* x = nullptr;
     if (const AdsFehler fehlt = d->eintragVon(dn, x))
         return fehlt;
@@ -1964,7 +1969,7 @@ AdsFehler AdsEingebettet::passwortAendern(const QString& server, const QString& 
                                           const QString& neu)
 {
     KAV_OEFFNEN(server)
-    KAV_EINSPEISUNG("passwortAendern", dn)
+    KAV_EINSPEISUNG("passwortAendern", dn, passwortAendern(server, dn, alt, neu))
     const Eintrag* x = d->finden(dn);
     if (!x)
         return AdsFehlerMachen(AdsHr::KeinObjekt, dn);

@@ -8,6 +8,7 @@ struct Zustand {
     int gezaehlt = 0;
     int tiefe = 0;
     Art art = Art::ZugriffVerweigert;
+    Form form = Form::Vorher;
     QString ausgeloest;
     QStringList aufrufe;
 };
@@ -18,13 +19,16 @@ Zustand& zustand()
 }
 } // namespace
 
-void setzen(int n, Art a)
+void setzen(int n, Art a, Form f)
 {
     Zustand& z = zustand();
+    const int tiefe = z.tiefe;
     z = Zustand{};
+    z.tiefe = tiefe;
     z.aktiv = true;
     z.ziel = n;
     z.art = a;
+    z.form = f;
 }
 
 void aus()
@@ -57,6 +61,11 @@ QString ausgeloest()
 Art art()
 {
     return zustand().art;
+}
+
+Form form()
+{
+    return zustand().form;
 }
 
 Aufruf::Aufruf(const char* name, const QString& ziel)

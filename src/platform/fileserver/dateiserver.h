@@ -293,6 +293,10 @@ public:
     // Every subfolder and file below the folder loses its own entries and
     // inherits from its parent again.
     virtual RechteErgebnis kinderZuruecksetzen(const QString& pfad, const QString& server = {}) = 0;
+    // After a move or copy: the folder and everything below it take their
+    // inherited entries anew from where they now are (own entries and
+    // protection stay); what the old place passed on is gone.
+    virtual RechteErgebnis vererbungAuffrischen(const QString& pfad, const QString& server = {}) = 0;
     virtual RechteErgebnis besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
                                           const QString& server = {}) = 0;
     virtual Sicherheit rechteLesen(const QString& pfad, const QString& server = {},

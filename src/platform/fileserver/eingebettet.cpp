@@ -751,7 +751,7 @@ bool EingebetteteDomaene::dateiExistiert(const QString& pfad, const QString& ser
 
 DateiErgebnis EingebetteteDomaene::ordnerErstellen(const QString& pfad, const QString& server)
 {
-    KAV_EINSPEISUNG("ordnerErstellen", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("ordnerErstellen", pfad, eingespeistDatei, ordnerErstellen(pfad, server))
     Ort o;
     DateiErgebnis f;
     if (!aufloesen(pfad, server, &o, &f))
@@ -771,7 +771,7 @@ DateiErgebnis EingebetteteDomaene::ordnerErstellen(const QString& pfad, const QS
 
 DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
-    KAV_EINSPEISUNG("ordnerLoeschen", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("ordnerLoeschen", pfad, eingespeistDatei, ordnerLoeschen(pfad, server, erzwingen))
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f, Objektart::Ordner))
@@ -810,7 +810,7 @@ DateiErgebnis EingebetteteDomaene::ordnerLoeschen(const QString& pfad, const QSt
 
 DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
-    KAV_EINSPEISUNG("dateiLoeschen", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("dateiLoeschen", pfad, eingespeistDatei, dateiLoeschen(pfad, server, erzwingen))
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f, Objektart::Datei))
@@ -827,7 +827,9 @@ DateiErgebnis EingebetteteDomaene::dateiLoeschen(const QString& pfad, const QStr
 DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, const QString& ziel,
                                                      const QString& server)
 {
-    KAV_EINSPEISUNG("ordnerVerschieben", quelle, eingespeistDatei)
+    KAV_EINSPEISUNG("ordnerVerschieben", quelle, eingespeistDatei, Fehlereinspeisung::form() == Fehlereinspeisung::Form::Halb
+                                      ? ordnerKopieren(quelle, ziel, server, true) // both folders stay
+                                      : ordnerVerschieben(quelle, ziel, server))
     Ort q, z;
     DateiErgebnis f;
     if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
@@ -860,7 +862,7 @@ DateiErgebnis EingebetteteDomaene::ordnerVerschieben(const QString& quelle, cons
 DateiErgebnis EingebetteteDomaene::dateiUmbenennen(const QString& quelle, const QString& ziel,
                                                    const QString& server)
 {
-    KAV_EINSPEISUNG("dateiUmbenennen", quelle, eingespeistDatei)
+    KAV_EINSPEISUNG("dateiUmbenennen", quelle, eingespeistDatei, dateiUmbenennen(quelle, ziel, server))
     Ort q, z;
     DateiErgebnis f;
     if (!aufloesen(quelle, server, &q, &f) || !aufloesen(ziel, server, &z, &f))
@@ -922,6 +924,8 @@ DateiErgebnis EingebetteteDomaene::kopiereBaum(const Ort& quelle, const Ort& zie
     }
     if (gesperrt(quelle))
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    if (!dateiErlaubt()) // stopped half done (fault injection)
+        return DateiErgebnis::fehler(VBFehler::DatentraegerVoll);
     const QFileInfo zi(ziel.platte);
     if (zi.isDir())
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
@@ -958,27 +962,29 @@ DateiErgebnis EingebetteteDomaene::kopieren(const QString& quelle, const QString
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     if (aufSich)
         return DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+    if (restDateien() == -2)
+        restDateien() = dateienUnter(q.platte) / 2;
     return kopiereBaum(q, z, ueberschreiben);
 }
 
 DateiErgebnis EingebetteteDomaene::ordnerKopieren(const QString& quelle, const QString& ziel,
                                                   const QString& server, bool ueberschreiben)
 {
-    KAV_EINSPEISUNG("ordnerKopieren", quelle, eingespeistDatei)
+    KAV_EINSPEISUNG("ordnerKopieren", quelle, eingespeistDatei, eingebettet::halbKopieren([&] { return ordnerKopieren(quelle, ziel, server, ueberschreiben); }))
     return kopieren(quelle, ziel, server, ueberschreiben, true);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiKopieren(const QString& quelle, const QString& ziel,
                                                  const QString& server, bool ueberschreiben)
 {
-    KAV_EINSPEISUNG("dateiKopieren", quelle, eingespeistDatei)
+    KAV_EINSPEISUNG("dateiKopieren", quelle, eingespeistDatei, dateiKopieren(quelle, ziel, server, ueberschreiben))
     return kopieren(quelle, ziel, server, ueberschreiben, false);
 }
 
 DateiErgebnis EingebetteteDomaene::dateiSchreiben(const QString& pfad, const QByteArray& inhalt,
                                                   const QString& server, bool anhaengen)
 {
-    KAV_EINSPEISUNG("dateiSchreiben", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("dateiSchreiben", pfad, eingespeistDatei, dateiSchreiben(pfad, inhalt, server, anhaengen))
     Ort o;
     DateiErgebnis f;
     if (!aufloesen(pfad, server, &o, &f))
@@ -1096,12 +1102,14 @@ int EingebetteteDomaene::attributeLesen(const QString& pfad, const QString& serv
     }
     if (fehler)
         *fehler = {};
-    return attributeVon(o, QFileInfo(o.platte).isDir());
+    const QFileInfo info(o.platte);
+    // A link is a reparse point (1024), as the listing shows it.
+    return attributeVon(o, info.isDir()) | (info.isSymLink() ? 1024 : 0);
 }
 
 DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attribute, const QString& server)
 {
-    KAV_EINSPEISUNG("attributeSetzen", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("attributeSetzen", pfad, eingespeistDatei, attributeSetzen(pfad, attribute, server))
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f))
@@ -1123,7 +1131,7 @@ DateiErgebnis EingebetteteDomaene::attributeSetzen(const QString& pfad, int attr
 DateiErgebnis EingebetteteDomaene::geaendertSetzen(const QString& pfad, const QDateTime& zeit,
                                                    const QString& server)
 {
-    KAV_EINSPEISUNG("geaendertSetzen", pfad, eingespeistDatei)
+    KAV_EINSPEISUNG("geaendertSetzen", pfad, eingespeistDatei, geaendertSetzen(pfad, zeit, server))
     Ort o;
     DateiErgebnis f;
     if (!vorhanden(pfad, server, &o, &f))

@@ -117,6 +117,7 @@ public:
     RechteErgebnis schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
                                 const QString& server = {}) override;
     RechteErgebnis kinderZuruecksetzen(const QString& pfad, const QString& server = {}) override;
+    RechteErgebnis vererbungAuffrischen(const QString& pfad, const QString& server = {}) override;
     RechteErgebnis besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
                                   const QString& server = {}) override;
     Sicherheit rechteLesen(const QString& pfad, const QString& server = {},

@@ -44,11 +44,35 @@ RechteErgebnis eingespeistRechte();
 int eingespeistFreigabe();
 VerschiebeErgebnis eingespeistVerschieben();
 
+// The files a copy may still write before it stops half done (the fault
+// injection's form Halb): -1 no limit; -2 half of the source's files, set
+// by the copy once it knows its source.
+int& restDateien();
+// The files of the tree on disk, links not followed.
+int dateienUnter(const QString& platte);
+// True when the copy may write one more file (and counts it).
+bool dateiErlaubt();
+// Runs the copy `kopie`; in the form Halb it stops after half the files.
+template <typename F>
+auto halbKopieren(F kopie)
+{
+    if (Fehlereinspeisung::form() == Fehlereinspeisung::Form::Halb)
+        restDateien() = -2;
+    auto r = kopie();
+    restDateien() = -1;
+    return r;
+}
+
 } // namespace eingebettet
 
 // At the start of a changing call: the call the fault injection picks fails
-// before it changes anything, with the error `fehler` gives.
-#define KAV_EINSPEISUNG(name, ziel, fehler)                                                                  \
+// with the error `fehler` gives, before it changes anything or, in the forms
+// that act first, after the call given last (the same call again, made
+// inside the counted one) acted.
+#define KAV_EINSPEISUNG(name, ziel, fehler, ...)                                                             \
     Fehlereinspeisung::Aufruf einspeisung(name, ziel);                                                       \
-    if (einspeisung.scheitert())                                                                             \
-        return eingebettet::fehler();
+    if (einspeisung.scheitert()) {                                                                           \
+        if (einspeisung.handeltErst())                                                                       \
+            std::ignore = __VA_ARGS__; /* the reply is the injected failure */                               \
+        return eingebettet::fehler();                                                                        \
+    }

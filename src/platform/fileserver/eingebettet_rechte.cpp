@@ -67,7 +67,7 @@ std::optional<TrusteeInfo> EingebetteteDomaene::trustee(const QString& text) con
 
 Freigabeergebnis EingebetteteDomaene::freigabeAnlegen(const QString& server, const Freigabe& f)
 {
-    KAV_EINSPEISUNG("freigabeAnlegen", f.name, eingespeistFreigabe)
+    KAV_EINSPEISUNG("freigabeAnlegen", f.name, eingespeistFreigabe, freigabeAnlegen(server, f))
     const auto r = erreichbarerRechner(server);
     if (!r)
         return Freigabefehler::NichtErreichbar;
@@ -116,7 +116,7 @@ std::optional<QSqlDatabase> EingebetteteDomaene::freigabeDatenbank(const QString
 
 Freigabeergebnis EingebetteteDomaene::freigabeLoeschen(const QString& server, const QString& name)
 {
-    KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe)
+    KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe, freigabeLoeschen(server, name))
     int fehler = Freigabefehler::Erfolg;
     auto datenbank = freigabeDatenbank(server, name, &fehler);
     if (!datenbank)
@@ -131,7 +131,7 @@ Freigabeergebnis EingebetteteDomaene::freigabeLoeschen(const QString& server, co
 Freigabeergebnis EingebetteteDomaene::freigabeAendern(const QString& server, const QString& name,
                                                       const QString& beschreibung, int maxBenutzer)
 {
-    KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe)
+    KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe, freigabeAendern(server, name, beschreibung, maxBenutzer))
     int fehler = Freigabefehler::Erfolg;
     auto datenbank = freigabeDatenbank(server, name, &fehler);
     if (!datenbank)
@@ -183,7 +183,7 @@ QList<Freigabe> EingebetteteDomaene::freigaben(const QString& server, bool* erre
 RechteErgebnis EingebetteteDomaene::freigaberechteSetzen(const QString& server, const QString& name,
                                                          const RechteAuftrag& auftrag)
 {
-    KAV_EINSPEISUNG("freigaberechteSetzen", name, eingespeistRechte)
+    KAV_EINSPEISUNG("freigaberechteSetzen", name, eingespeistRechte, freigaberechteSetzen(server, name, auftrag))
     const auto r = erreichbarerRechner(server);
     if (!r)
         return RechteFehler(Rechtefehler::NetzwerkpfadNichtGefunden,
@@ -321,7 +321,7 @@ bool zeilenSicherstellen(QSqlDatabase& d, const QList<EingebetteteDomaene::Ort>&
 RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag,
                                                  const QString& server)
 {
-    KAV_EINSPEISUNG("rechteSetzen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("rechteSetzen", pfad, eingespeistRechte, rechteSetzen(pfad, auftrag, server))
     const auto t = trustee(auftrag.trustee);
     if (!t)
         return UnbekannterTrustee(auftrag.trustee);
@@ -361,7 +361,7 @@ RechteErgebnis EingebetteteDomaene::rechteSetzen(const QString& pfad, const Rech
 RechteErgebnis EingebetteteDomaene::rechteEntfernen(const QString& pfad, const QString& trusteeText,
                                                     bool rekursiv, const QString& server)
 {
-    KAV_EINSPEISUNG("rechteEntfernen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("rechteEntfernen", pfad, eingespeistRechte, rechteEntfernen(pfad, trusteeText, rekursiv, server))
     std::optional<TrusteeInfo> t;
     if (!trusteeText.trimmed().isEmpty()) {
         t = trustee(trusteeText);
@@ -424,7 +424,7 @@ bool EingebetteteDomaene::schutzAnwenden(QSqlDatabase& d, const Ort& x, Schutz s
 RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
                                                  const QString& server)
 {
-    KAV_EINSPEISUNG("schutzSetzen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("schutzSetzen", pfad, eingespeistRechte, schutzSetzen(pfad, schutz, rekursiv, server))
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
@@ -438,7 +438,7 @@ RechteErgebnis EingebetteteDomaene::schutzSetzen(const QString& pfad, Schutz sch
 
 RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, const QString& server)
 {
-    KAV_EINSPEISUNG("kinderZuruecksetzen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("kinderZuruecksetzen", pfad, eingespeistRechte, kinderZuruecksetzen(pfad, server))
     Ort o;
     if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
         return *fehler;
@@ -451,10 +451,21 @@ RechteErgebnis EingebetteteDomaene::kinderZuruecksetzen(const QString& pfad, con
     return abschliessen(d, ok) ? RechteErgebnis{} : speicherFehler();
 }
 
+RechteErgebnis EingebetteteDomaene::vererbungAuffrischen(const QString& pfad, const QString& server)
+{
+    KAV_EINSPEISUNG("vererbungAuffrischen", pfad, eingespeistRechte, vererbungAuffrischen(pfad, server))
+    // Inherited entries are worked out from the parents whenever they are
+    // read, so a moved folder already inherits from its new place.
+    Ort o;
+    if (const auto fehler = vorhandenesObjekt(*this, pfad, server, &o))
+        return *fehler;
+    return {};
+}
+
 RechteErgebnis EingebetteteDomaene::besitzerSetzen(const QString& pfad, const QString& trusteeText,
                                                    bool rekursiv, const QString& server)
 {
-    KAV_EINSPEISUNG("besitzerSetzen", pfad, eingespeistRechte)
+    KAV_EINSPEISUNG("besitzerSetzen", pfad, eingespeistRechte, besitzerSetzen(pfad, trusteeText, rekursiv, server))
     const auto t = trustee(trusteeText);
     if (!t)
         return UnbekannterTrustee(trusteeText);

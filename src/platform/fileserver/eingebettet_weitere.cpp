@@ -101,6 +101,34 @@ bool EingebetteteDomaene::dateiErsetzen(const QString& quelle, const QString& zi
 
 namespace eingebettet {
 
+int& restDateien()
+{
+    static int rest = -1;
+    return rest;
+}
+
+int dateienUnter(const QString& platte)
+{
+    int n = 0;
+    QDirIterator it(platte, QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+bool dateiErlaubt()
+{
+    int& rest = restDateien();
+    if (rest == 0)
+        return false;
+    if (rest > 0)
+        --rest;
+    return true;
+}
+
 DateiErgebnis eingespeistDatei()
 {
     switch (Fehlereinspeisung::art()) {
@@ -151,7 +179,7 @@ VerschiebeErgebnis eingespeistVerschieben()
 VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QString& ziel,
                                                  const VerschiebeOptionen& opt, const QString& server)
 {
-    KAV_EINSPEISUNG("robocopy", quelle, eingespeistVerschieben)
+    KAV_EINSPEISUNG("robocopy", quelle, eingespeistVerschieben, eingebettet::halbKopieren([&] { return robocopy(quelle, ziel, opt, server); }))
     VerschiebeErgebnis e;
     QStringList log;
     log << QStringLiteral("-------------------------------------------------------------------------------")
@@ -182,6 +210,8 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
         return ende(Robocopy::Fatal, QStringLiteral("Zielordner: ") + f.text);
     if (!QFileInfo(q.platte).isDir())
         return ende(Robocopy::Fatal, QStringLiteral("Quellordner nicht gefunden: ") + quelle);
+    if (restDateien() == -2)
+        restDateien() = dateienUnter(q.platte) / 2;
     const bool selberRechner = q.rechner.compare(z.rechner, Qt::CaseInsensitive) == 0;
     if (selberRechner &&
         (z.schluessel() == q.schluessel() || z.schluessel().startsWith(q.schluessel() + QLatin1Char('\\')) ||
@@ -259,6 +289,13 @@ VerschiebeErgebnis EingebetteteDomaene::robocopy(const QString& quelle, const QS
                 continue;
             }
             const QFileInfo qi(qf.platte);
+            if (!dateiErlaubt()) {
+                // Stopped half done (fault injection): the rest stays in the source.
+                ++e.dateienFehlgeschlagen;
+                if (e.fehler.isEmpty())
+                    e.fehler = QStringLiteral("Kopie abgebrochen: ") + qf.lokal();
+                continue;
+            }
             if (daten) {
                 // The copy is written beside the target and takes its place
                 // only when complete: a copy that fails (a full disk) leaves a
@@ -429,7 +466,7 @@ QuotaEinstellungen EingebetteteDomaene::quotaEinstellungen(const QString& server
 DateiErgebnis EingebetteteDomaene::quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
                                                             const QuotaEinstellungen& e)
 {
-    KAV_EINSPEISUNG("quotaEinstellungenSetzen", laufwerk, eingespeistDatei)
+    KAV_EINSPEISUNG("quotaEinstellungenSetzen", laufwerk, eingespeistDatei, quotaEinstellungenSetzen(server, laufwerk, e))
     Ort o;
     DateiErgebnis f;
     if (!laufwerkOrt(server, laufwerk, &o, &f))
@@ -488,7 +525,7 @@ std::optional<QuotaEintrag> EingebetteteDomaene::quotaEintrag(const QString& ser
 DateiErgebnis EingebetteteDomaene::quotaEintragAnlegen(const QString& server, const QString& laufwerk,
                                                        const QString& trusteeText)
 {
-    KAV_EINSPEISUNG("quotaEintragAnlegen", trusteeText, eingespeistDatei)
+    KAV_EINSPEISUNG("quotaEintragAnlegen", trusteeText, eingespeistDatei, quotaEintragAnlegen(server, laufwerk, trusteeText))
     Ort o;
     DateiErgebnis f;
     if (!laufwerkOrt(server, laufwerk, &o, &f))
@@ -510,7 +547,7 @@ DateiErgebnis EingebetteteDomaene::quotaEintragSetzen(const QString& server, con
                                                       const QString& trusteeText, double limit,
                                                       double warnung)
 {
-    KAV_EINSPEISUNG("quotaEintragSetzen", trusteeText, eingespeistDatei)
+    KAV_EINSPEISUNG("quotaEintragSetzen", trusteeText, eingespeistDatei, quotaEintragSetzen(server, laufwerk, trusteeText, limit, warnung))
     DateiErgebnis f;
     const auto e = quotaEintrag(server, laufwerk, trusteeText, &f);
     if (!e)

@@ -407,6 +407,27 @@ RechteErgebnis SmbDateiserver::kinderZuruecksetzen(const QString& pfad, const QS
     return lauf.wurzel(o, true);
 }
 
+RechteErgebnis SmbDateiserver::vererbungAuffrischen(const QString& pfad, const QString& server)
+{
+    SmbOrt o;
+    DateiErgebnis f;
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return RechteAusDateifehler(f);
+    // A copied security descriptor still carries what the old parent passed
+    // on: the server does not recompute it, so the entries are taken anew
+    // from the parent here and flow down to everything that inherits.
+    QList<SmbAce> eltern;
+    if (!o.istWurzel()) {
+        QString text;
+        const auto sd = d->sdLesen(o.eltern(), &text);
+        if (!sd)
+            return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
+        eltern = sd->aces;
+    }
+    SmbRechtelauf lauf(*d, [eltern](SmbSd& sd, bool ordner) { neuVererben(sd, eltern, ordner); }, false);
+    return lauf.wurzel(o);
+}
+
 namespace {
 RechteErgebnis besitzerBaum(SmbDateiserver::Intern& d, const SmbOrt& ort, const QString& sid, bool ordner,
                             bool rekursiv)

@@ -406,6 +406,47 @@ void vererbung(VertragsUmgebung& u)
     QVERIFY(!fs.rechteLesen(k).eintraege.isEmpty());
 }
 
+// A folder copied with its security to another place inherits, once
+// refreshed, from the new parent alone; its own entries and what lies below
+// follow, a protected subfolder keeps what it has.
+void vererbungNachVerschieben(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    const QString a = unter(u, "6a"), b = unter(u, "7a");
+    for (const QString& k : {a, b})
+        QVERIFY(fs.ordnerErstellen(k).ok());
+    QVERIFY(fs.rechteSetzen(a, auftrag(RechteAktion::Hinzufuegen, u.konto(1), Recht::Schreiben,
+                                       Schutz::Unveraendert, false))
+                .ok());
+    QVERIFY(fs.rechteSetzen(b, auftrag(RechteAktion::Hinzufuegen, u.konto(2), Recht::Lesen,
+                                       Schutz::Unveraendert, false))
+                .ok());
+    QVERIFY(fs.ordnerErstellen(a + "\\ab12").ok());
+    QVERIFY(fs.ordnerErstellen(a + "\\ab12\\Dok").ok());
+    QVERIFY(fs.ordnerErstellen(a + "\\ab12\\eigen").ok());
+    QVERIFY(fs.dateiSchreiben(a + "\\ab12\\Dok\\a.txt", "a").ok());
+    QVERIFY(fs.rechteSetzen(a + "\\ab12", auftrag(RechteAktion::Hinzufuegen, Sid::System, Recht::Vollzugriff,
+                                                   Schutz::Unveraendert, false))
+                .ok());
+    QVERIFY(fs.schutzSetzen(a + "\\ab12\\eigen", Schutz::GeschuetztMitKopie, false).ok());
+
+    const VerschiebeErgebnis v = fs.robocopy(a + "\\ab12", b + "\\ab12");
+    QVERIFY2(v.gestartet && v.exitCode < 4, qPrintable(v.fehler));
+    QVERIFY(fs.vererbungAuffrischen(b + "\\ab12").ok());
+    for (const QString& pfad : {b + "\\ab12", b + "\\ab12\\Dok", b + "\\ab12\\Dok\\a.txt"}) {
+        const Sicherheit s = fs.rechteLesen(pfad);
+        QVERIFY2(!s.rechtVon(u.sid(1)), qPrintable(pfad));
+        QCOMPARE(s.rechtVon(u.sid(2)), std::optional<Recht>(Recht::Lesen));
+    }
+    QCOMPARE(fs.rechteLesen(b + "\\ab12").rechtVon(Sid::System), std::optional<Recht>(Recht::Vollzugriff));
+    // Protected below: it took nothing over and keeps its copies.
+    const Sicherheit eigen = fs.rechteLesen(b + "\\ab12\\eigen");
+    QVERIFY(eigen.geschuetzt);
+    QCOMPARE(eigen.rechtVon(u.sid(1)), std::optional<Recht>(Recht::Schreiben));
+    QVERIFY(!eigen.rechtVon(u.sid(2)));
+    QVERIFY(!fs.vererbungAuffrischen(unter(u, "fehlt")).ok());
+}
+
 // The rights tool's failures: unknown trustee, missing folder, bad path.
 // The write right: set and read back on its own, inherited by a new
 // subfolder, and ranked below reading when a trustee holds both.
@@ -692,6 +733,29 @@ void pfadeAusserhalb(VertragsUmgebung& u)
     QVERIFY(!fs.ordnerExistiert(unter(u, "beute")));
 }
 
+// A link (junction) to a folder: the parent's listing and attributeLesen
+// mark it as a reparse point (1024), the folder it leads to is not one.
+void verknuepfungen(VertragsUmgebung& u)
+{
+    constexpr int Verknuepfung = 1024;
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.ordnerErstellen(lokal(u, "ziel"), u.server()).ok());
+    if (!u.verknuepfen(lokal(u, "link"), lokal(u, "ziel")))
+        QSKIP("die Umgebung kann keine Verknüpfung auf dem Server anlegen");
+    bool gesehen = false;
+    for (const DateiEintrag& e : fs.auflisten(u.basis(), u.server())) {
+        if (e.name == QLatin1String("link")) {
+            gesehen = true;
+            QVERIFY(e.attribute & Verknuepfung);
+        } else {
+            QVERIFY2(!(e.attribute & Verknuepfung), qPrintable(e.name));
+        }
+    }
+    QVERIFY(gesehen);
+    QVERIFY(fs.attributeLesen(unter(u, "link"), u.server()) & Verknuepfung);
+    QVERIFY(!(fs.attributeLesen(unter(u, "ziel"), u.server()) & Verknuepfung));
+}
+
 // Drives and printers of a server.
 void laufwerkeDrucker(VertragsUmgebung& u)
 {
@@ -726,6 +790,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Freigaberechte"), freigaberechte},
         {QStringLiteral("Rechtemuster"), rechteMuster},
         {QStringLiteral("Vererbung"), vererbung},
+        {QStringLiteral("Vererbung nach Verschieben"), vererbungNachVerschieben},
         {QStringLiteral("Rechtefehler"), rechteFehler},
         {QStringLiteral("Schreibrecht"), rechtSchreiben},
         {QStringLiteral("Besitzer"), besitzer},
@@ -733,6 +798,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Quotas"), quotas},
         {QStringLiteral("Pfade außerhalb"), pfadeAusserhalb},
         {QStringLiteral("Laufwerke und Drucker"), laufwerkeDrucker},
+        {QStringLiteral("Verknüpfungen"), verknuepfungen},
     };
 }
 

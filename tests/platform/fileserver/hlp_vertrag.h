@@ -28,6 +28,15 @@ public:
     virtual QString sid(int n) const = 0;
     // Lets another process hold a file or folder open; false when the backend cannot.
     virtual bool sperren(const QString& pfad, bool an) = 0;
+    // Makes the local folder `link` a link (junction) to the local folder
+    // `ziel`, as the server's administrator would; false when this
+    // environment cannot reach the server's disk.
+    virtual bool verknuepfen(const QString& link, const QString& ziel)
+    {
+        Q_UNUSED(link);
+        Q_UNUSED(ziel);
+        return false;
+    }
 };
 
 struct VertragsFall {

@@ -8,6 +8,7 @@
 #include "platform/fileserver/trustee.h"
 #include "support/gelingt.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,10 @@ public:
         return DomaenenSid + (n == 1 ? QStringLiteral("-1105") : QStringLiteral("-1106"));
     }
     bool sperren(const QString& pfad, bool an) override { return domaene->sperren(pfad, an).ok(); }
+    bool verknuepfen(const QString& link, const QString& ziel) override
+    {
+        return QFile::link(domaene->ordnerAufPlatte(ziel, server()), domaene->ordnerAufPlatte(link, server()));
+    }
 
     QTemporaryDir tmp;
     std::unique_ptr<EingebetteteDomaene> domaene;

@@ -5,8 +5,9 @@
 // through gets the session setup, which shows that the listener hears a
 // logon. With the Samba domain controller of the test script: the check the
 // program installs at start lets the domain controller through, refuses the
-// listener's host, also when a WinNT share path names it, and lets it
-// through once the settings name it or a computer of the domain bears it.
+// listener's host, also when a WinNT share path names it or a computer of
+// the domain the settings do not name bears it, and lets it through once the
+// settings name it, by its address or by that computer's account name.
 
 #include "core/debuglog.h"
 #include "core/plattform.h"
@@ -136,8 +137,8 @@ private slots:
     }
 
     // The program's own check: the domain controller of the connection, not
-    // the listener's host, whatever names it, until the settings name it or
-    // a computer of the domain bears it.
+    // the listener's host, whatever names it, until the settings name it
+    // (by its address, or by the account name of the computer that bears it).
     void pruefungDesProgramms()
     {
         if (!SambaVerfuegbar())
@@ -186,7 +187,9 @@ private slots:
         QVERIFY(lauscher.sitzungen() >= 1);
         Modul.PfadHomes.clear();
 
-        // A computer of the domain bears the name: the logon goes there too.
+        // A computer of the domain bears the name, but the settings do not
+        // name it: no logon. Once the settings name it by its account name,
+        // the logon goes to its DNS name too (the same computer account).
         SmbLauscher rechner;
         QVERIFY(rechner.ok());
         TestOu ou(QStringLiteral("fremd"));
@@ -198,11 +201,19 @@ private slots:
                 QStringLiteral("CN=%1,%2").arg(name, ou.dn()),
                 {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"computer"}},
                  {LdapAenderung::Hinzufuegen, QStringLiteral("sAMAccountName"), {(name + u'$').toUtf8()}},
+                 {LdapAenderung::Hinzufuegen, QStringLiteral("userAccountControl"), {"4128"}},
                  {LdapAenderung::Hinzufuegen, QStringLiteral("dNSHostName"), {rechner.adresse().toUtf8()}}}),
             qPrintable(ou.verbindung().fehler().text));
+        const DateiErgebnis r2 =
+            smb->ordnerErstellen(QStringLiteral("\\\\") + rechner.adresse() + QStringLiteral("\\x\\y"));
+        QVERIFY2(r2.text.contains(QStringLiteral("weder Domänencontroller noch als Dateiserver")),
+                 qPrintable(r2.text));
         QCOMPARE(rechner.verbindungen(), 0);
+        QCOMPARE(rechner.sitzungen(), 0);
+        Modul.PfadHomes = QStringLiteral("\\\\") + name + QStringLiteral("\\Homes\\");
         QVERIFY(!smb->freigabeDirektErreichbar(rechner.adresse(), QStringLiteral("x")));
         QVERIFY(rechner.sitzungen() >= 1);
+        Modul.PfadHomes.clear();
     }
 };
 

@@ -30,7 +30,6 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "directory/klassenous.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -318,7 +317,7 @@ QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
     const QString basis = DomaenenSuchbasis();
     if (!wurzel.gueltig() || basis.isEmpty())
         return orte;
-    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
+    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);

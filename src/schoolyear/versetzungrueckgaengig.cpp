@@ -8,7 +8,6 @@
 #include "core/meldung.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
-#include "directory/klassenous.h"
 #include "directory/ordner.h"
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
@@ -342,8 +341,6 @@ public:
         if (!ou.gueltig() ||
             ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("keine OU");
-        else if (const QString keine = KlassenOUVerweigert(ou); !keine.isEmpty())
-            grund = keine;
         else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
                  teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("nicht die OU der Klasse ") + klasse;
@@ -364,8 +361,11 @@ private:
         if (m_geprueft.contains(schluessel))
             return;
         m_geprueft << schluessel;
-        // An OU of the domain, or the domain itself when the run named it.
-        if (!RueckgaengigWurzelVerweigert(dn, guid, m_journalGuids.contains(schluessel)).isEmpty())
+        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn);
+        AdsObjekt o = AdsBinden(pfad);
+        if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+            return;
+        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_domaene, {}}).isEmpty())
             return;
         m_wurzeln << schluessel;
         m_wurzelPfade << dn;

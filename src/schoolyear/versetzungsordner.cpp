@@ -20,7 +20,6 @@
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "directory/klassenous.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -318,7 +317,9 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
     AdsObjekt wurzel = AdsBinden(zielwurzel);
     if (!wurzel.gueltig())
         return;
-    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
+    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
+        if (ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+            continue;
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);

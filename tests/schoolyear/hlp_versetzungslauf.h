@@ -16,7 +16,6 @@
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
-#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungslauf.h"
@@ -103,20 +102,9 @@ inline void gruppeAnlegen(const QString& users, const QString& name)
     ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + name, name);
 }
 
-// The run's two roots (DNs), as the planning window holds them; the window
-// plans afresh when it loads, so this comes before a test's plan.
-inline void wurzelnSetzen(const QString& alt, const QString& neu)
-{
-    frmVersetzungSchritt01& f = Form<frmVersetzungSchritt01>();
-    f.txtOUAlt->setText(LdapPfad(alt));
-    f.txtOUNeu->setText(LdapPfad(neu));
-}
-
-// The plan: one record per pupil, "verplant" (or "nicht verplant" without a
-// new class); the run's roots those of the school.
+// The plan: one record per pupil, "verplant" (or "nicht verplant" without a new class).
 inline void planSetzen(const Laufschule& s)
 {
-    wurzelnSetzen(s.alt, s.neu);
     QList<PlanEintrag> plan;
     for (const Schueler& p : s.schueler) {
         PlanEintrag e;

@@ -106,7 +106,9 @@ QString erstelldatumLesen()
 void konfigurationEinlesen(const VersionsErgebnis& version)
 {
     const QString pfad = DefaultKonfigurationPfad();
-    if (version.uebernommen && KonfigurationsdateiLesen(pfad))
+    // A file the older version left is read first; one that is missing
+    // there (reported by the copy) is written anew, one refused stays as it is.
+    if (version.uebernommen && (!QFileInfo::exists(pfad) || KonfigurationsdateiLesen(pfad)))
         KonfigurationsdateiSchreiben(pfad, KonfigKopf::Uebernommen + version.alteVersion + KonfigKopf::UebernommenAm);
     DefaultKonfigurationEinlesen();
     // A file that is not the program's own is not read: the defaults hold.

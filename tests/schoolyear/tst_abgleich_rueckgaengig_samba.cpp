@@ -16,6 +16,7 @@
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
+#include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
@@ -119,6 +120,9 @@ private slots:
         v.ordner.profilAnlegen = false;
         v.ordner.deaktivieren = true;
         v.ordner.gruppeKlasse = true;
+        // The run's start, in its note on each account and in the journal.
+        const QDateTime start = RueckgaengigLaufstart();
+        v.laufstart = start;
         // The journal as the run writes it: its roots and start, each
         // account's GUID.
         PlanEintrag lauf;
@@ -128,7 +132,7 @@ private slots:
         QStringList journal{
             AbgleichlogKopf,
             AbgleichlogZeile(lauf, 0, 0,
-                             {{AbgleichAltStart, RueckgaengigLaufstart().toString(Qt::ISODateWithMs)}})};
+                             {{AbgleichAltStart, start.toString(Qt::ISODateWithMs)}})};
         for (int i = 0; i < plan.size(); ++i) {
             const QString guid = RueckgaengigGuid(plan[i].ADsPath);
             QVERIFY(!guid.isEmpty());
@@ -154,6 +158,12 @@ private slots:
         n.KlasseAlt = QStringLiteral("NEU");
         n.KlasseNeu = c6;
         n.ADsPath = LdapPfad(userAnlegen(ou6, neu));
+        {
+            // The note the run leaves on a pupil it made.
+            AdsObjekt o = AdsBinden(n.ADsPath);
+            o.Put(QStringLiteral("description"), AbgleichNeuBeschreibung(neu, c6, start.toLocalTime()));
+            QVERIFY2(o.SetInfo(), qPrintable(o.Fehlertext()));
+        }
         n.OUNeu = LdapPfad(ou6);
         n.Status = QStringLiteral("Neu angelegt");
         journal << AbgleichlogZeile(n, 4, AbgleichAngelegt, {{AbgleichAltGuid, RueckgaengigGuid(n.ADsPath)}});

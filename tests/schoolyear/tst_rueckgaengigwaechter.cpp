@@ -263,20 +263,30 @@ private slots:
     // A class OU of the run sits directly below one of its roots.
     void klasseDerOU_data()
     {
-        QTest::addColumn<QString>("ou");
+        QTest::addColumn<QString>("ou"); // below the school-year root
         QTest::addColumn<bool>("klasse");
-        const QString wurzel = QStringLiteral("OU=Schuljahr 2025,DC=schule,DC=local");
-        QTest::newRow("Klassen-OU") << "OU=5a," + wurzel << true;
-        QTest::newRow("tiefer") << "OU=5a,OU=Lehrer," + wurzel << false;
-        QTest::newRow("andere Klasse") << "OU=5b," + wurzel << false;
-        QTest::newRow("außerhalb") << QStringLiteral("OU=5a,DC=schule,DC=local") << false;
+        QTest::newRow("Klassen-OU") << "OU=5a" << true;
+        QTest::newRow("tiefer") << "OU=5a,OU=Lehrer" << false;
+        QTest::newRow("andere Klasse") << "OU=5b" << false;
+        QTest::newRow("außerhalb") << "" << false;
     }
+    // The OUs exist in the directory: a class OU is also one the directory
+    // does not mark as its own.
     void klasseDerOU()
     {
         QFETCH(QString, ou);
         QFETCH(bool, klasse);
-        const Laufgrenzen g{{QStringLiteral("LDAP://OU=Schuljahr 2025,DC=schule,DC=local")}, {}};
-        QCOMPARE(RueckgaengigKlasseDerOU(QStringLiteral("5a"), ou, g), klasse);
+        Waechterschule d;
+        const QString dn = domaene();
+        const QString jahr = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+        const QString lehrer = ouAnlegen(jahr, QStringLiteral("Lehrer"));
+        ouAnlegen(jahr, QStringLiteral("5a"));
+        ouAnlegen(jahr, QStringLiteral("5b"));
+        ouAnlegen(lehrer, QStringLiteral("5a"));
+        ouAnlegen(dn, QStringLiteral("5a"));
+        const QString ziel = ou.isEmpty() ? QStringLiteral("OU=5a,") + dn : ou + u',' + jahr;
+        const Laufgrenzen g{{LdapPfad(jahr)}, {}};
+        QCOMPARE(RueckgaengigKlasseDerOU(QStringLiteral("5a"), ziel, g), klasse);
     }
 
     void konto_data()

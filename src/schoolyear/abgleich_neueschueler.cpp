@@ -530,10 +530,18 @@ void NeueOrdner::profil()
         // The class folder, when this pupil's is the first: the import's rights
         // before the pupil's folder goes in.
         const QString klasse = p.left(p.lastIndexOf(QLatin1Char('\\')));
-        if (klasse.size() > 2 && !DateiserverAktiv().ordnerExistiert(klasse) &&
-            OrdnerAnlegen(klasse) == QLatin1String("OK"))
-            for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
-                fehler(f);
+        if (klasse.size() > 2 && !DateiserverAktiv().ordnerExistiert(klasse)) {
+            if (const QString r = OrdnerAnlegen(klasse); r == QLatin1String("OK")) {
+                for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
+                    fehler(f);
+            } else {
+                // Without its class folder the pupil gets no profile folder.
+                fehler(QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse + QStringLiteral(" nicht angelegt - ") +
+                       r);
+                p.clear();
+                m_e.ProfilNeu.clear();
+            }
+        }
     }
     if (!p.isEmpty()) {
         // Lines L6/L7, and L8 for ".V2"; each folder journalled once made.

@@ -88,16 +88,22 @@ NeuerOrdner klassenordner(const QString& ordner, bool klassenordner)
 // gives its class profile folders, before any pupil's folder goes into it
 // (resetting inheritance later would strip the pupils' folders of their
 // own entries). A refused step counts in the row; the folder stays, as the
-// import keeps it. One that cannot be made is left to the move, which then
-// stops with its reason.
-void klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e, const VersetzungEinstellungen& s,
+// import keeps it. One that cannot be made stops the pupil's profile step:
+// profile and path stay as they are.
+bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e, const VersetzungEinstellungen& s,
                                 Schuelerbericht& b)
 {
-    if (!klasse.fehlt() || !ok(OrdnerAnlegen(klasse.pfad())))
-        return;
+    if (!klasse.fehlt())
+        return true;
+    if (const QString r = OrdnerAnlegen(klasse.pfad()); !ok(r)) {
+        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() + QStringLiteral(" nicht angelegt - ") +
+                      r + QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
+        return false;
+    }
     klasse.merken(b, QStringLiteral("profil"));
     for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse.pfad(), e.KlasseNeu, s))
         fehler(b, f);
+    return true;
 }
 
 // The folder behind an account's path, reached through a share that stays
@@ -650,7 +656,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
 
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren);
-    klassenprofilordnerAnlegen(klasse, e, s, b);
+    if (!klassenprofilordnerAnlegen(klasse, e, s, b)) {
+        e.ProfilNeu = BackslashEntfernen(pfad);
+        return;
+    }
     // The folders that move: the profile folder and every version folder the
     // pupil has at the old place, whether a box names it or not.
     QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path

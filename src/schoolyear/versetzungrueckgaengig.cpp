@@ -78,6 +78,9 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             status = QStringLiteral("Fehler bei der Rückversetzung!");
             log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
                 r);
+            // The account stays as the run left it, note and groups too, so
+            // a second undo can still prove it and take it back whole.
+            return status;
         }
     }
     AdsObjekt user = AdsBinden(e.ADsPath);

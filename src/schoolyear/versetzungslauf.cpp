@@ -219,9 +219,15 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         if (user.SetInfo()) {
             erledigt(Kontoschritt::Attribute);
         } else {
+            // Without the run's note no undo could prove the account: it
+            // stays where it is, untouched.
             ++b.fehler;
+            b.meldung = QStringLiteral("Fehler bei der Versetzung!");
+            b.kontoFehler = QStringLiteral("Beschreibung und Abteilung nicht gesetzt - ") + user.Fehlertext();
             log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt! ") + user.Fehlertext());
+                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt - nicht versetzt! ") + user.Fehlertext());
+            b.schrittPruefen(user);
+            return;
         }
         b.schrittPruefen(user);
     }

@@ -167,7 +167,10 @@ QList<SmbAce> vererbte(const QList<SmbAce>& eltern, bool kindIstOrdner)
         }
         if (!(k.flags & AceFlag::NurVererben))
             k.maske = abgebildet(k.maske);
-        l.append(k);
+        // An entry the parent holds twice (its own and one it inherited)
+        // reaches the child once.
+        if (!l.contains(k))
+            l.append(k);
     }
     return l;
 }

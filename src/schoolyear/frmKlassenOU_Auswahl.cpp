@@ -237,11 +237,17 @@ QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellunge
     zeilen.removeIf([&e](const QString& z) {
         return z.startsWith(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" nicht versetzt!"));
     });
+    // An account that is there but stayed in its class keeps its folders
+    // where they are: they never move apart from it.
+    const bool bleibt = !kontoVersetzt && AdsBinden(e.ADsPath).gueltig();
+    AdsFehlerLoeschen();
     const int homeVorher = zeilen.size();
-    SchuelerHomeVersetzen(e, s, b);
+    if (!bleibt)
+        SchuelerHomeVersetzen(e, s, b);
     const bool homeFehler = zeilen.size() > homeVorher;
     const int profilVorher = zeilen.size();
-    SchuelerProfilVersetzen(e, s, b);
+    if (!bleibt)
+        SchuelerProfilVersetzen(e, s, b);
     const bool profilFehler = zeilen.size() > profilVorher;
     // Where the folders the move could not carry along still are.
     if (homeFehler || profilFehler) {

@@ -469,9 +469,10 @@ private slots:
         QTest::newRow("User gelöscht")
             << "weg" << 4 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden}
             << "16|Fehler!|Versetzung nicht abgeschlossen!";
-        // The account moved without its description and department: no success.
+        // Description and department refused: without the run's note the
+        // account does not move, and nothing else of it changes.
         QTest::newRow("Abteilung abgelehnt") << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt}
-                                             << "16|Fehler!|Versetzung nicht vollständig!";
+                                             << "16|Fehler!|Versetzung nicht abgeschlossen!";
         QTest::newRow("Zugriffsgruppe ohne Recht")
             << "gruppen" << 1 << QList<qint32>{9} << "0||Versetzung abgeschlossen!";
     }
@@ -514,8 +515,13 @@ private slots:
         QVERIFY2(m.last().startsWith(schluss), qPrintable(m.last()));
         if (fall == u"weg")
             return;
-        // The steps after the failing one ran: home moved with its rights.
         const QString home = QStringLiteral("D:\\Schule\\Homes\\7a\\anna");
+        if (fall == u"department") {
+            QVERIFY2(m.last().contains(QStringLiteral("Beschreibung und Abteilung nicht gesetzt")), qPrintable(m.last()));
+            QVERIFY(!d.fs->ordnerExistiert(home, kServer));
+            return;
+        }
+        // The steps after the failing one ran: home moved with its rights.
         QVERIFY(d.fs->dateiExistiert(home + QStringLiteral("\\heft.txt"), kServer));
         QCOMPARE(d.rechtVon(home, QStringLiteral("anna")), std::optional<Recht>(Recht::Vollzugriff));
         if (fall == u"gruppen") {

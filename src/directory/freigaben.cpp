@@ -151,7 +151,8 @@ int FreigabeLoeschen(const QString& name, const QString& server)
     if (rueckgabe == Freigabefehler::NichtGefunden)
         return -1;
     // A failure may hide a deletion whose reply was lost: the server tells.
-    if (rueckgabe != Freigabefehler::Erfolg && ds.serverErreichbar(server) && !ds.freigabe(server, name)) {
+    if (rueckgabe != Freigabefehler::Erfolg && rueckgabe != Freigabefehler::NichtErreichbar &&
+        !ds.freigabe(server, name)) {
         Debuglog(QStringLiteral("Share: ") + name + QStringLiteral(" auf ") + server + QStringLiteral(": Fehler ") +
                  QString::number(rueckgabe) + QStringLiteral(" gemeldet, die Freigabe ist aber gelöscht"));
         return Freigabefehler::Erfolg;

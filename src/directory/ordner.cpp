@@ -230,14 +230,6 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QStr
     if (fertig) {
         Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
                  QStringLiteral(" verschoben!  (") + QString::number(e.exitCode) + QStringLiteral(")"));
-        // The copy carries the entries the old place passed on; the new
-        // place's count. Refused, the move fails while the source is whole.
-        if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
-            Debuglog(QStringLiteral("FEHLER! Ordner: ") + ziel +
-                     QStringLiteral(" erbt nicht vom neuen Ort - Quellordner bleibt: ") + quelle + QLatin1Char(' ') +
-                     v.text);
-            return QStringLiteral("FEHLER! Rechte: ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
-        }
         if (!VerschiebungAbschliessen(quelle))
             return OrdnerVerschiebenQuelleBleibt + QStringLiteral(": ") + quelle;
         return QStringLiteral("OK");
@@ -316,6 +308,13 @@ VerschiebeErgebnis OrdnerKopierenGeprueft(const QString& quelle, const QString& 
     if (!fehlt.isEmpty()) {
         e.exitCode |= Robocopy::Fehlgeschlagen;
         e.fehler = QStringLiteral("Nicht im Ziel: ") + fehlt;
+        return e;
+    }
+    // The copy carries the entries the old place passed on; the new place's
+    // count. Refused, the copy counts as failed while the source is whole.
+    if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
+        e.exitCode |= Robocopy::Fehlgeschlagen;
+        e.fehler = ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
     }
     return e;
 }

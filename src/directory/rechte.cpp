@@ -419,10 +419,10 @@ bool VererbungZuruecksetzen(const QString& ordner)
     return alle;
 }
 
-QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe)
+QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe, bool neu)
 {
     QStringList fehler;
-    if (!VererbungZuruecksetzen(ordner))
+    if (neu && !VererbungZuruecksetzen(ordner))
         fehler << QStringLiteral("Vererbung nicht zurückgesetzt");
     if (klassengruppe.isEmpty())
         return fehler;

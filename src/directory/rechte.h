@@ -99,4 +99,7 @@ void FreigaberechteStandardSetzen(const QString& server, const QString& freigabe
 // (VererbungZuruecksetzen) and the class group allowed to make its members'
 // profile folders in it, not to read them (no group: the reset alone). The refused steps, each as a
 // text for the caller's row; empty when both succeeded.
-[[nodiscard]] QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe);
+// A folder that was there already (neu false) keeps its inheritance and only
+// gets the class group's right.
+[[nodiscard]] QStringList KlassenprofilordnerRechteSetzen(const QString& ordner, const QString& klassengruppe,
+                                                          bool neu = true);

@@ -143,23 +143,15 @@ void Importlauf::Klassenunterverzeichnisse_Home()
                     Log(pfad + QStringLiteral(" Fehler beim Anlegen! - ") + text);
                     continue;
                 }
-                if (vorhanden) {
-                    Log(pfad + QStringLiteral(" Ordner bereits vorhanden - wird verwendet!"));
-                    // A folder that was there keeps its rights but gets the class group's.
-                    const QString r = VerzeichnisrechteSetzen(pfad, praefix + k, QStringLiteral(" /write"),
-                                                              QStringLiteral(" /dir /set"), false);
-                    if (r != QLatin1String("OK")) {
-                        ++fehler;
-                        Log(pfad + QStringLiteral(" Fehler beim Setzen der Rechte! - ") + r);
-                    }
-                    continue;
-                }
-                const QStringList f = KlassenprofilordnerRechteSetzen(pfad, praefix + k);
+                // A folder that was there keeps its inheritance but gets the class group's right.
+                const QStringList f = KlassenprofilordnerRechteSetzen(pfad, praefix + k, !vorhanden);
+                const QString wie = vorhanden ? QStringLiteral(" Ordner bereits vorhanden - wird verwendet")
+                                              : QStringLiteral(" angelegt");
                 if (f.isEmpty()) {
-                    Log(pfad + QStringLiteral(" erfolgreich angelegt!"));
+                    Log(pfad + (vorhanden ? wie + u'!' : QStringLiteral(" erfolgreich angelegt!")));
                 } else {
                     ++fehler;
-                    Log(pfad + QStringLiteral(" angelegt - ") + f.join(QStringLiteral("; ")));
+                    Log(pfad + wie + QStringLiteral(" - ") + f.join(QStringLiteral("; ")));
                 }
             }
             if (fehler > 0)

@@ -7,6 +7,9 @@
 
 namespace {
 
+// systemFlags: the directory refuses to delete the object.
+constexpr qint64 kNichtLoeschbar = 0x80000000LL;
+
 // Creates the OU with its description and commits it; failures pass over.
 // The path of an OU made goes to `angelegt`.
 void ouAnlegen(AdsObjekt& container, const QString& rdn, const QString& beschreibung, QStringList& angelegt)
@@ -24,6 +27,34 @@ void ouAnlegen(AdsObjekt& container, const QString& rdn, const QString& beschrei
 
 } // namespace
 
+QString KlassenOUVerweigert(const AdsObjekt& ou)
+{
+    AdsObjekt o = ou;
+    if (!o.gueltig())
+        return QStringLiteral("nicht im Verzeichnis");
+    if (o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+        return o.Name() + QStringLiteral(" ist keine OU");
+    // Marks an OU does not carry are no failure; an earlier one stays.
+    const bool frei = !AdsLetzterFehler();
+    const bool kritisch = o.Get(QStringLiteral("isCriticalSystemObject")).toBool();
+    const qint64 flags = o.Get(QStringLiteral("systemFlags")).toLongLong();
+    o.FehlerLoeschen();
+    if (frei)
+        AdsFehlerLoeschen();
+    if (kritisch || (flags & kNichtLoeschbar) != 0)
+        return o.Name() + QStringLiteral(" ist ein Container der Domäne, keine Klasse");
+    return {};
+}
+
+QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel)
+{
+    QList<AdsObjekt> aus;
+    for (const AdsObjekt& k : wurzel.Kinder({QStringLiteral("organizationalUnit")}))
+        if (IstKlassenOU(k))
+            aus << k;
+    return aus;
+}
+
 QStringList KlassenOUsAnlegen(const QString& altPfad, const QString& neuPfad)
 {
     QStringList angelegt;
@@ -39,12 +70,9 @@ QStringList KlassenOUsAnlegen(const QString& altPfad, const QString& neuPfad)
     ouAnlegen(alt, QStringLiteral("OU=AUS"), ausText, angelegt);
 
     if (alt.gueltig()) {
-        const QList<AdsObjekt> kinder = alt.Kinder();
-        for (const AdsObjekt& k : kinder) {
-            if (k.Class() == QLatin1String("organizationalUnit"))
-                ouAnlegen(neu, k.Name(), QStringLiteral("Klasse angelegt von Kavrilon 2023 am ") + datum,
-                          angelegt);
-        }
+        for (const AdsObjekt& k : KlassenOUsUnter(alt))
+            ouAnlegen(neu, k.Name(), QStringLiteral("Klasse angelegt von Kavrilon 2023 am ") + datum,
+                      angelegt);
     }
     Meldung(QStringLiteral("Abgleich der Klassencontainer erfolgt!"), MB::OK, QString());
     return angelegt;

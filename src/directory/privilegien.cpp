@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The end of every refusal of PrivilegierteGruppeVerweigert.
@@ -15,11 +18,14 @@ const QString kKeineAufnahme = QStringLiteral(" - keine Aufnahme von Mitgliedern
 // of nested groups.
 const QString kInKette = QStringLiteral(":1.2.840.113556.1.4.1941:=");
 
-// The domain-relative groups that hand out rights over the domain: Domain
-// Admins, Schema Admins, Enterprise Admins, Group Policy Creator Owners.
+// The domain-relative groups that hand out rights over the domain or stand
+// for its domain controllers: Domain Admins 512, Domain Controllers 516,
+// Schema Admins 518, Enterprise Admins 519, Group Policy Creator Owners 520,
+// Read-only Domain Controllers 521, Key Admins 526, Enterprise Key Admins 527.
 bool privilegierteDomaenenRid(qint64 rid)
 {
-    return rid == 512 || rid == 518 || rid == 519 || rid == 520;
+    static constexpr qint64 rids[] = {512, 516, 518, 519, 520, 521, 526, 527};
+    return std::find(std::begin(rids), std::end(rids), rid) != std::end(rids);
 }
 
 // A domain account's SID: "S-1-5-21-a-b-c-RID".
@@ -188,9 +194,10 @@ QString gruppenGrund(const Objekt& g, QString& fehler)
 bool PrivilegierteGruppenSid(const QString& sid)
 {
     const QString s = sid.trimmed().toUpper();
+    // Administrators, Account, Server, Print and Backup Operators, Replicator.
     static const QStringList fest = {QStringLiteral("S-1-5-32-544"), QStringLiteral("S-1-5-32-548"),
                                      QStringLiteral("S-1-5-32-549"), QStringLiteral("S-1-5-32-550"),
-                                     QStringLiteral("S-1-5-32-551")};
+                                     QStringLiteral("S-1-5-32-551"), QStringLiteral("S-1-5-32-552")};
     if (fest.contains(s))
         return true;
     return domaenenSid(s) && privilegierteDomaenenRid(AdsSidRid(s));
@@ -228,6 +235,9 @@ QString GeschuetztesObjekt(const QString& objekt)
         return anzeigename(objekt) + QStringLiteral(" kann nicht geprüft werden (") + fehler +
                QLatin1Char(')');
     const QString kopf = o.name + QLatin1Char(' ');
+    // A privileged group says so first, whatever else marks it.
+    if (o.istGruppe() && PrivilegierteGruppenSid(o.sid))
+        return kopf + QStringLiteral("ist eine privilegierte Gruppe");
     if (o.kritisch)
         return kopf + QStringLiteral("ist ein Systemobjekt der Domäne");
     if (o.adminCount != 0)
@@ -247,5 +257,30 @@ QString GeschuetztesObjekt(const QString& objekt)
         return kopf + grund;
     if (!fehler.isEmpty())
         return kopf + QStringLiteral("kann nicht geprüft werden (") + fehler + QLatin1Char(')');
+    return {};
+}
+
+QString KlassengruppeVerweigert(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("kein Gruppenname");
+    if (!AdsBekannteSid(n).isEmpty() || AdsBekannteRid(n) >= 0)
+        return QStringLiteral("vordefinierte Gruppe");
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty())
+        return QStringLiteral("Gruppe kann nicht geprüft werden: Domäne nicht erreichbar");
+    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") +
+                           FilterwertEscapen(n, false) + QStringLiteral("))");
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
+                                    QStringLiteral(";ADsPath;subtree"));
+    if (!e.ok())
+        return QStringLiteral("Gruppe kann nicht geprüft werden: ") + e.fehler.text;
+    // An existing group: the privileged-group rule and the protected objects.
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString r = GeschuetztesObjekt(d.text(QStringLiteral("ADsPath")));
+        if (!r.isEmpty())
+            return r;
+    }
     return {};
 }

@@ -13,11 +13,9 @@
 
 // Empty when a member may be added to `gruppe` (ADsPath or DN; a WinNT path or
 // a bare account name is looked up by its account name); otherwise the reason:
-// the group is privileged (Administrators S-1-5-32-544, Domain Admins RID 512,
-// Enterprise Admins 519, Schema Admins 518, the builtin operator groups
-// S-1-5-32-548/549/550/551, Group Policy Creator Owners 520, any group with
+// the group is privileged (PrivilegierteGruppenSid, or any group with
 // adminCount=1) or nested into one. A group that cannot be found or checked
-// is refused too.
+// is refused too. Every path that adds a member asks this.
 QString PrivilegierteGruppeVerweigert(const QString& gruppe);
 
 // Whether a result text (of PrivilegierteGruppeVerweigert, or of an add that
@@ -32,6 +30,18 @@ bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis);
 // nesting, or a privileged group itself.
 QString GeschuetztesObjekt(const QString& objekt);
 
-// Whether a SID is one of the privileged groups named above (adminCount and
-// nesting are not looked at).
+// Whether a SID is one of the privileged groups: the domain's RIDs 512
+// (Domain Admins), 516 (Domain Controllers), 518 (Schema Admins), 519
+// (Enterprise Admins), 520 (Group Policy Creator Owners), 521 (Read-only
+// Domain Controllers), 526 (Key Admins), 527 (Enterprise Key Admins), and
+// the builtin S-1-5-32-544 (Administrators), 548, 549, 550, 551 (Account,
+// Server, Print, Backup Operators), 552 (Replicator). adminCount and nesting
+// are not looked at here.
 bool PrivilegierteGruppenSid(const QString& sid);
+
+// Empty when a group of the account name `name` may serve as a pupil's class
+// group (the runs make it, fill it and move it); otherwise the reason: the
+// name of a well-known group, or an existing group of that name that
+// GeschuetztesObjekt protects (well-known, adminCount, privileged or nested
+// into a privileged group). A group that cannot be looked up is refused.
+QString KlassengruppeVerweigert(const QString& name);

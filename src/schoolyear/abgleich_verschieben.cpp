@@ -312,6 +312,18 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
     v.gruppenNichtVersetzt = lauf.gruppenNichtVersetzt();
     v.laufstart = lauf.laufstart();
+    // Only a pupil below the source root moves, into a class OU of the run;
+    // any other record is refused in its row and left alone.
+    const AbgleichLaufEinstellungen& st = lauf.einstellungen();
+    if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) != 0)
+        if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{st.ouAlt}, {st.ouNeu, st.ouAlt}, true});
+            !grund.isEmpty()) {
+            b.fehler = 1;
+            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
+                             grund);
+            b.meldung = QStringLiteral("Nicht versetzt: ") + grund;
+            return;
+        }
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,

@@ -30,6 +30,7 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "directory/klassenous.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,7 +318,7 @@ QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
     const QString basis = DomaenenSuchbasis();
     if (!wurzel.gueltig() || basis.isEmpty())
         return orte;
-    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
+    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);

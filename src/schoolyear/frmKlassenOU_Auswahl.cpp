@@ -3,6 +3,7 @@
 #include "app/fensterarten.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
+#include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
@@ -206,6 +207,16 @@ VersetzungEinstellungen KlassenversetzungEinstellungen()
 QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellungen& s, QStringList* fehler,
                                     int* fehleranzahl)
 {
+    // Only a pupil of a class OU below the class root container (entry 23,
+    // else the domain) moves, and only into such a class OU.
+    const QString wurzel =
+        Modul.Konfiguration[23].trimmed().isEmpty() ? DomaenenSuchbasis() : Modul.Konfiguration[23].trimmed();
+    if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{wurzel}, {wurzel}, false});
+        !grund.isEmpty()) {
+        LogSchreiben(QString(), QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                    QStringLiteral(" nicht versetzt - ") + grund);
+        return grund;
+    }
     Schuelerbericht b;
     QStringList zeilen;
     // Every log line to the debug log; the failed steps also for the closing message.

@@ -1,7 +1,9 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 
 #include "core/state.h"
+#include "directory/klassenous.h"
 #include "directory/privilegien.h"
+#include "directory/suche.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -138,8 +140,47 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
     for (const QString& w : g.wurzeln)
         direkt = direkt || AdsDnSchluessel(dnVon(w)) == eltern;
     const QString name = AdsDnErstesRdn(dn);
-    return direkt && name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) &&
-           name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!direkt || !name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ||
+        name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    // A container of the domain is never a class; an OU renamed or moved
+    // since the run is no longer there and keeps its class by the name.
+    AdsObjekt o = AdsBinden(ldapPfad(dn));
+    if (!o.gueltig()) {
+        AdsFehlerLoeschen();
+        return true;
+    }
+    return IstKlassenOU(o);
+}
+
+QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, bool domaeneErlaubt)
+{
+    const QString basis = DomaenenSuchbasis();
+    const QString domaene = dnVon(basis);
+    const QString dn = dnVon(pfad);
+    if (domaene.isEmpty() || dn.isEmpty())
+        return QStringLiteral("kein Verzeichnispfad: ") + pfad;
+    const QString ziel = AdsLdapPfad(AdsPfadZerlegen(basis).server, dn);
+    AdsObjekt o = AdsBinden(ziel);
+    if (!o.gueltig()) {
+        AdsFehlerLoeschen();
+        return QStringLiteral("nicht im Verzeichnis: ") + dn;
+    }
+    // The domain's root holds no protected object's mark itself: it counts
+    // only as the root the run named, by its GUID.
+    if (AdsDnSchluessel(dn) == AdsDnSchluessel(domaene)) {
+        if (!domaeneErlaubt)
+            return QStringLiteral("die Domäne ist kein Schuljahr-Container dieses Laufs");
+        const QString erwartet = RueckgaengigGuidText(guid);
+        const QString ist = RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID")));
+        o.FehlerLoeschen();
+        if (erwartet.isEmpty() || ist != erwartet)
+            return QStringLiteral("nicht die Domäne des Laufs (GUID)");
+        return {};
+    }
+    if (o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+        return dn + QStringLiteral(" ist keine OU");
+    return RueckgaengigObjektVerweigert({ziel, guid, false}, {{basis}, {}});
 }
 
 namespace {

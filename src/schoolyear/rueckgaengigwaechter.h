@@ -137,9 +137,16 @@ QString RueckgaengigAltesObjektVerweigert(const QString& pfad, const Laufgrenzen
 bool RueckgaengigInnerhalb(const QString& pfad, const Laufgrenzen& g, bool wurzelSelbst);
 
 // Whether `klasse` is the class of the container `ou` (ADsPath or DN) of the
-// run: an OU directly below a root carrying the class's name, or `ou` is a
+// run: an OU directly below a root carrying the class's name that is a
+// class OU (IstKlassenOU: none of the domain's own containers), or `ou` is a
 // root itself (a run without class OUs).
 bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Laufgrenzen& g);
+
+// A school-year root of a run (ADsPath or DN) that its undo may work below:
+// an OU of the domain that carries `guid` and is not protected, or, when
+// `domaeneErlaubt` (the run itself named it as its root), the domain's own
+// root carrying `guid`. Empty when allowed, otherwise the reason.
+QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, bool domaeneErlaubt);
 
 // objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the
 // order the directory stores them; a value already in text form is

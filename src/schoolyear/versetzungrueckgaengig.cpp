@@ -8,6 +8,7 @@
 #include "core/meldung.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
+#include "directory/klassenous.h"
 #include "directory/ordner.h"
 #include "directory/planeintraege.h"
 #include "directory/rechte.h"
@@ -255,20 +256,11 @@ namespace {
 // names one.
 QStringList PlanungsWurzeln()
 {
-    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
-            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01"))))
-        return {p->txtOUAlt->text(), p->txtOUNeu->text()};
-    QWidget zustand;
-    zustand.setObjectName(QStringLiteral("frmVersetzungSchritt01"));
-    auto* alt = new QLineEdit(&zustand);
-    alt->setObjectName(QStringLiteral("txtOUAlt"));
-    auto* neu = new QLineEdit(&zustand);
-    neu->setObjectName(QStringLiteral("txtOUNeu"));
-    FormularLaden(&zustand);
     QStringList w;
-    for (const QLineEdit* f : {alt, neu})
-        if (!f->text().trimmed().isEmpty())
-            w << f->text().trimmed();
+    const Versetzungswurzeln v = VersetzungsWurzeln();
+    for (const QString& f : {v.alt, v.neu})
+        if (!f.isEmpty())
+            w << f;
     return w;
 }
 
@@ -344,6 +336,8 @@ public:
         if (!ou.gueltig() ||
             ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("keine OU");
+        else if (const QString keine = KlassenOUVerweigert(ou); !keine.isEmpty())
+            grund = keine;
         else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
                  teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
             grund = QStringLiteral("nicht die OU der Klasse ") + klasse;
@@ -364,11 +358,8 @@ private:
         if (m_geprueft.contains(schluessel))
             return;
         m_geprueft << schluessel;
-        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn);
-        AdsObjekt o = AdsBinden(pfad);
-        if (!o.gueltig() || o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
-            return;
-        if (!RueckgaengigObjektVerweigert({pfad, guid, false}, {m_domaene, {}}).isEmpty())
+        // An OU of the domain, or the domain itself when the run named it.
+        if (!RueckgaengigWurzelVerweigert(dn, guid, m_journalGuids.contains(schluessel)).isEmpty())
             return;
         m_wurzeln << schluessel;
         m_wurzelPfade << dn;

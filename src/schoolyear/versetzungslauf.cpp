@@ -5,9 +5,11 @@
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/eigenedatei.h"
+#include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "directory/gruppen.h"
+#include "directory/klassenous.h"
 #include "directory/planeintraege.h"
 #include "directory/privilegien.h"
 #include "directory/suche.h"
@@ -141,34 +143,90 @@ KlassengruppenEinstellung KlassengruppenLesen()
 
 bool GeschuetzteGruppe(const QString& name, QString* grund)
 {
-    auto setzen = [grund](const QString& text) {
-        if (grund)
-            *grund = text;
-        return true;
-    };
-    const QString n = name.trimmed();
-    if (!AdsBekannteSid(n).isEmpty() || AdsBekannteRid(n) >= 0)
-        return setzen(QStringLiteral("vordefinierte Gruppe"));
-    const QString basis = DomaenenSuchbasis();
-    if (basis.isEmpty() || n.isEmpty())
-        return false;
-    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") +
-                           FilterwertEscapen(n, false) + QStringLiteral("))");
-    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
-                                    QStringLiteral(";ADsPath;subtree"));
-    if (!e.ok())
-        return setzen(QStringLiteral("Gruppe kann nicht geprüft werden: ") + e.fehler.text);
-    // An existing group: the one rule for protected objects and privileged
-    // groups (well-known, adminCount, or nested into a privileged group).
-    for (const AdsDatensatz& d : e.datensaetze) {
-        const QString r = GeschuetztesObjekt(d.text(QStringLiteral("ADsPath")));
-        if (!r.isEmpty())
-            return setzen(r);
-    }
-    return false;
+    const QString r = KlassengruppeVerweigert(name);
+    if (grund && !r.isEmpty())
+        *grund = r;
+    return !r.isEmpty();
 }
 
 // ---------------------------------------------------------------- one pupil
+
+namespace {
+
+QString rahmenDn(const QString& pfad)
+{
+    const QString p = pfad.trimmed();
+    const AdsPfad a = AdsPfadZerlegen(p);
+    return a.art == AdsPfad::LdapObjekt ? a.dn : p;
+}
+
+// Whether the container `dn` lies in a class OU of one of `wurzeln` (or is
+// one): every container from it up to the root, the root not included, is a
+// class OU; the root itself only when `wurzelAlsKlasse` and it is an ordinary
+// OU. Empty when so, otherwise the reason.
+QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAlsKlasse, const QString& server)
+{
+    for (const QString& w : wurzeln) {
+        const QString wurzel = rahmenDn(w);
+        if (wurzel.isEmpty() || dn.isEmpty() || !AdsDnUnter(dn, wurzel))
+            continue;
+        QString c = dn;
+        while (AdsDnSchluessel(c) != AdsDnSchluessel(wurzel)) {
+            if (const QString r = KlassenOUVerweigert(AdsBinden(AdsLdapPfad(server, c))); !r.isEmpty())
+                return r;
+            c = AdsDnEltern(c);
+            if (c.isEmpty())
+                return QStringLiteral("nicht unter ") + wurzel;
+        }
+        if (AdsDnSchluessel(dn) != AdsDnSchluessel(wurzel))
+            return {};
+        if (!wurzelAlsKlasse)
+            return QStringLiteral("nicht in einer Klassen-OU von ") + wurzel;
+        return KlassenOUVerweigert(AdsBinden(AdsLdapPfad(server, wurzel)));
+    }
+    return QStringLiteral("nicht unter ") + wurzeln.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+Versetzungswurzeln VersetzungsWurzeln()
+{
+    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01"))))
+        return {p->txtOUAlt->text().trimmed(), p->txtOUNeu->text().trimmed()};
+    QWidget zustand;
+    zustand.setObjectName(QStringLiteral("frmVersetzungSchritt01"));
+    auto* alt = new QLineEdit(&zustand);
+    alt->setObjectName(QStringLiteral("txtOUAlt"));
+    auto* neu = new QLineEdit(&zustand);
+    neu->setObjectName(QStringLiteral("txtOUNeu"));
+    FormularLaden(&zustand);
+    return {alt->text().trimmed(), neu->text().trimmed()};
+}
+
+QString KontoVersetzenVerweigert(const QString& konto, const QString& ziel, const Versetzungsrahmen& r)
+{
+    const AdsPfad p = AdsPfadZerlegen(konto.trimmed());
+    if (p.art != AdsPfad::LdapObjekt)
+        return QStringLiteral("kein Verzeichnispfad: ") + konto;
+    AdsObjekt user = AdsBinden(konto.trimmed());
+    if (!user.gueltig()) {
+        AdsFehlerLoeschen();
+        return QStringLiteral("nicht im Verzeichnis: ") + konto;
+    }
+    if (user.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) != 0)
+        return user.Name() + QStringLiteral(" ist kein Benutzerkonto");
+    const QString dn = user.DistinguishedName();
+    if (const QString grund = inKlassenOU(AdsDnEltern(dn), r.quellen, r.wurzelAlsKlasse, p.server);
+        !grund.isEmpty())
+        return QStringLiteral("Konto nicht in einer Klassen-OU des Laufs (") + grund + QLatin1Char(')');
+    if (const QString grund = GeschuetztesObjekt(user.ADsPath()); !grund.isEmpty())
+        return QStringLiteral("geschützt: ") + grund;
+    if (const QString grund = inKlassenOU(rahmenDn(ziel), r.ziele, r.wurzelAlsKlasse, p.server);
+        !grund.isEmpty())
+        return QStringLiteral("Ziel keine Klassen-OU des Laufs (") + grund + QLatin1Char(')');
+    return {};
+}
 
 void Schuelerbericht::schrittPruefen(AdsObjekt& o) const
 {
@@ -422,12 +480,7 @@ void VersetzungAusfuehren()
     auto log = [&logPfad](const QString& t) { LogSchreiben(logPfad, t); };
 
     // The roots and settings as they stand at the start.
-    QString ouAlt, ouNeu;
-    if (auto* p = qobject_cast<frmVersetzungSchritt01*>(
-            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01")))) {
-        ouAlt = p->txtOUAlt->text();
-        ouNeu = p->txtOUNeu->text();
-    }
+    const auto [ouAlt, ouNeu] = VersetzungsWurzeln();
     // The window's choices are the run's: the class groups by its prefix.
     VersetzungEinstellungen s = VersetzungEinstellungenLesen();
     s.praefixAusEinstellungen = true;
@@ -506,6 +559,8 @@ void VersetzungAusfuehren()
     VersetzungEinstellungen konto = s;
     konto.gruppeKlasse = false;
     int erledigt = 0;
+    int verweigert = 0;
+    const Versetzungsrahmen rahmen{{ouAlt}, {ouNeu, ouAlt}, false};
     bool abgebrochen = false;
     bool journalFehler = false;
     // A journal that cannot be appended stops the run with its reason.
@@ -571,6 +626,18 @@ void VersetzungAusfuehren()
             case Kontoschritt::Gruppe: break; // the run's own step below
             }
         };
+        // Only a pupil of the source root's class OUs moves, into a class OU
+        // of the run's roots; any other row is refused in its row.
+        if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen); !grund.isEmpty()) {
+            ++verweigert;
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") + grund);
+            frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+            p.schuelerZeile(e.Loginname, 1,
+                            {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
+                             e.ProfilNeu, e.HomeNeu, QStringLiteral("Nicht versetzt: ") + grund});
+            melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
+            continue;
+        }
         // The account the line is about, as the directory knows it.
         b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
         QString praefix = gruppen.praefix;
@@ -619,7 +686,11 @@ void VersetzungAusfuehren()
                       QStringLiteral(" User wurden versetzt..."));
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
-    VersetzungEndblock(log, start, erledigt, QStringLiteral(" User wurden versetzt!"),
+    VersetzungEndblock(log, start, erledigt - verweigert,
+                       QStringLiteral(" User wurden versetzt!") +
+                           (verweigert > 0 ? QStringLiteral("\r\n") + QString::number(verweigert) +
+                                                 QStringLiteral(" User nicht versetzt (verweigert)!")
+                                           : QString()),
                        QStringLiteral("Versetzung beendet! Dauer: "));
 
     if (rueck.abschliessen(PlanEintraegeAlle()))

@@ -42,13 +42,38 @@ KlassengruppenEinstellung KlassengruppenLesen();
 // True when the configuration entry reads as a set flag ("Wahr", "True", a number other than 0).
 bool KonfigurationsFlag(int eintrag);
 
-// A group that no class may be: one named like a well-known group, or an
-// existing group that GeschuetztesObjekt protects (built-in, RID below 1000,
-// adminCount 1, privileged or nested into a privileged group). A group that
-// cannot be looked up counts as protected. The reason goes to `grund`.
+// A group that no class may be: KlassengruppeVerweigert (directory/privilegien.h)
+// gives a reason, which goes to `grund`.
 bool GeschuetzteGruppe(const QString& name, QString* grund = nullptr);
 
 // ---------------------------------------------------------------- one pupil
+
+// Where a move may take accounts from and put them: the roots the accounts
+// come from and the roots their new class OUs lie in (ADsPaths or DNs). With
+// `wurzelAlsKlasse` a root that is an ordinary OU counts as a class OU itself
+// (the comparison reads pupils from it and may use it as its target).
+// The promotion's roots (ADsPaths, as typed): the planning window's while it
+// is loaded, otherwise those its saved state names; empty when neither does.
+struct Versetzungswurzeln {
+    QString alt, neu;
+};
+Versetzungswurzeln VersetzungsWurzeln();
+
+struct Versetzungsrahmen {
+    QStringList quellen, ziele;
+    bool wurzelAlsKlasse = false;
+};
+
+// The account guard of every move of a pupil (the promotion run, the
+// comparison's moves, the move of one chosen user), the same as their undos
+// use: empty when the move may act on the account at `konto` (ADsPath) and
+// put it into `ziel` (ADsPath of an OU). The account must be a user account,
+// lie in a class OU of a source root (every container between the root and
+// the account IstKlassenOU) and not be protected (GeschuetztesObjekt:
+// well-known, adminCount, privileged or nested into a privileged group); the
+// target must be a class OU of a target root. Otherwise the reason for the
+// pupil's row.
+QString KontoVersetzenVerweigert(const QString& konto, const QString& ziel, const Versetzungsrahmen& r);
 
 // Where a step reports: the run log, the progress label, the error count and
 // the message of the pupil's row.

@@ -20,6 +20,7 @@
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "directory/klassenous.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -317,9 +318,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
     AdsObjekt wurzel = AdsBinden(zielwurzel);
     if (!wurzel.gueltig())
         return;
-    for (AdsObjekt& ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
-        if (ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
-            continue;
+    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);

@@ -2,6 +2,7 @@
 
 #include "directory/planeintraege.h"
 #include "schoolyear/versetzungsplan.h"
+#include "directory/klassenous.h"
 
 const QString PlanNichtVerplant = QStringLiteral("nicht verplant");
 const QString PlanVerplant = QStringLiteral("verplant");
@@ -72,9 +73,7 @@ QList<AdsObjekt> KlassenOUs(AdsObjekt& wurzel, int* ausgelassen, AdsFehler* fehl
 {
     QList<AdsObjekt> aus;
     int zuviel = 0;
-    for (const AdsObjekt& k : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
-        if (k.Class() != QLatin1String("organizationalUnit"))
-            continue;
+    for (const AdsObjekt& k : KlassenOUsUnter(wurzel)) {
         if (aus.size() < KlassenOUsGrenze)
             aus << k;
         else
@@ -128,8 +127,8 @@ KlassenLesung PlanAusQuelle(AdsObjekt& wurzel, const std::function<void(const Kl
     // The pupils of class OUs past 200 are not read; they count as left out.
     if (l.ausgelasseneKlassen > 0) {
         int i = 0;
-        for (AdsObjekt ou : wurzel.Kinder({QStringLiteral("organizationalUnit")})) {
-            if (ou.Class() != QLatin1String("organizationalUnit") || ++i <= KlassenOUsGrenze)
+        for (AdsObjekt ou : KlassenOUsUnter(wurzel)) {
+            if (++i <= KlassenOUsGrenze)
                 continue;
             l.ausgelasseneSchueler += int(DirekteUser(ou).size());
         }

@@ -16,6 +16,7 @@
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "core/gui/fensterstatus.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungslauf.h"
@@ -28,6 +29,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -102,9 +105,25 @@ inline void gruppeAnlegen(const QString& users, const QString& name)
     ObjektAnlegen(users, QStringLiteral("group"), QStringLiteral("CN=") + name, name);
 }
 
-// The plan: one record per pupil, "verplant" (or "nicht verplant" without a new class).
+// The run's two roots (DNs), as the planning window saved them when it
+// closed; the run and its undo read them there while the window is not loaded.
+inline void wurzelnSetzen(const QString& alt, const QString& neu)
+{
+    QWidget zustand;
+    zustand.setObjectName(QStringLiteral("frmVersetzungSchritt01"));
+    auto* a = new QLineEdit(LdapPfad(alt), &zustand);
+    a->setObjectName(QStringLiteral("txtOUAlt"));
+    auto* n = new QLineEdit(LdapPfad(neu), &zustand);
+    n->setObjectName(QStringLiteral("txtOUNeu"));
+    QDir().mkpath(QFileInfo(Formularzustandsdatei(&zustand)).path());
+    FormularSpeichern(&zustand);
+}
+
+// The plan: one record per pupil, "verplant" (or "nicht verplant" without a
+// new class); the run's roots those of the school.
 inline void planSetzen(const Laufschule& s)
 {
+    wurzelnSetzen(s.alt, s.neu);
     QList<PlanEintrag> plan;
     for (const Schueler& p : s.schueler) {
         PlanEintrag e;

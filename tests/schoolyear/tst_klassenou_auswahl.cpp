@@ -463,12 +463,9 @@ private slots:
         QTest::addColumn<int>("fehler");            // "Fehler!" boxes
         QTest::addColumn<QList<qint32>>("nummern"); // the boxes' error numbers, the first's first
         QTest::addColumn<QString>("schluss");       // how the closing message begins
-        // Account (bind, attributes), home and profile (each its bind: an
-        // account that cannot be read gets no folder step): the bind finds no
-        // object, a later use finds the object unbound.
-        QTest::newRow("User gelöscht")
-            << "weg" << 4 << QList<qint32>{AdsHr::KeinObjekt, AdsHr::NichtGebunden}
-            << "16|Fehler!|Versetzung nicht abgeschlossen!";
+        // An account gone since the picker opened is refused before any
+        // step: no step box, the closing box names the reason.
+        QTest::newRow("User gelöscht") << "weg" << 0 << QList<qint32>{AdsHr::KeinObjekt} << "";
         // Description and department refused: without the run's note the
         // account does not move, and nothing else of it changes.
         QTest::newRow("Abteilung abgelehnt") << "department" << 1 << QList<qint32>{AdsHr::AttributUnbekannt}
@@ -513,8 +510,10 @@ private slots:
             QVERIFY2(std::any_of(nummern.begin(), nummern.end(), [&](qint32 n) { return passt(b, n); }),
                      qPrintable(b));
         QVERIFY2(m.last().startsWith(schluss), qPrintable(m.last()));
-        if (fall == u"weg")
+        if (fall == u"weg") {
+            QVERIFY2(m.last().contains(QStringLiteral("nicht im Verzeichnis")), qPrintable(m.last()));
             return;
+        }
         const QString home = QStringLiteral("D:\\Schule\\Homes\\7a\\anna");
         if (fall == u"department") {
             QVERIFY2(m.last().contains(QStringLiteral("Beschreibung und Abteilung nicht gesetzt")), qPrintable(m.last()));

@@ -27,6 +27,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleich_Info.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -271,6 +272,10 @@ class TstSchuljahrAbnahme : public QObject {
     int versetzungPlanen()
     {
         const QString ziel = ouAnlegen(domaene(), QStringLiteral("Schuljahr 2027"));
+        // The run's roots, as the planning window holds them.
+        frmVersetzungSchritt01& wurzeln = Form<frmVersetzungSchritt01>();
+        wurzeln.txtOUAlt->setText(LdapPfad(m_neu));
+        wurzeln.txtOUNeu->setText(LdapPfad(ziel));
         QHash<QString, QString> ziele;
         QList<PlanEintrag> plan;
         for (AdsObjekt& k : AdsBinden(LdapPfad(m_neu)).Kinder({QStringLiteral("organizationalUnit")})) {

@@ -297,6 +297,7 @@ int kindLauf()
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     lauf::uhrSetzen();
+    lauf::wurzelnSetzen(qEnvironmentVariable("KAV_VERSETZUNG_ALT"), qEnvironmentVariable("KAV_VERSETZUNG_NEU"));
     PlanEintraegeSetzen(VersetzungsplanLesen(QDir(ordner).filePath(QStringLiteral("plan.txt"))));
     Modul.NichtVerplantAnzahl = 0;
     einstellungenSetzen(qEnvironmentVariable("KAV_VERSETZUNG_HOMES"));
@@ -502,7 +503,9 @@ private slots:
             {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt},
              {QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral(".")))},
              {QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix},
-             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes}},
+             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes},
+             {QStringLiteral("KAV_VERSETZUNG_ALT"), s.alt},
+             {QStringLiteral("KAV_VERSETZUNG_NEU"), s.neu}},
             300000));
         QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
         s.versetztBis(versetzt);

@@ -195,7 +195,8 @@ private slots:
         // The run log.
         const QString r = VersetzungLogRahmen();
         QStringList log = {
-            r, "Versetzung gestartet! 01.08.2025 07:45:12", "Quellcontainer: ", "Zielcontainer: ", r, ""};
+            r, "Versetzung gestartet! 01.08.2025 07:45:12", "Quellcontainer: " + LdapPfad(s.alt),
+            "Zielcontainer: " + LdapPfad(s.neu), r, ""};
         for (const Schueler& x : lauf::dreiKlassen()) {
             if (x.klasseNeu.isEmpty())
                 continue;
@@ -257,8 +258,11 @@ private slots:
         frmProtokollVersetzung& p = protokoll();
         QCOMPARE(bilder(p.ListView1), QList<int>({2, 2, 2, 3}));
         const QStringList z = zeilen(p.ListView1);
-        QVERIFY(z.at(0).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
-        QVERIFY(z.at(1).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
+        // anna's account is gone: refused before any step, with the reason.
+        QVERIFY2(z.at(0).contains(QStringLiteral("|Nicht versetzt: nicht im Verzeichnis: ")), qPrintable(z.at(0)));
+        // ben's class OU is gone: no class OU of the run, refused in his row.
+        QVERIFY2(z.at(1).contains(QStringLiteral("|Nicht versetzt: Ziel keine Klassen-OU des Laufs")),
+                 qPrintable(z.at(1)));
         // carl moved, but his account could not be disabled: no "OK" for a
         // pupil with a failed step.
         QVERIFY(z.at(2).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
@@ -266,7 +270,7 @@ private slots:
         QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         const QStringList log = laufLog();
         QVERIFY(std::any_of(log.begin(), log.end(), [](const QString& l) {
-            return l.startsWith(QStringLiteral("FEHLER! User: ben nicht versetzt!  "));
+            return l.startsWith(QStringLiteral("FEHLER! User: ben nicht versetzt - Ziel keine Klassen-OU"));
         }));
         QVERIFY(std::any_of(log.begin(), log.end(), [](const QString& l) {
             return l.startsWith(QStringLiteral("FEHLER! User: carl nicht deaktiviert (Klasse AUS)! "));
@@ -275,7 +279,7 @@ private slots:
         QCOMPARE(rueckLog(),
                  QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
         QCOMPARE(d.meldungen.texte().at(1),
-                 QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden versetzt!\r\n2 User nicht versetzt (verweigert)!"));
     }
 
     // The class groups the pupils change between, named by the prefix the

@@ -27,6 +27,19 @@ void ouAnlegen(AdsObjekt& container, const QString& rdn, const QString& beschrei
 
 } // namespace
 
+bool DomaenenContainer(const AdsObjekt& objekt)
+{
+    AdsObjekt o = objekt;
+    // Marks an object does not carry are no failure; an earlier one stays.
+    const bool frei = !AdsLetzterFehler();
+    const bool kritisch = o.Get(QStringLiteral("isCriticalSystemObject")).toBool();
+    const qint64 flags = o.Get(QStringLiteral("systemFlags")).toLongLong();
+    o.FehlerLoeschen();
+    if (frei)
+        AdsFehlerLoeschen();
+    return kritisch || (flags & kNichtLoeschbar) != 0;
+}
+
 QString KlassenOUVerweigert(const AdsObjekt& ou)
 {
     AdsObjekt o = ou;
@@ -34,14 +47,7 @@ QString KlassenOUVerweigert(const AdsObjekt& ou)
         return QStringLiteral("nicht im Verzeichnis");
     if (o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
         return o.Name() + QStringLiteral(" ist keine OU");
-    // Marks an OU does not carry are no failure; an earlier one stays.
-    const bool frei = !AdsLetzterFehler();
-    const bool kritisch = o.Get(QStringLiteral("isCriticalSystemObject")).toBool();
-    const qint64 flags = o.Get(QStringLiteral("systemFlags")).toLongLong();
-    o.FehlerLoeschen();
-    if (frei)
-        AdsFehlerLoeschen();
-    if (kritisch || (flags & kNichtLoeschbar) != 0)
+    if (DomaenenContainer(o))
         return o.Name() + QStringLiteral(" ist ein Container der Domäne, keine Klasse");
     return {};
 }

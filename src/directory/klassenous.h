@@ -14,6 +14,9 @@
 // school-year root directly below the domain (or the domain itself) offers
 // only the school's OUs as classes.
 QString KlassenOUVerweigert(const AdsObjekt& ou);
+// Whether the object is one of the domain's own containers (CN=Users,
+// OU=Domain Controllers, ...): marked critical or not deletable.
+bool DomaenenContainer(const AdsObjekt& objekt);
 inline bool IstKlassenOU(const AdsObjekt& ou)
 {
     return KlassenOUVerweigert(ou).isEmpty();

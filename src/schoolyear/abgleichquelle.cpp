@@ -1,6 +1,7 @@
 #include "schoolyear/abgleichquelle.h"
 
 #include "core/text.h"
+#include "directory/klassenous.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
@@ -49,6 +50,10 @@ void lesen(const QString& pfad, const QString& klasse, AbgleichQuelle& q,
     const AdsErgebnis kinder = ebene(pfad, kContainerFilter, QStringLiteral("ADsPath"));
     for (const AdsDatensatz& d : kinder.datensaetze) {
         const QString kind = d.text(QStringLiteral("ADsPath"));
+        // The domain's own containers (its users, its controllers) hold no
+        // pupils, even when the root is the domain itself.
+        if (DomaenenContainer(AdsBinden(kind)))
+            continue;
         lesen(kind, rdnWert(kind), q, fortschritt);
     }
 }

@@ -254,6 +254,14 @@ namespace {
 // The roots of the promotion as the settings name them: the planning
 // window's, or (not loaded) those its saved state holds; empty when neither
 // names one.
+// A record whose class OU stays the same needs nothing undone, unless the
+// run journalled steps for it (a repeater gets the run's note, its groups and
+// its state like any pupil): those go back like any other pupil's.
+bool ohneSchritteInDerselbenOU(const PlanEintrag& e, const Versetzungsjournal& j)
+{
+    return e.OUAlt == e.OUNeu && !(j.mitSchritten && j.schritte != 0);
+}
+
 QStringList PlanungsWurzeln()
 {
     QStringList w;
@@ -655,7 +663,7 @@ void VersetzungRueckgaengig()
         for (qsizetype i = 0; i < daten->eintraege.size() && alleZurueck; ++i) {
             PlanEintrag e = daten->eintraege.at(i);
             const Versetzungsjournal& j0 = daten->journal.at(i);
-            if (!zurueckzunehmen(e, j0) || e.OUAlt == e.OUNeu)
+            if (!zurueckzunehmen(e, j0) || ohneSchritteInDerselbenOU(e, j0))
                 continue;
             const Versetzungsjournal j = j0.mitSchritten ? j0 : VersetzungAltzeileJournal(e, s);
             Schuelerbericht still;
@@ -726,7 +734,7 @@ void VersetzungRueckgaengig()
         VersetzungsErgebnisfenster().infoSetzen(QStringLiteral("Verbinde mich mit User... ") +
                                                 e.ADsPath.left(60) + QStringLiteral("..."));
         VersetzungsErgebnisfenster().titelSetzen(QString::number(n) + QStringLiteral(". User: ") + e.ADsPath);
-        if (e.OUAlt == e.OUNeu) {
+        if (ohneSchritteInDerselbenOU(e, gelesen)) {
             log(QStringLiteral("Versetzung unnötig! User: ") + e.Loginname +
                 QStringLiteral(" nicht zurückversetzt!  "));
             continue;

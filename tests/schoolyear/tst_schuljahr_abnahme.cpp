@@ -13,6 +13,7 @@
 #include "core/ansi.h"
 #include "core/plattform.h"
 #include "core/state.h"
+#include "directory/klassenous.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -122,6 +123,11 @@ class TstSchuljahrAbnahme : public QObject {
 
     std::unique_ptr<TestDomaene> m_d;
     QString m_alt, m_neu;
+    // The school's layout: its homes below Homes (or Homes\Schueler), the
+    // school years' roots (or the domain itself holding the class OUs).
+    bool m_domaene = false;
+    QString m_homesUnter;
+    QString homes() const { return vers::Homes + m_homesUnter; }
     int m_konten = 0;
     Erwartung m_soll;
 
@@ -131,16 +137,19 @@ class TstSchuljahrAbnahme : public QObject {
     void schuleAnlegen(const Schulexport& schule)
     {
         const QString dn = domaene();
-        m_alt = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
-        m_neu = ouAnlegen(dn, QStringLiteral("Schuljahr 2026"));
+        m_alt = m_domaene ? dn : ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+        m_neu = m_domaene ? dn : ouAnlegen(dn, QStringLiteral("Schuljahr 2026"));
         const QString users = QStringLiteral("CN=Users,") + dn;
+        const QString homesPlatte = QStringLiteral("D:\\Schule\\Homes\\") + m_homesUnter;
+        if (!m_homesUnter.isEmpty())
+            ORDNER_DA(m_d->fs->ordnerErstellen(homesPlatte.chopped(1), kServer));
         QHash<QString, QString> ous;
         const auto konto = [&](const QString& n, const QString& v, const QString& g, const QString& k,
                                const QString& login) {
             if (!ous.contains(k)) {
                 ous.insert(k, ouAnlegen(m_alt, k));
                 gruppeAnlegen(users, QStringLiteral("Klasse") + k);
-                for (const QString& o : {QStringLiteral("D:\\Schule\\Homes\\") + k,
+                for (const QString& o : {homesPlatte + k,
                                          QStringLiteral("D:\\Schule\\Profile\\") + k})
                     ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             }
@@ -153,7 +162,7 @@ class TstSchuljahrAbnahme : public QObject {
                          false);
             const QString pfad = LdapPfad(QStringLiteral("CN=") + login + u',' + ous.value(k));
             GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad));
-            const QString home = QStringLiteral("D:\\Schule\\Homes\\") + k + u'\\' + login;
+            const QString home = homesPlatte + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
             for (const QString& o : {home, profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
                                      profil + QStringLiteral(".V6")})
@@ -170,6 +179,22 @@ class TstSchuljahrAbnahme : public QObject {
             QVERIFY(u.SetInfo());
             ++m_konten;
         };
+
+        // A school's generic account "schueler" and a class room's "5a", each
+        // with its own home: named like a folder and a class, never theirs.
+        if (!m_homesUnter.isEmpty())
+            for (const QString& login : {QStringLiteral("schueler"), QStringLiteral("5a")}) {
+                const QString home = QStringLiteral("D:\\Schule\\Konten\\") + login;
+                ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Konten"), kServer));
+                ORDNER_DA(m_d->fs->ordnerErstellen(home, kServer));
+                GELINGT(m_d->fs->dateiSchreiben(home + QStringLiteral("\\notiz.txt"), login.toLatin1(), kServer));
+                GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0}));
+                kontoAnlegen(users, login, {{QStringLiteral("description"), QStringLiteral("Raum und Gast")}},
+                             false);
+                AdsObjekt u = AdsBinden(LdapPfad(QStringLiteral("CN=") + login + u',' + users));
+                u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + login + u'$');
+                QVERIFY(u.SetInfo());
+            }
 
         QStringList datei{QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum")};
         for (int i = 0; i < schule.schueler.size(); ++i) {
@@ -213,7 +238,7 @@ class TstSchuljahrAbnahme : public QObject {
         AbgleichPlanEinstellungen e;
         e.ouAlt = LdapPfad(m_alt);
         e.ouNeu = LdapPfad(m_neu);
-        e.home = vers::Homes;
+        e.home = homes();
         e.profil = vers::Profile;
         e.schema = 2;
         e.regeln.umlaute = e.regeln.leerzeichen = e.regeln.sonderzeichen = e.regeln.zwanzigZeichen = true;
@@ -230,7 +255,7 @@ class TstSchuljahrAbnahme : public QObject {
         auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), true);
         s3.optKlasse->setChecked(true);
         s3.chkDeaktivieren->setChecked(true);
-        schritt04(vers::Homes, vers::Profile);
+        schritt04(homes(), vers::Profile);
         abgleich::schritt05(QStringLiteral("Sonne-2026"));
         return plan;
     }
@@ -271,18 +296,22 @@ class TstSchuljahrAbnahme : public QObject {
     // (made before, as the planning window makes it); AUS stays AUS.
     int versetzungPlanen()
     {
-        const QString ziel = ouAnlegen(domaene(), QStringLiteral("Schuljahr 2027"));
+        const QString ziel = m_domaene ? m_neu : ouAnlegen(domaene(), QStringLiteral("Schuljahr 2027"));
         // The run's roots, as the planning window holds them.
         frmVersetzungSchritt01& wurzeln = Form<frmVersetzungSchritt01>();
         wurzeln.txtOUAlt->setText(LdapPfad(m_neu));
         wurzeln.txtOUNeu->setText(LdapPfad(ziel));
         QHash<QString, QString> ziele;
         QList<PlanEintrag> plan;
-        for (AdsObjekt& k : AdsBinden(LdapPfad(m_neu)).Kinder({QStringLiteral("organizationalUnit")})) {
+        AdsObjekt quelle = AdsBinden(LdapPfad(m_neu));
+        for (AdsObjekt& k : KlassenOUsUnter(quelle)) {
             const QString klasse = AdsDnErstesRdn(k.DistinguishedName()).mid(3);
             const QString neu = folgeklasse(klasse);
+            // Below the domain the next class's OU may be there already.
+            const QString da = QStringLiteral("OU=") + AdsDnEscapen(neu) + u',' + ziel;
             if (!ziele.contains(neu))
-                ziele.insert(neu, ouAnlegen(ziel, neu));
+                ziele.insert(neu, AdsBinden(LdapPfad(da)).gueltig() ? da : ouAnlegen(ziel, neu));
+            AdsFehlerLoeschen();
             for (AdsObjekt& u : k.Kinder({QStringLiteral("user")})) {
                 PlanEintrag e;
                 e.Loginname = u.Get(QStringLiteral("sAMAccountName")).toString();
@@ -301,6 +330,7 @@ class TstSchuljahrAbnahme : public QObject {
         Modul.NichtVerplantAnzahl = 0;
         Modul.Domaene = QStringLiteral("SCHULE");
         frmVersetzungSchritt02& f = homesUndProfile();
+        f.txtHome->setText(homes());
         // Every profile version moves with the pupil.
         for (QCheckBox* c : {f.chkV2, f.chkV4, f.chkV5, f.chkV6})
             c->setChecked(true);
@@ -327,15 +357,38 @@ private slots:
         m_d.reset();
     }
 
-    // 300 pupils in 12 classes: comparison, undo, comparison again.
+    // 300 pupils in 12 classes below the school years' roots; 120 in 6
+    // classes directly below the domain, with homes at
+    // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
+    // Each school has its own test entry (KAV_ABNAHME_NUR), run side by side.
+    void schuljahr_data()
+    {
+        QTest::addColumn<bool>("unterDomaene");
+        QTest::addColumn<QString>("homesUnter");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("klassen");
+        const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
+        if (nur.isEmpty() || nur == u"jahre")
+            QTest::newRow("jahre") << false << QString() << 300 << 12;
+        if (nur.isEmpty() || nur == u"domaene")
+            QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6;
+    }
     void schuljahr()
     {
+        QFETCH(bool, unterDomaene);
+        QFETCH(QString, homesUnter);
+        QFETCH(int, anzahl);
+        QFETCH(int, klassen);
+        m_domaene = unterDomaene;
+        m_homesUnter = homesUnter;
+        m_konten = 0;
+        m_soll = {};
         m_d = std::make_unique<TestDomaene>();
         vers::dateiserverAnlegen(*m_d);
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
-        schuleAnlegen(SchuleErzeugen(false, 300, 12, 20261213));
-        QVERIFY(m_konten > 250);
+        schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
+        QVERIFY(m_konten > anzahl * 5 / 6);
 
         const QStringList vorher = schnappschuss(*m_d->fs);
         const AbgleichPlan plan = planen();
@@ -363,8 +416,8 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
 
         // The promotion of the compared school and its undo.
-        const int anzahl = versetzungPlanen();
-        QVERIFY2(anzahl > 0, qPrintable(QString::number(anzahl)));
+        const int geplant = versetzungPlanen();
+        QVERIFY2(geplant > 0, qPrintable(QString::number(geplant)));
         const QStringList vorVersetzung = schnappschuss(*m_d->fs);
         m_d->meldungen.gezeigt.clear();
         m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
@@ -372,7 +425,7 @@ private slots:
         int versetzt = 0;
         for (const PlanEintrag& e : PlanEintraegeAlle())
             versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
-        QCOMPARE(versetzt, anzahl);
+        QCOMPARE(versetzt, geplant);
         m_d->meldungen.gezeigt.clear();
         m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();

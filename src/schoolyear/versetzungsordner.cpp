@@ -552,8 +552,15 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         Dateiserver& ds = DateiserverAktiv();
         DateiErgebnis f;
         if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||
-            !ds.auflisten(lokal, server, &f).isEmpty() || !f.ok())
+            !ds.auflisten(lokal, server, &f).isEmpty())
             continue;
+        // One that cannot be read may be empty: left, but said.
+        if (!f.ok()) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
+                                  QStringLiteral(" nicht gelöscht - ") + QStringLiteral("nicht lesbar: ") +
+                                  f.text);
+            continue;
+        }
         // Only a folder of the kind the run makes below the settings' bases.
         if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, n.ordnerBasen); !grund.isEmpty()) {
             verweigert(QStringLiteral("Ordner: ") + lokal, grund);

@@ -8,6 +8,7 @@
 
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/eingebettet.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
@@ -22,12 +23,33 @@ namespace {
 
 const QString kSchule = QStringLiteral("D:\\Schule");
 
+// The domain's servers, where one folder cannot be listed while set.
+class Unlesbar : public EingebetteteDomaene {
+public:
+    using EingebetteteDomaene::EingebetteteDomaene;
+    QString ordner;
+    QList<DateiEintrag> auflisten(const QString& pfad, const QString& server = {},
+                                  DateiErgebnis* fehler = nullptr) override
+    {
+        if (!ordner.isEmpty() && pfad.compare(ordner, Qt::CaseInsensitive) == 0) {
+            if (fehler)
+                *fehler = DateiErgebnis::fehler(VBFehler::ZugriffVerweigert);
+            return {};
+        }
+        return EingebetteteDomaene::auflisten(pfad, server, fehler);
+    }
+};
+
 // anna and ben of 5a, each with a home (a file, behind the own hidden share)
 // and a profile with its .V2 folder, below the school's share; the settings
 // move both into folders of 6a.
 struct Zeilenschule : TestDomaene {
+    std::shared_ptr<Unlesbar> server;
     Zeilenschule()
     {
+        server = std::make_shared<Unlesbar>(fs->domaenenOrdner());
+        DateiserverSetzen(server);
+        fs = server.get();
         vers::dateiserverAnlegen(*this);
         anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}});
         for (const QString& login : {QStringLiteral("anna"), QStringLiteral("ben")}) {
@@ -150,6 +172,10 @@ private slots:
         QTest::newRow("Home gesperrt")
             << QStringLiteral("home")
             << QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden rückversetzt!\r\n1 User mit Fehlern!");
+        QTest::newRow("Klassenordner nicht lesbar")
+            << QStringLiteral("unlesbar")
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 weitere Fehler:\r\n"
+                              "Ordner: D:\\Schule\\Homes\\6a nicht gelöscht - nicht lesbar: ");
         QTest::newRow("Klassenordner nicht löschbar")
             << QStringLiteral("klassenordner")
             << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 weitere Fehler:\r\n"
@@ -184,8 +210,11 @@ private slots:
             QVERIFY(d.fs->sperren(homeNeu, true, kServer).ok());
         if (n > 0)
             Fehlereinspeisung::setzen(n);
+        if (fall == u"unlesbar")
+            d.server->ordner = klassenordner;
         const QStringList m = d.rueckgaengig();
         Fehlereinspeisung::aus();
+        d.server->ordner.clear();
         if (fall == u"home")
             QVERIFY(d.fs->sperren(homeNeu, false, kServer).ok());
         QVERIFY2(schluss(m).startsWith(meldung), qPrintable(schluss(m)));

@@ -274,8 +274,9 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("User: carl wurde deaktiviert (Klasse AUS)")));
         QCOMPARE(rueckLog(),
                  QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
+        // Only dora's every step succeeded; the three others are counted apart.
         QCOMPARE(d.meldungen.texte().at(1),
-                 QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden versetzt!"));
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n3 User mit Fehlern!"));
     }
 
     // The class groups the pupils change between, named by the prefix the

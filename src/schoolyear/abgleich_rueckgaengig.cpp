@@ -1165,12 +1165,13 @@ void AbgleichRueckgaengig()
     p.neuZeichnen();
     const QString dauer =
         QTime(0, 0).addSecs(int(start.secsTo(VersetzungsplanJetzt()))).toString(QStringLiteral("HH:mm:ss"));
-    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +
-                QString::number(u.rueckversetzt) + QStringLiteral(" User wurden rückversetzt\r\n") +
-                QString::number(u.geloescht) +
-                QStringLiteral(" neu angelegte User wurden wieder gelöscht\r\n") + QString::number(u.gleich) +
-                QStringLiteral(" User wurden übergangen, da gleiche Klasse"),
-            0, QString());
+    Meldung(
+        QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(u.rueckversetzt) +
+            QStringLiteral(" User wurden rückversetzt\r\n") + QString::number(u.geloescht) +
+            QStringLiteral(" neu angelegte User wurden wieder gelöscht\r\n") + QString::number(u.gleich) +
+            QStringLiteral(" User wurden übergangen, da gleiche Klasse") +
+            VersetzungFehlerzeile(VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount())),
+        0, QString());
     u.log(QString());
     u.log(VersetzungLogRahmen());
     u.log(QStringLiteral("Rückversetzung beendet! Dauer: ") + dauer);

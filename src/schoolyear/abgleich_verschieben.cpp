@@ -153,8 +153,7 @@ void SchuelerRechtefehler(Schuelerbericht& b, const QString& wo, const QStringLi
 {
     const QString zeile =
         QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + fehler.join(QStringLiteral("; "));
-    ++b.fehler;
-    b.protokollZeile(zeile);
+    SchuelerFehler(b, zeile);
     Debuglog(zeile);
 }
 

@@ -639,9 +639,11 @@ bool Abgleichlauf::ausfuehren()
     }
     // The columns fit before the closing message shows.
     lvAutosizeControl(fenster().ListView1);
+    // The moved pupils' rows are the last ones: each with errors counts as failed.
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
                        QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
-                       QStringLiteral("Abgleich beendet! Dauer: "));
+                       QStringLiteral("Abgleich beendet! Dauer: "),
+                       VersetzungFehlerhafteZeilen(fenster().ListView1, m_verarbeitet));
     // The class folders the run made, for the undo to remove once empty.
     for (const QString& o : klassenordner())
         if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))

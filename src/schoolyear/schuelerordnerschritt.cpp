@@ -37,8 +37,7 @@ bool ok(const QString& r)
 
 void fehler(Schuelerbericht& b, const QString& zeile)
 {
-    ++b.fehler;
-    b.protokollZeile(zeile);
+    SchuelerFehler(b, zeile);
     Debuglog(zeile);
 }
 
@@ -1144,4 +1143,34 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     }
     angelegteEntfernen(j, QStringLiteral("profil"), ProfilGrundpfade() + g.profilBasen, login, b);
     return (j.schritte & VsProfil) ? nach : QString();
+}
+
+void SchuelerFehler(Schuelerbericht& b, const QString& zeile)
+{
+    ++b.fehler;
+    b.protokollZeile(zeile);
+    QString grund = zeile.trimmed();
+    if (grund.startsWith(QLatin1String("FEHLER! ")))
+        grund.remove(0, 8);
+    if (b.meldung.isEmpty()) {
+        b.meldung = grund;
+        return;
+    }
+    static const QString versetzung = QStringLiteral("Fehler bei der Versetzung!");
+    if (b.meldung == QLatin1String("OK"))
+        b.meldung = versetzung;
+    // After the bare status a dash, between reasons a bar.
+    const bool status =
+        b.meldung == versetzung || b.meldung == QLatin1String("Fehler bei der Rückversetzung!");
+    b.meldung += (status ? QStringLiteral(" - ") : QStringLiteral(" | ")) + grund;
+}
+
+QString SchuelerZeilenmeldung(const QString& status, const Schuelerbericht& b)
+{
+    return b.meldung.isEmpty() ? status : status + QStringLiteral(" - ") + b.meldung;
+}
+
+QStringList SchuelerFehlergruende(const Schuelerbericht& b)
+{
+    return b.meldung.isEmpty() ? QStringList() : b.meldung.split(QStringLiteral(" | "));
 }

@@ -35,6 +35,18 @@
 
 struct Schuelerbericht;
 
+// A counted error of a pupil's step, the one way every step reports one:
+// the error count, the run-log line, and its reason (the line without its
+// "FEHLER! ") in the row's message b.meldung. A message "OK" (the account
+// step of a run) turns into "Fehler bei der Versetzung!" with the reason; an
+// empty one (an undo, which words its own status) gathers the reasons alone.
+void SchuelerFehler(Schuelerbericht& b, const QString& zeile);
+// The row's message of an undo: its status, then the reasons its steps
+// gathered in b.meldung (joined by " | ").
+QString SchuelerZeilenmeldung(const QString& status, const Schuelerbericht& b);
+// The reasons gathered in a report that started with an empty message.
+QStringList SchuelerFehlergruende(const Schuelerbericht& b);
+
 // What the step left for the rights: the home folder handled (moved, made or
 // already in place), the share it made, the profile folder.
 struct SchuelerOrdnerStand {

@@ -49,8 +49,7 @@ constexpr int kKontoDeaktiviert = 2;
 // A change of an undo step the platform refused: in the pupil's row, counted.
 void rueckFehler(Schuelerbericht& b, const QString& zeile)
 {
-    ++b.fehler;
-    b.log(zeile);
+    SchuelerFehler(b, zeile);
 }
 
 } // namespace
@@ -75,10 +74,9 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             }
             b.info(QStringLiteral("User zurückversetzt... ") + e.ADsPath.left(65) + QStringLiteral("..."));
         } else {
-            ++b.fehler;
             status = QStringLiteral("Fehler bei der Rückversetzung!");
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
-                r);
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht zurückversetzt!  ") + r);
             // The account stays as the run left it, note and groups too, so
             // a second undo can still prove it and take it back whole.
             return status;
@@ -488,11 +486,7 @@ public:
     QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b, m_grenzen); }
 
 private:
-    void fehler(const QString& zeile)
-    {
-        ++m_b.fehler;
-        m_b.log(zeile);
-    }
+    void fehler(const QString& zeile) { SchuelerFehler(m_b, zeile); }
 
     // The class group `name`: in the run's class OUs or the class groups'
     // container, not protected; otherwise the reason.
@@ -530,9 +524,9 @@ enum class Kontolage { Verweigert, Versetzt, BereitsZurueck };
 Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis& n, Schuelerbericht& b)
 {
     auto verweigert = [&](const QString& grund) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht zurückversetzt!  ") +
-              e.ADsPath + QStringLiteral(" - ") + grund + QStringLiteral(" - nichts zurückgenommen"));
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht zurückversetzt!  ") + e.ADsPath + QStringLiteral(" - ") +
+                              grund + QStringLiteral(" - nichts zurückgenommen"));
         return Kontolage::Verweigert;
     };
     const QString guid = j.werte.value(Journalwert::Guid);
@@ -643,6 +637,34 @@ bool ordnerNochVersetzt(const Versetzungsjournal& j)
     return false;
 }
 
+// A class folder the run made that is still there and empty again (an
+// undo could not delete it): the undo is not finished, a second one deletes it.
+bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    QList<Versetzungsjournal> journale = d.journal;
+    journale << d.lauf;
+    for (const Versetzungsjournal& j : std::as_const(journale))
+        for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
+            if (!it.key().startsWith(KlassenordnerSchluessel))
+                continue;
+            const QString server = it.value().section(QLatin1Char('|'), 0, 0);
+            const QString lokal = it.value().section(QLatin1Char('|'), 1);
+            DateiErgebnis f;
+            if (!lokal.isEmpty() && ds.ordnerExistiert(lokal, server) &&
+                ds.auflisten(lokal, server, &f).isEmpty() && f.ok() &&
+                AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty())
+                return true;
+        }
+    return false;
+}
+
+// The bases below which the run made folders, by the undo's settings.
+QStringList angelegteOrdnerBasen(const VersetzungEinstellungen& s)
+{
+    return HomeGrundpfade() + ProfilGrundpfade() << s.home << s.profil << s.tauschOrdner;
+}
+
 } // namespace
 
 void VersetzungRueckgaengig()
@@ -673,7 +695,7 @@ void VersetzungRueckgaengig()
                           !SchuelerOrdnerNochVersetzt(j, e.Loginname) &&
                           !profilpfadNochVersetzt(e, j);
         }
-        if (alleZurueck) {
+        if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(s))) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
                                    "Es wurde nichts geändert."),
                     64, QStringLiteral("Rückgängig"));
@@ -711,6 +733,8 @@ void VersetzungRueckgaengig()
     }
     QStringList klassen; // the proven classes, for the class groups
     int n = 0;
+    int fehlerhaft = 0;        // pupils whose row shows errors
+    QStringList weitereFehler; // what the undo of the run's own objects could not do
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
@@ -791,9 +815,13 @@ void VersetzungRueckgaengig()
                 status = QStringLiteral("OK");
         }
         *PlanEintragAn(i) = e;
-        // "OK" only when every step of the pupil went back.
+        // "OK" only when every step of the pupil went back; each error with
+        // its object and reason.
         if (b.fehler > 0 && status == QLatin1String("OK"))
             status = QStringLiteral("Fehler bei der Rückversetzung!");
+        status = SchuelerZeilenmeldung(status, b);
+        if (b.fehler > 0)
+            ++fehlerhaft;
         if (!hinweis.isEmpty())
             status += QStringLiteral(" - ") + hinweis;
 
@@ -822,8 +850,9 @@ void VersetzungRueckgaengig()
         for (const QString& k : std::as_const(klassen))
             an.klassengruppen << praefix + k;
         an.tauschBasen = {s.tauschOrdner};
-        an.ordnerBasen = HomeGrundpfade() + ProfilGrundpfade() << s.home << s.profil << s.tauschOrdner;
+        an.ordnerBasen = angelegteOrdnerBasen(s);
         VersetzungAngelegtesZurueck(journale, an, b);
+        weitereFehler = SchuelerFehlergruende(b);
     }
     VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
                                              QStringLiteral(" User zurückversetzt!"));
@@ -833,7 +862,7 @@ void VersetzungRueckgaengig()
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungsErgebnisfenster().neuZeichnen();
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
-                       QStringLiteral("Rückversetzung beendet! Dauer: "));
+                       QStringLiteral("Rückversetzung beendet! Dauer: "), fehlerhaft, weitereFehler);
     QApplication::restoreOverrideCursor();
     rahmen.logAnbieten();
     Modul.AD_Geaendert = true;

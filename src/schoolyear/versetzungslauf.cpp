@@ -87,18 +87,47 @@ QString VersetzungVermerk(const QDateTime& zeit, const QString& klasseAlt, const
 }
 
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
-                        const QString& meldung, const QString& beendet)
+                        const QString& meldung, const QString& beendet, int fehlerhaft,
+                        const QStringList& weitere)
 {
     const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
-    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(anzahl) +
-                meldung,
+    // Only the pupils whose every step succeeded count as done.
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +
+                QString::number(anzahl - fehlerhaft) + meldung + VersetzungFehlerzeile(fehlerhaft, weitere),
             0, QString());
     log(QString());
     log(VersetzungLogRahmen());
     log(beendet + dauer);
     log(QStringLiteral("Dauer: ") + dauer);
     log(QStringLiteral("Useranzahl: ") + QString::number(anzahl));
+    if (fehlerhaft > 0)
+        log(QStringLiteral("User mit Fehlern: ") + QString::number(fehlerhaft));
+    if (!weitere.isEmpty())
+        log(QStringLiteral("Weitere Fehler: ") + QString::number(weitere.size()));
     log(VersetzungLogRahmen());
+}
+
+QString VersetzungFehlerzeile(int fehlerhaft, const QStringList& weitere)
+{
+    QString t;
+    if (fehlerhaft > 0)
+        t += QStringLiteral("\r\n") + QString::number(fehlerhaft) + QStringLiteral(" User mit Fehlern!");
+    if (!weitere.isEmpty()) {
+        t += QStringLiteral("\r\n") + QString::number(weitere.size()) + QStringLiteral(" weitere Fehler:");
+        for (const QString& w : weitere)
+            t += QStringLiteral("\r\n") + w;
+    }
+    return t;
+}
+
+int VersetzungFehlerhafteZeilen(const QTreeWidget* liste, int letzte)
+{
+    int n = 0;
+    const int alle = liste ? liste->topLevelItemCount() : 0;
+    for (int i = qMax(0, alle - letzte); i < alle; ++i)
+        if (liste->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2)
+            ++n;
+    return n;
 }
 
 QString VersetzungLogRahmen()
@@ -686,12 +715,14 @@ void VersetzungAusfuehren()
                       QStringLiteral(" User wurden versetzt..."));
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
+    // Refused rows are counted apart; every other row with errors counts as failed.
     VersetzungEndblock(log, start, erledigt - verweigert,
                        QStringLiteral(" User wurden versetzt!") +
                            (verweigert > 0 ? QStringLiteral("\r\n") + QString::number(verweigert) +
                                                  QStringLiteral(" User nicht versetzt (verweigert)!")
                                            : QString()),
-                       QStringLiteral("Versetzung beendet! Dauer: "));
+                       QStringLiteral("Versetzung beendet! Dauer: "),
+                       VersetzungFehlerhafteZeilen(VersetzungsErgebnisfenster().ListView1, erledigt) - verweigert);
 
     if (rueck.abschliessen(PlanEintraegeAlle()))
         Meldung(QStringLiteral(

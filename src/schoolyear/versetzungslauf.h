@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <functional>
 
+class QTreeWidget;
+
 // ---------------------------------------------------------------- class groups
 
 // The class-group settings read from the configuration (entries 140 to 145).
@@ -216,5 +218,15 @@ QString VersetzungZeittext(const QDateTime& zeit);
 QString VersetzungLogRahmen();
 // The end of a run or undo: the total-time message (the count followed by
 // `meldung`) and the closing block of the run log (`beendet` + duration).
+// Of the `anzahl` pupils, `fehlerhaft` had errors: the count shows only the
+// others, a second line names the failed ones (VersetzungFehlerzeile), and
+// `weitere` (failures outside the pupils' rows) follow with their reasons.
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
-                        const QString& meldung, const QString& beendet);
+                        const QString& meldung, const QString& beendet, int fehlerhaft = 0,
+                        const QStringList& weitere = {});
+// The closing messages' lines of failures: "\r\n" + the number of pupils
+// with errors + " User mit Fehlern!", then the failures outside the rows
+// with their count and reasons; empty when there are none.
+QString VersetzungFehlerzeile(int fehlerhaft, const QStringList& weitere = {});
+// The rows with errors (image 2) among the last `letzte` rows of a result list.
+int VersetzungFehlerhafteZeilen(const QTreeWidget* liste, int letzte);

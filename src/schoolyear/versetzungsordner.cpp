@@ -376,8 +376,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     b.wert(Journalwert::GruppeNeu, neu);
     KlassengruppeNichtVersetztZaehlen(e, neu, g.nichtVersetzt, b);
     auto fehler = [&](const QString& text) {
-        ++b.fehler;
-        b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + text);
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
     };
 
     // Out of the old group (when a member), then into the new one.
@@ -436,9 +435,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                 !ordnerListe.contains(it.value(), Qt::CaseInsensitive))
                 ordnerListe << it.value();
         }
+    // Every refusal and failure is counted with its reason (SchuelerFehler),
+    // so the undo names it; what stays is finished by a second undo.
     auto verweigert = [&b](const QString& was, const QString& grund) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! ") + was + QStringLiteral(" nicht zurückgenommen - ") + grund);
+        SchuelerFehler(b,
+                       QStringLiteral("FEHLER! ") + was + QStringLiteral(" nicht zurückgenommen - ") + grund);
     };
     // The run's own class group of that name, proven by the directory.
     auto eigeneGruppe = [&](const QString& name, bool loeschen, QString* pfad) -> QString {
@@ -468,9 +469,8 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                 b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" zurückversetzt nach ") +
                       it.value());
             } else {
-                ++b.fehler;
-                b.log(QStringLiteral("FEHLER! Gruppe: ") + name +
-                      QStringLiteral(" nicht zurückversetzt... ") + r);
+                SchuelerFehler(b, QStringLiteral("FEHLER! Gruppe: ") + name +
+                                      QStringLiteral(" nicht zurückversetzt... ") + r);
             }
         } else if (it.key().startsWith(angelegt)) {
             // A group the run made goes when no one is in it any more.
@@ -488,8 +488,8 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             if (gruppe.DeleteObject())
                 b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" gelöscht"));
             else
-                b.log(QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht gelöscht... ") +
-                      gruppe.Fehlertext());
+                SchuelerFehler(b, QStringLiteral("FEHLER! Gruppe: ") + name +
+                                      QStringLiteral(" nicht gelöscht... ") + gruppe.Fehlertext());
         }
     }
     // The class OUs made for the plan, when empty again; the deepest first.
@@ -530,13 +530,18 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         if (eltern.Delete(QStringLiteral("organizationalUnit"), ou.Name()))
             b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" gelöscht"));
         else
-            b.log(QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
-                  eltern.Fehlertext());
+            SchuelerFehler(b, QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
+                                  eltern.Fehlertext());
     }
     for (auto it = werte.begin(); it != werte.end(); ++it)
-        if (it.key().startsWith(TauschfreigabeSchluessel) &&
-            !TauschfreigabeZurueck(it.value(), n.tauschBasen, [&b](const QString& t) { b.log(t); }))
-            ++b.fehler;
+        if (it.key().startsWith(TauschfreigabeSchluessel)) {
+            QString zeile;
+            if (TauschfreigabeZurueck(it.value(), n.tauschBasen, [&zeile](const QString& t) { zeile = t; })) {
+                if (!zeile.isEmpty())
+                    b.protokollZeile(zeile);
+            } else
+                SchuelerFehler(b, zeile);
+        }
     // A folder the run made goes when it is empty again; the deepest first.
     std::sort(ordnerListe.begin(), ordnerListe.end(),
               [](const QString& a, const QString& c) { return a.size() > c.size(); });
@@ -546,17 +551,26 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         Dateiserver& ds = DateiserverAktiv();
         DateiErgebnis f;
         if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||
-            !ds.auflisten(lokal, server, &f).isEmpty() || !f.ok())
+            !ds.auflisten(lokal, server, &f).isEmpty())
             continue;
+        // One that cannot be read may be empty: left, but said.
+        if (!f.ok()) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
+                                  QStringLiteral(" nicht gelöscht - ") + QStringLiteral("nicht lesbar: ") +
+                                  f.text);
+            continue;
+        }
         // Only a folder of the kind the run makes below the settings' bases.
         if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, n.ordnerBasen); !grund.isEmpty()) {
             verweigert(QStringLiteral("Ordner: ") + lokal, grund);
             continue;
         }
         const DateiErgebnis r = ds.ordnerLoeschen(lokal, server);
-        b.log(r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
-                     : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") +
-                           r.text);
+        if (r.ok())
+            b.log(QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht"));
+        else
+            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
+                                  QStringLiteral(" nicht gelöscht - ") + r.text);
     }
 }
 

@@ -1439,6 +1439,19 @@ private slots:
             QCOMPARE(lesen(d, homeNeu + QStringLiteral("\\arbeit.txt")), QByteArray("s01"));
         }
         QCOMPARE(bild(QStringLiteral("s01")), 2);
+        // The closing message counts every pupil whose row shows an error.
+        int fehlerzeilen = 0;
+        const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            fehlerzeilen += l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2 ? 1 : 0;
+        const QString zeile =
+            QStringLiteral("\r\n") + QString::number(fehlerzeilen) + QStringLiteral(" User mit Fehlern!");
+        const QStringList t = d.meldungen.texte();
+        QVERIFY2(std::any_of(t.cbegin(), t.cend(),
+                             [&zeile](const QString& m) {
+                                 return m.startsWith(QStringLiteral("Gesamtzeit: ")) && m.endsWith(zeile);
+                             }),
+                 qPrintable(t.join(u'\n')));
     }
 
     // The directory stops answering from the third moved pupil on: those

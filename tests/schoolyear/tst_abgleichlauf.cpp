@@ -26,6 +26,7 @@
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/gelingt.h"
@@ -448,6 +449,54 @@ private slots:
         QVERIFY(durchlaufen());
         QVERIFY(m_d->meldungen.texte().contains(QStringLiteral("1 User werden neu angelegt!")));
         QVERIFY(!m_d->meldungen.texte().contains(QStringLiteral("2 User werden neu angelegt!")));
+    }
+
+    // A pupil whose step reports an error: its row names the object and the
+    // reason, the closing message counts it as failed; a new pupil's row
+    // with an error (written before the moves) is none of the moved pupils.
+    void fehlerhafteZeilen_data()
+    {
+        QTest::addColumn<int>("scheitert"); // slot of the failing move, 0 none
+        QTest::addColumn<bool>("neuFehler");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("alles gut") << 0 << false
+                                   << QStringLiteral(
+                                          "Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!");
+        QTest::newRow("ben scheitert")
+            << 2 << false
+            << QStringLiteral(
+                   "Gesamtzeit: 00:00:00\r\n2 User wurden abgeglichen bzw. versetzt!\r\n1 User mit Fehlern!");
+        QTest::newRow("neuer Schüler mit Fehler")
+            << 0 << true
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!");
+    }
+    void fehlerhafteZeilen()
+    {
+        QFETCH(int, scheitert);
+        QFETCH(bool, neuFehler);
+        QFETCH(QString, meldung);
+        const QString grund =
+            QStringLiteral("Home: \\\\DC01\\Schule\\Homes\\6a\\ben nicht verschoben - belegt");
+        AbgleichlaufSchritteSetzen(
+            [neuFehler](Abgleichlauf& l) {
+                if (neuFehler)
+                    AbgleichErgebnisfenster().schuelerZeile(QStringLiteral("neu.ida"), 1, {});
+                l.erledigt(4, AbgleichAngelegt);
+            },
+            [&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                e.Status = QStringLiteral("versetzt");
+                b.meldung = QStringLiteral("OK");
+                if (slot == scheitert)
+                    SchuelerFehler(b, QStringLiteral("FEHLER! ") + grund);
+                l.erledigt(slot, AbgleichVersetzt);
+            });
+        QVERIFY(durchlaufen());
+        QVERIFY2(m_d->meldungen.texte().contains(meldung), qPrintable(m_d->meldungen.texte().join(u'\n')));
+        const QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
+        const int erste = neuFehler ? 1 : 0;
+        QCOMPARE(l->topLevelItemCount(), erste + 3);
+        QCOMPARE(l->topLevelItem(erste + 1)->text(5),
+                 scheitert ? QStringLiteral("Fehler bei der Versetzung! - ") + grund : QStringLiteral("OK"));
     }
 
     void abbruch_data()

@@ -798,7 +798,13 @@ private slots:
         QCOMPARE(kontostand(wer), vorher);
         QVERIFY(!mitglied(wer, QStringLiteral("Klasse5a")));
         QCOMPARE(zeileVon(wer).first, 2);
-        QCOMPARE(zeileVon(wer).second, QStringLiteral("Fehler bei der Rückversetzung!"));
+        // The row names the account and why it was refused.
+        const QString z = zeileVon(wer).second;
+        QVERIFY2(z.startsWith(QStringLiteral("Fehler bei der Rückversetzung! - User: ") + wer +
+                              QStringLiteral(" nicht zurückversetzt!  ") + UserADsPath(wer) +
+                              QStringLiteral(" - ")) &&
+                     z.endsWith(QStringLiteral(" - nichts zurückgenommen")),
+                 qPrintable(z));
         // The genuine pupil of the same journal goes back.
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt.value(QStringLiteral("5a"))));
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
@@ -819,7 +825,9 @@ private slots:
         rueckgaengig(d);
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
-        QCOMPARE(zeileVon(QStringLiteral("anna")).second, QStringLiteral("Fehler bei der Rückversetzung!"));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).second,
+                 QStringLiteral("Fehler bei der Rückversetzung! - Rechte: D:\\Schule\\Homes\\5a\\anna - "
+                                "SCHULE\\Gibtsnicht: Trustee (User/Gruppe) nicht gefunden!"));
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
     }
 
@@ -1051,7 +1059,10 @@ private slots:
         }));
         QTreeWidget* l = Form<frmProtokollVersetzung>().ListView1;
         QCOMPARE(l->topLevelItemCount(), 2);
-        QCOMPARE(l->topLevelItem(1)->text(5), QStringLiteral("Fehler bei der Rückversetzung!"));
+        QCOMPARE(l->topLevelItem(1)->text(5),
+                 QStringLiteral("Fehler bei der Rückversetzung! - User: ben nicht zurückversetzt!  ") +
+                     LdapPfad(QStringLiteral("CN=ben,") + s.klassenNeu["6a"]) +
+                     QStringLiteral(" - nicht gefunden - nichts zurückgenommen"));
         QVERIFY(log.contains(QStringLiteral("Useranzahl: 3")));
     }
 };

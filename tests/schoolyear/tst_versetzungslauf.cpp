@@ -278,8 +278,10 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("User: carl wurde deaktiviert (Klasse AUS)")));
         QCOMPARE(rueckLog(),
                  QStringList({"anna|verplant", "ben|verplant", "carl|versetzt", "dora|versetzt"}));
+        // Only dora's every step succeeded; anna and ben were refused, carl failed.
         QCOMPARE(d.meldungen.texte().at(1),
-                 QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden versetzt!\r\n2 User nicht versetzt (verweigert)!"));
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n2 User nicht versetzt "
+                                "(verweigert)!\r\n1 User mit Fehlern!"));
     }
 
     // The class groups the pupils change between, named by the prefix the

@@ -35,6 +35,30 @@ bool ok(const QString& r)
     return r == QLatin1String("OK");
 }
 
+// Writes path values of the account (an empty one is cleared). After a
+// failure the directory is asked: values there as written (the reply was
+// lost) count as written and the error goes. False with the error left in
+// `u` for the row.
+bool kontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte)
+{
+    for (const auto& [name, wert] : werte) {
+        if (wert.isEmpty())
+            u.PutEx(1, name, QVariant());
+        else
+            u.Put(name, wert);
+    }
+    if (u.SetInfo())
+        return true;
+    AdsObjekt jetzt = AdsBinden(u.ADsPath());
+    bool geschrieben = jetzt.gueltig();
+    for (const auto& [name, wert] : werte)
+        geschrieben = geschrieben && jetzt.Get(name).toString() == wert;
+    AdsFehlerLoeschen();
+    if (geschrieben)
+        u.FehlerLoeschen();
+    return geschrieben;
+}
+
 void fehler(Schuelerbericht& b, const QString& zeile)
 {
     ++b.fehler;
@@ -180,7 +204,10 @@ void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
     Dateiserver& fs = DateiserverAktiv();
     if (ordner.isEmpty() || fs.ordnerExistiert(ordner))
         return;
-    const DateiErgebnis r = fs.ordnerErstellen(ordner);
+    DateiErgebnis r = fs.ordnerErstellen(ordner);
+    // A lost reply: the server is asked whether the folder is there.
+    if (!r.ok() && fs.ordnerExistiert(ordner))
+        r = {};
     zeileOderFehler(b, r.ok(),
                     r.ok() ? QStringLiteral("Ordner: ") + ordner + QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
                            : QStringLiteral("FEHLER! Ordner: ") + ordner +
@@ -357,11 +384,7 @@ bool gesperrt(const QString& art, const QStringList& ordner, const std::function
 bool attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(adsPath);
-    if (wert.isEmpty())
-        user.PutEx(1, name, QVariant());
-    else
-        user.Put(name, wert);
-    if (user.SetInfo())
+    if (kontowerteSchreiben(user, {{name, wert}}))
         return true;
     fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
                   user.Fehlertext());
@@ -421,9 +444,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
-        user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
-        user.PutEx(1, QStringLiteral("homeDrive"), QVariant());
-        if (user.SetInfo())
+        if (kontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
             b.erledigt(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
@@ -532,8 +553,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
         return;
     user = AdsBinden(e.ADsPath);
-    user.setHomeDirectory(home);
-    if (user.SetInfo())
+    if (kontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), home}}))
         b.erledigt(VsHomepfad);
     else
         fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") +
@@ -564,11 +584,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
             return true;
         AdsObjekt u = AdsBinden(e.ADsPath);
-        if (wert.isEmpty())
-            u.PutEx(1, QStringLiteral("profilePath"), QVariant());
-        else
-            u.setProfile(wert);
-        const bool gesetzt = u.SetInfo();
+        const bool gesetzt = kontowerteSchreiben(u, {{QStringLiteral("profilePath"), wert}});
         if (gesetzt)
             b.erledigt(VsProfilpfad);
         else

@@ -3,11 +3,11 @@
 // new-pupil step, and then of each one's undo, in each form: before it acts,
 // after it acted (a lost reply), and half done (copies and moves). The
 // environment variable KAV_FEHLERFORM (Vorher, Nachher, Halb) picks one form,
-// so that the forms run as separate tests side by side. After each: no file's data is
-// lost or overwritten, the pupil's row says "OK" only when nothing failed,
-// the total counts the failure, and the undo gives back the state before the
-// run (a full snapshot). A failed undo is repeated once without the fault and
-// must then reach that state.
+// so that the forms run as separate tests side by side. After each: no
+// file's data is lost or overwritten, the pupil's row says "OK" only where
+// the state equals a clean run's, the total counts each row that failed, and
+// the undo gives back the state before the run (a full snapshot). A failed
+// undo is repeated once without the fault and must then reach that state.
 #include "hlp_abgleich.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"
@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -209,8 +210,18 @@ QList<Fehlerform> formen()
     return {Fehlerform::Vorher, Fehlerform::Nachher, Fehlerform::Halb};
 }
 
-// The calls a clean run (or the undo after a clean run) makes.
-QStringList aufrufe(Fall f, Phase p)
+// The state without the run's times: a row may say "OK" only where the state
+// equals a clean run's, whenever that ran.
+QStringList ohneZeit(QStringList stand)
+{
+    static const QRegularExpression zeit(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    for (QString& z : stand)
+        z.replace(zeit, QStringLiteral("<Zeit>"));
+    return stand;
+}
+
+// The calls a clean run (or the undo after a clean run) makes, and the state it leaves.
+std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
 {
     Schule d(f);
     if (p == Phase::Rueckgaengig)
@@ -222,9 +233,10 @@ QStringList aufrufe(Fall f, Phase p)
         d.rueckgaengig();
     const QStringList l = Fehlereinspeisung::aufrufe();
     Fehlereinspeisung::aus();
+    const QStringList sauber = ohneZeit(d.stand());
     abgleich::aufraeumen();
     aufraeumen();
-    return l;
+    return {l, sauber};
 }
 
 } // namespace
@@ -252,10 +264,11 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("aufruf");
         QTest::addColumn<int>("form");
+        QTest::addColumn<QStringList>("sauber");
         const QList<Fehlerform> fs = formen();
         for (Fall f : {Fall::Abgleich, Fall::Versetzung, Fall::Neu})
             for (Phase p : {Phase::Lauf, Phase::Rueckgaengig}) {
-                const QStringList l = aufrufe(f, p);
+                const auto [l, sauber] = aufrufe(f, p);
                 QVERIFY2(!l.isEmpty(), fallName(f));
                 for (Fehlerform form : fs)
                     for (int n = 1; n <= l.size(); ++n) {
@@ -264,7 +277,7 @@ private slots:
                             continue;
                         QTest::addRow("%s %s %02d %s%s", fallName(f), p == Phase::Lauf ? "Lauf" : "Rückgängig",
                                       n, qPrintable(l.at(n - 1)), qPrintable(aufrufweise::formText(form)))
-                            << int(f) << int(p) << n << l.at(n - 1) << int(form);
+                            << int(f) << int(p) << n << l.at(n - 1) << int(form) << sauber;
                     }
             }
     }
@@ -276,6 +289,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, aufruf);
         QFETCH(int, form);
+        QFETCH(QStringList, sauber);
         const Fall f = Fall(fall);
         const Phase p = Phase(phase);
         Schule d(f);
@@ -301,10 +315,19 @@ private slots:
         if (!weg.isEmpty())
             befunde << QStringLiteral("Dateien verloren oder überschrieben: ") +
                            weg.join(QStringLiteral(", "));
-        if (d.bild(p) == 3)
-            befunde << QStringLiteral("Zeile sagt OK");
-        if (d.fehlerSumme(p) < 1)
+        // A call whose reply was lost may have done all it should: the step
+        // that asked the server may then say "OK", where the state is a
+        // clean run's and the total counts nothing. Otherwise the row names
+        // the failure and the total counts it.
+        if (d.bild(p) == 3) {
+            if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
+                befunde << QStringLiteral("Zeile sagt OK, Stand nicht wie nach einem sauberen Lauf:\n") +
+                               abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
+            if (d.fehlerSumme(p) != 0)
+                befunde << QStringLiteral("Zeile OK, Fehlersumme ") + QString::number(d.fehlerSumme(p));
+        } else if (d.fehlerSumme(p) < 1) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
+        }
 
         // The run's undo, or the failed undo once more, without the fault.
         d.rueckgaengig();

@@ -35,29 +35,6 @@ bool ok(const QString& r)
     return r == QLatin1String("OK");
 }
 
-// Writes path values of the account (an empty one is cleared). After a
-// failure the directory is asked: values there as written (the reply was
-// lost) count as written and the error goes. False with the error left in
-// `u` for the row.
-bool kontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte)
-{
-    for (const auto& [name, wert] : werte) {
-        if (wert.isEmpty())
-            u.PutEx(1, name, QVariant());
-        else
-            u.Put(name, wert);
-    }
-    if (u.SetInfo())
-        return true;
-    AdsObjekt jetzt = AdsBinden(u.ADsPath());
-    bool geschrieben = jetzt.gueltig();
-    for (const auto& [name, wert] : werte)
-        geschrieben = geschrieben && jetzt.Get(name).toString() == wert;
-    AdsFehlerLoeschen();
-    if (geschrieben)
-        u.FehlerLoeschen();
-    return geschrieben;
-}
 
 void fehler(Schuelerbericht& b, const QString& zeile)
 {
@@ -384,7 +361,7 @@ bool gesperrt(const QString& art, const QStringList& ordner, const std::function
 bool attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(adsPath);
-    if (kontowerteSchreiben(user, {{name, wert}}))
+    if (SchuelerKontowerteSchreiben(user, {{name, wert}}))
         return true;
     fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
                   user.Fehlertext());
@@ -392,6 +369,26 @@ bool attributZurueck(const QString& adsPath, const QString& name, const QString&
 }
 
 } // namespace
+
+bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte)
+{
+    for (const auto& [name, wert] : werte) {
+        if (wert.isEmpty())
+            u.PutEx(1, name, QVariant());
+        else
+            u.Put(name, wert);
+    }
+    if (u.SetInfo())
+        return true;
+    AdsObjekt jetzt = AdsBinden(u.ADsPath());
+    bool geschrieben = jetzt.gueltig();
+    for (const auto& [name, wert] : werte)
+        geschrieben = geschrieben && jetzt.Get(name).toString() == wert;
+    AdsFehlerLoeschen();
+    if (geschrieben)
+        u.FehlerLoeschen();
+    return geschrieben;
+}
 
 QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
                                               const VersetzungEinstellungen& s)
@@ -444,7 +441,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
-        if (kontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
+        if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
             b.erledigt(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
@@ -553,7 +550,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
         return;
     user = AdsBinden(e.ADsPath);
-    if (kontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), home}}))
+    if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), home}}))
         b.erledigt(VsHomepfad);
     else
         fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") +
@@ -584,7 +581,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
             return true;
         AdsObjekt u = AdsBinden(e.ADsPath);
-        const bool gesetzt = kontowerteSchreiben(u, {{QStringLiteral("profilePath"), wert}});
+        const bool gesetzt = SchuelerKontowerteSchreiben(u, {{QStringLiteral("profilePath"), wert}});
         if (gesetzt)
             b.erledigt(VsProfilpfad);
         else

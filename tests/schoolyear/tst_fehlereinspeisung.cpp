@@ -340,8 +340,6 @@ private slots:
             befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
                            wegNachher.join(QStringLiteral(", "));
 
-        if (Fehlerform(form) == Fehlerform::Nachher && !befunde.isEmpty())
-            QEXPECT_FAIL("", "Antwort verloren: offen", Continue);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

@@ -222,7 +222,8 @@ QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenn
     // A lost reply: a member before that is none now was removed.
     const QString text = gruppe.Fehlertext();
     AdsObjekt jetzt = AdsBinden(gruppe.ADsPath());
-    const bool entfernt = warMitglied && jetzt.gueltig() && !jetzt.IsMember(user.ADsPath()) && jetzt.Fehler().ok();
+    const bool entfernt =
+        warMitglied && jetzt.gueltig() && !jetzt.IsMember(user.ADsPath()) && jetzt.Fehler().ok();
     AdsFehlerLoeschen();
     return entfernt ? QStringLiteral("OK") : text;
 }

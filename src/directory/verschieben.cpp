@@ -29,9 +29,10 @@ AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString
         // the target is moved.
         if (!fehler.ok() && guid.isValid() && !guid.isNull()) {
             const QString dn = ziel.DistinguishedName();
-            AdsObjekt dort = dn.isEmpty() ? AdsObjekt()
-                                          : AdsBinden(AdsLdapPfad(AdsPfadZerlegen(zielPfad).server,
-                                                                  rdn + QLatin1Char(',') + dn));
+            AdsObjekt dort =
+                dn.isEmpty()
+                    ? AdsObjekt()
+                    : AdsBinden(AdsLdapPfad(AdsPfadZerlegen(zielPfad).server, rdn + QLatin1Char(',') + dn));
             if (dort.gueltig() && dort.Get(QStringLiteral("objectGUID")) == guid)
                 fehler = {};
             AdsFehlerLoeschen();

@@ -689,9 +689,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             // Where the account is made, and whether an object stood there
             // before: only one that did not is the run's own.
             const QString container = AdsBinden(e.OUNeu).DistinguishedName();
-            const QString pfad =
-                container.isEmpty() ? QString()
-                                    : QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) + QLatin1Char(',') + container;
+            const QString pfad = container.isEmpty() ? QString()
+                                                     : QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) +
+                                                           QLatin1Char(',') + container;
             const bool standDa = !pfad.isEmpty() && AdsBinden(pfad).gueltig();
             AdsFehlerLoeschen();
             const QString vermerk = AbgleichNeuBeschreibung(

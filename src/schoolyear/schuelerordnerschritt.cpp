@@ -35,7 +35,6 @@ bool ok(const QString& r)
     return r == QLatin1String("OK");
 }
 
-
 void fehler(Schuelerbericht& b, const QString& zeile)
 {
     ++b.fehler;
@@ -441,7 +440,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
-        if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
+        if (SchuelerKontowerteSchreiben(
+                user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
             b.erledigt(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +

@@ -30,9 +30,9 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QString>
 #include <QStringList>
 #include <functional>
-#include <QString>
 #include <optional>
 
 class AdsObjekt;

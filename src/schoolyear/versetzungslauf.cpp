@@ -213,11 +213,11 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
         user.FehlerLoeschen();
         const QString vermerk =
-            e.KlasseNeu + VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime()
-                                                                    : VersetzungsplanJetzt(),
-                                            e.KlasseAlt, e.KlasseNeu);
-        if (SchuelerKontowerteSchreiben(
-                user, {{QStringLiteral("description"), vermerk}, {QStringLiteral("department"), e.KlasseNeu}})) {
+            e.KlasseNeu +
+            VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime() : VersetzungsplanJetzt(),
+                              e.KlasseAlt, e.KlasseNeu);
+        if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("description"), vermerk},
+                                               {QStringLiteral("department"), e.KlasseNeu}})) {
             erledigt(Kontoschritt::Attribute);
         } else {
             // Without the run's note no undo could prove the account: it

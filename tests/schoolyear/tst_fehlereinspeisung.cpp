@@ -275,8 +275,9 @@ private slots:
                         // Half done differs from a lost reply only for copies and moves.
                         if (form == Fehlerform::Halb && !aufrufweise::halbMoeglich(l.at(n - 1)))
                             continue;
-                        QTest::addRow("%s %s %02d %s%s", fallName(f), p == Phase::Lauf ? "Lauf" : "Rückgängig",
-                                      n, qPrintable(l.at(n - 1)), qPrintable(aufrufweise::formText(form)))
+                        QTest::addRow("%s %s %02d %s%s", fallName(f),
+                                      p == Phase::Lauf ? "Lauf" : "Rückgängig", n, qPrintable(l.at(n - 1)),
+                                      qPrintable(aufrufweise::formText(form)))
                             << int(f) << int(p) << n << l.at(n - 1) << int(form) << sauber;
                     }
             }

@@ -139,7 +139,12 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
     const qint32 nr = gruppe.Fehlernummer();
     if (nr == AdsHr::SchonMitglied || nr == AdsHr::WertVorhanden || nr == AdsHr::ObjektVorhanden)
         return QStringLiteral("OK");
-    return gruppe.Fehlertext();
+    // A lost reply: the directory is asked whether the user is a member now.
+    const QString text = gruppe.Fehlertext();
+    AdsObjekt jetzt = AdsBinden(gruppe.ADsPath());
+    const bool mitglied = jetzt.gueltig() && jetzt.IsMember(user.ADsPath());
+    AdsFehlerLoeschen();
+    return mitglied ? QStringLiteral("OK") : text;
 }
 
 QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gruppenname, const QString& userDn)
@@ -210,7 +215,15 @@ QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenn
         return DomaenenBenutzerNichtEntfernbarText(gruppenname);
     if (!user.gueltig())
         return user.Fehlertext();
+    const bool warMitglied = gruppe.IsMember(user.ADsPath());
+    gruppe.FehlerLoeschen();
     if (gruppe.Remove(user.ADsPath()))
         return QStringLiteral("OK");
-    return gruppe.Fehlertext();
+    // A lost reply: a member before that is none now was removed.
+    const QString text = gruppe.Fehlertext();
+    AdsObjekt jetzt = AdsBinden(gruppe.ADsPath());
+    const bool entfernt =
+        warMitglied && jetzt.gueltig() && !jetzt.IsMember(user.ADsPath()) && jetzt.Fehler().ok();
+    AdsFehlerLoeschen();
+    return entfernt ? QStringLiteral("OK") : text;
 }

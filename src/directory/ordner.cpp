@@ -84,6 +84,16 @@ QList<DateiEintrag> ordnerInhalt(const QString& ordner, bool* ok)
     return liste;
 }
 
+// Makes a folder that was not there. After a failure the server is asked:
+// a folder there now was made though the reply was lost, and counts as made.
+DateiErgebnis ordnerErstellenGeprueft(Dateiserver& ds, const QString& pfad)
+{
+    const DateiErgebnis r = ds.ordnerErstellen(pfad);
+    if (!r.ok() && ds.ordnerExistiert(pfad))
+        return {};
+    return r;
+}
+
 } // namespace
 
 QString OrdnerAnlegen(const QString& eingabe)
@@ -110,7 +120,7 @@ QString OrdnerAnlegen(const QString& eingabe)
         fehler = {};
         aktuell = kind(aktuell, teile[i]);
         if (!ds.ordnerExistiert(aktuell))
-            fehler = ds.ordnerErstellen(aktuell);
+            fehler = ordnerErstellenGeprueft(ds, aktuell);
     }
     // A path with nothing to walk (empty, a bare drive or server) created
     // nothing: unless the folder is there now, that is no success.
@@ -130,7 +140,7 @@ DateiErgebnis OrdnerAnlegenRekursiv(const QString& pfad)
     const DateiErgebnis e = OrdnerAnlegenRekursiv(oben);
     if (!e.ok())
         return e;
-    return ds.ordnerErstellen(pfad);
+    return ordnerErstellenGeprueft(ds, pfad);
 }
 
 bool Schreibtest(const QString& pfad)

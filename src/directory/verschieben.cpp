@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString
 {
     AdsObjekt ziel = AdsBinden(zielPfad);
     AdsFehler fehler = ziel.Fehler();
+    // The object's identity, to ask the directory after a failed move.
+    AdsObjekt objekt = AdsBinden(objektPfad);
+    const QVariant guid = objekt.gueltig() ? objekt.Get(QStringLiteral("objectGUID")) : QVariant();
+    objekt = AdsObjekt();
     if (ziel.gueltig() && fehler.ok()) {
         const AdsObjekt neu = ziel.MoveHere(objektPfad, rdn);
         // The move is done once the directory confirmed it; an object that
@@ -20,6 +25,18 @@ AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString
         if (fehler.ok() && !neu.gueltig())
             Debuglog(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + rdn +
                      QStringLiteral(" nach dem Verschieben nicht lesbar: ") + neu.Fehler().text);
+        // A lost reply: the object of that identity under its new name in
+        // the target is moved.
+        if (!fehler.ok() && guid.isValid() && !guid.isNull()) {
+            const QString dn = ziel.DistinguishedName();
+            AdsObjekt dort =
+                dn.isEmpty()
+                    ? AdsObjekt()
+                    : AdsBinden(AdsLdapPfad(AdsPfadZerlegen(zielPfad).server, rdn + QLatin1Char(',') + dn));
+            if (dort.gueltig() && dort.Get(QStringLiteral("objectGUID")) == guid)
+                fehler = {};
+            AdsFehlerLoeschen();
+        }
     }
     if (fehler.ok() && !ziel.gueltig())
         fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad);

@@ -686,13 +686,35 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
             ergebnis = QStringLiteral("Loginname nicht zulässig");
         } else {
-            ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname,
-                                    AbgleichNeuBeschreibung(login, e.KlasseNeu,
-                                                            lauf.laufstart().isValid()
-                                                                ? lauf.laufstart().toLocalTime()
-                                                                : QDateTime::currentDateTime()),
-                                    e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(),
-                                    e.KlasseNeu, Modul.StandardLoginskript, &gemacht);
+            // Where the account is made, and whether an object stood there
+            // before: only one that did not is the run's own.
+            const QString container = AdsBinden(e.OUNeu).DistinguishedName();
+            const QString pfad = container.isEmpty() ? QString()
+                                                     : QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) +
+                                                           QLatin1Char(',') + container;
+            const bool standDa = !pfad.isEmpty() && AdsBinden(pfad).gueltig();
+            AdsFehlerLoeschen();
+            const QString vermerk = AbgleichNeuBeschreibung(
+                login, e.KlasseNeu,
+                lauf.laufstart().isValid() ? lauf.laufstart().toLocalTime() : QDateTime::currentDateTime());
+            ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname, vermerk, e.ProfilNeu, e.HomeNeu,
+                                    n.homeLaufwerk, e.Geboren, QString(), QString(), e.KlasseNeu,
+                                    Modul.StandardLoginskript, &gemacht);
+            if (ergebnis != QLatin1String("OK") && !ergebnis.isEmpty() && !standDa && !pfad.isEmpty()) {
+                // After a failure the directory is asked: the account may be
+                // there though the reply said otherwise.
+                AdsObjekt konto = AdsBinden(pfad);
+                gemacht = gemacht || konto.gueltig();
+                // A half-made account carries the run's note at once, so the
+                // undo knows it as the run's own.
+                if (konto.gueltig() && konto.Get(QStringLiteral("description")).toString() != vermerk) {
+                    konto.FehlerLoeschen();
+                    if (!konto.Put(QStringLiteral("description"), vermerk) || !konto.SetInfo())
+                        lauf.log(QStringLiteral("FEHLER! Vermerk des Laufs nicht geschrieben: ") + login +
+                                 QStringLiteral(" - ") + konto.Fehlertext());
+                }
+                AdsFehlerLoeschen();
+            }
         }
         if (gemacht) {
             // Also a half-made account is the run's: journalled, so the undo deletes it.

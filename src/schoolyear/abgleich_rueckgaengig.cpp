@@ -909,43 +909,49 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // prefix the line names.
         k.gruppe = false;
         status = SchuelerKontoZurueck(e, k, b);
-        if (satz.erledigt(QStringLiteral("gruppe")))
-            gruppenZurueck(e, satz, b);
-        if (status.isEmpty())
-            status = QStringLiteral("Teilschritte zurückgenommen");
-        if (satz.erledigt(QStringLiteral("attribute")))
-            hinweis = attributeZurueck(e, satz, grenzen.start, b);
-        if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
-            kontostatusZurueck(e, satz.alt, b);
-        // The folder steps as their journal names them; a line without it
-        // (an older format) read into the same terms: one step for both.
-        const std::optional<Versetzungsjournal> journal = OrdnerjournalLesen(satz.alt);
-        const Versetzungsjournal ordner = journal ? *journal : altzeileOrdner(e, satz, o);
-        // The folders back, their rights below named through the base share.
-        OrdnerRueckGrenzen g;
-        g.homeBasen = homeBasen;
-        g.profilBasen = profilBasen;
-        g.rechtegruppen = RueckgaengigRechtegruppen(o);
-        g.homeSperre = ordnerSperre(L, homeBasen);
-        g.profilSperre = ordnerSperre(L, profilBasen);
-        bool zahl = false;
-        const int grenze = o.userAnzahl.trimmed().toInt(&zahl);
-        g.freigabeGrenze = o.userLimit && zahl ? grenze : -1;
-        const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, ordner, b, g));
-        const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, ordner, b, g));
-        if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
-            const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
-            SchuelerRechteArt art = rueckRechteArt();
-            if (!homeAlt.isEmpty())
-                rechteFehler(b, homeAlt, SchuelerOrdnerrechteSetzen(homeAlt, t, art));
-            // The pupil's share the undo made again without the rights it
-            // had (a line that does not hold them): the table's rights.
-            const QString freigabe = wiedergemachteFreigabe(ordner, L, homeBasen);
-            if (!freigabe.isEmpty())
-                rechteFehler(b, freigabe, SchuelerFreigaberechteSetzen(freigabe, t, art));
-            art.administratorenGewaehren = false;
-            if (!profilAlt.isEmpty())
-                rechteFehler(b, profilAlt, SchuelerOrdnerrechteSetzen(profilAlt, t, art));
+        // An account that could not be moved back stays as the run left it,
+        // note, groups and folders too, so a second undo can still prove it
+        // and take it back whole.
+        const bool stehenGelassen = k.verschieben && b.fehler > 0 && status != QLatin1String("OK");
+        if (!stehenGelassen) {
+            if (satz.erledigt(QStringLiteral("gruppe")))
+                gruppenZurueck(e, satz, b);
+            if (status.isEmpty())
+                status = QStringLiteral("Teilschritte zurückgenommen");
+            if (satz.erledigt(QStringLiteral("attribute")))
+                hinweis = attributeZurueck(e, satz, grenzen.start, b);
+            if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
+                kontostatusZurueck(e, satz.alt, b);
+            // The folder steps as their journal names them; a line without it
+            // (an older format) read into the same terms: one step for both.
+            const std::optional<Versetzungsjournal> journal = OrdnerjournalLesen(satz.alt);
+            const Versetzungsjournal ordner = journal ? *journal : altzeileOrdner(e, satz, o);
+            // The folders back, their rights below named through the base share.
+            OrdnerRueckGrenzen g;
+            g.homeBasen = homeBasen;
+            g.profilBasen = profilBasen;
+            g.rechtegruppen = RueckgaengigRechtegruppen(o);
+            g.homeSperre = ordnerSperre(L, homeBasen);
+            g.profilSperre = ordnerSperre(L, profilBasen);
+            bool zahl = false;
+            const int grenze = o.userAnzahl.trimmed().toInt(&zahl);
+            g.freigabeGrenze = o.userLimit && zahl ? grenze : -1;
+            const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, ordner, b, g));
+            const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, ordner, b, g));
+            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+                const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
+                SchuelerRechteArt art = rueckRechteArt();
+                if (!homeAlt.isEmpty())
+                    rechteFehler(b, homeAlt, SchuelerOrdnerrechteSetzen(homeAlt, t, art));
+                // The pupil's share the undo made again without the rights it
+                // had (a line that does not hold them): the table's rights.
+                const QString freigabe = wiedergemachteFreigabe(ordner, L, homeBasen);
+                if (!freigabe.isEmpty())
+                    rechteFehler(b, freigabe, SchuelerFreigaberechteSetzen(freigabe, t, art));
+                art.administratorenGewaehren = false;
+                if (!profilAlt.isEmpty())
+                    rechteFehler(b, profilAlt, SchuelerOrdnerrechteSetzen(profilAlt, t, art));
+            }
         }
     }
     // "OK" only when every step of the pupil went back.

@@ -179,7 +179,10 @@ void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
     Dateiserver& fs = DateiserverAktiv();
     if (ordner.isEmpty() || fs.ordnerExistiert(ordner))
         return;
-    const DateiErgebnis r = fs.ordnerErstellen(ordner);
+    DateiErgebnis r = fs.ordnerErstellen(ordner);
+    // A lost reply: the server is asked whether the folder is there.
+    if (!r.ok() && fs.ordnerExistiert(ordner))
+        r = {};
     zeileOderFehler(b, r.ok(),
                     r.ok() ? QStringLiteral("Ordner: ") + ordner + QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
                            : QStringLiteral("FEHLER! Ordner: ") + ordner +
@@ -356,11 +359,7 @@ bool gesperrt(const QString& art, const QStringList& ordner, const std::function
 bool attributZurueck(const QString& adsPath, const QString& name, const QString& wert, Schuelerbericht& b)
 {
     AdsObjekt user = AdsBinden(adsPath);
-    if (wert.isEmpty())
-        user.PutEx(1, name, QVariant());
-    else
-        user.Put(name, wert);
-    if (user.SetInfo())
+    if (SchuelerKontowerteSchreiben(user, {{name, wert}}))
         return true;
     fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
                   user.Fehlertext());
@@ -368,6 +367,26 @@ bool attributZurueck(const QString& adsPath, const QString& name, const QString&
 }
 
 } // namespace
+
+bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte)
+{
+    for (const auto& [name, wert] : werte) {
+        if (wert.isEmpty())
+            u.PutEx(1, name, QVariant());
+        else
+            u.Put(name, wert);
+    }
+    if (u.SetInfo())
+        return true;
+    AdsObjekt jetzt = AdsBinden(u.ADsPath());
+    bool geschrieben = jetzt.gueltig();
+    for (const auto& [name, wert] : werte)
+        geschrieben = geschrieben && jetzt.Get(name).toString() == wert;
+    AdsFehlerLoeschen();
+    if (geschrieben)
+        u.FehlerLoeschen();
+    return geschrieben;
+}
 
 QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
                                               const VersetzungEinstellungen& s)
@@ -420,9 +439,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
-        user.PutEx(1, QStringLiteral("homeDirectory"), QVariant());
-        user.PutEx(1, QStringLiteral("homeDrive"), QVariant());
-        if (user.SetInfo())
+        if (SchuelerKontowerteSchreiben(
+                user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
             b.erledigt(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
@@ -531,8 +549,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
         return;
     user = AdsBinden(e.ADsPath);
-    user.setHomeDirectory(home);
-    if (user.SetInfo())
+    if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), home}}))
         b.erledigt(VsHomepfad);
     else
         fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") +
@@ -563,11 +580,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
             return true;
         AdsObjekt u = AdsBinden(e.ADsPath);
-        if (wert.isEmpty())
-            u.PutEx(1, QStringLiteral("profilePath"), QVariant());
-        else
-            u.setProfile(wert);
-        const bool gesetzt = u.SetInfo();
+        const bool gesetzt = SchuelerKontowerteSchreiben(u, {{QStringLiteral("profilePath"), wert}});
         if (gesetzt)
             b.erledigt(VsProfilpfad);
         else

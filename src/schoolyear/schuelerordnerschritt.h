@@ -27,12 +27,15 @@
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungsjournal.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
+#include <QString>
 #include <QStringList>
 #include <functional>
-#include <QString>
 #include <optional>
 
+class AdsObjekt;
 struct Schuelerbericht;
 
 // A counted error of a pupil's step, the one way every step reports one:
@@ -78,6 +81,12 @@ QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
 // make folders in it. The refused steps, each a line for the pupil's row.
 [[nodiscard]] QStringList SchuelerKlassenprofilordnerRechte(const QString& ordner, const QString& klasse,
                                                             const VersetzungEinstellungen& s);
+
+// Writes values of the account (an empty one is cleared), as the pupil's
+// steps and their undo write them. After a failure the directory is asked:
+// values there as written (the reply was lost) count as written and the
+// error goes. False with the error left in `u` for the row.
+[[nodiscard]] bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte);
 
 // The steps' bits of the journal (home, shares, paths, profile).
 constexpr unsigned OrdnerschrittBits = VsHome | VsFreigabeWeg | VsFreigabe | VsHomepfad | VsProfil | VsProfilpfad;

@@ -20,6 +20,7 @@
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -298,12 +299,12 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
         b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
         user.FehlerLoeschen();
-        user.Put(QStringLiteral("description"),
-                 e.KlasseNeu + VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime()
-                                                                         : VersetzungsplanJetzt(),
-                                                 e.KlasseAlt, e.KlasseNeu));
-        user.Put(QStringLiteral("department"), e.KlasseNeu);
-        if (user.SetInfo()) {
+        const QString vermerk =
+            e.KlasseNeu +
+            VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime() : VersetzungsplanJetzt(),
+                              e.KlasseAlt, e.KlasseNeu);
+        if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("description"), vermerk},
+                                               {QStringLiteral("department"), e.KlasseNeu}})) {
             erledigt(Kontoschritt::Attribute);
         } else {
             // Without the run's note no undo could prove the account: it

@@ -633,7 +633,10 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             b.protokollZeile(ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
             continue;
         }
-        const DateiErgebnis r = ds.ordnerErstellen(ordner);
+        DateiErgebnis r = ds.ordnerErstellen(ordner);
+        // A lost reply: the server is asked whether the folder is there.
+        if (!r.ok() && ds.ordnerExistiert(ordner))
+            r = {};
         b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
                                 : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
         // Made by the run: its undo removes it when it is empty again.

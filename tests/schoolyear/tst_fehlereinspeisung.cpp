@@ -1,10 +1,13 @@
 // Every changing call of the embedded directory and file server fails once:
 // for each n, the n-th call of one pupil's comparison move, promotion and
-// new-pupil step, and then of each one's undo. After each: no file's data is
-// lost or overwritten, the pupil's row says "OK" only when nothing failed,
-// the total counts the failure, and the undo gives back the state before the
-// run (a full snapshot). A failed undo is repeated once without the fault and
-// must then reach that state.
+// new-pupil step, and then of each one's undo, in each form: before it acts,
+// after it acted (a lost reply), and half done (copies and moves). The
+// environment variable KAV_FEHLERFORM (Vorher, Nachher, Halb) picks one form,
+// so that the forms run as separate tests side by side. After each: no
+// file's data is lost or overwritten, the pupil's row says "OK" only where
+// the state equals a clean run's, the total counts each row that failed, and
+// the undo gives back the state before the run (a full snapshot). A failed
+// undo is repeated once without the fault and must then reach that state.
 #include "hlp_abgleich.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"
@@ -25,10 +28,12 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/aufrufweise.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -190,8 +195,33 @@ QStringList verloren(const QStringList& vorher, QStringList nachher)
     return weg;
 }
 
-// The calls a clean run (or the undo after a clean run) makes.
-QStringList aufrufe(Fall f, Phase p)
+using Fehlerform = Fehlereinspeisung::Form;
+
+// The forms to walk: the one KAV_FEHLERFORM names, all without it.
+QList<Fehlerform> formen()
+{
+    const QString w = qEnvironmentVariable("KAV_FEHLERFORM");
+    if (w == QLatin1String("Vorher"))
+        return {Fehlerform::Vorher};
+    if (w == QLatin1String("Nachher"))
+        return {Fehlerform::Nachher};
+    if (w == QLatin1String("Halb"))
+        return {Fehlerform::Halb};
+    return {Fehlerform::Vorher, Fehlerform::Nachher, Fehlerform::Halb};
+}
+
+// The state without the run's times: a row may say "OK" only where the state
+// equals a clean run's, whenever that ran.
+QStringList ohneZeit(QStringList stand)
+{
+    static const QRegularExpression zeit(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    for (QString& z : stand)
+        z.replace(zeit, QStringLiteral("<Zeit>"));
+    return stand;
+}
+
+// The calls a clean run (or the undo after a clean run) makes, and the state it leaves.
+std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
 {
     Schule d(f);
     if (p == Phase::Rueckgaengig)
@@ -203,9 +233,10 @@ QStringList aufrufe(Fall f, Phase p)
         d.rueckgaengig();
     const QStringList l = Fehlereinspeisung::aufrufe();
     Fehlereinspeisung::aus();
+    const QStringList sauber = ohneZeit(d.stand());
     abgleich::aufraeumen();
     aufraeumen();
-    return l;
+    return {l, sauber};
 }
 
 } // namespace
@@ -232,14 +263,23 @@ private slots:
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QStringList>("sauber");
+        const QList<Fehlerform> fs = formen();
         for (Fall f : {Fall::Abgleich, Fall::Versetzung, Fall::Neu})
             for (Phase p : {Phase::Lauf, Phase::Rueckgaengig}) {
-                const QStringList l = aufrufe(f, p);
+                const auto [l, sauber] = aufrufe(f, p);
                 QVERIFY2(!l.isEmpty(), fallName(f));
-                for (int n = 1; n <= l.size(); ++n)
-                    QTest::addRow("%s %s %02d %s", fallName(f), p == Phase::Lauf ? "Lauf" : "Rückgängig", n,
-                                  qPrintable(l.at(n - 1)))
-                        << int(f) << int(p) << n << l.at(n - 1);
+                for (Fehlerform form : fs)
+                    for (int n = 1; n <= l.size(); ++n) {
+                        // Half done differs from a lost reply only for copies and moves.
+                        if (form == Fehlerform::Halb && !aufrufweise::halbMoeglich(l.at(n - 1)))
+                            continue;
+                        QTest::addRow("%s %s %02d %s%s", fallName(f),
+                                      p == Phase::Lauf ? "Lauf" : "Rückgängig", n, qPrintable(l.at(n - 1)),
+                                      qPrintable(aufrufweise::formText(form)))
+                            << int(f) << int(p) << n << l.at(n - 1) << int(form) << sauber;
+                    }
             }
     }
 
@@ -249,6 +289,8 @@ private slots:
         QFETCH(int, phase);
         QFETCH(int, n);
         QFETCH(QString, aufruf);
+        QFETCH(int, form);
+        QFETCH(QStringList, sauber);
         const Fall f = Fall(fall);
         const Phase p = Phase(phase);
         Schule d(f);
@@ -261,7 +303,7 @@ private slots:
             QCOMPARE(d.bild(Phase::Lauf), 3);
         }
         const QStringList dateienVorFehler = d.dateien();
-        Fehlereinspeisung::setzen(n);
+        Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlerform(form));
         if (p == Phase::Lauf)
             d.laufen();
         else
@@ -274,10 +316,19 @@ private slots:
         if (!weg.isEmpty())
             befunde << QStringLiteral("Dateien verloren oder überschrieben: ") +
                            weg.join(QStringLiteral(", "));
-        if (d.bild(p) == 3)
-            befunde << QStringLiteral("Zeile sagt OK");
-        if (d.fehlerSumme(p) < 1)
+        // A call whose reply was lost may have done all it should: the step
+        // that asked the server may then say "OK", where the state is a
+        // clean run's and the total counts nothing. Otherwise the row names
+        // the failure and the total counts it.
+        if (d.bild(p) == 3) {
+            if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
+                befunde << QStringLiteral("Zeile sagt OK, Stand nicht wie nach einem sauberen Lauf:\n") +
+                               abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
+            if (d.fehlerSumme(p) != 0)
+                befunde << QStringLiteral("Zeile OK, Fehlersumme ") + QString::number(d.fehlerSumme(p));
+        } else if (d.fehlerSumme(p) < 1) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
+        }
 
         // The run's undo, or the failed undo once more, without the fault.
         d.rueckgaengig();
@@ -290,15 +341,6 @@ private slots:
             befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
                            wegNachher.join(QStringLiteral(", "));
 
-        // Known open faults since the undo acts only on accounts that carry the
-        // run's note: a new pupil's account whose first changes failed carries
-        // none and stays (disabled, without paths); a comparison undo whose
-        // account move failed leaves the account in the new class.
-        const bool offen = (f == Fall::Neu && p == Phase::Lauf && aufruf.startsWith(QStringLiteral("aendern ")) &&
-                            n >= 2 && n <= 5) ||
-                           (f == Fall::Abgleich && p == Phase::Rueckgaengig && n == 1);
-        if (offen && !befunde.isEmpty())
-            QEXPECT_FAIL("", "Konto ohne Vermerk des Laufs: offen", Continue);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

@@ -476,10 +476,12 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
 {
     QStringList zeilen{VersetzungsplanKopf};
     for (qsizetype i = 0; i < plan.size(); ++i) {
-        // A record without steps says so: a line without the list would be
-        // read as one of an older run, all of whose changes count as done.
+        // A planned record without steps says so: a line without the list
+        // would be read as one of an older run, all of whose changes count
+        // as done when its status says "versetzt".
         Versetzungsjournal j = m_journal.value(int(i + 1));
-        j.mitSchritten = true;
+        if (plan.at(i).Status != PlanNichtVerplant)
+            j.mitSchritten = true;
         zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), j);
     }
     if (m_lauf.mitSchritten)

@@ -185,7 +185,7 @@ public:
     // Appends the record's journal line (number, steps, values) and flushes it.
     bool anhaengen(int nummer, const PlanEintrag& e);
     // Rewrites the file whole: every plan record, each with its journal (a
-    // record the run did nothing to with its empty list of steps).
+    // planned record the run did nothing to with its empty list of steps).
     bool abschliessen(const QList<PlanEintrag>& plan);
     // Whether the run journalled any change (VersetzungsjournalGeaendert).
     bool geaendert() const;

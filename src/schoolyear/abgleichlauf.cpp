@@ -489,7 +489,7 @@ bool Abgleichlauf::ausfuehren()
     // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     Vorgaengerlog vorgaenger;
-    const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad());
+    const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
     if (!beiseite || !EigeneTextdateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf, laufzeile()}).isEmpty()) {
         const QString grund = beiseite ? schreibfehler(AbgleichlogPfad())
                                        : QStringLiteral("Das Abgleichlog des vorigen Laufs kann nicht "

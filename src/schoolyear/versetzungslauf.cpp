@@ -373,15 +373,28 @@ bool umbenennen(const QString& von, const QString& nach)
 
 } // namespace
 
-bool Vorgaengerlog::beiseitelegen(const QString& pfad)
+bool Vorgaengerlog::beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung)
 {
     m_pfad = pfad;
     m_beiseite = false;
+    const QString vorher = beiseitePfad(pfad);
+    const bool vorherDa = QFileInfo(vorher).isFile() && EigeneDateiPruefen(vorher).isEmpty();
     // Only a plain file: anything else stays for the writer to refuse.
     const QFileInfo f(pfad);
-    if (f.isSymLink() || !f.isFile())
+    if (f.isSymLink() || !f.isFile()) {
+        m_beiseite = vorherDa;
         return true;
-    m_beiseite = umbenennen(pfad, beiseitePfad(pfad));
+    }
+    // A file in place that names no change is no undo of anything: the one
+    // aside stays the undo of the last run that changed something.
+    if (vorherDa) {
+        const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+        if (g.gelesen() && !nenntAenderung(g.inhalt)) {
+            m_beiseite = QFile::remove(pfad);
+            return m_beiseite;
+        }
+    }
+    m_beiseite = umbenennen(pfad, vorher);
     return m_beiseite;
 }
 
@@ -417,6 +430,20 @@ bool VersetzungsjournalGeaendert(const Versetzungsjournal& j)
         for (const QString& g : gemacht)
             if (it.key().startsWith(g))
                 return true;
+    return false;
+}
+
+bool VersetzungslogGeaendert(const QByteArray& inhalt)
+{
+    const Rueckgaengigdaten d = RueckgaengiglogLesen(inhalt);
+    // A damaged file counts as one that names a change: it is not dropped.
+    if (d.beschaedigteZeile > 0 || VersetzungsjournalGeaendert(d.lauf))
+        return true;
+    for (qsizetype i = 0; i < d.eintraege.size(); ++i) {
+        const Versetzungsjournal& j = d.journal.at(i);
+        if (j.mitSchritten ? VersetzungsjournalGeaendert(j) : d.eintraege.at(i).Status == PlanVersetzt)
+            return true;
+    }
     return false;
 }
 
@@ -539,7 +566,7 @@ void VersetzungAusfuehren()
     // before is kept aside until this run shows whether it changed anything.
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
-    const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad());
+    const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
     if (!beiseite || !rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle())) {
         vorgaenger.zuruecklegen();
         const QString text = QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +

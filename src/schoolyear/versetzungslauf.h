@@ -155,10 +155,12 @@ class Vorgaengerlog {
 public:
     // Moves the undo file at `pfad` aside, over one an earlier run left
     // there. When there is none, one left aside stays (it is still the
-    // undo of the last run that changed something); what is not a plain
-    // file stays where it is, for the writer to refuse. False when the file
-    // cannot be moved: the run must not start.
-    bool beiseitelegen(const QString& pfad);
+    // undo of the last run that changed something); so it does when the
+    // file in place names no change (`nenntAenderung` of its bytes is
+    // false: a run cut off before it changed anything), which is then
+    // removed. What is not a plain file stays where it is, for the writer
+    // to refuse. False when the file cannot be moved: the run must not start.
+    bool beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung);
     // Before the new journal could be written: the file goes back.
     void zuruecklegen();
     // The run ended. It changed nothing: the file kept aside goes back in
@@ -168,12 +170,15 @@ public:
 
 private:
     QString m_pfad;
-    bool m_beiseite = false; // a file was moved aside by this run
+    bool m_beiseite = false; // a file lies aside for this run
 };
 
 // Whether a journal of the promotion's file names a change: a step done, or
 // a class OU, class group or folder made or moved (marked with a value).
 bool VersetzungsjournalGeaendert(const Versetzungsjournal& j);
+// Whether the promotion's undo file (its bytes) names a change: a journal
+// that does, or a line of an older run whose status says "versetzt".
+bool VersetzungslogGeaendert(const QByteArray& inhalt);
 
 class Rueckgaengiglog {
 public:

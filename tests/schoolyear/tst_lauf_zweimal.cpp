@@ -7,6 +7,7 @@
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
+#include "core/eigenedatei.h"
 #include "directory/suche.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
@@ -19,6 +20,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
@@ -121,27 +123,36 @@ private slots:
         Modul.AbbruchGewuenscht = false;
     }
 
+    // With a run cut off between the two before it changed anything (its
+    // undo file in place holds the header alone, the first run's lies aside).
     void zweimal_data()
     {
         QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<bool>("abgerissen");
         QTest::addColumn<QString>("fertig");
-        QTest::addColumn<QString>("zurueck");
-        QTest::newRow("Abgleich") << true << QStringLiteral(" User wurden abgeglichen bzw. versetzt!")
-                                  << QStringLiteral("2 User wurden rückversetzt");
-        QTest::newRow("Versetzung") << false << QStringLiteral(" User wurden versetzt!")
-                                    << QStringLiteral("2 User wurden rückversetzt");
+        for (const bool abgerissen : {false, true}) {
+            QTest::addRow("Abgleich%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
+                << true << abgerissen << QStringLiteral(" User wurden abgeglichen bzw. versetzt!");
+            QTest::addRow("Versetzung%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
+                << false << abgerissen << QStringLiteral(" User wurden versetzt!");
+        }
     }
     void zweimal()
     {
         QFETCH(bool, abgleich);
+        QFETCH(bool, abgerissen);
         QFETCH(QString, fertig);
-        QFETCH(QString, zurueck);
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         Schule d;
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY(enthaelt(laufen(d, abgleich, false), u'2' + fertig));
         const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY(nachErstem != vorher);
+        if (abgerissen) {
+            const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+            QVERIFY(QFile::rename(pfad, pfad + QStringLiteral(".vorher")));
+            QVERIFY(EigeneTextdateiSchreiben(pfad, {abgleich ? AbgleichlogKopf : VersetzungsplanKopf}).isEmpty());
+        }
 
         // The second run: nothing to do, and it says so in its closing
         // message; the state stays as the first run left it.
@@ -154,7 +165,7 @@ private slots:
         // The undo takes back the first run, and counts what it did.
         const QStringList undo = laufen(d, abgleich, true);
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User")), qPrintable(undo.join(u'\n')));
-        QVERIFY2(enthaelt(undo, zurueck), qPrintable(undo.join(u'\n')));
+        QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
         const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
         QCOMPARE(undoZeilen().size(), 2);

@@ -9,7 +9,8 @@
 // pupil it becomes its header, each pupil's line (record number, the steps
 // done, the values they replaced) is appended after every step, so a run cut
 // off by a crash leaves what it did; the end rewrites it whole, every plan
-// record with its journal.
+// record with its journal. A run that changed nothing puts the undo log of
+// the run before back in its place (Vorgaengerlog).
 
 #include "core/klassengruppenpraefix.h"
 #include "core/state.h"

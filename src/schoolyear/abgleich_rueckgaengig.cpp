@@ -996,10 +996,15 @@ Laufgrenzen AbgleichLaufgrenzen(const AbgleichlogDaten& daten, const AbgleichLau
 
 void AbgleichRueckgaengig()
 {
+    // A line with the journal names what the run did: without a step there
+    // is nothing to take back, whatever its status says. An older line by
+    // its status.
     auto wirdZurueckgenommen = [](const AbgleichlogSatz& x) {
         const QString& st = x.eintrag.Status;
+        if (x.journal && x.schritte.isEmpty())
+            return false;
         return st == PlanVersetzt || st == PlanBearbeitet || st == kNeuAngelegt ||
-               (st == PlanVerplant && x.journal && !x.schritte.isEmpty());
+               (st == PlanVerplant && x.journal);
     };
     Rueckgaengigrahmen rahmen(Rueckgaengigrahmen::Abgleich);
     const std::optional<AbgleichlogDaten> daten = rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen);

@@ -221,6 +221,18 @@ QString schreibfehler(const QString& pfad)
     return grund.isEmpty() ? QStringLiteral("Schreibfehler") : grund;
 }
 
+// Whether the run journalled any change: a step of a slot, or an object
+// it made or moved beside the pupils.
+bool journalGeaendert(const QHash<int, unsigned>& schritte, const QList<AbgleichlogObjektzeile>& objekte)
+{
+    if (!objekte.isEmpty())
+        return true;
+    for (const unsigned s : schritte)
+        if (s != 0)
+            return true;
+    return false;
+}
+
 QString objektzeile(const AbgleichlogObjektzeile& o)
 {
     return AbgleichlogZeile(
@@ -447,15 +459,17 @@ void Abgleichlauf::undoSchreiben(int bis)
         zeilen << zeile(i);
     for (const AbgleichlogObjektzeile& o : std::as_const(m_objekte))
         zeilen << objektzeile(o);
-    if (EigeneTextdateiSchreiben(AbgleichlogPfad(), zeilen).isEmpty())
-        Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
-                               "rückgängig gemacht werden!"),
-                64, QStringLiteral("Rückgängig"));
-    else
+    if (!EigeneTextdateiSchreiben(AbgleichlogPfad(), zeilen).isEmpty())
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
                     QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
                     QDir::toNativeSeparators(AbgleichlogPfad()),
                 0, QString());
+    else if (!journalGeaendert(m_schritte, m_objekte))
+        Meldung(QStringLiteral("Der Abgleich hat nichts geändert."), 64, QStringLiteral("Rückgängig"));
+    else
+        Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
+                               "rückgängig gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
 }
 
 bool Abgleichlauf::ausfuehren()
@@ -472,11 +486,18 @@ bool Abgleichlauf::ausfuehren()
 
     // Before any change the undo file names this run only; without it the
     // run does not start (the previous run's file might be undone instead).
+    // The one of the run before is kept aside until this run shows whether
+    // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
-    if (!EigeneTextdateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf, laufzeile()}).isEmpty()) {
+    Vorgaengerlog vorgaenger;
+    const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
+    if (!beiseite || !EigeneTextdateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf, laufzeile()}).isEmpty()) {
+        const QString grund = beiseite ? schreibfehler(AbgleichlogPfad())
+                                       : QStringLiteral("Das Abgleichlog des vorigen Laufs kann nicht "
+                                                        "beiseitegelegt werden");
+        vorgaenger.zuruecklegen();
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
-                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") +
-                    schreibfehler(AbgleichlogPfad()) +
+                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") + grund +
                     QStringLiteral("\r\nDer Abgleich wird nicht ausgeführt."),
                 16, QStringLiteral("Abgleich ausführen"));
         return false;
@@ -653,7 +674,18 @@ bool Abgleichlauf::ausfuehren()
         if (BefehlsumgebungAktuell().dateiAnzeigen)
             BefehlsumgebungAktuell().dateiAnzeigen(m_logPfad);
     }
-    undoSchreiben(stopp);
+    // A run that changed nothing leaves the undo of the run before in place;
+    // one that changed something keeps its own and drops the earlier.
+    const bool geaendert = journalGeaendert(m_schritte, m_objekte);
+    if (!geaendert && vorgaenger.abschliessen(false)) {
+        Meldung(QStringLiteral("Der Abgleich hat nichts geändert.\r\nDer zuvor ausgeführte Abgleich kann "
+                               "weiterhin über das Menü <VERSETZUNG> rückgängig gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
+    } else {
+        undoSchreiben(stopp);
+        if (geaendert)
+            vorgaenger.abschliessen(true);
+    }
     Modul.AD_Geaendert = true;
     return true;
 }

@@ -205,3 +205,14 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
     }
     return d;
 }
+
+bool AbgleichlogGeaendert(const QByteArray& inhalt)
+{
+    const AbgleichlogDaten d = AbgleichlogLesen(inhalt);
+    if (d.beschaedigteZeile > 0 || !d.objekte.isEmpty() || d.aufgehoben.isValid())
+        return true;
+    for (const AbgleichlogSatz& s : d.saetze)
+        if (!s.journal || !s.schritte.isEmpty())
+            return true;
+    return false;
+}

@@ -100,3 +100,7 @@ struct AbgleichlogDaten {
 
 // The records of the undo file's bytes (UTF-8 with its mark, else Windows-1252).
 AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt);
+// Whether the undo file (its bytes) names a change: a line with a step, a
+// line without the journal (an older run), an object the run made or moved,
+// or an undo that took it back; a damaged file counts as one that does.
+bool AbgleichlogGeaendert(const QByteArray& inhalt);

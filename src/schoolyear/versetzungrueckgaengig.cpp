@@ -592,9 +592,11 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis&
     return Kontolage::Versetzt;
 }
 
+// A line with the journal by its steps, whatever its status says; an older
+// line by its status.
 bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 {
-    return e.Status == PlanVersetzt || (j.mitSchritten && j.schritte != 0);
+    return j.mitSchritten ? j.schritte != 0 : e.Status == PlanVersetzt;
 }
 
 // The folders of a record still at the run's places.

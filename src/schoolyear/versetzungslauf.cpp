@@ -28,10 +28,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -427,7 +429,121 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         entfernen();
 }
 
+bool KontoSchonImZiel(const PlanEintrag& e)
+{
+    const QString ziel = AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
+    if (ziel.isEmpty() || ziel == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn))
+        return false;
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
+                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
+                        0 &&
+                    AdsDnSchluessel(AdsDnEltern(u.DistinguishedName())) == ziel;
+    u.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return da;
+}
+
 // ---------------------------------------------------------------- undo log
+
+namespace {
+
+QString beiseitePfad(const QString& pfad)
+{
+    return pfad + QStringLiteral(".vorher");
+}
+
+// Renames `von` to `nach`, replacing `nach` (a link is moved, never followed).
+bool umbenennen(const QString& von, const QString& nach)
+{
+    return ::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+}
+
+} // namespace
+
+bool Vorgaengerlog::beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung)
+{
+    m_pfad = pfad;
+    m_beiseite = false;
+    const QString vorher = beiseitePfad(pfad);
+    const bool vorherDa = QFileInfo(vorher).isFile() && EigeneDateiPruefen(vorher).isEmpty();
+    // Only a plain file: anything else stays for the writer to refuse.
+    const QFileInfo f(pfad);
+    if (f.isSymLink() || !f.isFile()) {
+        m_beiseite = vorherDa;
+        return true;
+    }
+    // A file in place that names no change is no undo of anything: the one
+    // aside stays the undo of the last run that changed something.
+    if (vorherDa) {
+        const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+        if (g.gelesen() && !nenntAenderung(g.inhalt)) {
+            m_beiseite = QFile::remove(pfad);
+            return m_beiseite;
+        }
+    }
+    m_beiseite = umbenennen(pfad, vorher);
+    return m_beiseite;
+}
+
+void Vorgaengerlog::zuruecklegen()
+{
+    if (m_beiseite)
+        m_beiseite = !umbenennen(beiseitePfad(m_pfad), m_pfad);
+}
+
+bool Vorgaengerlog::abschliessen(bool geaendert)
+{
+    if (m_pfad.isEmpty())
+        return false;
+    const QString vorher = beiseitePfad(m_pfad);
+    if (geaendert) {
+        QFile::remove(vorher);
+        return false;
+    }
+    // Only a file that would be read back as the program's own.
+    if (!QFileInfo(vorher).isFile() || !EigeneDateiPruefen(vorher).isEmpty())
+        return false;
+    return umbenennen(vorher, m_pfad);
+}
+
+bool VersetzungsjournalGeaendert(const Versetzungsjournal& j)
+{
+    if (j.schritte != 0)
+        return true;
+    static const QStringList gemacht = {KlassenordnerSchluessel, QStringLiteral("gruppe.angelegt."),
+                                        QStringLiteral("gruppe.verschoben."), TauschfreigabeSchluessel,
+                                        VersetzungOUAngelegtSchluessel};
+    for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
+        for (const QString& g : gemacht)
+            if (it.key().startsWith(g))
+                return true;
+    return false;
+}
+
+bool VersetzungslogGeaendert(const QByteArray& inhalt)
+{
+    const Rueckgaengigdaten d = RueckgaengiglogLesen(inhalt);
+    // A damaged file counts as one that names a change: it is not dropped.
+    if (d.beschaedigteZeile > 0 || VersetzungsjournalGeaendert(d.lauf))
+        return true;
+    for (qsizetype i = 0; i < d.eintraege.size(); ++i) {
+        const Versetzungsjournal& j = d.journal.at(i);
+        if (j.mitSchritten ? VersetzungsjournalGeaendert(j) : d.eintraege.at(i).Status == PlanVersetzt)
+            return true;
+    }
+    return false;
+}
+
+bool Rueckgaengiglog::geaendert() const
+{
+    if (VersetzungsjournalGeaendert(m_lauf))
+        return true;
+    for (const Versetzungsjournal& j : m_journal)
+        if (VersetzungsjournalGeaendert(j))
+            return true;
+    return false;
+}
 
 bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& plan)
 {
@@ -474,8 +590,15 @@ bool Rueckgaengiglog::laufAnhaengen()
 bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
 {
     QStringList zeilen{VersetzungsplanKopf};
-    for (qsizetype i = 0; i < plan.size(); ++i)
-        zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), m_journal.value(int(i + 1)));
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        // A planned record without steps says so: a line without the list
+        // would be read as one of an older run, all of whose changes count
+        // as done when its status says "versetzt".
+        Versetzungsjournal j = m_journal.value(int(i + 1));
+        if (plan.at(i).Status != PlanNichtVerplant)
+            j.mitSchritten = true;
+        zeilen << VersetzungsjournalZeile(plan.at(i), int(i + 1), j);
+    }
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
     return EigeneTextdateiSchreiben(m_pfad, zeilen).isEmpty();
@@ -522,9 +645,13 @@ void VersetzungAusfuehren()
     log(VersetzungLogRahmen());
     log(QString());
 
-    // Without its undo log the run does not start.
+    // Without its undo log the run does not start. The one of the run
+    // before is kept aside until this run shows whether it changed anything.
+    Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
-    if (!rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle())) {
+    const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
+    if (!beiseite || !rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle())) {
+        vorgaenger.zuruecklegen();
         const QString text = QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
                              QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
                              QDir::toNativeSeparators(VersetzungsLogPfad()) +
@@ -603,8 +730,22 @@ void VersetzungAusfuehren()
                                                  QStringLiteral(" User wurden versetzt..."));
         Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
     };
+    // A pupil whose account is in its new class's OU already (a run made
+    // twice): nothing to do; its row says so, nothing is journalled.
+    auto schonVersetzt = [&log](int i) {
+        const PlanEintrag e = PlanEintragLesen(i);
+        if (!KontoSchonImZiel(e))
+            return false;
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
+            QStringLiteral(" - nichts geändert"));
+        VersetzungsErgebnisfenster().schuelerZeile(
+            e.Loginname, 0,
+            {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
+             e.HomeNeu, QStringLiteral("Bereits versetzt - nichts geändert")});
+        return true;
+    };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
-        if (PlanEintragLesen(i).Status == PlanNichtVerplant)
+        if (PlanEintragLesen(i).Status == PlanNichtVerplant || schonVersetzt(i))
             continue;
         QCoreApplication::processEvents();
         VersetzungsErgebnisfenster().activateWindow();
@@ -725,16 +866,28 @@ void VersetzungAusfuehren()
                        QStringLiteral("Versetzung beendet! Dauer: "),
                        VersetzungFehlerhafteZeilen(VersetzungsErgebnisfenster().ListView1, erledigt) - verweigert);
 
-    if (rueck.abschliessen(PlanEintraegeAlle()))
-        Meldung(QStringLiteral(
-                    "Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder rückgängig "
-                    "gemacht werden!"),
-                64, QStringLiteral("Rückgängig"));
-    else
+    // A run that changed nothing leaves the undo of the run before in place;
+    // one that changed something keeps its own and drops the earlier.
+    const bool geaendert = rueck.geaendert();
+    const bool vorgaengerZurueck = !geaendert && vorgaenger.abschliessen(false);
+    if (!vorgaengerZurueck && !rueck.abschliessen(PlanEintraegeAlle()))
         Meldung(QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
                     QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
                     QDir::toNativeSeparators(VersetzungsLogPfad()),
                 0, QString());
+    else if (!geaendert)
+        Meldung(QStringLiteral("Die Versetzung hat nichts geändert.") +
+                    (vorgaengerZurueck ? QStringLiteral("\r\nDie zuvor ausgeführte Versetzung kann weiterhin über "
+                                                        "das Menü <VERSETZUNG> rückgängig gemacht werden!")
+                                       : QString()),
+                64, QStringLiteral("Rückgängig"));
+    else
+        Meldung(QStringLiteral(
+                    "Die soeben ausgeführte Versetzung kann über das Menü <VERSETZUNG> wieder rückgängig "
+                    "gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
+    if (geaendert)
+        vorgaenger.abschliessen(true);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (BefehlsumgebungAktuell().dateiAnzeigen)

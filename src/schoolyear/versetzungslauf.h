@@ -9,7 +9,8 @@
 // pupil it becomes its header, each pupil's line (record number, the steps
 // done, the values they replaced) is appended after every step, so a run cut
 // off by a crash leaves what it did; the end rewrites it whole, every plan
-// record with its journal.
+// record with its journal. A run that changed nothing puts the undo log of
+// the run before back in its place (Vorgaengerlog).
 
 #include "core/klassengruppenpraefix.h"
 #include "core/state.h"
@@ -165,7 +166,47 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben = {},
                             const KontoschrittArt& art = {});
 
+// Whether the record's account (its ADsPath, carrying its login) lies in
+// the record's new class OU already, which differs from the old one: a
+// promotion made twice finds nothing to do for it.
+bool KontoSchonImZiel(const PlanEintrag& e);
+
 // ---------------------------------------------------------------- undo log
+
+// The undo file of the run before, kept aside while a run writes its own:
+// a run that changed nothing gives it back, so a run made twice leaves the
+// undo of the run that did the work. The file moves aside by a rename
+// beside it (".vorher"), so until the end the undo file in place is always
+// the journal of the run that is working: a run cut off by a crash leaves
+// what it did.
+class Vorgaengerlog {
+public:
+    // Moves the undo file at `pfad` aside, over one an earlier run left
+    // there. When there is none, one left aside stays (it is still the
+    // undo of the last run that changed something); so it does when the
+    // file in place names no change (`nenntAenderung` of its bytes is
+    // false: a run cut off before it changed anything), which is then
+    // removed. What is not a plain file stays where it is, for the writer
+    // to refuse. False when the file cannot be moved: the run must not start.
+    bool beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung);
+    // Before the new journal could be written: the file goes back.
+    void zuruecklegen();
+    // The run ended. It changed nothing: the file kept aside goes back in
+    // place (true when it did). It changed something: the file kept aside
+    // is removed.
+    bool abschliessen(bool geaendert);
+
+private:
+    QString m_pfad;
+    bool m_beiseite = false; // a file lies aside for this run
+};
+
+// Whether a journal of the promotion's file names a change: a step done, or
+// a class OU, class group or folder made or moved (marked with a value).
+bool VersetzungsjournalGeaendert(const Versetzungsjournal& j);
+// Whether the promotion's undo file (its bytes) names a change: a journal
+// that does, or a line of an older run whose status says "versetzt".
+bool VersetzungslogGeaendert(const QByteArray& inhalt);
 
 class Rueckgaengiglog {
 public:
@@ -176,8 +217,11 @@ public:
     bool bereit() const;
     // Appends the record's journal line (number, steps, values) and flushes it.
     bool anhaengen(int nummer, const PlanEintrag& e);
-    // Rewrites the file whole: every plan record, each with its journal.
+    // Rewrites the file whole: every plan record, each with its journal (a
+    // planned record the run did nothing to with its empty list of steps).
     bool abschliessen(const QList<PlanEintrag>& plan);
+    // Whether the run journalled any change (VersetzungsjournalGeaendert).
+    bool geaendert() const;
     // The journal of record `nummer` (1 to PlanAnzahl).
     Versetzungsjournal& journal(int nummer) { return m_journal[nummer]; }
     // The run's own journal (the class groups it made or moved before the

@@ -1,0 +1,207 @@
+// A run made twice with the same plan: the second finds every pupil in its
+// new class already and changes nothing; it says so and keeps the undo file
+// of the run that did the work, so the undo gives back the state before
+// that run (accounts, attributes, groups, folders, files, shares, rights).
+#include "hlp_abgleich.h"
+#include "hlp_schnappschuss.h"
+#include "hlp_schuljahrabnahme.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/eigenedatei.h"
+#include "directory/suche.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
+#include "support/gelingt.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+using namespace lauf;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+
+// s01 and s02 of 5a planned for 6a, each with a home behind its own hidden
+// share, a profile in two versions, a description and a department.
+struct Schule : TestDomaene {
+    Laufschule s;
+
+    Schule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
+        uhrSetzen();
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
+            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
+            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"),
+                                     home, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V6")})
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V6")})
+                GELINGT(fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
+            GELINGT(fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
+            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+            QVERIFY(u.SetInfo());
+        }
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+        s4.chkCreateHome->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& f = homesUndProfile();
+        f.chkV6->setChecked(true);
+    }
+};
+
+// The run or its undo with every question answered by default; the boxes shown.
+QStringList laufen(Schule& d, bool abgleich, bool undo)
+{
+    d.meldungen.antworten.clear();
+    d.meldungen.gezeigt.clear();
+    if (abgleich && !undo) {
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        lauf.ausfuehren();
+    } else if (abgleich) {
+        AbgleichRueckgaengig();
+    } else if (!undo) {
+        VersetzungAusfuehren();
+    } else {
+        VersetzungRueckgaengig();
+    }
+    return d.meldungen.texte();
+}
+
+// Each result row of the undo as "login=status".
+QStringList undoZeilen()
+{
+    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+    QStringList t;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        t << l->topLevelItem(i)->text(0) + u'=' + l->topLevelItem(i)->text(l->columnCount() - 1);
+    return t;
+}
+
+bool enthaelt(const QStringList& texte, const QString& teil)
+{
+    for (const QString& t : texte)
+        if (t.contains(teil))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstLaufZweimal : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    // With a run cut off between the two before it changed anything (its
+    // undo file in place holds the header alone, the first run's lies aside).
+    void zweimal_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<bool>("abgerissen");
+        QTest::addColumn<QString>("fertig");
+        for (const bool abgerissen : {false, true}) {
+            QTest::addRow("Abgleich%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
+                << true << abgerissen << QStringLiteral(" User wurden abgeglichen bzw. versetzt!");
+            QTest::addRow("Versetzung%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
+                << false << abgerissen << QStringLiteral(" User wurden versetzt!");
+        }
+    }
+    void zweimal()
+    {
+        QFETCH(bool, abgleich);
+        QFETCH(bool, abgerissen);
+        QFETCH(QString, fertig);
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Schule d;
+        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY(enthaelt(laufen(d, abgleich, false), u'2' + fertig));
+        const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY(nachErstem != vorher);
+        if (abgerissen) {
+            const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+            QVERIFY(QFile::rename(pfad, pfad + QStringLiteral(".vorher")));
+            QVERIFY(EigeneTextdateiSchreiben(pfad, {abgleich ? AbgleichlogKopf : VersetzungsplanKopf}).isEmpty());
+        }
+
+        // The second run: nothing to do, and it says so in its closing
+        // message; the state stays as the first run left it.
+        const QStringList zweiter = laufen(d, abgleich, false);
+        QVERIFY2(enthaelt(zweiter, u'0' + fertig), qPrintable(zweiter.join(u'\n')));
+        QVERIFY2(enthaelt(zweiter, QStringLiteral("nichts geändert")), qPrintable(zweiter.join(u'\n')));
+        const QStringList nachZweitem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY2(nachZweitem == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachZweitem)));
+
+        // The undo takes back the first run, and counts what it did.
+        const QStringList undo = laufen(d, abgleich, true);
+        QVERIFY2(enthaelt(undo, QStringLiteral("2 User")), qPrintable(undo.join(u'\n')));
+        QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
+        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        QCOMPARE(undoZeilen().size(), 2);
+    }
+
+    // Without the undo file of the first run (removed by hand), the second
+    // run's own file names no change: its undo asks about no user, counts
+    // none, lists none and changes nothing.
+    void ohneVorigenLauf_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void ohneVorigenLauf()
+    {
+        QFETCH(bool, abgleich);
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Schule d;
+        laufen(d, abgleich, false);
+        const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QVERIFY(QFile::remove(pfad));
+        QFile::remove(pfad + QStringLiteral(".vorher"));
+        const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList zweiter = laufen(d, abgleich, false);
+        QVERIFY2(enthaelt(zweiter, QStringLiteral("nichts geändert")), qPrintable(zweiter.join(u'\n')));
+        QVERIFY(!enthaelt(zweiter, QStringLiteral("weiterhin")));
+
+        const QStringList undo = laufen(d, abgleich, true);
+        QVERIFY2(!enthaelt(undo, QStringLiteral("2 Usern")), qPrintable(undo.join(u'\n')));
+        QVERIFY2(enthaelt(undo, QStringLiteral("\n0 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
+        QCOMPARE(undoZeilen(), QStringList());
+        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY2(nachher == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachher)));
+    }
+};
+
+QTEST_MAIN(TstLaufZweimal)
+#include "tst_lauf_zweimal.moc"

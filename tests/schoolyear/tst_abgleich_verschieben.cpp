@@ -164,7 +164,8 @@ private slots:
                                     << "5a"
                                     << "-"
                                     << "verplant"
-                                    << "Fehler bei der Versetzung!" << 1
+                                    << "Fehler bei der Versetzung! - User: anna nicht versetzt!  -2147016656"
+                                    << 1
                                     << QStringList{"FEHLER! User: anna nicht versetzt!  ",
                                                    "User: anna in Gruppe Klasse6a erfolgreich aufgenommen!",
                                                    "User: anna aus Gruppe Klasse5a erfolgreich entfernt!"}

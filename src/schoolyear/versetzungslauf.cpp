@@ -409,8 +409,11 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     QString grund;
     bool aufgenommen = true;
     if (GeschuetzteGruppe(neu, &grund)) {
-        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
-            QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
+        // A refusal of the pupil's, as every other; the old group stays.
+        aufgenommen = false;
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") +
+                              grund + QStringLiteral(" ist keine Klassengruppe!"));
     } else if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));

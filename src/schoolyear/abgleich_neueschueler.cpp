@@ -506,10 +506,9 @@ void NeueOrdner::profil()
     m_e.ProfilAlt.clear();
     QString p = ordner(m_s.profil);
     if (p.isEmpty()) {
-        m_lauf.log(QStringLiteral("FEHLER! Profil: ") + m_s.profil +
-                   QStringLiteral(" nicht angelegt - Klasse ") + m_e.KlasseNeu +
-                   QStringLiteral(" oder Login ") + m_e.Loginname +
-                   QStringLiteral(" ist kein zulässiger Ordnername"));
+        fehler(QStringLiteral("FEHLER! Profil: ") + m_s.profil + QStringLiteral(" nicht angelegt - Klasse ") +
+               m_e.KlasseNeu + QStringLiteral(" oder Login ") + m_e.Loginname +
+               QStringLiteral(" ist kein zulässiger Ordnername"));
     } else if (!m_s.v2) {
         // Without ".V2" the pupil gets no profile path: no folder is made
         // that nothing would name.

@@ -183,12 +183,14 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     }
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     p.infoZeigen(QStringLiteral("Verbinde mich mit: ") + L + QStringLiteral(" ..."));
-    int fehler = 0;
+    // Every counted error with its object and reason in the row.
+    Schuelerbericht b;
+    b.log = [this](const QString& t) { log(t); };
+    const int& fehler = b.fehler;
     QString meldung = QStringLiteral("User nicht gelöscht!");
     auto nicht = [&](const QString& grund) {
-        ++fehler;
-        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" konnte nicht gelöscht werden - ") +
-            grund);
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + L +
+                              QStringLiteral(" konnte nicht gelöscht werden - ") + grund);
     };
 
     const QString userPfad = WinntUserPfad(Modul.Domaene, L);
@@ -220,10 +222,9 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 continue;
             const QString w = FreigabeLoeschzielGesperrt(server, name, QString(), L, hBasen);
             if (!w.isEmpty() || FreigabeLoeschen(name, server) != 0) {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Freigabe: ") + name +
-                    QStringLiteral(" konnte nicht gelöscht werden - ") +
-                    (w.isEmpty() ? QStringLiteral("besteht weiter") : w));
+                SchuelerFehler(b, QStringLiteral("FEHLER! Freigabe: ") + name +
+                                      QStringLiteral(" konnte nicht gelöscht werden - ") +
+                                      (w.isEmpty() ? QStringLiteral("besteht weiter") : w));
             } else {
                 log(QStringLiteral("Freigabe gelöscht: ") + name + QStringLiteral(" erfolgreich gelöscht "));
             }
@@ -237,9 +238,8 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             const DateiErgebnis f =
                 w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
             if (!w.isEmpty() || !f.ok() || ds.ordnerExistiert(ordner + endung)) {
-                ++fehler;
-                log(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
-                    QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
+                SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
+                                      QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
             } else {
                 log(art + QStringLiteral(" gelöscht: ") + ordner + endung);
             }
@@ -265,7 +265,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
         p.schuelerZeile(L, fehler,
                         {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
-                         QStringLiteral("---"), QStringLiteral("---"), meldung});
+                         QStringLiteral("---"), QStringLiteral("---"), SchuelerZeilenmeldung(meldung, b)});
         return;
     }
     // Only an account the journal names as made by the run, below its
@@ -283,8 +283,11 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         verweigert =
             RueckgaengigMarkeVerweigert({pfad, guid, e.KlasseAlt, e.KlasseNeu, true}, grenzen, false);
     if (!verweigert.isEmpty()) {
+        // The status names the reason.
         meldung = QStringLiteral("User nicht gelöscht: ") + verweigert;
-        nicht(verweigert);
+        ++b.fehler;
+        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" konnte nicht gelöscht werden - ") +
+            verweigert);
     } else if (!user.gueltig()) {
         nicht(userPfad.isEmpty() ? QStringLiteral("ungültiger Loginname") : user.Fehlertext());
     } else if (AdsDnSchluessel(user.DistinguishedName()).isEmpty() ||
@@ -320,9 +323,8 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         if (!eigeneFreigabe.isEmpty()) {
             const QString w = RueckgaengigFreigabeVerweigert(server, eigeneFreigabe, {}, L, homeBasen);
             if (!w.isEmpty()) {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
-                    QStringLiteral(" nicht gelöscht - ") + w);
+                SchuelerFehler(b, QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
+                                      QStringLiteral(" nicht gelöscht - ") + w);
                 eigeneFreigabe.clear();
             }
         }
@@ -332,12 +334,14 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         hauptTitel(QStringLiteral("Lösche User: ") + L);
         Titelanzeige anzeige;
         const UserLoeschSchritte r = UserEinzelnLoeschen(L, domaene, o, g, &anzeige);
-        if (r.kontoGeloescht && !eigeneFreigabe.isEmpty())
-            log(FreigabeLoeschen(eigeneFreigabe, server) == 0
-                    ? QStringLiteral("Freigabe gelöscht: ") + eigeneFreigabe +
-                          QStringLiteral(" erfolgreich gelöscht ")
-                    : QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
-                          QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
+        if (r.kontoGeloescht && !eigeneFreigabe.isEmpty()) {
+            if (FreigabeLoeschen(eigeneFreigabe, server) == 0)
+                log(QStringLiteral("Freigabe gelöscht: ") + eigeneFreigabe +
+                    QStringLiteral(" erfolgreich gelöscht "));
+            else
+                SchuelerFehler(b, QStringLiteral("FEHLER! Freigabe: ") + eigeneFreigabe +
+                                      QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
+        }
         if (r.sperre.art == UserSperre::Administrator) {
             nicht(QStringLiteral("Administratorkonto"));
         } else if (r.sperre.art == UserSperre::Geschuetzt) {
@@ -348,69 +352,67 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             nicht(QString());
         } else {
             log(QStringLiteral("User erfolgreich gelöscht: ") + L);
-            meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
-            ++geloescht;
+            meldung = QStringLiteral("User gelöscht!");
         }
         if (r.gebunden && o.Homes && !r.home.isEmpty()) {
             if (!r.homeGrund.isEmpty()) {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Homedirectory: ") + r.home +
-                    QStringLiteral(" nicht gelöscht - ") + r.homeGrund);
+                SchuelerFehler(b, QStringLiteral("FEHLER! Homedirectory: ") + r.home +
+                                      QStringLiteral(" nicht gelöscht - ") + r.homeGrund);
             } else if (r.homeGeloescht) {
                 log(QStringLiteral("Homedirectory gelöscht: ") + r.home);
             } else {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Homedirectory: ") + r.home + QStringLiteral(" nicht gelöscht"));
+                SchuelerFehler(b, QStringLiteral("FEHLER! Homedirectory: ") + r.home +
+                                      QStringLiteral(" nicht gelöscht"));
             }
             if (r.homeGrund.isEmpty() && g.homeFreigabe && !r.freigabe.isEmpty()) {
-                log(r.freigabeGeloescht
-                        ? QStringLiteral("Freigabe gelöscht: ") + r.freigabe +
-                              QStringLiteral(" erfolgreich gelöscht ")
-                        : QStringLiteral("FEHLER! Freigabe: ") + r.freigabe +
-                              QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
-                if (!r.freigabeGeloescht)
-                    ++fehler;
+                if (r.freigabeGeloescht)
+                    log(QStringLiteral("Freigabe gelöscht: ") + r.freigabe +
+                        QStringLiteral(" erfolgreich gelöscht "));
+                else
+                    SchuelerFehler(b, QStringLiteral("FEHLER! Freigabe: ") + r.freigabe +
+                                          QStringLiteral(" konnte nicht gelöscht werden - besteht weiter"));
             }
         }
         if (r.gebunden && o.Profile && !r.profil.isEmpty()) {
             if (!r.profilGrund.isEmpty()) {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Profil: ") + r.profil + QStringLiteral(" nicht gelöscht - ") +
-                    r.profilGrund);
+                SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil +
+                                      QStringLiteral(" nicht gelöscht - ") + r.profilGrund);
             } else if (r.profilGeloescht) {
                 log(QStringLiteral("Profil gelöscht: ") + r.profil + QStringLiteral(" gelöscht "));
             } else {
-                ++fehler;
-                log(QStringLiteral("FEHLER! Profil: ") + r.profil + QStringLiteral(" nicht gelöscht"));
+                SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil +
+                                      QStringLiteral(" nicht gelöscht"));
             }
             // A version folder left is a failure too; a second undo removes it.
             if (r.profilGrund.isEmpty())
                 for (const QString& v : g.profilVersionen)
-                    if (DateiserverAktiv().ordnerExistiert(r.profil + v)) {
-                        ++fehler;
-                        log(QStringLiteral("FEHLER! Profil: ") + r.profil + v +
-                            QStringLiteral(" nicht gelöscht"));
-                    }
+                    if (DateiserverAktiv().ordnerExistiert(r.profil + v))
+                        SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil + v +
+                                              QStringLiteral(" nicht gelöscht"));
         }
         // What the run made and the account's paths did not name (a refused
         // path write) or is still there: by the journal.
         if (r.kontoGeloescht && satz.journal)
             resteLoeschen(r.home.isEmpty(), true);
+        // Counted as deleted only with everything the run made for it; an
+        // account whose folders stay counts among the failed rows.
+        if (r.kontoGeloescht && fehler == 0) {
+            meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
+            ++geloescht;
+        }
     }
     hauptTitel(QStringLiteral("Abgleich läuft..."));
     p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
     p.schuelerZeile(L, fehler,
                     {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
-                     QStringLiteral("---"), QStringLiteral("---"), meldung});
+                     QStringLiteral("---"), QStringLiteral("---"), SchuelerZeilenmeldung(meldung, b)});
 }
 
 // Rights failures of a folder or share the undo gave back count in the row.
 void rechteFehler(Schuelerbericht& b, const QString& wo, const QStringList& fehler)
 {
-    for (const QString& f : fehler) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + f);
-    }
+    for (const QString& f : fehler)
+        SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + wo + QStringLiteral(" - ") + f);
 }
 
 // How the undo's rights lines read; the Administrators group is granted on
@@ -605,11 +607,9 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, cons
         u.PutEx(AdsPutEx::Leeren, QStringLiteral("department"), QVariant());
     else
         u.Put(QStringLiteral("department"), abt.value());
-    if (!u.SetInfo()) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-              QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
-    }
+    if (!u.SetInfo())
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
     u.FehlerLoeschen();
     return {};
 }
@@ -627,11 +627,9 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt,
     const int soll = (uac & ~int(kKontoDeaktiviert)) | (vorher & int(kKontoDeaktiviert));
     if (gelesen && soll != uac) {
         u.Put(QStringLiteral("userAccountControl"), soll);
-        if (!u.SetInfo()) {
-            ++b.fehler;
-            b.log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                  QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
-        }
+        if (!u.SetInfo())
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
     }
     u.FehlerLoeschen();
 }
@@ -751,8 +749,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
 {
     const QString L = e.Loginname;
     auto fehler = [&](const QString& text) {
-        ++b.fehler;
-        b.log(QStringLiteral("FEHLER! User: ") + L + text);
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + L + text);
     };
     // A class group of the run: in the run's class OUs or the class groups'
     // container, named by the settings' prefix or the run's own (one of the
@@ -877,12 +874,12 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
     const QString verweigert = seins ? kontoVerweigert(e, satz, verschieben) : QString();
     QString status, hinweis;
     if (!seins) {
-        ++b.fehler;
         status = QStringLiteral("Fehler bei der Rückversetzung!");
-        log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + e.ADsPath +
-            QStringLiteral(" ist nicht das Konto von ") + L);
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") +
+                              e.ADsPath + QStringLiteral(" ist nicht das Konto von ") + L);
     } else if (!verweigert.isEmpty()) {
-        // Not proven to be the run's: listed with the reason, left alone.
+        // Not proven to be the run's: listed with the reason (in the status),
+        // left alone.
         ++b.fehler;
         status = QStringLiteral("Nicht zurückversetzt: ") + verweigert;
         log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + verweigert);
@@ -959,6 +956,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         status = QStringLiteral("Fehler bei der Rückversetzung!");
     if (status == QLatin1String("OK"))
         ++rueckversetzt;
+    // Each error with its object and reason.
+    status = SchuelerZeilenmeldung(status, b);
     if (!hinweis.isEmpty())
         status += QStringLiteral(" - ") + hinweis;
     if (PlanEintrag* q = PlanEintragAn(index))

@@ -595,8 +595,12 @@ bool Abgleichlauf::ausfuehren()
     // The creating step shows the slot it works on.
     fenster().fortschrittMaximumSetzen(qMax(1, m_anzahl));
     Meldung(QString::number(neu) + QStringLiteral(" User werden neu angelegt!"), 0, QString());
+    // The rows of the new pupils: those with errors count among the failed.
+    const int zeilenVorher = fenster().ListView1->topLevelItemCount();
     if (neueSchueler())
         neueSchueler()(*this);
+    const int neuFehlerhaft = VersetzungFehlerhafteZeilen(
+        fenster().ListView1, fenster().ListView1->topLevelItemCount() - zeilenVorher);
 
     bool abgebrochen = journalStopp(0);
     int stopp = m_anzahl;
@@ -660,11 +664,13 @@ bool Abgleichlauf::ausfuehren()
     }
     // The columns fit before the closing message shows.
     lvAutosizeControl(fenster().ListView1);
-    // The moved pupils' rows are the last ones: each with errors counts as failed.
-    VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet,
+    // The moved pupils' rows are the last ones: each with errors counts as
+    // failed, and so does each new pupil's row with errors (added to the
+    // count as well, so that the done count stays that of the moved ones).
+    VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet + neuFehlerhaft,
                        QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
                        QStringLiteral("Abgleich beendet! Dauer: "),
-                       VersetzungFehlerhafteZeilen(fenster().ListView1, m_verarbeitet));
+                       VersetzungFehlerhafteZeilen(fenster().ListView1, m_verarbeitet) + neuFehlerhaft);
     // The class folders the run made, for the undo to remove once empty.
     for (const QString& o : klassenordner())
         if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))

@@ -240,7 +240,9 @@ QString KlassenversetzungAusfuehren(PlanEintrag& e, const VersetzungEinstellunge
     // The class group by the promotion's rule (entries 141 to 144).
     QString praefix = KlassengruppenLesen().praefix;
     SchuelerKontoVersetzen(e, s, praefix, b);
-    const bool kontoVersetzt = b.meldung == QLatin1String("OK");
+    // The account moved when its step names no reason; a later step's
+    // failure (disabling a leaver) leaves it moved.
+    const bool kontoVersetzt = b.kontoFehler.isEmpty();
     const QString grund =
         kontoVersetzt ? QString()
                       : (b.kontoFehler.isEmpty() ? QStringLiteral("unbekannter Fehler") : b.kontoFehler);

@@ -275,9 +275,8 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
 {
     if (!nichtVersetzt.contains(gruppe, Qt::CaseInsensitive))
         return;
-    ++b.fehler;
-    b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Gruppe ") + gruppe +
-                     QStringLiteral(" nicht versetzt!"));
+    SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Gruppe ") + gruppe +
+                          QStringLiteral(" nicht versetzt!"));
 }
 
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
@@ -311,11 +310,12 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         } else {
             // Without the run's note no undo could prove the account: it
             // stays where it is, untouched.
-            ++b.fehler;
             b.meldung = QStringLiteral("Fehler bei der Versetzung!");
             b.kontoFehler = QStringLiteral("Beschreibung und Abteilung nicht gesetzt - ") + user.Fehlertext();
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                QStringLiteral(" Beschreibung und Abteilung nicht gesetzt - nicht versetzt! ") + user.Fehlertext());
+            SchuelerFehler(
+                b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                       QStringLiteral(" Beschreibung und Abteilung nicht gesetzt - nicht versetzt! ") +
+                       user.Fehlertext());
             b.schrittPruefen(user);
             return;
         }
@@ -338,10 +338,10 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
             nachVerschieben();
         erledigt(Kontoschritt::Versetzt);
     } else {
-        ++b.fehler;
         b.meldung = QStringLiteral("Fehler bei der Versetzung!");
-        b.kontoFehler = ergebnis;
-        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt!  ") + ergebnis);
+        b.kontoFehler = ergebnis.isEmpty() ? QStringLiteral("unbekannter Fehler") : ergebnis;
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht versetzt!  ") + ergebnis);
     }
 
     user = AdsBinden(e.ADsPath);
@@ -361,9 +361,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                 erledigt(Kontoschritt::Kontostatus);
         } else {
             // A leaver whose account stays enabled could still log on.
-            ++b.fehler;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") + user.Fehlertext());
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht deaktiviert (Klasse AUS)! ") + user.Fehlertext());
         }
         b.schrittPruefen(user);
     }
@@ -402,9 +401,9 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                 QStringLiteral(" erfolgreich entfernt!"));
             erledigt(Kontoschritt::Gruppe);
         } else if (art.gruppeErstAufnehmen && nochMitglied()) {
-            ++b.fehler;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aus Gruppe ") + alt +
-                QStringLiteral(" entfernt! ") + r);
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") +
+                                  r);
         }
     };
     if (!art.gruppeErstAufnehmen)
@@ -412,8 +411,11 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     QString grund;
     bool aufgenommen = true;
     if (GeschuetzteGruppe(neu, &grund)) {
-        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
-            QStringLiteral(" aufgenommen: ") + grund + QStringLiteral(" ist keine Klassengruppe!"));
+        // A refusal of the pupil's, as every other; the old group stays.
+        aufgenommen = false;
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") +
+                              grund + QStringLiteral(" ist keine Klassengruppe!"));
     } else if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
@@ -421,9 +423,9 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     } else if (art.gruppeErstAufnehmen) {
         // The pupil keeps the old class group until the new one has them.
         aufgenommen = false;
-        ++b.fehler;
-        log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") + neu +
-            QStringLiteral(" aufgenommen! ") + r);
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") +
+                              r);
     }
     if (art.gruppeErstAufnehmen && aufgenommen)
         entfernen();
@@ -826,9 +828,10 @@ void VersetzungAusfuehren()
             SchuelerHomeVersetzen(e, s, b);
             SchuelerProfilVersetzen(e, s, b);
         } else {
-            ++b.fehler;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der Beschreibung"));
+            SchuelerFehler(b,
+                           QStringLiteral("FEHLER! User: ") + e.Loginname +
+                               QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der "
+                                              "Beschreibung"));
         }
         *PlanEintragAn(i) = e;
         if (!rueck.anhaengen(i, e))

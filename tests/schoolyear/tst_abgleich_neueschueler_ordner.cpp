@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("Verzeichnis verweigert den Pfad") << "pfad";
         QTest::newRow("Rechtegruppe fehlt") << "rechte";
         QTest::newRow("Profil mit fremden Daten") << "profil";
+        QTest::newRow("Profilbasis kein Pfad") << "profilbasis";
     }
     void fehler()
     {
@@ -323,6 +324,8 @@ private slots:
             l->clear();
             l->addItem(QStringLiteral("Ehemalige\\Read"));
         }
+        if (fall == u"profilbasis")
+            Form<frmAbgleichSchritt04>().txtProfil->setText(QStringLiteral("Profile"));
         if (fall == u"profil") {
             QVERIFY(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\6a"), kServer).ok());
             QVERIFY(d.fs->ordnerErstellen(pLokal, kServer).ok());
@@ -343,6 +346,9 @@ private slots:
                      qPrintable(log.join(u'\n')));
         } else if (fall == u"rechte") {
             QVERIFY2(!log.filter(QStringLiteral("FEHLER! Rechte: ")).isEmpty(), qPrintable(log.join(u'\n')));
+        } else if (fall == u"profilbasis") {
+            QVERIFY2(geloggt(log, QStringLiteral("FEHLER! Profil: Profile nicht angelegt - ")),
+                     qPrintable(log.join(u'\n')));
         } else {
             QByteArray inhalt;
             QVERIFY(d.fs->dateiLesen(pLokal + QStringLiteral("\\ntuser.dat"), &inhalt, kServer).ok());

@@ -164,12 +164,32 @@ private slots:
                                     << "5a"
                                     << "-"
                                     << "verplant"
-                                    << "Fehler bei der Versetzung!" << 1
+                                    << "Fehler bei der Versetzung! - User: anna nicht versetzt!  -2147016656"
+                                    << 1
                                     << QStringList{"FEHLER! User: anna nicht versetzt!  ",
                                                    "User: anna in Gruppe Klasse6a erfolgreich aufgenommen!",
                                                    "User: anna aus Gruppe Klasse5a erfolgreich entfernt!"}
                                     << "attribute,gruppe,gruppe";
     }
+    // A new class group that is a privileged one (adminCount): the pupil is
+    // not put in, keeps the old group, and the row names group and reason.
+    void geschuetzteKlassengruppe()
+    {
+        Schule d({{QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")}});
+        AdsObjekt g = AdsBinden(FindGroup(QStringLiteral("Klasse6a")));
+        QVERIFY(g.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY(g.SetInfo());
+        PlanEintrag e = PlanEintragLesen(1);
+        Bericht b;
+        AbgleichSchuelerVerschieben(e, nurKonten(), b, {});
+        QVERIFY2(b.meldung.startsWith(QStringLiteral(
+                     "Fehler bei der Versetzung! - User: anna nicht in Gruppe Klasse6a aufgenommen: ")),
+                 qPrintable(b.meldung));
+        QCOMPARE(b.fehler, 1);
+        QVERIFY(!mitglied(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
+        QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+    }
+
     void konto()
     {
         QFETCH(QString, login);

@@ -453,7 +453,8 @@ private slots:
 
     // A pupil whose step reports an error: its row names the object and the
     // reason, the closing message counts it as failed; a new pupil's row
-    // with an error (written before the moves) is none of the moved pupils.
+    // with an error (written before the moves) counts as failed too, beside
+    // the moved pupils.
     void fehlerhafteZeilen_data()
     {
         QTest::addColumn<int>("scheitert"); // slot of the failing move, 0 none
@@ -468,7 +469,12 @@ private slots:
                    "Gesamtzeit: 00:00:00\r\n2 User wurden abgeglichen bzw. versetzt!\r\n1 User mit Fehlern!");
         QTest::newRow("neuer Schüler mit Fehler")
             << 0 << true
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!");
+            << QStringLiteral(
+                   "Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!\r\n1 User mit Fehlern!");
+        QTest::newRow("neuer Schüler und ben scheitern")
+            << 2 << true
+            << QStringLiteral(
+                   "Gesamtzeit: 00:00:00\r\n2 User wurden abgeglichen bzw. versetzt!\r\n2 User mit Fehlern!");
     }
     void fehlerhafteZeilen()
     {

@@ -264,8 +264,10 @@ private slots:
         QVERIFY2(z.at(1).contains(QStringLiteral("|Nicht versetzt: Ziel keine Klassen-OU des Laufs")),
                  qPrintable(z.at(1)));
         // carl moved, but his account could not be disabled: no "OK" for a
-        // pupil with a failed step.
-        QVERIFY(z.at(2).endsWith(QStringLiteral("|Fehler bei der Versetzung!")));
+        // pupil with a failed step, the row names the step.
+        QVERIFY2(z.at(2).contains(QStringLiteral(
+                     "|Fehler bei der Versetzung! - User: carl nicht deaktiviert (Klasse AUS)! ")),
+                 qPrintable(z.at(2)));
         QVERIFY(!(uac(QStringLiteral("carl")) & 2));
         QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         const QStringList log = laufLog();

@@ -159,6 +159,55 @@ private slots:
         QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
     }
 
+    // A refused account step of anna's (her run's note, her move) names the
+    // account and the reason in her row and counts her as failed; ben's row
+    // and the all-good texts stay as above.
+    void kontoschrittZeile_data()
+    {
+        QTest::addColumn<QString>("aufruf"); // the failing call, as the probe run lists it
+        QTest::addColumn<QString>("zeile");  // the start of anna's row
+        QTest::addColumn<QString>("ende");   // its end
+        QTest::newRow("Vermerk nicht geschrieben")
+            << QStringLiteral("aendern CN=anna,")
+            << QStringLiteral(
+                   "Fehler bei der Versetzung! - User: anna Beschreibung und Abteilung nicht gesetzt - "
+                   "nicht versetzt! ")
+            << QStringLiteral(
+                   " | User: anna Ordner nicht versetzt - der Vermerk des Laufs fehlt in der Beschreibung");
+        QTest::newRow("nicht verschoben")
+            << QStringLiteral("verschieben CN=anna,")
+            << QStringLiteral("Fehler bei der Versetzung! - User: anna nicht versetzt!  ") << QString();
+    }
+    void kontoschrittZeile()
+    {
+        QFETCH(QString, aufruf);
+        QFETCH(QString, zeile);
+        QFETCH(QString, ende);
+        int n = 0;
+        {
+            Zeilenschule probe;
+            Fehlereinspeisung::setzen(0);
+            probe.versetzen();
+            const QStringList aufrufe = Fehlereinspeisung::aufrufe();
+            Fehlereinspeisung::aus();
+            for (int i = 0; i < aufrufe.size() && n == 0; ++i)
+                if (aufrufe.at(i).startsWith(aufruf, Qt::CaseInsensitive))
+                    n = i + 1;
+            QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));
+        }
+        aufraeumen();
+        uhrSetzen();
+        Zeilenschule d;
+        Fehlereinspeisung::setzen(n);
+        const QStringList m = d.versetzen();
+        Fehlereinspeisung::aus();
+        const QString anna = zeileVon(QStringLiteral("anna"));
+        QVERIFY2(anna.startsWith(zeile) && anna.endsWith(ende), qPrintable(anna));
+        QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
+        QCOMPARE(schluss(m),
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n1 User mit Fehlern!"));
+    }
+
     // The undo: a pupil whose home cannot go back is named in the row and
     // counted; a class folder of the run that cannot be deleted is a
     // failure with its reason in the closing message, and a second undo

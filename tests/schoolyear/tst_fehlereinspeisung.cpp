@@ -329,6 +329,11 @@ private slots:
         } else if (d.fehlerSumme(p) < 1) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
         }
+        // A moved pupil's own values whose write did land (only the reply was
+        // lost) are read back: the row says OK.
+        if (Fehlerform(form) == Fehlerform::Nachher && f != Fall::Neu &&
+            aufruf.startsWith(QStringLiteral("aendern CN=") + d.login + u',') && d.bild(p) != 3)
+            befunde << QStringLiteral("Kontowerte geschrieben, Antwort verloren: Zeile nicht OK");
 
         // The run's undo, or the failed undo once more, without the fault.
         d.rueckgaengig();

@@ -18,6 +18,7 @@
 #include "core/plattform.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
@@ -238,6 +239,17 @@ Fehlerart fehlerart()
     return Fehlerart::ZugriffVerweigert;
 }
 
+// The text of the error a copy gives that fails before it acts.
+QString kopierfehler(Fehlerart a)
+{
+    switch (a) {
+    case Fehlerart::ZugriffVerweigert: return VBFehlertext(VBFehler::ZugriffVerweigert);
+    case Fehlerart::DatentraegerVoll: return VBFehlertext(VBFehler::DatentraegerVoll);
+    case Fehlerart::NichtErreichbar: break;
+    }
+    return VBFehlertext(VBFehler::PfadNichtGefunden);
+}
+
 const char* artText(Fehlerart a)
 {
     switch (a) {
@@ -369,6 +381,10 @@ private slots:
         } else if (d.fehlerSumme(p) < 1) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
         }
+        // A copy that failed is named in the pupil's row with its reason.
+        if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && aufruf.startsWith(u"robocopy ") &&
+            !d.zeilen(p).join(u' ').contains(kopierfehler(fehlerart())))
+            befunde << QStringLiteral("Kopie gescheitert, Grund nicht in der Zeile: ") + d.zeilen(p).join(u'|');
         // A moved pupil's own values whose write did land (only the reply was
         // lost) are read back: the row says OK.
         if (Fehlerform(form) == Fehlerform::Nachher && f != Fall::Neu &&

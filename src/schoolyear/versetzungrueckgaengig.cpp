@@ -105,13 +105,15 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             if (anfang.trimmed().isEmpty())
                 anfang = e.KlasseAlt;
             const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
-                                         VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
-                                         e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>');
+                                         VersetzungZeittext(VersetzungsplanJetzt()) +
+                                         QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
+                                         e.KlasseAlt + QLatin1Char('>');
             const QString abteilung = art.abteilung.value_or(QString());
             // A lost reply whose values did land counts as written.
-            if (!SchuelerKontowerteSchreiben(
-                    user, {{QStringLiteral("description"), beschreibung},
-                           {QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}}))
+            if (!SchuelerKontowerteSchreiben(user,
+                                             {{QStringLiteral("description"), beschreibung},
+                                              {QStringLiteral("department"),
+                                               abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}}))
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" Beschreibung nicht zurückgesetzt - ") +
                                    user.Fehlertext());
@@ -120,14 +122,16 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (art.deaktivieren && gelesen) {
-            if (SchuelerKontowerteSetzen(user, {{QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert}}))
+            if (SchuelerKontowerteSetzen(user,
+                                         {{QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert}}))
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
             else
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
         } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
-            if (!SchuelerKontowerteSetzen(user, {{QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert}}))
+            if (!SchuelerKontowerteSetzen(user,
+                                          {{QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert}}))
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
         }

@@ -384,7 +384,8 @@ private slots:
         // A copy that failed is named in the pupil's row with its reason.
         if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && aufruf.startsWith(u"robocopy ") &&
             !d.zeilen(p).join(u' ').contains(kopierfehler(fehlerart())))
-            befunde << QStringLiteral("Kopie gescheitert, Grund nicht in der Zeile: ") + d.zeilen(p).join(u'|');
+            befunde << QStringLiteral("Kopie gescheitert, Grund nicht in der Zeile: ") +
+                           d.zeilen(p).join(u'|');
         // A moved pupil's own values whose write did land (only the reply was
         // lost) are read back: the row says OK.
         if (Fehlerform(form) == Fehlerform::Nachher && f != Fall::Neu &&

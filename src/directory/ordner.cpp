@@ -178,7 +178,7 @@ void OrdnerLoeschen(const QString& pfad)
         Debuglog(QStringLiteral("Erfolgreich entfernter Ordner: ") + pfad);
 }
 
-QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis)
+QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis, QString* grund)
 {
     const QString q = normal(quelle.trimmed());
     const QString z = normal(ziel.trimmed());
@@ -262,6 +262,8 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QStr
                  QStringLiteral(" konnte nicht komplett nach: ") + ziel +
                  QStringLiteral(" verschoben werden! ") + QStringLiteral("(") + nummer + QStringLiteral(")"));
     Debuglog(abbruch + (e.gestartet ? e.fehler : QString()));
+    if (grund)
+        *grund = e.fehler.isEmpty() ? QStringLiteral("Robocopy-Code ") + nummer : e.fehler;
     return QStringLiteral("Fehler!");
 }
 

@@ -45,7 +45,9 @@ void OrdnerLoeschen(const QString& pfad);
 // source may be partly gone.
 // A target that is a link or junction, or has one on its way below `basis`
 // (VerknuepfungAufPfad), is refused before anything is copied.
-[[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis = {});
+// When the copy fails, `grund` (if given) receives the copy's error text.
+[[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis = {},
+                                        QString* grund = nullptr);
 inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Quellordner nicht entfernt");
 // A move in two steps, so a run can check several folders before it removes
 // any. First the copy tool copies the tree without deleting anything; then

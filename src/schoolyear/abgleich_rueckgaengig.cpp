@@ -596,18 +596,15 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, cons
     anfang.remove(frueher);
     if (anfang.trimmed().isEmpty())
         anfang = e.KlasseAlt;
-    u.Put(QStringLiteral("description"), anfang + QStringLiteral(" <rückversetzt: ") +
-                                             VersetzungZeittext(VersetzungsplanJetzt()) +
-                                             QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
-                                             e.KlasseAlt + QLatin1Char('>'));
+    const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
+                                 VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
+                                 e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>');
+    // An empty old department is cleared.
     const auto abt = satz.alt.constFind(QStringLiteral("department"));
-    if (abt == satz.alt.cend())
-        u.Put(QStringLiteral("department"), e.KlasseAlt);
-    else if (abt.value().isEmpty())
-        u.PutEx(AdsPutEx::Leeren, QStringLiteral("department"), QVariant());
-    else
-        u.Put(QStringLiteral("department"), abt.value());
-    if (!u.SetInfo())
+    const QString abteilung = abt == satz.alt.cend() ? e.KlasseAlt : abt.value();
+    // A lost reply whose values did land counts as written.
+    if (!SchuelerKontowerteSchreiben(
+            u, {{QStringLiteral("description"), beschreibung}, {QStringLiteral("department"), abteilung}}))
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" Beschreibung nicht zurückgesetzt - ") + u.Fehlertext());
     u.FehlerLoeschen();
@@ -626,8 +623,8 @@ void kontostatusZurueck(const PlanEintrag& e, const QMap<QString, QString>& alt,
     const int uac = u.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
     const int soll = (uac & ~int(kKontoDeaktiviert)) | (vorher & int(kKontoDeaktiviert));
     if (gelesen && soll != uac) {
-        u.Put(QStringLiteral("userAccountControl"), soll);
-        if (!u.SetInfo())
+        // A lost reply whose value did land counts as written.
+        if (!SchuelerKontowerteSetzen(u, {{QStringLiteral("userAccountControl"), soll}}))
             SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                   QStringLiteral(" Kontostatus nicht zurückgesetzt - ") + u.Fehlertext());
     }

@@ -74,7 +74,10 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing moves.
     if (const QString f = ElternordnerAnlegen(ziel); !f.isEmpty())
         return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
-    return OrdnerVerschieben(quelle, ziel);
+    // A failed copy names its reason for the pupil's row.
+    QString kopierfehler;
+    const QString r = OrdnerVerschieben(quelle, ziel, {}, &kopierfehler);
+    return kopierfehler.isEmpty() ? r : r + QStringLiteral(" - ") + kopierfehler;
 }
 
 QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)

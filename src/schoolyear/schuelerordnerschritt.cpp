@@ -370,8 +370,16 @@ bool attributZurueck(const QString& adsPath, const QString& name, const QString&
 
 bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte)
 {
+    QList<QPair<QString, QVariant>> w;
+    for (const auto& [name, wert] : werte)
+        w.append({name, wert});
+    return SchuelerKontowerteSetzen(u, w);
+}
+
+bool SchuelerKontowerteSetzen(AdsObjekt& u, const QList<QPair<QString, QVariant>>& werte)
+{
     for (const auto& [name, wert] : werte) {
-        if (wert.isEmpty())
+        if (wert.toString().isEmpty())
             u.PutEx(1, name, QVariant());
         else
             u.Put(name, wert);
@@ -381,7 +389,7 @@ bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QStrin
     AdsObjekt jetzt = AdsBinden(u.ADsPath());
     bool geschrieben = jetzt.gueltig();
     for (const auto& [name, wert] : werte)
-        geschrieben = geschrieben && jetzt.Get(name).toString() == wert;
+        geschrieben = geschrieben && jetzt.Get(name).toString() == wert.toString();
     AdsFehlerLoeschen();
     if (geschrieben)
         u.FehlerLoeschen();

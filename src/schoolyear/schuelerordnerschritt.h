@@ -32,6 +32,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -87,6 +88,8 @@ QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
 // values there as written (the reply was lost) count as written and the
 // error goes. False with the error left in `u` for the row.
 [[nodiscard]] bool SchuelerKontowerteSchreiben(AdsObjekt& u, const QList<QPair<QString, QString>>& werte);
+// The same with values of any kind (the account's flags as a number).
+[[nodiscard]] bool SchuelerKontowerteSetzen(AdsObjekt& u, const QList<QPair<QString, QVariant>>& werte);
 
 // The steps' bits of the journal (home, shares, paths, profile).
 constexpr unsigned OrdnerschrittBits = VsHome | VsFreigabeWeg | VsFreigabe | VsHomepfad | VsProfil | VsProfilpfad;

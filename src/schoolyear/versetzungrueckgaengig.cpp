@@ -104,13 +104,16 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             anfang.remove(frueher);
             if (anfang.trimmed().isEmpty())
                 anfang = e.KlasseAlt;
-            user.Put(QStringLiteral("description"),
-                     anfang + QStringLiteral(" <rückversetzt: ") +
-                         VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") + e.KlasseNeu +
-                         QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>'));
+            const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
+                                         VersetzungZeittext(VersetzungsplanJetzt()) +
+                                         QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
+                                         e.KlasseAlt + QLatin1Char('>');
             const QString abteilung = art.abteilung.value_or(QString());
-            user.Put(QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung);
-            if (!user.SetInfo())
+            // A lost reply whose values did land counts as written.
+            if (!SchuelerKontowerteSchreiben(user,
+                                             {{QStringLiteral("description"), beschreibung},
+                                              {QStringLiteral("department"),
+                                               abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}}))
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" Beschreibung nicht zurückgesetzt - ") +
                                    user.Fehlertext());
@@ -119,16 +122,16 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
         if (art.deaktivieren && gelesen) {
-            user.Put(QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert);
-            if (user.SetInfo())
+            if (SchuelerKontowerteSetzen(user,
+                                         {{QStringLiteral("userAccountControl"), uac | kKontoDeaktiviert}}))
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" wurde deaktiviert (Klasse AUS)"));
             else
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" nicht deaktiviert - ") + user.Fehlertext());
         } else if (art.aktivieren && gelesen && (uac & kKontoDeaktiviert)) {
-            user.Put(QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert);
-            if (!user.SetInfo())
+            if (!SchuelerKontowerteSetzen(user,
+                                          {{QStringLiteral("userAccountControl"), uac & ~kKontoDeaktiviert}}))
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" nicht aktiviert - ") + user.Fehlertext());
         }

@@ -3,7 +3,9 @@
 // new-pupil step, and then of each one's undo, in each form: before it acts,
 // after it acted (a lost reply), and half done (copies and moves). The
 // environment variable KAV_FEHLERFORM (Vorher, Nachher, Halb) picks one form,
-// so that the forms run as separate tests side by side. After each: no
+// so that the forms run as separate tests side by side; KAV_FEHLERART
+// (DatentraegerVoll, NichtErreichbar) gives the failing call that error
+// instead of access denied, before it acts. After each: no
 // file's data is lost or overwritten, the pupil's row says "OK" only where
 // the state equals a clean run's, the total counts each row that failed, and
 // the undo gives back the state before the run (a full snapshot). A failed
@@ -16,6 +18,7 @@
 #include "core/plattform.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
@@ -175,6 +178,18 @@ struct Schule : TestDomaene {
         return 0;
     }
 
+    // The lines of the pupil's row.
+    QStringList zeilen(Phase p) const
+    {
+        QStringList t;
+        const QTreeWidget* l = ergebnis(fall, p).ListView1;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (const QTreeWidgetItem* z = l->topLevelItem(i); z->text(0) == login)
+                for (int k = 1; k < l->columnCount(); ++k)
+                    t << z->text(k);
+        return t;
+    }
+
     int fehlerSumme(Phase p) const
     {
         auto* l = ergebnis(fall, p).findChild<QLabel*>(QStringLiteral("lblFehler"));
@@ -208,6 +223,41 @@ QList<Fehlerform> formen()
     if (w == QLatin1String("Halb"))
         return {Fehlerform::Halb};
     return {Fehlerform::Vorher, Fehlerform::Nachher, Fehlerform::Halb};
+}
+
+using Fehlerart = Fehlereinspeisung::Art;
+
+// The error the failing call gives: the one KAV_FEHLERART names (only before
+// acting), access denied without it.
+Fehlerart fehlerart()
+{
+    const QString w = qEnvironmentVariable("KAV_FEHLERART");
+    if (w == QLatin1String("DatentraegerVoll"))
+        return Fehlerart::DatentraegerVoll;
+    if (w == QLatin1String("NichtErreichbar"))
+        return Fehlerart::NichtErreichbar;
+    return Fehlerart::ZugriffVerweigert;
+}
+
+// The text of the error a copy gives that fails before it acts.
+QString kopierfehler(Fehlerart a)
+{
+    switch (a) {
+    case Fehlerart::ZugriffVerweigert: return VBFehlertext(VBFehler::ZugriffVerweigert);
+    case Fehlerart::DatentraegerVoll: return VBFehlertext(VBFehler::DatentraegerVoll);
+    case Fehlerart::NichtErreichbar: break;
+    }
+    return VBFehlertext(VBFehler::PfadNichtGefunden);
+}
+
+const char* artText(Fehlerart a)
+{
+    switch (a) {
+    case Fehlerart::ZugriffVerweigert: break;
+    case Fehlerart::DatentraegerVoll: return " (Datenträger voll)";
+    case Fehlerart::NichtErreichbar: return " (nicht erreichbar)";
+    }
+    return "";
 }
 
 // The state without the run's times: a row may say "OK" only where the state
@@ -265,7 +315,9 @@ private slots:
         QTest::addColumn<QString>("aufruf");
         QTest::addColumn<int>("form");
         QTest::addColumn<QStringList>("sauber");
-        const QList<Fehlerform> fs = formen();
+        const Fehlerart art = fehlerart();
+        const QList<Fehlerform> fs =
+            art == Fehlerart::ZugriffVerweigert ? formen() : QList<Fehlerform>{Fehlerform::Vorher};
         for (Fall f : {Fall::Abgleich, Fall::Versetzung, Fall::Neu})
             for (Phase p : {Phase::Lauf, Phase::Rueckgaengig}) {
                 const auto [l, sauber] = aufrufe(f, p);
@@ -275,9 +327,9 @@ private slots:
                         // Half done differs from a lost reply only for copies and moves.
                         if (form == Fehlerform::Halb && !aufrufweise::halbMoeglich(l.at(n - 1)))
                             continue;
-                        QTest::addRow("%s %s %02d %s%s", fallName(f),
+                        QTest::addRow("%s %s %02d %s%s%s", fallName(f),
                                       p == Phase::Lauf ? "Lauf" : "Rückgängig", n, qPrintable(l.at(n - 1)),
-                                      qPrintable(aufrufweise::formText(form)))
+                                      qPrintable(aufrufweise::formText(form)), artText(art))
                             << int(f) << int(p) << n << l.at(n - 1) << int(form) << sauber;
                     }
             }
@@ -303,7 +355,7 @@ private slots:
             QCOMPARE(d.bild(Phase::Lauf), 3);
         }
         const QStringList dateienVorFehler = d.dateien();
-        Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlerform(form));
+        Fehlereinspeisung::setzen(n, fehlerart(), Fehlerform(form));
         if (p == Phase::Lauf)
             d.laufen();
         else
@@ -329,6 +381,16 @@ private slots:
         } else if (d.fehlerSumme(p) < 1) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
         }
+        // A copy that failed is named in the pupil's row with its reason.
+        if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && aufruf.startsWith(u"robocopy ") &&
+            !d.zeilen(p).join(u' ').contains(kopierfehler(fehlerart())))
+            befunde << QStringLiteral("Kopie gescheitert, Grund nicht in der Zeile: ") +
+                           d.zeilen(p).join(u'|');
+        // A moved pupil's own values whose write did land (only the reply was
+        // lost) are read back: the row says OK.
+        if (Fehlerform(form) == Fehlerform::Nachher && f != Fall::Neu &&
+            aufruf.startsWith(QStringLiteral("aendern CN=") + d.login + u',') && d.bild(p) != 3)
+            befunde << QStringLiteral("Kontowerte geschrieben, Antwort verloren: Zeile nicht OK");
 
         // The run's undo, or the failed undo once more, without the fault.
         d.rueckgaengig();

@@ -738,12 +738,15 @@ void VersetzungAusfuehren()
         const PlanEintrag e = PlanEintragLesen(i);
         if (!KontoSchonImZiel(e))
             return false;
+        // Only the account's place is known: the row says that, not that the
+        // pupil's folders are where the plan wants them.
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
-            QStringLiteral(" - nichts geändert"));
+            QStringLiteral(" - nicht erneut versetzt"));
         VersetzungsErgebnisfenster().schuelerZeile(
             e.Loginname, 0,
             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
-             e.HomeNeu, QStringLiteral("Bereits versetzt - nichts geändert")});
+             e.HomeNeu,
+             QStringLiteral("Konto bereits in ") + e.KlasseNeu + QStringLiteral(" - nicht erneut versetzt")});
         return true;
     };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {

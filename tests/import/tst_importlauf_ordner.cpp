@@ -944,7 +944,7 @@ private slots:
         QVERIFY(r.geschuetzt);
         QCOMPARE(r.rechtVon(Sid::Benutzer), std::nullopt);
         QCOMPARE(r.rechtVon(sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
-        QVERIFY(da(heft));
+        QVERIFY(fs().dateiExistiert(heft, dc()));
         if (fall.isEmpty())
             QCOMPARE(recht(heft, sid(QStringLiteral("Lehrer"))), std::optional(Recht::Lesen));
     }

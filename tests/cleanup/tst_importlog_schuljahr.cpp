@@ -7,6 +7,7 @@
 // leaves a pupil of 6a the import did not make with all of hers.
 #include "../schoolyear/hlp_versetzungslauf.h"
 
+#include "app/dateilisten.h"
 #include "cleanup/frmLoeschenImportlog.h"
 #include "core/importlogcontainer.h"
 #include "directory/suche.h"

@@ -38,6 +38,10 @@ const QString kProfilZielDa = QStringLiteral("profilzielda");
 const QString kUmzug = QStringLiteral("umzug.");
 // The part of the copy places' names only this run uses.
 const QString kUmzugKennung = QStringLiteral("umzug.kennung");
+// The pupil's home share the step is about to make (server and name),
+// journalled before it is made: the undo deletes it when it serves the new
+// folder though the run did not journal it as made.
+const QString kFreigabeGeplant = QStringLiteral("freigabe.geplant");
 
 bool ok(const QString& r)
 {
@@ -290,15 +294,20 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         AbgleichFreigabeLesen(login, alt);
         const std::optional<Freigabe> x = fs.freigabe(wegServer, wegName);
         const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
-        if (FreigabeLoeschen(wegName, wegServer) == 0) {
-            for (const QString& k :
-                 {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
-                if (alt.contains(k))
-                    b.wert(k, alt.value(k));
-            b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
-            b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
-            b.erledigt(VsFreigabeWeg);
-        } else {
+        // Journalled before the share goes, so that the undo of a run that
+        // ends in the deletion makes it again (or finds it still there).
+        for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+            if (alt.contains(k))
+                b.wert(k, alt.value(k));
+        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
+        b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
+        b.erledigt(VsFreigabeWeg);
+        if (FreigabeLoeschen(wegName, wegServer) != 0) {
+            if (b.journal && fs.freigabe(wegServer, wegName)) {
+                // Still there: nothing for the undo to make again.
+                b.journal->schritte &= ~VsFreigabeWeg;
+                b.erledigt(0);
+            }
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + wegServer + kBs + wegName +
                           QStringLiteral(" nicht gelöscht"));
         }
@@ -306,6 +315,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
 
     if (f.name.isEmpty())
         return neu;
+    if (!fs.freigabe(f.server, f.name)) {
+        b.wert(kFreigabeGeplant, f.pfad);
+        b.erledigt(0);
+    }
     const QString r = f.anlegen();
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
@@ -1060,6 +1073,13 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
     if (!(j.schritte & VsHome) && umzugOffen(j, QStringLiteral("home")))
         return true;
     {
+        QString gServer, gName;
+        if (!(j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
+            !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+            return true;
+    }
+    {
         const QStringList fertig = (j.schritte & VsProfil)
                                        ? profilordnerListe(j.werte.value(Journalwert::ProfilOrdner))
                                        : QStringList();
@@ -1142,8 +1162,13 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         ordnerZurueck = true;
     }
     QString fServer, fName;
-    if ((j.schritte & VsFreigabe) &&
-        FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
+    // A share the run ended in making: it goes when it serves the new folder.
+    const bool nurGeplant = !(j.schritte & VsFreigabe) &&
+                            FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &fServer, &fName) &&
+                            !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+                            freigabeDient(fServer, fName, server, j.werte.value(Journalwert::HomeNeu));
+    if (nurGeplant || ((j.schritte & VsFreigabe) &&
+                       FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName))) {
         // Only the pupil's own share on its folder below a base.
         const QString w =
             !EigenerFreigabename(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login

@@ -652,6 +652,13 @@ void abbruchEntfernen(TestDomaene& d)
     DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
 }
 
+// A call without the id of the run's copy places (each run has its own).
+QString ohneKennung(QString aufruf)
+{
+    static const QRegularExpression kennung(QStringLiteral("\\.kav-[0-9a-f]+"));
+    return aufruf.replace(kennung, QStringLiteral(".kav-<id>"));
+}
+
 // The file calls of a clean run and the state it leaves.
 std::pair<QStringList, QStringList> dateiaufrufe(Fall f)
 {
@@ -846,7 +853,7 @@ private slots:
             beendet = true;
         }
         abbruchEntfernen(d);
-        QCOMPARE(a->ausgeloest(), aufruf);
+        QCOMPARE(ohneKennung(a->ausgeloest()), ohneKennung(aufruf));
         if (art == Abbruchserver::Art::Ende) {
             QVERIFY(beendet);
             // What a new process would not inherit.

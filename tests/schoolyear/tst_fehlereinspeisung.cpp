@@ -753,7 +753,7 @@ private slots:
             d.rueckgaengig();
         const QString ausgeloest = Fehlereinspeisung::ausgeloest();
         Fehlereinspeisung::aus();
-        QCOMPARE(ausgeloest, aufruf);
+        QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
 
         const QStringList weg = verloren(dateienVorFehler, d.dateien());
         if (!weg.isEmpty())

@@ -1,5 +1,6 @@
 #include "schoolyear/schuelerordner.h"
 
+#include "core/debuglog.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
@@ -15,6 +16,77 @@ const QString kBs = QStringLiteral("\\");
 bool ok(const QString& r)
 {
     return r == QLatin1String("OK");
+}
+
+// Removes a copy in the run's own place; empty when it is gone, else what
+// is left and where, for the row.
+QString zwischenEntfernen(const QString& zwischen)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    if (!ds.ordnerExistiert(zwischen))
+        return {};
+    const DateiErgebnis r = ds.ordnerLoeschen(zwischen, QString(), true);
+    if (r.ok() || !ds.ordnerExistiert(zwischen))
+        return {};
+    return QStringLiteral(" - Teilkopie in ") + zwischen + QStringLiteral(" bleibt: ") + r.text;
+}
+
+// The staged move (SchuelerordnerVerschieben with `zwischen`).
+QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QString& zwischen)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    if (BackslashEntfernen(quelle).compare(BackslashEntfernen(ziel), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("OK");
+    if (OrdnerIneinander(quelle, ziel) || OrdnerIneinander(quelle, zwischen)) {
+        Debuglog(QStringLiteral("FEHLER! Quellordner: ") + quelle +
+                 QStringLiteral(" liegt im Zielordner bzw. umgekehrt: ") + ziel +
+                 QStringLiteral(" -> Keine Verschiebung möglich! "));
+        return QStringLiteral("Fehler!");
+    }
+    if (!ds.ordnerExistiert(quelle)) {
+        Debuglog(QStringLiteral("FEHLER! Fehlender Ordner: ") + quelle +
+                 QStringLiteral(" kann nicht nach: ") + ziel +
+                 QStringLiteral(" verschoben werden, da er nicht existiert!"));
+        return {};
+    }
+    // What an earlier attempt of this run left in its own place.
+    if (const QString rest = zwischenEntfernen(zwischen); !rest.isEmpty())
+        return QStringLiteral("Fehler!") + rest;
+    Debuglog(QStringLiteral("Robocopy.exe \"") + quelle + QStringLiteral("\" \"") + zwischen +
+             QStringLiteral("\" /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL"));
+    const VerschiebeErgebnis e = OrdnerKopierenGeprueft(quelle, zwischen);
+    if (!e.gestartet || e.exitCode >= 4) {
+        const QString grund =
+            !e.fehler.isEmpty() ? e.fehler : QStringLiteral("Robocopy-Code ") + QString::number(e.exitCode);
+        Debuglog(QStringLiteral("FEHLER! Ordner: ") + quelle +
+                 QStringLiteral(" konnte nicht komplett nach: ") + zwischen +
+                 QStringLiteral(" kopiert werden! ") + grund);
+        return QStringLiteral("Fehler! - ") + grund + zwischenEntfernen(zwischen);
+    }
+    // The copy is whole: it becomes the target. An empty target that was
+    // there gives way to it (and comes back when the rename fails).
+    const bool zielDa = ds.ordnerExistiert(ziel);
+    if (zielDa) {
+        const DateiErgebnis r = ds.ordnerLoeschen(ziel);
+        if (!r.ok() && ds.ordnerExistiert(ziel))
+            return QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" nicht ersetzt: ") + r.text +
+                   zwischenEntfernen(zwischen);
+    }
+    const DateiErgebnis r = ds.ordnerVerschieben(zwischen, ziel);
+    // A lost reply: the copy stands at the target now.
+    if (!r.ok() && !(ds.ordnerExistiert(ziel) && !ds.ordnerExistiert(zwischen))) {
+        QString t = QStringLiteral("Fehler! - ") + zwischen + QStringLiteral(" nicht zu ") + ziel +
+                    QStringLiteral(" umbenannt: ") + r.text + zwischenEntfernen(zwischen);
+        if (zielDa && !ds.ordnerExistiert(ziel) && !ds.ordnerErstellen(ziel).ok() &&
+            !ds.ordnerExistiert(ziel))
+            t += QStringLiteral(" - ") + ziel + QStringLiteral(" (leer) nicht wieder angelegt");
+        return t;
+    }
+    Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
+             QStringLiteral(" verschoben!  (") + QString::number(e.exitCode) + QStringLiteral(")"));
+    if (!VerschiebungAbschliessen(quelle))
+        return OrdnerVerschiebenQuelleBleibt + QStringLiteral(": ") + quelle;
+    return QStringLiteral("OK");
 }
 
 } // namespace
@@ -44,7 +116,6 @@ QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool 
 
 // ---------------------------------------------------------------- the pupil's own folder
 
-
 bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund)
 {
     auto nein = [grund](const QString& text) {
@@ -62,7 +133,7 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 }
 
 QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, const QString& loginname,
-                                  bool* eigen)
+                                  bool* eigen, const QString& zwischen)
 {
     QString grund;
     const bool ja = EigenerSchuelerordner(quelle, loginname, &grund);
@@ -74,10 +145,20 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing moves.
     if (const QString f = ElternordnerAnlegen(ziel); !f.isEmpty())
         return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
+    if (!zwischen.isEmpty())
+        return gestuftVerschieben(quelle, ziel, zwischen);
     // A failed copy names its reason for the pupil's row.
     QString kopierfehler;
     const QString r = OrdnerVerschieben(quelle, ziel, {}, &kopierfehler);
     return kopierfehler.isEmpty() ? r : r + QStringLiteral(" - ") + kopierfehler;
+}
+
+QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung)
+{
+    QString z = ziel;
+    while (z.endsWith(kBs))
+        z.chop(1);
+    return z + QStringLiteral(".kav-") + kennung;
 }
 
 QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
@@ -222,7 +303,8 @@ QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& loka
                                      : QStringLiteral("Home von ") + loginname;
     const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
     // Its share rights as they were, not the full access a new share gets.
-    const QString rechte = r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
+    const QString rechte =
+        r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
     if (rechteFehler)
         *rechteFehler = rechte == QLatin1String("OK") ? QString() : rechte;
     return r;

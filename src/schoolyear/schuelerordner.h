@@ -36,8 +36,17 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // is the pupil's own folder: "OK" or the move's error. A folder that is not
 // the pupil's own is not touched: `eigen` becomes false and the result is
 // `quelle` + ": " + the reason.
+// With `zwischen` (a name beside `ziel` only this run uses) the move goes in
+// steps that can be taken back from any point: the tree is copied into
+// `zwischen` and checked, becomes `ziel` by a rename only when whole (an
+// empty `ziel` there before gives way to it), and only then does `quelle`
+// go. A copy that fails is removed again; until the rename `quelle` is
+// untouched. A leftover `zwischen` of an earlier attempt is removed first.
 [[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel,
-                                                const QString& loginname, bool* eigen = nullptr);
+                                                const QString& loginname, bool* eigen = nullptr,
+                                                const QString& zwischen = {});
+// The name beside `ziel` a run copies into before the copy becomes `ziel`.
+QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung);
 
 // A path to the local folder on the server that stays valid when the
 // pupil's own share is re-pointed: the local folder itself when the program
@@ -73,7 +82,6 @@ SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const 
 // names a share that is not the pupil's. No share to make: the folder.
 QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,
                                      const QString& ergebnis);
-
 
 // The pupil's own home share (the home path "\\server\login" or
 // "\\server\login$") as it was before the run, which deletes it when the

@@ -15,6 +15,7 @@
 #include "schoolyear/versetzungsordner.h"
 
 #include <QUrl>
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -29,6 +30,18 @@ const QString kOrdnerSchritte = QStringLiteral("ordner.schritte");
 // it was, empty again, as it deletes only what its run made.
 const QString kHomeZielDa = QStringLiteral("homezielda");
 const QString kProfilZielDa = QStringLiteral("profilzielda");
+// A folder move the step is about to make ("umzug.home", "umzug.profil" and
+// the version suffix): the old folder, the run's own copy place beside the
+// new one, the new folder, and "1" when the new folder was there, empty.
+// Journalled before the move starts, so that the undo of a run that ended
+// at any point finds a half copy and the original.
+const QString kUmzug = QStringLiteral("umzug.");
+// The part of the copy places' names only this run uses.
+const QString kUmzugKennung = QStringLiteral("umzug.kennung");
+// The pupil's home share the step is about to make (server and name),
+// journalled before it is made: the undo deletes it when it serves the new
+// folder though the run did not journal it as made.
+const QString kFreigabeGeplant = QStringLiteral("freigabe.geplant");
 
 bool ok(const QString& r)
 {
@@ -64,6 +77,15 @@ public:
     // Missing when the step began: the step makes it.
     bool fehlt() const { return !m_lokal.isEmpty(); }
     const QString& pfad() const { return m_pfad; }
+    // Journalled before the step makes it: a run that ends while making it
+    // leaves no folder the undo does not know.
+    void vormerken(Schuelerbericht& b, const QString& art) const
+    {
+        if (m_lokal.isEmpty())
+            return;
+        b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
+        b.erledigt(0);
+    }
     void merken(Schuelerbericht& b, const QString& art) const
     {
         if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
@@ -89,14 +111,16 @@ NeuerOrdner klassenordner(const QString& ordner, bool klassenordner)
 // own entries). A refused step counts in the row; the folder stays, as the
 // import keeps it. One that cannot be made stops the pupil's profile step:
 // profile and path stay as they are.
-bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                Schuelerbericht& b)
+bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
+                                const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     if (!klasse.fehlt())
         return true;
+    klasse.vormerken(b, QStringLiteral("profil"));
     if (const QString r = OrdnerAnlegen(klasse.pfad()); !ok(r)) {
-        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() + QStringLiteral(" nicht angelegt - ") +
-                      r + QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
+        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
+                      QStringLiteral(" nicht angelegt - ") + r +
+                      QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
         return false;
     }
     klasse.merken(b, QStringLiteral("profil"));
@@ -128,21 +152,24 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
 // removed, the target as it was before (gone, or empty), so the data has one
 // place. So too when the copy was complete and checked but the old folder
 // could not be removed: the move failed.
-QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {})
+// With `zwischen` the copy goes to that place of the run's own first and
+// becomes the target only when whole (SchuelerordnerVerschieben).
+QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {},
+                    const QString& zwischen = {})
 {
     Dateiserver& fs = DateiserverAktiv();
     bool zielDa = false;
     if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
         return nein;
-    const QString r = SchuelerordnerVerschieben(von, nach, login);
+    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
         // lost comes back from the checked copy, then the copy goes, so the
         // data, its share and its path stay together at the old place.
         const VerschiebeErgebnis z = OrdnerKopierenGeprueft(nach, von);
         if (!z.gestartet || z.exitCode >= 4) {
-            Debuglog(QStringLiteral("FEHLER! Ordner: ") + von + QStringLiteral(" nicht entfernt, Kopie bleibt: ") +
-                     nach + QLatin1Char(' ') + z.fehler);
+            Debuglog(QStringLiteral("FEHLER! Ordner: ") + von +
+                     QStringLiteral(" nicht entfernt, Kopie bleibt: ") + nach + QLatin1Char(' ') + z.fehler);
             return r + QStringLiteral(" - die Daten liegen in ") + von + QStringLiteral(" und ") + nach;
         }
     }
@@ -152,6 +179,31 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
             return r + QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" bleibt: ") + weg.text;
     }
     return r;
+}
+
+// The part of the copy places' names only this run uses: the one the
+// pupil's line holds, or a new one journalled there.
+QString umzugKennung(const Schuelerbericht& b)
+{
+    if (b.journal && !b.journal->werte.value(kUmzugKennung).isEmpty())
+        return b.journal->werte.value(kUmzugKennung);
+    const QString k = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    b.wert(kUmzugKennung, k);
+    return k;
+}
+
+// A move of the pupil's folder, journalled before it starts (kUmzug + art),
+// through the run's own copy place beside the target.
+QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
+                 const QString& basis, Schuelerbericht& b)
+{
+    const QString zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
+    const bool zielDa = DateiserverAktiv().ordnerExistiert(nach);
+    b.wert(kUmzug + art,
+           QStringList{von, zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
+               QLatin1Char('|')));
+    b.erledigt(0);
+    return verschieben(von, nach, login, basis, zwischen);
 }
 
 void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
@@ -184,9 +236,11 @@ void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
     if (!r.ok() && fs.ordnerExistiert(ordner))
         r = {};
     zeileOderFehler(b, r.ok(),
-                    r.ok() ? QStringLiteral("Ordner: ") + ordner + QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
-                           : QStringLiteral("FEHLER! Ordner: ") + ordner +
-                                 QStringLiteral(" (vor dem Lauf vorhanden) nicht wieder angelegt - ") + r.text);
+                    r.ok()
+                        ? QStringLiteral("Ordner: ") + ordner +
+                              QStringLiteral(" wieder leer angelegt (vor dem Lauf vorhanden)")
+                        : QStringLiteral("FEHLER! Ordner: ") + ordner +
+                              QStringLiteral(" (vor dem Lauf vorhanden) nicht wieder angelegt - ") + r.text);
 }
 
 // The profile folders a journal value names ("Profil" for the folder itself).
@@ -205,8 +259,8 @@ QStringList profilordnerListe(const QString& wert)
 // limit and rights; the settings' share is made for the new folder. The path
 // the account gets: the new share, or the folder itself when none is made.
 QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, const QString& homeDir,
-                     const QString& altServer, const QString& altLokal, const QString& neu, Schuelerbericht& b,
-                     SchuelerOrdnerStand& st, Ordnertexte texte)
+                     const QString& altServer, const QString& altLokal, const QString& neu,
+                     Schuelerbericht& b, SchuelerOrdnerStand& st, Ordnertexte texte)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString login = e.Loginname;
@@ -220,13 +274,14 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         wegName = wurzelName;
     } else {
         if (wurzel)
-            b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") + login +
-                             QStringLiteral(" allein - bleibt erhalten"));
+            b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
+                             login + QStringLiteral(" allein - bleibt erhalten"));
         for (const QString& n : {f.name, login + QLatin1Char('$'), login}) {
             if (n.isEmpty() || altLokal.isEmpty())
                 continue;
             const std::optional<Freigabe> x = fs.freigabe(altServer, n);
-            if (x && BackslashEntfernen(x->pfad).compare(BackslashEntfernen(altLokal), Qt::CaseInsensitive) == 0) {
+            if (x &&
+                BackslashEntfernen(x->pfad).compare(BackslashEntfernen(altLokal), Qt::CaseInsensitive) == 0) {
                 wegServer = altServer;
                 wegName = n;
                 break;
@@ -234,19 +289,25 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         }
     }
     if (!wegName.isEmpty() && fs.freigabe(wegServer, wegName)) {
-        AbgleichAltwerte alt{{QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
+        AbgleichAltwerte alt{
+            {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
         AbgleichFreigabeLesen(login, alt);
         const std::optional<Freigabe> x = fs.freigabe(wegServer, wegName);
         const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
-        if (FreigabeLoeschen(wegName, wegServer) == 0) {
-            for (const QString& k :
-                 {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
-                if (alt.contains(k))
-                    b.wert(k, alt.value(k));
-            b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
-            b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
-            b.erledigt(VsFreigabeWeg);
-        } else {
+        // Journalled before the share goes, so that the undo of a run that
+        // ends in the deletion makes it again (or finds it still there).
+        for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+            if (alt.contains(k))
+                b.wert(k, alt.value(k));
+        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
+        b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
+        b.erledigt(VsFreigabeWeg);
+        if (FreigabeLoeschen(wegName, wegServer) != 0) {
+            if (b.journal && fs.freigabe(wegServer, wegName)) {
+                // Still there: nothing for the undo to make again.
+                b.journal->schritte &= ~VsFreigabeWeg;
+                b.erledigt(0);
+            }
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + wegServer + kBs + wegName +
                           QStringLiteral(" nicht gelöscht"));
         }
@@ -254,6 +315,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
 
     if (f.name.isEmpty())
         return neu;
+    if (!fs.freigabe(f.server, f.name)) {
+        b.wert(kFreigabeGeplant, f.pfad);
+        b.erledigt(0);
+    }
     const QString r = f.anlegen();
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
@@ -266,8 +331,9 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         return pfad;
     }
     if (pfad == f.pfad) {
-        const QString z = abgleich ? QStringLiteral("Freigabe: ") + f.pfad + QStringLiteral(" erfolgreich angelegt ")
-                                   : QStringLiteral("OK! Freigabe: ") + f.pfad + QStringLiteral(" korrekt angelegt");
+        const QString z =
+            abgleich ? QStringLiteral("Freigabe: ") + f.pfad + QStringLiteral(" erfolgreich angelegt ")
+                     : QStringLiteral("OK! Freigabe: ") + f.pfad + QStringLiteral(" korrekt angelegt");
         b.protokollZeile(z);
         Debuglog(z);
         if (ok(r)) {
@@ -291,7 +357,8 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
 // A folder the journal names as made by the run ("server|local"), when it is
 // empty again and of the kind the run makes below the undo's bases, not
 // another's; a refusal is a counted error with its line.
-void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, const QString& login, Schuelerbericht& b)
+void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, const QString& login,
+                             Schuelerbericht& b)
 {
     const QString server = wert.section(QLatin1Char('|'), 0, 0);
     const QString lokal = wert.section(QLatin1Char('|'), 1);
@@ -307,7 +374,8 @@ void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, cons
     const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
     zeileOderFehler(b, r.ok(),
                     r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
-                           : QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + r.text);
+                           : QStringLiteral("FEHLER! Ordner: ") + lokal +
+                                 QStringLiteral(" nicht gelöscht - ") + r.text);
 }
 
 // True when a folder the run made (as ordnerEntfernenWennLeer reads it) is
@@ -318,8 +386,8 @@ bool leerUndDa(const QString& wert)
     const QString lokal = wert.section(QLatin1Char('|'), 1);
     Dateiserver& fs = DateiserverAktiv();
     DateiErgebnis f;
-    return !lokal.isEmpty() && fs.ordnerExistiert(lokal, server) && fs.auflisten(lokal, server, &f).isEmpty() &&
-           f.ok();
+    return !lokal.isEmpty() && fs.ordnerExistiert(lokal, server) &&
+           fs.auflisten(lokal, server, &f).isEmpty() && f.ok();
 }
 
 // The folders the run made for the pupil ("home" or "profil": its own and the
@@ -331,24 +399,26 @@ void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, const Q
 {
     QStringList orte;
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
-        if (it.key().startsWith(KlassenordnerSchluessel + art) && !orte.contains(it.value(), Qt::CaseInsensitive))
+        if (it.key().startsWith(KlassenordnerSchluessel + art) &&
+            !orte.contains(it.value(), Qt::CaseInsensitive))
             orte << it.value();
-    std::sort(orte.begin(), orte.end(), [](const QString& a, const QString& c) { return a.size() > c.size(); });
+    std::sort(orte.begin(), orte.end(),
+              [](const QString& a, const QString& c) { return a.size() > c.size(); });
     for (const QString& o : std::as_const(orte))
         ordnerEntfernenWennLeer(o, basen, login, b);
 }
 
 // True (a counted error with its line) when the guard refuses one of the folders.
-bool gesperrt(const QString& art, const QStringList& ordner, const std::function<QString(const QString&)>& sperre,
-              const QString& login, Schuelerbericht& b)
+bool gesperrt(const QString& art, const QStringList& ordner,
+              const std::function<QString(const QString&)>& sperre, const QString& login, Schuelerbericht& b)
 {
     if (!sperre)
         return false;
     for (const QString& o : ordner) {
         const QString grund = sperre(o);
         if (!grund.isEmpty()) {
-            fehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + o + QStringLiteral(" von ") + login +
-                          QStringLiteral(" bleibt wo er ist (") + grund + QLatin1Char(')'));
+            fehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + o + QStringLiteral(" von ") +
+                          login + QStringLiteral(" bleibt wo er ist (") + grund + QLatin1Char(')'));
             return true;
         }
     }
@@ -361,8 +431,8 @@ bool attributZurueck(const QString& adsPath, const QString& name, const QString&
     AdsObjekt user = AdsBinden(adsPath);
     if (SchuelerKontowerteSchreiben(user, {{name, wert}}))
         return true;
-    fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert + QStringLiteral(" nicht gesetzt - ") +
-                  user.Fehlertext());
+    fehler(b, QStringLiteral("FEHLER! ") + name + QStringLiteral(" ") + wert +
+                  QStringLiteral(" nicht gesetzt - ") + user.Fehlertext());
     return false;
 }
 
@@ -470,14 +540,14 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (alt.isEmpty()) {
             // The record keeps its planned folders: nothing of them happened.
             fehler(b, QStringLiteral("FEHLER! Home: ") + homeDir +
-                          QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+                          QStringLiteral(
+                              " nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
             return;
         }
         b.wert(Journalwert::HomeServer, altServer);
         b.wert(Journalwert::HomeAlt, altLokal);
     }
-    const QString neu =
-        MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
+    const QString neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
     if (!alt.isEmpty() && GleicherOrdner(alt, neu)) {
         // Already in place (a repeater): folder, share and path stay, and
         // the record its planned folders.
@@ -506,6 +576,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true);
+        klasse.vormerken(b, QStringLiteral("home"));
+        eigen.vormerken(b, HomeordnerAngelegt);
         const QString r = OrdnerAnlegen(neu);
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
@@ -529,7 +601,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
-        const QString r = verschieben(alt, neu, login, s.home);
+        klasse.vormerken(b, QStringLiteral("home"));
+        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -592,8 +665,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (gesetzt)
             b.erledigt(VsProfilpfad);
         else
-            fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert + QStringLiteral(" nicht gesetzt - ") +
-                          u.Fehlertext());
+            fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert +
+                          QStringLiteral(" nicht gesetzt - ") + u.Fehlertext());
         b.schrittPruefen(u);
         return gesetzt;
     };
@@ -645,6 +718,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
+            n.vormerken(b, QStringLiteral("profil") + v);
             const QString r = OrdnerAnlegen(e.ProfilNeu + v);
             if (!ok(r) && !r.isEmpty()) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
@@ -659,7 +733,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     if (!alt.isEmpty() && s.profilDaten && !EigenerSchuelerordner(alt, login, &grund)) {
         // A common or another pupil's profile stays where it is, and so does the path.
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
-                      QStringLiteral(" bleibt wo er ist (") + grund + QStringLiteral(") - Profilpfad bleibt unverändert"));
+                      QStringLiteral(" bleibt wo er ist (") + grund +
+                      QStringLiteral(") - Profilpfad bleibt unverändert"));
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
@@ -707,7 +782,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     auto zurueck = [&] {
         for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
             const QString v = verschoben.at(i);
-            const QString r = verschieben(neu + v, alt + v, login);
+            const QString r = verschieben(neu + v, alt + v, login, {},
+                                          SchuelerordnerZwischenname(alt + v, umzugKennung(b)));
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v +
                               QStringLiteral(" nicht zurückverschoben - ") + r);
@@ -725,10 +801,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     };
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         const QString nach = neu + suffix;
-        b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + QStringLiteral(" -> ") + nach).left(85) +
-                      QStringLiteral("..."));
+        b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
+                      (von + QStringLiteral(" -> ") + nach).left(85) + QStringLiteral("..."));
         const bool zielDa = fs.ordnerExistiert(nach);
-        const QString r = verschieben(von, nach, login, s.profil);
+        const QString r = umziehen(QStringLiteral("profil") + suffix, von, nach, login, s.profil, b);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {
@@ -751,6 +827,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             continue;
         const QString nach = neu + suffix;
         const NeuerOrdner n(nach, true);
+        n.vormerken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix);
         const QString r = OrdnerAnlegen(nach);
         klasse.merken(b, QStringLiteral("profil"));
         if (!ok(r) && !r.isEmpty()) {
@@ -805,7 +882,8 @@ QString pfadVerweigert(const QString& pfad, const QString& login, const QStringL
         return {};
     QString server, name;
     if (FreigabewurzelZerlegen(pfad, &server, &name))
-        return EigenerFreigabename(name, login) ? QString() : QStringLiteral("nicht die Freigabe von ") + login;
+        return EigenerFreigabename(name, login) ? QString()
+                                                : QStringLiteral("nicht die Freigabe von ") + login;
     const QString p = BackslashEntfernen(pfad);
     QString pServer, pLokal;
     const bool aufgeloest = OrdnerAufloesen(pfad, &pServer, &pLokal);
@@ -876,21 +954,148 @@ QString ordnerUnc(const QString& server, const QString& lokal, const QString& lo
         if (!beste || pfad.size() > BackslashEntfernen(beste->pfad).size())
             beste = f;
     }
-    return beste ? QStringLiteral("\\\\") + server + kBs + beste->name + ort.mid(BackslashEntfernen(beste->pfad).size())
+    return beste ? QStringLiteral("\\\\") + server + kBs + beste->name +
+                       ort.mid(BackslashEntfernen(beste->pfad).size())
                  : QString();
+}
+
+// A move the journal names as started (kUmzug + art): old folder, the
+// run's copy place, new folder, whether the new folder was there (empty).
+struct Umzug {
+    QString von, zwischen, nach;
+    bool zielDa = false;
+};
+std::optional<Umzug> umzugLesen(const Versetzungsjournal& j, const QString& art)
+{
+    const QStringList t = j.werte.value(kUmzug + art).split(QLatin1Char('|'));
+    const QString kennung = j.werte.value(kUmzugKennung);
+    // Only a copy place of the run's own name beside the new folder.
+    if (t.size() != 4 || t.at(0).isEmpty() || t.at(2).isEmpty() || kennung.isEmpty() ||
+        t.at(1).compare(SchuelerordnerZwischenname(t.at(2), kennung), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return Umzug{t.at(0), t.at(1), t.at(2), t.at(3) == QLatin1String("1")};
+}
+
+// The profile folders of started moves ("" for the folder itself).
+QStringList umzugProfilordner(const Versetzungsjournal& j)
+{
+    QStringList l;
+    const QString praefix = kUmzug + QStringLiteral("profil");
+    for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
+        if (it.key().startsWith(praefix))
+            l << it.key().mid(praefix.size());
+    return l;
+}
+
+// True when a started move the run did not journal as done left something:
+// its copy place, or data in the new folder.
+bool umzugOffen(const Versetzungsjournal& j, const QString& art)
+{
+    const std::optional<Umzug> u = umzugLesen(j, art);
+    Dateiserver& fs = DateiserverAktiv();
+    return u && (fs.ordnerExistiert(u->zwischen) || (fs.ordnerExistiert(u->nach) && !leererOrdner(u->nach)) ||
+                 (u->zielDa && !fs.ordnerExistiert(u->nach)));
+}
+
+// The undo of a move the run started and did not journal as done (it ended
+// inside it: killed, cut off, its file server gone): the run's copy place
+// goes, the original stays (made whole again from the copy when that had
+// become the new folder), an empty new folder that was there comes back.
+// What cannot be done is a counted error that says what is left and where.
+// False when the data is not back at the old place.
+bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QString& text,
+                     const QString& login, const std::function<QString(const QString&)>& sperre,
+                     Schuelerbericht& b)
+{
+    const std::optional<Umzug> u = umzugLesen(j, art);
+    if (!u)
+        return true;
+    Dateiserver& fs = DateiserverAktiv();
+    if (fs.ordnerExistiert(u->zwischen)) {
+        const DateiErgebnis r = fs.ordnerLoeschen(u->zwischen, QString(), true);
+        if (!r.ok() && fs.ordnerExistiert(u->zwischen)) {
+            fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": Teilkopie ") + u->zwischen +
+                          QStringLiteral(" nicht gelöscht - ") + r.text +
+                          QStringLiteral(" - die Daten liegen in ") + u->von);
+            return false;
+        }
+        b.protokollZeile(text + QStringLiteral(": Teilkopie ") + u->zwischen + QStringLiteral(" gelöscht"));
+    }
+    if (!fs.ordnerExistiert(u->nach) || leererOrdner(u->nach)) {
+        if (u->zielDa)
+            leerWiederAnlegen(u->nach, b);
+        return true;
+    }
+    // The whole copy had become the new folder.
+    if (gesperrt(text, {u->von, u->nach}, sperre, login, b))
+        return false;
+    if (!fs.ordnerExistiert(u->von)) {
+        // Moved whole: back the same way.
+        const QString r = verschieben(u->nach, u->von, login, {},
+                                      SchuelerordnerZwischenname(u->von, j.werte.value(kUmzugKennung)));
+        if (!ok(r)) {
+            fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": ") + u->von +
+                          QStringLiteral(" nicht zurückverschoben - ") + r +
+                          QStringLiteral(" - die Daten liegen in ") + u->nach);
+            return false;
+        }
+        b.protokollZeile(text + QStringLiteral(": ") + u->von + QStringLiteral(" erfolgreich verschoben "));
+        if (u->zielDa)
+            leerWiederAnlegen(u->nach, b);
+        return true;
+    }
+    // The old folder may have lost part of its files: they come back from
+    // the checked copy, then the copy goes.
+    const VerschiebeErgebnis z = OrdnerKopierenGeprueft(u->nach, u->von);
+    if (!z.gestartet || z.exitCode >= 4) {
+        fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": ") + u->von +
+                      QStringLiteral(" nicht wiederhergestellt - ") + z.fehler +
+                      QStringLiteral(" - die Daten liegen in ") + u->nach);
+        return false;
+    }
+    const DateiErgebnis weg = TeilkopieEntfernen(u->nach, u->zielDa);
+    if (!weg.ok()) {
+        fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": Kopie ") + u->nach +
+                      QStringLiteral(" nicht entfernt - ") + weg.text +
+                      QStringLiteral(" - die Daten liegen in ") + u->von + QStringLiteral(" und ") + u->nach);
+        return false;
+    }
+    b.protokollZeile(text + QStringLiteral(": ") + u->von + QStringLiteral(" aus ") + u->nach +
+                     QStringLiteral(" wiederhergestellt"));
+    return true;
 }
 
 } // namespace
 
 bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login)
 {
+    // A move the run started and did not finish, not yet taken back.
+    if (!(j.schritte & VsHome) && umzugOffen(j, QStringLiteral("home")))
+        return true;
+    {
+        QString gServer, gName;
+        if (!(j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
+            !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+            return true;
+    }
+    {
+        const QStringList fertig = (j.schritte & VsProfil)
+                                       ? profilordnerListe(j.werte.value(Journalwert::ProfilOrdner))
+                                       : QStringList();
+        for (const QString& suffix : umzugProfilordner(j))
+            if (!fertig.contains(suffix) && umzugOffen(j, QStringLiteral("profil") + suffix))
+                return true;
+    }
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
         if (it.key().startsWith(KlassenordnerSchluessel) && leerUndDa(it.value()))
             return true;
     QString fServer, fName;
-    if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
+    if ((j.schritte & VsFreigabe) &&
+        FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName) &&
         EigenerFreigabename(fName, login) && !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
-        freigabeDient(fServer, fName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+        freigabeDient(fServer, fName, j.werte.value(Journalwert::HomeServer),
+                      j.werte.value(Journalwert::HomeNeu)))
         return true;
     if (j.schritte & VsFreigabeWeg) {
         QString weg = j.werte.value(Journalwert::FreigabeWeg);
@@ -917,11 +1122,16 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     const QString jetzt = (j.schritte & (VsHomepfad | VsHome)) ? homeDirectoryJetzt(e.ADsPath) : QString();
     QString von;
     bool ordnerZurueck = false;
+    // A move the run ended inside: what it left goes, the original stays.
+    if (!(j.schritte & VsHome) &&
+        !umzugAufraeumen(j, QStringLiteral("home"), QStringLiteral("Home"), login, g.homeSperre, b))
+        return {};
     if (j.schritte & VsHome) {
         von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeNeu), login);
         if (von.isEmpty() || nach.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + e.HomeNeu +
-                          QStringLiteral(" nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
+                          QStringLiteral(
+                              " nicht erreichbar - Ordner, Freigabe und Homepfad bleiben unverändert"));
             return {};
         }
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
@@ -931,14 +1141,16 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         const bool zielDa = j.werte.value(kHomeZielDa) == QLatin1String("1");
         if (fs.ordnerExistiert(nach) && (!fs.ordnerExistiert(von) || (zielDa && leererOrdner(von)))) {
             // An earlier undo moved it back already.
-            b.protokollZeile(QStringLiteral("Home: ") + nach + QStringLiteral(" ist bereits zurückverschoben"));
+            b.protokollZeile(QStringLiteral("Home: ") + nach +
+                             QStringLiteral(" ist bereits zurückverschoben"));
         } else {
-            b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") + nach +
-                          QStringLiteral("..."));
+            b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") +
+                          nach + QStringLiteral("..."));
             const QString r = verschieben(von, nach, login);
             if (!ok(r)) {
                 // The data stays in the new folder: so do the share and the path.
-                fehler(b, QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+                fehler(b,
+                       QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
                 b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
                                  QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
                 return {};
@@ -950,21 +1162,31 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         ordnerZurueck = true;
     }
     QString fServer, fName;
-    if ((j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName)) {
+    // A share the run ended in making: it goes when it serves the new folder.
+    const bool nurGeplant = !(j.schritte & VsFreigabe) &&
+                            FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &fServer, &fName) &&
+                            !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
+                            freigabeDient(fServer, fName, server, j.werte.value(Journalwert::HomeNeu));
+    if (nurGeplant || ((j.schritte & VsFreigabe) &&
+                       FreigabewurzelZerlegen(j.werte.value(Journalwert::Freigabepfad), &fServer, &fName))) {
         // Only the pupil's own share on its folder below a base.
-        const QString w = !EigenerFreigabename(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
-                          : g.homeBasen.isEmpty()    ? QString()
-                                                     : RueckgaengigFreigabeVerweigert(fServer, fName, {}, login, g.homeBasen);
+        const QString w =
+            !EigenerFreigabename(fName, login) ? QStringLiteral("nicht die Freigabe von ") + login
+            : g.homeBasen.isEmpty()            ? QString()
+                                    : RueckgaengigFreigabeVerweigert(fServer, fName, {}, login, g.homeBasen);
         const bool da = DateiserverAktiv().freigabe(fServer, fName).has_value();
         if (!da)
-            b.protokollZeile(QStringLiteral("Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht mehr vorhanden"));
+            b.protokollZeile(QStringLiteral("Freigabe: \\\\") + fServer + kBs + fName +
+                             QStringLiteral(" nicht mehr vorhanden"));
         else if (!w.isEmpty())
-            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht - ") +
-                          w);
+            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
+                          QStringLiteral(" nicht gelöscht - ") + w);
         else if (FreigabeLoeschen(fName, fServer) != 0)
-            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName + QStringLiteral(" nicht gelöscht"));
+            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + fServer + kBs + fName +
+                          QStringLiteral(" nicht gelöscht"));
         else
-            b.protokollZeile(QStringLiteral("Freigabe gelöscht: ") + fName + QStringLiteral(" erfolgreich gelöscht "));
+            b.protokollZeile(QStringLiteral("Freigabe gelöscht: ") + fName +
+                             QStringLiteral(" erfolgreich gelöscht "));
     }
     // The share the undo made again (or found serving the old folder).
     QString wiederGemacht;
@@ -979,21 +1201,25 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         }
         if (FreigabewurzelZerlegen(weg, &fServer, &fName) && EigenerFreigabename(fName, login)) {
             if (freigabeDient(fServer, fName, fServer, ordner)) {
-                b.protokollZeile(QStringLiteral("Freigabe: ") + weg + QStringLiteral(" ist bereits vorhanden"));
+                b.protokollZeile(QStringLiteral("Freigabe: ") + weg +
+                                 QStringLiteral(" ist bereits vorhanden"));
                 wiederGemacht = weg;
             } else {
                 QString rechte;
                 const QString w = g.homeBasen.isEmpty()
                                       ? QString()
-                                      : RueckgaengigFreigabeVerweigert(fServer, fName, ordner, login, g.homeBasen,
-                                                                       j.werte.value(AbgleichAltFreigabeRechte),
-                                                                       g.rechtegruppen);
-                const QString r = !w.isEmpty() ? w
-                                               : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte,
-                                                                               g.freigabeGrenze, &rechte);
+                                      : RueckgaengigFreigabeVerweigert(
+                                            fServer, fName, ordner, login, g.homeBasen,
+                                            j.werte.value(AbgleichAltFreigabeRechte), g.rechtegruppen);
+                const QString r = !w.isEmpty()
+                                      ? w
+                                      : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte,
+                                                                      g.freigabeGrenze, &rechte);
                 zeileOderFehler(b, ok(r),
-                                ok(r) ? QStringLiteral("Freigabe: ") + weg + QStringLiteral(" erfolgreich angelegt ")
-                                      : QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht angelegt ") + r);
+                                ok(r) ? QStringLiteral("Freigabe: ") + weg +
+                                            QStringLiteral(" erfolgreich angelegt ")
+                                      : QStringLiteral("FEHLER! Freigabe: ") + weg +
+                                            QStringLiteral(" nicht angelegt ") + r);
                 bool gut = ok(r);
                 if (!rechte.isEmpty()) {
                     fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
@@ -1003,7 +1229,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                     if (gut) {
                         gut = false;
                         if (FreigabeLoeschen(fName, fServer) != 0)
-                            fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg + QStringLiteral(" nicht gelöscht"));
+                            fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
+                                          QStringLiteral(" nicht gelöscht"));
                     }
                 }
                 if (gut)
@@ -1019,21 +1246,24 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         const QString runFreigabe = j.werte.value(Journalwert::Freigabepfad);
         const bool aufOrdner =
             !jetzt.isEmpty() && !von.isEmpty() && (GleicherOrdner(jetzt, von) || GleicherOrdner(jetzt, nach));
-        const auto gleich = [&](const QString& x) { return !x.isEmpty() && jetzt.compare(x, Qt::CaseInsensitive) == 0; };
+        const auto gleich = [&](const QString& x) {
+            return !x.isEmpty() && jetzt.compare(x, Qt::CaseInsensitive) == 0;
+        };
         const bool vomLauf = jetzt.isEmpty() || gleich(runFreigabe) || gleich(vorher) ||
                              ((j.schritte & VsHomepfad) && aufOrdner && !(j.schritte & VsFreigabe));
         QString soll;
         bool schreiben = true;
         if (aufOrdner && !vomLauf) {
             soll = !wiederGemacht.isEmpty() ? wiederGemacht
-                   : (j.schritte & VsHomepfad) ? vorher
-                                               : ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login);
+                   : (j.schritte & VsHomepfad)
+                       ? vorher
+                       : ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login);
             b.protokollZeile(QStringLiteral("Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
                              QStringLiteral(" von Hand gesetzt - folgt dem Ordner: ") + soll);
         } else if (!vomLauf) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
-                          QStringLiteral(" seit der Versetzung geändert - bleibt unverändert (vorher ") + vorher +
-                          QLatin1Char(')'));
+                          QStringLiteral(" seit der Versetzung geändert - bleibt unverändert (vorher ") +
+                          vorher + QLatin1Char(')'));
             schreiben = false;
         } else {
             soll = (j.schritte & VsHomepfad) ? vorher : jetzt;
@@ -1048,17 +1278,20 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
                 ordnerZurueck ? ordnerUnc(server, j.werte.value(Journalwert::HomeAlt), login) : QString();
             fehler(b, QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Freigabe ") + soll +
                           QStringLiteral(" nicht wieder angelegt - Homepfad ") +
-                          (ziel.isEmpty() ? QStringLiteral("bleibt unverändert") : QStringLiteral("auf den Ordner ") + ziel));
+                          (ziel.isEmpty() ? QStringLiteral("bleibt unverändert")
+                                          : QStringLiteral("auf den Ordner ") + ziel));
             soll = ziel;
             schreiben = !ziel.isEmpty();
         }
         if (schreiben && ((j.schritte & VsHomepfad) || soll.compare(jetzt, Qt::CaseInsensitive) != 0)) {
-            if (!pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b) && ordnerZurueck)
-                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") + jetzt +
-                                 QStringLiteral(" bleibt, die Daten liegen in ") + nach);
+            if (!pfadZurueck(e.ADsPath, QStringLiteral("homeDirectory"), soll, login, g.homeBasen, b) &&
+                ordnerZurueck)
+                b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login + QStringLiteral(" - Homepfad ") +
+                                 jetzt + QStringLiteral(" bleibt, die Daten liegen in ") + nach);
             if (j.werte.contains(Journalwert::HomeLaufwerkVorher))
                 // A refusal is counted in the row; the drive letter holds no data.
-                attributZurueck(e.ADsPath, QStringLiteral("homeDrive"), j.werte.value(Journalwert::HomeLaufwerkVorher), b);
+                attributZurueck(e.ADsPath, QStringLiteral("homeDrive"),
+                                j.werte.value(Journalwert::HomeLaufwerkVorher), b);
         }
     }
     angelegteEntfernen(j, QStringLiteral("home"), HomeGrundpfade() + g.homeBasen, login, b);
@@ -1075,6 +1308,20 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     // The folders this undo moved back, and from where.
     QString von;
     QStringList bewegt;
+    // Moves the run ended inside: what they left goes, the originals stay.
+    {
+        const QStringList fertig = (j.schritte & VsProfil)
+                                       ? profilordnerListe(j.werte.value(Journalwert::ProfilOrdner))
+                                       : QStringList();
+        bool gut = true;
+        for (const QString& suffix : umzugProfilordner(j))
+            if (!fertig.contains(suffix))
+                gut = umzugAufraeumen(j, QStringLiteral("profil") + suffix, QStringLiteral("Profil"), login,
+                                      g.profilSperre, b) &&
+                      gut;
+        if (!gut)
+            return {};
+    }
     if (j.schritte & VsProfil) {
         von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::ProfilNeu), login);
         if (von.isEmpty() || nach.isEmpty()) {
@@ -1111,29 +1358,51 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             const bool leerDa = zielDa.contains(suffix);
             if (fs.ordnerExistiert(nach + suffix) &&
                 (!fs.ordnerExistiert(von + suffix) || (leerDa && leererOrdner(von + suffix)))) {
-                b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" ist bereits zurückverschoben"));
+                b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix +
+                                 QStringLiteral(" ist bereits zurückverschoben"));
                 if (leerDa)
                     leerWiederAnlegen(von + suffix, b);
                 continue;
             }
-            b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) + QStringLiteral(" -> ") +
-                          nach + suffix + QStringLiteral("..."));
+            b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) +
+                          QStringLiteral(" -> ") + nach + suffix + QStringLiteral("..."));
             const QString r = verschieben(von + suffix, nach + suffix, login);
             if (!ok(r)) {
-                fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix + QStringLiteral(" nicht verschoben - ") + r);
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix +
+                              QStringLiteral(" nicht verschoben - ") + r);
+                bool profilHier = false; // the profile folder itself stays back at the old place
                 for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
                     const QString v = bewegt.at(i);
                     const QString vor = verschieben(nach + v, von + v, login);
-                    if (!ok(vor))
+                    if (!ok(vor)) {
                         fehler(b, QStringLiteral("FEHLER! Profil: ") + von + v +
                                       QStringLiteral(" nicht wieder zurückgestellt - ") + vor);
+                        profilHier = profilHier ||
+                                     (v.isEmpty() && fs.ordnerExistiert(nach) && !fs.ordnerExistiert(von));
+                    }
+                }
+                if (profilHier && (j.schritte & VsProfilpfad)) {
+                    // The path goes where the data is: the old folder.
+                    const QString vorher = j.werte.value(Journalwert::ProfilVorher);
+                    if (pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen,
+                                    b)) {
+                        e.ProfilAlt = vorher;
+                        fehler(b, QStringLiteral("FEHLER! Profil: ") + login +
+                                      QStringLiteral(" - Profilpfad auf ") + vorher +
+                                      QStringLiteral(", dort liegen die Daten des Profils"));
+                    } else {
+                        fehler(b, QStringLiteral("FEHLER! Profil: ") + login +
+                                      QStringLiteral(" - Profilpfad bleibt, die Daten liegen in ") + nach);
+                    }
+                    return {};
                 }
                 b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
                                  QStringLiteral(" - Profilpfad bleibt unverändert"));
                 return {};
             }
             bewegt << suffix;
-            b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix + QStringLiteral(" erfolgreich verschoben "));
+            b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix +
+                             QStringLiteral(" erfolgreich verschoben "));
             if (leerDa)
                 leerWiederAnlegen(von + suffix, b);
         }
@@ -1151,13 +1420,13 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
                     zurueck << nach + v;
             }
             const QString wo = !zurueck.isEmpty()
-                                   ? QStringLiteral("die Daten liegen in ") + zurueck.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" und ") + von
-                               : !bewegt.isEmpty()          ? QStringLiteral("das Profil bleibt in ") + von
+                                   ? QStringLiteral("die Daten liegen in ") +
+                                         zurueck.join(QStringLiteral(", ")) + QStringLiteral(" und ") + von
+                               : !bewegt.isEmpty()       ? QStringLiteral("das Profil bleibt in ") + von
                                : (j.schritte & VsProfil) ? QStringLiteral("die Daten liegen in ") + nach
                                                          : QStringLiteral("kein Ordner verschoben");
-            fehler(b, QStringLiteral("FEHLER! Profil: ") + login + QStringLiteral(" - Profilpfad nicht zurückgesetzt, ") +
-                          wo);
+            fehler(b, QStringLiteral("FEHLER! Profil: ") + login +
+                          QStringLiteral(" - Profilpfad nicht zurückgesetzt, ") + wo);
             return {};
         }
         e.ProfilAlt = vorher;

@@ -21,7 +21,15 @@
 // - only the pupil's own share (its login, with or without "$", on the old
 //   folder or in the old path) is replaced; a share of that name on another
 //   folder stays, the path then names the folder itself.
-// The undo takes back exactly what the journal names, in reverse order.
+// - a folder moves through a place only the run uses beside the target
+//   ("<target>.kav-<id>", SchuelerordnerVerschieben) and becomes the target
+//   only when whole; the move and the folders the step is about to make are
+//   journalled before they start, so the undo of a run that ended at any
+//   call (killed, file server gone) finds them.
+// The undo takes back exactly what the journal names, in reverse order; a
+// move the run started and did not finish loses its copy place, the original
+// stays (made whole again from the copy when that had become the target),
+// and where the undo cannot finish, the row says what is left and where.
 
 #include "core/state.h"
 #include "schoolyear/versetzungseinstellungen.h"

@@ -10,6 +10,17 @@
 // the state equals a clean run's, the total counts each row that failed, and
 // the undo gives back the state before the run (a full snapshot). A failed
 // undo is repeated once without the fault and must then reach that state.
+//
+// Two further forms (KAV_FEHLERFORM=Ende, Weg) walk the comparison's and
+// the promotion's run over their file calls k. Ende: the process ends at
+// the k-th file call (the call is made half, as a copy cut off midway, then
+// nothing of the run runs any more, not even its end steps: the stack is
+// left by an exception that no code of the program catches, as a kill
+// leaves it), and the run is then undone. Weg: the file server goes away
+// from the k-th call on (every call after it fails, reads too), comes back,
+// the run is made again and then undone (as often as the undo offers).
+// After both the snapshot equals the one before the run, and a row or
+// closing message that says OK is true.
 #include "hlp_abgleich.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"
@@ -34,6 +45,7 @@
 #include "support/aufrufweise.h"
 #include "support/gelingt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -42,6 +54,333 @@
 using namespace lauf;
 
 namespace {
+
+// The end of the process at a file call (Form Ende): thrown by the file
+// server, caught only by the test.
+struct Prozessende {};
+
+// The file servers as the run sees them in the forms Ende and Weg: every
+// changing call is counted (as the fault injection counts it); at the k-th
+// the process ends (Ende), or from the k-th on the server does not answer
+// (Weg). With k = 0 it only counts.
+class Abbruchserver : public Dateiserver {
+public:
+    enum class Art { Zaehlen, Ende, Weg };
+    Abbruchserver(Dateiserver& innen, Art art, int k) : m_innen(innen), m_art(art), m_k(k) {}
+
+    int gezaehlt() const { return m_gezaehlt; }
+    QStringList aufrufe() const { return m_aufrufe; }
+    QString ausgeloest() const { return m_ausgeloest; }
+    bool weg() const { return m_weg; }
+
+    QString lokalerRechner() const override { return m_innen.lokalerRechner(); }
+    bool serverErreichbar(const QString& server) override
+    {
+        return !m_weg && m_innen.serverErreichbar(server);
+    }
+    bool ordnerExistiert(const QString& pfad, const QString& server) override
+    {
+        return !m_weg && m_innen.ordnerExistiert(pfad, server);
+    }
+    bool dateiExistiert(const QString& pfad, const QString& server) override
+    {
+        return !m_weg && m_innen.dateiExistiert(pfad, server);
+    }
+    DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server) override
+    {
+        return rufen(
+            "ordnerErstellen", pfad, [&] { return m_innen.ordnerErstellen(pfad, server); }, datei);
+    }
+    DateiErgebnis ordnerLoeschen(const QString& pfad, const QString& server, bool erzwingen) override
+    {
+        return rufen(
+            "ordnerLoeschen", pfad, [&] { return m_innen.ordnerLoeschen(pfad, server, erzwingen); }, datei);
+    }
+    DateiErgebnis dateiLoeschen(const QString& pfad, const QString& server, bool erzwingen) override
+    {
+        return rufen(
+            "dateiLoeschen", pfad, [&] { return m_innen.dateiLoeschen(pfad, server, erzwingen); }, datei);
+    }
+    DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
+                                    const QString& server) override
+    {
+        return rufen(
+            "ordnerVerschieben", quelle, [&] { return m_innen.ordnerVerschieben(quelle, ziel, server); },
+            datei);
+    }
+    DateiErgebnis dateiUmbenennen(const QString& quelle, const QString& ziel, const QString& server) override
+    {
+        return rufen(
+            "dateiUmbenennen", quelle, [&] { return m_innen.dateiUmbenennen(quelle, ziel, server); }, datei);
+    }
+    DateiErgebnis ordnerKopieren(const QString& quelle, const QString& ziel, const QString& server,
+                                 bool ueberschreiben) override
+    {
+        return rufen(
+            "ordnerKopieren", quelle,
+            [&] { return m_innen.ordnerKopieren(quelle, ziel, server, ueberschreiben); }, datei);
+    }
+    DateiErgebnis dateiKopieren(const QString& quelle, const QString& ziel, const QString& server,
+                                bool ueberschreiben) override
+    {
+        return rufen(
+            "dateiKopieren", quelle,
+            [&] { return m_innen.dateiKopieren(quelle, ziel, server, ueberschreiben); }, datei);
+    }
+    DateiErgebnis dateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& server,
+                                 bool anhaengen) override
+    {
+        return rufen(
+            "dateiSchreiben", pfad, [&] { return m_innen.dateiSchreiben(pfad, inhalt, server, anhaengen); },
+            datei);
+    }
+    DateiErgebnis dateiLesen(const QString& pfad, QByteArray* inhalt, const QString& server) override
+    {
+        return m_weg ? datei() : m_innen.dateiLesen(pfad, inhalt, server);
+    }
+    qint64 groesse(const QString& pfad, const QString& server) override
+    {
+        return m_weg ? -1 : m_innen.groesse(pfad, server);
+    }
+    QList<DateiEintrag> auflisten(const QString& pfad, const QString& server, DateiErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.auflisten(pfad, server, fehler);
+        if (fehler)
+            *fehler = datei();
+        return {};
+    }
+    int attributeLesen(const QString& pfad, const QString& server, DateiErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.attributeLesen(pfad, server, fehler);
+        if (fehler)
+            *fehler = datei();
+        return 0;
+    }
+    DateiErgebnis attributeSetzen(const QString& pfad, int attribute, const QString& server) override
+    {
+        return rufen(
+            "attributeSetzen", pfad, [&] { return m_innen.attributeSetzen(pfad, attribute, server); }, datei);
+    }
+    DateiErgebnis geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server) override
+    {
+        return rufen(
+            "geaendertSetzen", pfad, [&] { return m_innen.geaendertSetzen(pfad, zeit, server); }, datei);
+    }
+    Freigabeergebnis freigabeAnlegen(const QString& server, const Freigabe& f) override
+    {
+        return rufen(
+            "freigabeAnlegen", f.name, [&] { return m_innen.freigabeAnlegen(server, f); }, freigabeFehler);
+    }
+    Freigabeergebnis freigabeLoeschen(const QString& server, const QString& name) override
+    {
+        return rufen(
+            "freigabeLoeschen", name, [&] { return m_innen.freigabeLoeschen(server, name); }, freigabeFehler);
+    }
+    Freigabeergebnis freigabeAendern(const QString& server, const QString& name, const QString& beschreibung,
+                                     int maxBenutzer) override
+    {
+        return rufen(
+            "freigabeAendern", name,
+            [&] { return m_innen.freigabeAendern(server, name, beschreibung, maxBenutzer); }, freigabeFehler);
+    }
+    std::optional<Freigabe> freigabe(const QString& server, const QString& name) override
+    {
+        return m_weg ? std::nullopt : m_innen.freigabe(server, name);
+    }
+    QList<Freigabe> freigaben(const QString& server, bool* erreichbar) override
+    {
+        if (!m_weg)
+            return m_innen.freigaben(server, erreichbar);
+        if (erreichbar)
+            *erreichbar = false;
+        return {};
+    }
+    RechteErgebnis freigaberechteSetzen(const QString& server, const QString& name,
+                                        const RechteAuftrag& a) override
+    {
+        return rufen(
+            "freigaberechteSetzen", name, [&] { return m_innen.freigaberechteSetzen(server, name, a); },
+            rechte);
+    }
+    QList<RechteEintrag> freigaberechte(const QString& server, const QString& name,
+                                        RechteErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.freigaberechte(server, name, fehler);
+        if (fehler)
+            *fehler = rechte();
+        return {};
+    }
+    RechteErgebnis rechteSetzen(const QString& pfad, const RechteAuftrag& a, const QString& server) override
+    {
+        return rufen(
+            "rechteSetzen", pfad, [&] { return m_innen.rechteSetzen(pfad, a, server); }, rechte);
+    }
+    RechteErgebnis rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                   const QString& server) override
+    {
+        return rufen(
+            "rechteEntfernen", pfad, [&] { return m_innen.rechteEntfernen(pfad, trustee, rekursiv, server); },
+            rechte);
+    }
+    RechteErgebnis schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,
+                                const QString& server) override
+    {
+        return rufen(
+            "schutzSetzen", pfad, [&] { return m_innen.schutzSetzen(pfad, schutz, rekursiv, server); },
+            rechte);
+    }
+    RechteErgebnis kinderZuruecksetzen(const QString& pfad, const QString& server) override
+    {
+        return rufen(
+            "kinderZuruecksetzen", pfad, [&] { return m_innen.kinderZuruecksetzen(pfad, server); }, rechte);
+    }
+    RechteErgebnis vererbungAuffrischen(const QString& pfad, const QString& server) override
+    {
+        return rufen(
+            "vererbungAuffrischen", pfad, [&] { return m_innen.vererbungAuffrischen(pfad, server); }, rechte);
+    }
+    RechteErgebnis besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
+                                  const QString& server) override
+    {
+        return rufen(
+            "besitzerSetzen", pfad, [&] { return m_innen.besitzerSetzen(pfad, trustee, rekursiv, server); },
+            rechte);
+    }
+    Sicherheit rechteLesen(const QString& pfad, const QString& server, RechteErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.rechteLesen(pfad, server, fehler);
+        if (fehler)
+            *fehler = rechte();
+        return {};
+    }
+    VerschiebeErgebnis robocopy(const QString& quelle, const QString& ziel, const VerschiebeOptionen& o,
+                                const QString& server) override
+    {
+        return rufen(
+            "robocopy", quelle, [&] { return m_innen.robocopy(quelle, ziel, o, server); },
+            [] {
+                VerschiebeErgebnis e;
+                e.exitCode = Robocopy::Fatal;
+                e.fehler = VBFehlertext(VBFehler::PfadNichtGefunden);
+                return e;
+            });
+    }
+    int laufendeVerschiebungenBeenden() override
+    {
+        return m_weg ? 0 : m_innen.laufendeVerschiebungenBeenden();
+    }
+    QuotaEinstellungen quotaEinstellungen(const QString& server, const QString& laufwerk,
+                                          DateiErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.quotaEinstellungen(server, laufwerk, fehler);
+        if (fehler)
+            *fehler = datei();
+        return {};
+    }
+    DateiErgebnis quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
+                                           const QuotaEinstellungen& e) override
+    {
+        return rufen(
+            "quotaEinstellungenSetzen", laufwerk,
+            [&] { return m_innen.quotaEinstellungenSetzen(server, laufwerk, e); }, datei);
+    }
+    std::optional<QuotaEintrag> quotaEintrag(const QString& server, const QString& laufwerk,
+                                             const QString& trustee, DateiErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.quotaEintrag(server, laufwerk, trustee, fehler);
+        if (fehler)
+            *fehler = datei();
+        return std::nullopt;
+    }
+    DateiErgebnis quotaEintragAnlegen(const QString& server, const QString& laufwerk,
+                                      const QString& trustee) override
+    {
+        return rufen(
+            "quotaEintragAnlegen", trustee,
+            [&] { return m_innen.quotaEintragAnlegen(server, laufwerk, trustee); }, datei);
+    }
+    DateiErgebnis quotaEintragSetzen(const QString& server, const QString& laufwerk, const QString& trustee,
+                                     double limit, double warnung) override
+    {
+        return rufen(
+            "quotaEintragSetzen", trustee,
+            [&] { return m_innen.quotaEintragSetzen(server, laufwerk, trustee, limit, warnung); }, datei);
+    }
+    QList<QuotaEintrag> quotaEintraege(const QString& server, const QString& laufwerk,
+                                       DateiErgebnis* fehler) override
+    {
+        if (!m_weg)
+            return m_innen.quotaEintraege(server, laufwerk, fehler);
+        if (fehler)
+            *fehler = datei();
+        return {};
+    }
+    QList<Laufwerk> laufwerke(const QString& server, bool* erreichbar) override
+    {
+        if (!m_weg)
+            return m_innen.laufwerke(server, erreichbar);
+        if (erreichbar)
+            *erreichbar = false;
+        return {};
+    }
+    QList<Drucker> drucker(const QString& server, bool* erreichbar) override
+    {
+        if (!m_weg)
+            return m_innen.drucker(server, erreichbar);
+        if (erreichbar)
+            *erreichbar = false;
+        return {};
+    }
+
+private:
+    // The errors of a server that does not answer.
+    static DateiErgebnis datei() { return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden); }
+    static Freigabeergebnis freigabeFehler() { return Freigabefehler::NichtErreichbar; }
+    static RechteErgebnis rechte()
+    {
+        return {Rechtefehler::NetzwerkpfadNichtGefunden,
+                QStringLiteral("Der Netzwerkpfad wurde nicht gefunden.")};
+    }
+
+    template <class Ruf, class Fehler>
+    auto rufen(const char* name, const QString& ziel, Ruf&& ruf, Fehler&& fehler) -> decltype(ruf())
+    {
+        ++m_gezaehlt;
+        m_aufrufe << QString::fromLatin1(name) + u' ' + ziel;
+        if (m_art == Art::Weg && m_gezaehlt >= m_k) {
+            if (m_gezaehlt == m_k)
+                m_ausgeloest = m_aufrufe.last();
+            m_weg = true;
+        }
+        if (m_weg)
+            return fehler();
+        if (m_art == Art::Ende && m_gezaehlt == m_k) {
+            m_ausgeloest = m_aufrufe.last();
+            // The call is cut off midway: a copy leaves half its files, a
+            // move both folders; any other call acts. Then the process ends.
+            Fehlereinspeisung::setzen(1, Fehlereinspeisung::Art::ZugriffVerweigert,
+                                      Fehlereinspeisung::Form::Halb);
+            std::ignore = ruf();
+            Fehlereinspeisung::aus();
+            throw Prozessende{};
+        }
+        return ruf();
+    }
+
+    Dateiserver& m_innen;
+    Art m_art;
+    int m_k;
+    int m_gezaehlt = 0;
+    bool m_weg = false;
+    QStringList m_aufrufe;
+    QString m_ausgeloest;
+};
 
 const QString kPlatte = QStringLiteral("D:\\Schule");
 
@@ -289,15 +628,65 @@ std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
     return {l, sauber};
 }
 
+// The forms Ende and Weg, when KAV_FEHLERFORM names one of them.
+std::optional<Abbruchserver::Art> abbruchform()
+{
+    const QString w = qEnvironmentVariable("KAV_FEHLERFORM");
+    if (w == QLatin1String("Ende"))
+        return Abbruchserver::Art::Ende;
+    if (w == QLatin1String("Weg"))
+        return Abbruchserver::Art::Weg;
+    return std::nullopt;
+}
+
+// The file servers the run sees, counting; and back to the test domain's own.
+std::shared_ptr<Abbruchserver> abbruchEinsetzen(TestDomaene& d, Abbruchserver::Art art, int k)
+{
+    auto a = std::make_shared<Abbruchserver>(*d.fs, art, k);
+    DateiserverSetzen(a);
+    return a;
+}
+void abbruchEntfernen(TestDomaene& d)
+{
+    // The platform keeps the test domain's file servers alive.
+    DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
+}
+
+// A call without the id of the run's copy places (each run has its own).
+QString ohneKennung(QString aufruf)
+{
+    static const QRegularExpression kennung(QStringLiteral("\\.kav-[0-9a-f]+"));
+    return aufruf.replace(kennung, QStringLiteral(".kav-<id>"));
+}
+
+// The file calls of a clean run and the state it leaves.
+std::pair<QStringList, QStringList> dateiaufrufe(Fall f)
+{
+    Schule d(f);
+    const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+    d.laufen();
+    abbruchEntfernen(d);
+    const QStringList sauber = ohneZeit(d.stand());
+    abgleich::aufraeumen();
+    aufraeumen();
+    return {a->aufrufe(), sauber};
+}
+
+// The texts of the closing messages shown since `ab`.
+QStringList meldungstexte(const TestDomaene& d, qsizetype ab)
+{
+    QStringList t;
+    for (qsizetype i = ab; i < d.meldungen.gezeigt.size(); ++i)
+        t << d.meldungen.gezeigt.at(i).text;
+    return t;
+}
+
 } // namespace
 
 class TstFehlereinspeisung : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        abgleich::laufEinrichten();
-    }
+    void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
         Fehlereinspeisung::aus();
@@ -309,6 +698,8 @@ private slots:
 
     void einspeisung_data()
     {
+        if (abbruchform())
+            QSKIP("the forms Ende and Weg walk in abbruch()");
         QTest::addColumn<int>("fall");
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("n");
@@ -362,7 +753,7 @@ private slots:
             d.rueckgaengig();
         const QString ausgeloest = Fehlereinspeisung::ausgeloest();
         Fehlereinspeisung::aus();
-        QCOMPARE(ausgeloest, aufruf);
+        QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
 
         const QStringList weg = verloren(dateienVorFehler, d.dateien());
         if (!weg.isEmpty())
@@ -403,6 +794,103 @@ private slots:
             befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
                            wegNachher.join(QStringLiteral(", "));
 
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+
+    // The run ends at its k-th file call (Ende), or its file server goes away
+    // from the k-th call on and the run is made again (Weg); then the undo.
+    // Every k of the comparison's and the promotion's run.
+    void abbruch_data()
+    {
+        const std::optional<Abbruchserver::Art> art = abbruchform();
+        if (!art)
+            QSKIP("only with KAV_FEHLERFORM=Ende or Weg");
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QStringList>("sauber");
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
+            const auto [l, sauber] = dateiaufrufe(f);
+            QVERIFY2(!l.isEmpty(), fallName(f));
+            for (int k = 1; k <= l.size(); ++k)
+                QTest::addRow("%s %s %02d %s", fallName(f),
+                              *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
+                              qPrintable(l.at(k - 1)))
+                    << int(f) << k << l.at(k - 1) << sauber;
+        }
+    }
+
+    void abbruch()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, k);
+        QFETCH(QString, aufruf);
+        QFETCH(QStringList, sauber);
+        const Abbruchserver::Art art = *abbruchform();
+        const Fall f = Fall(fall);
+        Schule d(f);
+        const QStringList vorher = d.stand();
+        const QStringList dateienVorher = d.dateien();
+        QStringList befunde;
+        // A row that says OK is true: the state is a clean run's (after the
+        // run) or the one before (after the undo), and the total counts nothing.
+        const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
+            if (d.bild(p) != 3)
+                return;
+            if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != soll)
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
+                               abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
+            if (d.fehlerSumme(p) != 0)
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile OK, Fehlersumme ") +
+                               QString::number(d.fehlerSumme(p));
+        };
+
+        const auto a = abbruchEinsetzen(d, art, k);
+        bool beendet = false;
+        try {
+            d.laufen();
+        } catch (const Prozessende&) {
+            beendet = true;
+        }
+        abbruchEntfernen(d);
+        QCOMPARE(ohneKennung(a->ausgeloest()), ohneKennung(aufruf));
+        if (art == Abbruchserver::Art::Ende) {
+            QVERIFY(beendet);
+            // What a new process would not inherit.
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            Modul.AbbruchGewuenscht = false;
+        } else {
+            QVERIFY(!beendet);
+            okWahr(Phase::Lauf, sauber, "Lauf ohne Server");
+            // The server is back: the run is made again.
+            d.laufen();
+            okWahr(Phase::Lauf, sauber, "Lauf wiederholt");
+        }
+        if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())
+            befunde << QStringLiteral("Dateien verloren: ") + weg.join(QStringLiteral(", "));
+
+        // The undo; after the run made again, as often as it finds a run to undo.
+        const qsizetype meldungenVorher = d.meldungen.gezeigt.size();
+        d.rueckgaengig();
+        okWahr(Phase::Rueckgaengig, ohneZeit(vorher), "Rückgängig");
+        if (art == Abbruchserver::Art::Weg && d.stand() != vorher) {
+            d.rueckgaengig();
+            okWahr(Phase::Rueckgaengig, ohneZeit(vorher), "Rückgängig (zweites)");
+        }
+        const QStringList nachher = d.stand();
+        if (nachher != vorher) {
+            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
+            // What is left is said: the pupil's row or the closing message
+            // names an error.
+            if (d.bild(Phase::Rueckgaengig) == 3 &&
+                !meldungstexte(d, meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
+                befunde << QStringLiteral("Rest nicht genannt: ") + d.zeilen(Phase::Rueckgaengig).join(u'|');
+        }
+        if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())
+            befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
+                           weg.join(QStringLiteral(", "));
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

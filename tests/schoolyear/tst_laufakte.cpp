@@ -17,10 +17,12 @@
 
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
+#include "directory/suche.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/laufakte.h"
@@ -306,8 +308,9 @@ private slots:
         const QString veraendert = QStringLiteral("Die Datei wurde nach dem Lauf verändert.");
         for (const Laufart a : {Laufart::Abgleich, Laufart::Versetzung}) {
             const QByteArray n = LaufartText(a).toUtf8();
-            const QString fremdeArt = a == Laufart::Abgleich ? QStringLiteral("gehört zu einer Versetzung")
-                                                             : QStringLiteral("gehört zu einem Abgleich");
+            // The run's file given to the other kind's undo.
+            const QString fremdeArt = a == Laufart::Abgleich ? QStringLiteral("gehört zu einem Abgleich")
+                                                             : QStringLiteral("gehört zu einer Versetzung");
             QTest::addRow("%s, Zeile eines seither geänderten Schülers", n.constData())
                 << int(a) << "fremde Zeile" << veraendert;
             QTest::addRow("%s, Zeile entfernt", n.constData()) << int(a) << "Zeile entfernt" << veraendert;

@@ -1003,7 +1003,8 @@ void AbgleichRueckgaengig()
                (st == PlanVerplant && x.journal);
     };
     Rueckgaengigrahmen rahmen(Rueckgaengigrahmen::Abgleich);
-    const std::optional<AbgleichlogDaten> daten = rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen);
+    const std::optional<AbgleichlogDaten> daten =
+        rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen, AbgleichlogZusammenfuehren);
     if (!daten)
         return;
     // A run is taken back once; the undo file says when.
@@ -1152,14 +1153,16 @@ void AbgleichRueckgaengig()
     if (!abgebrochen && p.fehlerSumme() == 0) {
         PlanEintrag marke;
         marke.Status = AbgleichAufgehoben;
-        if (!EigeneTextzeileAnhaengen(
-                 AbgleichlogPfad(), AbgleichlogZeile(marke, 0, 0,
-                                                     {{AbgleichAltAm, VersetzungsplanJetzt().toUTC().toString(
-                                                                          Qt::ISODateWithMs)}}))
-                 .isEmpty())
+        if (const QString grund = rahmen.datei().zeileAnhaengen(AbgleichlogZeile(
+                marke, 0, 0, {{AbgleichAltAm, VersetzungsplanJetzt().toUTC().toString(Qt::ISODateWithMs)}}));
+            !grund.isEmpty())
             u.log(QStringLiteral("FEHLER! Abgleichlog: Rückgängig-Vermerk nicht geschrieben - ") +
-                  QDir::toNativeSeparators(AbgleichlogPfad()));
+                  QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral(" (") + grund +
+                  QLatin1Char(')'));
     }
+    // The run's record (and those it continued): undone when every line went through.
+    if (const QString grund = rahmen.abschliessen(!abgebrochen && p.fehlerSumme() == 0); !grund.isEmpty())
+        u.log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     if (!abgebrochen) {

@@ -214,13 +214,6 @@ frmProtokollAbgleich& Abgleichlauf::fenster() const
 
 namespace {
 
-// Why the file cannot be opened for appending (empty when it can).
-QString schreibfehler(const QString& pfad)
-{
-    const QString grund = EigeneDateiAnhaengen(pfad, {});
-    return grund.isEmpty() ? QStringLiteral("Schreibfehler") : grund;
-}
-
 // Whether the run journalled any change: a step of a slot, or an object
 // it made or moved beside the pupils.
 bool journalGeaendert(const QHash<int, unsigned>& schritte, const QList<AbgleichlogObjektzeile>& objekte)
@@ -299,10 +292,11 @@ QString Abgleichlauf::laufzeile() const
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
     m_schritte[slot] |= schritte;
-    if (EigeneTextzeileAnhaengen(AbgleichlogPfad(), zeile(slot)).isEmpty())
+    const QString grund = m_datei.zeileAnhaengen(zeile(slot));
+    if (grund.isEmpty())
         return true;
     if (m_journalFehler.isEmpty())
-        m_journalFehler = schreibfehler(AbgleichlogPfad());
+        m_journalFehler = grund;
     return false;
 }
 
@@ -317,8 +311,9 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
         status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt || status == AbgleichGruppeVersetzt;
     const AbgleichlogObjektzeile o{e, verzeichnis ? RueckgaengigGuid(pfad) : QString()};
     m_objekte << o;
-    if (!EigeneTextzeileAnhaengen(AbgleichlogPfad(), objektzeile(o)).isEmpty() && m_journalFehler.isEmpty())
-        m_journalFehler = schreibfehler(AbgleichlogPfad());
+    if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o));
+        !grund.isEmpty() && m_journalFehler.isEmpty())
+        m_journalFehler = grund;
 }
 
 // The class groups of the OUs below the target root: name -> the group's
@@ -365,9 +360,8 @@ QStringList Abgleichlauf::klassenordner() const
 
 bool Abgleichlauf::journalBereit()
 {
-    if (m_journalFehler.isEmpty()) {
-        m_journalFehler = EigeneDateiAnhaengen(AbgleichlogPfad(), {});
-    }
+    if (m_journalFehler.isEmpty())
+        m_journalFehler = m_datei.bereit();
     return m_journalFehler.isEmpty();
 }
 
@@ -459,10 +453,10 @@ void Abgleichlauf::undoSchreiben(int bis)
         zeilen << zeile(i);
     for (const AbgleichlogObjektzeile& o : std::as_const(m_objekte))
         zeilen << objektzeile(o);
-    if (!EigeneTextdateiSchreiben(AbgleichlogPfad(), zeilen).isEmpty())
+    if (const QString grund = m_datei.textSchreiben(zeilen); !grund.isEmpty())
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
                     QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
-                    QDir::toNativeSeparators(AbgleichlogPfad()),
+                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") + grund,
                 0, QString());
     else if (!journalGeaendert(m_schritte, m_objekte))
         Meldung(QStringLiteral("Der Abgleich hat nichts geändert."), 64, QStringLiteral("Rückgängig"));
@@ -481,7 +475,6 @@ bool Abgleichlauf::ausfuehren()
     if (QWidget* s6 = FensterRegister::finden(QStringLiteral("frmAbgleichSchritt06")))
         FensterRegister::entladen(s6);
     m_start = VersetzungsplanJetzt();
-    m_laufstart = RueckgaengigLaufstart();
     Modul.AbbruchGewuenscht = false;
 
     // Before any change the undo file names this run only; without it the
@@ -489,13 +482,25 @@ bool Abgleichlauf::ausfuehren()
     // The one of the run before is kept aside until this run shows whether
     // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
+    // A run cut off before continues: its file is kept aside and undone with this one's.
+    const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad());
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
-    if (!beiseite || !EigeneTextdateiSchreiben(AbgleichlogPfad(), {AbgleichlogKopf, laufzeile()}).isEmpty()) {
-        const QString grund = beiseite ? schreibfehler(AbgleichlogPfad())
-                                       : QStringLiteral("Das Abgleichlog des vorigen Laufs kann nicht "
-                                                        "beiseitegelegt werden");
+    // The run's record first: its start, by the domain controller's clock,
+    // goes into the run's line and into the note on each account.
+    QString grund =
+        beiseite ? m_datei.beginnen(Laufart::Abgleich, AbgleichlogPfad(), fortsetzung) : QString();
+    m_laufstart = m_datei.start();
+    if (beiseite && grund.isEmpty()) {
+        grund = m_datei.textSchreiben({AbgleichlogKopf, laufzeile()});
+        if (!grund.isEmpty()) [[maybe_unused]]
+            const QString leer = m_datei.abschliessen(Laufzustand::Leer);
+    }
+    if (!beiseite || !grund.isEmpty()) {
+        if (!beiseite)
+            grund = QStringLiteral("Das Abgleichlog des vorigen Laufs kann nicht beiseitegelegt werden");
         vorgaenger.zuruecklegen();
+        LaufFortsetzungZuruecklegen(AbgleichlogPfad(), fortsetzung);
         Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
                     QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") + grund +
                     QStringLiteral("\r\nDer Abgleich wird nicht ausgeführt."),
@@ -683,7 +688,8 @@ bool Abgleichlauf::ausfuehren()
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.
     const bool geaendert = journalGeaendert(m_schritte, m_objekte);
-    if (!geaendert && vorgaenger.abschliessen(false)) {
+    if (!geaendert &&
+        (LaufFortsetzungZuruecklegen(AbgleichlogPfad(), fortsetzung) || vorgaenger.abschliessen(false))) {
         Meldung(QStringLiteral("Der Abgleich hat nichts geändert.\r\nDer zuvor ausgeführte Abgleich kann "
                                "weiterhin über das Menü <VERSETZUNG> rückgängig gemacht werden!"),
                 64, QStringLiteral("Rückgängig"));
@@ -692,6 +698,12 @@ bool Abgleichlauf::ausfuehren()
         if (geaendert)
             vorgaenger.abschliessen(true);
     }
+    // The record says how the run ended; the undo reads the file by it.
+    if (const QString grund = m_datei.abschliessen(!geaendert    ? Laufzustand::Leer
+                                                   : abgebrochen ? Laufzustand::Abgebrochen
+                                                                 : Laufzustand::Fertig);
+        !grund.isEmpty())
+        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht abgeschlossen: ") + grund);
     Modul.AD_Geaendert = true;
     return true;
 }

@@ -24,6 +24,7 @@
 
 #include "core/state.h"
 #include "schoolyear/abgleichlog.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
 
@@ -120,6 +121,8 @@ public:
     // The start by the directory's clock: journalled, and the mark the run
     // writes into the description of each account it moves or makes.
     QDateTime laufstart() const { return m_laufstart; }
+    // The run's record in the directory (kind, state, digest of the undo file).
+    const Laufakte& akte() const { return m_datei.akte(); }
     // Marks steps of the slot's record as done and appends its line to the
     // undo file at once. The record is read from the shared plan. False
     // when the line could not be appended: the run then stops after the
@@ -159,6 +162,7 @@ private:
     QString m_journalFehler;
     QHash<int, QString> m_guid;              // the GUID of each slot's account
     QDateTime m_laufstart;                   // the start by the directory's clock
+    Laufjournaldatei m_datei;                // the undo file with the run's record
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
     QStringList m_ordnerVorher;              // class folders there before the run
     QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused

@@ -216,3 +216,50 @@ bool AbgleichlogGeaendert(const QByteArray& inhalt)
             return true;
     return false;
 }
+
+namespace {
+
+QString kontoSchluessel(const AbgleichlogSatz& s)
+{
+    const QString guid = s.alt.value(AbgleichAltGuid);
+    return guid.isEmpty() ? QStringLiteral("login:") + s.eintrag.Loginname.toLower()
+                          : QStringLiteral("guid:") + guid;
+}
+
+} // namespace
+
+void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDaten& spaeter)
+{
+    for (const AbgleichlogSatz& s : spaeter.saetze) {
+        const QString schluessel = kontoSchluessel(s);
+        qsizetype k = 0;
+        while (k < frueher.saetze.size() && kontoSchluessel(frueher.saetze.at(k)) != schluessel)
+            ++k;
+        if (k == frueher.saetze.size()) {
+            frueher.saetze << s;
+            continue;
+        }
+        const AbgleichlogSatz& f = frueher.saetze.at(k);
+        if ((s.journal && s.schritte.isEmpty()) || (!s.journal && f.journal))
+            continue;
+        AbgleichlogSatz neu = s;
+        neu.schritte.unite(f.schritte);
+        for (auto it = f.alt.cbegin(); it != f.alt.cend(); ++it)
+            neu.alt.insert(it.key(), it.value());
+        neu.eintrag.KlasseAlt = f.eintrag.KlasseAlt;
+        neu.eintrag.HomeAlt = f.eintrag.HomeAlt;
+        neu.eintrag.ProfilAlt = f.eintrag.ProfilAlt;
+        neu.eintrag.OUAlt = f.eintrag.OUAlt;
+        neu.slot = f.slot;
+        frueher.saetze[k] = neu;
+    }
+    frueher.objekte << spaeter.objekte;
+    if (frueher.laufWurzeln.isEmpty())
+        frueher.laufWurzeln = spaeter.laufWurzeln;
+    if (!frueher.laufStart.isValid())
+        frueher.laufStart = spaeter.laufStart;
+    frueher.aufgehoben = spaeter.aufgehoben;
+    frueher.abgerissen = frueher.abgerissen || spaeter.abgerissen;
+    if (frueher.abgerisseneZeile.isEmpty())
+        frueher.abgerisseneZeile = spaeter.abgerisseneZeile;
+}

@@ -100,6 +100,13 @@ struct AbgleichlogDaten {
 
 // The records of the undo file's bytes (UTF-8 with its mark, else Windows-1252).
 AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt);
+// A run cut off and run again is undone as one: the later run's file
+// (`spaeter`) merged into the earlier one's (`frueher`). A pupil's line of
+// the later run without a step leaves the earlier one's; otherwise the steps
+// are united and the values the earlier run recorded as before the run win,
+// as do its class columns before the run. The objects of both; the earlier
+// run's roots and start.
+void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDaten& spaeter);
 // Whether the undo file (its bytes) names a change: a line with a step, a
 // line without the journal (an older run), an object the run made or moved,
 // or an undo that took it back; a damaged file counts as one that does.

@@ -97,6 +97,55 @@ std::optional<QByteArray> Rueckgaengigrahmen::dateiLesen(const QString& pfad) co
     return std::move(datei.inhalt);
 }
 
+bool Rueckgaengigrahmen::pruefen(const QString& pfad, const QByteArray& inhalt)
+{
+    const Laufart art = m_art == Abgleich ? Laufart::Abgleich : Laufart::Versetzung;
+    const Laufpruefung p = Laufpruefen(art, inhalt, pfad);
+    if (p.ok) {
+        m_kette = p.kette;
+        m_dateien = p.dateien;
+        m_datei.uebernehmen(p.kette.constFirst(), pfad, inhalt);
+        return true;
+    }
+    // The last run of this kind, undone whole already: said as before.
+    if (!p.kette.isEmpty() && p.kette.constFirst().zustand == Laufzustand::Rueckgaengig) {
+        const QDateTime am = p.kette.constFirst().undoneAm;
+        if (m_art == Abgleich)
+            Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") +
+                        (am.isValid() ? QStringLiteral(" am ") + VersetzungZeittext(am.toLocalTime())
+                                      : QString()) +
+                        QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."),
+                    64, QStringLiteral("Rückgängig"));
+        else
+            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
+                                   "Es wurde nichts geändert."),
+                    64, QStringLiteral("Rückgängig"));
+        return false;
+    }
+    Meldung(QStringLiteral("Das ") + texte(m_art).undoDatei + QStringLiteral(" wird nicht gelesen: ") +
+                p.grund + QStringLiteral("\r\nEs wurde nichts rückgängig gemacht."),
+            16, QStringLiteral("Rückgängig"));
+    return false;
+}
+
+QString Rueckgaengigrahmen::abschliessen(bool ganz)
+{
+    if (!ganz)
+        return {};
+    QStringList fehler;
+    for (qsizetype i = 0; i < m_kette.size(); ++i) {
+        // The first is the undo file's own, as its last write left it.
+        Laufjournaldatei d;
+        if (i == 0)
+            d = m_datei;
+        else
+            d.uebernehmen(m_kette.at(i), QString(), QByteArray());
+        if (const QString grund = d.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())
+            fehler << grund;
+    }
+    return fehler.join(QStringLiteral("; "));
+}
+
 bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
 {
     if (zeile <= 0)

@@ -6,6 +6,8 @@
 // log with its header and the offer to show it at the end. The two undos
 // differ here in their texts only; how each reads its file stays its own.
 
+#include "schoolyear/laufakte.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -24,22 +26,44 @@ public:
     // The undo file at `pfad` as `leser` reads it; none when a run works,
     // the user says no, the configuration or a saved window state the undo
     // takes its settings from is refused (see EigeneDateiLesen), there is
-    // no file or it is damaged (each after its message). A damaged file names its first damaged line
-    // (beschaedigteZeile) and, where the reader gives one, the reason (grund).
+    // no file, it does not match the record of the last run of its kind not
+    // yet undone (Laufpruefen: edited, spliced, foreign, older, of the other
+    // kind) or it is damaged (each after its message). A damaged file names
+    // its first damaged line (beschaedigteZeile) and, where the reader gives
+    // one, the reason (grund). The files of the runs the last one continues
+    // are read as well and merged into it (`zusammen(frueher, spaeter)`).
     template <class Daten>
-    std::optional<Daten> lesen(const QString& pfad, Daten (*leser)(const QByteArray&)) const
+    std::optional<Daten> lesen(const QString& pfad, Daten (*leser)(const QByteArray&),
+                               void (*zusammen)(Daten&, const Daten&) = nullptr)
     {
         const std::optional<QByteArray> inhalt = dateiLesen(pfad);
-        if (!inhalt)
+        if (!inhalt || !pruefen(pfad, *inhalt))
             return std::nullopt;
-        Daten daten = leser(*inhalt);
-        QString grund;
-        if constexpr (requires(const Daten& d) { d.grund; })
-            grund = daten.grund;
-        if (beschaedigt(daten.beschaedigteZeile, grund))
-            return std::nullopt;
+        std::optional<Daten> daten;
+        // The earliest run first, each later one merged over it.
+        for (qsizetype i = m_dateien.size() - 1; i >= 0; --i) {
+            Daten d = leser(m_dateien.at(i));
+            QString grund;
+            if constexpr (requires(const Daten& x) { x.grund; })
+                grund = d.grund;
+            if (beschaedigt(d.beschaedigteZeile, grund))
+                return std::nullopt;
+            if (!daten || !zusammen)
+                daten = std::move(d);
+            else
+                zusammen(*daten, d);
+        }
         return daten;
     }
+
+    // The undo file of the run being undone, with its record: writes to it
+    // (a mark of the undo) keep the record's digest.
+    Laufjournaldatei& datei() { return m_datei; }
+    // After the undo: every record of the run (and of the runs it
+    // continued) is marked undone when `ganz` (every line went through);
+    // otherwise they stay undoable. The reason when a record could not be
+    // written, else empty.
+    QString abschliessen(bool ganz);
 
     // The question with the count of users; yes marks the run as working
     // until the frame goes and clears the cancel flag for it.
@@ -55,10 +79,16 @@ public:
 
 private:
     std::optional<QByteArray> dateiLesen(const QString& pfad) const;
+    // True when the file matches its run's record; otherwise false after the
+    // message with the reason.
+    bool pruefen(const QString& pfad, const QByteArray& inhalt);
     // True, after the message, when the file is damaged at `zeile` (0: it is not).
     bool beschaedigt(int zeile, const QString& grund) const;
 
     Art m_art;
     QString m_logPfad;
     bool m_laeuft = false;
+    Laufjournaldatei m_datei;
+    QList<Laufakte> m_kette;
+    QList<QByteArray> m_dateien; // the undo file first, then those of the runs it continues
 };

@@ -675,7 +675,8 @@ QStringList angelegteOrdnerBasen(const VersetzungEinstellungen& s)
 void VersetzungRueckgaengig()
 {
     Rueckgaengigrahmen rahmen(Rueckgaengigrahmen::Versetzung);
-    const std::optional<Rueckgaengigdaten> daten = rahmen.lesen(VersetzungsLogPfad(), RueckgaengiglogLesen);
+    const std::optional<Rueckgaengigdaten> daten =
+        rahmen.lesen(VersetzungsLogPfad(), RueckgaengiglogLesen, RueckgaengigdatenZusammenfuehren);
     if (!daten)
         return;
     int versetzt = 0;
@@ -866,6 +867,10 @@ void VersetzungRueckgaengig()
         VersetzungsErgebnisfenster().fortschrittSetzen(VersetzungsErgebnisfenster().PB1->maximum());
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungsErgebnisfenster().neuZeichnen();
+    // The run's record (and those it continued): undone when every line went through.
+    if (const QString grund = rahmen.abschliessen(!abgebrochen && fehlerhaft == 0 && weitereFehler.isEmpty());
+        !grund.isEmpty())
+        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
     VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
                        QStringLiteral("Rückversetzung beendet! Dauer: "), fehlerhaft, weitereFehler);
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "schoolyear/feldsaetze.h"
+#include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 
 #include <QHash>
@@ -127,4 +128,76 @@ Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
         }
     }
     return d;
+}
+
+namespace {
+
+// The account a line is about: its GUID, else its login.
+QString kontoSchluessel(const PlanEintrag& e, const Versetzungsjournal& j)
+{
+    const QString guid = j.werte.value(Journalwert::Guid);
+    return guid.isEmpty() ? QStringLiteral("login:") + e.Loginname.toLower() : QStringLiteral("guid:") + guid;
+}
+
+// The columns of the state before the run.
+void altspaltenUebernehmen(PlanEintrag& e, const PlanEintrag& frueher)
+{
+    e.KlasseAlt = frueher.KlasseAlt;
+    e.HomeAlt = frueher.HomeAlt;
+    e.ProfilAlt = frueher.ProfilAlt;
+    e.OUAlt = frueher.OUAlt;
+}
+
+} // namespace
+
+void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgaengigdaten& spaeter)
+{
+    for (qsizetype i = 0; i < spaeter.eintraege.size(); ++i) {
+        const PlanEintrag& e = spaeter.eintraege.at(i);
+        const Versetzungsjournal& j = spaeter.journal.at(i);
+        const QString schluessel = kontoSchluessel(e, j);
+        qsizetype k = 0;
+        while (k < frueher.eintraege.size() &&
+               kontoSchluessel(frueher.eintraege.at(k), frueher.journal.at(k)) != schluessel)
+            ++k;
+        if (k == frueher.eintraege.size()) {
+            frueher.eintraege << e;
+            frueher.journal << j;
+            continue;
+        }
+        const Versetzungsjournal& fj = frueher.journal.at(k);
+        bool spaeterOhne = j.mitSchritten && j.schritte == 0;
+        for (auto it = j.werte.cbegin(); it != j.werte.cend() && spaeterOhne; ++it)
+            for (const QString& p : {KlassenordnerSchluessel, QStringLiteral("gruppe.angelegt."),
+                                     QStringLiteral("gruppe.verschoben."), TauschfreigabeSchluessel})
+                if (it.key().startsWith(p))
+                    spaeterOhne = false;
+        if (spaeterOhne || (!j.mitSchritten && fj.mitSchritten))
+            continue;
+        Versetzungsjournal neu = j;
+        neu.mitSchritten = j.mitSchritten || fj.mitSchritten;
+        neu.schritte |= fj.schritte;
+        for (auto it = fj.werte.cbegin(); it != fj.werte.cend(); ++it)
+            neu.werte.insert(it.key(), it.value());
+        PlanEintrag ne = e;
+        altspaltenUebernehmen(ne, frueher.eintraege.at(k));
+        frueher.eintraege[k] = ne;
+        frueher.journal[k] = neu;
+    }
+    // The run's own line: numbered objects of the later run under keys of
+    // their own, everything else of the earlier run first.
+    const QString marke = QStringLiteral(".f") + QString::number(frueher.lauf.werte.size());
+    frueher.lauf.mitSchritten = frueher.lauf.mitSchritten || spaeter.lauf.mitSchritten;
+    frueher.lauf.schritte |= spaeter.lauf.schritte;
+    for (auto it = spaeter.lauf.werte.cbegin(); it != spaeter.lauf.werte.cend(); ++it) {
+        QString k = it.key();
+        for (const QString& p : {VersetzungOUAngelegtSchluessel, OUGuidSchluessel, OUZeitSchluessel})
+            if (k.startsWith(p))
+                k += marke;
+        if (!frueher.lauf.werte.contains(k))
+            frueher.lauf.werte.insert(k, it.value());
+    }
+    frueher.abgerissen = frueher.abgerissen || spaeter.abgerissen;
+    if (frueher.abgerisseneZeile.isEmpty())
+        frueher.abgerisseneZeile = spaeter.abgerisseneZeile;
 }

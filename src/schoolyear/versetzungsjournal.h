@@ -124,3 +124,10 @@ struct Rueckgaengigdaten {
 // damaged (no records); a last line without its line end is left out and
 // named; more than 10,000 records count as damage too.
 Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt);
+// A run cut off and run again is undone as one: the later run's file
+// (`spaeter`) merged into the earlier one's (`frueher`). A pupil's line of
+// the later run that names no step leaves the earlier one's; otherwise the
+// steps are united and the values the earlier run recorded as before the
+// run win, as do its class columns before the run. The run's own line: the
+// earlier start and roots, the objects of both.
+void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgaengigdaten& spaeter);

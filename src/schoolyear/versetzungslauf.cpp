@@ -581,12 +581,29 @@ bool Rueckgaengiglog::geaendert() const
     return false;
 }
 
-bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& plan)
+bool Rueckgaengiglog::beginnen(const QString& pfad, const QList<PlanEintrag>& plan,
+                               const QString& fortsetzung)
 {
-    m_pfad = pfad;
     m_utf8 = !AnsiDarstellbar(VersetzungsplanZeilen(plan).join(QLatin1Char('\n')));
+    m_fehler = m_datei.beginnen(Laufart::Versetzung, pfad, fortsetzung);
+    if (!m_fehler.isEmpty())
+        return false;
     const QString kopf = VersetzungsplanKopf + QStringLiteral("\r\n");
-    return EigeneDateiSchreiben(pfad, m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf)).isEmpty();
+    m_fehler = m_datei.schreiben(m_utf8 ? Utf8Marke() + kopf.toUtf8() : AnsiKodieren(kopf));
+    if (!m_fehler.isEmpty()) {
+        // No file of this run: its record says it changed nothing.
+        [[maybe_unused]] const QString leer = m_datei.abschliessen(Laufzustand::Leer);
+        return false;
+    }
+    return true;
+}
+
+bool Rueckgaengiglog::zustandSetzen(Laufzustand z)
+{
+    const QString grund = m_datei.abschliessen(z);
+    if (!grund.isEmpty())
+        m_fehler = grund;
+    return grund.isEmpty();
 }
 
 namespace {
@@ -602,15 +619,16 @@ PlanEintrag laufzeile()
 
 bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
 {
-    if (m_pfad.isEmpty())
+    if (!m_datei.aktiv())
         return false;
     const QString zeile = text + QStringLiteral("\r\n");
-    return EigeneDateiAnhaengen(m_pfad, m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile)).isEmpty();
+    m_fehler = m_datei.anhaengen(m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile));
+    return m_fehler.isEmpty();
 }
 
 bool Rueckgaengiglog::bereit() const
 {
-    return !m_pfad.isEmpty() && EigeneDateiAnhaengen(m_pfad, {}).isEmpty();
+    return m_datei.aktiv() && m_datei.bereit().isEmpty();
 }
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
@@ -637,7 +655,8 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
     }
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
-    return EigeneTextdateiSchreiben(m_pfad, zeilen).isEmpty();
+    m_fehler = m_datei.textSchreiben(zeilen);
+    return m_fehler.isEmpty();
 }
 
 // ---------------------------------------------------------------- the run
@@ -683,15 +702,20 @@ void VersetzungAusfuehren()
 
     // Without its undo log the run does not start. The one of the run
     // before is kept aside until this run shows whether it changed anything.
+    // A run cut off before continues: its file is kept aside and undone with this one's.
+    const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
-    if (!beiseite || !rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle())) {
+    if (!beiseite || !rueck.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle(), fortsetzung)) {
         vorgaenger.zuruecklegen();
-        const QString text = QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
-                             QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
-                             QDir::toNativeSeparators(VersetzungsLogPfad()) +
-                             QStringLiteral("\r\nDie Versetzung wurde nicht gestartet.");
+        LaufFortsetzungZuruecklegen(VersetzungsLogPfad(), fortsetzung);
+        const QString text =
+            QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
+            QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
+            QDir::toNativeSeparators(VersetzungsLogPfad()) +
+            (rueck.fehler().isEmpty() ? QString() : QStringLiteral("\r\n") + rueck.fehler()) +
+            QStringLiteral("\r\nDie Versetzung wurde nicht gestartet.");
         log(QStringLiteral("FEHLER! Versetzungslog nicht geschrieben - Versetzung nicht gestartet: ") +
             QDir::toNativeSeparators(VersetzungsLogPfad()));
         Meldung(text, 16, QStringLiteral("Versetzung ausführen"));
@@ -712,10 +736,11 @@ void VersetzungAusfuehren()
             rueck.lauf().werte.insert(OUZeitSchluessel + QString::number(k + 1),
                                       angelegt.toUTC().toString(Qt::ISODate));
     }
-    // What the undo proves against the directory: the run's start and its
-    // two school-year roots with their GUIDs.
-    // The same start is the mark in the description of each account it moves.
-    const QDateTime laufstart = RueckgaengigLaufstart();
+    // What the undo proves against the directory: the run's start (its
+    // record's, by the domain controller's clock) and its two school-year
+    // roots with their GUIDs.
+    // The same start is the note in the description of each account it moves.
+    const QDateTime laufstart = rueck.start();
     rueck.lauf().werte.insert(Journalwert::Laufstart, laufstart.toString(Qt::ISODateWithMs));
     for (const auto& [wurzel, dn, guid] :
          {std::tuple{ouAlt, Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
@@ -909,11 +934,20 @@ void VersetzungAusfuehren()
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.
     const bool geaendert = rueck.geaendert();
-    const bool vorgaengerZurueck = !geaendert && vorgaenger.abschliessen(false);
-    if (!vorgaengerZurueck && !rueck.abschliessen(PlanEintraegeAlle()))
+    const bool vorgaengerZurueck =
+        !geaendert &&
+        (LaufFortsetzungZuruecklegen(VersetzungsLogPfad(), fortsetzung) || vorgaenger.abschliessen(false));
+    bool geschrieben = vorgaengerZurueck || rueck.abschliessen(PlanEintraegeAlle());
+    // The record says how the run ended; the undo reads the file by it.
+    geschrieben = rueck.zustandSetzen(!geaendert    ? Laufzustand::Leer
+                                      : abgebrochen ? Laufzustand::Abgebrochen
+                                                    : Laufzustand::Fertig) &&
+                  geschrieben;
+    if (!geschrieben)
         Meldung(QStringLiteral("Fehler bei der Speicherung des Versetzungslogs!\r\n") +
                     QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
-                    QDir::toNativeSeparators(VersetzungsLogPfad()),
+                    QDir::toNativeSeparators(VersetzungsLogPfad()) +
+                    (rueck.fehler().isEmpty() ? QString() : QStringLiteral("\r\n") + rueck.fehler()),
                 0, QString());
     else if (!geaendert)
         Meldung(QStringLiteral("Die Versetzung hat nichts geändert.") +

@@ -15,6 +15,7 @@
 #include "core/klassengruppenpraefix.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungsjournal.h"
 
@@ -209,11 +210,21 @@ bool VersetzungsjournalGeaendert(const Versetzungsjournal& j);
 // that does, or a line of an older run whose status says "versetzt".
 bool VersetzungslogGeaendert(const QByteArray& inhalt);
 
+// The promotion's undo file with the run's record (Laufjournaldatei): each
+// write updates the record first.
 class Rueckgaengiglog {
 public:
-    // Replaces the file with the header; the encoding is chosen for the whole
-    // plan. False when the file cannot be written: the run must not start.
-    bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan);
+    // Makes the run's record (continuing the record `fortsetzung`, when
+    // given) and replaces the file with the header; the encoding is chosen
+    // for the whole plan. False when the record or the file cannot be
+    // written (fehler() says why): the run must not start.
+    bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan, const QString& fortsetzung = {});
+    const QString& fehler() const { return m_fehler; }
+    // The run's start by the domain controller's clock: its record's.
+    QDateTime start() const { return m_datei.start(); }
+    const Laufakte& akte() const { return m_datei.akte(); }
+    // The run ended: fertig, abgebrochen or leer (it changed nothing).
+    bool zustandSetzen(Laufzustand z);
     // Whether a line can still be appended.
     bool bereit() const;
     // Appends the record's journal line (number, steps, values) and flushes it.
@@ -233,7 +244,8 @@ public:
 private:
     bool zeileAnhaengen(const QString& zeile);
 
-    QString m_pfad;
+    Laufjournaldatei m_datei;
+    QString m_fehler;
     bool m_utf8 = false;
     QHash<int, Versetzungsjournal> m_journal;
     Versetzungsjournal m_lauf;

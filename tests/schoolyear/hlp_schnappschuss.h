@@ -35,6 +35,11 @@ inline QList<std::pair<QString, QString>> objekte(EingebetteteDomaene& fs, const
 {
     QList<std::pair<QString, QString>> t;
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
+        // The records the runs keep of themselves are the program's own
+        // bookkeeping, not the school's state.
+        if (o.DistinguishedName().startsWith(QStringLiteral("CN=Kavrilon,CN=Program Data,"),
+                                             Qt::CaseInsensitive))
+            return;
         QString z = u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
             z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + QStringLiteral(" aus=") +

@@ -6,6 +6,7 @@
 // the messages and counts; records that must be refused.
 #include "hlp_abgleich.h"
 #include "hlp_adsausfall.h"
+#include "hlp_laufakte.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
@@ -453,7 +454,7 @@ bool aelteresFormat(const QString& format)
         f[16] = AbgleichAltwerteText(alt);
         zeilen[i] = f.join(u';');
     }
-    return AnsiDateiSchreiben(AbgleichlogPfad(), zeilen);
+    return AnsiDateiSchreiben(AbgleichlogPfad(), zeilen) && akteFuerAbgleich().isEmpty();
 }
 
 bool logEnthaelt(const QString& text)
@@ -1047,6 +1048,7 @@ private slots:
         }
         QVERIFY(gefunden);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        QCOMPARE(akteFuerAbgleich(), QString());
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         for (const Freigabe& fr : d.fs->freigaben(kServer)) {
@@ -1094,6 +1096,7 @@ private slots:
         for (int i = 1; i < zeilen.size(); ++i)
             zeilen[i] = zeilen.at(i).section(u';', 0, 13);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        QCOMPARE(akteFuerAbgleich(), QString());
         for (const QString& n : std::as_const(d.neue))
             vorher.replace(vorher.indexOf(n + QStringLiteral(" weg")), n + QStringLiteral(" da"));
         QStringList nachherOhneNeue;
@@ -1319,6 +1322,7 @@ private slots:
         }
         QVERIFY(gefunden);
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), zeilen));
+        QCOMPARE(akteFuerAbgleich(), QString());
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
         const QStringList nachher = d.stand();

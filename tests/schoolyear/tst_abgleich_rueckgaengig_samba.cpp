@@ -5,6 +5,7 @@
 // as before the run, the created account gone; and a pupil's home share
 // journalled and given back its description, limit and rights, on the
 // embedded file server and over SMB.
+#include "hlp_laufakte.h"
 #include "hlp_versetzungslauf.h"
 
 #include "support/dateiserverumgebung.h"
@@ -170,6 +171,7 @@ private slots:
         QVERIFY(stand(logins) != vorher);
         QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
         QVERIFY(AnsiDateiSchreiben(AbgleichlogPfad(), journal));
+        QCOMPARE(akteFuerAbgleich(), QString());
 
         auto& s3 = Form<frmAbgleichSchritt03>();
         // The run's target root: the undo deletes only accounts it made below it.

@@ -13,9 +13,16 @@
 // older format; the class-group prefixes in the pool are the program's own
 // options.
 //
+// Each run keeps a record of its undo file in the directory: a file changed
+// in its bytes, lines or header no longer matches it and is refused whole.
+// Rounds of lines changed with the record made to match as well (one who
+// could write the directory's records too) still reach nothing foreign:
+// the undo's line rules hold by themselves.
+//
 // Fixed seeds keep a failure reproducible; KAV_MUTATIONEN sets the number
 // of rounds of each kind (a longer search outside CI).
 #include "hlp_abgleich.h"
+#include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
@@ -367,6 +374,70 @@ QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerat
     return geaendert;
 }
 
+// How a round changes the undo file: its lines (ZeilenMutieren), its bytes,
+// or its header.
+enum class Form { Zeilen, ZeilenMitAkte, Bytes, Kopf };
+
+// 1 to 4 bytes of the file changed in place; what was changed.
+QStringList bytesMutieren(const QString& pfad, QRandomGenerator& z)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray roh = f.readAll();
+    f.close();
+    const QByteArray vorher = roh;
+    QStringList was;
+    const int n = 1 + z.bounded(4);
+    for (int i = 0; i < n && !roh.isEmpty(); ++i) {
+        const int stelle = z.bounded(int(roh.size()));
+        const char alt = roh.at(stelle);
+        switch (z.bounded(3)) {
+        case 0: roh[stelle] = char(alt ^ (1 << z.bounded(8))); break;
+        case 1: roh.remove(stelle, 1); break;
+        default: roh.insert(stelle, char(z.bounded(256))); break;
+        }
+        was << QStringLiteral("Byte ") + QString::number(stelle);
+    }
+    if (roh == vorher)
+        roh.append('x');
+    QFile w(pfad);
+    if (!w.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    w.write(roh);
+    return was;
+}
+
+// The header changed: the other kind's, a column more or less, removed, or
+// a line put before it.
+QStringList kopfMutieren(const QString& pfad, QRandomGenerator& z, bool abgleich)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray roh = f.readAll();
+    f.close();
+    const bool utf8 = roh.startsWith("\xEF\xBB\xBF");
+    QStringList zeilen = utf8 ? QString::fromUtf8(roh.mid(3)).split(QStringLiteral("\r\n"))
+                              : AnsiDekodieren(roh).split(QStringLiteral("\r\n"));
+    if (zeilen.isEmpty())
+        return {};
+    const QString kopf = zeilen.first();
+    switch (z.bounded(5)) {
+    case 0: zeilen[0] = abgleich ? VersetzungsplanKopf : AbgleichlogKopf; break;
+    case 1: zeilen[0] = kopf + QStringLiteral(";Extra"); break;
+    case 2: zeilen[0] = kopf.section(u';', 0, -2); break;
+    case 3: zeilen.removeFirst(); break;
+    default: zeilen.prepend(kopf); break;
+    }
+    const QString text = zeilen.join(QStringLiteral("\r\n"));
+    QFile w(pfad);
+    if (!w.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    w.write(utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : AnsiKodieren(text));
+    return {QStringLiteral("Kopf: ") + (zeilen.isEmpty() ? QString() : zeilen.first())};
+}
+
 QByteArray dateiLesen(const QString& pfad)
 {
     QFile f(pfad);
@@ -559,6 +630,10 @@ private slots:
         feindlichAendern(d, Art(art), fall);
         if (QTest::currentTestFailed())
             return;
+        // The record made to match the changed file: the line rules alone.
+        QCOMPARE(akteNachziehen(istAbgleich(Art(art)) ? Laufart::Abgleich : Laufart::Versetzung,
+                                istAbgleich(Art(art)) ? AbgleichlogPfad() : VersetzungsLogPfad()),
+                 QString());
         d.rueckgaengig(Art(art));
         const QStringList nachher = fremderStand(stand(*d.fs));
         QVERIFY2(nachher == vorher,
@@ -599,35 +674,67 @@ private slots:
     void mutiert_data()
     {
         QTest::addColumn<int>("art");
+        QTest::addColumn<int>("form");
         QTest::addColumn<quint32>("saat");
         const QList<std::pair<const char*, Art>> arten = {{"Abgleich", Art::Abgleich},
                                                           {"Versetzung", Art::Versetzung},
                                                           {"Versetzung älteres Format", Art::VersetzungAlt},
                                                           {"Abgleich älteres Format", Art::AbgleichAlt}};
+        const QList<std::pair<const char*, Form>> formen = {{"Zeilen", Form::Zeilen},
+                                                            {"Zeilen mit Eintrag", Form::ZeilenMitAkte},
+                                                            {"Bytes", Form::Bytes},
+                                                            {"Kopf", Form::Kopf}};
         for (const auto& [name, a] : arten)
-            for (int r = 0; r < runden(); ++r)
-                QTest::addRow("%s %d", name, r) << int(a) << quint32(7919 * (r + 1) + int(a));
+            for (const auto& [formname, f] : formen) {
+                // Bytes and header: once for each kind, not for each format.
+                if ((f == Form::Bytes || f == Form::Kopf) &&
+                    (a == Art::VersetzungAlt || a == Art::AbgleichAlt))
+                    continue;
+                for (int r = 0; r < runden(); ++r)
+                    QTest::addRow("%s, %s %d", name, formname, r)
+                        << int(a) << int(f) << quint32(7919 * (r + 1) + int(a) + 104729 * int(f));
+            }
     }
     void mutiert()
     {
         QFETCH(int, art);
+        QFETCH(int, form);
         QFETCH(quint32, saat);
         const Art a = Art(art);
+        const Form f = Form(form);
         QRandomGenerator z(saat);
         Schule d;
         d.einstellungen();
         const QStringList vorher = fremderStand(stand(*d.fs));
         d.laufen(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QString journal = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
-        const QStringList geaendert =
-            journalMutieren(journal, d, z, a == Art::VersetzungAlt || a == Art::AbgleichAlt, istAbgleich(a));
+        const QByteArray echt = dateiLesen(journal);
+        QStringList geaendert;
+        if (f == Form::Bytes)
+            geaendert = bytesMutieren(journal, z);
+        else if (f == Form::Kopf)
+            geaendert = kopfMutieren(journal, z, istAbgleich(a));
+        else
+            geaendert = journalMutieren(journal, d, z, a == Art::VersetzungAlt || a == Art::AbgleichAlt,
+                                        istAbgleich(a));
         QVERIFY(!geaendert.isEmpty());
+        const bool anders = dateiLesen(journal) != echt;
+        if (f == Form::ZeilenMitAkte)
+            QCOMPARE(akteNachziehen(istAbgleich(a) ? Laufart::Abgleich : Laufart::Versetzung, journal),
+                     QString());
         d.rueckgaengig(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QStringList nachher = fremderStand(stand(*d.fs));
         QVERIFY2(nachher == vorher,
                  qPrintable(QStringLiteral("geänderte Zeilen:\n") + geaendert.join(u'\n') +
                             QStringLiteral("\nUnterschied:\n") +
                             abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        // A changed file without a matching record is refused whole.
+        if (f != Form::ZeilenMitAkte && anders) {
+            const QString t = d.meldungen.texte().join(u'\n');
+            QVERIFY2(t.contains(QStringLiteral("Die Datei wurde nach dem Lauf verändert.")) &&
+                         t.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")),
+                     qPrintable(t));
+        }
     }
 };
 

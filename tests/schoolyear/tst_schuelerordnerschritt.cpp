@@ -10,6 +10,7 @@
 // as it was before the run.
 #include "hlp_abgleich.h"
 #include "hlp_adsausfall.h"
+#include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
@@ -797,6 +798,8 @@ private slots:
             j.write(zeilen.join('\n'));
             j.close();
         }
+        // The test plays the run that wrote these lines.
+        QCOMPARE(art == Lauf::Abgleich ? akteFuerAbgleich() : akteFuerVersetzung(), QString());
         d.rueckgaengig(art);
         QVERIFY(d.fs->ordnerExistiert(lehrer, kServer));
         QVERIFY(d.fs->ordnerExistiert(leer, kServer));

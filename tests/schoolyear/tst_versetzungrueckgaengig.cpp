@@ -2,6 +2,7 @@
 // the accounts, OUs, descriptions, groups and account states back; the undo
 // log's reading (numbered lines, 13 fields, damage, a torn last line); the
 // messages without a log and with a header only; the cancel flag.
+#include "hlp_laufakte.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -78,6 +79,7 @@ void journalAendern(TestDomaene& d, const std::function<void(QString&)>& aendern
     QString text = AnsiDekodieren(d.ordner.lesen(kLog));
     aendern(text);
     d.ordner.schreiben(kLog, AnsiKodieren(text));
+    QCOMPARE(akteFuerVersetzung(), QString());
 }
 
 // The journal rewritten in the older format (the 14 plan columns only).
@@ -88,6 +90,7 @@ void aelteresFormat()
         if (e.Status != VersetzungslaufStatus)
             p << e;
     VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
+    QCOMPARE(akteFuerVersetzung(), QString());
 }
 
 // Icon and message of the row of `login` in the result window (-1 when none).
@@ -847,6 +850,7 @@ private slots:
         p[0].HomeNeu = QStringLiteral("\\\\DC01\\Schule\\Lehrer\\Noten");
         p[0].HomeAlt = QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\anna\\x");
         VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
+        QCOMPARE(akteFuerVersetzung(), QString());
 
         rueckgaengig(d);
         QVERIFY(d.fs->dateiExistiert(noten + QStringLiteral("\\noten.xlsx"), kServer));
@@ -1039,6 +1043,7 @@ private slots:
         QList<PlanEintrag> p = VersetzungsplanLesen(VersetzungsLogPfad());
         p[2].OUNeu = p[2].OUAlt;
         VersetzungsplanSchreiben(VersetzungsLogPfad(), p);
+        QCOMPARE(akteFuerVersetzung(), QString());
         GELINGT(
             AdsBinden(LdapPfad(s.klassenNeu["6a"])).Delete(QStringLiteral("user"), QStringLiteral("CN=ben")));
         // A cancel asked for before the undo (another window's Esc) is not

@@ -983,6 +983,14 @@ public:
                                   QStringLiteral("Standardcontainer für aktualisierte Benutzerkonten"));
         cont(QStringLiteral("CN=Computers"), QStringLiteral("container"),
              QStringLiteral("Standardcontainer für aktualisierte Computerkonten"));
+        // Where programs keep their data in the domain, as a fresh domain has it.
+        {
+            AdsAttributliste a;
+            a.setzen(QStringLiteral("description"),
+                     QStringLiteral("Standardspeicherort für Anwendungsdaten."));
+            a.setzen(QStringLiteral("showInAdvancedViewOnly"), true);
+            objekt(QStringLiteral("CN=Program Data,") + domainDn, QStringLiteral("container"), dom, a, 0);
+        }
         const qint64 dcs = cont(QStringLiteral("OU=Domain Controllers"), QStringLiteral("organizationalUnit"),
                                 QStringLiteral("Standardcontainer für Domänencontroller"));
         AdsAttributliste bi;

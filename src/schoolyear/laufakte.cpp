@@ -1,0 +1,491 @@
+#include "schoolyear/laufakte.h"
+
+#include "core/ansi.h"
+#include "core/eigenedatei.h"
+#include "core/state.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
+#include "schoolyear/versetzungsplan.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kBeschreibung = QStringLiteral("description");
+
+// The containers from the domain down to the records.
+const QStringList kKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
+                            QStringLiteral("CN=Laeufe")};
+
+QString fehlertext(AdsObjekt& o, const QString& was)
+{
+    const QString t = o.Fehlertext();
+    o.FehlerLoeschen();
+    return was + QStringLiteral(": ") + (t.isEmpty() ? QStringLiteral("Fehler") : t);
+}
+
+bool artAusText(const QString& t, Laufart& a)
+{
+    if (t == QLatin1String("Abgleich"))
+        a = Laufart::Abgleich;
+    else if (t == QLatin1String("Versetzung"))
+        a = Laufart::Versetzung;
+    else
+        return false;
+    return true;
+}
+
+bool zustandAusText(const QString& t, Laufzustand& z)
+{
+    for (Laufzustand k : {Laufzustand::Offen, Laufzustand::Abgebrochen, Laufzustand::Fertig,
+                          Laufzustand::Leer, Laufzustand::Rueckgaengig})
+        if (t == LaufzustandText(k)) {
+            z = k;
+            return true;
+        }
+    return false;
+}
+
+bool istDigest(const QString& t)
+{
+    if (t.size() != 64)
+        return false;
+    return std::all_of(t.cbegin(), t.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+qint64 zahl(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : AdsGrosseZahl::aus(v).wert();
+}
+
+// Whether the bytes (their digest) are those the record's run last wrote,
+// or, while it is still open, those before its last write (cut by a kill).
+bool passt(const Laufakte& a, const QString& digest)
+{
+    if (!a.digest.isEmpty() && a.digest == digest)
+        return true;
+    return a.zustand == Laufzustand::Offen && !a.digestVorher.isEmpty() && a.digestVorher == digest;
+}
+
+QString artGenitiv(Laufart a)
+{
+    return a == Laufart::Abgleich ? QStringLiteral("einem Abgleich") : QStringLiteral("einer Versetzung");
+}
+
+} // namespace
+
+QString LaufartText(Laufart art)
+{
+    return art == Laufart::Abgleich ? QStringLiteral("Abgleich") : QStringLiteral("Versetzung");
+}
+
+QString LaufzustandText(Laufzustand z)
+{
+    switch (z) {
+    case Laufzustand::Offen: return QStringLiteral("offen");
+    case Laufzustand::Abgebrochen: return QStringLiteral("abgebrochen");
+    case Laufzustand::Fertig: return QStringLiteral("fertig");
+    case Laufzustand::Leer: return QStringLiteral("leer");
+    case Laufzustand::Rueckgaengig: return QStringLiteral("rueckgaengig");
+    }
+    return {};
+}
+
+QString LaufakteDigest(const QByteArray& inhalt)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex());
+}
+
+QString LaufakteText(const Laufakte& a)
+{
+    QStringList t{QStringLiteral("art=") + LaufartText(a.art),
+                  QStringLiteral("zustand=") + LaufzustandText(a.zustand),
+                  QStringLiteral("digest=") + a.digest,
+                  QStringLiteral("digestVorher=") + a.digestVorher,
+                  QStringLiteral("fortsetzung=") + a.fortsetzung,
+                  QStringLiteral("ablage=") + a.ablage};
+    if (a.undoneAm.isValid())
+        t << QStringLiteral("am=") + a.undoneAm.toUTC().toString(Qt::ISODate);
+    return t.join(QLatin1Char(';'));
+}
+
+bool LaufakteAusText(const QString& text, Laufakte& a)
+{
+    bool art = false, zustand = false;
+    for (const QString& teil : text.split(QLatin1Char(';'))) {
+        const qsizetype gleich = teil.indexOf(QLatin1Char('='));
+        if (gleich <= 0)
+            return false;
+        const QString name = teil.left(gleich);
+        const QString wert = teil.mid(gleich + 1);
+        if (name == u"art")
+            art = artAusText(wert, a.art);
+        else if (name == u"zustand")
+            zustand = zustandAusText(wert, a.zustand);
+        else if (name == u"digest" && (wert.isEmpty() || istDigest(wert)))
+            a.digest = wert;
+        else if (name == u"digestVorher" && (wert.isEmpty() || istDigest(wert)))
+            a.digestVorher = wert;
+        else if (name == u"fortsetzung")
+            a.fortsetzung = wert;
+        else if (name == u"ablage")
+            a.ablage = wert;
+        else if (name == u"am")
+            a.undoneAm = QDateTime::fromString(wert, Qt::ISODate);
+        else
+            return false;
+    }
+    return art && zustand;
+}
+
+QString LaufakteAblage()
+{
+    const QString ort = QSysInfo::machineHostName() + QLatin1Char('|') +
+                        QDir::cleanPath(QDir(ProgrammUnterpfad(QString())).absolutePath());
+    return LaufakteDigest(ort.toUtf8()).left(32);
+}
+
+namespace {
+
+// The records' container; made (with the ones above it) when `anlegen`.
+QString container(bool anlegen, QString* grund)
+{
+    const QStringList domaenen = AdsNamespaceLdap();
+    AdsFehlerLoeschen();
+    if (domaenen.isEmpty()) {
+        if (grund)
+            *grund = QStringLiteral("Domäne nicht erreichbar");
+        return {};
+    }
+    const AdsPfad wurzel = AdsPfadZerlegen(domaenen.constLast());
+    QString dn = wurzel.dn;
+    for (qsizetype i = 0; i < kKette.size(); ++i) {
+        const QString kind = kKette.at(i) + QLatin1Char(',') + dn;
+        AdsObjekt o = AdsBinden(AdsLdapPfad(wurzel.server, kind));
+        if (!o.gueltig()) {
+            o.FehlerLoeschen();
+            AdsFehlerLoeschen();
+            if (!anlegen) {
+                if (grund)
+                    *grund = QStringLiteral("kein Container ") + kind;
+                return {};
+            }
+            AdsObjekt eltern = AdsBinden(AdsLdapPfad(wurzel.server, dn));
+            if (!eltern.gueltig()) {
+                if (grund)
+                    *grund = fehlertext(eltern, dn);
+                return {};
+            }
+            AdsObjekt neu = eltern.Create(QStringLiteral("container"), kKette.at(i));
+            if (!neu.SetInfo()) {
+                const QString f = fehlertext(neu, kind);
+                // Another program may have made it meanwhile.
+                if (!AdsBinden(AdsLdapPfad(wurzel.server, kind)).gueltig()) {
+                    AdsFehlerLoeschen();
+                    if (grund)
+                        *grund = f;
+                    return {};
+                }
+            }
+        }
+        dn = kind;
+    }
+    AdsFehlerLoeschen();
+    return AdsLdapPfad(wurzel.server, dn);
+}
+
+} // namespace
+
+QString LaufaktenContainer(QString* grund)
+{
+    return container(true, grund);
+}
+
+QList<Laufakte> LaufaktenLesen()
+{
+    QList<Laufakte> akten;
+    const QString pfad = container(false, nullptr);
+    if (pfad.isEmpty())
+        return akten;
+    const QString ablage = LaufakteAblage();
+    AdsObjekt c = AdsBinden(pfad);
+    for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
+        Laufakte a;
+        if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) || a.ablage != ablage) {
+            o.FehlerLoeschen();
+            continue;
+        }
+        a.adsPath = o.ADsPath();
+        a.cn = o.Name().mid(3);
+        a.start = o.Get(QStringLiteral("whenCreated")).toDateTime().toUTC();
+        a.usn = zahl(o.Get(QStringLiteral("uSNCreated")));
+        o.FehlerLoeschen();
+        akten << a;
+    }
+    AdsFehlerLoeschen();
+    std::stable_sort(akten.begin(), akten.end(), [](const Laufakte& x, const Laufakte& y) {
+        return x.start != y.start ? x.start < y.start : x.usn < y.usn;
+    });
+    return akten;
+}
+
+QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
+{
+    QString grund;
+    const QString pfad = LaufaktenContainer(&grund);
+    if (pfad.isEmpty())
+        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + grund;
+    Laufakte a;
+    a.art = art;
+    a.zustand = Laufzustand::Offen;
+    a.fortsetzung = fortsetzung;
+    a.ablage = LaufakteAblage();
+    a.cn = LaufartText(art) + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    AdsObjekt c = AdsBinden(pfad);
+    AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
+    neu.Put(kBeschreibung, LaufakteText(a));
+    if (!neu.SetInfo())
+        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + fehlertext(neu, a.cn);
+    AdsObjekt gelesen = AdsBinden(neu.ADsPath());
+    a.adsPath = gelesen.ADsPath();
+    a.start = gelesen.Get(QStringLiteral("whenCreated")).toDateTime().toUTC();
+    a.usn = zahl(gelesen.Get(QStringLiteral("uSNCreated")));
+    if (!gelesen.gueltig() || !a.start.isValid())
+        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht lesbar: ") + fehlertext(gelesen, a.cn);
+    AdsFehlerLoeschen();
+    aus = a;
+    return {};
+}
+
+QString LaufakteSpeichern(const Laufakte& a)
+{
+    AdsObjekt o = AdsBinden(a.adsPath);
+    if (!o.gueltig())
+        return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
+    o.Put(kBeschreibung, LaufakteText(a));
+    if (!o.SetInfo())
+        return QStringLiteral("Eintrag des Laufs nicht geschrieben: ") + fehlertext(o, a.cn);
+    return {};
+}
+
+QString LaufakteBeiseitePfad(const QString& undoPfad, const Laufakte& a)
+{
+    return undoPfad + QLatin1Char('.') + a.cn;
+}
+
+Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& undoPfad)
+{
+    Laufpruefung p;
+    const QList<Laufakte> akten = LaufaktenLesen();
+    const QString digest = LaufakteDigest(inhalt);
+    if (akten.isEmpty()) {
+        p.grund =
+            QStringLiteral("Zu dieser Datei gibt es keinen Eintrag des Laufs im Verzeichnis (eine Datei "
+                           "einer früheren Programmversion oder eine fremde Datei).");
+        return p;
+    }
+    qsizetype letzte = -1;
+    for (qsizetype i = akten.size() - 1; i >= 0 && letzte < 0; --i)
+        if (akten.at(i).art == art && akten.at(i).zustand != Laufzustand::Leer)
+            letzte = i;
+    qsizetype treffer = -1;
+    if (letzte >= 0 && passt(akten.at(letzte), digest))
+        treffer = letzte;
+    // A run after the last one that changed nothing, whose file stayed
+    // (there was none to put back): its own writing, naming nothing to undo.
+    for (qsizetype i = akten.size() - 1; i > letzte && treffer < 0; --i)
+        if (akten.at(i).art == art && passt(akten.at(i), digest))
+            treffer = i;
+    if (treffer < 0) {
+        for (qsizetype i = akten.size() - 1; i >= 0; --i) {
+            if (!passt(akten.at(i), digest))
+                continue;
+            if (akten.at(i).art != art)
+                p.grund = QStringLiteral("Die Datei gehört zu ") + artGenitiv(akten.at(i).art) +
+                          QStringLiteral(", nicht zu ") + artGenitiv(art) + QLatin1Char('.');
+            else
+                p.grund =
+                    QStringLiteral("Die Datei gehört zu einem früheren Lauf, der nicht mehr der letzte ist "
+                                   "oder bereits rückgängig gemacht wurde.");
+            return p;
+        }
+        p.grund = QStringLiteral("Die Datei wurde nach dem Lauf verändert.");
+        return p;
+    }
+    const Laufakte& a = akten.at(treffer);
+    if (a.zustand == Laufzustand::Rueckgaengig) {
+        p.kette << a;
+        p.grund = QStringLiteral("bereits rückgängig gemacht");
+        return p;
+    }
+    p.kette << a;
+    p.dateien << inhalt;
+    // The runs this one continues: each file beside the undo file, each
+    // matching its own record.
+    QString weiter = a.fortsetzung;
+    while (!weiter.isEmpty() && p.kette.size() < 50) {
+        const auto it =
+            std::find_if(akten.cbegin(), akten.cend(), [&](const Laufakte& x) { return x.cn == weiter; });
+        if (it == akten.cend() || it->art != art) {
+            p.kette.clear();
+            p.dateien.clear();
+            p.grund = QStringLiteral("Der fortgesetzte Lauf ") + weiter +
+                      QStringLiteral(" ist nicht im Verzeichnis.");
+            return p;
+        }
+        weiter.clear();
+        if (it->zustand == Laufzustand::Rueckgaengig || it->zustand == Laufzustand::Leer)
+            break;
+        const QString pfad = LaufakteBeiseitePfad(undoPfad, *it);
+        const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+        if (!g.gelesen() || !passt(*it, LaufakteDigest(g.inhalt))) {
+            p.kette.clear();
+            p.dateien.clear();
+            p.grund = g.verweigert() ? g.meldung(pfad)
+                                     : QStringLiteral("Die Datei des fortgesetzten Laufs ") +
+                                           QDir::toNativeSeparators(pfad) +
+                                           (g.gelesen() ? QStringLiteral(" wurde nach dem Lauf verändert.")
+                                                        : QStringLiteral(" fehlt."));
+            return p;
+        }
+        p.kette << *it;
+        p.dateien << g.inhalt;
+        weiter = it->fortsetzung;
+    }
+    p.ok = true;
+    return p;
+}
+
+QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad)
+{
+    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
+    if (!g.gelesen())
+        return {};
+    const Laufpruefung p = Laufpruefen(art, g.inhalt, pfad);
+    if (!p.ok)
+        return {};
+    const Laufakte& a = p.kette.constFirst();
+    if (a.zustand != Laufzustand::Offen && a.zustand != Laufzustand::Abgebrochen)
+        return {};
+    const QString beiseite = LaufakteBeiseitePfad(pfad, a);
+    // A rename in the same folder: a link is moved, never followed.
+    if (::rename(QFile::encodeName(pfad).constData(), QFile::encodeName(beiseite).constData()) != 0)
+        return {};
+    return a.cn;
+}
+
+bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn)
+{
+    if (cn.isEmpty())
+        return false;
+    Laufakte a;
+    a.cn = cn;
+    const QString beiseite = LaufakteBeiseitePfad(pfad, a);
+    if (!EigeneDateiPruefen(beiseite).isEmpty() || !QFileInfo(beiseite).isFile())
+        return false;
+    return ::rename(QFile::encodeName(beiseite).constData(), QFile::encodeName(pfad).constData()) == 0;
+}
+
+// ---------------------------------------------------------------- Laufjournaldatei
+
+QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QString& fortsetzung)
+{
+    m_pfad = pfad;
+    m_inhalt.clear();
+    Laufakte a;
+    const QString grund = LaufakteAnlegen(art, fortsetzung, a);
+    if (grund.isEmpty())
+        m_akte = a;
+    return grund;
+}
+
+void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt)
+{
+    m_akte = akte;
+    m_pfad = pfad;
+    m_inhalt = inhalt;
+}
+
+QString Laufjournaldatei::ersetzen(const QByteArray& neu, const std::function<QString()>& dateiSchreiben)
+{
+    if (!aktiv())
+        return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    Laufakte a = m_akte;
+    a.digestVorher = a.digest;
+    a.digest = LaufakteDigest(neu);
+    if (const QString grund = LaufakteSpeichern(a); !grund.isEmpty())
+        return grund;
+    if (const QString grund = dateiSchreiben(); !grund.isEmpty()) {
+        // The file stayed as it was: so does the record. Should that fail
+        // too, the record is open and its digestVorher still names the file.
+        [[maybe_unused]] const QString zurueck = LaufakteSpeichern(m_akte);
+        return grund;
+    }
+    m_akte = a;
+    m_inhalt = neu;
+    return {};
+}
+
+QString Laufjournaldatei::schreiben(const QByteArray& inhalt)
+{
+    return ersetzen(inhalt, [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
+}
+
+QString Laufjournaldatei::anhaengen(const QByteArray& teil)
+{
+    return ersetzen(m_inhalt + teil, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
+}
+
+QString Laufjournaldatei::textSchreiben(const QStringList& zeilen)
+{
+    QString text;
+    for (const QString& z : zeilen)
+        text += z + QStringLiteral("\r\n");
+    return schreiben(TextdateiKodieren(text));
+}
+
+QString Laufjournaldatei::zeileAnhaengen(const QString& zeile)
+{
+    const QString text = zeile + QStringLiteral("\r\n");
+    if (m_inhalt.isEmpty())
+        return schreiben(TextdateiKodieren(text));
+    if (m_inhalt.startsWith(Utf8Marke()))
+        return anhaengen(text.toUtf8());
+    if (AnsiDarstellbar(text))
+        return anhaengen(AnsiKodieren(text));
+    // The Windows-1252 text moves over to UTF-8 with the mark, whole.
+    return schreiben(Utf8Marke() + AnsiDekodieren(m_inhalt).toUtf8() + text.toUtf8());
+}
+
+QString Laufjournaldatei::bereit() const
+{
+    if (!aktiv())
+        return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    return EigeneDateiAnhaengen(m_pfad, {});
+}
+
+QString Laufjournaldatei::abschliessen(Laufzustand z)
+{
+    if (!aktiv())
+        return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    Laufakte a = m_akte;
+    a.zustand = z;
+    a.digestVorher.clear();
+    if (z == Laufzustand::Rueckgaengig)
+        a.undoneAm = VersetzungsplanJetzt().toUTC();
+    const QString grund = LaufakteSpeichern(a);
+    if (grund.isEmpty())
+        m_akte = a;
+    return grund;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The record of a run with an undo (the comparison and the promotion): one
+// directory object per run, written by the run itself below
+// CN=Laeufe,CN=Kavrilon,CN=Program Data of the domain, where the undo file
+// cannot reach it. It holds, as one "name=value;..." text in its
+// description, the kind, the state, the SHA-256 of the undo file as the run
+// last wrote it (and the one before a write still in flight), the record it
+// continues and the program folder it belongs to; the run's start is the
+// object's own whenCreated (the domain controller's clock, UTC).
+//
+// The undo reads an undo file only when it matches the record of the last
+// run of its kind that is not yet undone (Laufpruefen); every write to an
+// undo file goes through Laufjournaldatei, which updates the record first.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class Laufart { Abgleich, Versetzung };
+// offen: working or killed; abgebrochen: cut off; fertig: ended;
+// leer: changed nothing; rueckgaengig: undone whole.
+enum class Laufzustand { Offen, Abgebrochen, Fertig, Leer, Rueckgaengig };
+
+struct Laufakte {
+    QString adsPath; // the record object
+    QString cn;      // "<Art> <uuid>"
+    Laufart art = Laufart::Abgleich;
+    Laufzustand zustand = Laufzustand::Offen;
+    QString digest;       // SHA-256 (hex) of the undo file as last written
+    QString digestVorher; // the one before the write in flight
+    QString fortsetzung;  // CN of the record this run continues (empty: none)
+    QString ablage;       // the program folder the run wrote its undo file in
+    QDateTime undoneAm;   // when an undo took the run back whole (UTC)
+    QDateTime start;      // whenCreated of the record, UTC
+    qint64 usn = 0;       // uSNCreated: the order of records made in one second
+};
+
+QString LaufartText(Laufart art);
+QString LaufzustandText(Laufzustand z);
+// SHA-256 of the bytes, lower-case hex.
+QString LaufakteDigest(const QByteArray& inhalt);
+// The record's text (description) and back; false when it is none.
+QString LaufakteText(const Laufakte& a);
+bool LaufakteAusText(const QString& text, Laufakte& a);
+// This program folder on this computer, as records name it.
+QString LaufakteAblage();
+
+// The container of the records (ADsPath), made with the containers above it
+// when missing; empty with the reason in `grund` when it cannot be.
+QString LaufaktenContainer(QString* grund = nullptr);
+// Every record of this program folder, oldest first.
+QList<Laufakte> LaufaktenLesen();
+// Makes a new record (state offen, no digest) and reads its start back.
+// Empty when made, else the reason.
+QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus);
+// Writes the record's text. Empty when written, else the reason.
+QString LaufakteSpeichern(const Laufakte& a);
+
+// The verdict on an undo file.
+struct Laufpruefung {
+    bool ok = false;
+    QString grund; // the refusal's text (without "Es wurde nichts rückgängig gemacht.")
+    // The matched record first, then the records it continues, each with the
+    // bytes of its file (the first: the undo file itself).
+    QList<Laufakte> kette;
+    QList<QByteArray> dateien;
+};
+// Whether the undo file's bytes are those the last run of `art` not yet
+// undone wrote (its digest, or the one before while the record is offen:
+// the last write was cut). The files of the runs it continues lie beside it
+// (LaufakteBeiseitePfad) and must match their records as well.
+Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& undoPfad);
+// Where the undo file of a run cut off is kept when the next run continues it.
+QString LaufakteBeiseitePfad(const QString& undoPfad, const Laufakte& a);
+
+// Before a run writes its undo file at `pfad`: when the file in place is
+// that of the last run of `art` and that run was cut off (offen,
+// abgebrochen), the file is kept aside under its record's name
+// (LaufakteBeiseitePfad) and the new run continues that record: its CN is
+// returned (empty: nothing to continue, or the file could not be moved).
+QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad);
+// The new run did not start or changed nothing: the file kept aside goes
+// back in place. True when it did.
+bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn);
+
+// The undo file of one run with its record: each write updates the record
+// first (digestVorher = digest, digest = SHA-256 of the new content), then
+// the file through the program's own file routines. A record that cannot be
+// written fails the write, as a file that cannot be written does.
+class Laufjournaldatei {
+public:
+    // Makes the run's record. Empty when made, else the reason.
+    QString beginnen(Laufart art, const QString& pfad, const QString& fortsetzung = {});
+    // An undo that writes to the verified file of its run.
+    void uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt);
+    bool aktiv() const { return !m_akte.adsPath.isEmpty(); }
+    const Laufakte& akte() const { return m_akte; }
+    // The run's start by the domain controller's clock (UTC).
+    QDateTime start() const { return m_akte.start; }
+    const QString& pfad() const { return m_pfad; }
+    const QByteArray& inhalt() const { return m_inhalt; }
+
+    // The whole file / bytes appended; the text forms in the program's text
+    // encoding (the file's own when appending). Empty when written, else the reason.
+    QString schreiben(const QByteArray& inhalt);
+    QString anhaengen(const QByteArray& teil);
+    QString textSchreiben(const QStringList& zeilen);
+    QString zeileAnhaengen(const QString& zeile);
+    // Why a line could not be appended now (empty when it can).
+    QString bereit() const;
+    // The run ended (fertig, abgebrochen, leer) or was undone (rueckgaengig).
+    QString abschliessen(Laufzustand z);
+
+private:
+    QString ersetzen(const QByteArray& neu, const std::function<QString()>& dateiSchreiben);
+
+    Laufakte m_akte;
+    QString m_pfad;
+    QByteArray m_inhalt;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// Tests that write an undo file by hand play the run that would have
+// written it: they register its record in the directory, as the run does
+// (LaufakteAnlegen, the digest of the file as it stands).
+
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/laufakte.h"
+#include "schoolyear/versetzungsplan.h"
+
+#include <QFile>
+
+namespace lauf {
+
+// A record of `art` whose digest is that of the file at `pfad` now; empty
+// when registered, else the reason.
+inline QString akteFuerDatei(Laufart art, const QString& pfad, Laufzustand zustand = Laufzustand::Fertig)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("nicht lesbar: ") + pfad;
+    Laufakte a;
+    if (const QString grund = LaufakteAnlegen(art, {}, a); !grund.isEmpty())
+        return grund;
+    a.digest = LaufakteDigest(f.readAll());
+    a.zustand = zustand;
+    return LaufakteSpeichern(a);
+}
+
+inline QString akteFuerAbgleich()
+{
+    return akteFuerDatei(Laufart::Abgleich, AbgleichlogPfad());
+}
+
+inline QString akteFuerVersetzung()
+{
+    return akteFuerDatei(Laufart::Versetzung, VersetzungsLogPfad());
+}
+
+} // namespace lauf
+
+namespace lauf {
+
+// The last record of `art` made to match the file at `pfad` as it stands
+// now, as one who could write the directory's records as well would: for
+// tests of what the undo's line rules still refuse. Empty when done.
+inline QString akteNachziehen(Laufart art, const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("nicht lesbar: ") + pfad;
+    const QList<Laufakte> akten = LaufaktenLesen();
+    for (qsizetype i = akten.size() - 1; i >= 0; --i) {
+        if (akten.at(i).art != art)
+            continue;
+        Laufakte a = akten.at(i);
+        a.digest = LaufakteDigest(f.readAll());
+        a.digestVorher.clear();
+        return LaufakteSpeichern(a);
+    }
+    return QStringLiteral("kein Eintrag eines Laufs");
+}
+
+} // namespace lauf

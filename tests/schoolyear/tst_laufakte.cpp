@@ -1,0 +1,438 @@
+// The record a run keeps of itself in the directory, and the undo reading
+// its file only when it matches that record: a genuine run's file is undone
+// (also one whose last write was cut by a kill), while a file changed after
+// the run (a line added for a pupil the run never touched, a line removed,
+// the run's own line removed, the header changed, two files spliced), the
+// other kind's file, last year's file put back and a file without any
+// record are refused as a whole, before any change, with the reason.
+// The record itself is also written and read on the Samba domain controller
+// when the test script started one.
+#include "hlp_abgleich.h"
+#include "hlp_laufakte.h"
+#include "hlp_schnappschuss.h"
+#include "hlp_schuljahrabnahme.h"
+#include "hlp_versetzungslauf.h"
+
+#include "support/sambatest.h"
+
+#include "core/ansi.h"
+#include "core/eigenedatei.h"
+#include "directory/suche.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/laufakte.h"
+#include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungsjournal.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+using namespace lauf;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+
+// s01 and s02 of 5a planned for 6a with homes and profiles; s09 of 5b, whom
+// the run leaves alone.
+struct Schule : TestDomaene {
+    Laufschule s;
+    QString s09;
+
+    Schule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
+        uhrSetzen();
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
+            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
+            for (const QString& o :
+                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
+                  profil + QStringLiteral(".V2")})
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
+            GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", kServer));
+            GELINGT(
+                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
+            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+            QVERIFY(u.SetInfo());
+        }
+        s09 = userAnlegen(ouAnlegen(s.alt, QStringLiteral("5b")), QStringLiteral("s09"));
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+        s4.chkV2->setChecked(true);
+        for (QCheckBox* c :
+             {s4.chkHomesStrukturieren, s4.chkProfileStrukturieren, s4.chkCreateHome, s4.chkCreateProfile})
+            c->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& f = homesUndProfile();
+        f.chkV2->setChecked(true);
+        f.chkHomesStrukturieren->setChecked(true);
+        f.chkCreateHome->setChecked(true);
+        f.chkCreateProfile->setChecked(true);
+    }
+
+    QStringList stand() { return schnappschuss::stand(*fs, kPlatte, kServer); }
+
+    void laufen(Laufart art)
+    {
+        meldungen.antworten.clear();
+        if (art == Laufart::Abgleich) {
+            Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+            QVERIFY(lauf.ausfuehren());
+        } else {
+            VersetzungAusfuehren();
+        }
+    }
+
+    // The undo; the texts of its messages.
+    QStringList rueckgaengig(Laufart art)
+    {
+        meldungen.antworten.clear();
+        meldungen.gezeigt.clear();
+        if (art == Laufart::Abgleich)
+            AbgleichRueckgaengig();
+        else
+            VersetzungRueckgaengig();
+        return meldungen.texte();
+    }
+};
+
+QString pfadVon(Laufart art)
+{
+    return art == Laufart::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+}
+
+Laufart andere(Laufart art)
+{
+    return art == Laufart::Abgleich ? Laufart::Versetzung : Laufart::Abgleich;
+}
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's lines (its encoding kept aside) and back.
+QStringList zeilenVon(const QByteArray& roh, bool* utf8 = nullptr)
+{
+    const bool u = roh.startsWith(Utf8Marke());
+    if (utf8)
+        *utf8 = u;
+    QStringList z = (u ? QString::fromUtf8(roh.mid(3)) : AnsiDekodieren(roh)).split(QStringLiteral("\r\n"));
+    while (!z.isEmpty() && z.last().isEmpty())
+        z.removeLast();
+    return z;
+}
+
+QByteArray bytesVon(const QStringList& zeilen, bool utf8)
+{
+    const QString text = zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return utf8 ? Utf8Marke() + text.toUtf8() : AnsiKodieren(text);
+}
+
+// Replaces the undo file's content in place (its mode and owner stay).
+bool ersetzen(const QString& pfad, const QByteArray& inhalt)
+{
+    return EigeneDateiSchreiben(pfad, inhalt).isEmpty();
+}
+
+// The run's own line: status "Lauf" (comparison) or the promotion's.
+bool laufzeile(const QString& zeile)
+{
+    const QString status = zeile.section(u';', 12, 12);
+    return status == AbgleichLaufZeile || status == VersetzungslaufStatus;
+}
+
+// A line of s01 rewritten for s09 (its real GUID), as if the run had moved
+// it out of 5b.
+QString fremdeZeile(Laufart art, const QByteArray& roh, const QString& s09Dn)
+{
+    const QString s09 = LdapPfad(s09Dn);
+    if (art == Laufart::Abgleich) {
+        const AbgleichlogDaten j = AbgleichlogLesen(roh);
+        for (const AbgleichlogSatz& x : j.saetze) {
+            if (x.eintrag.Loginname != u"s01")
+                continue;
+            PlanEintrag e = x.eintrag;
+            e.ADsPath = s09;
+            e.Loginname = QStringLiteral("s09");
+            e.KlasseAlt = QStringLiteral("5b");
+            e.OUAlt = LdapPfad(AdsDnEltern(s09Dn));
+            AbgleichAltwerte alt = x.alt;
+            alt.insert(AbgleichAltGuid, RueckgaengigGuid(s09));
+            return AbgleichlogZeile(
+                e, x.slot, AbgleichSchritteAusText(QStringLiteral("versetzt,attribute,gruppe")), alt);
+        }
+        return {};
+    }
+    const Rueckgaengigdaten r = RueckgaengiglogLesen(roh);
+    for (qsizetype i = 0; i < r.eintraege.size(); ++i) {
+        if (r.eintraege.at(i).Loginname != u"s01")
+            continue;
+        PlanEintrag e = r.eintraege.at(i);
+        e.ADsPath = s09;
+        e.Loginname = QStringLiteral("s09");
+        e.KlasseAlt = QStringLiteral("5b");
+        e.OUAlt = LdapPfad(AdsDnEltern(s09Dn));
+        Versetzungsjournal j = r.journal.at(i);
+        j.werte.insert(Journalwert::Guid, RueckgaengigGuid(s09));
+        return VersetzungsjournalZeile(e, int(r.eintraege.size() + 1), j);
+    }
+    return {};
+}
+
+// The record of the last run of `art`.
+Laufakte letzteAkte(Laufart art)
+{
+    Laufakte a;
+    for (const Laufakte& x : LaufaktenLesen())
+        if (x.art == art)
+            a = x;
+    return a;
+}
+
+} // namespace
+
+class TstLaufakte : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SambaTest> m_samba;
+
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        m_samba.reset();
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    // The record's text and back; a text that is none is not taken.
+    void text()
+    {
+        Laufakte a;
+        a.art = Laufart::Versetzung;
+        a.zustand = Laufzustand::Abgebrochen;
+        a.digest = LaufakteDigest("x");
+        a.fortsetzung = QStringLiteral("Versetzung 1234");
+        a.ablage = QStringLiteral("abc");
+        Laufakte b;
+        QVERIFY(LaufakteAusText(LaufakteText(a), b));
+        QCOMPARE(LaufakteText(b), LaufakteText(a));
+        QVERIFY(LaufakteText(a).size() < 1024);
+        Laufakte c;
+        QVERIFY(!LaufakteAusText(QStringLiteral("Schüler der 5a"), c));
+        QVERIFY(!LaufakteAusText(QStringLiteral("art=Abgleich;zustand=offen;digest=123"), c));
+    }
+
+    // The genuine run and its undo: the file matches the record, the undo
+    // gives back the state before the run and marks the record undone; the
+    // run's start is the record's. A second undo changes nothing.
+    void echt_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich);
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung);
+    }
+    void echt()
+    {
+        QFETCH(int, art);
+        const Laufart a = Laufart(art);
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.laufen(a);
+        const Laufakte akte = letzteAkte(a);
+        QVERIFY(!akte.adsPath.isEmpty());
+        QCOMPARE(akte.zustand, Laufzustand::Fertig);
+        QCOMPARE(akte.digest, LaufakteDigest(lesen(pfadVon(a))));
+        QVERIFY(akte.digestVorher.isEmpty());
+        QVERIFY(akte.start.isValid());
+        const QStringList t = d.rueckgaengig(a);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
+        QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
+        const QStringList zweit = d.rueckgaengig(a);
+        QVERIFY2(zweit.join(u'\n').contains(QStringLiteral("bereits")), qPrintable(zweit.join(u'\n')));
+        QCOMPARE(d.stand(), vorher);
+    }
+
+    // A run killed while it wrote: the record names the write in flight,
+    // the file still holds what was before it. Its undo goes through.
+    void getoetet_data() { echt_data(); }
+    void getoetet()
+    {
+        QFETCH(int, art);
+        const Laufart a = Laufart(art);
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.laufen(a);
+        Laufakte akte = letzteAkte(a);
+        akte.zustand = Laufzustand::Offen;
+        akte.digestVorher = akte.digest;
+        akte.digest = LaufakteDigest(lesen(pfadVon(a)) + "halb");
+        QCOMPARE(LaufakteSpeichern(akte), QString());
+        const QStringList t = d.rueckgaengig(a);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
+    }
+
+    // Each hostile file twin is refused as a whole with its reason: nothing
+    // changes, the record stays as the run left it.
+    void feindlich_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("grund");
+        const QString veraendert = QStringLiteral("Die Datei wurde nach dem Lauf verändert.");
+        for (const Laufart a : {Laufart::Abgleich, Laufart::Versetzung}) {
+            const QByteArray n = LaufartText(a).toUtf8();
+            // The run's file given to the other kind's undo.
+            const QString fremdeArt = a == Laufart::Abgleich ? QStringLiteral("gehört zu einem Abgleich")
+                                                             : QStringLiteral("gehört zu einer Versetzung");
+            QTest::addRow("%s, Zeile eines seither geänderten Schülers", n.constData())
+                << int(a) << "fremde Zeile" << veraendert;
+            QTest::addRow("%s, Zeile entfernt", n.constData()) << int(a) << "Zeile entfernt" << veraendert;
+            QTest::addRow("%s, Zeile des Laufs entfernt", n.constData())
+                << int(a) << "Laufzeile entfernt" << veraendert;
+            QTest::addRow("%s, Kopf geändert", n.constData()) << int(a) << "Kopf" << veraendert;
+            QTest::addRow("%s, zwei Dateien gespleißt", n.constData()) << int(a) << "gespleißt" << veraendert;
+            QTest::addRow("%s, Datei der anderen Art", n.constData()) << int(a) << "andere Art" << fremdeArt;
+            QTest::addRow("%s, Datei des Vorjahres", n.constData())
+                << int(a) << "Vorjahr" << QStringLiteral("bereits rückgängig gemacht");
+            QTest::addRow("%s, ohne Eintrag", n.constData())
+                << int(a) << "ohne Eintrag" << QStringLiteral("keinen Eintrag des Laufs");
+        }
+    }
+    void feindlich()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, fall);
+        QFETCH(QString, grund);
+        Laufart a = Laufart(art);
+        Schule d;
+        QByteArray frueher; // the file of a run before, undone
+        if (fall == u"gespleißt" || fall == u"Vorjahr") {
+            d.laufen(a);
+            d.rueckgaengig(a);
+            frueher = lesen(pfadVon(a));
+            QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
+        }
+        d.laufen(a);
+        // The pupil of 5b, changed since the run.
+        AdsObjekt s09 = AdsBinden(LdapPfad(d.s09));
+        s09.Put(QStringLiteral("telephoneNumber"), QStringLiteral("0123"));
+        QVERIFY(s09.SetInfo());
+        const QString pfad = pfadVon(a);
+        bool utf8 = false;
+        QStringList z = zeilenVon(lesen(pfad), &utf8);
+        QVERIFY(z.size() > 3);
+        QByteArray neu;
+        if (fall == u"fremde Zeile") {
+            const QString zeile = fremdeZeile(a, lesen(pfad), d.s09);
+            QVERIFY(!zeile.isEmpty());
+            neu = bytesVon(z << zeile, utf8);
+        } else if (fall == u"Zeile entfernt") {
+            qsizetype i = 1;
+            while (i < z.size() && !z.at(i).contains(QStringLiteral(";s02;")))
+                ++i;
+            QVERIFY(i < z.size());
+            z.removeAt(i);
+            neu = bytesVon(z, utf8);
+        } else if (fall == u"Laufzeile entfernt") {
+            const qsizetype vorher = z.size();
+            z.erase(std::remove_if(z.begin(), z.end(), laufzeile), z.end());
+            QCOMPARE(z.size(), vorher - 1);
+            neu = bytesVon(z, utf8);
+        } else if (fall == u"Kopf") {
+            z[0] = z.at(0) + QStringLiteral(";Extra");
+            neu = bytesVon(z, utf8);
+        } else if (fall == u"gespleißt") {
+            const QStringList alt = zeilenVon(frueher);
+            neu = bytesVon(z + alt.mid(1), utf8);
+        } else if (fall == u"andere Art") {
+            neu = lesen(pfad);
+            a = andere(a);
+        } else if (fall == u"Vorjahr") {
+            neu = frueher;
+        } else if (fall == u"ohne Eintrag") {
+            neu = lesen(pfad);
+            for (const Laufakte& x : LaufaktenLesen()) {
+                AdsObjekt o = AdsBinden(x.adsPath);
+                QVERIFY(o.DeleteObject());
+            }
+        }
+        QVERIFY(ersetzen(pfadVon(a), neu));
+        const QList<Laufakte> aktenVorher = LaufaktenLesen();
+        const QStringList vorher = d.stand();
+        const QStringList t = d.rueckgaengig(a);
+        const QString alle = t.join(u'\n');
+        QVERIFY2(alle.contains(grund), qPrintable(alle));
+        QVERIFY2(alle.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")), qPrintable(alle));
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        const QList<Laufakte> aktenNachher = LaufaktenLesen();
+        QCOMPARE(aktenNachher.size(), aktenVorher.size());
+        for (qsizetype i = 0; i < aktenVorher.size(); ++i)
+            QCOMPARE(LaufakteText(aktenNachher.at(i)), LaufakteText(aktenVorher.at(i)));
+        QCOMPARE(lesen(pfadVon(a)), neu);
+    }
+
+    // The record on the Samba domain controller: made below the program's
+    // own container, its start by the DC's clock, its text read back; a file
+    // matches it by its digest only, and a file of the other kind is named so.
+    void samba()
+    {
+        SAMBA_EINRICHTEN(m_samba);
+        Laufakte a;
+        QCOMPARE(LaufakteAnlegen(Laufart::Versetzung, {}, a), QString());
+        m_samba->aufraeumen << AdsPfadZerlegen(a.adsPath).dn;
+        QVERIFY(a.adsPath.contains(QStringLiteral("CN=Laeufe,CN=Kavrilon,CN=Program Data,"),
+                                   Qt::CaseInsensitive));
+        QVERIFY(a.start.isValid());
+        const QDateTime jetzt =
+            AdsBinden(QStringLiteral("LDAP://RootDSE")).Get(QStringLiteral("currentTime")).toDateTime();
+        QVERIFY2(qAbs(a.start.secsTo(jetzt)) < 600, qPrintable(a.start.toString(Qt::ISODate)));
+        const QByteArray datei = "ADsPath;Loginname\r\n";
+        a.digest = LaufakteDigest(datei);
+        a.zustand = Laufzustand::Fertig;
+        QCOMPARE(LaufakteSpeichern(a), QString());
+        const Laufakte gelesen = letzteAkte(Laufart::Versetzung);
+        QCOMPARE(gelesen.cn, a.cn);
+        QCOMPARE(LaufakteText(gelesen), LaufakteText(a));
+        QCOMPARE(gelesen.start, a.start);
+        const QString pfad = ProgrammUnterpfad(QStringLiteral("undo.txt"));
+        QVERIFY(Laufpruefen(Laufart::Versetzung, datei, pfad).ok);
+        const Laufpruefung geaendert = Laufpruefen(Laufart::Versetzung, datei + "x\r\n", pfad);
+        QVERIFY(!geaendert.ok);
+        QCOMPARE(geaendert.grund, QStringLiteral("Die Datei wurde nach dem Lauf verändert."));
+        const Laufpruefung andere = Laufpruefen(Laufart::Abgleich, datei, pfad);
+        QVERIFY(!andere.ok);
+        QVERIFY2(andere.grund.contains(QStringLiteral("gehört zu einer Versetzung")),
+                 qPrintable(andere.grund));
+    }
+};
+
+QTEST_MAIN(TstLaufakte)
+#include "tst_laufakte.moc"

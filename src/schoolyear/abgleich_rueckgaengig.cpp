@@ -151,7 +151,8 @@ struct Undo {
     AdsObjekt domaene;
     // The run's frame from its own line: its roots by GUID and its start.
     Laufrahmen lauf;
-    QString neuWurzel; // the run's target root where it is now (DN)
+    QString neuWurzel;          // the run's target root where it is now (DN)
+    QStringList klassengruppen; // the run's class groups by name
     // What the run may have touched: its roots and start; for class groups
     // also the configured group container.
     Laufgrenzen grenzen, gruppenGrenzen;
@@ -463,8 +464,18 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
 // `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
-                           const QStringList& ordnerBasen, const QStringList& tauschBasen)
+                           const QStringList& ordnerBasen, const QStringList& tauschBasen,
+                           const QStringList& klassengruppen)
 {
+    // A group line acts only on a class group of the run, never on another
+    // group of the school.
+    auto keineKlassengruppe = [&klassengruppen](AdsObjekt& g) {
+        const QString name = g.Get(QStringLiteral("sAMAccountName")).toString();
+        g.FehlerLoeschen();
+        return klassengruppen.contains(name, Qt::CaseInsensitive)
+                   ? QString()
+                   : QStringLiteral("Gruppe ") + name + QStringLiteral(" ist keine Klassengruppe des Laufs");
+    };
     QStringList nichtZurueck;
     auto gruppenname = [](const QString& pfad) {
         return AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
@@ -489,7 +500,10 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, false); !w.isEmpty()) {
+        QString w = keineKlassengruppe(g);
+        if (w.isEmpty())
+            w = objektVerweigert(g, z.guid, gruppenGrenzen, false);
+        if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt - ") + w);
             nichtZurueck << gruppenname(o.ADsPath);
@@ -508,9 +522,13 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         AdsObjekt g = gruppeBinden(o.ADsPath);
         if (!g.gueltig() || !klasse(g, "group"))
             continue;
-        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, true); !w.isEmpty()) {
+        QString w = keineKlassengruppe(g);
+        if (w.isEmpty())
+            w = objektVerweigert(g, z.guid, gruppenGrenzen, true);
+        if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
                        w);
+            nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
@@ -1013,6 +1031,22 @@ void AbgleichRueckgaengig()
     u.lauf = AbgleichLaufrahmen(*daten);
     u.grenzen = u.lauf.grenzen();
     u.neuWurzel = daten->laufWurzeln.isEmpty() ? QString() : u.lauf.jetzt(daten->laufWurzeln.constFirst());
+    // The run's class groups: its prefix as its lines name it (the
+    // settings' when none does), its classes and the class OUs below its
+    // target root.
+    {
+        QStringList praefixe, klassen;
+        for (const AbgleichlogSatz& x : daten->saetze) {
+            const auto p = x.alt.constFind(Journalwert::Gruppenpraefix);
+            if (p != x.alt.cend() && RueckgaengigKlassenpraefixe().contains(p.value()) &&
+                !praefixe.contains(p.value()))
+                praefixe << p.value();
+            klassen << x.eintrag.KlasseAlt << x.eintrag.KlasseNeu;
+        }
+        if (praefixe.isEmpty())
+            praefixe << u.s.gruppenPraefix();
+        u.klassengruppen = RueckgaengigKlassengruppen(praefixe, klassen, u.neuWurzel);
+    }
     // Class groups: in the run's class OUs, or the class groups' container
     // (configured, or where the class groups of the settings' prefix live;
     // never found by a prefix the file names).
@@ -1082,9 +1116,9 @@ void AbgleichRueckgaengig()
         // those of its class, a folder of the run in those below it.
         // Made by the run and not older than it.
         const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
-        const QStringList nichtZurueck =
-            objekteZurueck(daten->objekte, rahmen, ous, gruppen,
-                           u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner, {u.s.ordner.tauschOrdner});
+        const QStringList nichtZurueck = objekteZurueck(
+            daten->objekte, rahmen, ous, gruppen, u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner,
+            {u.s.ordner.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {
             const bool ordner = was.contains(QLatin1Char('\\'));
             const auto darunter = [&was](const QString& pfad) {

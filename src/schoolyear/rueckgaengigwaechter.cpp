@@ -519,3 +519,31 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
     l.art = RueckgaengigKontolage::Versetzt;
     return l;
 }
+
+QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStringList& klassen,
+                                       const QString& ziel)
+{
+    QStringList alle;
+    for (const QString& k : klassen)
+        if (!k.trimmed().isEmpty() && !alle.contains(k.trimmed(), Qt::CaseInsensitive))
+            alle << k.trimmed();
+    if (const QString p = ldapPfad(ziel); !p.isEmpty()) {
+        AdsObjekt wurzel = AdsBinden(p);
+        if (wurzel.gueltig())
+            for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
+                QString k = ou.Get(QStringLiteral("ou")).toString();
+                ou.FehlerLoeschen();
+                if (k.isEmpty())
+                    k = ou.Name().mid(3);
+                if (!k.isEmpty() && !alle.contains(k, Qt::CaseInsensitive))
+                    alle << k;
+            }
+        AdsFehlerLoeschen();
+    }
+    QStringList gruppen;
+    for (const QString& p : praefixe)
+        for (const QString& k : std::as_const(alle))
+            if (!gruppen.contains(p + k, Qt::CaseInsensitive) && !GeschuetzteGruppe(p + k))
+                gruppen << p + k;
+    return gruppen;
+}

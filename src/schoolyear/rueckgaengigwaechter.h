@@ -183,3 +183,11 @@ struct RueckgaengigKontolage {
 RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString& login, const QString& ouAlt,
                                               const QString& ouNeu, const Laufrahmen& r,
                                               bool wurzelAlsKlasse);
+
+// The class groups a run may have made, moved or changed, by name: each of
+// `praefixe` (the run's class-group prefix as its lines name it) with each
+// of `klassen` (the classes of its lines) and of the class OUs below its
+// target root `ziel` (its group step makes one for each). A group step of
+// an undo acts only on one of these that is not protected.
+QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStringList& klassen,
+                                       const QString& ziel);

@@ -706,8 +706,10 @@ void VersetzungRueckgaengig()
         // Made by the run and not older than it.
         an.ous = nachweis.grenzen();
         an.gruppen = gruppenorte;
-        for (const QString& k : std::as_const(klassen))
-            an.klassengruppen << praefix + k;
+        // The run's class groups: of the proven pupils' classes and of the
+        // class OUs below its new root (its group step made one for each).
+        an.klassengruppen = RueckgaengigKlassengruppen(
+            {praefix}, klassen, nachweis.rahmen().jetzt(daten->lauf.werte.value(Journalwert::WurzelNeu)));
         an.tauschBasen = {s.tauschOrdner};
         an.ordnerBasen = angelegteOrdnerBasen(s);
         VersetzungAngelegtesZurueck(journale, an, b);

@@ -149,6 +149,10 @@ struct Undo {
     QString logPfad;
     QStringList homeBasen, profilBasen;
     AdsObjekt domaene;
+    // The run's frame from its own line: its roots by GUID and its start.
+    Laufrahmen lauf;
+    QString neuWurzel;          // the run's target root where it is now (DN)
+    QStringList klassengruppen; // the run's class groups by name
     // What the run may have touched: its roots and start; for class groups
     // also the configured group container.
     Laufgrenzen grenzen, gruppenGrenzen;
@@ -161,9 +165,9 @@ struct Undo {
     void loeschen(const AbgleichlogSatz& satz);
     // UserRueckversetzen: one moved pupil back.
     void UserRueckversetzen(int index, const AbgleichlogSatz& satz);
-    // Why the undo may not touch the pupil's account or move it back into
-    // OUAlt (empty: it may).
-    QString kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz, bool verschieben) const;
+    // The pupil's account still where the run left it (RueckgaengigKontoFinden);
+    // `e` then names it and its class OUs where they are now.
+    RueckgaengigKontolage kontoFinden(PlanEintrag& e, const AbgleichlogSatz& satz) const;
     // The class-group memberships the run changed, back.
     void gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const;
 };
@@ -200,7 +204,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     const QString guid = satz.alt.value(AbgleichAltGuid);
     QString pfad = e.ADsPath;
     if (!AdsBinden(pfad).gueltig() && !guid.isEmpty()) {
-        const QString gefunden = RueckgaengigPfadDerGuid(guid, s.ouNeu);
+        const QString gefunden = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
         if (!gefunden.isEmpty()) {
             log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
             pfad = gefunden;
@@ -271,17 +275,13 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // Only an account the journal names as made by the run, below its
     // container for new pupils, and the directory shows it: its GUID, made
     // by the run and not before it, an ordinary account.
-    // It must carry the run's note of its making (or, rewritten since, be
-    // the account of the GUID changed since a start the directory proves).
+    // The container is the run's target root where it is now.
     QString verweigert = RueckgaengigKontoLoeschenVerweigert(
         satz.journal, satz.erledigt(QStringLiteral("angelegt")),
-        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(pfad).dn, s.ouNeu);
+        user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(pfad).dn, neuWurzel);
     if (verweigert.isEmpty())
         verweigert = RueckgaengigObjektVerweigert(
             RueckgaengigObjekt{pfad, guid, satz.erledigt(QStringLiteral("angelegt"))}, grenzen, true);
-    if (verweigert.isEmpty())
-        verweigert =
-            RueckgaengigMarkeVerweigert({pfad, guid, e.KlasseAlt, e.KlasseNeu, true}, grenzen, false);
     if (!verweigert.isEmpty()) {
         // The status names the reason.
         meldung = QStringLiteral("User nicht gelöscht: ") + verweigert;
@@ -464,8 +464,18 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
 // `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
-                           const QStringList& ordnerBasen, const QStringList& tauschBasen)
+                           const QStringList& ordnerBasen, const QStringList& tauschBasen,
+                           const QStringList& klassengruppen)
 {
+    // A group line acts only on a class group of the run, never on another
+    // group of the school.
+    auto keineKlassengruppe = [&klassengruppen](AdsObjekt& g) {
+        const QString name = g.Get(QStringLiteral("sAMAccountName")).toString();
+        g.FehlerLoeschen();
+        return klassengruppen.contains(name, Qt::CaseInsensitive)
+                   ? QString()
+                   : QStringLiteral("Gruppe ") + name + QStringLiteral(" ist keine Klassengruppe des Laufs");
+    };
     QStringList nichtZurueck;
     auto gruppenname = [](const QString& pfad) {
         return AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
@@ -490,7 +500,10 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, false); !w.isEmpty()) {
+        QString w = keineKlassengruppe(g);
+        if (w.isEmpty())
+            w = objektVerweigert(g, z.guid, gruppenGrenzen, false);
+        if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt - ") + w);
             nichtZurueck << gruppenname(o.ADsPath);
@@ -509,9 +522,13 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         AdsObjekt g = gruppeBinden(o.ADsPath);
         if (!g.gueltig() || !klasse(g, "group"))
             continue;
-        if (const QString w = objektVerweigert(g, z.guid, gruppenGrenzen, true); !w.isEmpty()) {
+        QString w = keineKlassengruppe(g);
+        if (w.isEmpty())
+            w = objektVerweigert(g, z.guid, gruppenGrenzen, true);
+        if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
                        w);
+            nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
@@ -526,7 +543,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     }
     Dateiserver& fs = DateiserverAktiv();
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
-        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen, [&rahmen](const QString& t) { rahmen.log(t); }))
+        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,
+                                   [&rahmen](const QString& t) { rahmen.log(t); }))
             nichtZurueck << QStringLiteral("Freigabe ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
         const PlanEintrag& o = z.eintrag;
@@ -539,7 +557,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             continue;
         }
         if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, {}, ordnerBasen); !w.isEmpty()) {
-            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
+            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
+                       w);
             nichtZurueck << o.ADsPath;
             continue;
         }
@@ -585,10 +604,20 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, cons
     // Only while the account shows what the run wrote: a description the
     // administrator typed after the run stays, and the row says so.
     const QString jetzt = u.Get(QStringLiteral("description")).toString();
+    const QString abteilungJetzt = u.Get(QStringLiteral("department")).toString();
     u.FehlerLoeschen();
+    // An empty old department is cleared.
+    const auto abt = satz.alt.constFind(QStringLiteral("department"));
+    const QString abteilung = abt == satz.alt.cend() ? e.KlasseAlt : abt.value();
     if (!RueckgaengigVersetzungsvermerk(jetzt, laufstart, e.KlasseAlt, e.KlasseNeu)) {
         b.log(QStringLiteral("User: ") + e.Loginname +
               QStringLiteral(" Beschreibung nach dem Lauf geändert - bleibt: ") + jetzt);
+        // The department alone, while it still shows what the run wrote.
+        if (abteilungJetzt.trimmed().compare(e.KlasseNeu.trimmed(), Qt::CaseInsensitive) == 0 &&
+            !SchuelerKontowerteSchreiben(u, {{QStringLiteral("department"), abteilung}}))
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" Abteilung nicht zurückgesetzt - ") + u.Fehlertext());
+        u.FehlerLoeschen();
         return RueckgaengigBeschreibungBehalten;
     }
     static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
@@ -599,9 +628,6 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, cons
     const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
                                  VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
                                  e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>');
-    // An empty old department is cleared.
-    const auto abt = satz.alt.constFind(QStringLiteral("department"));
-    const QString abteilung = abt == satz.alt.cend() ? e.KlasseAlt : abt.value();
     // A lost reply whose values did land counts as written.
     if (!SchuelerKontowerteSchreiben(
             u, {{QStringLiteral("description"), beschreibung}, {QStringLiteral("department"), abteilung}}))
@@ -714,32 +740,22 @@ QString wiedergemachteFreigabe(const Versetzungsjournal& j, const QString& login
     return QStringLiteral("\\\\") + server + kBs + name;
 }
 
-QString Undo::kontoVerweigert(const PlanEintrag& e, const AbgleichlogSatz& satz, bool verschieben) const
+RueckgaengigKontolage Undo::kontoFinden(PlanEintrag& e, const AbgleichlogSatz& satz) const
 {
-    const QString guid = satz.alt.value(AbgleichAltGuid);
-    const QString w = guid.isEmpty()
-                          ? RueckgaengigAltesObjektVerweigert(e.ADsPath, grenzen)
-                          : RueckgaengigObjektVerweigert(RueckgaengigObjekt{e.ADsPath, guid}, grenzen);
-    if (!w.isEmpty())
-        return w;
-    // Every line, whatever its format and steps: the account carries the
-    // run's note (its start, its classes), or is back in its old container
-    // with an undo's note already.
-    const bool zurueck = AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(e.ADsPath).dn)) ==
-                         AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn);
-    if (const QString m =
-            RueckgaengigMarkeVerweigert({e.ADsPath, guid, e.KlasseAlt, e.KlasseNeu}, grenzen, zurueck);
-        !m.isEmpty())
-        return m;
-    // The run changed the account (its note at least): changed since the
-    // run began. An account the run left alone was not.
-    if (!guid.isEmpty() && grenzen.start.isValid() &&
-        !RueckgaengigSeitLaufGeaendert(e.ADsPath, grenzen.start))
-        return QStringLiteral("seit Beginn des Laufs nicht verändert - nicht vom Lauf versetzt");
-    // Back only into a container of the run.
-    if (verschieben && !RueckgaengigInnerhalb(e.OUAlt, grenzen, true))
-        return QStringLiteral("Ziel ") + e.OUAlt + QStringLiteral(" nicht unter den Containern des Laufs");
-    return {};
+    const RueckgaengigKontolage l =
+        RueckgaengigKontoFinden(satz.alt.value(AbgleichAltGuid), e.Loginname, e.OUAlt, e.OUNeu, lauf, true);
+    if (l.art == RueckgaengigKontolage::Verweigert)
+        return l;
+    if (AdsDnSchluessel(AdsPfadZerlegen(l.pfad).dn) != AdsDnSchluessel(AdsPfadZerlegen(e.ADsPath).dn))
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + l.pfad);
+    e.ADsPath = l.pfad;
+    for (QString* ou : {&e.OUAlt, &e.OUNeu}) {
+        const QString jetzt = lauf.jetztPfad(*ou);
+        if (!jetzt.isEmpty() &&
+            AdsDnSchluessel(AdsPfadZerlegen(jetzt).dn) != AdsDnSchluessel(AdsPfadZerlegen(*ou).dn))
+            *ou = jetzt;
+    }
+    return l;
 }
 
 void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const
@@ -852,29 +868,13 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
     p.infoZeigen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) + QStringLiteral("..."));
     p.titelSetzen(QString::number(verarbeitet) + QStringLiteral(". User: ") + e.ADsPath);
 
-    // The account the record names must be this login's.
-    AdsObjekt konto = AdsBinden(e.ADsPath);
-    if (!konto.gueltig() && satz.journal) {
-        // Its OU renamed since the run: the account of the login, wherever it is now.
-        const QString gefunden = UserADsPath(L);
-        if (!gefunden.isEmpty()) {
-            log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
-            e.ADsPath = gefunden;
-            konto = AdsBinden(e.ADsPath);
-        }
-    }
-    const bool seins =
-        konto.gueltig() &&
-        konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) == 0;
-    konto = AdsObjekt();
-    const bool verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt;
-    const QString verweigert = seins ? kontoVerweigert(e, satz, verschieben) : QString();
+    const RueckgaengigKontolage lage = kontoFinden(e, satz);
+    const QString verweigert = lage.art == RueckgaengigKontolage::Verweigert ? lage.grund : QString();
+    // Back in its old class OU already (an undo before): the move is done.
+    const bool verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt &&
+                             lage.art == RueckgaengigKontolage::Versetzt;
     QString status, hinweis;
-    if (!seins) {
-        status = QStringLiteral("Fehler bei der Rückversetzung!");
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") +
-                              e.ADsPath + QStringLiteral(" ist nicht das Konto von ") + L);
-    } else if (!verweigert.isEmpty()) {
+    if (!verweigert.isEmpty()) {
         // Not proven to be the run's: listed with the reason (in the status),
         // left alone.
         ++b.fehler;
@@ -969,25 +969,19 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 
 } // namespace
 
-Laufgrenzen AbgleichLaufgrenzen(const AbgleichlogDaten& daten, const AbgleichLaufEinstellungen& s)
+Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten)
 {
-    Laufgrenzen g;
-    g.start = daten.laufStart;
-    QStringList einstellung;
-    for (const QString& w : {s.ouAlt, s.ouNeu})
-        if (!w.trimmed().isEmpty())
-            einstellung << w.trimmed();
-    if (daten.laufWurzeln.isEmpty()) {
-        g.wurzeln = einstellung;
-        return g;
-    }
-    // The run's roots as far as the settings name them too: a line of the
-    // file alone widens nothing.
-    const Laufgrenzen erlaubt{einstellung, {}};
-    for (const QString& w : daten.laufWurzeln)
-        if (RueckgaengigInnerhalb(w, erlaubt, true))
-            g.wurzeln << w;
-    return g;
+    QList<Laufwurzel> wurzeln;
+    for (qsizetype i = 0; i < daten.laufWurzeln.size(); ++i)
+        wurzeln << Laufwurzel{daten.laufWurzeln.at(i), daten.laufWurzelGuids.value(i)};
+    // A file without the run's line (an older run): the parents of its
+    // class OUs stand for its roots.
+    if (wurzeln.isEmpty())
+        for (const AbgleichlogSatz& x : daten.saetze)
+            for (const QString& ou : {x.eintrag.OUAlt, x.eintrag.OUNeu})
+                if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou.trimmed()).dn); !eltern.isEmpty())
+                    wurzeln << Laufwurzel{eltern, {}};
+    return Laufrahmen(wurzeln, daten.laufStart.isValid() ? daten.laufStart.toUTC() : QDateTime());
 }
 
 void AbgleichRueckgaengig()
@@ -1035,15 +1029,25 @@ void AbgleichRueckgaengig()
     u.s = AbgleichLaufEinstellungenLesen();
     u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
     u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
-    u.grenzen = AbgleichLaufgrenzen(*daten, u.s);
-    // The start as far as the directory proves it: an account of the run
-    // carries the run's note with it.
-    QList<RueckgaengigKonto> konten;
-    for (const AbgleichlogSatz& x : daten->saetze)
-        if (x.journal && !x.alt.value(AbgleichAltGuid).isEmpty())
-            konten << RueckgaengigKonto{x.eintrag.ADsPath, x.alt.value(AbgleichAltGuid), x.eintrag.KlasseAlt,
-                                        x.eintrag.KlasseNeu, x.eintrag.Status == kNeuAngelegt};
-    u.grenzen.startBelegt = RueckgaengigStartBelegt(konten, u.grenzen.start);
+    u.lauf = AbgleichLaufrahmen(*daten);
+    u.grenzen = u.lauf.grenzen();
+    u.neuWurzel = daten->laufWurzeln.isEmpty() ? QString() : u.lauf.jetzt(daten->laufWurzeln.constFirst());
+    // The run's class groups: its prefix as its lines name it (the
+    // settings' when none does), its classes and the class OUs below its
+    // target root.
+    {
+        QStringList praefixe, klassen;
+        for (const AbgleichlogSatz& x : daten->saetze) {
+            const auto p = x.alt.constFind(Journalwert::Gruppenpraefix);
+            if (p != x.alt.cend() && RueckgaengigKlassenpraefixe().contains(p.value()) &&
+                !praefixe.contains(p.value()))
+                praefixe << p.value();
+            klassen << x.eintrag.KlasseAlt << x.eintrag.KlasseNeu;
+        }
+        if (praefixe.isEmpty())
+            praefixe << u.s.gruppenPraefix();
+        u.klassengruppen = RueckgaengigKlassengruppen(praefixe, klassen, u.neuWurzel);
+    }
     // Class groups: in the run's class OUs, or the class groups' container
     // (configured, or where the class groups of the settings' prefix live;
     // never found by a prefix the file names).
@@ -1062,13 +1066,10 @@ void AbgleichRueckgaengig()
     AdsFehlerLoeschen();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
     u.logPfad = rahmen.logPfad();
-    // A root of the run that the settings do not name is no root of the
-    // undo: what lies below it stays as it is, with this line as the reason.
-    for (const QString& w : daten->laufWurzeln)
-        if (!u.grenzen.wurzeln.contains(w))
-            u.log(QStringLiteral("FEHLER! Container des Laufs nicht in den Einstellungen des Abgleichs "
-                                 "(Quell- und Zielcontainer): ") +
-                  w);
+    // A root of the run that is gone or protected is no root of the undo:
+    // what lay below it stays as it is, with this line as the reason.
+    for (const QString& w : u.lauf.fehler())
+        u.log(QStringLiteral("FEHLER! Container des Laufs: ") + w);
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     p.laufVorbereiten();
@@ -1114,14 +1115,11 @@ void AbgleichRueckgaengig()
         // What stays where the run put it counts in the rows of its pupils
         // (in the total alone when none is among them): a class group in
         // those of its class, a folder of the run in those below it.
-        // Made by the run and not older than it: only by a start the
-        // directory proves.
-        Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
-        if (!u.grenzen.startBelegt)
-            ous.start = gruppen.start = QDateTime();
-        const QStringList nichtZurueck =
-            objekteZurueck(daten->objekte, rahmen, ous, gruppen,
-                           u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner, {u.s.ordner.tauschOrdner});
+        // Made by the run and not older than it.
+        const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
+        const QStringList nichtZurueck = objekteZurueck(
+            daten->objekte, rahmen, ous, gruppen, u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner,
+            {u.s.ordner.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {
             const bool ordner = was.contains(QLatin1Char('\\'));
             const auto darunter = [&was](const QString& pfad) {

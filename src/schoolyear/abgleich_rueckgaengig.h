@@ -25,10 +25,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the undo may touch: the roots the run journalled, as far as they lie
-// within the roots the settings name (a file without them: the settings'
-// roots), and the run's start.
-Laufgrenzen AbgleichLaufgrenzen(const AbgleichlogDaten& daten, const AbgleichLaufEinstellungen& s);
+// The frame of the undo from the run's own line: the roots it journalled,
+// found by their GUIDs, and its start (a file without that line: the
+// parents of its class OUs). Never the settings of the day.
+Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten);
 
 // The undo behind the main window's menu entry "Letzten Abgleich
 // &rückgängig machen".

@@ -13,6 +13,7 @@
 #include "core/einstellungen.h"
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
+#include "directory/klassenous.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
@@ -30,7 +31,6 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "directory/klassenous.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,7 +286,13 @@ QString Abgleichlauf::laufzeile() const
     e.Status = AbgleichLaufZeile;
     e.ADsPath = m_s.ouNeu;
     e.OUAlt = m_s.ouAlt;
-    return AbgleichlogZeile(e, 0, 0, {{AbgleichAltStart, m_laufstart.toUTC().toString(Qt::ISODateWithMs)}});
+    // The roots by their GUIDs: the undo finds them again, renamed or moved.
+    AbgleichAltwerte alt{{AbgleichAltStart, m_laufstart.toUTC().toString(Qt::ISODateWithMs)}};
+    for (const auto& [wurzel, guid] :
+         {std::pair{m_s.ouNeu, AbgleichAltWurzelNeuGuid}, std::pair{m_s.ouAlt, AbgleichAltWurzelAltGuid}})
+        if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
+            alt.insert(guid, g);
+    return AbgleichlogZeile(e, 0, 0, alt);
 }
 
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,8 @@ const QString AbgleichLaufZeile = QStringLiteral("Lauf");
 const QString AbgleichAufgehoben = QStringLiteral("Aufgehoben");
 const QString AbgleichAltGuid = QStringLiteral("objekt.guid");
 const QString AbgleichAltStart = QStringLiteral("lauf.start");
+const QString AbgleichAltWurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
+const QString AbgleichAltWurzelAltGuid = QStringLiteral("wurzel.alt.guid");
 const QString AbgleichAltAm = QStringLiteral("aufgehoben.am");
 const QString AbgleichAltGruppeRaus = QStringLiteral("gruppe.raus");
 const QString AbgleichAltGruppeRein = QStringLiteral("gruppe.rein");
@@ -162,9 +165,13 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
                 r.felder.size() >= 17 ? AbgleichAltwerteAusText(r.felder.at(16)) : AbgleichAltwerte();
             if (s.eintrag.Status == AbgleichLaufZeile) {
                 d.laufWurzeln.clear();
-                for (const QString& wurzel : {s.eintrag.ADsPath, s.eintrag.OUAlt})
-                    if (!wurzel.trimmed().isEmpty())
+                d.laufWurzelGuids.clear();
+                for (const auto& [wurzel, guid] : {std::pair{s.eintrag.ADsPath, AbgleichAltWurzelNeuGuid},
+                                                   std::pair{s.eintrag.OUAlt, AbgleichAltWurzelAltGuid}})
+                    if (!wurzel.trimmed().isEmpty()) {
                         d.laufWurzeln << wurzel.trimmed();
+                        d.laufWurzelGuids << w.value(guid);
+                    }
                 d.laufStart = QDateTime::fromString(w.value(AbgleichAltStart), Qt::ISODateWithMs);
             } else {
                 d.aufgehoben = QDateTime::fromString(w.value(AbgleichAltAm), Qt::ISODateWithMs);

@@ -47,7 +47,10 @@ extern const QString AbgleichAufgehoben; // "Aufgehoben"
 // Names in the old values' column besides the account's attributes.
 extern const QString AbgleichAltGuid;  // the object's GUID as the run found it ("objekt.guid")
 extern const QString AbgleichAltStart; // the run's start, ISO 8601 UTC ("lauf.start")
-extern const QString AbgleichAltAm;    // when the undo ran, ISO 8601 UTC ("aufgehoben.am")
+// The run's line: the objectGUIDs of its target and source roots.
+extern const QString AbgleichAltWurzelNeuGuid; // "wurzel.neu.guid"
+extern const QString AbgleichAltWurzelAltGuid; // "wurzel.alt.guid"
+extern const QString AbgleichAltAm;            // when the undo ran, ISO 8601 UTC ("aufgehoben.am")
 // The class-group memberships the run changed: "name|GUID" of the group it
 // took the pupil out of, and of the one it put the pupil into.
 extern const QString AbgleichAltGruppeRaus; // "gruppe.raus"
@@ -89,6 +92,7 @@ struct AbgleichlogDaten {
     // The run's line: its roots (target, source; ADsPaths) and start; empty
     // and invalid in a file without it.
     QStringList laufWurzeln;
+    QStringList laufWurzelGuids; // parallel to laufWurzeln (empty: not journalled)
     QDateTime laufStart;
     // When an undo took the run back (invalid: not yet).
     QDateTime aufgehoben;

@@ -134,23 +134,27 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
     for (const QString& w : g.wurzeln)
         if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(dn))
             return true;
-    // A class OU sits directly below a root.
-    bool direkt = false;
-    const QString eltern = AdsDnSchluessel(AdsDnEltern(dn));
-    for (const QString& w : g.wurzeln)
-        direkt = direkt || AdsDnSchluessel(dnVon(w)) == eltern;
     const QString name = AdsDnErstesRdn(dn);
-    if (!direkt || !name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ||
+    if (!name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ||
         name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
         return false;
-    // A container of the domain is never a class; an OU renamed or moved
-    // since the run is no longer there and keeps its class by the name.
-    AdsObjekt o = AdsBinden(ldapPfad(dn));
-    if (!o.gueltig()) {
-        AdsFehlerLoeschen();
-        return true;
+    // A class OU lies below a root, every container from it up to the root
+    // a class OU (nested class OUs, as the forward run takes them): a
+    // container of the domain is never a class; an OU renamed or moved since
+    // the run is no longer there and keeps its class by the name.
+    for (QString c = dn; !c.isEmpty(); c = AdsDnEltern(c)) {
+        for (const QString& w : g.wurzeln)
+            if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(c))
+                return true;
+        AdsObjekt o = AdsBinden(ldapPfad(c));
+        if (!o.gueltig()) {
+            AdsFehlerLoeschen();
+            continue;
+        }
+        if (!IstKlassenOU(o))
+            return false;
     }
-    return IstKlassenOU(o);
+    return false;
 }
 
 QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, bool domaeneErlaubt)
@@ -196,15 +200,6 @@ bool nichtVor(const QDateTime& wert, const QDateTime& start)
 }
 } // namespace
 
-bool RueckgaengigSeitLaufGeaendert(const QString& pfad, const QDateTime& start)
-{
-    AdsObjekt obj = AdsBinden(pfad.trimmed());
-    const QDateTime geaendert =
-        obj.gueltig() ? obj.Get(QStringLiteral("whenChanged")).toDateTime() : QDateTime();
-    obj.FehlerLoeschen();
-    return nichtVor(geaendert, start);
-}
-
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
 {
     const QString erwartet = RueckgaengigGuidText(o.guid);
@@ -243,12 +238,6 @@ QString RueckgaengigBeschreibung(const QString& pfad)
 namespace {
 const QString kZeitMuster = QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d");
 
-// The time text of the mark of a run begun at `start`, as the run wrote it.
-QString markenzeit(const QDateTime& start)
-{
-    return VersetzungZeittext(start.toLocalTime());
-}
-
 // The times of the notes "<`art` TIME`rest`>" in `beschreibung`.
 QList<QDateTime> vermerkzeiten(const QString& beschreibung, const QString& art, const QString& rest)
 {
@@ -268,17 +257,21 @@ bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime
 {
     if (alt.trimmed().isEmpty() || neu.trimmed().isEmpty())
         return false;
-    if (start.isValid())
-        return beschreibung.contains(VersetzungVermerk(start.toLocalTime(), alt, neu).trimmed());
-    return !vermerkzeiten(beschreibung, QStringLiteral("versetzt: "),
-                          QStringLiteral(" von ") + alt + QStringLiteral(" in ") + neu)
-                .isEmpty();
-}
-
-bool RueckgaengigAnlagevermerk(const QString& beschreibung, const QDateTime& start)
-{
-    return start.isValid() &&
-           beschreibung.contains(QStringLiteral("<neu angelegt am ") + markenzeit(start) + QLatin1Char('>'));
+    const QList<QDateTime> zeiten =
+        vermerkzeiten(beschreibung, QStringLiteral("versetzt: "),
+                      QStringLiteral(" von ") + alt + QStringLiteral(" in ") + neu);
+    if (!start.isValid())
+        return !zeiten.isEmpty();
+    // The note is in the run's local time: the start by the clock of any
+    // time zone (a whole quarter of an hour away from UTC, at most 14 hours).
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(start.toSecsSinceEpoch(), Qt::UTC);
+    const QDateTime naiv(utc.date(), utc.time(), Qt::UTC);
+    for (const QDateTime& z : zeiten) {
+        const qint64 d = naiv.secsTo(QDateTime(z.date(), z.time(), Qt::UTC));
+        if (d % (15 * 60) == 0 && qAbs(d) <= 14 * 3600)
+            return true;
+    }
+    return false;
 }
 
 bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu)
@@ -288,53 +281,6 @@ bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, c
     return !vermerkzeiten(beschreibung, QStringLiteral("rückversetzt: "),
                           QStringLiteral(" von ") + neu + QStringLiteral(" in ") + alt)
                 .isEmpty();
-}
-
-namespace {
-bool kontoVermerk(const RueckgaengigKonto& k, const QString& beschreibung, const QDateTime& start)
-{
-    return k.angelegt ? RueckgaengigAnlagevermerk(beschreibung, start)
-                      : RueckgaengigVersetzungsvermerk(beschreibung, start, k.klasseAlt, k.klasseNeu);
-}
-} // namespace
-
-bool RueckgaengigStartBelegt(const QList<RueckgaengigKonto>& konten, const QDateTime& start)
-{
-    if (!start.isValid())
-        return false;
-    for (const RueckgaengigKonto& k : konten) {
-        const QString guid = RueckgaengigGuidText(k.guid);
-        if (guid.isEmpty() || RueckgaengigGuid(k.pfad) != guid)
-            continue;
-        if (kontoVermerk(k, RueckgaengigBeschreibung(k.pfad), start))
-            return true;
-    }
-    return false;
-}
-
-QString RueckgaengigMarkeVerweigert(const RueckgaengigKonto& k, const Laufgrenzen& g, bool zurueck)
-{
-    const QString beschreibung = RueckgaengigBeschreibung(k.pfad);
-    if (kontoVermerk(k, beschreibung, g.start))
-        return {};
-    if (zurueck && !k.angelegt && RueckgaengigRueckvermerk(beschreibung, k.klasseAlt, k.klasseNeu))
-        return {};
-    // The description rewritten since: the account of the line's GUID,
-    // changed since a start the directory proves.
-    const QString guid = RueckgaengigGuidText(k.guid);
-    if (!guid.isEmpty() && g.startBelegt && RueckgaengigGuid(k.pfad) == guid &&
-        RueckgaengigSeitLaufGeaendert(ldapPfad(k.pfad), g.start))
-        return {};
-    if (k.angelegt)
-        return QStringLiteral("trägt den Vermerk der Anlage durch den Lauf nicht") +
-               (g.start.isValid()
-                    ? QStringLiteral(" (<neu angelegt am ") + markenzeit(g.start) + QStringLiteral(">)")
-                    : QStringLiteral(" - Beginn des Laufs unbekannt"));
-    return QStringLiteral("trägt den Vermerk des Laufs nicht (") +
-           (g.start.isValid() ? VersetzungVermerk(g.start.toLocalTime(), k.klasseAlt, k.klasseNeu).trimmed()
-                              : QStringLiteral("<versetzt: ... von ") + k.klasseAlt + QStringLiteral(" in ") +
-                                    k.klasseNeu + QLatin1Char('>')) +
-           QLatin1Char(')');
 }
 
 QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis)
@@ -443,4 +389,161 @@ QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s)
             g << name;
     }
     return g;
+}
+
+// ---------------------------------------------------------------- the run's frame
+
+Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start) : m_start(start)
+{
+    const QString basis = DomaenenSuchbasis();
+    const QString server = AdsPfadZerlegen(basis).server;
+    for (const Laufwurzel& w : wurzeln) {
+        const QString dn = dnVon(w.pfad);
+        if (dn.isEmpty() || m_journal.contains(AdsDnSchluessel(dn)))
+            continue;
+        // By the GUID the run journalled, wherever the root is now; a file
+        // without one names the root by its DN.
+        QString guid = RueckgaengigGuidText(w.guid);
+        QString jetzt = dn;
+        if (!guid.isEmpty()) {
+            const QString gefunden = AdsDnSchluessel(dn) == AdsDnSchluessel(dnVon(basis))
+                                         ? AdsLdapPfad(server, dn)
+                                         : RueckgaengigPfadDerGuid(guid, basis);
+            if (gefunden.isEmpty()) {
+                m_fehler << dn + QStringLiteral(" - nicht mehr im Verzeichnis (GUID ") + guid +
+                                QLatin1Char(')');
+                continue;
+            }
+            jetzt = dnVon(gefunden);
+        } else {
+            guid = RueckgaengigGuid(AdsLdapPfad(server, dn));
+        }
+        if (const QString grund = RueckgaengigWurzelVerweigert(jetzt, guid, true); !grund.isEmpty()) {
+            m_fehler << dn + QStringLiteral(" - ") + grund;
+            continue;
+        }
+        m_journal << AdsDnSchluessel(dn);
+        m_jetzt << jetzt;
+    }
+    AdsFehlerLoeschen();
+}
+
+QString Laufrahmen::jetzt(const QString& pfad) const
+{
+    const QString dn = dnVon(pfad);
+    if (dn.isEmpty())
+        return {};
+    // The deepest root first: a root below another keeps its own place.
+    qsizetype beste = -1;
+    for (qsizetype i = 0; i < m_journal.size(); ++i)
+        if (AdsDnUnter(dn, m_journal.at(i)) &&
+            (beste < 0 || m_journal.at(i).size() > m_journal.at(beste).size()))
+            beste = i;
+    if (beste < 0)
+        return {};
+    QList<AdsRdn> teile, wurzel;
+    if (!AdsDnZerlegen(dn, teile) || !AdsDnZerlegen(m_journal.at(beste), wurzel) ||
+        teile.size() < wurzel.size())
+        return {};
+    // The RDNs below the root as the run wrote them, on the root's place now.
+    QStringList rdns;
+    QString rest = dn;
+    for (qsizetype i = 0; i < teile.size() - wurzel.size(); ++i) {
+        rdns << AdsDnErstesRdn(rest);
+        rest = AdsDnEltern(rest);
+    }
+    if (AdsDnSchluessel(rest) != m_journal.at(beste))
+        return {};
+    rdns << m_jetzt.at(beste);
+    return rdns.join(QLatin1Char(','));
+}
+
+QString Laufrahmen::jetztPfad(const QString& pfad) const
+{
+    const QString dn = jetzt(pfad);
+    return dn.isEmpty() ? QString() : AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn);
+}
+
+RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString& login, const QString& ouAlt,
+                                              const QString& ouNeu, const Laufrahmen& r, bool wurzelAlsKlasse)
+{
+    RueckgaengigKontolage l;
+    auto nein = [&l](const QString& grund) {
+        l.art = RueckgaengigKontolage::Verweigert;
+        l.grund = grund;
+        return l;
+    };
+    const QString text = RueckgaengigGuidText(guid);
+    const QString basis = DomaenenSuchbasis();
+    l.pfad = !text.isEmpty() ? RueckgaengigPfadDerGuid(text, basis) : UserADsPath(login);
+    AdsFehlerLoeschen();
+    if (l.pfad.isEmpty())
+        return nein(text.isEmpty()
+                        ? QStringLiteral("nicht gefunden")
+                        : QStringLiteral("kein Konto mit der GUID des Laufs (") + text + QLatin1Char(')'));
+    AdsObjekt u = AdsBinden(l.pfad);
+    if (!u.gueltig()) {
+        AdsFehlerLoeschen();
+        return nein(QStringLiteral("nicht im Verzeichnis: ") + l.pfad);
+    }
+    const QString sam = u.Get(QStringLiteral("sAMAccountName")).toString();
+    u.FehlerLoeschen();
+    if (sam.compare(login.trimmed(), Qt::CaseInsensitive) != 0)
+        return nein(l.pfad + QStringLiteral(" ist nicht das Konto von ") + login);
+    const QString dn = u.DistinguishedName();
+    const QString eltern = AdsDnSchluessel(AdsDnEltern(dn));
+    const QString neu = r.jetzt(ouNeu), alt = r.jetzt(ouAlt);
+    if (alt.isEmpty())
+        return nein(ouAlt + QStringLiteral(" nicht unter den Containern des Laufs"));
+    if (neu.isEmpty())
+        return nein(ouNeu + QStringLiteral(" nicht unter den Containern des Laufs"));
+    if (const QString grund = GeschuetztesObjekt(dn); !grund.isEmpty())
+        return nein(QStringLiteral("geschützt: ") + grund);
+    if (eltern == AdsDnSchluessel(alt) && eltern != AdsDnSchluessel(neu)) {
+        l.art = RueckgaengigKontolage::Zurueck;
+        return l;
+    }
+    if (eltern != AdsDnSchluessel(neu))
+        return nein(QStringLiteral("seit dem Lauf verschoben nach ") + AdsDnEltern(dn));
+    // The way back is a move the forward run would make, the roots of the
+    // run as its sources and targets.
+    const QString server = AdsPfadZerlegen(basis).server;
+    const Laufgrenzen g = r.grenzen();
+    QStringList wurzeln;
+    for (const QString& w : g.wurzeln)
+        wurzeln << AdsLdapPfad(server, w);
+    if (const QString grund =
+            KontoVersetzenVerweigert(l.pfad, AdsLdapPfad(server, alt), {wurzeln, wurzeln, wurzelAlsKlasse});
+        !grund.isEmpty())
+        return nein(grund);
+    l.art = RueckgaengigKontolage::Versetzt;
+    return l;
+}
+
+QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStringList& klassen,
+                                       const QString& ziel)
+{
+    QStringList alle;
+    for (const QString& k : klassen)
+        if (!k.trimmed().isEmpty() && !alle.contains(k.trimmed(), Qt::CaseInsensitive))
+            alle << k.trimmed();
+    if (const QString p = ldapPfad(ziel); !p.isEmpty()) {
+        AdsObjekt wurzel = AdsBinden(p);
+        if (wurzel.gueltig())
+            for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
+                QString k = ou.Get(QStringLiteral("ou")).toString();
+                ou.FehlerLoeschen();
+                if (k.isEmpty())
+                    k = ou.Name().mid(3);
+                if (!k.isEmpty() && !alle.contains(k, Qt::CaseInsensitive))
+                    alle << k;
+            }
+        AdsFehlerLoeschen();
+    }
+    QStringList gruppen;
+    for (const QString& p : praefixe)
+        for (const QString& k : std::as_const(alle))
+            if (!gruppen.contains(p + k, Qt::CaseInsensitive) && !GeschuetzteGruppe(p + k))
+                gruppen << p + k;
+    return gruppen;
 }

@@ -54,14 +54,11 @@ struct RueckgaengigObjekt {
 };
 
 // What the run may have touched: its roots (school-year roots and the class
-// OUs of that run, DNs or ADsPaths) and its start time (journalled by the run).
+// OUs of that run, DNs or ADsPaths) and its start time (the domain
+// controller's clock, UTC, from the run's own line of its verified file).
 struct Laufgrenzen {
     QStringList wurzeln;
     QDateTime start;
-    // The directory proves the start: an account of the run carries the
-    // run's mark with it (RueckgaengigStartBelegt). Without it the start is
-    // the file's claim alone and proves no time of an object.
-    bool startBelegt = false;
 };
 
 // Empty when the undo may act on the object; otherwise the reason for the
@@ -73,42 +70,23 @@ struct Laufgrenzen {
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g,
                                      bool loeschen = false);
 
-// ---------------------------------------------------------------- the run's mark
-// A run writes its start (the domain controller's clock, whole seconds) into
-// the note it leaves in the description of every account it moves or makes.
-// The journal's start is a claim of the file; the note is the directory's.
+// ---------------------------------------------------------------- the run's note
+// A run writes its start into the note it leaves in the description of every
+// account it moves or makes. The note is the run's text, never a proof: it
+// only tells whether the description is still the one the run wrote.
 
 // The description of the account at `pfad` (empty when it cannot be read).
 QString RueckgaengigBeschreibung(const QString& pfad);
 // Whether `beschreibung` holds the note of a move from `alt` into `neu` by
-// the run begun at `start`; with no start (a file of the older format,
-// without the run's own line) the note of such a move at any time.
+// the run begun at `start` (UTC), written by the local clock of whichever
+// time zone the run had; with no start (a file of the older format, without
+// the run's own line) the note of such a move at any time.
 bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime& start, const QString& alt,
                                     const QString& neu);
-// Whether `beschreibung` holds the note of an account made by the run begun
-// at `start` (never without a start).
-bool RueckgaengigAnlagevermerk(const QString& beschreibung, const QDateTime& start);
 // Whether `beschreibung` holds an undo's note of the way back from `neu`
 // into `alt` (an undo writes it by this computer's clock, so its time proves
 // nothing of the run).
 bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu);
-// One account of the journal as the undo found it: its path, the GUID the
-// line names, its classes.
-struct RueckgaengigKonto {
-    QString pfad, guid, klasseAlt, klasseNeu;
-    bool angelegt = false; // a line of an account the run made
-};
-// Whether the directory proves `start`: one of `konten` still carries the
-// GUID its line names and the run's note with that start.
-bool RueckgaengigStartBelegt(const QList<RueckgaengigKonto>& konten, const QDateTime& start);
-// Why the undo may not take the account `k` for the run's own (empty: it
-// may): it carries the run's note (a move or, for a made account, its
-// making), or an undo's note of the way back while it is back in its old
-// container already (`zurueck`); without either, a line with the account's
-// GUID where the directory proves the start and the account changed since
-// (an administrator rewrote the description after the run).
-QString RueckgaengigMarkeVerweigert(const RueckgaengigKonto& k, const Laufgrenzen& g, bool zurueck);
-
 // The ADsPath of the object below `basis` (ADsPath or DN) that carries
 // `guid`; empty when none.
 QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis);
@@ -122,11 +100,6 @@ QStringList RueckgaengigKlassenpraefixe();
 // after the run.
 inline const QString RueckgaengigBeschreibungBehalten =
     QStringLiteral("Beschreibung nach dem Lauf geändert - behalten");
-
-// Whether the directory changed the object at `pfad` (its whenChanged) not
-// before `start`: a run that moved it shows so, an object the run left alone
-// does not. False when the object or the time cannot be read.
-bool RueckgaengigSeitLaufGeaendert(const QString& pfad, const QDateTime& start);
 
 // A line without a GUID (an older journal) proves nothing: the undo may act
 // on the object only below `wurzeln` and when it is not protected, and never
@@ -158,3 +131,63 @@ QString RueckgaengigGuid(const QString& pfad);
 // The time a run journals as its start: the directory's own clock
 // (RootDSE currentTime) where it gives one, else this computer's (UTC).
 QDateTime RueckgaengigLaufstart();
+
+// ---------------------------------------------------------------- the run's frame
+// The frame of the run being undone comes from its verified undo file alone:
+// the roots it journalled, found again by their GUIDs (a root renamed or
+// moved since, next year's roots set in the planner, a restart with no or an
+// older saved state change nothing), and its start. Never from a window's
+// state or the settings of the day.
+struct Laufwurzel {
+    QString pfad; // DN or ADsPath as the run journalled it
+    QString guid; // its objectGUID as the run journalled it (empty: an older file)
+};
+
+class Laufrahmen {
+public:
+    Laufrahmen() = default;
+    Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start);
+
+    // The roots found (their current DNs) and the start.
+    Laufgrenzen grenzen() const { return {m_jetzt, m_start}; }
+    const QDateTime& start() const { return m_start; }
+    // The roots the undo cannot work below, each with its reason.
+    const QStringList& fehler() const { return m_fehler; }
+    // Where an object the run journalled at or below one of its roots (DN or
+    // ADsPath) is now: the root's current DN and the part below the DN the
+    // run journalled. Empty when it lies below none of the roots found.
+    QString jetzt(const QString& pfad) const;
+    // The same as an ADsPath on the domain's server; empty when none.
+    QString jetztPfad(const QString& pfad) const;
+
+private:
+    QStringList m_journal, m_jetzt; // DNs as journalled and now, parallel
+    QDateTime m_start;
+    QStringList m_fehler;
+};
+
+// Where an account of a line stands, and the way the undo may take.
+struct RueckgaengigKontolage {
+    enum Art { Verweigert, Versetzt, Zurueck } art = Verweigert;
+    QString pfad;  // the account's ADsPath now
+    QString grund; // Verweigert: the reason for the pupil's row
+};
+// The account of a line, still where the run left it: found by the GUID the
+// line names anywhere in the domain (a line without one, of an older file:
+// by `login`), the account of `login`, not protected; its container the
+// line's new class OU (`ouNeu`, as the run journalled it, found through the
+// frame) -- or the old one (`ouAlt`) already, an undo done before. The way
+// back passes the forward run's account guard with the roots as its sources
+// and targets (one rule both ways, nested class OUs included). A pupil moved
+// by hand since is refused with the place it is in now.
+RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString& login, const QString& ouAlt,
+                                              const QString& ouNeu, const Laufrahmen& r,
+                                              bool wurzelAlsKlasse);
+
+// The class groups a run may have made, moved or changed, by name: each of
+// `praefixe` (the run's class-group prefix as its lines name it) with each
+// of `klassen` (the classes of its lines) and of the class OUs below its
+// target root `ziel` (its group step makes one for each). A group step of
+// an undo acts only on one of these that is not protected.
+QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStringList& klassen,
+                                       const QString& ziel);

@@ -85,11 +85,18 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     AdsObjekt user = AdsBinden(e.ADsPath);
     if (user.gueltig()) {
         bool attribute = art.attribute;
+        // The department goes back with the description, or alone while it
+        // still shows what the run wrote when the description was edited
+        // since the run (the description then stays).
+        bool nurAbteilung = false;
         if (attribute && art.nurMitVermerk) {
             const QString jetzt = user.Get(QStringLiteral("description")).toString();
+            const QString abteilungJetzt = user.Get(QStringLiteral("department")).toString();
             user.FehlerLoeschen();
             if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstart, e.KlasseAlt, e.KlasseNeu)) {
-                attribute = false;
+                nurAbteilung =
+                    abteilungJetzt.trimmed().compare(e.KlasseNeu.trimmed(), Qt::CaseInsensitive) == 0;
+                attribute = nurAbteilung;
                 log(QStringLiteral("User: ") + e.Loginname +
                     QStringLiteral(" Beschreibung nach dem Lauf geändert - bleibt: ") + jetzt);
                 if (art.hinweis)
@@ -109,11 +116,12 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
                                          QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
                                          e.KlasseAlt + QLatin1Char('>');
             const QString abteilung = art.abteilung.value_or(QString());
+            QList<QPair<QString, QString>> werte = {
+                {QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}};
+            if (!nurAbteilung)
+                werte.prepend({QStringLiteral("description"), beschreibung});
             // A lost reply whose values did land counts as written.
-            if (!SchuelerKontowerteSchreiben(user,
-                                             {{QStringLiteral("description"), beschreibung},
-                                              {QStringLiteral("department"),
-                                               abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}}))
+            if (!SchuelerKontowerteSchreiben(user, werte))
                 rueckFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                    QStringLiteral(" Beschreibung nicht zurückgesetzt - ") +
                                    user.Fehlertext());
@@ -263,134 +271,37 @@ bool ohneSchritteInDerselbenOU(const PlanEintrag& e, const Versetzungsjournal& j
     return e.OUAlt == e.OUNeu && !(j.mitSchritten && j.schritte != 0);
 }
 
-QStringList PlanungsWurzeln()
-{
-    QStringList w;
-    const Versetzungswurzeln v = VersetzungsWurzeln();
-    for (const QString& f : {v.alt, v.neu})
-        if (!f.isEmpty())
-            w << f;
-    return w;
-}
-
-// What the directory proves of the run being undone: its school-year roots
-// (the roots it journalled and the parents of the records' class OUs, each
-// an OU of the domain, not protected, with the GUID the run journalled for
-// it), the class OUs (an OU named as the record's class directly below a
-// proven root) and the start time.
+// The frame of the run being undone, from its own line alone: its two
+// school-year roots by the GUIDs it journalled and its start. A file
+// without them (an older run) names its roots by the parents of its class
+// OUs.
 class Laufnachweis {
 public:
-    // `einstellung`: the roots the planning window names (empty: none known).
-    Laufnachweis(const Rueckgaengigdaten& d, const QStringList& einstellung)
+    explicit Laufnachweis(const Rueckgaengigdaten& d)
     {
-        m_domaene = {DomaenenSuchbasis()};
         const QMap<QString, QString>& w = d.lauf.werte;
-        m_start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
-        for (const QString& e : einstellung)
-            if (const QString dn = AdsPfadZerlegen(e.trimmed()).dn; !dn.isEmpty())
-                m_einstellung << dn;
+        QList<Laufwurzel> wurzeln;
         for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
                                        std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
-            if (!w.value(dn).isEmpty()) {
-                m_journalWurzeln = true;
-                // The journal's roots only narrow those of the settings.
-                if (!inEinstellung(w.value(dn))) {
-                    m_abgelehnt << w.value(dn);
-                    continue;
-                }
-                m_journalGuids.insert(AdsDnSchluessel(w.value(dn)), w.value(guid));
-                wurzelPruefen(w.value(dn), w.value(guid));
-            }
-        // A journal that names none (an older one): the settings' roots.
-        if (!m_journalWurzeln)
-            for (const QString& dn : std::as_const(m_einstellung))
-                wurzelPruefen(dn,
-                              RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(DomaenenSuchbasis()).server, dn)));
-        // The accounts of the journal that carry the run's note prove its start.
-        QList<RueckgaengigKonto> konten;
-        for (qsizetype i = 0; i < d.eintraege.size() && i < d.journal.size(); ++i) {
-            const PlanEintrag& e = d.eintraege.at(i);
-            const QString guid = d.journal.at(i).werte.value(Journalwert::Guid);
-            if (!guid.isEmpty())
-                konten << RueckgaengigKonto{e.ADsPath, guid, e.KlasseAlt, e.KlasseNeu};
-        }
-        m_startBelegt = RueckgaengigStartBelegt(konten, m_start);
+            if (!w.value(dn).isEmpty())
+                wurzeln << Laufwurzel{w.value(dn), w.value(guid)};
+        if (wurzeln.isEmpty())
+            for (const PlanEintrag& e : d.eintraege)
+                for (const QString& ou : {e.OUAlt, e.OUNeu})
+                    if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou).dn); !eltern.isEmpty())
+                        wurzeln << Laufwurzel{eltern, {}};
+        QDateTime start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
+        m_rahmen = Laufrahmen(wurzeln, start.isValid() ? start.toUTC() : start);
     }
 
-    // The roots the journal names outside the settings' roots.
-    QStringList abgelehnt() const { return m_abgelehnt; }
-    bool startBelegt() const { return m_startBelegt; }
-    Laufgrenzen grenzen() const
-    {
-        Laufgrenzen g{m_wurzelPfade, m_start};
-        g.startBelegt = m_startBelegt;
-        return g;
-    }
-
-    // The class OU (ADsPath) of a record's class, or the reason it is none.
-    QString klassenOU(const QString& pfad, const QString& klasse)
-    {
-        const QString schluessel = pfad + QLatin1Char('|') + klasse;
-        if (m_klassenOUs.contains(schluessel))
-            return m_klassenOUs.value(schluessel);
-        QString grund;
-        const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
-        // With neither the journal nor the settings naming a root (an older
-        // journal, no planning window), the parent of a class OU stands for
-        // one; otherwise only the roots proven above count.
-        if (!eltern.isEmpty() && !m_journalWurzeln && m_einstellung.isEmpty())
-            wurzelPruefen(eltern, RueckgaengigGuid(AdsLdapPfad(AdsPfadZerlegen(pfad).server, eltern)));
-        AdsObjekt ou = AdsBinden(pfad);
-        QList<AdsRdn> teile;
-        if (!ou.gueltig() ||
-            ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
-            grund = QStringLiteral("keine OU");
-        else if (const QString keine = KlassenOUVerweigert(ou); !keine.isEmpty())
-            grund = keine;
-        else if (!AdsDnZerlegen(ou.DistinguishedName(), teile) || teile.isEmpty() ||
-                 teile.constFirst().wert.compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
-            grund = QStringLiteral("nicht die OU der Klasse ") + klasse;
-        else if (!m_wurzeln.contains(AdsDnSchluessel(AdsDnEltern(ou.DistinguishedName()))))
-            grund = QStringLiteral("nicht in einem Schuljahr-Container des Laufs");
-        ou.FehlerLoeschen();
-        m_klassenOUs.insert(schluessel, grund);
-        return grund;
-    }
-
-    QStringList wurzeln() const { return m_wurzelPfade; }
-    QDateTime start() const { return m_start; }
+    // The roots the undo cannot work below, with their reasons.
+    QStringList abgelehnt() const { return m_rahmen.fehler(); }
+    Laufgrenzen grenzen() const { return m_rahmen.grenzen(); }
+    const Laufrahmen& rahmen() const { return m_rahmen; }
+    QDateTime start() const { return m_rahmen.start(); }
 
 private:
-    void wurzelPruefen(const QString& dn, const QString& guid)
-    {
-        const QString schluessel = AdsDnSchluessel(dn);
-        if (m_geprueft.contains(schluessel))
-            return;
-        m_geprueft << schluessel;
-        // An OU of the domain, or the domain itself when the run named it.
-        if (!RueckgaengigWurzelVerweigert(dn, guid, m_journalGuids.contains(schluessel)).isEmpty())
-            return;
-        m_wurzeln << schluessel;
-        m_wurzelPfade << dn;
-    }
-
-    bool inEinstellung(const QString& dn) const
-    {
-        if (m_einstellung.isEmpty())
-            return true;
-        for (const QString& e : m_einstellung)
-            if (AdsDnUnter(dn, e))
-                return true;
-        return false;
-    }
-
-    QStringList m_domaene;
-    QStringList m_einstellung, m_abgelehnt;
-    bool m_journalWurzeln = false, m_startBelegt = false;
-    QMap<QString, QString> m_journalGuids; // DN key -> GUID of the journalled roots
-    QStringList m_geprueft, m_wurzeln, m_wurzelPfade;
-    QMap<QString, QString> m_klassenOUs; // path|class -> reason (empty: proven)
-    QDateTime m_start;
+    Laufrahmen m_rahmen;
 };
 
 // The steps of one pupil's undo from its journal (the run's, or an older
@@ -517,82 +428,31 @@ private:
 
 enum class Kontolage { Verweigert, Versetzt, BereitsZurueck };
 
-// The pupil's account, proven: a line with the run's GUID names the account
-// at its path (or, an OU renamed since, by its login) that still carries
-// it, below the run's roots; an older line only the account of its login in
-// the record's class OUs. Either must show the promotion in the note the run
-// wrote into its description; the old class OU must be the class's OU below
-// the run's roots, the account not protected. Refused: a counted error with
-// the reason, nothing touched.
-Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, Laufnachweis& n, Schuelerbericht& b)
+// The pupil's account, still where the run left it (RueckgaengigKontoFinden):
+// by the line's GUID in the class OU the run put it into, below the run's
+// roots as they stand now, not protected; the way back a move the forward
+// run would make. Refused: a counted error with the reason, nothing touched.
+// The class OUs of the record become the places they are at now.
+Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, const Laufnachweis& n, Schuelerbericht& b)
 {
-    auto verweigert = [&](const QString& grund) {
+    const RueckgaengigKontolage l = RueckgaengigKontoFinden(j.werte.value(Journalwert::Guid), e.Loginname,
+                                                            e.OUAlt, e.OUNeu, n.rahmen(), false);
+    if (l.art == RueckgaengigKontolage::Verweigert) {
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" nicht zurückversetzt!  ") + e.ADsPath + QStringLiteral(" - ") +
-                              grund + QStringLiteral(" - nichts zurückgenommen"));
+                              l.grund + QStringLiteral(" - nichts zurückgenommen"));
         return Kontolage::Verweigert;
-    };
-    const QString guid = j.werte.value(Journalwert::Guid);
-    QString pfad;
-    if (!guid.isEmpty()) {
-        AdsObjekt u = AdsBinden(e.ADsPath);
-        if (u.gueltig() && RueckgaengigGuid(e.ADsPath).compare(guid, Qt::CaseInsensitive) == 0)
-            pfad = e.ADsPath;
     }
-    if (pfad.isEmpty()) {
-        pfad = UserADsPath(e.Loginname);
-        if (pfad.isEmpty())
-            return verweigert(QStringLiteral("nicht gefunden"));
-        if (pfad.compare(e.ADsPath, Qt::CaseInsensitive) != 0)
-            b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + pfad);
+    if (AdsDnSchluessel(AdsPfadZerlegen(l.pfad).dn) != AdsDnSchluessel(AdsPfadZerlegen(e.ADsPath).dn))
+        b.log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" gefunden unter ") + l.pfad);
+    e.ADsPath = l.pfad;
+    for (QString* ou : {&e.OUAlt, &e.OUNeu}) {
+        const QString jetzt = n.rahmen().jetztPfad(*ou);
+        if (!jetzt.isEmpty() &&
+            AdsDnSchluessel(AdsPfadZerlegen(jetzt).dn) != AdsDnSchluessel(AdsPfadZerlegen(*ou).dn))
+            *ou = jetzt;
     }
-    // The class OU it goes back into; for an older line also the one it
-    // must be in now (a journalled account may be in a class OU renamed since).
-    QList<std::pair<QString, QString>> ous{{e.OUAlt, e.KlasseAlt}};
-    if (guid.isEmpty())
-        ous << std::pair{e.OUNeu, e.KlasseNeu};
-    else
-        n.klassenOU(e.OUNeu, e.KlasseNeu); // proves its root, when it still stands
-    for (const auto& [ou, klasse] : std::as_const(ous)) {
-        const QString grund = n.klassenOU(ou, klasse);
-        if (!grund.isEmpty())
-            return verweigert(ou + QStringLiteral(" ") + grund);
-    }
-    AdsObjekt u = AdsBinden(pfad);
-    // The line's login is the account's: the steps that follow name the
-    // pupil by it.
-    if (const QString login = u.Get(QStringLiteral("sAMAccountName")).toString();
-        login.compare(e.Loginname, Qt::CaseInsensitive) != 0) {
-        u.FehlerLoeschen();
-        return verweigert(pfad + QStringLiteral(" ist nicht das Konto von ") + e.Loginname);
-    }
-    {
-        // Every line, whatever its format and steps: the account carries the
-        // note the run wrote with its start and the line's classes (the run
-        // writes it before the move), or is back in its old class OU with an
-        // undo's note already.
-        const bool zurueck =
-            AdsDnSchluessel(AdsPfadZerlegen(u.Parent()).dn) == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn);
-        u.FehlerLoeschen();
-        if (const QString m =
-                RueckgaengigMarkeVerweigert({pfad, guid, e.KlasseAlt, e.KlasseNeu}, n.grenzen(), zurueck);
-            !m.isEmpty())
-            return verweigert(m);
-        // The run changed the account (its note at least): changed since
-        // the run began.
-        if (!guid.isEmpty() && n.start().isValid() && !RueckgaengigSeitLaufGeaendert(pfad, n.start()))
-            return verweigert(QStringLiteral("seit Beginn des Laufs nicht verändert"));
-    }
-    const QString grund = guid.isEmpty()
-                              ? RueckgaengigAltesObjektVerweigert(pfad, {{e.OUAlt, e.OUNeu}, n.start()})
-                              : RueckgaengigObjektVerweigert({pfad, guid, false}, {n.wurzeln(), n.start()});
-    if (!grund.isEmpty())
-        return verweigert(grund);
-    e.ADsPath = pfad;
-    const QString eltern = AdsPfadZerlegen(u.Parent()).dn;
-    if (AdsDnSchluessel(eltern) == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn))
-        return Kontolage::BereitsZurueck;
-    return Kontolage::Versetzt;
+    return l.art == RueckgaengigKontolage::Zurueck ? Kontolage::BereitsZurueck : Kontolage::Versetzt;
 }
 
 // A line with the journal by its steps, whatever its status says; an older
@@ -684,7 +544,7 @@ void VersetzungRueckgaengig()
         versetzt += zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)) ? 1 : 0;
 
     // A run undone already: every pupil it moved is back with its folders.
-    Laufnachweis nachweis(*daten, PlanungsWurzeln());
+    Laufnachweis nachweis(*daten);
     const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
     if (versetzt > 0) {
         bool alleZurueck = true;
@@ -698,8 +558,7 @@ void VersetzungRueckgaengig()
             still.log = [](const QString&) {};
             alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
                           !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
-                          !SchuelerOrdnerNochVersetzt(j, e.Loginname) &&
-                          !profilpfadNochVersetzt(e, j);
+                          !SchuelerOrdnerNochVersetzt(j, e.Loginname) && !profilpfadNochVersetzt(e, j);
         }
         if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(s))) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
@@ -724,9 +583,7 @@ void VersetzungRueckgaengig()
     const QString altPraefix = KlassengruppenPraefix(KlassengruppenLesen().praefix);
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
     for (const QString& w : nachweis.abgelehnt())
-        log(QStringLiteral("FEHLER! Container des Laufs nicht in den Einstellungen der Versetzung "
-                           "(Quell- und Ziel-StammOU): ") +
-            w);
+        log(QStringLiteral("FEHLER! Container des Laufs: ") + w);
     // Class groups: in the run's class OUs, or the class groups' container
     // by the settings, or where the existing class groups of these classes live.
     Laufgrenzen gruppenorte = nachweis.grenzen();
@@ -847,14 +704,13 @@ void VersetzungRueckgaengig()
         QList<Versetzungsjournal> journale = daten->journal;
         journale << daten->lauf;
         AngelegtesNachweis an;
-        // Made by the run and not older than it: only by a start the
-        // directory proves.
-        const QDateTime belegt = nachweis.startBelegt() ? nachweis.start() : QDateTime();
-        an.ous = {nachweis.wurzeln(), belegt, nachweis.startBelegt()};
+        // Made by the run and not older than it.
+        an.ous = nachweis.grenzen();
         an.gruppen = gruppenorte;
-        an.gruppen.start = belegt;
-        for (const QString& k : std::as_const(klassen))
-            an.klassengruppen << praefix + k;
+        // The run's class groups: of the proven pupils' classes and of the
+        // class OUs below its new root (its group step made one for each).
+        an.klassengruppen = RueckgaengigKlassengruppen(
+            {praefix}, klassen, nachweis.rahmen().jetzt(daten->lauf.werte.value(Journalwert::WurzelNeu)));
         an.tauschBasen = {s.tauschOrdner};
         an.ordnerBasen = angelegteOrdnerBasen(s);
         VersetzungAngelegtesZurueck(journale, an, b);

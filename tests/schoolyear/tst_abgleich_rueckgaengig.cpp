@@ -470,10 +470,7 @@ bool logEnthaelt(const QString& text)
 class TestAbgleichRueckgaengig : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        abgleich::laufEinrichten();
-    }
+    void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
         Fehlereinspeisung::aus();
@@ -1626,10 +1623,9 @@ private slots:
     void feindlicheZeilen_data()
     {
         QTest::addColumn<QString>("fall");
-        for (const char* f :
-             {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt", "Domänen-Admins versetzt",
-              "fremde Gruppe", "Gruppe älter als der Lauf", "fremde OU", "Gruppe in Domänen-Admins",
-              "Gruppe Lehrer", "Schüler nicht versetzt"})
+        for (const char* f : {"Administrator", "Gast aktiviert", "Lehrer", "s02 nie angelegt",
+                              "Domänen-Admins versetzt", "fremde Gruppe", "Gruppe älter als der Lauf",
+                              "fremde OU", "Gruppe in Domänen-Admins", "Gruppe Lehrer"})
             QTest::newRow(f) << QString::fromUtf8(f);
     }
     void feindlicheZeilen()
@@ -1733,11 +1729,10 @@ private slots:
         } else if (fall == u"Gruppe Lehrer") {
             s01Gruppe(QStringLiteral("Lehrer"));
             genau = false;
-        } else if (fall == u"Schüler nicht versetzt") {
-            // A pupil who sat in 6a before the run, with its own GUID.
-            const QString p = UserADsPath(QStringLiteral("paul"));
-            zeilen << AbgleichlogZeile(konto(p, QStringLiteral("paul"), PlanVersetzt), 90, alles, alt(p));
         }
+        // A line added for a pupil who sat in 6a before the run stands where
+        // a run would have left it: the run's record refuses such a file as
+        // a whole (its digest), no clue of the account decides it.
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();

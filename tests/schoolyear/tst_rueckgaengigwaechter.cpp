@@ -260,13 +260,15 @@ private slots:
         QCOMPARE(RueckgaengigRueckvermerk(beschreibung, QStringLiteral("5a"), QStringLiteral("6a")), zurueck);
     }
 
-    // A class OU of the run sits directly below one of its roots.
+    // A class OU of the run lies below one of its roots, every container in
+    // between a class OU.
     void klasseDerOU_data()
     {
         QTest::addColumn<QString>("ou"); // below the school-year root
         QTest::addColumn<bool>("klasse");
         QTest::newRow("Klassen-OU") << "OU=5a" << true;
-        QTest::newRow("tiefer") << "OU=5a,OU=Lehrer" << false;
+        // Nested class OUs, as the forward run takes them.
+        QTest::newRow("tiefer") << "OU=5a,OU=Lehrer" << true;
         QTest::newRow("andere Klasse") << "OU=5b" << false;
         QTest::newRow("außerhalb") << "" << false;
     }

@@ -741,11 +741,9 @@ private slots:
         QTest::newRow("Gast") << "Gast" << false;
         QTest::newRow("Lehrer") << "lehrer" << false;
         QTest::newRow("Lehrer, älteres Format") << "lehrer" << true;
-        // A pupil who sat in the new class's OU before the run, line without
-        // the run's note: no account the run moved.
-        QTest::newRow("Schüler schon in 6a") << "carl" << false;
-        // The same with the note of last year's promotion 5a -> 6a.
-        QTest::newRow("Schüler mit Vermerk vom Vorjahr") << "carla" << false;
+        // A line added for a pupil who sat in the new class's OU before the
+        // run stands where a run would have left it: the run's record refuses
+        // such a file as a whole (its digest); no note or time decides it.
     }
     void fremdesKonto()
     {

@@ -1,0 +1,325 @@
+// What a school legitimately does between a run and its undo, each beside its
+// hostile twin. The undo's frame (roots, start) comes from the run's own line
+// of its undo file, its roots found by GUID; each line acts on an account
+// only while it stands where the run left it. A restart, a planning window
+// showing other roots, next year's roots, a renamed school year, an edited
+// description, a telephone number or another time zone give back the state
+// before the run whole (accounts, groups, attributes, folders, files, shares,
+// rights); a pupil moved by hand since and a foreign group in a group step
+// are refused in their rows and left as they are, the rest goes back.
+#include "hlp_abgleich.h"
+#include "hlp_schnappschuss.h"
+#include "hlp_schuljahrabnahme.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/eigenedatei.h"
+#include "core/gui/fensterstatus.h"
+#include "directory/suche.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichlog.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
+#include "support/gelingt.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <ctime>
+
+using namespace lauf;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+
+// s01 and s02 of 5a planned for 6a, each with a home behind its own hidden
+// share, a profile in two versions, a description and a department.
+struct Schule : TestDomaene {
+    Laufschule s;
+
+    Schule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
+        uhrSetzen();
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
+            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
+            for (const QString& o :
+                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
+                  profil + QStringLiteral(".V2"), profil + QStringLiteral(".V6")})
+                ORDNER_DA(fs->ordnerErstellen(o, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V6")})
+                GELINGT(
+                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
+            GELINGT(
+                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
+            AdsObjekt u = AdsBinden(UserADsPath(l));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
+            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+            QVERIFY(u.SetInfo());
+        }
+        // A group of the school that is no class group.
+        gruppeAnlegen(s.users, QStringLiteral("Lehrer"));
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+        s4.chkCreateHome->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& f = homesUndProfile();
+        f.chkV6->setChecked(true);
+    }
+
+    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
+    // The objects of `was` (a login: its account, folders and share) as they
+    // stand; memberships by the group's name (a class group the run moved
+    // goes back where it was).
+    QStringList standVon(const QString& was) const
+    {
+        static const QRegularExpression gruppe(QStringLiteral("(CN=[^,|]+),[^|]*"));
+        QStringList t;
+        for (const auto& [objekt, rest] : schnappschuss::objekte(*fs, kPlatte, kServer))
+            if (objekt.contains(was, Qt::CaseInsensitive))
+                t << objekt + QString(rest).replace(gruppe, QStringLiteral("\\1"));
+        t.sort();
+        return t;
+    }
+};
+
+// The run or its undo with every question answered by default; the boxes shown.
+QStringList laufen(Schule& d, bool abgleich, bool undo)
+{
+    d.meldungen.antworten.clear();
+    d.meldungen.gezeigt.clear();
+    if (abgleich && !undo) {
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        lauf.ausfuehren();
+    } else if (abgleich) {
+        AbgleichRueckgaengig();
+    } else if (!undo) {
+        VersetzungAusfuehren();
+    } else {
+        VersetzungRueckgaengig();
+    }
+    return d.meldungen.texte();
+}
+
+// The row of `login` in the undo's result window (empty when none).
+QString zeileVon(const QString& login)
+{
+    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login)
+            return l->topLevelItem(i)->text(l->columnCount() - 1);
+    return {};
+}
+
+QString ouVon(const QString& login)
+{
+    return AdsBinden(UserADsPath(login)).Parent();
+}
+
+bool enthaelt(const QStringList& texte, const QString& teil)
+{
+    for (const QString& t : texte)
+        if (t.contains(teil))
+            return true;
+    return false;
+}
+
+void zeitzone(const char* tz)
+{
+    qputenv("TZ", tz);
+    tzset();
+}
+
+// The planning window's saved roots (the promotion) and the comparison's
+// target and source steps: what a school may have set after the run.
+void wurzelnUeberall(const QString& alt, const QString& neu)
+{
+    wurzelnSetzen(alt, neu);
+    abgleich::schritt03(LdapPfad(alt), LdapPfad(neu), true);
+}
+
+} // namespace
+
+class TstRueckgaengigZwillinge : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+        zeitzone("UTC");
+    }
+
+    // Each legitimate twin gives back the snapshot before the run; each
+    // hostile one is refused in its row and leaves its object as it was.
+    void zwillinge_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("legitim");
+        const QList<std::pair<const char*, bool>> faelle = {
+            {"Neustart ohne gespeicherte Planung", true},
+            {"Planung vom Vorjahr", true},
+            {"Planungsfenster geöffnet", true},
+            {"nächstes Schuljahr als Wurzeln", true},
+            {"neues Schuljahr umbenannt", true},
+            {"Beschreibung geändert", true},
+            {"Telefon geändert", true},
+            {"Zeitzone gewechselt", true},
+            {"von Hand verschoben", false},
+            {"fremde Gruppe im Gruppenschritt", false},
+        };
+        for (const bool abgleich : {true, false})
+            for (const auto& [fall, legitim] : faelle) {
+                // The promotion journals no group moves of its own in a line.
+                if (!abgleich && QByteArray(fall) == "fremde Gruppe im Gruppenschritt")
+                    continue;
+                QTest::addRow("%s: %s", abgleich ? "Abgleich" : "Versetzung", fall)
+                    << abgleich << QString::fromUtf8(fall) << legitim;
+            }
+    }
+    void zwillinge()
+    {
+        QFETCH(bool, abgleich);
+        QFETCH(QString, fall);
+        QFETCH(bool, legitim);
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        zeitzone("UTC");
+        Schule d;
+        const QStringList vorher = d.stand();
+        const QString lehrerVorher = FindGroup(QStringLiteral("Lehrer"));
+        const QStringList lauf = laufen(d, abgleich, false);
+        QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));
+
+        // Between the run and its undo.
+        const QString domaeneDn = domaene();
+        QString umbenannt;
+        QStringList s01NachHand;
+        if (fall == u"Neustart ohne gespeicherte Planung") {
+            FensterRegister::alleEntladen();
+            QFile::remove(FormularzustandsdateiVon(QStringLiteral("frmVersetzungSchritt01")));
+            // The settings the school saved stay.
+            abgleich::schritt03(QString(), QString(), true);
+            auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
+            s4.chkCreateHome->setChecked(true);
+            frmVersetzungSchritt02& f = homesUndProfile();
+            f.chkV6->setChecked(true);
+        } else if (fall == u"Planung vom Vorjahr") {
+            const QString vorjahr = ouAnlegen(domaeneDn, QStringLiteral("Schuljahr 2023"));
+            wurzelnUeberall(vorjahr, d.s.alt);
+        } else if (fall == u"Planungsfenster geöffnet") {
+            auto& p = Form<frmVersetzungSchritt01>();
+            p.txtOUAlt->setText(LdapPfad(domaeneDn));
+            p.txtOUNeu->setText(LdapPfad(domaeneDn));
+            abgleich::schritt03(LdapPfad(domaeneDn), LdapPfad(domaeneDn), true);
+        } else if (fall == u"nächstes Schuljahr als Wurzeln") {
+            const QString naechstes = ouAnlegen(domaeneDn, QStringLiteral("Schuljahr 2026"));
+            wurzelnUeberall(d.s.neu, naechstes);
+        } else if (fall == u"neues Schuljahr umbenannt") {
+            AdsObjekt dom = AdsBinden(LdapPfad(domaeneDn));
+            QVERIFY(dom.MoveHere(LdapPfad(d.s.neu), QStringLiteral("OU=Schuljahr 2025-26")).gueltig());
+            umbenannt = QStringLiteral("OU=Schuljahr 2025-26,") + domaeneDn;
+        } else if (fall == u"Beschreibung geändert") {
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            u.Put(QStringLiteral("description"), QStringLiteral("Klassensprecherin"));
+            QVERIFY(u.SetInfo());
+        } else if (fall == u"Telefon geändert") {
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            u.Put(QStringLiteral("telephoneNumber"), QStringLiteral("0711 123"));
+            QVERIFY(u.SetInfo());
+        } else if (fall == u"Zeitzone gewechselt") {
+            zeitzone("Europe/Berlin");
+        } else if (fall == u"von Hand verschoben") {
+            const QString ehemalige = ouAnlegen(domaeneDn, QStringLiteral("Ehemalige"));
+            AdsObjekt ziel = AdsBinden(LdapPfad(ehemalige));
+            QVERIFY(ziel.MoveHere(UserADsPath(QStringLiteral("s01"))).gueltig());
+            s01NachHand = d.standVon(QStringLiteral("s01"));
+        } else if (fall == u"fremde Gruppe im Gruppenschritt") {
+            // A group step naming a group of the school that is no class
+            // group, with its real GUID, into the old class OU.
+            PlanEintrag e;
+            e.Status = AbgleichGruppeVersetzt;
+            e.ADsPath = lehrerVorher;
+            e.OUAlt = LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a")));
+            const QString zeile = AbgleichlogZeile(e, 0, 0, {{AbgleichAltGuid, RueckgaengigGuid(e.ADsPath)}});
+            QVERIFY(EigeneTextzeileAnhaengen(AbgleichlogPfad(), zeile).isEmpty());
+        }
+
+        const QStringList undo = laufen(d, abgleich, true);
+
+        if (!umbenannt.isEmpty()) {
+            // The school's name stays; the snapshot compares the old one.
+            AdsObjekt dom = AdsBinden(LdapPfad(domaeneDn));
+            QVERIFY(dom.MoveHere(LdapPfad(umbenannt), QStringLiteral("OU=Schuljahr 2025")).gueltig());
+        }
+        if (fall == u"Beschreibung geändert") {
+            // The text typed after the run stays, the row says so.
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            QCOMPARE(u.Get(QStringLiteral("description")).toString(), QStringLiteral("Klassensprecherin"));
+            QVERIFY2(zeileVon(QStringLiteral("s01")).contains(RueckgaengigBeschreibungBehalten),
+                     qPrintable(zeileVon(QStringLiteral("s01"))));
+            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+            QVERIFY(u.SetInfo());
+        }
+        for (const char* ou : {"Schuljahr 2023", "Schuljahr 2026"}) {
+            AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("OU=") + QLatin1String(ou) + u',' + domaeneDn));
+            if (o.gueltig())
+                QVERIFY(AdsBinden(LdapPfad(domaeneDn))
+                            .Delete(QStringLiteral("organizationalUnit"),
+                                    QStringLiteral("OU=") + QLatin1String(ou)));
+            AdsFehlerLoeschen();
+        }
+
+        const QStringList nachher = d.stand();
+        if (legitim) {
+            QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")),
+                     qPrintable(undo.join(u'\n')));
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+            return;
+        }
+        if (fall == u"von Hand verschoben") {
+            // The pupil moved by hand stays as it is, with the reason in its
+            // row; the other pupil goes back.
+            QVERIFY2(
+                zeileVon(QStringLiteral("s01")).contains(QStringLiteral("seit dem Lauf verschoben nach")),
+                qPrintable(zeileVon(QStringLiteral("s01"))));
+            QCOMPARE(d.standVon(QStringLiteral("s01")), s01NachHand);
+            QVERIFY2(enthaelt(undo, QStringLiteral("1 User wurden rückversetzt")),
+                     qPrintable(undo.join(u'\n')));
+            QCOMPARE(ouVon(QStringLiteral("s02")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        } else {
+            // The foreign group stays where it is; the pupils go back whole.
+            QCOMPARE(FindGroup(QStringLiteral("Lehrer")), lehrerVorher);
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        }
+    }
+};
+
+QTEST_MAIN(TstRueckgaengigZwillinge)
+#include "tst_rueckgaengig_zwillinge.moc"

@@ -367,20 +367,14 @@ l.AddAccountRights(h, security.dom_sid("S-1-5-32-544"), r)
 # SMB, kpasswd, LDAPS and the global catalogue.
 dc_ports=(88 135 389 445 464 636 3268 3269)
 
-# The listeners on those ports in this network namespace, "port pid" a line
-# (one line per process; "port -" when ss does not name it).
+# The listening sockets on those ports in this network namespace, "inode port"
+# a line (from /proc, which shows the reader's network namespace).
 lauscher() {
-  ss -Hltnp 2>/dev/null | awk -v ports=" ${dc_ports[*]} " '
-    {
-      n = split($4, a, ":"); port = a[n]
-      if (!index(ports, " " port " ")) next
-      rest = $0; gefunden = 0
-      while (match(rest, /pid=[0-9]+/)) {
-        print port, substr(rest, RSTART + 4, RLENGTH - 4); gefunden = 1
-        rest = substr(rest, RSTART + RLENGTH)
-      }
-      if (!gefunden) print port, "-"
-    }' | sort -u
+  local hex=() p
+  for p in "${dc_ports[@]}"; do hex+=("$(printf '%04X=%s' "$p" "$p")"); done
+  cat /proc/net/tcp /proc/net/tcp6 2>/dev/null | awk -v hex="${hex[*]}" '
+    BEGIN { n = split(hex, h, " "); for (i = 1; i <= n; i++) { split(h[i], x, "="); port[x[1]] = x[2] } }
+    $4 == "0A" { split($2, a, ":"); if (a[2] in port) print $10, port[a[2]] }' | sort -u
 }
 
 # The processes of this domain controller: the server and the RPC helpers with
@@ -403,25 +397,27 @@ unsere_pids() {
     }'
 }
 
-# The listeners on those ports of a live process that is not this domain
-# controller's, "port pid" a line.
+# The listening sockets on those ports that no process of this domain
+# controller holds, "inode port" a line.
 fremde_lauscher() {
-  local liste eigene port pid
+  local liste eigene=() pid inode port
   # Listeners first: a worker the server forks meanwhile is then among its processes.
   liste="$(lauscher)"
-  eigene=" $(unsere_pids | tr '\n' ' ') "
   [[ -n "$liste" ]] || return 0
-  while read -r port pid; do
-    [[ "$eigene" == *" $pid "* ]] && continue
-    # Ended meanwhile: a process forked in passing.
-    [[ "$pid" == - ]] || kill -0 "$pid" 2>/dev/null || continue
-    echo "$port $pid"
+  for pid in $(unsere_pids); do eigene+=("/proc/$pid/fd"); done
+  local offen=" "
+  if ((${#eigene[@]})); then
+    offen=" $(find "${eigene[@]}" -maxdepth 1 -lname 'socket:\[*' -printf '%l\n' 2>/dev/null |
+      tr -dc '0-9\n' | sort -u | tr '\n' ' ') "
+  fi
+  while read -r inode port; do
+    [[ "$offen" == *" $inode "* ]] || echo "$inode $port"
   done <<<"$liste"
 }
 
 # The ports of such lines, on one line.
 ports_von() {
-  awk '{ print $1 }' <<<"$1" | sort -nu | tr '\n' ' ' | sed 's/ $//'
+  awk '{ print $2 }' <<<"$1" | sort -nu | tr '\n' ' ' | sed 's/ $//'
 }
 
 ports_belegt_fehler() {
@@ -488,7 +484,6 @@ starten() {
     return 0
   fi
   stoppen
-  command -v ss >/dev/null || fehler "ss fehlt (iproute2)"
   command -v unshare >/dev/null || fehler "unshare fehlt (util-linux)"
   local belegt vorher=""
   belegt="$(fremde_lauscher)"
@@ -498,10 +493,11 @@ starten() {
   abschaltdienst || true
   # The daemon must not inherit the lock (fd 9).
   samba_starten >>"$dir/log/start.log" 2>&1 9>&- || fehler "samba startet nicht (Protokoll: $dir/log/)"
-  for _ in $(seq 1 150); do
+  local ende=$((SECONDS + 60))
+  while ((SECONDS < ende)); do
     # A server that took the ports meanwhile would answer in place of this one
-    # (told apart once this one has written its pid file; the same listeners
-    # twice in a row, not a process forked in passing).
+    # (told apart once this one has written its pid file; the same sockets
+    # twice in a row, not one of a process that ended in passing).
     belegt=""
     if pid_laeuft "$dir/run/samba.pid"; then belegt="$(fremde_lauscher)"; fi
     if [[ -n "$belegt" && "$belegt" == "$vorher" ]]; then
@@ -509,7 +505,7 @@ starten() {
       ports_belegt_fehler "$(ports_von "$belegt")"
     fi
     vorher="$belegt"
-    if ldaps_bereit && lauscher | grep -q '^445 '; then
+    if ldaps_bereit && lauscher | grep -q ' 445$'; then
       abschaltrecht
       env_schreiben
       echo "Samba-DC bereit (ldaps://127.0.0.1, $basedn)"
@@ -520,6 +516,9 @@ starten() {
     sleep 0.2
   done
   stoppen
+  # A server that took the ports first keeps them when this one has ended.
+  belegt="$(fremde_lauscher)"
+  [[ -z "$belegt" ]] || ports_belegt_fehler "$(ports_von "$belegt")"
   fehler "Samba-DC antwortet nicht auf ldaps://127.0.0.1 (Protokoll: $dir/log/)"
 }
 

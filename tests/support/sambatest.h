@@ -54,12 +54,12 @@ private:
 };
 
 // For a test's init(): skips the test when the test script started no DC
-// (fails under CI, see DIENST_FEHLT), else sets up `ziel` (a std::unique_ptr<SambaTest>) with the SambaOptionen
-// fields given and fails when the OU or domain asked for is missing.
+// (fails under CI, see DIENST_FEHLT), else sets up `ziel` (a std::unique_ptr<SambaTest>) with the
+// SambaOptionen fields given and fails when the OU or domain asked for is missing.
 #define SAMBA_EINRICHTEN(ziel, ...)                                                                          \
     do {                                                                                                     \
         if (!SambaVerfuegbar())                                                                              \
-            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");                                              \
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");                                       \
         ziel = std::make_unique<SambaTest>(SambaOptionen{__VA_ARGS__});                                      \
         QVERIFY2(ziel->ok(), qPrintable(ziel->fehler()));                                                    \
     } while (false)

@@ -80,7 +80,7 @@ bool UnterCi();
 // refused): under CI the test fails with the reason, elsewhere it skips with it.
 #define DIENST_FEHLT(grund)                                                                                  \
     do {                                                                                                     \
-        const QByteArray dienstGrund_ = QString(grund).toUtf8();                                            \
+        const QByteArray dienstGrund_ = QString(grund).toUtf8();                                             \
         if (UnterCi())                                                                                       \
             QFAIL(("Dienst nicht eingerichtet (unter CI ein Fehler): " + dienstGrund_).constData());         \
         QSKIP(dienstGrund_.constData());                                                                     \

@@ -21,7 +21,9 @@ for d in scripts/services/*.sh; do
     echo "Dienst $d nicht gestartet; seine Tests werden übersprungen."
   fi
 done
-# Connection data the services left for the tests.
-for e in /tmp/kav-dienste/*.env; do [[ -f "$e" ]] && source "$e"; done
+# Connection data the services left for the tests (KAV_DIENSTE_DIR as the
+# services use it: a run with its own services, e.g. in a network namespace of
+# its own with its own KAV_SAMBA_DIR, reads its own).
+for e in "${KAV_DIENSTE_DIR:-/tmp/kav-dienste}"/*.env; do [[ -f "$e" ]] && source "$e"; done
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

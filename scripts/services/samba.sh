@@ -20,6 +20,15 @@
 #
 # Only loopback is used: no DNS service, no NetBIOS, no dynamic DNS updates.
 # The machine's /etc/samba and /etc/krb5.conf are never touched.
+#
+# Each domain controller stands alone: every socket, lock, cache, state and
+# private folder lies below $KAV_SAMBA_DIR, so a second one in another network
+# namespace (with its own KAV_SAMBA_DIR and KAV_DIENSTE_DIR) neither shares nor
+# takes over anything of the first. smbd reaches winbindd through the socket
+# folder compiled into libwbclient (no setting or variable moves it), so the
+# server runs in a mount namespace of its own in which that folder is its own
+# run/winbindd. When the ports are already held by another server in this
+# network namespace, start fails and names them.
 set -euo pipefail
 
 dir="${KAV_SAMBA_DIR:-/tmp/kav-samba}"
@@ -128,6 +137,10 @@ provisionieren() {
     --option="server services=s3fs rpc ldap cldap kdc drepl winbindd ntp_signd kcc" \
     --option="log file=$dir/log/log.%m" --option="pid directory=$dir/run" \
     --option="ncalrpc dir=$dir/run/ncalrpc" \
+    --option="winbindd socket directory=$dir/run/winbindd" \
+    --option="ntp signd socket directory=$dir/run/ntp_signd" \
+    --option="usershare path=$dir/usershares" \
+    --option="smb passwd file=$dir/private/smbpasswd" \
     --option="tls enabled=yes" --option="tls keyfile=$dir/tls/key.pem" \
     --option="tls certfile=$dir/tls/cert.pem" --option="tls cafile=$dir/tls/ca.pem" \
     >"$log" 2>&1; then
@@ -350,6 +363,88 @@ l.AddAccountRights(h, security.dom_sid("S-1-5-32-544"), r)
 ' "$dir/admin.pass" "$domain" >/dev/null 2>&1 || true
 }
 
+# The TCP ports of a domain controller: Kerberos, RPC endpoint mapper, LDAP,
+# SMB, kpasswd, LDAPS and the global catalogue.
+dc_ports=(88 135 389 445 464 636 3268 3269)
+
+# The listening sockets on those ports in this network namespace, "inode port"
+# a line (from /proc, which shows the reader's network namespace).
+lauscher() {
+  local hex=() p
+  for p in "${dc_ports[@]}"; do hex+=("$(printf '%04X=%s' "$p" "$p")"); done
+  cat /proc/net/tcp /proc/net/tcp6 2>/dev/null | awk -v hex="${hex[*]}" '
+    BEGIN { n = split(hex, h, " "); for (i = 1; i <= n; i++) { split(h[i], x, "="); port[x[1]] = x[2] } }
+    $4 == "0A" { split($2, a, ":"); if (a[2] in port) print $10, port[a[2]] }' | sort -u
+}
+
+# The processes of this domain controller: the server and the RPC helpers with
+# everything they started.
+unsere_pids() {
+  local wurzeln=() f
+  for f in "$dir/run/samba.pid" "$dir/run/samba-dcerpcd.pid"; do
+    pid_laeuft "$f" && wurzeln+=("$(tr -dc '0-9' <"$f")")
+  done
+  ((${#wurzeln[@]})) || return 0
+  ps -e -o pid=,ppid= | awk -v w="${wurzeln[*]}" '
+    { kinder[$2] = kinder[$2] " " $1 }
+    END {
+      n = split(w, offen, " ")
+      while (n > 0) {
+        p = offen[n--]; print p
+        m = split(kinder[p], k, " ")
+        for (i = 1; i <= m; i++) offen[++n] = k[i]
+      }
+    }'
+}
+
+# The listening sockets on those ports that no process of this domain
+# controller holds, "inode port" a line.
+fremde_lauscher() {
+  local liste eigene=() pid inode port
+  # Listeners first: a worker the server forks meanwhile is then among its processes.
+  liste="$(lauscher)"
+  [[ -n "$liste" ]] || return 0
+  for pid in $(unsere_pids); do eigene+=("/proc/$pid/fd"); done
+  local offen=" "
+  if ((${#eigene[@]})); then
+    offen=" $(find "${eigene[@]}" -maxdepth 1 -lname 'socket:\[*' -printf '%l\n' 2>/dev/null |
+      tr -dc '0-9\n' | sort -u | tr '\n' ' ') "
+  fi
+  while read -r inode port; do
+    [[ "$offen" == *" $inode "* ]] || echo "$inode $port"
+  done <<<"$liste"
+}
+
+# The ports of such lines, on one line.
+ports_von() {
+  awk '{ print $2 }' <<<"$1" | sort -nu | tr '\n' ' ' | sed 's/ $//'
+}
+
+ports_belegt_fehler() {
+  fehler "Ports $1 auf diesem Rechner (Netz-Namensraum) gehören einem anderen Server, wohl einem" \
+    "anderen Domänencontroller: die Tests sprächen mit ihm (ss -ltnp zeigt ihn). Ihn beenden oder" \
+    "diesen Domänencontroller in einem eigenen Netz-Namensraum starten (unshare -n)."
+}
+
+# Starts the server in a mount namespace of its own. Two folders are compiled
+# into Samba and no setting moves them for every process: the winbindd socket
+# folder that libwbclient in smbd and the RPC helpers connect to, and the log
+# folder the RPC helpers write to. Inside the namespace they are this server's
+# run/winbindd and log, so smbd reaches this server's winbindd and no other;
+# the machine's folders themselves stay as they are.
+samba_starten() {
+  local wb logs
+  wb="$(testparm -s --parameter-name="winbindd socket directory" /dev/null 2>/dev/null)"
+  logs="$(smbd -b | sed -n 's/^ *LOGFILEBASE: *//p')"
+  [[ "$wb" == /* && "$logs" == /* ]] || fehler "Ordner der Samba-Installation unbekannt (testparm, smbd -b)"
+  mkdir -p "$dir/run/winbindd" "$dir/usershares"
+  [[ -d "$wb" ]] || mkdir -p "$wb"
+  [[ -d "$logs" ]] || mkdir -p "$logs"
+  unshare --mount --propagation private -- /bin/sh -c \
+    'mount --bind "$1" "$2" && mount --bind "$3" "$4" && exec samba -D -s "$5"' \
+    samba-start "$dir/run/winbindd" "$wb" "$dir/log" "$logs" "$conf"
+}
+
 stoppen() {
   local f pid
   for f in "$dir/run/samba.pid" "$dir/run/samba-dcerpcd.pid"; do
@@ -383,16 +478,34 @@ starten() {
     abschaltrecht
     env_schreiben
     echo "Samba-DC läuft bereits (ldaps://127.0.0.1, $basedn)"
+    grep -q "winbindd socket directory = $dir/" "$conf" ||
+      echo "Warnung: dieser Samba-DC teilt den winbindd-Socketordner des Rechners (mit älterem samba.sh" \
+        "gestartet); ein zweiter Domänencontroller stört ihn. stop-alle, dann start macht ihn eigenständig." >&2
     return 0
   fi
   stoppen
+  command -v unshare >/dev/null || fehler "unshare fehlt (util-linux)"
+  local belegt vorher=""
+  belegt="$(fremde_lauscher)"
+  [[ -z "$belegt" ]] || ports_belegt_fehler "$(ports_von "$belegt")"
   provisionieren
   dateidienst || true
   abschaltdienst || true
   # The daemon must not inherit the lock (fd 9).
-  samba -D -s "$conf" >>"$dir/log/start.log" 2>&1 9>&- || fehler "samba startet nicht (Protokoll: $dir/log/)"
-  for _ in $(seq 1 150); do
-    if ldaps_bereit; then
+  samba_starten >>"$dir/log/start.log" 2>&1 9>&- || fehler "samba startet nicht (Protokoll: $dir/log/)"
+  local ende=$((SECONDS + 60))
+  while ((SECONDS < ende)); do
+    # A server that took the ports meanwhile would answer in place of this one
+    # (told apart once this one has written its pid file; the same sockets
+    # twice in a row, not one of a process that ended in passing).
+    belegt=""
+    if pid_laeuft "$dir/run/samba.pid"; then belegt="$(fremde_lauscher)"; fi
+    if [[ -n "$belegt" && "$belegt" == "$vorher" ]]; then
+      stoppen
+      ports_belegt_fehler "$(ports_von "$belegt")"
+    fi
+    vorher="$belegt"
+    if ldaps_bereit && lauscher | grep -q ' 445$'; then
       abschaltrecht
       env_schreiben
       echo "Samba-DC bereit (ldaps://127.0.0.1, $basedn)"
@@ -403,6 +516,9 @@ starten() {
     sleep 0.2
   done
   stoppen
+  # A server that took the ports first keeps them when this one has ended.
+  belegt="$(fremde_lauscher)"
+  [[ -z "$belegt" ]] || ports_belegt_fehler "$(ports_von "$belegt")"
   fehler "Samba-DC antwortet nicht auf ldaps://127.0.0.1 (Protokoll: $dir/log/)"
 }
 
@@ -419,6 +535,7 @@ nutzer_bereinigen() {
 }
 
 # Start and stop of several test runs must not interleave.
+mkdir -p "$(dirname "$dir")"
 exec 9>"$sperre"
 flock 9
 

@@ -96,7 +96,7 @@ private slots:
         m_u.reset(); // a skipped case leaves its set-up behind
         m_u = std::make_unique<Umgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         m_lehrer = m_u->gruppeAnlegen(QStringLiteral("Lehrer"));
         m_ag = m_u->gruppeAnlegen(QStringLiteral("AG"));
         const QString k = m_u->ouAnlegen(QStringLiteral("7a"));

@@ -112,7 +112,7 @@ private slots:
         m_u.reset(); // a skipped case leaves its set-up behind
         m_u = std::make_unique<Umgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         Modul.SetaclVerwenden = true;
         for (int e = 141; e <= 144; ++e)
             Modul.Konfiguration[e].clear();

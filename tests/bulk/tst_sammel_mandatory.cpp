@@ -85,7 +85,7 @@ private slots:
         m_u.reset();
         m_u = std::make_unique<Umgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         m_profile = m_u->freigabeAnlegen(QStringLiteral("D:\\Profile"), QStringLiteral("Profile"));
         m_klasse = m_u->ouAnlegen(m_u->name(QStringLiteral("10a")));
         m_anna = m_u->userAnlegen(QStringLiteral("anna"), m_klasse);

@@ -107,7 +107,7 @@ private slots:
         m_u.reset();
         m_u = std::make_unique<Umgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         Modul.SetaclVerwenden = true;
         Modul.SammelAbbruch = false;
         Modul.Domaenencontroller = samba ? Modul.Domaene : QStringLiteral("DC01");

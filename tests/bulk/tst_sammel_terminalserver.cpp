@@ -109,7 +109,7 @@ private slots:
         m_u.reset(); // a skipped case leaves its set-up behind
         m_u = std::make_unique<Umgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         Modul.SetaclVerwenden = true;
         m_ts = m_u->freigabeAnlegen(QStringLiteral("D:\\TS"), QStringLiteral("TS"));
         m_klasse = m_u->name(QStringLiteral("7a"));

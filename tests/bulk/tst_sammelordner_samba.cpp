@@ -85,7 +85,7 @@ private slots:
         m_u.reset();
         m_u = std::make_unique<Umgebung>(true);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         Modul.SetaclVerwenden = true;
         Modul.SammelAbbruch = false;
         Modul.Domaenencontroller = Modul.Domaene;

@@ -60,7 +60,7 @@ private slots:
     {
         m_u = std::make_unique<Umgebung>(true);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
     }
     void cleanup() { m_u.reset(); }
 

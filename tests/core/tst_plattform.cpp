@@ -165,7 +165,7 @@ private slots:
     void domaenencontroller()
     {
         if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI") || qEnvironmentVariableIsEmpty("KAV_LDAP_PASSWORD"))
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         TestProgrammordner ordner;
         LdapEinstellung e;
         e.server = qEnvironmentVariable("KAV_LDAP_URI");

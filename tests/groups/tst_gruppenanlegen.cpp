@@ -67,7 +67,7 @@ private slots:
     void typUndNamen()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         struct Fall {
             const char* option;
             const char* name;
@@ -103,7 +103,7 @@ private slots:
     void fehler()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         frmGruppenAnlegen& f = fenster();
         const QString name = QStringLiteral("Doppelt") + m_u->suffix;
         f.txtGruppenname->setText(name);
@@ -141,7 +141,7 @@ private slots:
     void sonderzeichen()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         frmGruppenAnlegen& f = fenster();
         AdsObjekt container = AdsBinden(m_u->container());
         const QString raute = QStringLiteral("#Technik-AG") + m_u->suffix;

@@ -97,7 +97,7 @@ private slots:
     void zweiVonFuenf()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         const QString a = m_u->n(QStringLiteral("Fachschaft Mathe")), b = m_u->n(QStringLiteral("AG Robotik"));
         frmImportGruppenText& f =
             fenster({m_u->n(QStringLiteral("Chor")) + QStringLiteral(";2;"), a + QStringLiteral(";4;"),
@@ -137,7 +137,7 @@ private slots:
     void fehlerfaelle()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         const QString u1 = m_u->n(QStringLiteral("gi.anna")), u2 = m_u->n(QStringLiteral("gi.tim"));
         userAnlegen(u1);
         userAnlegen(u2);
@@ -213,7 +213,7 @@ private slots:
     void fremdeNamen()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         const QString u1 = m_u->n(QStringLiteral("gi.anna"));
         userAnlegen(u1);
         const QString mit = m_u->n(QStringLiteral("Mit Fremdem")),
@@ -253,7 +253,7 @@ private slots:
     void ohneMitgliederSchritt()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         // An existing group without the member step still counts as created;
         // a refused type is a failure even without a member step.
         const QString da = m_u->n(QStringLiteral("Kollegium")), drei = m_u->n(QStringLiteral("Drei"));
@@ -278,7 +278,7 @@ private slots:
     void containerFehlt()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         const QString name = m_u->n(QStringLiteral("Chor"));
         frmImportGruppenText& f = fenster({name + QStringLiteral(";2;")});
         const QString falsch = QStringLiteral("LDAP://OU=GibtEsNicht,") + m_u->containerDn;

@@ -153,7 +153,7 @@ private slots:
         m_u.reset();
         m_u = std::make_unique<OrdnerUmgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         ObjektAnlegen(basis(), QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         gruppe(QStringLiteral("Lehrer"));
         gruppe(QStringLiteral("Sekretariat"));

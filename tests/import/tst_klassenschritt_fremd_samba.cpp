@@ -19,7 +19,7 @@ private slots:
     {
         DateiserverUmgebung u(true, QStringLiteral("klassfremd"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         ImportFensterEintragen();
         frmImportUserText* t = KlassenschrittImportLesen(*u.programm, true);
         QVERIFY(t);

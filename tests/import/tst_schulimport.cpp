@@ -87,7 +87,7 @@ private slots:
         QFETCH_GLOBAL(bool, samba);
         m_u = std::make_unique<OrdnerUmgebung>(samba);
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         ObjektAnlegen(m_u->basisDn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         Dateiserver& fs = DateiserverAktiv();
         QVERIFY(fs.ordnerErstellen(m_u->ort(QStringLiteral("D:\\Homes")), m_u->server).ok());

@@ -32,7 +32,7 @@ private slots:
     void init()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         ordner = std::make_unique<TestProgrammordner>();
         meldungen = std::make_unique<MeldungsSkript>();
         QDir().mkpath(ordner->datei(QStringLiteral("Logs/Debug")));

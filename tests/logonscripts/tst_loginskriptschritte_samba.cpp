@@ -50,7 +50,7 @@ private slots:
     void init()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         ordner = std::make_unique<TestProgrammordner>();
         meldungen = std::make_unique<MeldungsSkript>();
         kennwort = std::make_unique<SambaKennwortSkript>();

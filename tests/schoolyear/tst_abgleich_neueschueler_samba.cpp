@@ -39,7 +39,7 @@ private slots:
         QFETCH(bool, samba);
         DateiserverUmgebung u(samba, QStringLiteral("neuschueler"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Modul.PasswoerterVerschluesseln = false;
         const QString k = u.kennung.toLower();
         const QString klasse = QStringLiteral("6a") + k;

@@ -213,7 +213,7 @@ private slots:
         QFETCH(bool, samba);
         DateiserverUmgebung u(samba, QStringLiteral("abgleichfreigabe"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         const QString login = QStringLiteral("h") + u.kennung.toLower();
         const QString name = login + u'$';
         const QString ordner = u.lokal(QStringLiteral("D:\\Home"));

@@ -504,7 +504,7 @@ private slots:
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
-            QSKIP(qPrintable(m_u->grund));
+            DIENST_FEHLT(m_u->grund);
         VersetzungsplanUhrSetzen([] { return uhr(); });
         LogUhrSetzen([] { return uhr(); });
         einrichten();

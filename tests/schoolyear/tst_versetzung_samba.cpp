@@ -331,7 +331,7 @@ private slots:
         QFETCH(bool, entfernt);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         if (entfernt)
             s.entferntArbeiten();
@@ -380,7 +380,7 @@ private slots:
         QFETCH(bool, samba);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         s.entferntArbeiten();
         s.anlegen({{"anna", "5a", "6a"}});
@@ -443,7 +443,7 @@ private slots:
         QFETCH(bool, entfernt);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         if (entfernt)
             s.entferntArbeiten();
@@ -492,7 +492,7 @@ private slots:
         QFETCH(int, versetzt);
         Umgebung u(true);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         s.anlegen(vierAus5a());
         const QMap<QString, Stand> vorher = s.alle();
@@ -526,7 +526,7 @@ private slots:
         QFETCH(bool, samba);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         s.anlegen({{"anna", "5a", "AUS"}});
         const QMap<int, QString> k = {{24, "1"},     {26, s.homes}, {27, "True"}, {28, "False"},
@@ -563,7 +563,7 @@ private slots:
         QFETCH(bool, samba);
         Umgebung u(samba);
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         Schule s(u);
         // The exchange folders name their group by the configured rule: "Klasse" + class.
         Modul.Konfiguration[142] = QStringLiteral("True");

@@ -26,7 +26,7 @@ private slots:
         QFETCH(QString, feld);
         DateiserverUmgebung u(true, QStringLiteral("einstfremd"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         SettingsFensterEintragen();
         Modul.PfadHomes = QStringLiteral("\\\\") + u.server + QStringLiteral("\\D$\\") + u.wurzel.mid(3);
         frmEinstellungen& f = Form<frmEinstellungen>();

@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, grund);
         DateiserverUmgebung u(samba, QStringLiteral("srvdaten"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         const QString name = u.name(genannt ? QStringLiteral("FS") : QStringLiteral("PC"));
         const QString fehler = computerAnlegen(u, name, deaktiviert, ersteller);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QString, ergebnis);
         DateiserverUmgebung u(samba, QStringLiteral("srveinst"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         QString name = u.name(QStringLiteral("FS"));
         if (art == QLatin1String("dc"))
             name = u.server;

@@ -53,13 +53,13 @@ private:
     QString m_fehler;
 };
 
-// For a test's init(): skips the test when the test script started no DC,
-// else sets up `ziel` (a std::unique_ptr<SambaTest>) with the SambaOptionen
-// fields given and fails when the OU or domain asked for is missing.
+// For a test's init(): skips the test when the test script started no DC
+// (fails under CI, see DIENST_FEHLT), else sets up `ziel` (a std::unique_ptr<SambaTest>) with the
+// SambaOptionen fields given and fails when the OU or domain asked for is missing.
 #define SAMBA_EINRICHTEN(ziel, ...)                                                                          \
     do {                                                                                                     \
         if (!SambaVerfuegbar())                                                                              \
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");                                              \
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");                                       \
         ziel = std::make_unique<SambaTest>(SambaOptionen{__VA_ARGS__});                                      \
         QVERIFY2(ziel->ok(), qPrintable(ziel->fehler()));                                                    \
     } while (false)

@@ -120,6 +120,11 @@ QString DateiDialogSkript::ordner(const QString& t, const QString&)
     return naechste(t);
 }
 
+bool UnterCi()
+{
+    return qgetenv("CI") == "true";
+}
+
 QString Testdaten(const QString& relativ)
 {
     QString basis = qEnvironmentVariable("KAV_TESTDATA");

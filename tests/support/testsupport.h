@@ -71,6 +71,21 @@ private:
 // Path of a file in the tests' data folder.
 QString Testdaten(const QString& relativ);
 
+// Whether the tests run under CI (CI=true). There the test script starts every
+// service the tests talk to (Samba DC, FTP server) or stops, so a test that
+// cannot set up its service has found a fault, not a machine without it.
+bool UnterCi();
+
+// For a test whose service cannot be set up (no DC, its OU or working folder
+// refused): under CI the test fails with the reason, elsewhere it skips with it.
+#define DIENST_FEHLT(grund)                                                                                  \
+    do {                                                                                                     \
+        const QByteArray dienstGrund_ = QString(grund).toUtf8();                                             \
+        if (UnterCi())                                                                                       \
+            QFAIL(("Dienst nicht eingerichtet (unter CI ein Fehler): " + dienstGrund_).constData());         \
+        QSKIP(dienstGrund_.constData());                                                                     \
+    } while (false)
+
 // The debug log of the program folder as text; empty when none was written.
 QString DebuglogText();
 // The texts of the debug log's lines, each without its time stamp.

@@ -21,9 +21,9 @@
 #define NUR_MIT_FTP()                                                                                        \
     do {                                                                                                     \
         if (qEnvironmentVariable("KAV_FTP_HOST").isEmpty())                                                  \
-            QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");         \
+            DIENST_FEHLT("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");  \
         if (qEnvironmentVariable("KAV_FTP_CA").isEmpty())                                                    \
-            QSKIP("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");          \
+            DIENST_FEHLT("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");   \
     } while (false)
 
 class Updatebank {

@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         // The program folder and file server of the embedded school, the
         // directory of the Samba DC.
         m_s = std::make_unique<FrmUserSchule>();

@@ -269,7 +269,7 @@ private slots:
     void samba()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         TestOu ou(QStringLiteral("pwreset"));
         QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
         AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));

@@ -89,7 +89,7 @@ private slots:
         m_s.reset(); // the case brings the directory and its file servers as at start-up
         DateiserverUmgebung u(true, QStringLiteral("assistent"));
         if (!u.grund.isEmpty())
-            QSKIP(qPrintable(u.grund));
+            DIENST_FEHLT(u.grund);
         PrivaterNetzraum netz;
         if (!netz.aktiv())
             QSKIP(qPrintable(QStringLiteral("kein eigener Netz-Namensraum: ") + netz.grund()));

@@ -97,7 +97,7 @@ private slots:
     void init()
     {
         if (!vorbereiten())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     }
 
     void cleanup()

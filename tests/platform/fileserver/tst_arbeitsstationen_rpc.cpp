@@ -135,7 +135,7 @@ private slots:
     {
         auto s = stand();
         if (!s->grund().isEmpty())
-            QSKIP(qPrintable(s->grund()));
+            DIENST_FEHLT(s->grund());
         QVERIFY(s->ws().vorhanden(s->rechner()));
         QVERIFY(s->ws().rechnerPruefen(s->rechner()).ok());
         for (const QString& n : {QStringLiteral("kav-unbekannt.invalid"), QStringLiteral("-x"),
@@ -149,7 +149,7 @@ private slots:
     {
         auto s = stand();
         if (!s->grund().isEmpty())
-            QSKIP(qPrintable(s->grund()));
+            DIENST_FEHLT(s->grund());
         Arbeitsstationen& ws = s->ws();
         QVERIFY(ws.lokaleGruppePruefen(s->rechner(), s->gruppe()).ok());
         QCOMPARE(ws.lokaleGruppePruefen(s->rechner(), QStringLiteral("Keine-Gruppe-xy")).nummer,
@@ -176,7 +176,7 @@ private slots:
     {
         auto s = stand();
         if (!s->grund().isEmpty())
-            QSKIP(qPrintable(s->grund()));
+            DIENST_FEHLT(s->grund());
         Arbeitsstationen& ws = s->ws();
         const AktionsErgebnis admins = ws.lokaleGruppePruefen(s->rechner(), QStringLiteral("S-1-5-32-544"));
         QVERIFY2(admins.ok(), qPrintable(admins.text));
@@ -194,7 +194,7 @@ private slots:
     {
         auto s = stand();
         if (!s->grund().isEmpty())
-            QSKIP(qPrintable(s->grund()));
+            DIENST_FEHLT(s->grund());
         const QString neu = QStringLiteral("Kv-Neu-%1-a9").arg(QRandomGenerator::global()->bounded(100000));
         const AktionsErgebnis e = s->passwortSetzen(neu);
         QVERIFY2(e.ok(), qPrintable(e.text));
@@ -212,7 +212,7 @@ private slots:
     {
         auto s = stand();
         if (!s->grund().isEmpty())
-            QSKIP(qPrintable(s->grund()));
+            DIENST_FEHLT(s->grund());
         AbschaltAuftrag a;
         a.modus = AbschaltAuftrag::Modus::Neustart;
         a.erzwingen = true;

@@ -66,7 +66,7 @@ private slots:
     void heimordnerAufDemDomaenencontroller()
     {
         if (!dcDa())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            DIENST_FEHLT("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         TestProgrammordner programm;
         LdapEinstellung e;
         e.server = qEnvironmentVariable("KAV_LDAP_URI");
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(bool, falschesKennwort);
         if (!dcDa())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            DIENST_FEHLT("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         const QString server = falschesKennwort ? m_server : QStringLiteral("kav-unbekannt.invalid");
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                     falschesKennwort ? QStringLiteral("falsch-1") : SambaKennwort(),
@@ -209,7 +209,7 @@ private slots:
     void kennwortNieInDerBefehlszeile()
     {
         if (!dcDa())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            DIENST_FEHLT("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         const QString kennwort = SambaKennwort();
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), kennwort,
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
@@ -230,7 +230,7 @@ private slots:
     void quotasMeldenFehler()
     {
         if (!dcDa())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            DIENST_FEHLT("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         SmbDateiserver fs(SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"), SambaKennwort(),
                                                     qEnvironmentVariable("KAV_LDAP_DOMAIN")));
         fs.serverpruefungSetzen(

@@ -142,7 +142,7 @@ private slots:
     void pruefungDesProgramms()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC gestartet (scripts/services/samba.sh start)");
+            DIENST_FEHLT("kein Samba-DC gestartet (scripts/services/samba.sh start)");
         SmbLauscher lauscher;
         if (!lauscher.ok())
             QSKIP(qPrintable(QStringLiteral("Port 445 auf Loopback nicht verfügbar: ") + lauscher.fehler()));

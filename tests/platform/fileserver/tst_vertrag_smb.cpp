@@ -44,7 +44,7 @@ private slots:
     {
         m_dienst = std::make_unique<SmbTestdienst>();
         if (!m_dienst->grund.isEmpty())
-            QSKIP(qPrintable(m_dienst->grund));
+            DIENST_FEHLT(m_dienst->grund);
     }
     void cleanupTestCase()
     {

@@ -3,6 +3,7 @@
 // (scripts/services/ftp.sh); and against a listener that refuses TLS.
 #include "platform/ftp/ftp.h"
 #include "support/ftpohnetls.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,9 +53,9 @@ private slots:
             qstrcmp(QTest::currentTestFunction(), "ohneTls") == 0)
             return;
         if (env("KAV_FTP_HOST").isEmpty())
-            QSKIP("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");
+            DIENST_FEHLT("FTP-Server nicht gestartet (scripts/services/ftp.sh start, dann ftp.env laden)");
         if (env("KAV_FTP_CA").isEmpty())
-            QSKIP("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");
+            DIENST_FEHLT("FTP-Server ohne TLS gestartet (scripts/services/ftp.sh stop-alle, dann start)");
     }
     void initTestCase()
     {

@@ -5,6 +5,7 @@
 
 #include "platform/ldap/ldapeinstellung.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "support/testsupport.h"
 
 #include <QString>
 

@@ -152,7 +152,7 @@ void TstAdsLdap::einstellungOhneKennwort()
 void TstAdsLdap::kennwortEinmalProStart()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     LdapEinstellung e = SambaEinstellung();
     QVERIFY(LdapEinstellungSchreiben(e));
     KennwortSkript skript;
@@ -203,7 +203,7 @@ void TstAdsLdap::serverAusKeineNeueFrage()
 void TstAdsLdap::werteTypisiert()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TestOu ou(QStringLiteral("typen"));
     QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
     AdsLdap b(SambaEinstellung(), SambaKennwort());
@@ -234,7 +234,7 @@ void TstAdsLdap::werteTypisiert()
 void TstAdsLdap::entfernenUndAnmelden()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TestOu ou(QStringLiteral("anmelden"));
     QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
     AdsLdap b(SambaEinstellung(), SambaKennwort());
@@ -272,7 +272,7 @@ void TstAdsLdap::entfernenUndAnmelden()
 void TstAdsLdap::reihenfolgeDerTreffer()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TestOu ou(QStringLiteral("reihe"));
     QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
     AdsLdap b(SambaEinstellung(), SambaKennwort());
@@ -305,7 +305,7 @@ void TstAdsLdap::reihenfolgeDerTreffer()
 void TstAdsLdap::systemInfo()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     AdsLdap b(SambaEinstellung(), SambaKennwort());
     const AdsSystemInfo i = b.systemInfo({});
     QCOMPARE(i.DomainShortName, qEnvironmentVariable("KAV_LDAP_DOMAIN"));
@@ -340,7 +340,7 @@ void TstAdsLdap::fremderServerOhneAnmeldedaten_data()
 void TstAdsLdap::fremderServerOhneAnmeldedaten()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     QFETCH(QString, server);
     QFETCH(bool, erlaubt);
     TcpRelais fremd(636);

@@ -58,7 +58,7 @@ private slots:
     void init()
     {
         if (!SambaVerfuegbar())
-            QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+            DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
         m_ordner = std::make_unique<TestProgrammordner>();
         m_kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36), 36);
         QDir().mkpath(m_ordner->datei(QStringLiteral("Logs/Debug")));

@@ -268,7 +268,7 @@ void TstLdapVerbindung::anmeldungAbgelehnt_data()
 void TstLdapVerbindung::anmeldungAbgelehnt()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     QFETCH(QString, server);
     QFETCH(QString, kennwort);
     QFETCH(bool, fremdeCa);
@@ -302,7 +302,7 @@ void TstLdapVerbindung::kontoSperrenMelden_data()
 void TstLdapVerbindung::kontoSperrenMelden()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     QFETCH(QByteArray, uac);
     QFETCH(QByteArray, pwdLastSet);
     QFETCH(quint32, code);
@@ -336,7 +336,7 @@ void TstLdapVerbindung::kontoSperrenMelden()
 void TstLdapVerbindung::schreibenUndSuchen()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TestOu ou(QStringLiteral("schreiben"));
     QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
     LdapVerbindung& v = ou.verbindung();
@@ -394,7 +394,7 @@ void TstLdapVerbindung::schreibenUndSuchen()
 void TstLdapVerbindung::fehlerDerOperationen()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TestOu ou(QStringLiteral("fehler"));
     QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
     LdapVerbindung& v = ou.verbindung();
@@ -435,7 +435,7 @@ void TstLdapVerbindung::fehlerDerOperationen()
 void TstLdapVerbindung::verbindungBrichtAb()
 {
     if (!SambaVerfuegbar())
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     TcpRelais relais(636);
     LdapEinstellung e = SambaEinstellung();
     e.server = QStringLiteral("ldaps://127.0.0.1:%1").arg(relais.port());
@@ -465,7 +465,7 @@ void TstLdapVerbindung::verbindungBrichtAb()
 void TstLdapVerbindung::kerberos()
 {
     if (!SambaVerfuegbar() || qEnvironmentVariableIsEmpty("KAV_KRB5_CONFIG"))
-        QSKIP("kein Samba-DC mit Kerberos (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC mit Kerberos (scripts/services/samba.sh)");
     QTemporaryDir ordner;
     qputenv("KRB5_CONFIG", qgetenv("KAV_KRB5_CONFIG"));
     qputenv("KRB5CCNAME", "FILE:" + QFile::encodeName(ordner.filePath(QStringLiteral("ticket"))));
@@ -502,7 +502,7 @@ void TstLdapVerbindung::kerberos()
 void TstLdapVerbindung::abgelaufenesZertifikat()
 {
     if (!SambaVerfuegbar() || qEnvironmentVariableIsEmpty("KAV_LDAP_ABGELAUFEN_CERT"))
-        QSKIP("kein Samba-DC (scripts/services/samba.sh)");
+        DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)");
     // A free port: the relay's, once the relay is gone.
     quint16 port = 0;
     {

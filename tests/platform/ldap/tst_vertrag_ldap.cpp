@@ -14,7 +14,7 @@ namespace {
 class OhneServer : public QObject {
     Q_OBJECT
 private slots:
-    void vertrag() { QSKIP("kein Samba-DC (scripts/services/samba.sh)"); }
+    void vertrag() { DIENST_FEHLT("kein Samba-DC (scripts/services/samba.sh)"); }
 };
 } // namespace
 

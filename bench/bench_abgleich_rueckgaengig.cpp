@@ -7,6 +7,7 @@
 // the same number of changes sent as one raw ldapmodify batch.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils]
+// (KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
 #include "schule.h"
 
@@ -60,8 +61,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     klassen << QStringLiteral("AUS");
     QMap<QString, AdsObjekt> ousNeu, ousAlt;
     for (const QString& c : std::as_const(klassen)) {
-        ousNeu.insert(c, AdsBinden(OuAnlegen(neu, QStringLiteral("OU=") + c)));
-        ousAlt.insert(c, AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + c)));
+        ousNeu.insert(c, AdsBinden(OU_DA(OuAnlegen(neu, QStringLiteral("OU=") + c))));
+        ousAlt.insert(c, AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + c))));
         // The class group of the class, named as the class (no prefix).
         const QString g = c == QLatin1String("AUS") ? kennung + c : c;
         AdsObjekt grp = wurzelOu.Create(QStringLiteral("group"), QStringLiteral("CN=") + g);
@@ -83,8 +84,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         if (ordner) {
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc));
-            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc));
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
             SCHRITT(fs.ordnerErstellen(home, kDc));
             for (int d = 0; d < 5; ++d)
                 SCHRITT(fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d),
@@ -207,7 +208,12 @@ bool eingebettet(int anzahl)
         r.zurueck, anzahl, stichprobe ? "ok" : "FEHLT", static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms);
     FensterRegister::alleEntladen();
     AdsBackendSetzen(nullptr);
-    return ok && stichprobe && r.zurueck == anzahl;
+    Gemessen(ok && stichprobe && r.zurueck == anzahl,
+             QStringLiteral("eingebettet %1 von %2 Schülern zurück, Stichprobe %3")
+                 .arg(r.zurueck)
+                 .arg(anzahl)
+                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt")));
+    return true;
 }
 
 bool samba(int anzahl)
@@ -216,6 +222,7 @@ bool samba(int anzahl)
         return true;
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
+    ProgrammordnerAnlegen();
     const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck-") + Kennung());
     if (ou.isEmpty())
         return false;
@@ -236,7 +243,9 @@ bool samba(int anzahl)
         anzahl * 1000.0 / roh, double(roh) / double(r.ms));
     SambaOuEntfernen(ou);
     AdsBackendSetzen(nullptr);
-    return ok && r.zurueck == anzahl;
+    Gemessen(ok && r.zurueck == anzahl,
+             QStringLiteral("Samba-DC: %1 von %2 Schülern zurück").arg(r.zurueck).arg(anzahl));
+    return true;
 }
 
 } // namespace
@@ -246,8 +255,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200));
-    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200));
+    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200, kKlassen));
+    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200, kKlassen));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };

@@ -235,8 +235,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = argc > 1 ? qMax(1, atoi(argv[1])) : 10000;
-    const int anzahlOus = argc > 2 ? qMax(1, atoi(argv[2])) : 300;
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 10000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 300, 3));
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
     const bool ok = eingebettet(anzahlUser, anzahlOus) && samba(anzahlUser, anzahlOus);

@@ -62,6 +62,9 @@ void messen(const char* domaene, AdsObjekt container, int gruppen, int mitgliede
                 "Mitglieder/s)\n",
                 domaene, angelegt, mitglieder, s, fehler, proSekunde, kRichtwertGruppen, proSekunde * mitglieder,
                 kRichtwertMitglieder);
+    Gemessen(angelegt == gruppen && fehler == 0,
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": %1 von %2 Gruppen angelegt, %3 Fehler").arg(angelegt).arg(gruppen).arg(fehler));
 }
 
 } // namespace
@@ -69,8 +72,8 @@ void messen(const char* domaene, AdsObjekt container, int gruppen, int mitgliede
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
-    const int mitglieder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 30;
+    const int gruppen = zahl(argc, argv, 1, 500, 5);
+    const int mitglieder = zahl(argc, argv, 2, 30, 3);
     const int pool = qMax(mitglieder, 300);
 
     QTemporaryDir ordner;

@@ -611,8 +611,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int schueler = zahl(argc, argv, 1, 1000);
-    const int ldapSchueler = zahl(argc, argv, 2, 1000);
+    const int schueler = zahl(argc, argv, 1, 1000, 10);
+    const int ldapSchueler = zahl(argc, argv, 2, 1000, 10);
 
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
@@ -633,6 +633,7 @@ int main(int argc, char** argv)
     int angelegt = 0;
     qint64 ms = importieren(ou.ADsPath(), schueler, QString(), &angelegt);
     zeile("Eingebettet", schueler, ms, angelegt);
+    Gemessen(angelegt == schueler, QStringLiteral("Eingebettet: %1 von %2 Schülern importiert").arg(angelegt).arg(schueler));
     FensterRegister::alleEntladen();
     homeordnerLauf(schueler, ms);
 
@@ -647,6 +648,8 @@ int main(int argc, char** argv)
     ms = kontenImportieren(voll.ADsPath(), QStringLiteral("7b"), QStringLiteral("Schueler-Alle"), schueler,
                            QStringLiteral("v"), &gut);
     kontenZeigen("Eingebettet", schueler, gut, ms);
+    Gemessen(gut == schueler,
+             QStringLiteral("Eingebettet: %1 von %2 Konten vollständig importiert").arg(gut).arg(schueler));
     FensterRegister::alleEntladen();
 
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
@@ -713,7 +716,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
     MeldungsAnzeigeSetzen(nullptr);
     // 0 complete-run pupils: the folder part is left out.
-    if (const int komplett = zahl(argc, argv, 3, ldapSchueler); komplett > 0)
+    if (const int komplett = zahl(argc, argv, 3, ldapSchueler, ldapSchueler); komplett > 0)
         sambaKomplettLauf(komplett);
     return 0;
 }

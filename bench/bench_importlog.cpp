@@ -17,7 +17,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = zahl(argc, argv, 1, 1000);
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path(), true))
         return 1;

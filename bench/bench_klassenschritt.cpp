@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     ImportFensterEintragen();
 
-    const int anzahl = 10000;
+    const int anzahl = groesse(10000, 20);
     const QString pfad = ordner.filePath(QStringLiteral("schueler.csv"));
     if (!DateiSchreiben(pfad, exportErzeugen(anzahl)))
         return 1;
@@ -102,6 +102,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(zaehlen), schueler);
     std::printf("finish (rows marked):     %6lld ms (no goal set)  %d rows chosen\n", static_cast<long long>(fertig),
                 angehakt);
+    Gemessen(klassen > 0 && schueler > 0 && angehakt > 0,
+             QStringLiteral("%1 Klassen, %2 Schüler gezählt, %3 Zeilen gewählt").arg(klassen).arg(schueler).arg(angehakt));
     FensterRegister::alleEntladen();
     MeldungsAnzeigeSetzen(nullptr);
     return 0;

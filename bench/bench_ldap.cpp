@@ -127,7 +127,7 @@ qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QStrin
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
+    const int anzahl = qMax(1, zahl(argc, argv, 1, 200, 5));
     const LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {

@@ -37,6 +37,9 @@ void messen(const char* domaene, int erwartet)
         "%s: Musteruser-Auswahl mit %d Usern gefüllt (%d erwartet und mehr): %lld ms (Ziel: unter %lld ms)\n",
         domaene, p.lstGefunden->count(), erwartet, static_cast<long long>(ms),
         static_cast<long long>(kZielMs));
+    Gemessen(p.lstGefunden->count() >= erwartet,
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": Musteruser-Auswahl mit %1 von %2 Usern").arg(p.lstGefunden->count()).arg(erwartet));
     FensterRegister::alleEntladen();
 }
 
@@ -46,7 +49,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int anzahl = zahl(argc, argv, 1, 10000, 20);
 
     QTemporaryDir ordner;
     ProgrammordnerSetzen(ordner.path());

@@ -11,6 +11,7 @@
 #include "app/fenster.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmMain.h"
+#include "benchumgebung.h"
 #include "schule.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -75,8 +76,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = argc > 1 ? qMax(1, atoi(argv[1])) : 10000;
-    const int anzahlOus = argc > 2 ? qMax(1, atoi(argv[2])) : 300;
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 10000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 300, 3));
     AppFensterEintragen();
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);

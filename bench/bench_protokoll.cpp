@@ -20,8 +20,8 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int zeilen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int briefe = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
+    const int zeilen = zahl(argc, argv, 1, 10000, 20);
+    const int briefe = zahl(argc, argv, 2, 1000, 3);
     QTemporaryDir ordner;
 
     frmProtokoll& p = Form<frmProtokoll>();

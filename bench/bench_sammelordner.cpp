@@ -491,7 +491,7 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;
@@ -641,7 +641,7 @@ int main(int argc, char** argv)
         std::printf("Stichprobe Profilpfad entfernt: %s\n", geleert ? "ok" : "FEHLT");
         alleOk = alleOk && geleert;
     }
-    alleOk = samba(zahl(argc, argv, 2, 200)) && alleOk;
-    alleOk = sambaOrdner(zahl(argc, argv, 3, 100)) && alleOk;
+    alleOk = samba(zahl(argc, argv, 2, 200, 5)) && alleOk;
+    alleOk = sambaOrdner(zahl(argc, argv, 3, 100, 5)) && alleOk;
     return alleOk ? 0 : 1;
 }

@@ -42,7 +42,7 @@ RechteAuftrag auftrag(const QString& trustee, Recht recht, RechteAktion aktion =
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI") || qEnvironmentVariableIsEmpty("KAV_LDAP_PASSWORD")) {
         aus << "Kein Samba-DC: scripts/services/samba.sh start; source /tmp/kav-dienste/samba.env" << Qt::endl;
         return 2;

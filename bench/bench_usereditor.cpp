@@ -99,10 +99,10 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int user = zahl(argc, argv, 1, 10000);
-    const int gruppen = zahl(argc, argv, 2, 1000);
-    const int ldapUser = zahl(argc, argv, 3, 1000);
-    const int ldapGruppen = zahl(argc, argv, 4, 100);
+    const int user = zahl(argc, argv, 1, 10000, 20);
+    const int gruppen = zahl(argc, argv, 2, 1000, 10);
+    const int ldapUser = zahl(argc, argv, 3, 1000, 10);
+    const int ldapGruppen = zahl(argc, argv, 4, 100, 5);
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))

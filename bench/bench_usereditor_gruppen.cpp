@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
+    const int gruppen = zahl(argc, argv, 1, 200, 5);
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))

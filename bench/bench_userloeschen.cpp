@@ -36,7 +36,7 @@ bool loeschen(const char* was, const QStringList& logins, UserLoeschArt art)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = zahl(argc, argv, 1, 1000);
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;

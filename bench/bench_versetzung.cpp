@@ -14,6 +14,7 @@
 // folders (move, share made anew, rights).
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none)]
+// (KAV_BENCH_KLEIN=1: 20 pupils in 4 classes, 4 on the DC, a plan of 50 for the windows)
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
@@ -140,6 +141,8 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
                 versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
     FensterRegister::alleEntladen();
+    Gemessen(versetzt == plan.size(),
+             QStringLiteral("Versetzungslauf: %1 von %2 Schülern versetzt").arg(versetzt).arg(plan.size()));
     t.restart();
     VersetzungRueckgaengig();
     const qint64 msZurueck = qMax<qint64>(1, t.elapsed());
@@ -266,6 +269,13 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
     std::printf("Rückgängig mit Ordnern: %d Schüler (%d Homes zurück) in %lld ms = %.1f Schüler/s\n",
                 versetzt, zurueck, static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
     FensterRegister::alleEntladen();
+    Gemessen(versetzt == plan.size() && mitOrdner == versetzt && zurueck == versetzt,
+             QStringLiteral("Versetzungslauf mit Ordnern: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen "
+                            "Ort, %4 Homes zurück")
+                 .arg(versetzt)
+                 .arg(plan.size())
+                 .arg(mitOrdner)
+                 .arg(zurueck));
 }
 
 // ---------------------------------------------------------------- Samba DC
@@ -534,7 +544,15 @@ bool samba(int anzahl)
         static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
         msSmb < 0 ? " (FEHLER)" : "", anzahl * 1000.0 / msRoh, double(msLauf) / double(msRoh));
     aufraeumen();
-    return versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0;
+    Gemessen(versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0,
+             QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
+                            "SMB-Stapel %5")
+                 .arg(versetzt)
+                 .arg(anzahl)
+                 .arg(mitOrdner)
+                 .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
+                 .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler")));
+    return true;
 }
 
 bool eingebettet(int anzahlUser, int anzahlOus)
@@ -575,6 +593,7 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         msNeu += t.elapsed();
     }
     const int plan = Modul.PlanAnzahl;
+    Gemessen(plan == anzahlUser, QStringLiteral("VersetzungNeu: %1 von %2 Schülern geplant").arg(plan).arg(anzahlUser));
 
     // One class assigned whole: the refresh reads both roots again.
     f.lstKlasseAlt->setCurrentRow(0);
@@ -601,7 +620,7 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     QList<PlanEintrag> geplant = PlanEintraegeAlle();
     ordnerMessen(geplant, ohneOrdner);
     MeldungsAnzeigeSetzen(nullptr);
-    fensterMessen(10000);
+    fensterMessen(groesse(10000, 50));
     AdsBackendSetzen(nullptr);
     return plan == anzahlUser;
 }
@@ -613,8 +632,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 1000));
-    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 40));
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 1000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 40, 4));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
@@ -622,7 +641,7 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     bool ok = eingebettet(anzahlUser, anzahlOus);
     FensterRegister::alleEntladen();
-    ok = samba(qMax(0, zahl(argc, argv, 3, 40))) && ok;
+    ok = samba(qMax(0, zahl(argc, argv, 3, 40, 4))) && ok;
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // What the benchmark programs share: the headless start, a temporary program
-// folder with the embedded directory, the command-line numbers, and an OU of
-// the run's own on the test script's Samba DC (KAV_LDAP_* set by
-// scripts/services/samba.sh), removed with all it holds at the end.
+// folder with the embedded directory, the command-line numbers and the
+// smallest sizes (KAV_BENCH_KLEIN=1), the check that the measured work was
+// done, and an OU of the run's own on the test script's Samba DC (KAV_LDAP_*
+// set by scripts/services/samba.sh), removed with all it holds at the end.
 
+#include "app/programmordner.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -33,18 +35,47 @@ inline void OhneBildschirm()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The i-th command-line argument as a number; vorgabe when not given.
-inline int zahl(int argc, char** argv, int i, int vorgabe)
+// KAV_BENCH_KLEIN=1: every size at its smallest, so that one run of each
+// benchmark shows that it works and measures something.
+inline bool Klein()
 {
+    return qEnvironmentVariableIntValue("KAV_BENCH_KLEIN") != 0;
+}
+
+// A size: `klein` in the smallest mode, otherwise `vorgabe`.
+inline int groesse(int vorgabe, int klein)
+{
+    return Klein() ? klein : vorgabe;
+}
+
+// The i-th command-line argument as a number; vorgabe when not given, klein
+// in the smallest mode.
+inline int zahl(int argc, char** argv, int i, int vorgabe, int klein)
+{
+    if (Klein())
+        return klein;
     return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
 }
 
-// The folder as the program folder, the embedded directory as the backend.
+// Ends the program with the text when the work it measures was not done: a
+// figure of nothing done is no figure.
+inline void Gemessen(bool getan, const QString& was)
+{
+    if (getan)
+        return;
+    std::fprintf(stderr, "Nichts gemessen: %s\n", qPrintable(was));
+    std::fflush(stdout);
+    std::exit(2);
+}
+
+// The folder as the program folder, the embedded directory as the backend;
+// the folders below it made as the program's start makes them.
 inline void ProgrammordnerSetzen(const QString& pfad)
 {
     ProgrammpfadSetzen(pfad);
     AdsProgrammordnerSetzen(pfad);
     AdsBackendSetzen(nullptr);
+    ProgrammordnerAnlegen();
 }
 
 // The platform wired as at start-up; false, said on stderr, when that fails.

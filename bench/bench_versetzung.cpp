@@ -22,6 +22,7 @@
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
@@ -69,6 +70,26 @@ public:
                    : MB::AntwortNo;
     }
 };
+
+// The school saves the planning state before it closes the planning window,
+// as it does before a run: the run and its undo read their two roots there.
+void planungSpeichern(frmVersetzungSchritt01& f)
+{
+    ImmerJa ja;
+    MeldungsAnzeige* vorher = MeldungsAnzeigeAktuell();
+    MeldungsAnzeigeSetzen(&ja);
+    f.cmdSpeichern_Click();
+    MeldungsAnzeigeSetzen(vorher);
+}
+
+// The first rows of the result window on stderr: why a run or its undo did
+// less than planned.
+void zeilenZeigen()
+{
+    const QList<QStringList> zeilen = Form<frmProtokollVersetzung>().zeilenWerte();
+    for (qsizetype i = 0; i < qMin<qsizetype>(5, zeilen.size()); ++i)
+        std::fprintf(stderr, "  %s\n", qPrintable(zeilen.at(i).join(QStringLiteral(" | "))));
+}
 
 // Statistics and details window over a plan of that many records.
 void fensterMessen(int anzahl)
@@ -141,6 +162,8 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
                 versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
     FensterRegister::alleEntladen();
+    if (versetzt != plan.size())
+        LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));
     Gemessen(versetzt == plan.size(),
              QStringLiteral("Versetzungslauf: %1 von %2 Schülern versetzt").arg(versetzt).arg(plan.size()));
     t.restart();
@@ -157,6 +180,10 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
 // anew (the pupil full), the class group swapped, no version folders.
 void ordnerEinstellungen(const QString& homes, const QString& profile)
 {
+    // The program's base paths, as the school set them in its settings: the
+    // undo moves folders back below them only.
+    Modul.PfadHomes = homes;
+    Modul.PfadProfile = profile;
     frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
     f.chkCreateHome->setChecked(true);
     f.txtHome->setText(homes);
@@ -266,6 +293,8 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
                                      server)
                        ? 1
                        : 0;
+    if (zurueck != versetzt)
+        zeilenZeigen();
     std::printf("Rückgängig mit Ordnern: %d Schüler (%d Homes zurück) in %lld ms = %.1f Schüler/s\n",
                 versetzt, zurueck, static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
     FensterRegister::alleEntladen();
@@ -335,6 +364,7 @@ bool samba(int anzahl)
     LdapKennwortAbfrageSetzen(&kennwort);
     QTemporaryDir programm;
     ProgrammpfadSetzen(programm.path());
+    ProgrammordnerAnlegen();
     LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
     LdapEinstellung e = SambaEinstellungAusUmgebung();
     e.zeitlimitSekunden = 900;
@@ -483,6 +513,7 @@ bool samba(int anzahl)
     frmVersetzungSchritt01& s1 = Form<frmVersetzungSchritt01>();
     s1.txtOUAlt->setText(QStringLiteral("LDAP://OU=Alt,") + laufDn);
     s1.txtOUNeu->setText(QStringLiteral("LDAP://OU=Neu,") + laufDn);
+    planungSpeichern(s1);
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
@@ -613,6 +644,7 @@ bool eingebettet(int anzahlUser, int anzahlOus)
                 msSuche > 0 ? msNeu / double(runden) / msSuche : 0.0);
     std::printf("Eine Klasse zugeteilt (%d Schüler), Listen neu gelesen: %lld ms\n", zugeteilt,
                 static_cast<long long>(msZuteilen));
+    planungSpeichern(f);
     FensterRegister::alleEntladen();
     // Every pupil planned into the next class of the new year.
     const double ohneOrdner = laufMessen(quelle, neu.ADsPath(), anzahlOus);

@@ -68,6 +68,24 @@ inline void Gemessen(bool getan, const QString& was)
     std::exit(2);
 }
 
+// The last lines of the newest log of that name pattern below the program
+// folder's subfolder (for example "Logs/Versetzung", "Versetzung_*.txt") on
+// stderr: why a run did nothing.
+inline void LogZeigen(const QString& unterordner, const QString& muster, int zeilen = 15)
+{
+    const QDir d(Modul.Programmpfad + unterordner);
+    const QStringList dateien = d.entryList({muster}, QDir::Files, QDir::Time);
+    if (dateien.isEmpty())
+        return;
+    QFile f(d.filePath(dateien.first()));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> z = f.readAll().split('\n');
+    std::fprintf(stderr, "%s:\n", qPrintable(f.fileName()));
+    for (qsizetype i = qMax<qsizetype>(0, z.size() - zeilen); i < z.size(); ++i)
+        std::fprintf(stderr, "  %s\n", z.at(i).trimmed().constData());
+}
+
 // The folder as the program folder, the embedded directory as the backend;
 // the folders below it made as the program's start makes them.
 inline void ProgrammordnerSetzen(const QString& pfad)

@@ -47,6 +47,8 @@ void laufMessen(int klassen, int zeilen)
     SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
     SCHRITT(fs.freigabeAnlegen(QStringLiteral("DC01"),
                                Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
+    // The base of the class exchange folders, which the run makes below it.
+    OrdnerDa(fs, QStringLiteral("D:\\Schule\\Tausch"), QStringLiteral("DC01"));
 
     Modul.PlanEintraege.clear();
     for (int k = 0; k < klassen; ++k) {
@@ -85,6 +87,8 @@ void laufMessen(int klassen, int zeilen)
                          ? 1
                          : 0;
     AdsFehlerLoeschen();
+    if (klassenDa != klassen)
+        LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 40);
     Gemessen(klassenDa == klassen,
              QStringLiteral("%1 von %2 Klassen mit OU und Tauschordner angelegt").arg(klassenDa).arg(klassen));
 
@@ -291,7 +295,7 @@ void lesenMessen(int schueler, int ous)
         datei << AbgleichDateizeile{
             q.schueler.at(i).nachname, q.schueler.at(i).vorname, QStringLiteral("7a"), QString(), QString(),
             QStringLiteral("NEU")};
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < groesse(1000, 10); ++i)
         datei << AbgleichDateizeile{
             QStringLiteral("Neu"), QStringLiteral("Name"), QStringLiteral("5a"), QString(), QString(),
             QStringLiteral("NEU")};

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -116,11 +117,15 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     }
     PlanEintraegeSetzen(plan);
 
-    // The run's pupil step with its journal, and the undo file it leaves.
-    AbgleichVerschiebung v;
-    VersetzungEinstellungen& s = v.ordner;
+    // The comparison run itself moves them: its pupil step journals each
+    // step, and the undo file it leaves names the run's roots.
+    AbgleichLaufEinstellungen lauf;
+    lauf.ouAlt = alt;
+    lauf.ouNeu = neu;
+    VersetzungEinstellungen& s = lauf.ordner;
     s.deaktivieren = true;
     s.gruppeKlasse = true;
+    s.gruppenPraefix = VersetzungEinstellungen::Praefix::Ohne;
     s.homeAnlegen = s.profilAnlegen = ordner;
     s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
@@ -129,27 +134,28 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     s.profilDaten = true;
     s.v2 = true;
     s.v5 = s.v6 = false;
-    QStringList journal{AbgleichlogKopf};
+    // The program's base paths, as the school set them: the undo moves
+    // folders back below them only.
+    Modul.PfadHomes = s.home;
+    Modul.PfadProfile = s.profil;
     QElapsedTimer t;
     t.start();
-    for (int i = 1; i <= anzahl; ++i) {
-        PlanEintrag e = PlanEintragLesen(i);
-        Schuelerbericht b;
-        unsigned schritte = 0;
-        AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt x) {
-            static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
-                                                AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
-                                                AbgleichProfil,   AbgleichRechte};
-            schritte |= bits[int(x)];
-        });
-        *PlanEintragAn(i) = e;
-        journal << AbgleichlogZeile(e, i, schritte);
-    }
-    std::printf("  Lauf: %d Schüler versetzt in %lld ms\n", anzahl, static_cast<long long>(t.elapsed()));
-    QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
-    AnsiDateiSchreiben(AbgleichlogPfad(), journal);
+    Abgleichlauf(lauf).ausfuehren();
+    int versetzt = 0;
+    for (int i = 1; i <= anzahl; ++i)
+        versetzt += PlanEintragLesen(i).Status == QLatin1String("versetzt") ? 1 : 0;
+    std::printf("  Lauf: %d von %d Schülern versetzt in %lld ms\n", versetzt, anzahl,
+                static_cast<long long>(t.elapsed()));
+    if (versetzt != anzahl)
+        LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
+    Gemessen(versetzt == anzahl, QStringLiteral("Abgleich: %1 von %2 Schülern versetzt").arg(versetzt).arg(anzahl));
 
+    // Step 3 as the school left it: source and target container, the undo's frame.
     auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.txtOUAlt->setText(alt);
+    s3.txtOUNeu->setText(neu);
+    s3.chkOrganisationseinheit->setChecked(true);
+    s3.chkGruppeKlasse->setChecked(true);
     s3.chkDeaktivieren->setChecked(true);
     s3.optOhnePraefix->setChecked(true);
     auto& s4 = Form<frmAbgleichSchritt04>();
@@ -161,6 +167,10 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     t.restart();
     AbgleichRueckgaengig();
     r.ms = qMax<qint64>(1, t.elapsed());
+    const auto zeigen = qScopeGuard([&] {
+        if (r.zurueck == 0)
+            LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("*.txt"), 25);
+    });
     for (int i = 1; i <= anzahl; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
         AdsObjekt u =

@@ -89,8 +89,9 @@ void laufMessen(int klassen, int zeilen)
     AdsFehlerLoeschen();
     if (klassenDa != klassen)
         LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 40);
-    Gemessen(klassenDa == klassen,
-             QStringLiteral("%1 von %2 Klassen mit OU und Tauschordner angelegt").arg(klassenDa).arg(klassen));
+    Gemessen(
+        klassenDa == klassen,
+        QStringLiteral("%1 von %2 Klassen mit OU und Tauschordner angelegt").arg(klassenDa).arg(klassen));
 
     Modul.PlanEintraege.clear();
     for (int i = 0; i < zeilen; ++i) {
@@ -110,9 +111,9 @@ void laufMessen(int klassen, int zeilen)
     std::printf("Rückgängig-Journal: %d Zeilen einzeln geschrieben in %.1f ms, %.0f Zeilen/s (Ziel 1000)\n",
                 zeilen, nsZeilen / 1e6, proSekunde(zeilen, nsZeilen));
     const int journalzeilen = int(AnsiDateiLesen(AbgleichlogPfad()).size());
-    Gemessen(journalzeilen >= zeilen, QStringLiteral("Rückgängig-Journal mit %1 Zeilen, %2 geschrieben")
-                                          .arg(journalzeilen)
-                                          .arg(zeilen));
+    Gemessen(
+        journalzeilen >= zeilen,
+        QStringLiteral("Rückgängig-Journal mit %1 Zeilen, %2 geschrieben").arg(journalzeilen).arg(zeilen));
     MeldungsAnzeigeSetzen(nullptr);
     FensterRegister::alleEntladen();
 }

@@ -12,6 +12,7 @@
 #include "../tests/schoolyear/hlp_neueschueler.h"
 #include "benchumgebung.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
 #include "directory/gruppen.h"
@@ -21,7 +22,6 @@
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "schoolyear/schoolyear.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include "../tests/support/schulgenerator.h"
 #include "schritt.h"

@@ -148,7 +148,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
                 static_cast<long long>(t.elapsed()));
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
-    Gemessen(versetzt == anzahl, QStringLiteral("Abgleich: %1 von %2 Schülern versetzt").arg(versetzt).arg(anzahl));
+    Gemessen(versetzt == anzahl,
+             QStringLiteral("Abgleich: %1 von %2 Schülern versetzt").arg(versetzt).arg(anzahl));
 
     // Step 3 as the school left it: source and target container, the undo's frame.
     auto& s3 = Form<frmAbgleichSchritt03>();

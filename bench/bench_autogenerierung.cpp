@@ -30,15 +30,16 @@ void rechnerMessen(const char* domaene, const QString& container, const QString&
     Modul.NummerBis = qint16(anzahl);
     QElapsedTimer t;
     t.start();
-    const int fehler = RechnerAnlegen(container, praefix, QStringLiteral("Bench"), QStringLiteral("Raum 1"), {});
+    const int fehler =
+        RechnerAnlegen(container, praefix, QStringLiteral("Bench"), QStringLiteral("Raum 1"), {});
     const double s = t.elapsed() / 1000.0;
-    std::printf("%s: %d Computerkonten in %.2f s angelegt (%d Fehler): %.0f Konten/s (Richtwert: mindestens %.0f "
-                "Konten/s)\n",
-                domaene, anzahl, s, fehler, s > 0 ? anzahl / s : 0.0, kRichtwertRechner);
+    std::printf(
+        "%s: %d Computerkonten in %.2f s angelegt (%d Fehler): %.0f Konten/s (Richtwert: mindestens %.0f "
+        "Konten/s)\n",
+        domaene, anzahl, s, fehler, s > 0 ? anzahl / s : 0.0, kRichtwertRechner);
     Gemessen(fehler == 0 && anzahl > 0,
-             QString::fromUtf8(domaene) + QStringLiteral(": %1 Fehler beim Anlegen von %2 Computerkonten")
-                                                .arg(fehler)
-                                                .arg(anzahl));
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": %1 Fehler beim Anlegen von %2 Computerkonten").arg(fehler).arg(anzahl));
 }
 
 } // namespace
@@ -66,13 +67,14 @@ int main(int argc, char** argv)
     const QString fehler = AutogenerierungslisteSchreiben(ordner.filePath(QStringLiteral("logins.txt")),
                                                           QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local"));
     const qint64 text = t.elapsed();
-    const QString mappe = TabelleSpeichern(AutogenerierungsTabelle(QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local")),
-                                           ordner.filePath(QStringLiteral("logins.xlsx")));
+    const QString mappe =
+        TabelleSpeichern(AutogenerierungsTabelle(QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local")),
+                         ordner.filePath(QStringLiteral("logins.xlsx")));
     const qint64 tabelle = t.elapsed();
     std::printf("10.000 Logins: erzeugt in %lld ms, Textdatei nach %lld ms%s, Arbeitsmappe nach %lld ms%s "
                 "(Richtwert: höchstens %.0f ms bis zur Textdatei)\n",
-                erzeugt, text, fehler.isEmpty() ? "" : " (Fehler)", tabelle, mappe.isEmpty() ? "" : " (Fehler)",
-                kRichtwertLogins);
+                erzeugt, text, fehler.isEmpty() ? "" : " (Fehler)", tabelle,
+                mappe.isEmpty() ? "" : " (Fehler)", kRichtwertLogins);
     Gemessen(fehler.isEmpty() && mappe.isEmpty(),
              QStringLiteral("Loginliste: ") + fehler + QStringLiteral(" / Arbeitsmappe: ") + mappe);
 

@@ -68,8 +68,8 @@ bool messen(const char* name, const QString& basis, int anzahl, const QString& k
     QElapsedTimer t;
     t.start();
     const QString quelle = schuleAnlegen(basis, QStringLiteral("Jahrgang-") + kennung, anzahl, kennung);
-    AdsObjekt zielOu = AdsBinden(basis).Create(QStringLiteral("organizationalUnit"),
-                                               QStringLiteral("OU=Ziel-") + kennung);
+    AdsObjekt zielOu =
+        AdsBinden(basis).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Ziel-") + kennung);
     if (quelle.isEmpty() || !zielOu.SetInfo())
         return false;
     std::printf("  angelegt in %lld ms\n", static_cast<long long>(t.elapsed()));

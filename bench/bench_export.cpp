@@ -157,10 +157,11 @@ void messen(const char* domaene, const Schule& s, int export_, const QString& or
                 ms / 1000.0, f4.isEmpty() ? "" : ": ", qPrintable(f4), proSekunde(int(objekte2.size()), ms));
     Gemessen(e.geschrieben >= logins.size() && fehler.isEmpty() && f2.isEmpty() && f3.isEmpty() &&
                  f4.isEmpty() && !objekte.isEmpty(),
-             QString::fromUtf8(domaene) + QStringLiteral(": %1 von %2 Usern exportiert, %3 Objekte; ")
-                                              .arg(e.geschrieben)
-                                              .arg(logins.size())
-                                              .arg(objekte.size()) +
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": %1 von %2 Usern exportiert, %3 Objekte; ")
+                     .arg(e.geschrieben)
+                     .arg(logins.size())
+                     .arg(objekte.size()) +
                  QStringList{fehler, f2, f3, f4}.join(u' '));
 }
 

@@ -63,8 +63,10 @@ void messen(const char* domaene, const QStringList& gruppen, const QString& ordn
                 "(Richtwert: mindestens %.0f Gruppen/s)\n",
                 domaene, e.gruppen, s, e.fehler, s > 0 ? e.gruppen / s : 0.0, kRichtwert);
     Gemessen(e.gruppen == gruppen.size() && e.fehler == 0,
-             QString::fromUtf8(domaene) +
-                 QStringLiteral(": %1 von %2 Gruppen exportiert, %3 Fehler").arg(e.gruppen).arg(gruppen.size()).arg(e.fehler));
+             QString::fromUtf8(domaene) + QStringLiteral(": %1 von %2 Gruppen exportiert, %3 Fehler")
+                                              .arg(e.gruppen)
+                                              .arg(gruppen.size())
+                                              .arg(e.fehler));
 }
 
 } // namespace

@@ -21,9 +21,10 @@ namespace {
 
 QByteArray exportErzeugen(int schueler)
 {
-    const QStringList nachnamen = {QStringLiteral("Müller"), QStringLiteral("Schäfer"), QStringLiteral("Weiß"),
-                                   QStringLiteral("Özdemir"), QStringLiteral("Großmann"), QStringLiteral("Nguyễn")};
-    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"), QStringLiteral("Zoé"),
+    const QStringList nachnamen = {QStringLiteral("Müller"),   QStringLiteral("Schäfer"),
+                                   QStringLiteral("Weiß"),     QStringLiteral("Özdemir"),
+                                   QStringLiteral("Großmann"), QStringLiteral("Nguyễn")};
+    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"),  QStringLiteral("Zoé"),
                                   QStringLiteral("Emre"), QStringLiteral("Jürgen"), QStringLiteral("Minh")};
     QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum;Benutzername;Kennwort\r\n");
     for (int i = 0; i < schueler; ++i) {

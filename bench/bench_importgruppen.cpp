@@ -49,7 +49,8 @@ void messen(const char* domaene, int erwartet)
                 domaene, anzahl, erwartet, static_cast<long long>(besteMs), proSekunde,
                 static_cast<long long>(kZielMs));
     Gemessen(anzahl >= erwartet,
-             QString::fromUtf8(domaene) + QStringLiteral(": lstGruppen mit %1 von %2 Gruppen").arg(anzahl).arg(erwartet));
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": lstGruppen mit %1 von %2 Gruppen").arg(anzahl).arg(erwartet));
     FensterRegister::alleEntladen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -108,10 +108,10 @@ qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QStrin
         const QByteArray login = QStringLiteral("%1%2").arg(praefix).arg(i).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
-                "\ngivenName: Vorname\nsn: Nachname " + QByteArray::number(i) + "\n\n");
+                 "\ngivenName: Vorname\nsn: Nachname " + QByteArray::number(i) + "\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn +
-                "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 512\n-\n\n");
+                 "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 512\n-\n\n");
     }
     QString meldung;
     const qint64 ms = LdapmodifyStapel(e, f, &meldung);

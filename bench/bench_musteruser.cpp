@@ -5,12 +5,12 @@
 #include "benchumgebung.h"
 
 #include "app/fenster.h"
+#include "app/frmMusteruser.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
-#include "app/frmMusteruser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,8 +38,9 @@ void messen(const char* domaene, int erwartet)
         domaene, p.lstGefunden->count(), erwartet, static_cast<long long>(ms),
         static_cast<long long>(kZielMs));
     Gemessen(p.lstGefunden->count() >= erwartet,
-             QString::fromUtf8(domaene) +
-                 QStringLiteral(": Musteruser-Auswahl mit %1 von %2 Usern").arg(p.lstGefunden->count()).arg(erwartet));
+             QString::fromUtf8(domaene) + QStringLiteral(": Musteruser-Auswahl mit %1 von %2 Usern")
+                                              .arg(p.lstGefunden->count())
+                                              .arg(erwartet));
     FensterRegister::alleEntladen();
 }
 

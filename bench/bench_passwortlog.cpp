@@ -29,7 +29,7 @@ constexpr qint64 kZielMs = 2000; // the window should stand ready within two sec
 
 QByteArray logErzeugen(int zeilen)
 {
-    const QStringList vornamen = {QStringLiteral("anna"), QStringLiteral("ben"), QStringLiteral("elif"),
+    const QStringList vornamen = {QStringLiteral("anna"),  QStringLiteral("ben"), QStringLiteral("elif"),
                                   QStringLiteral("jonas"), QStringLiteral("lea"), QStringLiteral("noah")};
     QByteArray daten;
     daten.reserve(qsizetype(zeilen) * 90);

@@ -12,11 +12,11 @@
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmMain.h"
 #include "benchumgebung.h"
-#include "schule.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,7 +60,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         msNeu += t.elapsed();
     }
     std::printf("Hauptfenster: Baum neu eingelesen: %d Knoten in %.3f s\n", knotenHaupt, msHaupt / 1000.0);
-    std::printf("Auswahlfenster: geladen und gezeigt: %d Knoten in %.3f s\n", knotenPicker, msErstes / 1000.0);
+    std::printf("Auswahlfenster: geladen und gezeigt: %d Knoten in %.3f s\n", knotenPicker,
+                msErstes / 1000.0);
     std::printf("Auswahlfenster: Baum neu gelesen (Mittel aus %d): %d Knoten in %.3f s\n", runden,
                 knotenAnzahl(p.tree1), msNeu / 1000.0 / runden);
     std::printf("Verhältnis Auswahlfenster / Hauptfenster: %.2f\n",

@@ -87,10 +87,11 @@ void messen(const char* domaene, const QString& pfad, int user, int gruppen)
         FensterRegister::entladen(f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%s: Editor lädt einen User in %d Gruppen (Domäne mit %d Usern, %d Gruppen): %lld ms je Laden "
-                "(Mittel aus %d; Ziel: unter %lld ms)\n",
-                domaene, mitglied, user, gruppen, static_cast<long long>(summe / kLaeufe), kLaeufe,
-                static_cast<long long>(kZielMs));
+    std::printf(
+        "%s: Editor lädt einen User in %d Gruppen (Domäne mit %d Usern, %d Gruppen): %lld ms je Laden "
+        "(Mittel aus %d; Ziel: unter %lld ms)\n",
+        domaene, mitglied, user, gruppen, static_cast<long long>(summe / kLaeufe), kLaeufe,
+        static_cast<long long>(kZielMs));
 }
 
 } // namespace

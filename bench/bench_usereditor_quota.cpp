@@ -90,11 +90,13 @@ int main(int argc, char** argv)
         f->Save_Diskquota();
     }
     const double ms = double(t.elapsed()) / std::max<qsizetype>(1, pfade.size());
-    const auto e = fs.quotaEintrag(server, QStringLiteral("C:\\"), Modul.Domaene + QStringLiteral("\\s00000"));
-    std::printf("Eingebettet: Save_Diskquota für %lld User auf einem Volume mit %d Einträgen: %.2f ms je Speichern "
-                "(Ziel: unter %.0f ms)%s\n",
-                static_cast<long long>(pfade.size()), user, ms, kZielMs,
-                e && e->limit == 500.0 * 1048576.0 ? "" : " - Limit nicht gesetzt!");
+    const auto e =
+        fs.quotaEintrag(server, QStringLiteral("C:\\"), Modul.Domaene + QStringLiteral("\\s00000"));
+    std::printf(
+        "Eingebettet: Save_Diskquota für %lld User auf einem Volume mit %d Einträgen: %.2f ms je Speichern "
+        "(Ziel: unter %.0f ms)%s\n",
+        static_cast<long long>(pfade.size()), user, ms, kZielMs,
+        e && e->limit == 500.0 * 1048576.0 ? "" : " - Limit nicht gesetzt!");
     FensterRegister::alleEntladen();
     MeldungsAnzeigeSetzen(nullptr);
     Gemessen(e && e->limit == 500.0 * 1048576.0 && e->warnung == 450.0 * 1048576.0,

@@ -519,6 +519,8 @@ bool samba(int anzahl)
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
     const qint64 msLauf = ergebnis.ms;
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
+    if (versetzt != anzahl)
+        LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));
     FensterRegister::alleEntladen();
 
     // The same changes raw on the second set: the directory in one
@@ -575,14 +577,15 @@ bool samba(int anzahl)
         static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
         msSmb < 0 ? " (FEHLER)" : "", anzahl * 1000.0 / msRoh, double(msLauf) / double(msRoh));
     aufraeumen();
-    Gemessen(versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0,
-             QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
-                            "SMB-Stapel %5")
-                 .arg(versetzt)
-                 .arg(anzahl)
-                 .arg(mitOrdner)
-                 .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
-                 .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler")));
+    Gemessen(
+        versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0,
+        QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
+                       "SMB-Stapel %5")
+            .arg(versetzt)
+            .arg(anzahl)
+            .arg(mitOrdner)
+            .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
+            .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler")));
     return true;
 }
 
@@ -624,7 +627,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         msNeu += t.elapsed();
     }
     const int plan = Modul.PlanAnzahl;
-    Gemessen(plan == anzahlUser, QStringLiteral("VersetzungNeu: %1 von %2 Schülern geplant").arg(plan).arg(anzahlUser));
+    Gemessen(plan == anzahlUser,
+             QStringLiteral("VersetzungNeu: %1 von %2 Schülern geplant").arg(plan).arg(anzahlUser));
 
     // One class assigned whole: the refresh reads both roots again.
     f.lstKlasseAlt->setCurrentRow(0);

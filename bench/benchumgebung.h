@@ -15,15 +15,15 @@
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -251,8 +251,9 @@ inline QByteArray LdifZeile(const char* name, const QString& wert)
     bool ascii = true;
     for (const char c : roh)
         ascii = ascii && uchar(c) >= 0x20 && uchar(c) < 0x80;
-    return ascii && !roh.startsWith(' ') && !roh.startsWith(':') ? QByteArray(name) + ": " + roh + '\n'
-                                                                 : QByteArray(name) + ":: " + roh.toBase64() + '\n';
+    return ascii && !roh.startsWith(' ') && !roh.startsWith(':')
+               ? QByteArray(name) + ": " + roh + '\n'
+               : QByteArray(name) + ":: " + roh.toBase64() + '\n';
 }
 
 // Sends one LDIF text through ldapmodify with the connection's account (the
@@ -279,8 +280,9 @@ inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif,
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
-                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldifDatei});
+    p.start(QStringLiteral("ldapmodify"),
+            {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"), e.bindName,
+             QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldifDatei});
     p.waitForFinished(-1);
     const qint64 ms = qMax<qint64>(1, t.elapsed());
     fehler->clear();

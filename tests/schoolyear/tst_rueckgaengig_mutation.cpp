@@ -376,7 +376,7 @@ QStringList journalMutieren(const QString& pfad, const Schule& d, QRandomGenerat
 
 // How a round changes the undo file: its lines (ZeilenMutieren), its bytes,
 // or its header.
-enum class Form { Zeilen, ZeilenMitAkte, Bytes, Kopf };
+enum class Mutationsform { Zeilen, ZeilenMitAkte, Bytes, Kopf };
 
 // 1 to 4 bytes of the file changed in place; what was changed.
 QStringList bytesMutieren(const QString& pfad, QRandomGenerator& z)
@@ -680,14 +680,14 @@ private slots:
                                                           {"Versetzung", Art::Versetzung},
                                                           {"Versetzung älteres Format", Art::VersetzungAlt},
                                                           {"Abgleich älteres Format", Art::AbgleichAlt}};
-        const QList<std::pair<const char*, Form>> formen = {{"Zeilen", Form::Zeilen},
-                                                            {"Zeilen mit Eintrag", Form::ZeilenMitAkte},
-                                                            {"Bytes", Form::Bytes},
-                                                            {"Kopf", Form::Kopf}};
+        const QList<std::pair<const char*, Mutationsform>> formen = {{"Zeilen", Mutationsform::Zeilen},
+                                                            {"Zeilen mit Eintrag", Mutationsform::ZeilenMitAkte},
+                                                            {"Bytes", Mutationsform::Bytes},
+                                                            {"Kopf", Mutationsform::Kopf}};
         for (const auto& [name, a] : arten)
             for (const auto& [formname, f] : formen) {
                 // Bytes and header: once for each kind, not for each format.
-                if ((f == Form::Bytes || f == Form::Kopf) &&
+                if ((f == Mutationsform::Bytes || f == Mutationsform::Kopf) &&
                     (a == Art::VersetzungAlt || a == Art::AbgleichAlt))
                     continue;
                 for (int r = 0; r < runden(); ++r)
@@ -701,7 +701,7 @@ private slots:
         QFETCH(int, form);
         QFETCH(quint32, saat);
         const Art a = Art(art);
-        const Form f = Form(form);
+        const Mutationsform f = Mutationsform(form);
         QRandomGenerator z(saat);
         Schule d;
         d.einstellungen();
@@ -710,16 +710,16 @@ private slots:
         const QString journal = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
         const QByteArray echt = dateiLesen(journal);
         QStringList geaendert;
-        if (f == Form::Bytes)
+        if (f == Mutationsform::Bytes)
             geaendert = bytesMutieren(journal, z);
-        else if (f == Form::Kopf)
+        else if (f == Mutationsform::Kopf)
             geaendert = kopfMutieren(journal, z, istAbgleich(a));
         else
             geaendert = journalMutieren(journal, d, z, a == Art::VersetzungAlt || a == Art::AbgleichAlt,
                                         istAbgleich(a));
         QVERIFY(!geaendert.isEmpty());
         const bool anders = dateiLesen(journal) != echt;
-        if (f == Form::ZeilenMitAkte)
+        if (f == Mutationsform::ZeilenMitAkte)
             QCOMPARE(akteNachziehen(istAbgleich(a) ? Laufart::Abgleich : Laufart::Versetzung, journal),
                      QString());
         d.rueckgaengig(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
@@ -729,7 +729,7 @@ private slots:
                             QStringLiteral("\nUnterschied:\n") +
                             abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
         // A changed file without a matching record is refused whole.
-        if (f != Form::ZeilenMitAkte && anders) {
+        if (f != Mutationsform::ZeilenMitAkte && anders) {
             const QString t = d.meldungen.texte().join(u'\n');
             QVERIFY2(t.contains(QStringLiteral("Die Datei wurde nach dem Lauf verändert.")) &&
                          t.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")),

@@ -166,10 +166,8 @@ private slots:
                                     << "verplant"
                                     << "Fehler bei der Versetzung! - User: anna nicht versetzt!  -2147016656"
                                     << 1
-                                    << QStringList{"FEHLER! User: anna nicht versetzt!  ",
-                                                   "User: anna in Gruppe Klasse6a erfolgreich aufgenommen!",
-                                                   "User: anna aus Gruppe Klasse5a erfolgreich entfernt!"}
-                                    << "attribute,gruppe,gruppe";
+                                    << QStringList{"FEHLER! User: anna nicht versetzt!  "}
+                                    << "attribute";
     }
     // A new class group that is a privileged one (adminCount): the pupil is
     // not put in, keeps the old group, and the row names group and reason.
@@ -261,23 +259,23 @@ private slots:
         const QString k = QStringLiteral("attribute,versetzt,gruppe,gruppe,");
         QTest::newRow("eigene versteckte Freigabe")
             << "versteckt" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,freigabe";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,home,freigabe,home,freigabe";
         QTest::newRow("alte normale Freigabe")
             << "normal" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,freigabe,home";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,home,freigabe,home,freigabe,home";
         QTest::newRow("ohne Freigabe") << "ohne" << QStringList{verschoben} << 0 << kHomeNeu
-                                       << QStringList{"alt.txt", "neu.txt"} << k + "home,home,freigabe,home";
+                                       << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,home,freigabe,home";
         QTest::newRow("Datum") << "datum"
                                << QStringList{verschoben,
                                               "Alte Dateien auf " + kHomeNeu + " geloescht < 01.01.2020",
                                               freigabe}
                                << 0 << "\\\\DC01\\anna$" << QStringList{"neu.txt"}
-                               << k + "home,home,freigabe,freigabe";
+                               << k + "home,home,home,home,freigabe,home,freigabe";
         QTest::newRow("keine Daten") << "keine" << QStringList{angelegt, freigabe} << 0 << "\\\\DC01\\anna$"
-                                     << QStringList{} << k + "home,home,freigabe,freigabe";
+                                     << QStringList{} << k + "home,home,home,home,freigabe,home,freigabe";
         // Nothing to move: the new folder, no error.
         QTest::newRow("ohne altes Home") << "leer" << QStringList{angelegt, freigabe} << 0
-                                         << "\\\\DC01\\anna$" << QStringList{} << k + "home,home,freigabe,home";
+                                         << "\\\\DC01\\anna$" << QStringList{} << k + "home,home,home,home,home,freigabe,home";
         // A common share: neither moved into the pupil's home nor deleted;
         // as the move failed, no new folder, share or path either.
         const QString bleibt = QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert");

@@ -8,6 +8,7 @@
 #include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
+#include "hlp_laufakte.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichlog.h"
@@ -101,6 +102,8 @@ private slots:
         TestDomaene d;
         const QString undo = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
         QVERIFY(EigeneTextdateiSchreiben(undo, {abgleich ? AbgleichlogKopf : VersetzungsplanKopf}).isEmpty());
+        // The run that wrote it left its record.
+        QCOMPARE(lauf::akteFuerDatei(abgleich ? Laufart::Abgleich : Laufart::Versetzung, undo), QString());
         const QString pfad = datei.isEmpty() ? DefaultKonfigurationPfad() : FormularzustandsdateiVon(datei);
         if (!QFileInfo::exists(pfad))
             QVERIFY(EigeneTextdateiSchreiben(pfad, {QStringLiteral("Konfigurationsdatei")}).isEmpty());

@@ -499,7 +499,8 @@ private slots:
         m_u.reset();
     }
 
-    // Import, comparison, its undo, the comparison again, the promotion, its undo.
+    // Import, comparison, its undo, the comparison again, the promotion, a
+    // restart, its undo.
     void schuljahr()
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
@@ -598,6 +599,11 @@ private slots:
         QCOMPARE(versetzt, anzahl);
         versionenPruefen();
         const QStringList nachLauf = schnappschuss();
+        // The program closed and started again before the undo: it finds
+        // the run by its undo file and the run's record alone.
+        neustart();
+        QCOMPARE(PlanEintraegeAlle().size(), 0);
+        QVERIFY(FensterRegister::geladene().isEmpty());
         m_u->meldungen().gezeigt.clear();
         m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();

@@ -9,6 +9,7 @@
 // again and undone; a pupil moved by hand since and a foreign group in a group step
 // are refused in their rows and left as they are, the rest goes back.
 #include "hlp_abgleich.h"
+#include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
@@ -239,10 +240,11 @@ private slots:
         if (fall == u"abgebrochen, erneut, rückgängig") {
             // Cancelled (and the question answered yes) after the first pupil.
             if (abgleich)
-                AbgleichVerschiebeschrittSetzen([](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
-                    AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
-                    Modul.AbbruchGewuenscht = true;
-                });
+                AbgleichVerschiebeschrittSetzen(
+                    [](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                        AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                        Modul.AbbruchGewuenscht = true;
+                    });
             else
                 VersetzungBeobachterSetzen([](Versetzungspunkt p, int) {
                     if (p == Versetzungspunkt::ZeileGeschrieben)
@@ -316,6 +318,9 @@ private slots:
             e.OUAlt = LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a")));
             const QString zeile = AbgleichlogZeile(e, 0, 0, {{AbgleichAltGuid, RueckgaengigGuid(e.ADsPath)}});
             QVERIFY(EigeneTextzeileAnhaengen(AbgleichlogPfad(), zeile).isEmpty());
+            // The run's record made to match, as one who could write it
+            // would: the line rules alone refuse the group.
+            QCOMPARE(akteNachziehen(Laufart::Abgleich, AbgleichlogPfad()), QString());
         }
 
         const QStringList undo = laufen(d, abgleich, true);

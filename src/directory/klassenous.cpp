@@ -42,9 +42,19 @@ QList<AdsObjekt> klassenOUKinder(AdsObjekt& ou)
     return aus;
 }
 
+bool haeltKonten(AdsObjekt& ou)
+{
+    for (const AdsObjekt& k : ou.Kinder({QStringLiteral("user")}))
+        if (k.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Each class OU below `ou`, parents before their children, with the RDNs from
-// below the root down to it and whether it holds no class OU (a class; one
-// that holds class OUs is a level such as OU=Unterstufe).
+// below the root down to it and whether it is a class. A class OU that holds
+// class OUs and no account is a level (OU=Unterstufe holding OU=5a): its
+// class OUs are the classes. One that holds accounts is a class, whatever
+// OUs it holds (OU=AG inside OU=5a is no class of its own).
 using KlassenOUBesuch = std::function<void(AdsObjekt& ou, const QStringList& weg, bool klasse)>;
 void klassenOUsDurchlaufen(AdsObjekt& ou, const QStringList& weg, int tiefe, const KlassenOUBesuch& besuch)
 {
@@ -52,6 +62,8 @@ void klassenOUsDurchlaufen(AdsObjekt& ou, const QStringList& weg, int tiefe, con
         return;
     for (AdsObjekt& k : klassenOUKinder(ou)) {
         QList<AdsObjekt> darunter = klassenOUKinder(k);
+        if (!darunter.isEmpty() && haeltKonten(k))
+            darunter.clear();
         k.FehlerLoeschen();
         const QStringList wegK = QStringList(weg) << k.Name();
         besuch(k, wegK, darunter.isEmpty() || tiefe == kKlassenTiefe);

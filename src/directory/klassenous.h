@@ -21,10 +21,11 @@ inline bool IstKlassenOU(const AdsObjekt& ou)
 {
     return KlassenOUVerweigert(ou).isEmpty();
 }
-// The classes below `wurzel`, in the directory's order: the class OUs that
-// hold no class OU, reached from the root through class OUs only. A class OU
-// that holds class OUs (OU=Unterstufe holding OU=5a) is a level, no class:
-// the planner offers its classes, the runs make no class group for it. The
+// The classes below `wurzel`, in the directory's order, reached from the
+// root through class OUs only. A class OU that holds class OUs and no account
+// (OU=Unterstufe holding OU=5a) is a level, no class: the planner offers its
+// classes, the runs make no class group for it. A class OU that holds
+// accounts is a class with whatever OUs it holds (OU=AG inside OU=5a). The
 // same class OUs as the account rules take (every container from the
 // account's OU up to the root a class OU).
 QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel);

@@ -3,16 +3,12 @@
 // the next-year file's rules (leavers, repeaters, dates with slashes), what
 // the file says about each pupil, the plan checked against it, the
 // comparison's window steps, its run and undo answered as an administrator
-// would, a restart of the program between a run and its undo, and a
-// readable difference of two snapshots.
+// would, and a readable difference of two snapshots.
 
 #include "hlp_abgleich.h"
 
-#include "app/fenster.h"
 #include "core/ansi.h"
-#include "core/gui/fensterstatus.h"
 #include "core/meldung.h"
-#include "core/state.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -23,7 +19,6 @@
 #include "support/testsupport.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -148,37 +143,6 @@ inline frmAbgleichSchritt04& schritt04(const QString& homes, const QString& prof
     s4.chkKlassenverzeichnis->setChecked(false);
     s4.optRechteBeibehalten->setChecked(true);
     return s4;
-}
-
-// The program closed and started again between a run and its undo: every
-// window unloaded, the plan and all run state gone, nothing saved by the
-// test; what a start reads again (the program folder, the configuration and
-// what the check of the environment finds: domain, DC, base folders) stays.
-// The planning window's saved state is removed, as on a machine where the
-// plan was never saved.
-inline void neustart()
-{
-    FensterRegister::alleEntladen();
-    const ModulZustand alt = Modul;
-    ModulZuruecksetzen();
-    ProgrammpfadSetzen(alt.Programmpfad);
-    Modul.Programmversion = alt.Programmversion;
-    Modul.Versionsdatum = alt.Versionsdatum;
-    Modul.Konfiguration = alt.Konfiguration;
-    Modul.ErsterStart = alt.ErsterStart;
-    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
-    Modul.Domaene = alt.Domaene;
-    Modul.Domaenencontroller = alt.Domaenencontroller;
-    Modul.PfadHomes = alt.PfadHomes;
-    Modul.PfadProfile = alt.PfadProfile;
-    Modul.StandardUserOU = alt.StandardUserOU;
-    Modul.GruppenContainer = alt.GruppenContainer;
-    Modul.StandardLoginskript = alt.StandardLoginskript;
-    Modul.ServerVersion = alt.ServerVersion;
-    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
-    Modul.DefaultNamingContext = alt.DefaultNamingContext;
-    Modul.UmgebungOK = alt.UmgebungOK;
-    QFile::remove(FormularzustandsdateiVon(QStringLiteral("frmVersetzungSchritt01")));
 }
 
 // The comparison's run with every question answered, the log not shown.

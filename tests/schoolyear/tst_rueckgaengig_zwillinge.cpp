@@ -16,6 +16,7 @@
 
 #include "core/eigenedatei.h"
 #include "core/gui/fensterstatus.h"
+#include "directory/klassenous.h"
 #include "directory/suche.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
@@ -234,6 +235,12 @@ private slots:
             }
             planSetzen(d.s);
             Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+            // The planner's classes: 5a, not the level holding it.
+            AdsObjekt jahr = AdsBinden(LdapPfad(d.s.alt));
+            QStringList klassen;
+            for (AdsObjekt& k : KlassenOUsUnter(jahr))
+                klassen << k.DistinguishedName();
+            QCOMPARE(klassen, QStringList{d.s.klassenAlt.value(QStringLiteral("5a"))});
         }
         const QStringList vorher = d.stand();
         const QString lehrerVorher = FindGroup(QStringLiteral("Lehrer"));

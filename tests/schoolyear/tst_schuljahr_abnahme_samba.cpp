@@ -20,6 +20,7 @@
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -52,6 +53,7 @@
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +97,37 @@ QString rechteform(QString z)
     QStringList eintraege = z.mid(r + 8).split(u',');
     eintraege.sort();
     return z.left(r + 8) + eintraege.join(u',');
+}
+
+// The program closed and started again between a run and its undo: every
+// window unloaded, the plan and all run state gone, nothing saved by the
+// test; what a start reads again (the program folder, the configuration and
+// what the check of the environment finds: domain, DC, base folders) stays.
+// The planning window's saved state is removed, as on a machine where the
+// plan was never saved.
+void neustart()
+{
+    FensterRegister::alleEntladen();
+    const ModulZustand alt = Modul;
+    ModulZuruecksetzen();
+    ProgrammpfadSetzen(alt.Programmpfad);
+    Modul.Programmversion = alt.Programmversion;
+    Modul.Versionsdatum = alt.Versionsdatum;
+    Modul.Konfiguration = alt.Konfiguration;
+    Modul.ErsterStart = alt.ErsterStart;
+    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
+    Modul.Domaene = alt.Domaene;
+    Modul.Domaenencontroller = alt.Domaenencontroller;
+    Modul.PfadHomes = alt.PfadHomes;
+    Modul.PfadProfile = alt.PfadProfile;
+    Modul.StandardUserOU = alt.StandardUserOU;
+    Modul.GruppenContainer = alt.GruppenContainer;
+    Modul.StandardLoginskript = alt.StandardLoginskript;
+    Modul.ServerVersion = alt.ServerVersion;
+    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
+    Modul.DefaultNamingContext = alt.DefaultNamingContext;
+    Modul.UmgebungOK = alt.UmgebungOK;
+    QFile::remove(FormularzustandsdateiVon(QStringLiteral("frmVersetzungSchritt01")));
 }
 
 } // namespace

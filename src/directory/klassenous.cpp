@@ -2,8 +2,12 @@
 
 #include "core/meldung.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -23,6 +27,49 @@ void ouAnlegen(AdsObjekt& container, const QString& rdn, const QString& beschrei
     ou.Put(QStringLiteral("description"), beschreibung);
     if (ou.SetInfo())
         angelegt << ou.ADsPath();
+}
+
+// Deeper than this no class OU is looked for (the directory's tree has no
+// cycles; this only bounds the walk).
+constexpr int kKlassenTiefe = 16;
+
+QList<AdsObjekt> klassenOUKinder(AdsObjekt& ou)
+{
+    QList<AdsObjekt> aus;
+    for (const AdsObjekt& k : ou.Kinder({QStringLiteral("organizationalUnit")}))
+        if (IstKlassenOU(k))
+            aus << k;
+    return aus;
+}
+
+bool haeltKonten(AdsObjekt& ou)
+{
+    for (const AdsObjekt& k : ou.Kinder({QStringLiteral("user")}))
+        if (k.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Each class OU below `ou`, parents before their children, with the RDNs from
+// below the root down to it and whether it is a class. A class OU that holds
+// class OUs and no account is a level (OU=Unterstufe holding OU=5a): its
+// class OUs are the classes. One that holds accounts is a class, whatever
+// OUs it holds (OU=AG inside OU=5a is no class of its own).
+using KlassenOUBesuch = std::function<void(AdsObjekt& ou, const QStringList& weg, bool klasse)>;
+void klassenOUsDurchlaufen(AdsObjekt& ou, const QStringList& weg, int tiefe, const KlassenOUBesuch& besuch)
+{
+    if (tiefe > kKlassenTiefe)
+        return;
+    for (AdsObjekt& k : klassenOUKinder(ou)) {
+        QList<AdsObjekt> darunter = klassenOUKinder(k);
+        if (!darunter.isEmpty() && haeltKonten(k))
+            darunter.clear();
+        k.FehlerLoeschen();
+        const QStringList wegK = QStringList(weg) << k.Name();
+        besuch(k, wegK, darunter.isEmpty() || tiefe == kKlassenTiefe);
+        if (!darunter.isEmpty())
+            klassenOUsDurchlaufen(k, wegK, tiefe + 1, besuch);
+    }
 }
 
 } // namespace
@@ -55,9 +102,10 @@ QString KlassenOUVerweigert(const AdsObjekt& ou)
 QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel)
 {
     QList<AdsObjekt> aus;
-    for (const AdsObjekt& k : wurzel.Kinder({QStringLiteral("organizationalUnit")}))
-        if (IstKlassenOU(k))
-            aus << k;
+    klassenOUsDurchlaufen(wurzel, {}, 1, [&](AdsObjekt& ou, const QStringList&, bool klasse) {
+        if (klasse)
+            aus << ou;
+    });
     return aus;
 }
 
@@ -75,10 +123,20 @@ QStringList KlassenOUsAnlegen(const QString& altPfad, const QString& neuPfad)
     ouAnlegen(neu, QStringLiteral("OU=AUS"), ausText, angelegt);
     ouAnlegen(alt, QStringLiteral("OU=AUS"), ausText, angelegt);
 
-    if (alt.gueltig()) {
-        for (const AdsObjekt& k : KlassenOUsUnter(alt))
-            ouAnlegen(neu, k.Name(), QStringLiteral("Klasse angelegt von Kavrilon 2023 am ") + datum,
-                      angelegt);
+    if (alt.gueltig() && neu.gueltig()) {
+        // A level OU (one holding class OUs) is made as well, at the same
+        // place below the new root, so its classes go into it.
+        const QString text = QStringLiteral("Klasse angelegt von Kavrilon 2023 am ") + datum;
+        const QString neuDn = neu.DistinguishedName();
+        const QString server = AdsPfadZerlegen(neu.ADsPath()).server;
+        klassenOUsDurchlaufen(alt, {}, 1, [&](AdsObjekt&, const QStringList& weg, bool) {
+            QStringList eltern = weg.mid(0, weg.size() - 1);
+            std::reverse(eltern.begin(), eltern.end());
+            eltern << neuDn;
+            AdsObjekt container = AdsBinden(AdsLdapPfad(server, eltern.join(u',')));
+            AdsFehlerLoeschen();
+            ouAnlegen(container, weg.constLast(), text, angelegt);
+        });
     }
     Meldung(QStringLiteral("Abgleich der Klassencontainer erfolgt!"), MB::OK, QString());
     return angelegt;

@@ -21,12 +21,19 @@ inline bool IstKlassenOU(const AdsObjekt& ou)
 {
     return KlassenOUVerweigert(ou).isEmpty();
 }
-// The class OUs directly below `wurzel`, in the directory's order.
+// The classes below `wurzel`, in the directory's order, reached from the
+// root through class OUs only. A class OU that holds class OUs and no account
+// (OU=Unterstufe holding OU=5a) is a level, no class: the planner offers its
+// classes, the runs make no class group for it. A class OU that holds
+// accounts is a class with whatever OUs it holds (OU=AG inside OU=5a). The
+// same class OUs as the account rules take (every container from the
+// account's OU up to the root a class OU).
 QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel);
 
 // Creates "OU=NEU" and "OU=AUS" in the new and the old school year's
-// container and, in the new one, an OU of the same name for every class OU
-// directly in the old one (IstKlassenOU), each with a description and the date. An OU that
+// container and, in the new one, an OU of the same name at the same place for
+// every class OU in the old one (its classes and the levels holding them,
+// KlassenOUsUnter), each with a description and the date. An OU that
 // exists already stays as it is. Ends with the message
 // "Abgleich der Klassencontainer erfolgt!". Returns the ADsPaths of the OUs
 // it made.

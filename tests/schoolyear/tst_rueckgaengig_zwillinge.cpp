@@ -5,15 +5,18 @@
 // showing other roots, next year's roots, a renamed school year, an edited
 // description, a telephone number or another time zone give back the state
 // before the run whole (accounts, groups, attributes, folders, files, shares,
-// rights); a pupil moved by hand since and a foreign group in a group step
+// rights), as do nested class OUs and a run cancelled after a pupil, run
+// again and undone; a pupil moved by hand since and a foreign group in a group step
 // are refused in their rows and left as they are, the rest goes back.
 #include "hlp_abgleich.h"
+#include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
 #include "core/eigenedatei.h"
 #include "core/gui/fensterstatus.h"
+#include "directory/klassenous.h"
 #include "directory/suche.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
@@ -171,6 +174,7 @@ private slots:
     void cleanup()
     {
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        VersetzungBeobachterSetzen({});
         aufraeumen();
         Modul.AbbruchGewuenscht = false;
         zeitzone("UTC");
@@ -192,6 +196,8 @@ private slots:
             {"Beschreibung geändert", true},
             {"Telefon geändert", true},
             {"Zeitzone gewechselt", true},
+            {"verschachtelte Klassen-OUs", true},
+            {"abgebrochen, erneut, rückgängig", true},
             {"von Hand verschoben", false},
             {"fremde Gruppe im Gruppenschritt", false},
         };
@@ -199,6 +205,9 @@ private slots:
             for (const auto& [fall, legitim] : faelle) {
                 // The promotion journals no group moves of its own in a line.
                 if (!abgleich && QByteArray(fall) == "fremde Gruppe im Gruppenschritt")
+                    continue;
+                // The comparison takes its classes from the source's list.
+                if (abgleich && QByteArray(fall) == "verschachtelte Klassen-OUs")
                     continue;
                 QTest::addRow("%s: %s", abgleich ? "Abgleich" : "Versetzung", fall)
                     << abgleich << QString::fromUtf8(fall) << legitim;
@@ -212,10 +221,57 @@ private slots:
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         zeitzone("UTC");
         Schule d;
+        if (fall == u"verschachtelte Klassen-OUs") {
+            // 5a and 6a each below a level OU "Unterstufe" of their school
+            // year; the plan names them there.
+            for (const auto& [jahr, klassen] :
+                 {std::pair{d.s.alt, &d.s.klassenAlt}, std::pair{d.s.neu, &d.s.klassenNeu}}) {
+                const QString stufe = ouAnlegen(jahr, QStringLiteral("Unterstufe"));
+                for (auto it = klassen->begin(); it != klassen->end(); ++it) {
+                    AdsObjekt ziel = AdsBinden(LdapPfad(stufe));
+                    QVERIFY(ziel.MoveHere(LdapPfad(it.value())).gueltig());
+                    it.value() = AdsDnErstesRdn(it.value()) + u',' + stufe;
+                }
+            }
+            planSetzen(d.s);
+            Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+            // The planner's classes: 5a, not the level holding it.
+            AdsObjekt jahr = AdsBinden(LdapPfad(d.s.alt));
+            QStringList klassen;
+            for (AdsObjekt& k : KlassenOUsUnter(jahr))
+                klassen << k.DistinguishedName();
+            QCOMPARE(klassen, QStringList{d.s.klassenAlt.value(QStringLiteral("5a"))});
+        }
         const QStringList vorher = d.stand();
         const QString lehrerVorher = FindGroup(QStringLiteral("Lehrer"));
+        if (fall == u"abgebrochen, erneut, rückgängig") {
+            // Cancelled (and the question answered yes) after the first pupil.
+            if (abgleich)
+                AbgleichVerschiebeschrittSetzen(
+                    [](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                        AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                        Modul.AbbruchGewuenscht = true;
+                    });
+            else
+                VersetzungBeobachterSetzen([](Versetzungspunkt p, int) {
+                    if (p == Versetzungspunkt::ZeileGeschrieben)
+                        Modul.AbbruchGewuenscht = true;
+                });
+            const QStringList erster = laufen(d, abgleich, false);
+            VersetzungBeobachterSetzen({});
+            AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+            QVERIFY2(enthaelt(erster, QStringLiteral("abbrechen?")), qPrintable(erster.join(u'\n')));
+            QVERIFY2(enthaelt(erster, QStringLiteral("1 User wurden")), qPrintable(erster.join(u'\n')));
+            QCOMPARE(ouVon(QStringLiteral("s02")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        }
         const QStringList lauf = laufen(d, abgleich, false);
-        QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));
+        if (fall == u"abgebrochen, erneut, rückgängig")
+            QVERIFY2(enthaelt(lauf, QStringLiteral("1 User wurden")), qPrintable(lauf.join(u'\n')));
+        else
+            QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));
+        // The level OU is no class: the run makes no class group for it.
+        QVERIFY2(!FindGroup(QStringLiteral("KlasseUnterstufe")).startsWith(QStringLiteral("LDAP://")),
+                 qPrintable(FindGroup(QStringLiteral("KlasseUnterstufe"))));
 
         // Between the run and its undo.
         const QString domaeneDn = domaene();
@@ -269,6 +325,9 @@ private slots:
             e.OUAlt = LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a")));
             const QString zeile = AbgleichlogZeile(e, 0, 0, {{AbgleichAltGuid, RueckgaengigGuid(e.ADsPath)}});
             QVERIFY(EigeneTextzeileAnhaengen(AbgleichlogPfad(), zeile).isEmpty());
+            // The run's record made to match, as one who could write it
+            // would: the line rules alone refuse the group.
+            QCOMPARE(akteNachziehen(Laufart::Abgleich, AbgleichlogPfad()), QString());
         }
 
         const QStringList undo = laufen(d, abgleich, true);

@@ -20,6 +20,7 @@
 #include "app/hauptmenue.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
+#include "core/gui/fensterstatus.h"
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -47,11 +48,12 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "support/importbediener.h"
 #include "support/dateiserverumgebung.h"
+#include "support/importbediener.h"
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +99,37 @@ QString rechteform(QString z)
     return z.left(r + 8) + eintraege.join(u',');
 }
 
+// The program closed and started again between a run and its undo: every
+// window unloaded, the plan and all run state gone, nothing saved by the
+// test; what a start reads again (the program folder, the configuration and
+// what the check of the environment finds: domain, DC, base folders) stays.
+// The planning window's saved state is removed, as on a machine where the
+// plan was never saved.
+void neustart()
+{
+    FensterRegister::alleEntladen();
+    const ModulZustand alt = Modul;
+    ModulZuruecksetzen();
+    ProgrammpfadSetzen(alt.Programmpfad);
+    Modul.Programmversion = alt.Programmversion;
+    Modul.Versionsdatum = alt.Versionsdatum;
+    Modul.Konfiguration = alt.Konfiguration;
+    Modul.ErsterStart = alt.ErsterStart;
+    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
+    Modul.Domaene = alt.Domaene;
+    Modul.Domaenencontroller = alt.Domaenencontroller;
+    Modul.PfadHomes = alt.PfadHomes;
+    Modul.PfadProfile = alt.PfadProfile;
+    Modul.StandardUserOU = alt.StandardUserOU;
+    Modul.GruppenContainer = alt.GruppenContainer;
+    Modul.StandardLoginskript = alt.StandardLoginskript;
+    Modul.ServerVersion = alt.ServerVersion;
+    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
+    Modul.DefaultNamingContext = alt.DefaultNamingContext;
+    Modul.UmgebungOK = alt.UmgebungOK;
+    QFile::remove(FormularzustandsdateiVon(QStringLiteral("frmVersetzungSchritt01")));
+}
+
 } // namespace
 
 class TstSchuljahrAbnahmeSamba : public QObject {
@@ -107,7 +140,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     QString m_k; // the run's mark, at the end of every class name
     QString m_alt, m_neu, m_gruppen;
     QString m_homes, m_profile, m_schuleLokal;
-    QStringList m_offen; // what the promotion's planning left unplanned
+    QStringList m_offen;              // what the promotion's planning left unplanned
     QHash<QString, QString> m_klasse; // login -> class after the import
     Erwartung m_soll;
 
@@ -122,7 +155,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile")})
             QVERIFY(m_u->fs().ordnerErstellen(m_schuleLokal + o, m_u->server).ok());
         const QString freigabe = QStringLiteral("Schule") + m_k;
-        QCOMPARE(m_u->fs().freigabeAnlegen(m_u->server, Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
+        QCOMPARE(m_u->fs().freigabeAnlegen(m_u->server,
+                                           Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
                  0);
         const QString basis = QStringLiteral("\\\\") + m_u->server + u'\\' + freigabe;
         m_homes = basis + QStringLiteral("\\Homes\\");
@@ -147,8 +181,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         const QString pfad = m_u->datei(QStringLiteral("Import/schule.csv"));
         QDir().mkpath(QFileInfo(pfad).path());
         QFile f(pfad);
-        const QString zwillinge = QStringLiteral("Zimmermann;Paul;%1;25.10.2015\r\nZimmermann;Paul;%2;25.10.2015\r\n")
-                                      .arg(klasse(QStringLiteral("5a")), klasse(QStringLiteral("5b")));
+        const QString zwillinge =
+            QStringLiteral("Zimmermann;Paul;%1;25.10.2015\r\nZimmermann;Paul;%2;25.10.2015\r\n")
+                .arg(klasse(QStringLiteral("5a")), klasse(QStringLiteral("5b")));
         [&] {
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.write(schule.datei + zwillinge.toUtf8()) > 0);
@@ -189,8 +224,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         if (!login)
             return logins;
         login->cmdWeiter->click();
-        auto* klassen =
-            qobject_cast<frmUserimportKlassen*>(FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
+        auto* klassen = qobject_cast<frmUserimportKlassen*>(
+            FensterRegister::finden(QStringLiteral("frmUserimportKlassen")));
         if (!klassen)
             return logins;
         klassen->chkGruppeKlasse->setChecked(true);
@@ -227,14 +262,18 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             const QString k = zeilen.at(it.key()).klasse;
             m_klasse.insert(l, k);
             AdsObjekt o = AdsBinden(UserADsPath(l));
-            QCOMPARE(l + u' ' + o.HomeDirectory(), l + QStringLiteral(" \\\\") + m_u->server + u'\\' + l + u'$');
+            QCOMPARE(l + u' ' + o.HomeDirectory(),
+                     l + QStringLiteral(" \\\\") + m_u->server + u'\\' + l + u'$');
             QCOMPARE(l + u' ' + o.Profile(), l + u' ' + m_profile + k + u'\\' + l);
             QCOMPARE(AdsDnEltern(o.DistinguishedName()).section(u',', 0, 0), QStringLiteral("OU=") + k);
             const QString home = m_schuleLokal + QStringLiteral("\\Homes\\") + k + u'\\' + l;
             const std::optional<Freigabe> f = m_u->fs().freigabe(m_u->server, l + u'$');
             QVERIFY2(f && f->pfad.compare(home, Qt::CaseInsensitive) == 0, qPrintable(l));
-            QVERIFY(m_u->fs().dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), m_u->server).ok());
-            const QString profil = m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V2");
+            QVERIFY(m_u->fs()
+                        .dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), m_u->server)
+                        .ok());
+            const QString profil =
+                m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V2");
             QVERIFY(m_u->fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "p", m_u->server).ok());
             const QString v3 =
                 m_schuleLokal + QStringLiteral("\\Profile\\") + k + u'\\' + l + QStringLiteral(".V3");
@@ -280,10 +319,11 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         QString zusatz;
         for (const QChar c : m_k)
             zusatz += c.isDigit() ? QChar(u'a' + c.digitValue()) : c;
-        m_soll.neue = {QStringLiteral("D'Angelo;Ida%2;%1;02.03.2016").arg(klasse(QStringLiteral("5a")), zusatz),
-                       QStringLiteral("Şahin;Ela%2;%1;04/05/2016").arg(klasse(QStringLiteral("5b")), zusatz),
-                       QStringLiteral("Neuhaus;Tom%2;%1;06.07.2016").arg(klasse(QStringLiteral("5c")), zusatz),
-                       QStringLiteral("Neuhaus;Lea%2;%1;08.09.2016").arg(klasse(QStringLiteral("5d")), zusatz)};
+        m_soll.neue = {
+            QStringLiteral("D'Angelo;Ida%2;%1;02.03.2016").arg(klasse(QStringLiteral("5a")), zusatz),
+            QStringLiteral("Şahin;Ela%2;%1;04/05/2016").arg(klasse(QStringLiteral("5b")), zusatz),
+            QStringLiteral("Neuhaus;Tom%2;%1;06.07.2016").arg(klasse(QStringLiteral("5c")), zusatz),
+            QStringLiteral("Neuhaus;Lea%2;%1;08.09.2016").arg(klasse(QStringLiteral("5d")), zusatz)};
         m_soll.neueUnbestaetigt = 1;
         datei << m_soll.neue;
         QFile f(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")));
@@ -351,7 +391,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             if (IstNeueintritt(p)) {
                 const bool da = pfad.startsWith(QStringLiteral("LDAP://"));
                 QCOMPARE(p.Loginname + (da ? QStringLiteral(" da") : QStringLiteral(" fehlt")),
-                         p.Loginname + (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
+                         p.Loginname +
+                             (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
                 if (da) {
                     ++neu;
                     QCOMPARE(AdsBinden(pfad).HomeDirectory(),
@@ -386,8 +427,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         for (const QString& k : std::as_const(klassen)) {
             const QString neu = folgeklasse(k);
             const QStringList da = schule::eintraege(f.lstKlasseNeu);
-            if (std::none_of(da.begin(), da.end(),
-                             [&](const QString& e) { return e.startsWith(QStringLiteral("OU=") + neu + " ("); })) {
+            if (std::none_of(da.begin(), da.end(), [&](const QString& e) {
+                    return e.startsWith(QStringLiteral("OU=") + neu + " (");
+                })) {
                 schule::eingaben({neu, QStringLiteral("Klasse angelegt am 20.07.2026")});
                 f.cmdKlasseNeu->click();
             }
@@ -466,7 +508,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             const QString z = zeile(abbild, {}, QStringLiteral(" sAMAccountName=") + e.Loginname + u' ');
             // Only the memberOf values name a group in an account's line.
             const QString& in = z;
-            QCOMPARE(e.Loginname + u' ' + QString::number(in.contains(QStringLiteral("CN=lg_") + e.KlasseNeu + u',')) +
+            QCOMPARE(e.Loginname + u' ' +
+                         QString::number(in.contains(QStringLiteral("CN=lg_") + e.KlasseNeu + u',')) +
                          QString::number(in.contains(QStringLiteral("CN=lg_") + e.KlasseAlt + u',')),
                      e.Loginname + QStringLiteral(" 10"));
             ++gewechselt;
@@ -499,7 +542,8 @@ private slots:
         m_u.reset();
     }
 
-    // Import, comparison, its undo, the comparison again, the promotion, its undo.
+    // Import, comparison, its undo, the comparison again, the promotion, a
+    // restart, its undo.
     void schuljahr()
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
@@ -565,14 +609,15 @@ private slots:
                 // The account's own DN, not its memberships: class groups
                 // stand in the new year's class OUs.
                 const QString dn = z.left(u);
-                (dn.contains(QStringLiteral(",OU=Schuljahr 2026,")) ? konten2026 : konten2025) << dn.section(u',', 0, 0);
+                (dn.contains(QStringLiteral(",OU=Schuljahr 2026,")) ? konten2026 : konten2025)
+                    << dn.section(u',', 0, 0);
             }
         // Every pupil the comparison moved or made is in the new year; those
         // waiting for confirmation stayed in the old one (checked at the end,
         // so that the promotion runs in any case).
-        const bool jahreRichtig =
-            konten2025.size() == m_soll.wartet.size() &&
-            konten2026.size() == m_klasse.size() - m_soll.wartet.size() + m_soll.neue.size() - m_soll.neueUnbestaetigt;
+        const bool jahreRichtig = konten2025.size() == m_soll.wartet.size() &&
+                                  konten2026.size() == m_klasse.size() - m_soll.wartet.size() +
+                                                           m_soll.neue.size() - m_soll.neueUnbestaetigt;
         const QString jahre = QStringLiteral("2026: %1, 2025: %2 (%3 warten, %4 Konten, %5 neu)")
                                   .arg(konten2026.size())
                                   .arg(konten2025.join(u' '))
@@ -591,13 +636,19 @@ private slots:
         VersetzungAusfuehren();
         int versetzt = 0;
         for (const PlanEintrag& e : PlanEintraegeAlle())
-            versetzt += AdsDnSchluessel(AdsDnEltern(AdsBinden(UserADsPath(e.Loginname)).DistinguishedName())) ==
-                                AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn)
-                            ? 1
-                            : 0;
+            versetzt +=
+                AdsDnSchluessel(AdsDnEltern(AdsBinden(UserADsPath(e.Loginname)).DistinguishedName())) ==
+                        AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn)
+                    ? 1
+                    : 0;
         QCOMPARE(versetzt, anzahl);
         versionenPruefen();
         const QStringList nachLauf = schnappschuss();
+        // The program closed and started again before the undo: it finds
+        // the run by its undo file and the run's record alone.
+        neustart();
+        QCOMPARE(PlanEintraegeAlle().size(), 0);
+        QVERIFY(FensterRegister::geladene().isEmpty());
         m_u->meldungen().gezeigt.clear();
         m_u->meldungen().antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();

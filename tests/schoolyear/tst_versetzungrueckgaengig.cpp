@@ -432,6 +432,7 @@ private slots:
         TestDomaene d;
         d.ordner.schreiben(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt"),
                            VersetzungsplanKopf.toLatin1() + "\r\n");
+        QCOMPARE(lauf::akteFuerVersetzung(), QString());
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();
         const QStringList m = d.meldungen.abholen();
@@ -454,6 +455,7 @@ private slots:
         QByteArray inhalt = d.ordner.lesen(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt"));
         inhalt += "kaputt;zeile\r\n";
         d.ordner.schreiben(QStringLiteral("Logs/Versetzung/Log_Versetzung.txt"), inhalt);
+        QCOMPARE(lauf::akteNachziehen(Laufart::Versetzung, VersetzungsLogPfad()), QString());
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes};
         VersetzungRueckgaengig();
@@ -529,6 +531,7 @@ private slots:
         QVERIFY2(text.contains(von), qPrintable(text));
         text.replace(von, nach);
         d.ordner.schreiben(log, AnsiKodieren(text));
+        QCOMPARE(lauf::akteNachziehen(Laufart::Versetzung, VersetzungsLogPfad()), QString());
 
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
@@ -553,6 +556,7 @@ private slots:
         QVERIFY2(text.contains(von), qPrintable(text));
         text.replace(von, QStringLiteral("freigabe=\\\\DC01\\Lehrer"));
         d.ordner.schreiben(log, AnsiKodieren(text));
+        QCOMPARE(lauf::akteNachziehen(Laufart::Versetzung, VersetzungsLogPfad()), QString());
 
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         VersetzungRueckgaengig();

@@ -6,6 +6,7 @@
 // per second and new pupils per second. Also the source reading from 300
 // class OUs, the preview filled and "Dubletten?" on that plan.
 //   bench_abgleich [classes] [lines] [pupils] [comparison pupils]
+// (KAV_BENCH_KLEIN=1: 2 classes, 20 lines, 20 pupils in 5 OUs, a comparison of 20)
 #include "../tests/schoolyear/hlp_neueschueler.h"
 #include "app/Anmeldezeitenraster.h"
 #include "app/appfenster.h"
@@ -13,6 +14,7 @@
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
 #include "benchumgebung.h"
+#include "core/ansi.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
@@ -39,12 +41,14 @@ double proSekunde(int anzahl, qint64 ns)
 void laufMessen(int klassen, int zeilen)
 {
     const QString domaene = AdsNamespaceLdap().value(0);
-    const QString ziel = OuAnlegen(domaene, QStringLiteral("OU=Ziel"));
+    const QString ziel = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Ziel")));
     Modul.Domaene = AdsSystemInformation().DomainShortName;
     Dateiserver& fs = DateiserverAktiv();
     SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule"), QStringLiteral("DC01")));
     SCHRITT(fs.freigabeAnlegen(QStringLiteral("DC01"),
                                Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
+    // The base of the class exchange folders, which the run makes below it.
+    OrdnerDa(fs, QStringLiteral("D:\\Schule\\Tausch"), QStringLiteral("DC01"));
 
     Modul.PlanEintraege.clear();
     for (int k = 0; k < klassen; ++k) {
@@ -75,6 +79,19 @@ void laufMessen(int klassen, int zeilen)
     const qint64 nsLauf = t.nsecsElapsed();
     std::printf("Klassen (OU, Gruppe, Tauschordner, Freigabe): %d in %.1f ms, %.1f Klassen/s (Ziel 10)\n",
                 klassen, nsLauf / 1e6, proSekunde(klassen, nsLauf));
+    int klassenDa = 0;
+    for (int k = 0; k < klassen; ++k)
+        klassenDa += AdsBinden(AbgleichKlassenPfad(klasse(k), ziel)).gueltig() &&
+                             fs.ordnerExistiert(QStringLiteral("D:\\Schule\\Tausch\\") + klasse(k),
+                                                QStringLiteral("DC01"))
+                         ? 1
+                         : 0;
+    AdsFehlerLoeschen();
+    if (klassenDa != klassen)
+        LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 40);
+    Gemessen(
+        klassenDa == klassen,
+        QStringLiteral("%1 von %2 Klassen mit OU und Tauschordner angelegt").arg(klassenDa).arg(klassen));
 
     Modul.PlanEintraege.clear();
     for (int i = 0; i < zeilen; ++i) {
@@ -93,6 +110,10 @@ void laufMessen(int klassen, int zeilen)
     const qint64 nsZeilen = t.nsecsElapsed();
     std::printf("Rückgängig-Journal: %d Zeilen einzeln geschrieben in %.1f ms, %.0f Zeilen/s (Ziel 1000)\n",
                 zeilen, nsZeilen / 1e6, proSekunde(zeilen, nsZeilen));
+    const int journalzeilen = int(AnsiDateiLesen(AbgleichlogPfad()).size());
+    Gemessen(
+        journalzeilen >= zeilen,
+        QStringLiteral("Rückgängig-Journal mit %1 Zeilen, %2 geschrieben").arg(journalzeilen).arg(zeilen));
     MeldungsAnzeigeSetzen(nullptr);
     FensterRegister::alleEntladen();
 }
@@ -117,14 +138,14 @@ void vollerLaufMessen(int anzahl)
     SCHRITT(fs.freigabeAnlegen(dc, Freigabe{QStringLiteral("Jahr"), basis, {}, -1, 0}));
     const QString homes = QStringLiteral("\\\\DC01\\Jahr\\Homes\\");
     const QString profile = QStringLiteral("\\\\DC01\\Jahr\\Profile\\");
-    const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2025"));
-    const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2026"));
+    const QString alt = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2025")));
+    const QString neu = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Schuljahr2026")));
     AdsObjekt extra = AdsBinden(domaene).Create(QStringLiteral("group"), QStringLiteral("CN=Jahrgang"));
     extra.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Jahrgang"));
     SCHRITT(extra.SetInfo());
     QList<AdsObjekt> klassenAlt;
     for (int k = 0; k < kKlassen; ++k)
-        klassenAlt << AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k)));
+        klassenAlt << AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k))));
 
     QElapsedTimer t;
     t.start();
@@ -145,8 +166,8 @@ void vollerLaufMessen(int anzahl)
         e.Status = QStringLiteral("verplant");
         const QString home = basis + QStringLiteral("\\Homes\\") + c + u'\\' + login;
         const QString profil = basis + QStringLiteral("\\Profile\\") + c + u'\\' + login;
-        SCHRITT(fs.ordnerErstellen(basis + QStringLiteral("\\Homes\\") + c, dc));
-        SCHRITT(fs.ordnerErstellen(basis + QStringLiteral("\\Profile\\") + c, dc));
+        OrdnerDa(fs, basis + QStringLiteral("\\Homes\\") + c, dc);
+        OrdnerDa(fs, basis + QStringLiteral("\\Profile\\") + c, dc);
         SCHRITT(fs.ordnerErstellen(home, dc));
         for (int d = 0; d < 5; ++d)
             SCHRITT(
@@ -246,12 +267,20 @@ void vollerLaufMessen(int anzahl)
                 proSekunde(neue, nsNeu), versetzt, bearbeitet, proSekunde(anzahl - neue, nsLauf - nsNeu),
                 stichprobe ? "ok" : "FEHLT");
     FensterRegister::alleEntladen();
+    Gemessen(stichprobe && angelegt == neue && versetzt + bearbeitet > 0,
+             QStringLiteral("Vollständiger Abgleich: %1 von %2 neu angelegt, %3 versetzt, %4 gleiche OU, "
+                            "Stichprobe %5")
+                 .arg(angelegt)
+                 .arg(neue)
+                 .arg(versetzt)
+                 .arg(bearbeitet)
+                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt")));
 }
 
-void lesenMessen(int schueler)
+void lesenMessen(int schueler, int ous)
 {
     const QString domaene = AdsNamespaceLdap().value(0);
-    SchuleAnlegen(domaene, schueler, 300);
+    SchuleAnlegen(domaene, schueler, ous);
     const QString quelle = QStringLiteral("LDAP://OU=Schueler,") + AdsBinden(domaene).DistinguishedName();
     QElapsedTimer t;
     t.start();
@@ -259,13 +288,15 @@ void lesenMessen(int schueler)
     const qint64 nsLesen = t.nsecsElapsed();
     std::printf("Quell-OU gelesen: %d Schüler aus %d Containern in %.1f ms\n", int(q.schueler.size()),
                 q.container, nsLesen / 1e6);
+    Gemessen(q.schueler.size() == schueler,
+             QStringLiteral("%1 von %2 Schülern gelesen").arg(q.schueler.size()).arg(schueler));
 
     QList<AbgleichDateizeile> datei;
     for (int i = 0; i < q.schueler.size(); i += 2)
         datei << AbgleichDateizeile{
             q.schueler.at(i).nachname, q.schueler.at(i).vorname, QStringLiteral("7a"), QString(), QString(),
             QStringLiteral("NEU")};
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < groesse(1000, 10); ++i)
         datei << AbgleichDateizeile{
             QStringLiteral("Neu"), QStringLiteral("Name"), QStringLiteral("5a"), QString(), QString(),
             QStringLiteral("NEU")};
@@ -283,6 +314,7 @@ void lesenMessen(int schueler)
     const qint64 nsVorschau = t.nsecsElapsed();
     std::printf("Vorschau gefüllt: %d Zeilen in %.1f ms\n", int(s6.ListView1->topLevelItemCount()),
                 nsVorschau / 1e6);
+    Gemessen(s6.ListView1->topLevelItemCount() > 0, QStringLiteral("Vorschau ohne Zeilen"));
     t.restart();
     const int umbenannt = AbgleichDublettenUmbenennen(Modul.PlanEintraege, Modul.PlanAnzahl);
     const qint64 nsDubletten = t.nsecsElapsed();
@@ -297,10 +329,10 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int klassen = qMax(1, zahl(argc, argv, 1, 40));
-    const int zeilen = qMax(1, zahl(argc, argv, 2, 10000));
-    const int schueler = qMax(1, zahl(argc, argv, 3, 10000));
-    const int abgleich = qMax(20, zahl(argc, argv, 4, 1000));
+    const int klassen = qMax(1, zahl(argc, argv, 1, 40, 2));
+    const int zeilen = qMax(1, zahl(argc, argv, 2, 10000, 20));
+    const int schueler = qMax(1, zahl(argc, argv, 3, 10000, 20));
+    const int abgleich = qMax(20, zahl(argc, argv, 4, 1000, 20));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     QTemporaryDir ordner;
@@ -308,6 +340,6 @@ int main(int argc, char** argv)
         return 1;
     laufMessen(klassen, zeilen);
     vollerLaufMessen(abgleich);
-    lesenMessen(schueler);
+    lesenMessen(schueler, groesse(300, 5));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "../tests/schoolyear/hlp_neueschueler.h"
 #include "benchumgebung.h"
 
+#include "app/Anmeldezeitenraster.h"
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
 #include "directory/gruppen.h"
@@ -21,7 +22,6 @@
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapeinstellung.h"
 #include "schoolyear/schoolyear.h"
-#include "app/Anmeldezeitenraster.h"
 
 #include "../tests/support/schulgenerator.h"
 #include "schritt.h"
@@ -78,8 +78,8 @@ Ergebnis laufen()
 
 void realistischeSchule(const QString& programm)
 {
-    if (!PlattformImOrdner(programm) || DomaeneErreichbar().isEmpty())
-        return;
+    Gemessen(PlattformImOrdner(programm) && !DomaeneErreichbar().isEmpty(),
+             QStringLiteral("eingebettete Domäne nicht erreichbar"));
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     const QString dc = QStringLiteral("DC01");
@@ -93,8 +93,8 @@ void realistischeSchule(const QString& programm)
     const QString homes = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     const QString profile = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
     const QString domaene = AdsNamespaceLdap().value(0);
-    const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Klassen"));
-    const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Klassen2026"));
+    const QString alt = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Klassen")));
+    const QString neu = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Klassen2026")));
     AdsObjekt g = AdsBinden(domaene).Create(QStringLiteral("group"), QStringLiteral("CN=Schueler"));
     g.Put(QStringLiteral("sAMAccountName"), QStringLiteral("Schueler"));
     SCHRITT(g.SetInfo());
@@ -105,6 +105,8 @@ void realistischeSchule(const QString& programm)
     for (const SchulSchueler& p : schule.schueler)
         datei << AbgleichDateizeile{p.nachname, p.vorname, p.klasse,
                                     p.geboren,  QString(), QStringLiteral("NEU")};
+    // Smallest size: the first rows of the export.
+    datei = datei.mid(0, groesse(int(datei.size()), 20));
     AbgleichPlanEinstellungen e;
     e.ouAlt = alt;
     e.ouNeu = neu;
@@ -130,6 +132,8 @@ void realistischeSchule(const QString& programm)
         r.angelegt * 1000.0 / double(r.ms));
     MeldungsAnzeigeSetzen(nullptr);
     FensterRegister::alleEntladen();
+    Gemessen(r.angelegt > 0 && homesDa > 0,
+             QStringLiteral("Realistische Schule: %1 angelegt, %2 Homeordner").arg(r.angelegt).arg(homesDa));
 }
 
 // ---------------------------------------------------------------- Samba DC
@@ -298,6 +302,6 @@ int main(int argc, char** argv)
         QTemporaryDir ordner;
         realistischeSchule(ordner.path());
     }
-    sambaDc(qMax(0, zahl(argc, argv, 1, 30)));
+    sambaDc(qMax(0, zahl(argc, argv, 1, 30, 3)));
     return 0;
 }

@@ -7,6 +7,7 @@
 // the same number of changes sent as one raw ldapmodify batch.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils]
+// (KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
 #include "schule.h"
 
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -60,8 +62,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     klassen << QStringLiteral("AUS");
     QMap<QString, AdsObjekt> ousNeu, ousAlt;
     for (const QString& c : std::as_const(klassen)) {
-        ousNeu.insert(c, AdsBinden(OuAnlegen(neu, QStringLiteral("OU=") + c)));
-        ousAlt.insert(c, AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + c)));
+        ousNeu.insert(c, AdsBinden(OU_DA(OuAnlegen(neu, QStringLiteral("OU=") + c))));
+        ousAlt.insert(c, AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + c))));
         // The class group of the class, named as the class (no prefix).
         const QString g = c == QLatin1String("AUS") ? kennung + c : c;
         AdsObjekt grp = wurzelOu.Create(QStringLiteral("group"), QStringLiteral("CN=") + g);
@@ -83,8 +85,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         if (ordner) {
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc));
-            SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc));
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
             SCHRITT(fs.ordnerErstellen(home, kDc));
             for (int d = 0; d < 5; ++d)
                 SCHRITT(fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d),
@@ -115,11 +117,15 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     }
     PlanEintraegeSetzen(plan);
 
-    // The run's pupil step with its journal, and the undo file it leaves.
-    AbgleichVerschiebung v;
-    VersetzungEinstellungen& s = v.ordner;
+    // The comparison run itself moves them: its pupil step journals each
+    // step, and the undo file it leaves names the run's roots.
+    AbgleichLaufEinstellungen lauf;
+    lauf.ouAlt = alt;
+    lauf.ouNeu = neu;
+    VersetzungEinstellungen& s = lauf.ordner;
     s.deaktivieren = true;
     s.gruppeKlasse = true;
+    s.gruppenPraefix = VersetzungEinstellungen::Praefix::Ohne;
     s.homeAnlegen = s.profilAnlegen = ordner;
     s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
@@ -128,27 +134,29 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     s.profilDaten = true;
     s.v2 = true;
     s.v5 = s.v6 = false;
-    QStringList journal{AbgleichlogKopf};
+    // The program's base paths, as the school set them: the undo moves
+    // folders back below them only.
+    Modul.PfadHomes = s.home;
+    Modul.PfadProfile = s.profil;
     QElapsedTimer t;
     t.start();
-    for (int i = 1; i <= anzahl; ++i) {
-        PlanEintrag e = PlanEintragLesen(i);
-        Schuelerbericht b;
-        unsigned schritte = 0;
-        AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt x) {
-            static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
-                                                AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
-                                                AbgleichProfil,   AbgleichRechte};
-            schritte |= bits[int(x)];
-        });
-        *PlanEintragAn(i) = e;
-        journal << AbgleichlogZeile(e, i, schritte);
-    }
-    std::printf("  Lauf: %d Schüler versetzt in %lld ms\n", anzahl, static_cast<long long>(t.elapsed()));
-    QDir().mkpath(QFileInfo(AbgleichlogPfad()).path());
-    AnsiDateiSchreiben(AbgleichlogPfad(), journal);
+    Abgleichlauf(lauf).ausfuehren();
+    int versetzt = 0;
+    for (int i = 1; i <= anzahl; ++i)
+        versetzt += PlanEintragLesen(i).Status == QLatin1String("versetzt") ? 1 : 0;
+    std::printf("  Lauf: %d von %d Schülern versetzt in %lld ms\n", versetzt, anzahl,
+                static_cast<long long>(t.elapsed()));
+    if (versetzt != anzahl)
+        LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
+    Gemessen(versetzt == anzahl,
+             QStringLiteral("Abgleich: %1 von %2 Schülern versetzt").arg(versetzt).arg(anzahl));
 
+    // Step 3 as the school left it: source and target container, the undo's frame.
     auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.txtOUAlt->setText(alt);
+    s3.txtOUNeu->setText(neu);
+    s3.chkOrganisationseinheit->setChecked(true);
+    s3.chkGruppeKlasse->setChecked(true);
     s3.chkDeaktivieren->setChecked(true);
     s3.optOhnePraefix->setChecked(true);
     auto& s4 = Form<frmAbgleichSchritt04>();
@@ -160,6 +168,10 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     t.restart();
     AbgleichRueckgaengig();
     r.ms = qMax<qint64>(1, t.elapsed());
+    const auto zeigen = qScopeGuard([&] {
+        if (r.zurueck == 0)
+            LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("*.txt"), 25);
+    });
     for (int i = 1; i <= anzahl; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
         AdsObjekt u =
@@ -207,7 +219,12 @@ bool eingebettet(int anzahl)
         r.zurueck, anzahl, stichprobe ? "ok" : "FEHLT", static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms);
     FensterRegister::alleEntladen();
     AdsBackendSetzen(nullptr);
-    return ok && stichprobe && r.zurueck == anzahl;
+    Gemessen(ok && stichprobe && r.zurueck == anzahl,
+             QStringLiteral("eingebettet %1 von %2 Schülern zurück, Stichprobe %3")
+                 .arg(r.zurueck)
+                 .arg(anzahl)
+                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt")));
+    return true;
 }
 
 bool samba(int anzahl)
@@ -216,6 +233,7 @@ bool samba(int anzahl)
         return true;
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
+    ProgrammordnerAnlegen();
     const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck-") + Kennung());
     if (ou.isEmpty())
         return false;
@@ -236,7 +254,9 @@ bool samba(int anzahl)
         anzahl * 1000.0 / roh, double(roh) / double(r.ms));
     SambaOuEntfernen(ou);
     AdsBackendSetzen(nullptr);
-    return ok && r.zurueck == anzahl;
+    Gemessen(ok && r.zurueck == anzahl,
+             QStringLiteral("Samba-DC: %1 von %2 Schülern zurück").arg(r.zurueck).arg(anzahl));
+    return true;
 }
 
 } // namespace
@@ -246,8 +266,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200));
-    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200));
+    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200, kKlassen));
+    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200, kKlassen));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };

@@ -6,6 +6,7 @@
 // the share made anew and the rights set. Prints pupils per second.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils]
+// (KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
 #include "schule.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 1000));
+    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 1000, kKlassen));
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;
@@ -59,8 +60,8 @@ int main(int argc, char** argv)
         SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), kDc));
     SCHRITT(
         fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
-    const QString alt = OuAnlegen(domaene, QStringLiteral("OU=Alt"));
-    const QString neu = OuAnlegen(domaene, QStringLiteral("OU=Neu"));
+    const QString alt = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Alt")));
+    const QString neu = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Neu")));
     AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + dn);
     gruppe(users, QStringLiteral("Lehrer"));
     QList<AdsObjekt> klassenAlt;
@@ -70,11 +71,11 @@ int main(int argc, char** argv)
         klassen << klasse(k);
     klassen << QStringLiteral("AUS");
     for (const QString& c : std::as_const(klassen)) {
-        SCHRITT(OuAnlegen(neu, QStringLiteral("OU=") + c));
+        OU_DA(OuAnlegen(neu, QStringLiteral("OU=") + c));
         gruppen.insert(c, gruppe(users, QStringLiteral("Klasse") + c));
     }
     for (int k = 0; k < kKlassen; ++k)
-        klassenAlt << AdsBinden(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k)));
+        klassenAlt << AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k))));
 
     QList<PlanEintrag> plan;
     for (int i = 0; i < anzahl; ++i) {
@@ -82,8 +83,8 @@ int main(int argc, char** argv)
         const QString c = klasse(i % kKlassen);
         const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
         const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-        SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + c, kDc));
-        SCHRITT(fs.ordnerErstellen(QStringLiteral("D:\\Schule\\Profile\\") + c, kDc));
+        OrdnerDa(fs, QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+        OrdnerDa(fs, QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
         SCHRITT(fs.ordnerErstellen(home, kDc));
         for (int d = 0; d < 20; ++d)
             SCHRITT(
@@ -160,5 +161,11 @@ int main(int argc, char** argv)
         versetzt, bearbeitet, fehler, journal, ok ? "ok" : "FEHLT", static_cast<long long>(ms),
         anzahl * 1000.0 / ms);
     MeldungsAnzeigeSetzen(nullptr);
-    return ok && fehler == 0 ? 0 : 1;
+    Gemessen(versetzt > 0 && ok && fehler == 0,
+             QStringLiteral("%1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
+                 .arg(versetzt)
+                 .arg(anzahl)
+                 .arg(fehler)
+                 .arg(ok ? QStringLiteral("ok") : QStringLiteral("fehlt")));
+    return 0;
 }

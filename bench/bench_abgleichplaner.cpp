@@ -3,6 +3,7 @@
 // repeat. Prints the planning time from the pupils read beside its goal and
 // the counts of the plan.
 //   bench_abgleichplaner [pupils]
+#include "benchumgebung.h"
 #include "schoolyear/abgleichplaner.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int anzahl = zahl(argc, argv, 1, 10000, 20);
     const QStringList nachnamen = {"Müller",   "Schäfer", "Weiß",   "Özdemir", "Nguyễn", "Łukasik",
                                    "Großmann", "Yılmaz",  "Becker", "O'Brien", "Kaya"};
     const QStringList vornamen = {"Lena", "Jonas", "Zoé", "Emre", "Jürgen", "Minh", "Aylin", "Ben"};
@@ -64,5 +65,10 @@ int main(int argc, char** argv)
     std::printf("Datensätze %d, Neueintritte %d, Austritte %d, Versetzungen %d, Sitzenbleiber %d\n",
                 int(plan.eintraege.size()), plan.neueintritte, plan.austritte, plan.versetzungen,
                 plan.sitzenbleiber);
+    Gemessen(plan.eintraege.size() >= anzahl && plan.neueintritte > 0 && plan.versetzungen > 0,
+             QStringLiteral("Plan mit %1 Datensätzen, %2 Neueintritten, %3 Versetzungen")
+                 .arg(plan.eintraege.size())
+                 .arg(plan.neueintritte)
+                 .arg(plan.versetzungen));
     return 0;
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int anzahl = zahl(argc, argv, 1, 10000);
+    const int anzahl = zahl(argc, argv, 1, 10000, 20);
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
     StilleMeldungen still;

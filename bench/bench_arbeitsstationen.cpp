@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int rechner = zahl(argc, argv, 1, 500);
-    const int profile = zahl(argc, argv, 2, 40);
+    const int rechner = zahl(argc, argv, 1, 500, 10);
+    const int profile = zahl(argc, argv, 2, 40, 2);
     AppFensterEintragen();
     WorkstationsFensterEintragen();
     ImmerJa antworten;

@@ -4,6 +4,7 @@
 // set), on that domain too.
 //   bench_autogenerierung [computers]
 #include "benchumgebung.h"
+#include "schritt.h"
 
 #include "core/state.h"
 #include "import/autogenerierung.h"
@@ -29,11 +30,16 @@ void rechnerMessen(const char* domaene, const QString& container, const QString&
     Modul.NummerBis = qint16(anzahl);
     QElapsedTimer t;
     t.start();
-    const int fehler = RechnerAnlegen(container, praefix, QStringLiteral("Bench"), QStringLiteral("Raum 1"), {});
+    const int fehler =
+        RechnerAnlegen(container, praefix, QStringLiteral("Bench"), QStringLiteral("Raum 1"), {});
     const double s = t.elapsed() / 1000.0;
-    std::printf("%s: %d Computerkonten in %.2f s angelegt (%d Fehler): %.0f Konten/s (Richtwert: mindestens %.0f "
-                "Konten/s)\n",
-                domaene, anzahl, s, fehler, s > 0 ? anzahl / s : 0.0, kRichtwertRechner);
+    std::printf(
+        "%s: %d Computerkonten in %.2f s angelegt (%d Fehler): %.0f Konten/s (Richtwert: mindestens %.0f "
+        "Konten/s)\n",
+        domaene, anzahl, s, fehler, s > 0 ? anzahl / s : 0.0, kRichtwertRechner);
+    Gemessen(fehler == 0 && anzahl > 0,
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": %1 Fehler beim Anlegen von %2 Computerkonten").arg(fehler).arg(anzahl));
 }
 
 } // namespace
@@ -41,7 +47,7 @@ void rechnerMessen(const char* domaene, const QString& container, const QString&
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rechner = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
+    const int rechner = zahl(argc, argv, 1, 500, 5);
 
     QTemporaryDir ordner;
     ProgrammordnerSetzen(ordner.path());
@@ -53,7 +59,7 @@ int main(int argc, char** argv)
     lauf.anzahl = 8;
     lauf.sonderzeichen = QStringLiteral("§$%&/()=?*#!+-");
     Modul.NummerVon = 1;
-    Modul.NummerBis = 10000;
+    Modul.NummerBis = groesse(10000, 20);
     QElapsedTimer t;
     t.start();
     LoginsGenerieren(lauf);
@@ -61,18 +67,21 @@ int main(int argc, char** argv)
     const QString fehler = AutogenerierungslisteSchreiben(ordner.filePath(QStringLiteral("logins.txt")),
                                                           QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local"));
     const qint64 text = t.elapsed();
-    const QString mappe = TabelleSpeichern(AutogenerierungsTabelle(QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local")),
-                                           ordner.filePath(QStringLiteral("logins.xlsx")));
+    const QString mappe =
+        TabelleSpeichern(AutogenerierungsTabelle(QStringLiteral("LDAP://OU=EDV,DC=schule,DC=local")),
+                         ordner.filePath(QStringLiteral("logins.xlsx")));
     const qint64 tabelle = t.elapsed();
     std::printf("10.000 Logins: erzeugt in %lld ms, Textdatei nach %lld ms%s, Arbeitsmappe nach %lld ms%s "
                 "(Richtwert: höchstens %.0f ms bis zur Textdatei)\n",
-                erzeugt, text, fehler.isEmpty() ? "" : " (Fehler)", tabelle, mappe.isEmpty() ? "" : " (Fehler)",
-                kRichtwertLogins);
+                erzeugt, text, fehler.isEmpty() ? "" : " (Fehler)", tabelle,
+                mappe.isEmpty() ? "" : " (Fehler)", kRichtwertLogins);
+    Gemessen(fehler.isEmpty() && mappe.isEmpty(),
+             QStringLiteral("Loginliste: ") + fehler + QStringLiteral(" / Arbeitsmappe: ") + mappe);
 
     const QString domaene = DomaeneErreichbar();
     if (domaene.isEmpty())
         return 1;
-    const QString ou = OuAnlegen(domaene, QStringLiteral("OU=Rechner"));
+    const QString ou = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Rechner")));
     rechnerMessen("Eingebettet", ou, QStringLiteral("PC"), rechner);
 
     if (!SambaGestartet())

@@ -11,7 +11,6 @@
 
 #include "app/fenster.h"
 #include "app/frmMain.h"
-#include "schule.h"
 #include "core/gui/listendateien.h"
 #include "core/meldung.h"
 #include "core/state.h"
@@ -19,6 +18,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapverbindung.h"
+#include "schule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,8 +59,9 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     t.restart();
     m.AD_NeuEinlesen();
     const qint64 msNeu = t.elapsed();
-    std::printf("Hauptfenster geladen (erste Lesung mit Rechteprüfung und Baumdatei): %d Knoten, %d User, %lld ms\n",
-                knoten, Modul.UserZaehler, static_cast<long long>(msLaden));
+    std::printf(
+        "Hauptfenster geladen (erste Lesung mit Rechteprüfung und Baumdatei): %d Knoten, %d User, %lld ms\n",
+        knoten, Modul.UserZaehler, static_cast<long long>(msLaden));
     std::printf("Baum neu eingelesen ins Fenster: %d Knoten in %.3f s (Ziel: höchstens 0,3 s)\n",
                 knotenAnzahl(m.tree1), msNeu / 1000.0);
     const double mb = residentMB();
@@ -83,8 +84,8 @@ QProcessEnvironment ldapUmgebung(const LdapEinstellung& e)
 qint64 ldapWerkzeug(const LdapEinstellung& e, const QString& programm, QStringList argumente,
                     const QString& pwDatei, int* zeilen = nullptr)
 {
-    argumente = QStringList{QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"), e.bindName,
-                            QStringLiteral("-y"), pwDatei} +
+    argumente = QStringList{QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
+                            e.bindName,           QStringLiteral("-y"), pwDatei} +
                 argumente;
     QProcess p;
     p.setProcessEnvironment(ldapUmgebung(e));
@@ -108,7 +109,8 @@ bool samba(int anzahlUser, int anzahlOus)
     const LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {
-        std::printf("Samba: übersprungen (source /tmp/kav-dienste/samba.env nach scripts/services/samba.sh start)\n");
+        std::printf(
+            "Samba: übersprungen (source /tmp/kav-dienste/samba.env nach scripts/services/samba.sh start)\n");
         return true;
     }
     QTemporaryDir ordner;
@@ -120,8 +122,7 @@ bool samba(int anzahlUser, int anzahlOus)
         p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         p.write(kennwort.toUtf8());
     }
-    const QString ouDn =
-        QStringLiteral("OU=baum-%1,%2").arg(QCoreApplication::applicationPid()).arg(e.basis);
+    const QString ouDn = QStringLiteral("OU=baum-%1,%2").arg(QCoreApplication::applicationPid()).arg(e.basis);
     // The school in LDIF: the OUs first, then the users in four parts that
     // are added side by side (the server takes most of its time per entry).
     const QByteArray kennung = QByteArray::number(QCoreApplication::applicationPid() % 100000);
@@ -134,15 +135,17 @@ bool samba(int anzahlUser, int anzahlOus)
         f.open(QIODevice::WriteOnly);
         f.write("dn: " + ouDn.toUtf8() + "\nobjectClass: organizationalUnit\n\n");
         for (int k = 0; k < anzahlOus; ++k)
-            f.write("dn: OU=" + klasse(k).toUtf8() + "," + ouDn.toUtf8() + "\nobjectClass: organizationalUnit\n\n");
+            f.write("dn: OU=" + klasse(k).toUtf8() + "," + ouDn.toUtf8() +
+                    "\nobjectClass: organizationalUnit\n\n");
     }
     for (int d = 1; d <= teile; ++d) {
         QFile f(dateien.at(d));
         f.open(QIODevice::WriteOnly);
         for (int i = d - 1; i < anzahlUser; i += teile)
-            f.write("dn: CN=Nachname" + QByteArray::number(i) + "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() +
-                    "," + ouDn.toUtf8() + "\nobjectClass: user\nsAMAccountName: b" + kennung + "x" +
-                    QByteArray::number(i) + "\n\n");
+            f.write("dn: CN=Nachname" + QByteArray::number(i) +
+                    "\\, Vorname,OU=" + klasse(i % anzahlOus).toUtf8() + "," + ouDn.toUtf8() +
+                    "\nobjectClass: user\nsAMAccountName: b" + kennung + "x" + QByteArray::number(i) +
+                    "\n\n");
     }
     QElapsedTimer anlegen;
     anlegen.start();
@@ -152,9 +155,9 @@ bool samba(int anzahlUser, int anzahlOus)
     for (int d = 1; d <= teile; ++d) {
         auto* p = new QProcess;
         p->setProcessEnvironment(ldapUmgebung(e));
-        p->start(QStringLiteral("ldapadd"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
-                                             e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"),
-                                             dateien.at(d)});
+        p->start(QStringLiteral("ldapadd"),
+                 {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"), e.bindName,
+                  QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), dateien.at(d)});
         laeufe << p;
     }
     bool angelegt = true;
@@ -235,8 +238,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = argc > 1 ? qMax(1, atoi(argv[1])) : 10000;
-    const int anzahlOus = argc > 2 ? qMax(1, atoi(argv[2])) : 300;
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 10000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 300, 3));
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
     const bool ok = eingebettet(anzahlUser, anzahlOus) && samba(anzahlUser, anzahlOus);

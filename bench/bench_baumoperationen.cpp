@@ -68,8 +68,8 @@ bool messen(const char* name, const QString& basis, int anzahl, const QString& k
     QElapsedTimer t;
     t.start();
     const QString quelle = schuleAnlegen(basis, QStringLiteral("Jahrgang-") + kennung, anzahl, kennung);
-    AdsObjekt zielOu = AdsBinden(basis).Create(QStringLiteral("organizationalUnit"),
-                                               QStringLiteral("OU=Ziel-") + kennung);
+    AdsObjekt zielOu =
+        AdsBinden(basis).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Ziel-") + kennung);
     if (quelle.isEmpty() || !zielOu.SetInfo())
         return false;
     std::printf("  angelegt in %lld ms\n", static_cast<long long>(t.elapsed()));
@@ -93,7 +93,7 @@ bool messen(const char* name, const QString& basis, int anzahl, const QString& k
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
+    const int anzahl = qMax(1, zahl(argc, argv, 1, 1000, 30));
     bool ok = true;
     {
         QTemporaryDir ordner;

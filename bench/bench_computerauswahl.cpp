@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = zahl(argc, argv, 1, 2000);
+    const int anzahl = zahl(argc, argv, 1, 2000, 10);
     AppFensterEintragen();
     WorkstationsFensterEintragen();
     ImmerOk meldungen;

@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = zahl(argc, argv, 1, 2000);
-    const int online = zahl(argc, argv, 2, 200);
+    const int anzahl = zahl(argc, argv, 1, 2000, 20);
+    const int online = zahl(argc, argv, 2, 200, 10);
     AppFensterEintragen();
     LogonscriptsFensterEintragen();
     Antworten meldungen;
@@ -97,5 +97,5 @@ int main(int argc, char** argv)
                 kRichtwert);
     FensterRegister::alleEntladen();
     MeldungsAnzeigeSetzen(nullptr);
-    return gefunden == druckserver ? 0 : 1;
+    return gefunden == druckserver && druckserver > 0 && untersucht > 0 ? 0 : 1;
 }

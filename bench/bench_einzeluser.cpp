@@ -138,8 +138,8 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int user = zahl(argc, argv, 1, 500);
-    const int ldapUser = zahl(argc, argv, 2, 100);
+    const int user = zahl(argc, argv, 1, 500, 5);
+    const int ldapUser = zahl(argc, argv, 2, 100, 5);
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path(), true))

@@ -155,6 +155,14 @@ void messen(const char* domaene, const Schule& s, int export_, const QString& or
     ms = t.elapsed();
     std::printf("%s: %d Objekte in .xlsx in %.2f s%s%s: %.0f Objekte/s\n", domaene, int(objekte2.size()),
                 ms / 1000.0, f4.isEmpty() ? "" : ": ", qPrintable(f4), proSekunde(int(objekte2.size()), ms));
+    Gemessen(e.geschrieben >= logins.size() && fehler.isEmpty() && f2.isEmpty() && f3.isEmpty() &&
+                 f4.isEmpty() && !objekte.isEmpty(),
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": %1 von %2 Usern exportiert, %3 Objekte; ")
+                     .arg(e.geschrieben)
+                     .arg(logins.size())
+                     .arg(objekte.size()) +
+                 QStringList{fehler, f2, f3, f4}.join(u' '));
 }
 
 } // namespace
@@ -165,9 +173,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Each figure shows as soon as it is measured, also when the output goes to a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int export_ = zahl(argc, argv, 1, 5000);
-    const int user = qMax(export_, zahl(argc, argv, 2, 10000));
-    const int ous = qMax(1, zahl(argc, argv, 3, 300));
+    const int export_ = zahl(argc, argv, 1, 5000, 10);
+    const int user = qMax(export_, zahl(argc, argv, 2, 10000, 20));
+    const int ous = qMax(1, zahl(argc, argv, 3, 300, 3));
     ImmerOk still;
     MeldungsAnzeigeSetzen(&still);
 

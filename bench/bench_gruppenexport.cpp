@@ -62,6 +62,11 @@ void messen(const char* domaene, const QStringList& gruppen, const QString& ordn
     std::printf("%s: %d Gruppen mit Mitgliedern in %.2f s exportiert (%d Fehler): %.0f Gruppen/s "
                 "(Richtwert: mindestens %.0f Gruppen/s)\n",
                 domaene, e.gruppen, s, e.fehler, s > 0 ? e.gruppen / s : 0.0, kRichtwert);
+    Gemessen(e.gruppen == gruppen.size() && e.fehler == 0,
+             QString::fromUtf8(domaene) + QStringLiteral(": %1 von %2 Gruppen exportiert, %3 Fehler")
+                                              .arg(e.gruppen)
+                                              .arg(gruppen.size())
+                                              .arg(e.fehler));
 }
 
 } // namespace
@@ -69,8 +74,8 @@ void messen(const char* domaene, const QStringList& gruppen, const QString& ordn
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
-    const int mitglieder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 40;
+    const int gruppen = zahl(argc, argv, 1, 500, 5);
+    const int mitglieder = zahl(argc, argv, 2, 40, 3);
 
     QTemporaryDir ordner;
     ProgrammordnerSetzen(ordner.path());

@@ -48,8 +48,9 @@ void messen(const char* domaene, AdsObjekt container, int gruppen, int mitgliede
         for (int k = 0; k < mitglieder; ++k)
             teile << logins.at((i * 7 + k) % logins.size());
         const QString liste = teile.join(u',');
-        const GruppenimportErgebnis e = GruppeImportieren(
-            container, vorsilbe + QStringLiteral("g%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("2"), &liste);
+        const GruppenimportErgebnis e =
+            GruppeImportieren(container, vorsilbe + QStringLiteral("g%1").arg(i, 4, 10, QChar(u'0')),
+                              QStringLiteral("2"), &liste);
         if (e.ok)
             ++angelegt;
         else if (++fehler <= 3)
@@ -60,8 +61,12 @@ void messen(const char* domaene, AdsObjekt container, int gruppen, int mitgliede
     std::printf("%s: %d Gruppen mit je %d Mitgliedern in %.2f s angelegt (%d Fehler): %.1f Gruppen/s "
                 "(Richtwert: mindestens %.0f Gruppen/s), %.0f Mitglieder/s (Richtwert: mindestens %.0f "
                 "Mitglieder/s)\n",
-                domaene, angelegt, mitglieder, s, fehler, proSekunde, kRichtwertGruppen, proSekunde * mitglieder,
-                kRichtwertMitglieder);
+                domaene, angelegt, mitglieder, s, fehler, proSekunde, kRichtwertGruppen,
+                proSekunde * mitglieder, kRichtwertMitglieder);
+    Gemessen(
+        angelegt == gruppen && fehler == 0,
+        QString::fromUtf8(domaene) +
+            QStringLiteral(": %1 von %2 Gruppen angelegt, %3 Fehler").arg(angelegt).arg(gruppen).arg(fehler));
 }
 
 } // namespace
@@ -69,8 +74,8 @@ void messen(const char* domaene, AdsObjekt container, int gruppen, int mitgliede
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
-    const int mitglieder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 30;
+    const int gruppen = zahl(argc, argv, 1, 500, 5);
+    const int mitglieder = zahl(argc, argv, 2, 30, 3);
     const int pool = qMax(mitglieder, 300);
 
     QTemporaryDir ordner;

@@ -16,9 +16,9 @@
 // same folder, rights and share calls in one batch through Samba's Python
 // bindings (goal: within 1.5 times the batch).
 //   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
+#include "../tests/support/schulgenerator.h"
 #include "benchumgebung.h"
 #include "smbstapel.h"
-#include "../tests/support/schulgenerator.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -70,7 +70,8 @@ class Bediener : public MeldungsAnzeige {
 public:
     int zeigen(const QString& text, int, const QString&) override
     {
-        if (text.startsWith(QStringLiteral("Zusammenfassung")) || text.startsWith(QStringLiteral("Wollen Sie")) ||
+        if (text.startsWith(QStringLiteral("Zusammenfassung")) ||
+            text.startsWith(QStringLiteral("Wollen Sie")) ||
             text.startsWith(QStringLiteral("Es sind Fehler")))
             return MB::AntwortNo;
         return MB::AntwortYes;
@@ -146,8 +147,8 @@ qint64 importieren(const QString& container, int anzahl, const QString& vorsilbe
 
 void zeile(const char* was, int anzahl, qint64 ms, int angelegt)
 {
-    std::printf("%s: %d Schüler in %lld ms durch den Importlauf (%d angelegt): %.1f User je Sekunde\n", was, anzahl,
-                static_cast<long long>(ms), angelegt, anzahl * 1000.0 / double(ms));
+    std::printf("%s: %d Schüler in %lld ms durch den Importlauf (%d angelegt): %.1f User je Sekunde\n", was,
+                anzahl, static_cast<long long>(ms), angelegt, anzahl * 1000.0 / double(ms));
 }
 
 // The same adds in one LDIF file through ldapmodify.
@@ -158,7 +159,7 @@ qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QStrin
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         f.append("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
-                "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
+                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
     }
     QString fehler;
     const qint64 ms = LdapmodifyStapel(e, f, &fehler);
@@ -178,7 +179,8 @@ void dublettenPaarweise(QStringList& logins)
         for (int j = i + 1; j < logins.size(); ++j)
             if (logins.at(j).trimmed() == logins.at(i).trimmed()) {
                 ++n;
-                logins[j] = (logins.at(j).size() <= 19 ? logins.at(j) : logins.at(j).left(19)) + QString::number(n);
+                logins[j] =
+                    (logins.at(j).size() <= 19 ? logins.at(j) : logins.at(j).left(19)) + QString::number(n);
             }
     }
 }
@@ -225,9 +227,10 @@ const SchulSchueler& schulname(int i)
 
 void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 {
-    std::printf("%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
-                "%lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
-                domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
+    std::printf(
+        "%s: %d Schüler importiert (Passwort, Kontooptionen, Klassengruppe und eine gewählte Gruppe) in "
+        "%lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
+        domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
 }
 
 // The same adds as one ldapmodify batch: user, password, userAccountControl
@@ -244,9 +247,11 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
-                 LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) + "\n");
+                 LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) +
+                 "\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
-        f.append("dn: " + dn + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
+        f.append("dn: " + dn +
+                 "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
         f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
         f.append("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
     }
@@ -258,7 +263,8 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
     return ms;
 }
 
-AdsObjekt anlegen(const QString& container, const QString& klasse, const QString& rdn, const QString& sam = {})
+AdsObjekt anlegen(const QString& container, const QString& klasse, const QString& rdn,
+                  const QString& sam = {})
 {
     AdsObjekt o = AdsBinden(container).Create(klasse, rdn);
     if (!sam.isEmpty())
@@ -272,7 +278,8 @@ AdsObjekt anlegen(const QString& container, const QString& klasse, const QString
 // milliseconds of each kind.
 void operationenZeigen(const LdapZaehler& vorher, const LdapZaehler& nachher, int anzahl, qint64 msGesamt)
 {
-    static const char* const namen[] = {"Anmeldungen", "Suchen", "Anlegen", "Ändern", "Umbenennen", "Löschen"};
+    static const char* const namen[] = {"Anmeldungen", "Suchen",     "Anlegen",
+                                        "Ändern",      "Umbenennen", "Löschen"};
     const double n = qMax(1, anzahl);
     double msLdap = 0;
     std::printf("Samba-DC: LDAP-Operationen je User:");
@@ -297,7 +304,9 @@ void homeordnerLauf(int anzahl, qint64 msOhneOrdner)
     Dateiserver& fs = DateiserverAktiv();
     const QString server = fs.lokalerRechner();
     if (!fs.ordnerErstellen(QStringLiteral("D:\\BenchHomes"), server).ok() ||
-        fs.freigabeAnlegen(server, Freigabe{QStringLiteral("BenchHomes"), QStringLiteral("D:\\BenchHomes"), {}, -1, 0}) != 0) {
+        fs.freigabeAnlegen(
+            server, Freigabe{QStringLiteral("BenchHomes"), QStringLiteral("D:\\BenchHomes"), {}, -1, 0}) !=
+            0) {
         std::printf("Homeordner: Freigabe nicht angelegt, übersprungen\n");
         return;
     }
@@ -383,7 +392,8 @@ qint64 komplettImportieren(const QString& container, const QString& klasse, cons
     const Importlauf* lauf = LetzterImportlauf();
     *gut = lauf ? lauf->AngelegtAnzahl - lauf->FehlgeschlagenAnzahl : 0;
     if (lauf && lauf->FehlerGesamt > 0)
-        std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt, qPrintable(lauf->Fehlertexte.left(400)));
+        std::fprintf(stderr, "%d Warnungen: %s\n", lauf->FehlerGesamt,
+                     qPrintable(lauf->Fehlertexte.left(400)));
     return ms;
 }
 
@@ -494,7 +504,8 @@ void sambaKomplettLauf(int anzahl)
         LdapKennwortAbfrageSetzen(nullptr);
         MeldungsAnzeigeSetzen(nullptr);
     };
-    if (!LdapEinstellungSchreiben(e) || !PlattformEinrichten() || !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
+    if (!LdapEinstellungSchreiben(e) || !PlattformEinrichten() ||
+        !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
         std::printf("Samba-DC komplett: Verzeichnis oder SMB-Dateiserver nicht eingerichtet, übersprungen\n");
         ende();
         return;
@@ -524,9 +535,9 @@ void sambaKomplettLauf(int anzahl)
     const qint64 msOhne = komplettImportieren(lauf.ADsPath(), QStringLiteral("ko") + kennung, alle, anzahl,
                                               QStringLiteral("o") + kennung, {}, &gutOhne);
     FensterRegister::alleEntladen();
-    const qint64 msMit = komplettImportieren(lauf.ADsPath(), QStringLiteral("km") + kennung, alle, anzahl,
-                                             QStringLiteral("m") + kennung,
-                                             QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\', &gutMit);
+    const qint64 msMit = komplettImportieren(
+        lauf.ADsPath(), QStringLiteral("km") + kennung, alle, anzahl, QStringLiteral("m") + kennung,
+        QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\', &gutMit);
     FensterRegister::alleEntladen();
     int homes = 0, freigaben = 0;
     for (const DateiEintrag& d : fs.auflisten(wurzel, server))
@@ -541,25 +552,28 @@ void sambaKomplettLauf(int anzahl)
     const qint64 msStapel = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
                                             QStringLiteral("r") + kennung, anzahl, &ok);
 
-    std::printf("Samba-DC komplett: %d Schüler mit Konto, Passwort, Kontooptionen, zwei Gruppen, Homeordner mit "
-                "Rechten und versteckter Freigabe auf dem SMB-Dateiserver des DC in %lld ms (%d ohne Fehler, %d "
-                "Homeordner, %d Freigaben): %.1f User je Sekunde\n",
-                anzahl, static_cast<long long>(msMit), gutMit, homes, freigaben, anzahl * 1000.0 / double(msMit));
-    std::printf("Samba-DC komplett: derselbe Lauf ohne Homeordner %lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
-                static_cast<long long>(msOhne), gutOhne, anzahl * 1000.0 / double(msOhne));
+    std::printf(
+        "Samba-DC komplett: %d Schüler mit Konto, Passwort, Kontooptionen, zwei Gruppen, Homeordner mit "
+        "Rechten und versteckter Freigabe auf dem SMB-Dateiserver des DC in %lld ms (%d ohne Fehler, %d "
+        "Homeordner, %d Freigaben): %.1f User je Sekunde\n",
+        anzahl, static_cast<long long>(msMit), gutMit, homes, freigaben, anzahl * 1000.0 / double(msMit));
+    std::printf(
+        "Samba-DC komplett: derselbe Lauf ohne Homeordner %lld ms (%d ohne Fehler): %.1f User je Sekunde\n",
+        static_cast<long long>(msOhne), gutOhne, anzahl * 1000.0 / double(msOhne));
     std::printf("Samba-DC komplett: Ordnerteil je User (Homeordner, Rechte, Freigabe über SMB): %.1f ms\n",
                 double(msMit - msOhne) / double(anzahl));
-    std::printf("Samba-DC komplett: ldapmodify-Stapel derselben Verzeichnis-Adds (User, Passwort, "
-                "userAccountControl, zwei Mitgliedschaften) %lld ms%s; Verhältnis ldapmodify-Stapel zu komplettem "
-                "Importlauf: %.2f, zu Importlauf ohne Homeordner: %.2f\n",
-                static_cast<long long>(msStapel), ok ? "" : " (FEHLER)", double(msStapel) / double(msMit),
-                double(msStapel) / double(msOhne));
+    std::printf(
+        "Samba-DC komplett: ldapmodify-Stapel derselben Verzeichnis-Adds (User, Passwort, "
+        "userAccountControl, zwei Mitgliedschaften) %lld ms%s; Verhältnis ldapmodify-Stapel zu komplettem "
+        "Importlauf: %.2f, zu Importlauf ohne Homeordner: %.2f\n",
+        static_cast<long long>(msStapel), ok ? "" : " (FEHLER)", double(msStapel) / double(msMit),
+        double(msStapel) / double(msOhne));
 
     // The folder part at 100 and at 1,000 shares on the server, beside the
     // same folder, rights and share calls in one batch through Samba's Python
     // bindings for the same pupils' accounts.
-    const QString domaenenSid =
-        AdsSidText(AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
+    const QString domaenenSid = AdsSidText(
+        AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
     const QString wurzelRelativ = wurzel.mid(3);
     QStringList fuellung;
     for (const int vorbelegt : {100, 1000}) {
@@ -567,10 +581,9 @@ void sambaKomplettLauf(int anzahl)
         const int bestand = int(fs.freigaben(server).size());
         const QString vorsilbe = QStringLiteral("f%1").arg(vorbelegt) + kennung;
         int gut = 0;
-        const qint64 msOrdner = komplettImportieren(lauf.ADsPath(), QStringLiteral("kf%1").arg(vorbelegt) + kennung,
-                                                    alle, anzahl, vorsilbe,
-                                                    QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\',
-                                                    &gut);
+        const qint64 msOrdner =
+            komplettImportieren(lauf.ADsPath(), QStringLiteral("kf%1").arg(vorbelegt) + kennung, alle, anzahl,
+                                vorsilbe, QStringLiteral("\\\\") + server + u'\\' + freigabe + u'\\', &gut);
         FensterRegister::alleEntladen();
         // The batch: folders and shares of their own for the same accounts.
         QList<StapelSchueler> schueler;
@@ -578,7 +591,8 @@ void sambaKomplettLauf(int anzahl)
             const QString login = vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
             AdsObjekt konto = AdsBinden(QStringLiteral("LDAP://CN=") + login + u',' +
                                         AdsBinden(lauf.ADsPath()).DistinguishedName());
-            schueler << StapelSchueler{wurzelRelativ + QStringLiteral("\\p") + login, QStringLiteral("p") + login + u'$',
+            schueler << StapelSchueler{wurzelRelativ + QStringLiteral("\\p") + login,
+                                       QStringLiteral("p") + login + u'$',
                                        AdsSidText(konto.Get(QStringLiteral("objectSid")).toByteArray())};
         }
         const qint64 msStapel = smbStapel(server, domaenenSid, schueler);
@@ -611,8 +625,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int schueler = zahl(argc, argv, 1, 1000);
-    const int ldapSchueler = zahl(argc, argv, 2, 1000);
+    const int schueler = zahl(argc, argv, 1, 1000, 10);
+    const int ldapSchueler = zahl(argc, argv, 2, 1000, 10);
 
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
@@ -627,12 +641,15 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&bediener);
     Modul.Domaene = AngemeldeteDomaene();
     const QString domaene = AdsNamespaceLdap().value(0);
-    AdsObjekt ou = AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
+    AdsObjekt ou =
+        AdsBinden(domaene).Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
     SCHRITT(ou.SetInfo());
     klassenAnlegen(ou.ADsPath());
     int angelegt = 0;
     qint64 ms = importieren(ou.ADsPath(), schueler, QString(), &angelegt);
     zeile("Eingebettet", schueler, ms, angelegt);
+    Gemessen(angelegt == schueler,
+             QStringLiteral("Eingebettet: %1 von %2 Schülern importiert").arg(angelegt).arg(schueler));
     FensterRegister::alleEntladen();
     homeordnerLauf(schueler, ms);
 
@@ -641,12 +658,15 @@ int main(int argc, char** argv)
     // The whole account: password, options and two groups.
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     AdsObjekt voll = anlegen(domaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Voll"));
-    anlegen(voll.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=Schueler-Alle"), QStringLiteral("Schueler-Alle"));
+    anlegen(voll.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=Schueler-Alle"),
+            QStringLiteral("Schueler-Alle"));
     Form<frmImport>();
     int gut = 0;
     ms = kontenImportieren(voll.ADsPath(), QStringLiteral("7b"), QStringLiteral("Schueler-Alle"), schueler,
                            QStringLiteral("v"), &gut);
     kontenZeigen("Eingebettet", schueler, gut, ms);
+    Gemessen(gut == schueler,
+             QStringLiteral("Eingebettet: %1 von %2 Konten vollständig importiert").arg(gut).arg(schueler));
     FensterRegister::alleEntladen();
 
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI")) {
@@ -663,10 +683,12 @@ int main(int argc, char** argv)
     AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
     Modul.Domaene = AngemeldeteDomaene();
     const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt lauf = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                         .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-imp-") + kennung);
-    AdsObjekt stapel = AdsBinden(QStringLiteral("LDAP://") + e.basis)
-                           .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ldif-") + kennung);
+    AdsObjekt lauf =
+        AdsBinden(QStringLiteral("LDAP://") + e.basis)
+            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-imp-") + kennung);
+    AdsObjekt stapel =
+        AdsBinden(QStringLiteral("LDAP://") + e.basis)
+            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ldif-") + kennung);
     if (!lauf.SetInfo() || !stapel.SetInfo()) {
         std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s %s\n", qPrintable(lauf.Fehlertext()),
                      qPrintable(stapel.Fehlertext()));
@@ -674,15 +696,15 @@ int main(int argc, char** argv)
     }
     klassenAnlegen(lauf.ADsPath());
     klassenAnlegen(stapel.ADsPath());
-    ms = importieren(AdsBinden(lauf.ADsPath()).ADsPath(), ldapSchueler, QStringLiteral("i") + kennung, &angelegt);
+    ms = importieren(AdsBinden(lauf.ADsPath()).ADsPath(), ldapSchueler, QStringLiteral("i") + kennung,
+                     &angelegt);
     zeile("Samba-DC", ldapSchueler, ms, angelegt);
     FensterRegister::alleEntladen();
     bool ok = false;
-    const qint64 msStapel =
-        mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), QStringLiteral("l") + kennung, ldapSchueler,
-                      &ok);
-    std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n", ldapSchueler,
-                static_cast<long long>(msStapel), ldapSchueler * 1000.0 / double(msStapel),
+    const qint64 msStapel = mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(),
+                                          QStringLiteral("l") + kennung, ldapSchueler, &ok);
+    std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n",
+                ldapSchueler, static_cast<long long>(msStapel), ldapSchueler * 1000.0 / double(msStapel),
                 ok ? "" : " (fehlgeschlagen)");
     std::printf("Verhältnis Importlauf / ldapmodify: %.2f\n", double(ms) / double(msStapel));
 
@@ -704,16 +726,18 @@ int main(int argc, char** argv)
                                        QStringLiteral("r") + kennung, ldapSchueler, &ok);
     std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
                 "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
-                ldapSchueler, static_cast<long long>(rms), ok ? "" : " (FEHLER)", ldapSchueler * 1000.0 / double(rms));
-    std::printf("Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
-                "(Ziel: mindestens 0.8)\n",
-                double(rms) / double(lms));
+                ldapSchueler, static_cast<long long>(rms), ok ? "" : " (FEHLER)",
+                ldapSchueler * 1000.0 / double(rms));
+    std::printf(
+        "Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
+        "(Ziel: mindestens 0.8)\n",
+        double(rms) / double(lms));
     for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
         if (!weg.DeleteObject())
             std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
     MeldungsAnzeigeSetzen(nullptr);
     // 0 complete-run pupils: the folder part is left out.
-    if (const int komplett = zahl(argc, argv, 3, ldapSchueler); komplett > 0)
+    if (const int komplett = zahl(argc, argv, 3, ldapSchueler, ldapSchueler); komplett > 0)
         sambaKomplettLauf(komplett);
     return 0;
 }

@@ -21,9 +21,10 @@ namespace {
 
 QByteArray exportErzeugen(int schueler)
 {
-    const QStringList nachnamen = {QStringLiteral("Müller"), QStringLiteral("Schäfer"), QStringLiteral("Weiß"),
-                                   QStringLiteral("Özdemir"), QStringLiteral("Großmann"), QStringLiteral("Nguyễn")};
-    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"), QStringLiteral("Zoé"),
+    const QStringList nachnamen = {QStringLiteral("Müller"),   QStringLiteral("Schäfer"),
+                                   QStringLiteral("Weiß"),     QStringLiteral("Özdemir"),
+                                   QStringLiteral("Großmann"), QStringLiteral("Nguyễn")};
+    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"),  QStringLiteral("Zoé"),
                                   QStringLiteral("Emre"), QStringLiteral("Jürgen"), QStringLiteral("Minh")};
     QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum;Benutzername;Kennwort\r\n");
     for (int i = 0; i < schueler; ++i) {
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     w.optStrichpunkt->setChecked(true);
     w.chkFeldnamen->setChecked(true);
     w.chkUmlaute->setChecked(false);
-    for (const int anzahl : {1000, 10000}) {
+    for (const int anzahl : {groesse(1000, 10), groesse(10000, 20)}) {
         const QString pfad = ordner.filePath(QStringLiteral("schueler%1.csv").arg(anzahl));
         if (!DateiSchreiben(pfad, exportErzeugen(anzahl)))
             return 1;
@@ -67,7 +68,8 @@ int main(int argc, char** argv)
         const bool ok = Modul.ImportDaten.size() == anzahl && w.Grid1->rowCount() == anzahl + 1;
         std::printf("%6d pupils (UTF-8): %6lld ms  %8.0f lines/s  %s\n", anzahl, static_cast<long long>(ms),
                     anzahl * 1000.0 / double(ms), ok ? "all rows read" : "ROWS MISSING");
-        if (anzahl == 10000)
+        Gemessen(ok, QStringLiteral("%1 von %2 Zeilen gelesen").arg(Modul.ImportDaten.size()).arg(anzahl));
+        if (anzahl >= 10000)
             std::printf("10,000-line file read into table and grid in %lld ms (no goal set)\n",
                         static_cast<long long>(ms));
     }

@@ -48,6 +48,9 @@ void messen(const char* domaene, int erwartet)
                 "%.0f Gruppen/s (Ziel: unter %lld ms)\n",
                 domaene, anzahl, erwartet, static_cast<long long>(besteMs), proSekunde,
                 static_cast<long long>(kZielMs));
+    Gemessen(anzahl >= erwartet,
+             QString::fromUtf8(domaene) +
+                 QStringLiteral(": lstGruppen mit %1 von %2 Gruppen").arg(anzahl).arg(erwartet));
     FensterRegister::alleEntladen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -58,7 +61,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    const int anzahl = zahl(argc, argv, 1, 2000, 10);
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);
 

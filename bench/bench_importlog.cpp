@@ -17,7 +17,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = zahl(argc, argv, 1, 1000);
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path(), true))
         return 1;
@@ -31,7 +31,8 @@ int main(int argc, char** argv)
         return 1;
     QByteArray log;
     for (const Loeschkonto& k : s.konten)
-        log += AnsiKodieren(k.login + u';' + k.homeUnc + u';' + k.profil + u';' + k.login + QStringLiteral("$\r\n"));
+        log += AnsiKodieren(k.login + u';' + k.homeUnc + u';' + k.profil + u';' + k.login +
+                            QStringLiteral("$\r\n"));
     std::printf("%d Logeinträge (%s) mit Konto, Home, Freigabe und zwei Profilordnern angelegt: %lld ms\n",
                 int(s.konten.size()), s.realistisch ? "realistische Schule" : "nummeriert",
                 static_cast<long long>(t.elapsed()));
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     vermerk.container = s.klassenPfade;
     for (const Loeschkonto& k : s.konten)
         vermerk.konten << ImportlogKonto{
-            AdsSidAusWert(AdsBinden(UserADsPath(k.login)).Get(QStringLiteral("objectSid"))).toUpper(), k.login};
+            AdsSidAusWert(AdsBinden(UserADsPath(k.login)).Get(QStringLiteral("objectSid"))).toUpper(),
+            k.login};
     AdsFehlerLoeschen();
     t.restart();
     const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false, vermerk);
@@ -55,8 +57,9 @@ int main(int argc, char** argv)
         "Log gelesen: %lld ms; %d Einträge gelöscht (Homes %d, Profile %d, geschützt %d, übrig %d, %lld "
         "Dateien, %lld Ordner): %lld ms = %.1f Einträge/s (Ziel: keines vorgegeben)\n",
         static_cast<long long>(lesen), int(l.eintraege.size()), e.homes, e.profile, int(e.geschuetzt.size()),
-        uebrig, static_cast<long long>(LoeschStatistik.Dateien), static_cast<long long>(LoeschStatistik.Ordner),
-        static_cast<long long>(ms), l.eintraege.size() * 1000.0 / ms);
+        uebrig, static_cast<long long>(LoeschStatistik.Dateien),
+        static_cast<long long>(LoeschStatistik.Ordner), static_cast<long long>(ms),
+        l.eintraege.size() * 1000.0 / ms);
     for (const QString& g : e.geschuetzt)
         std::printf("  geschützt: %s\n", qPrintable(g));
     MeldungsAnzeigeSetzen(nullptr);

@@ -39,8 +39,8 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int user = zahl(argc, argv, 1, 10000);
-    const int klassen = qMax(1, zahl(argc, argv, 2, 300));
+    const int user = zahl(argc, argv, 1, 10000, 20);
+    const int klassen = qMax(1, zahl(argc, argv, 2, 300, 3));
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;
@@ -75,8 +75,8 @@ int main(int argc, char** argv)
 
     if (!SambaGestartet())
         return 0;
-    const int sUser = zahl(argc, argv, 3, 2000);
-    const int sKlassen = qMax(1, zahl(argc, argv, 4, 60));
+    const int sUser = zahl(argc, argv, 3, 2000, 10);
+    const int sKlassen = qMax(1, zahl(argc, argv, 4, 60, 2));
     const QString pfad = SambaOuAnlegen(QStringLiteral("inaktiv") + Kennung());
     if (pfad.isEmpty())
         return 1;

@@ -6,12 +6,12 @@
 #include "benchumgebung.h"
 
 #include "app/fenster.h"
-#include "schule.h"
 #include "core/state.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/frmUserimportKlassen.h"
 #include "import/import.h"
+#include "schule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,14 +38,16 @@ QString klasse(int i)
 
 QByteArray exportErzeugen(int schueler)
 {
-    const QStringList nachnamen = {QStringLiteral("Müller"), QStringLiteral("Schäfer"), QStringLiteral("Weiß"),
-                                   QStringLiteral("Özdemir"), QStringLiteral("Großmann"), QStringLiteral("Kaya")};
-    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"), QStringLiteral("Zoé"),
+    const QStringList nachnamen = {QStringLiteral("Müller"),   QStringLiteral("Schäfer"),
+                                   QStringLiteral("Weiß"),     QStringLiteral("Özdemir"),
+                                   QStringLiteral("Großmann"), QStringLiteral("Kaya")};
+    const QStringList vornamen = {QStringLiteral("Lena"), QStringLiteral("Jonas"),  QStringLiteral("Zoé"),
                                   QStringLiteral("Emre"), QStringLiteral("Jürgen"), QStringLiteral("Minh")};
     QString text = QStringLiteral("Nachname;Vorname;Klasse;Geburtsdatum\r\n");
     for (int i = 0; i < schueler; ++i)
-        text += nachnamen.at(i % nachnamen.size()) + QLatin1Char(';') + vornamen.at((i / 6) % vornamen.size()) +
-                QLatin1Char(';') + klasse(i) + QStringLiteral(";01.09.2012\r\n");
+        text += nachnamen.at(i % nachnamen.size()) + QLatin1Char(';') +
+                vornamen.at((i / 6) % vornamen.size()) + QLatin1Char(';') + klasse(i) +
+                QStringLiteral(";01.09.2012\r\n");
     return text.toUtf8();
 }
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     ImportFensterEintragen();
 
-    const int anzahl = 10000;
+    const int anzahl = groesse(10000, 20);
     const QString pfad = ordner.filePath(QStringLiteral("schueler.csv"));
     if (!DateiSchreiben(pfad, exportErzeugen(anzahl)))
         return 1;
@@ -100,8 +102,13 @@ int main(int argc, char** argv)
     std::printf("load of the class list:   %6lld ms (no goal set)\n", static_cast<long long>(laden));
     std::printf("recount after a click:    %6lld ms (no goal set)  %d pupils counted\n",
                 static_cast<long long>(zaehlen), schueler);
-    std::printf("finish (rows marked):     %6lld ms (no goal set)  %d rows chosen\n", static_cast<long long>(fertig),
-                angehakt);
+    std::printf("finish (rows marked):     %6lld ms (no goal set)  %d rows chosen\n",
+                static_cast<long long>(fertig), angehakt);
+    Gemessen(klassen > 0 && schueler > 0 && angehakt > 0,
+             QStringLiteral("%1 Klassen, %2 Schüler gezählt, %3 Zeilen gewählt")
+                 .arg(klassen)
+                 .arg(schueler)
+                 .arg(angehakt));
     FensterRegister::alleEntladen();
     MeldungsAnzeigeSetzen(nullptr);
     return 0;

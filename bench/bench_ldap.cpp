@@ -108,10 +108,10 @@ qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QStrin
         const QByteArray login = QStringLiteral("%1%2").arg(praefix).arg(i).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login +
-                "\ngivenName: Vorname\nsn: Nachname " + QByteArray::number(i) + "\n\n");
+                 "\ngivenName: Vorname\nsn: Nachname " + QByteArray::number(i) + "\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn +
-                "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 512\n-\n\n");
+                 "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 512\n-\n\n");
     }
     QString meldung;
     const qint64 ms = LdapmodifyStapel(e, f, &meldung);
@@ -127,7 +127,7 @@ qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QStrin
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
+    const int anzahl = qMax(1, zahl(argc, argv, 1, 200, 5));
     const LdapEinstellung e = SambaEinstellungAusUmgebung();
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
     if (e.server.isEmpty() || kennwort.isEmpty()) {

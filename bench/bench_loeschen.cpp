@@ -12,12 +12,13 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = qMax(2, zahl(argc, argv, 1, 200));
+    const int anzahl = qMax(2, zahl(argc, argv, 1, 200, 4));
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path(), true))
         return 1;
+    // Nothing to measure without the DC: said, and not a figure.
     if (!SambaGestartet())
-        return 0;
+        return 2;
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     const QString pfad = SambaOuAnlegen(QStringLiteral("loeschen") + Kennung());

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int user = zahl(argc, argv, 1, 30);
-    const int rechner = zahl(argc, argv, 2, 100);
+    const int user = zahl(argc, argv, 1, 30, 3);
+    const int rechner = zahl(argc, argv, 2, 100, 5);
     AppFensterEintragen();
     WorkstationsFensterEintragen();
     ImmerJa antworten;

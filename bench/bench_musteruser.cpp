@@ -5,12 +5,12 @@
 #include "benchumgebung.h"
 
 #include "app/fenster.h"
+#include "app/frmMusteruser.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "platform/ldap/adsldap.h"
 #include "platform/ldap/ldapeinstellung.h"
-#include "app/frmMusteruser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +37,10 @@ void messen(const char* domaene, int erwartet)
         "%s: Musteruser-Auswahl mit %d Usern gefüllt (%d erwartet und mehr): %lld ms (Ziel: unter %lld ms)\n",
         domaene, p.lstGefunden->count(), erwartet, static_cast<long long>(ms),
         static_cast<long long>(kZielMs));
+    Gemessen(p.lstGefunden->count() >= erwartet,
+             QString::fromUtf8(domaene) + QStringLiteral(": Musteruser-Auswahl mit %1 von %2 Usern")
+                                              .arg(p.lstGefunden->count())
+                                              .arg(erwartet));
     FensterRegister::alleEntladen();
 }
 
@@ -46,7 +50,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int anzahl = zahl(argc, argv, 1, 10000, 20);
 
     QTemporaryDir ordner;
     ProgrammordnerSetzen(ordner.path());

@@ -4,6 +4,7 @@
 // login filter. Prints both times beside the goal.
 //   bench_passwortlog [lines]
 #include "app/fenster.h"
+#include "benchumgebung.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/passwortlog.h"
@@ -28,7 +29,7 @@ constexpr qint64 kZielMs = 2000; // the window should stand ready within two sec
 
 QByteArray logErzeugen(int zeilen)
 {
-    const QStringList vornamen = {QStringLiteral("anna"), QStringLiteral("ben"), QStringLiteral("elif"),
+    const QStringList vornamen = {QStringLiteral("anna"),  QStringLiteral("ben"), QStringLiteral("elif"),
                                   QStringLiteral("jonas"), QStringLiteral("lea"), QStringLiteral("noah")};
     QByteArray daten;
     daten.reserve(qsizetype(zeilen) * 90);
@@ -59,7 +60,7 @@ void zeile(const char* was, qint64 ms, int anzahl)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int anzahl = zahl(argc, argv, 1, 100000, 50);
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
     QDir().mkpath(ordner.filePath(QStringLiteral("Logs/Debug")));
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     frmPasswortlog& w = Form<frmPasswortlog>();
     const qint64 laden = uhr.elapsed();
     zeile("loading (newest first)", laden, w.ListView1->topLevelItemCount());
+    Gemessen(w.ListView1->topLevelItemCount() > 0, QStringLiteral("Passwortlog ohne Zeilen geladen"));
 
     w.txtFilter->setText(QStringLiteral("  ELIF "));
     uhr.restart();

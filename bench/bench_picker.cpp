@@ -11,11 +11,12 @@
 #include "app/fenster.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "app/frmMain.h"
-#include "schule.h"
+#include "benchumgebung.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
+#include "schule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +60,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         msNeu += t.elapsed();
     }
     std::printf("Hauptfenster: Baum neu eingelesen: %d Knoten in %.3f s\n", knotenHaupt, msHaupt / 1000.0);
-    std::printf("Auswahlfenster: geladen und gezeigt: %d Knoten in %.3f s\n", knotenPicker, msErstes / 1000.0);
+    std::printf("Auswahlfenster: geladen und gezeigt: %d Knoten in %.3f s\n", knotenPicker,
+                msErstes / 1000.0);
     std::printf("Auswahlfenster: Baum neu gelesen (Mittel aus %d): %d Knoten in %.3f s\n", runden,
                 knotenAnzahl(p.tree1), msNeu / 1000.0 / runden);
     std::printf("Verhältnis Auswahlfenster / Hauptfenster: %.2f\n",
@@ -75,8 +77,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = argc > 1 ? qMax(1, atoi(argv[1])) : 10000;
-    const int anzahlOus = argc > 2 ? qMax(1, atoi(argv[2])) : 300;
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 10000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 300, 3));
     AppFensterEintragen();
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);

@@ -25,7 +25,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    const int anzahl = zahl(argc, argv, 1, 5000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path(), true))
         return 1;

@@ -17,9 +17,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = zahl(argc, argv, 1, 30);
+    const int anzahl = zahl(argc, argv, 1, 30, 3);
+    // Nothing to measure without the DC: said, and not a figure.
     if (!SambaGestartet())
-        return 0;
+        return 2;
     const QString server =
         qEnvironmentVariable("KAV_SMB_SERVER", QUrl(qEnvironmentVariable("KAV_LDAP_URI")).host());
     const QString domaene = qEnvironmentVariable("KAV_LDAP_DOMAIN");

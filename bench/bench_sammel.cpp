@@ -154,11 +154,11 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = zahl(argc, argv, 1, 10000);
-    const int anzahlOus = zahl(argc, argv, 2, 300);
-    const int angehakt = zahl(argc, argv, 3, 1000);
-    const int sambaUser = zahl(argc, argv, 4, 1000);
-    const int sambaOus = zahl(argc, argv, 5, 30);
+    const int anzahlUser = zahl(argc, argv, 1, 10000, 20);
+    const int anzahlOus = zahl(argc, argv, 2, 300, 3);
+    const int angehakt = zahl(argc, argv, 3, 1000, 10);
+    const int sambaUser = zahl(argc, argv, 4, 1000, 10);
+    const int sambaOus = zahl(argc, argv, 5, 30, 2);
     AppFensterEintragen();
     StilleMeldungen meldungen;
     MeldungsAnzeigeSetzen(&meldungen);

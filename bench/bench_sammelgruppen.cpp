@@ -228,9 +228,9 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = zahl(argc, argv, 1, 1000);
-    const int anzahlOus = zahl(argc, argv, 2, 30);
-    const int sambaUser = zahl(argc, argv, 3, 1000);
+    const int anzahlUser = zahl(argc, argv, 1, 1000, 10);
+    const int anzahlOus = zahl(argc, argv, 2, 30, 3);
+    const int sambaUser = zahl(argc, argv, 3, 1000, 10);
     AppFensterEintragen();
     BulkFensterEintragen();
     ImmerNein meldungen;

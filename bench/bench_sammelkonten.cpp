@@ -296,8 +296,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = zahl(argc, argv, 1, 1000);
-    const int sambaUser = zahl(argc, argv, 2, 1000);
+    const int anzahlUser = zahl(argc, argv, 1, 1000, 10);
+    const int sambaUser = zahl(argc, argv, 2, 1000, 10);
     AppFensterEintragen();
     BulkFensterEintragen();
     Antworten meldungen;

@@ -94,7 +94,6 @@ bool samba(int anzahl)
     return ok;
 }
 
-
 // ---------------------------------------------------------------- the folder runs on the Samba DC
 
 // The raw batch over SMB: the first line holds the account and the jobs.
@@ -226,9 +225,10 @@ qint64 ordnerStapel(const QString& server, const QString& domaenenSid, const QJs
 {
     const SmbZugang z = SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                   qEnvironmentVariable("KAV_LDAP_PASSWORD"), Modul.Domaene);
-    const QJsonObject auftrag{{QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
-                              {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
-                              {QStringLiteral("domsid"), domaenenSid}, {QStringLiteral("auftraege"), auftraege}};
+    const QJsonObject auftrag{
+        {QStringLiteral("benutzer"), z.benutzer}, {QStringLiteral("domaene"), z.domaene},
+        {QStringLiteral("kennwort"), z.kennwort}, {QStringLiteral("server"), server},
+        {QStringLiteral("domsid"), domaenenSid},  {QStringLiteral("auftraege"), auftraege}};
     QByteArray text;
     const qint64 ms = SambaPythonStapel(kOrdnerStapel, auftrag, &text);
     if (ms >= 0 && ausgabe)
@@ -288,11 +288,13 @@ bool sambaOrdner(int anzahl)
     bool ok = fs.ordnerErstellen(wurzel, server).ok();
     for (const QString& n : {QStringLiteral("Homes"), QStringLiteral("Alt"), QStringLiteral("Profile")})
         ok = ok && fs.ordnerErstellen(wurzel + u'\\' + n, server).ok();
-    ok = ok && fs.freigabeAnlegen(server, Freigabe{homes, wurzel + QStringLiteral("\\Homes"), {}, -1, 0}) == 0 &&
+    ok = ok &&
+         fs.freigabeAnlegen(server, Freigabe{homes, wurzel + QStringLiteral("\\Homes"), {}, -1, 0}) == 0 &&
          fs.freigabeAnlegen(server, Freigabe{alt, wurzel + QStringLiteral("\\Alt"), {}, -1, 0}) == 0 &&
          fs.freigabeAnlegen(server, Freigabe{profile, wurzel + QStringLiteral("\\Profile"), {}, -1, 0}) == 0;
     const QString ou =
-        ok ? OuAnlegen(QStringLiteral("LDAP://") + e.basis, QStringLiteral("OU=kt-bench-so-") + k) : QString();
+        ok ? OuAnlegen(QStringLiteral("LDAP://") + e.basis, QStringLiteral("OU=kt-bench-so-") + k)
+           : QString();
     const auto aufraeumen = [&] {
         // The run's shares through the backend; what it cannot remove (the
         // batch's own shares) through the batch.
@@ -319,8 +321,8 @@ bool sambaOrdner(int anzahl)
     }
     Modul.PfadHomes = unc + homes + u'\\';
     Modul.PfadProfile = unc + profile + u'\\';
-    const QString domaenenSid =
-        AdsSidText(AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
+    const QString domaenenSid = AdsSidText(
+        AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
 
     // Two classes: 7b for the run, 7c for the raw batches; each pupil with an
     // old home and old ".V2" and ".V6" profile folders of 20 files.
@@ -331,16 +333,20 @@ bool sambaOrdner(int anzahl)
     QJsonArray anlegen;
     QStringList lauf, roh;
     for (const char* klasse : {"7b", "7c"})
-        ldif += QByteArray("dn: OU=") + klasse + "," + ouDn + "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
+        ldif += QByteArray("dn: OU=") + klasse + "," + ouDn +
+                "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
     for (int i = 0; i < 2 * anzahl; ++i) {
         const bool imLauf = i < anzahl;
-        const QString login = QStringLiteral("o%1%2%3").arg(QChar(imLauf ? u'a' : u'r')).arg(k).arg(i, 5, 10, QChar(u'0'));
+        const QString login =
+            QStringLiteral("o%1%2%3").arg(QChar(imLauf ? u'a' : u'r')).arg(k).arg(i, 5, 10, QChar(u'0'));
         (imLauf ? lauf : roh) << login;
         const QByteArray l = login.toUtf8();
-        ldif += "dn: CN=" + l + ",OU=" + (imLauf ? "7b" : "7c") + "," + ouDn +
-                "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + l + "\nhomeDirectory: " +
-                (unc + alt + u'\\' + login).toUtf8() + "\nhomeDrive: H:\nprofilePath: " +
-                (unc + alt + u'\\' + login + QStringLiteral("P")).toUtf8() + "\n\n";
+        ldif +=
+            "dn: CN=" + l + ",OU=" + (imLauf ? "7b" : "7c") + "," + ouDn +
+            "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + l +
+            "\nhomeDirectory: " + (unc + alt + u'\\' + login).toUtf8() +
+            "\nhomeDrive: H:\nprofilePath: " + (unc + alt + u'\\' + login + QStringLiteral("P")).toUtf8() +
+            "\n\n";
         const QString a = wurzelRel + QStringLiteral("\\Alt\\") + login;
         for (const QString& ordner : {a, a + QStringLiteral("P.V2"), a + QStringLiteral("P.V6")})
             anlegen.append(QJsonObject{{QStringLiteral("art"), QStringLiteral("anlegen")},
@@ -356,8 +362,8 @@ bool sambaOrdner(int anzahl)
     }
     QHash<QString, QString> sids;
     for (const QString& login : std::as_const(roh))
-        sids.insert(login, AdsSidText(AdsBinden(QStringLiteral("LDAP://CN=") + login + QStringLiteral(",OU=7c,") +
-                                                QString::fromUtf8(ouDn))
+        sids.insert(login, AdsSidText(AdsBinden(QStringLiteral("LDAP://CN=") + login +
+                                                QStringLiteral(",OU=7c,") + QString::fromUtf8(ouDn))
                                           .Get(QStringLiteral("objectSid"))
                                           .toByteArray()));
     std::printf("Samba-DC: 2 x %d Schüler mit altem Home und alten Profilordnern .V2/.V6 (je 20 Dateien) "
@@ -366,7 +372,8 @@ bool sambaOrdner(int anzahl)
 
     SammelordnerAnzeige anzeige;
     bool alleOk = true;
-    const auto rohMessen = [&](const QByteArray& attribute, const QJsonArray& auftraege, int* ausgabe = nullptr) {
+    const auto rohMessen = [&](const QByteArray& attribute, const QJsonArray& auftraege,
+                               int* ausgabe = nullptr) {
         qint64 ms = 0;
         if (!attribute.isEmpty()) {
             ms = LdapmodifyStapel(e, attribute, &fehler);
@@ -396,12 +403,13 @@ bool sambaOrdner(int anzahl)
     for (const QString& login : std::as_const(roh)) {
         homeLdif += "dn: " + dn(login) + "\nchangetype: modify\nreplace: homeDirectory\nhomeDirectory: " +
                     (unc + login + u'$').toUtf8() + "\n-\nreplace: homeDrive\nhomeDrive: H:\n-\n\n";
-        homeJobs.append(QJsonObject{{QStringLiteral("art"), QStringLiteral("home")},
-                                    {QStringLiteral("login"), login},
-                                    {QStringLiteral("alt"), wurzelRel + QStringLiteral("\\Alt\\") + login},
-                                    {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c\\") + login},
-                                    {QStringLiteral("sid"), sids.value(login)},
-                                    {QStringLiteral("freigabe"), login + u'$'}});
+        homeJobs.append(
+            QJsonObject{{QStringLiteral("art"), QStringLiteral("home")},
+                        {QStringLiteral("login"), login},
+                        {QStringLiteral("alt"), wurzelRel + QStringLiteral("\\Alt\\") + login},
+                        {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c\\") + login},
+                        {QStringLiteral("sid"), sids.value(login)},
+                        {QStringLiteral("freigabe"), login + u'$'}});
     }
     const qint64 homeRoh = rohMessen(homeLdif, homeJobs);
     const bool homeOk = hr.fehler == 0 && hr.erfolg == anzahl &&
@@ -422,9 +430,10 @@ bool sambaOrdner(int anzahl)
     const qint64 rechteMs = qMax<qint64>(1, t.elapsed());
     QJsonArray rechteJobs;
     for (const QString& login : std::as_const(roh))
-        rechteJobs.append(QJsonObject{{QStringLiteral("art"), QStringLiteral("rechte")},
-                                      {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c\\") + login},
-                                      {QStringLiteral("sid"), sids.value(login)}});
+        rechteJobs.append(
+            QJsonObject{{QStringLiteral("art"), QStringLiteral("rechte")},
+                        {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c\\") + login},
+                        {QStringLiteral("sid"), sids.value(login)}});
     const qint64 rechteRoh = rohMessen({}, rechteJobs);
     vergleich("Homes neu berechtigt", anzahl, rechteMs, rechteRoh, rr.fehler);
     alleOk = alleOk && rr.fehler == 0 && rechteRoh > 0;
@@ -436,18 +445,20 @@ bool sambaOrdner(int anzahl)
     BesitzUebernehmenLauf({{unc + homes + QStringLiteral("\\7b"), true}}, besitz);
     const qint64 besitzMs = qMax<qint64>(1, t.elapsed());
     int rohElemente = 0;
-    const qint64 besitzRoh = rohMessen(
-        {}, QJsonArray{QJsonObject{{QStringLiteral("art"), QStringLiteral("besitz")},
-                                   {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c")}}},
-        &rohElemente);
+    const qint64 besitzRoh =
+        rohMessen({},
+                  QJsonArray{QJsonObject{{QStringLiteral("art"), QStringLiteral("besitz")},
+                                         {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Homes\\7c")}}},
+                  &rohElemente);
     // The running number leaves out the subfolders (the homes); the items are all of them.
     const int elemente = BesitzZaehler + anzahl;
-    std::printf("Samba-DC: Besitz übernommen: Lauf %d Elemente (Zähler %d) in %lld ms = %.1f Elemente/s, %.1f "
-                "Ordner/s; roher Stapel %d Elemente in %lld ms = %.1f Elemente/s%s; Verhältnis Stapel/Lauf %.2f\n",
-                elemente, BesitzZaehler, static_cast<long long>(besitzMs), elemente * 1000.0 / double(besitzMs),
-                anzahl * 1000.0 / double(besitzMs), rohElemente, static_cast<long long>(besitzRoh),
-                besitzRoh > 0 ? rohElemente * 1000.0 / double(besitzRoh) : 0.0, besitzRoh > 0 ? "" : " (FEHLER)",
-                besitzRoh > 0 ? double(besitzRoh) / double(besitzMs) : 0.0);
+    std::printf(
+        "Samba-DC: Besitz übernommen: Lauf %d Elemente (Zähler %d) in %lld ms = %.1f Elemente/s, %.1f "
+        "Ordner/s; roher Stapel %d Elemente in %lld ms = %.1f Elemente/s%s; Verhältnis Stapel/Lauf %.2f\n",
+        elemente, BesitzZaehler, static_cast<long long>(besitzMs), elemente * 1000.0 / double(besitzMs),
+        anzahl * 1000.0 / double(besitzMs), rohElemente, static_cast<long long>(besitzRoh),
+        besitzRoh > 0 ? rohElemente * 1000.0 / double(besitzRoh) : 0.0, besitzRoh > 0 ? "" : " (FEHLER)",
+        besitzRoh > 0 ? double(besitzRoh) / double(besitzMs) : 0.0);
     alleOk = alleOk && besitzRoh > 0 && BesitzZaehler == anzahl * 20 + 1;
 
     // Profile moves: ".V2" and ".V6" (and the folder without a suffix) to class paths with rights.
@@ -463,12 +474,12 @@ bool sambaOrdner(int anzahl)
     for (const QString& login : std::as_const(roh)) {
         profilLdif += "dn: " + dn(login) + "\nchangetype: modify\nreplace: profilePath\nprofilePath: " +
                       (unc + profile + QStringLiteral("\\7c\\") + login).toUtf8() + "\n-\n\n";
-        profilJobs.append(QJsonObject{{QStringLiteral("art"), QStringLiteral("profil")},
-                                      {QStringLiteral("alt"), wurzelRel + QStringLiteral("\\Alt\\") + login + u'P'},
-                                      {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Profile\\7c\\") + login},
-                                      {QStringLiteral("sid"), sids.value(login)},
-                                      {QStringLiteral("endungen"),
-                                       QJsonArray{QStringLiteral(".V2"), QStringLiteral(".V6")}}});
+        profilJobs.append(QJsonObject{
+            {QStringLiteral("art"), QStringLiteral("profil")},
+            {QStringLiteral("alt"), wurzelRel + QStringLiteral("\\Alt\\") + login + u'P'},
+            {QStringLiteral("neu"), wurzelRel + QStringLiteral("\\Profile\\7c\\") + login},
+            {QStringLiteral("sid"), sids.value(login)},
+            {QStringLiteral("endungen"), QJsonArray{QStringLiteral(".V2"), QStringLiteral(".V6")}}});
     }
     const qint64 profilRoh = rohMessen(profilLdif, profilJobs);
     const bool profilOk = pr.fehler == 0 && pr.erfolg == anzahl &&
@@ -491,7 +502,7 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;
@@ -641,7 +652,7 @@ int main(int argc, char** argv)
         std::printf("Stichprobe Profilpfad entfernt: %s\n", geleert ? "ok" : "FEHLT");
         alleOk = alleOk && geleert;
     }
-    alleOk = samba(zahl(argc, argv, 2, 200)) && alleOk;
-    alleOk = sambaOrdner(zahl(argc, argv, 3, 100)) && alleOk;
+    alleOk = samba(zahl(argc, argv, 2, 200, 5)) && alleOk;
+    alleOk = sambaOrdner(zahl(argc, argv, 3, 100, 5)) && alleOk;
     return alleOk ? 0 : 1;
 }

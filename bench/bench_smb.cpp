@@ -42,12 +42,14 @@ RechteAuftrag auftrag(const QString& trustee, Recht recht, RechteAktion aktion =
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI") || qEnvironmentVariableIsEmpty("KAV_LDAP_PASSWORD")) {
-        aus << "Kein Samba-DC: scripts/services/samba.sh start; source /tmp/kav-dienste/samba.env" << Qt::endl;
+        aus << "Kein Samba-DC: scripts/services/samba.sh start; source /tmp/kav-dienste/samba.env"
+            << Qt::endl;
         return 2;
     }
-    const QString server = qEnvironmentVariable("KAV_SMB_SERVER", QUrl(qEnvironmentVariable("KAV_LDAP_URI")).host());
+    const QString server =
+        qEnvironmentVariable("KAV_SMB_SERVER", QUrl(qEnvironmentVariable("KAV_LDAP_URI")).host());
     const QString domaene = qEnvironmentVariable("KAV_LDAP_DOMAIN");
     const QString kennwort = qEnvironmentVariable("KAV_LDAP_PASSWORD");
 
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     }
     const QString kennung = QString::number(QRandomGenerator::global()->bounded(1000000), 36);
     const QString ou = QStringLiteral("OU=kb-smb-%1,%2").arg(kennung, e.basis);
-    if (!v.hinzufuegen(ou, {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"organizationalUnit"}}})) {
+    if (!v.hinzufuegen(
+            ou, {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"organizationalUnit"}}})) {
         aus << "OU: " << v.fehler().text << Qt::endl;
         return 1;
     }
@@ -74,8 +77,9 @@ int main(int argc, char** argv)
         const QString login = QStringLiteral("kb%1%2").arg(kennung).arg(i);
         const QString dn = QStringLiteral("CN=%1,%2").arg(login, ou);
         LdapEintrag k;
-        if (!v.hinzufuegen(dn, {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"user"}},
-                                {LdapAenderung::Hinzufuegen, QStringLiteral("sAMAccountName"), {login.toUtf8()}}}) ||
+        if (!v.hinzufuegen(
+                dn, {{LdapAenderung::Hinzufuegen, QStringLiteral("objectClass"), {"user"}},
+                     {LdapAenderung::Hinzufuegen, QStringLiteral("sAMAccountName"), {login.toUtf8()}}}) ||
             !v.lesen(dn, {QStringLiteral("objectSid")}, &k)) {
             aus << "Konto: " << v.fehler().text << Qt::endl;
             v.loeschen(ou, true);
@@ -115,7 +119,8 @@ int main(int argc, char** argv)
         ok = ok && fs.rechteSetzen(home, auftrag(Sid::System, Recht::Vollzugriff), server).ok();
         ok = ok && fs.rechteSetzen(home, auftrag(Sid::Administratoren, Recht::Vollzugriff), server).ok();
         ok = ok && fs.rechteSetzen(home, auftrag(login, Recht::Aendern), server).ok();
-        ok = ok && fs.freigabeAnlegen(server, Freigabe{login + u'$', home, QStringLiteral("Home"), -1, 0}) == 0;
+        ok = ok &&
+             fs.freigabeAnlegen(server, Freigabe{login + u'$', home, QStringLiteral("Home"), -1, 0}) == 0;
         ok = ok && fs.freigaberechteSetzen(server, login + u'$',
                                            auftrag(login, Recht::Vollzugriff, RechteAktion::Hinzufuegen,
                                                    Schutz::GeschuetztOhneKopie))

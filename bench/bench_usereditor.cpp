@@ -87,10 +87,11 @@ void messen(const char* domaene, const QString& pfad, int user, int gruppen)
         FensterRegister::entladen(f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%s: Editor lädt einen User in %d Gruppen (Domäne mit %d Usern, %d Gruppen): %lld ms je Laden "
-                "(Mittel aus %d; Ziel: unter %lld ms)\n",
-                domaene, mitglied, user, gruppen, static_cast<long long>(summe / kLaeufe), kLaeufe,
-                static_cast<long long>(kZielMs));
+    std::printf(
+        "%s: Editor lädt einen User in %d Gruppen (Domäne mit %d Usern, %d Gruppen): %lld ms je Laden "
+        "(Mittel aus %d; Ziel: unter %lld ms)\n",
+        domaene, mitglied, user, gruppen, static_cast<long long>(summe / kLaeufe), kLaeufe,
+        static_cast<long long>(kZielMs));
 }
 
 } // namespace
@@ -99,10 +100,10 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int user = zahl(argc, argv, 1, 10000);
-    const int gruppen = zahl(argc, argv, 2, 1000);
-    const int ldapUser = zahl(argc, argv, 3, 1000);
-    const int ldapGruppen = zahl(argc, argv, 4, 100);
+    const int user = zahl(argc, argv, 1, 10000, 20);
+    const int gruppen = zahl(argc, argv, 2, 1000, 10);
+    const int ldapUser = zahl(argc, argv, 3, 1000, 10);
+    const int ldapGruppen = zahl(argc, argv, 4, 100, 5);
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))

@@ -66,7 +66,8 @@ void messen(const char* domaene, const QString& pfad, const QStringList& namen)
     f->cmdGruppenAlleWeg->click();
     const qint64 heraus = qMax<qint64>(1, t.elapsed());
     std::printf("%s: Save_Gruppen, User in %lld Gruppen: %lld ms, %.0f Gruppenänderungen/s\n", domaene,
-                static_cast<long long>(namen.size()), static_cast<long long>(hinein), namen.size() * 1000.0 / hinein);
+                static_cast<long long>(namen.size()), static_cast<long long>(hinein),
+                namen.size() * 1000.0 / hinein);
     std::printf("%s: Entfernen aus allen Gruppen: %lld ms, %.0f Gruppenänderungen/s (übrig: %d)\n", domaene,
                 static_cast<long long>(heraus), namen.size() * 1000.0 / heraus, f->lstExportGruppen->count());
     FensterRegister::entladen(f);
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int gruppen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
+    const int gruppen = zahl(argc, argv, 1, 200, 5);
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))

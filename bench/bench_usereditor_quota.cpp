@@ -1,7 +1,7 @@
 // The user editor's quota save: one user's limit and warning level written
 // on a volume that holds 10,000 quota entries and as many home folders (the
 // embedded file server counts the used space at every look-up).
-//   bench_usereditor_quota [users] [saves]
+//   bench_usereditor_quota [users] [saves]   (KAV_BENCH_KLEIN=1: 3 users, 3 saves)
 #include "benchumgebung.h"
 
 #include "app/fenster.h"
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
 {
     OhneBildschirm();
     QApplication app(argc, argv);
-    const int user = zahl(argc, argv, 1, 10000);
-    const int speichern = std::min(zahl(argc, argv, 2, 1000), user);
+    const int user = qMax(1, zahl(argc, argv, 1, 10000, 3));
+    const int speichern = qMax(1, std::min(zahl(argc, argv, 2, 1000, 3), user));
 
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
@@ -48,6 +48,8 @@ int main(int argc, char** argv)
     AdsObjekt container = AdsBinden(ou);
     Dateiserver& fs = DateiserverAktiv();
     const QString server = fs.lokalerRechner();
+    // The homes' base folder, where a school keeps them.
+    OrdnerDa(fs, QStringLiteral("C:\\Homes"), server);
     QStringList pfade;
     QElapsedTimer t;
     t.start();
@@ -88,12 +90,16 @@ int main(int argc, char** argv)
         f->Save_Diskquota();
     }
     const double ms = double(t.elapsed()) / std::max<qsizetype>(1, pfade.size());
-    const auto e = fs.quotaEintrag(server, QStringLiteral("C:\\"), Modul.Domaene + QStringLiteral("\\s00000"));
-    std::printf("Eingebettet: Save_Diskquota für %lld User auf einem Volume mit %d Einträgen: %.2f ms je Speichern "
-                "(Ziel: unter %.0f ms)%s\n",
-                static_cast<long long>(pfade.size()), user, ms, kZielMs,
-                e && e->limit == 500.0 * 1048576.0 ? "" : " - Limit nicht gesetzt!");
+    const auto e =
+        fs.quotaEintrag(server, QStringLiteral("C:\\"), Modul.Domaene + QStringLiteral("\\s00000"));
+    std::printf(
+        "Eingebettet: Save_Diskquota für %lld User auf einem Volume mit %d Einträgen: %.2f ms je Speichern "
+        "(Ziel: unter %.0f ms)%s\n",
+        static_cast<long long>(pfade.size()), user, ms, kZielMs,
+        e && e->limit == 500.0 * 1048576.0 ? "" : " - Limit nicht gesetzt!");
     FensterRegister::alleEntladen();
     MeldungsAnzeigeSetzen(nullptr);
+    Gemessen(e && e->limit == 500.0 * 1048576.0 && e->warnung == 450.0 * 1048576.0,
+             QStringLiteral("Save_Diskquota hat Limit und Warnstufe von s00000 nicht gesetzt"));
     return 0;
 }

@@ -24,8 +24,9 @@ bool loeschen(const char* was, const QStringList& logins, UserLoeschArt art)
     std::printf("%s: %d von %d User gelöscht (Fehler %d, geschützt %d, %lld Dateien, %lld Ordner): %lld ms = "
                 "%.1f User/s (Ziel: keines vorgegeben)\n",
                 was, e.bearbeitet, int(logins.size()), e.fehler, int(e.geschuetzt.size()),
-                static_cast<long long>(LoeschStatistik.Dateien), static_cast<long long>(LoeschStatistik.Ordner),
-                static_cast<long long>(ms), e.bearbeitet * 1000.0 / ms);
+                static_cast<long long>(LoeschStatistik.Dateien),
+                static_cast<long long>(LoeschStatistik.Ordner), static_cast<long long>(ms),
+                e.bearbeitet * 1000.0 / ms);
     for (const QString& g : e.geschuetzt)
         std::printf("  geschützt: %s\n", qPrintable(g));
     return e.fehler == 0 && e.bearbeitet == logins.size() && e.geschuetzt.isEmpty();
@@ -36,7 +37,7 @@ bool loeschen(const char* was, const QStringList& logins, UserLoeschArt art)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahl = zahl(argc, argv, 1, 1000);
+    const int anzahl = zahl(argc, argv, 1, 1000, 10);
     QTemporaryDir ordner;
     if (!PlattformImOrdner(ordner.path()))
         return 1;

@@ -14,6 +14,7 @@
 // folders (move, share made anew, rights).
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none)]
+// (KAV_BENCH_KLEIN=1: 20 pupils in 4 classes, 4 on the DC, a plan of 50 for the windows)
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
@@ -21,6 +22,7 @@
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
@@ -68,6 +70,26 @@ public:
                    : MB::AntwortNo;
     }
 };
+
+// The school saves the planning state before it closes the planning window,
+// as it does before a run: the run and its undo read their two roots there.
+void planungSpeichern(frmVersetzungSchritt01& f)
+{
+    ImmerJa ja;
+    MeldungsAnzeige* vorher = MeldungsAnzeigeAktuell();
+    MeldungsAnzeigeSetzen(&ja);
+    f.cmdSpeichern_Click();
+    MeldungsAnzeigeSetzen(vorher);
+}
+
+// The first rows of the result window on stderr: why a run or its undo did
+// less than planned.
+void zeilenZeigen()
+{
+    const QList<QStringList> zeilen = Form<frmProtokollVersetzung>().zeilenWerte();
+    for (qsizetype i = 0; i < qMin<qsizetype>(5, zeilen.size()); ++i)
+        std::fprintf(stderr, "  %s\n", qPrintable(zeilen.at(i).join(QStringLiteral(" | "))));
+}
 
 // Statistics and details window over a plan of that many records.
 void fensterMessen(int anzahl)
@@ -140,6 +162,10 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
     std::printf("Versetzungslauf: %d von %d Schülern mit Gruppenwechsel in %lld ms = %.1f Schüler/s\n",
                 versetzt, int(plan.size()), static_cast<long long>(ms), versetzt * 1000.0 / ms);
     FensterRegister::alleEntladen();
+    if (versetzt != plan.size())
+        LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));
+    Gemessen(versetzt == plan.size(),
+             QStringLiteral("Versetzungslauf: %1 von %2 Schülern versetzt").arg(versetzt).arg(plan.size()));
     t.restart();
     VersetzungRueckgaengig();
     const qint64 msZurueck = qMax<qint64>(1, t.elapsed());
@@ -154,6 +180,10 @@ double laufMessen(const QString& quelle, const QString& ziel, int anzahlOus)
 // anew (the pupil full), the class group swapped, no version folders.
 void ordnerEinstellungen(const QString& homes, const QString& profile)
 {
+    // The program's base paths, as the school set them in its settings: the
+    // undo moves folders back below them only.
+    Modul.PfadHomes = homes;
+    Modul.PfadProfile = profile;
     frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
     f.chkCreateHome->setChecked(true);
     f.txtHome->setText(homes);
@@ -263,9 +293,18 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
                                      server)
                        ? 1
                        : 0;
+    if (zurueck != versetzt)
+        zeilenZeigen();
     std::printf("Rückgängig mit Ordnern: %d Schüler (%d Homes zurück) in %lld ms = %.1f Schüler/s\n",
                 versetzt, zurueck, static_cast<long long>(msZurueck), versetzt * 1000.0 / msZurueck);
     FensterRegister::alleEntladen();
+    Gemessen(versetzt == plan.size() && mitOrdner == versetzt && zurueck == versetzt,
+             QStringLiteral("Versetzungslauf mit Ordnern: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen "
+                            "Ort, %4 Homes zurück")
+                 .arg(versetzt)
+                 .arg(plan.size())
+                 .arg(mitOrdner)
+                 .arg(zurueck));
 }
 
 // ---------------------------------------------------------------- Samba DC
@@ -325,6 +364,7 @@ bool samba(int anzahl)
     LdapKennwortAbfrageSetzen(&kennwort);
     QTemporaryDir programm;
     ProgrammpfadSetzen(programm.path());
+    ProgrammordnerAnlegen();
     LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
     LdapEinstellung e = SambaEinstellungAusUmgebung();
     e.zeitlimitSekunden = 900;
@@ -473,11 +513,14 @@ bool samba(int anzahl)
     frmVersetzungSchritt01& s1 = Form<frmVersetzungSchritt01>();
     s1.txtOUAlt->setText(QStringLiteral("LDAP://OU=Alt,") + laufDn);
     s1.txtOUNeu->setText(QStringLiteral("LDAP://OU=Neu,") + laufDn);
+    planungSpeichern(s1);
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
     const qint64 msLauf = ergebnis.ms;
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
+    if (versetzt != anzahl)
+        LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));
     FensterRegister::alleEntladen();
 
     // The same changes raw on the second set: the directory in one
@@ -534,7 +577,16 @@ bool samba(int anzahl)
         static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
         msSmb < 0 ? " (FEHLER)" : "", anzahl * 1000.0 / msRoh, double(msLauf) / double(msRoh));
     aufraeumen();
-    return versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0;
+    Gemessen(
+        versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0,
+        QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
+                       "SMB-Stapel %5")
+            .arg(versetzt)
+            .arg(anzahl)
+            .arg(mitOrdner)
+            .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
+            .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler")));
+    return true;
 }
 
 bool eingebettet(int anzahlUser, int anzahlOus)
@@ -575,6 +627,8 @@ bool eingebettet(int anzahlUser, int anzahlOus)
         msNeu += t.elapsed();
     }
     const int plan = Modul.PlanAnzahl;
+    Gemessen(plan == anzahlUser,
+             QStringLiteral("VersetzungNeu: %1 von %2 Schülern geplant").arg(plan).arg(anzahlUser));
 
     // One class assigned whole: the refresh reads both roots again.
     f.lstKlasseAlt->setCurrentRow(0);
@@ -594,6 +648,7 @@ bool eingebettet(int anzahlUser, int anzahlOus)
                 msSuche > 0 ? msNeu / double(runden) / msSuche : 0.0);
     std::printf("Eine Klasse zugeteilt (%d Schüler), Listen neu gelesen: %lld ms\n", zugeteilt,
                 static_cast<long long>(msZuteilen));
+    planungSpeichern(f);
     FensterRegister::alleEntladen();
     // Every pupil planned into the next class of the new year.
     const double ohneOrdner = laufMessen(quelle, neu.ADsPath(), anzahlOus);
@@ -601,7 +656,7 @@ bool eingebettet(int anzahlUser, int anzahlOus)
     QList<PlanEintrag> geplant = PlanEintraegeAlle();
     ordnerMessen(geplant, ohneOrdner);
     MeldungsAnzeigeSetzen(nullptr);
-    fensterMessen(10000);
+    fensterMessen(groesse(10000, 50));
     AdsBackendSetzen(nullptr);
     return plan == anzahlUser;
 }
@@ -613,8 +668,8 @@ int main(int argc, char** argv)
     OhneBildschirm();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 1000));
-    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 40));
+    const int anzahlUser = qMax(1, zahl(argc, argv, 1, 1000, 20));
+    const int anzahlOus = qMax(1, zahl(argc, argv, 2, 40, 4));
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
@@ -622,7 +677,7 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     bool ok = eingebettet(anzahlUser, anzahlOus);
     FensterRegister::alleEntladen();
-    ok = samba(qMax(0, zahl(argc, argv, 3, 40))) && ok;
+    ok = samba(qMax(0, zahl(argc, argv, 3, 40, 4))) && ok;
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

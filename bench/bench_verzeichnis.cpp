@@ -32,7 +32,7 @@ int baumLesen(AdsObjekt o, int& user)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int anzahlUser = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int anzahlUser = zahl(argc, argv, 1, 10000, 20);
     const int anzahlOus = 300;
     QTemporaryDir ordner;
     AdsProgrammordnerSetzen(ordner.path());

@@ -1,9 +1,11 @@
 #pragma once
 // What the benchmark programs share: the headless start, a temporary program
-// folder with the embedded directory, the command-line numbers, and an OU of
-// the run's own on the test script's Samba DC (KAV_LDAP_* set by
-// scripts/services/samba.sh), removed with all it holds at the end.
+// folder with the embedded directory, the command-line numbers and the
+// smallest sizes (KAV_BENCH_KLEIN=1), the check that the measured work was
+// done, and an OU of the run's own on the test script's Samba DC (KAV_LDAP_*
+// set by scripts/services/samba.sh), removed with all it holds at the end.
 
+#include "app/programmordner.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -13,15 +15,15 @@
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -33,18 +35,65 @@ inline void OhneBildschirm()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The i-th command-line argument as a number; vorgabe when not given.
-inline int zahl(int argc, char** argv, int i, int vorgabe)
+// KAV_BENCH_KLEIN=1: every size at its smallest, so that one run of each
+// benchmark shows that it works and measures something.
+inline bool Klein()
 {
+    return qEnvironmentVariableIntValue("KAV_BENCH_KLEIN") != 0;
+}
+
+// A size: `klein` in the smallest mode, otherwise `vorgabe`.
+inline int groesse(int vorgabe, int klein)
+{
+    return Klein() ? klein : vorgabe;
+}
+
+// The i-th command-line argument as a number; vorgabe when not given, klein
+// in the smallest mode.
+inline int zahl(int argc, char** argv, int i, int vorgabe, int klein)
+{
+    if (Klein())
+        return klein;
     return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
 }
 
-// The folder as the program folder, the embedded directory as the backend.
+// Ends the program with the text when the work it measures was not done: a
+// figure of nothing done is no figure.
+inline void Gemessen(bool getan, const QString& was)
+{
+    if (getan)
+        return;
+    std::fprintf(stderr, "Nichts gemessen: %s\n", qPrintable(was));
+    std::fflush(stdout);
+    std::exit(2);
+}
+
+// The last lines of the newest log of that name pattern below the program
+// folder's subfolder (for example "Logs/Versetzung", "Versetzung_*.txt") on
+// stderr: why a run did nothing.
+inline void LogZeigen(const QString& unterordner, const QString& muster, int zeilen = 15)
+{
+    const QDir d(Modul.Programmpfad + unterordner);
+    const QStringList dateien = d.entryList({muster}, QDir::Files, QDir::Time);
+    if (dateien.isEmpty())
+        return;
+    QFile f(d.filePath(dateien.first()));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> z = f.readAll().split('\n');
+    std::fprintf(stderr, "%s:\n", qPrintable(f.fileName()));
+    for (qsizetype i = qMax<qsizetype>(0, z.size() - zeilen); i < z.size(); ++i)
+        std::fprintf(stderr, "  %s\n", z.at(i).trimmed().constData());
+}
+
+// The folder as the program folder, the embedded directory as the backend;
+// the folders below it made as the program's start makes them.
 inline void ProgrammordnerSetzen(const QString& pfad)
 {
     ProgrammpfadSetzen(pfad);
     AdsProgrammordnerSetzen(pfad);
     AdsBackendSetzen(nullptr);
+    ProgrammordnerAnlegen();
 }
 
 // The platform wired as at start-up; false, said on stderr, when that fails.
@@ -202,8 +251,9 @@ inline QByteArray LdifZeile(const char* name, const QString& wert)
     bool ascii = true;
     for (const char c : roh)
         ascii = ascii && uchar(c) >= 0x20 && uchar(c) < 0x80;
-    return ascii && !roh.startsWith(' ') && !roh.startsWith(':') ? QByteArray(name) + ": " + roh + '\n'
-                                                                 : QByteArray(name) + ":: " + roh.toBase64() + '\n';
+    return ascii && !roh.startsWith(' ') && !roh.startsWith(':')
+               ? QByteArray(name) + ": " + roh + '\n'
+               : QByteArray(name) + ":: " + roh.toBase64() + '\n';
 }
 
 // Sends one LDIF text through ldapmodify with the connection's account (the
@@ -230,8 +280,9 @@ inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif,
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("ldapmodify"), {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"),
-                                           e.bindName, QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldifDatei});
+    p.start(QStringLiteral("ldapmodify"),
+            {QStringLiteral("-x"), QStringLiteral("-H"), e.uri(), QStringLiteral("-D"), e.bindName,
+             QStringLiteral("-y"), pwDatei, QStringLiteral("-f"), ldifDatei});
     p.waitForFinished(-1);
     const qint64 ms = qMax<qint64>(1, t.elapsed());
     fehler->clear();

@@ -65,3 +65,21 @@ inline void schritt(const QStringList& fehlgeschlagen, const char* t)
 } // namespace schritt_intern
 
 #define SCHRITT(x) schritt_intern::schritt((x), #x)
+
+// The folder made where none stands yet: a set-up that makes a class's folder
+// for each of its pupils, or runs twice on one drive, finds it there.
+inline void OrdnerDa(Dateiserver& fs, const QString& pfad, const QString& server = {})
+{
+    if (fs.ordnerExistiert(pfad, server))
+        return;
+    const DateiErgebnis e = fs.ordnerErstellen(pfad, server);
+    schritt_intern::pruefen(e.ok(), e.text, qPrintable(QStringLiteral("fs.ordnerErstellen(") + pfad + u')'));
+}
+
+// An OU's ADsPath that must not be empty (OuAnlegen says why on stderr).
+inline QString OuDa(const QString& pfad, const char* text)
+{
+    schritt_intern::pruefen(!pfad.isEmpty(), QStringLiteral("OU nicht angelegt"), text);
+    return pfad;
+}
+#define OU_DA(x) OuDa((x), #x)

@@ -4,6 +4,8 @@
 #include "core/state.h"
 #include "directory/rechte.h"
 #include "directory/rechtetabelle.h"
+#include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 
 void HomeRechtetabelleFuellen(const HomeRechtetabelle& t)
@@ -31,19 +33,23 @@ QString DcAdministratorBerechtigen(const QString& ordner)
     const QString dcAdmin = Modul.Domaenencontroller + QStringLiteral("\\Administrator");
     Debuglog(QStringLiteral("acl.exe \"") + ordner + QStringLiteral("\" /dir /grant ") + dcAdmin +
              QStringLiteral(" /full /p:no_dont_copy"));
+    // A domain controller keeps no accounts of its own: its Administrator is
+    // the domain's, known by its RID 500 whatever it is called and whatever
+    // name the controller has.
+    const QString sid = AdsBekannteSid(QStringLiteral("Administrator"), AdsSystemInformation().DomainSid);
+    AdsFehlerLoeschen();
     RechteAuftrag dc;
     dc.aktion = RechteAktion::Hinzufuegen;
-    dc.trustee = dcAdmin;
+    dc.trustee = sid.isEmpty() ? dcAdmin : sid;
     dc.recht = Recht::Vollzugriff;
     dc.schutz = Schutz::GeschuetztOhneKopie;
     const RechteErgebnis r = DateiserverAktiv().rechteSetzen(ordner, dc);
     if (r.ok())
         return {};
+    // Every failure logged here is one of the user's row as well.
     Debuglog(QStringLiteral("!!!FEHLER!!! ") + QString::number(r.code) +
              QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner + QStringLiteral(" für ") +
              dcAdmin + QStringLiteral(": ") + r.text);
-    if (r.code == Rechtefehler::KeineZuordnung)
-        return {};
     return dcAdmin + QStringLiteral(": ") + r.text;
 }
 

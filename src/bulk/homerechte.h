@@ -26,9 +26,9 @@ void HomeRechtetabelleFuellen(const HomeRechtetabelle& t);
 // The debug line of one grant on the folder for the trustee's label.
 void SammelrechtMerken(const QString& ordner, const QString& ergebnis, const QString& fuer);
 // The grant for the domain controller's Administrator (full, the folder
-// protected), with the command line it stands for logged. Empty when granted
-// or when the domain knows no account by that name (then there is none to
-// grant); otherwise the failure.
+// protected), with the command line it stands for logged. The account is the
+// domain's Administrator, found by its RID. Empty when granted; otherwise the
+// failure, which is also logged.
 [[nodiscard]] QString DcAdministratorBerechtigen(const QString& ordner);
 // The table's entries from `ab` on, with " /dir /set" (the group
 // Administratoren by its SID); each result handed to merken(result, trustee).

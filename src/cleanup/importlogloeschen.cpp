@@ -3,7 +3,9 @@
 #include "core/debuglog.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
+#include "directory/klassenous.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
@@ -15,6 +17,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -36,6 +39,11 @@ struct Konto {
     QString pfad; // LDAP path of the proven account
     QString sid;
     QString grund;
+    // The account's own home and profile paths, read before it goes.
+    QString home, profil;
+    // The import recorded an account made for this login: without an
+    // account, the log's folders of the login are what it made.
+    bool vermerkt = false;
     // A step of this account failed (mailbox, account): its folders stay.
     bool bleibt = false;
 };
@@ -50,9 +58,54 @@ QString containerDn(const QString& container)
     return c.contains(u'=') ? c : QString();
 }
 
-// The account of the login, proven against the import's record: its SID
-// and login recorded together, its place in one of the recorded containers,
-// and not protected.
+// Where the import's accounts may be now: the containers it recorded and,
+// as the school year goes on, every class OU below the school-year roots
+// (the OU each recorded class OU lies in, and the class root of the
+// settings). Empty when `dn` lies there; otherwise why not.
+QString platzGrund(const QString& dn, const ImportlogVermerk& v)
+{
+    QStringList wurzeln;
+    for (const QString& c : v.container) {
+        const QString cdn = containerDn(c);
+        if (cdn.isEmpty())
+            continue;
+        if (AdsDnUnter(dn, cdn))
+            return {};
+        // The school-year root above a class OU the import made; never the
+        // domain or one of its own containers.
+        const QString eltern = AdsDnEltern(cdn);
+        AdsObjekt e = eltern.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + eltern);
+        const bool ou = e.gueltig() &&
+                        e.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) == 0 &&
+                        KlassenOUVerweigert(e).isEmpty();
+        AdsFehlerLoeschen();
+        if (ou)
+            wurzeln << eltern;
+    }
+    if (const QString k = containerDn(Modul.Konfiguration[23]); !k.isEmpty())
+        wurzeln << k;
+    for (const QString& w : std::as_const(wurzeln)) {
+        if (!AdsDnUnter(dn, w) || AdsDnSchluessel(dn) == AdsDnSchluessel(w))
+            continue;
+        // Every container between the root and the account is a class OU.
+        bool klassen = true;
+        for (QString c = AdsDnEltern(dn); klassen && AdsDnSchluessel(c) != AdsDnSchluessel(w);
+             c = AdsDnEltern(c)) {
+            AdsObjekt o = c.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + c);
+            klassen = !c.isEmpty() && o.gueltig() && KlassenOUVerweigert(o).isEmpty();
+            AdsFehlerLoeschen();
+        }
+        if (klassen)
+            return {};
+    }
+    return (v.container.isEmpty() ? QStringLiteral("kein Container dieses Imports vermerkt (")
+                                  : QStringLiteral("nicht in den Containern dieses Imports (")) +
+           dn + QStringLiteral(") - Konto nicht gelöscht");
+}
+
+// The account of the login, proven against the import's record: the SID the
+// import recorded for this login, the account wherever the school year has
+// moved it below the import's roots (platzGrund), and not protected.
 Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
 {
     Konto k;
@@ -62,6 +115,11 @@ Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
         k.grund = s.art == UserSperre::Administrator ? QStringLiteral("Administrator") : s.grund;
         return k;
     }
+    QStringList sids;
+    for (const ImportlogKonto& r : v.konten)
+        if (!r.sid.isEmpty() && !r.login.isEmpty() && r.login.compare(login, Qt::CaseInsensitive) == 0)
+            sids << r.sid.toUpper();
+    k.vermerkt = !sids.isEmpty();
     const QString pfad = UserADsPath(login);
     AdsFehlerLoeschen();
     if (pfad.isEmpty()) {
@@ -90,26 +148,14 @@ Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
         k.art = Konto::OhneVermerk;
         return k;
     }
-    bool vermerkt = false;
-    for (const ImportlogKonto& r : v.konten)
-        vermerkt = vermerkt ||
-                   (r.sid == sid && !r.login.isEmpty() && r.login.compare(login, Qt::CaseInsensitive) == 0);
-    if (!vermerkt) {
+    if (!sids.contains(sid)) {
         k.grund = QStringLiteral("nicht von diesem Import angelegt (") + dn +
                   QStringLiteral(") - Konto nicht gelöscht");
         return k;
     }
-    bool imContainer = false;
-    for (const QString& c : v.container) {
-        const QString cdn = containerDn(c);
-        imContainer = imContainer || (!cdn.isEmpty() && AdsDnUnter(dn, cdn));
-    }
-    if (!imContainer) {
-        k.grund = (v.container.isEmpty() ? QStringLiteral("kein Container dieses Imports vermerkt (")
-                                         : QStringLiteral("nicht in den Containern dieses Imports (")) +
-                  dn + QStringLiteral(") - Konto nicht gelöscht");
+    k.grund = platzGrund(dn, v);
+    if (!k.grund.isEmpty())
         return k;
-    }
     const QString geschuetzt = GeschuetztesObjekt(QStringLiteral("LDAP://") + dn);
     AdsFehlerLoeschen();
     if (!geschuetzt.isEmpty()) {
@@ -119,6 +165,9 @@ Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
     k.art = Konto::Eigenes;
     k.pfad = QStringLiteral("LDAP://") + dn;
     k.sid = sid;
+    k.home = konto.Get(QStringLiteral("homeDirectory")).toString().trimmed();
+    k.profil = konto.Get(QStringLiteral("profilePath")).toString().trimmed();
+    AdsFehlerLoeschen();
     return k;
 }
 
@@ -203,6 +252,110 @@ QString liste(const QString& kopf, const QStringList& zeilen)
     return zeilen.isEmpty() ? QString() : kCrLf + kopf + kCrLf + zeilen.join(kCrLf) + kCrLf;
 }
 
+// The folders an entry's passes delete and the share its log names for the home.
+struct Ziele {
+    QString home, profil, freigabe;
+};
+
+// A path of the log the run does not follow: named with the reason unless
+// nothing is there to leave.
+void logpfadNennen(const QString& pfad, const QString& grund, QStringList& liste)
+{
+    if (pfad.trimmed().isEmpty())
+        return;
+    for (const QString& t : pfad.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
+        if (t.trimmed() == u"." || t.trimmed() == u"..") {
+            liste << pfad + QStringLiteral(" - ungültiger Pfad");
+            return;
+        }
+    if (!OrdnerErreichbar(pfad))
+        return;
+    liste << pfad + QStringLiteral(" - ") + grund;
+}
+
+// The home folder `home` of `login` and then its shares: the one the log
+// names for this folder and the user's own ("<login>$", "<login>", the
+// share the path itself is) where they are on it. A folder another account
+// holds at, above or below it stays; a share stays while its folder does.
+void homeLoeschen(const QString& login, const QString& home, const QString& logFreigabe, ImportlogErgebnis& e,
+                  ImportlogAnzeige& a)
+{
+    if (home.trimmed().isEmpty())
+        return;
+    QString lokal, srv;
+    const QString loeschpfad = HomeLoeschpfad(home, &lokal, &srv);
+    const QStringList teile = home.mid(2).split(u'\\', Qt::SkipEmptyParts);
+    const bool freigabeWurzel = home.startsWith(QLatin1String("\\\\")) && teile.size() == 2;
+    // A home that is a share of its own, deleted with its folder by an
+    // earlier run: nothing is left to judge.
+    if (freigabeWurzel && !OrdnerErreichbar(loeschpfad) &&
+        !DateiserverAktiv().freigabe(teile.at(0), teile.at(1)) &&
+        (logFreigabe.isEmpty() || !DateiserverAktiv().freigabe(teile.at(0), logFreigabe)))
+        return;
+    // Only the user's own folder strictly below a configured home base.
+    const QStringList basen = HomeGrundpfade();
+    QString sperre = LoeschordnerGesperrt(home, login, basen);
+    if (sperre.isEmpty() && !lokal.isEmpty())
+        sperre = LoeschordnerGesperrt(lokal, login, basen, srv);
+    if (!sperre.isEmpty()) {
+        Debuglog(QStringLiteral("FEHLER! ") + home + QStringLiteral(" wird nicht gelöscht (") + sperre +
+                 QStringLiteral(")"));
+        e.geschuetzt << home + QStringLiteral(" - ") + sperre;
+        return;
+    }
+    // The shares on this folder, judged before the folder goes.
+    const OrdnerOrt ort = OrdnerOrtBestimmen(home);
+    const QString server = srv.isEmpty() ? ort.server : srv;
+    const QString ordner = lokal.isEmpty() ? ort.lokal : lokal;
+    QStringList namen;
+    for (const QString& n : {logFreigabe.trimmed(), freigabeWurzel ? teile.at(1) : QString(),
+                             login.trimmed() + u'$', login.trimmed()})
+        if (!n.isEmpty() && !namen.contains(n, Qt::CaseInsensitive))
+            namen << n;
+    QStringList freigaben;
+    for (const QString& n : std::as_const(namen)) {
+        const std::optional<Freigabe> f =
+            server.isEmpty() ? std::nullopt : DateiserverAktiv().freigabe(server, n);
+        if (!f)
+            continue;
+        QString grund = FreigabeLoeschzielGesperrt(server, n, {}, login, basen);
+        if (grund.isEmpty() && !OrdnerGleich(f->pfad, ordner))
+            grund = QStringLiteral("nicht die Freigabe des Homedirectorys (") + f->pfad + u')';
+        if (!grund.isEmpty()) {
+            // A share of another name is not the user's: named only when the log names it.
+            if (n.compare(logFreigabe.trimmed(), Qt::CaseInsensitive) == 0 || OrdnerGehoertUser(n, login))
+                e.geschuetzt << QStringLiteral("Freigabe ") + n + QStringLiteral(" - ") + grund;
+            continue;
+        }
+        freigaben << n;
+    }
+    bool geloescht = false;
+    const QString rest = ordnerLoeschen(loeschpfad, &geloescht);
+    if (geloescht)
+        ++e.homes;
+    // The shares go after their folder: while the folder is left, they still reach it.
+    if (!rest.isEmpty()) {
+        e.fehler << home + QStringLiteral(" - ") + rest +
+                        (freigaben.isEmpty()
+                             ? QString()
+                             : QStringLiteral(", Freigabe ") + freigaben.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" bleibt"));
+        return;
+    }
+    for (const QString& n : std::as_const(freigaben)) {
+        const int r = FreigabeLoeschen(n, server);
+        if (r == 0 || !DateiserverAktiv().freigabe(server, n)) {
+            a.text(QStringLiteral("Freigabe wird gelöscht: ") + n);
+            ++e.freigaben;
+            continue;
+        }
+        Debuglog(QStringLiteral("FEHLER! Freigabe ") + n + QStringLiteral(" auf ") + server +
+                 QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
+        e.fehler << QStringLiteral("Freigabe ") + n + QStringLiteral(" auf ") + server +
+                        QStringLiteral(" - nicht gelöscht (Fehler ") + QString::number(r) + u')';
+    }
+}
+
 } // namespace
 
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
@@ -240,6 +393,7 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     // the import did not make, is touched by no pass.
     QList<int> marke;
     QHash<int, Konto> konten;
+    bool kontoVerweigert = false;
     for (int i = 0; i < eintraege.size(); ++i) {
         const Logeintrag& x = eintraege.at(i);
         if (x.Markierung != u"Kill")
@@ -255,6 +409,7 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                 e.ohneVermerk << x.Loginname;
         } else {
             Debuglog(QStringLiteral("FEHLER! Löschen ") + x.Loginname + QStringLiteral(" - ") + k.grund);
+            kontoVerweigert = true;
             e.geschuetzt << (x.Loginname.isEmpty() ? QStringLiteral("(leer)") : x.Loginname) +
                                 QStringLiteral(" - ") + k.grund;
         }
@@ -326,79 +481,57 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     for (int i : std::as_const(marke))
         if (!eigen(i).bleibt)
             frei << i;
+    QHash<int, Ziele> ziele;
+
+    // The folders of each entry: the account's own paths as read before it
+    // went (the log's path only where it names the same folder); without an
+    // account, the log's folders only of a login the import recorded an
+    // account for. Every path of the log not followed is named.
+    for (int i : std::as_const(frei)) {
+        const Logeintrag& x = eintraege.at(i);
+        const Konto& k = eigen(i);
+        Ziele& z = ziele[i];
+        if (k.art == Konto::Eigenes) {
+            z.home = k.home;
+            z.profil = k.profil;
+            const bool gleich =
+                !x.Homepfad.trimmed().isEmpty() && !k.home.isEmpty() && OrdnerGleich(x.Homepfad, k.home);
+            z.freigabe = gleich ? x.Freigabe : QString();
+            if (optionen.Homes && !gleich)
+                logpfadNennen(x.Homepfad,
+                              QStringLiteral("nicht das Homeverzeichnis von ") + x.Loginname +
+                                  QStringLiteral(" (") +
+                                  (k.home.isEmpty() ? QStringLiteral("keines") : k.home) + u')',
+                              e.geschuetzt);
+            if (optionen.Profile && !x.Profilpfad.trimmed().isEmpty() &&
+                (k.profil.isEmpty() || !OrdnerGleich(x.Profilpfad, k.profil)))
+                logpfadNennen(x.Profilpfad,
+                              QStringLiteral("nicht das Profilverzeichnis von ") + x.Loginname +
+                                  QStringLiteral(" (") +
+                                  (k.profil.isEmpty() ? QStringLiteral("keines") : k.profil) + u')',
+                              e.geschuetzt);
+        } else if (k.vermerkt) {
+            z.home = x.Homepfad;
+            z.profil = x.Profilpfad;
+            z.freigabe = x.Freigabe;
+        } else {
+            const QString grund = QStringLiteral("kein Konto ") + x.Loginname +
+                                  QStringLiteral(", und dieser Import hat kein Konto dieses Namens angelegt");
+            if (optionen.Homes)
+                logpfadNennen(x.Homepfad, grund, e.geschuetzt);
+            if (optionen.Profile)
+                logpfadNennen(x.Profilpfad, grund, e.geschuetzt);
+        }
+    }
 
     if (optionen.Homes) {
         a.titel(QStringLiteral("Bitte Geduld! Lösche Homedirectories ..."));
         for (int i : std::as_const(frei)) {
             const Logeintrag& x = eintraege.at(i);
-            a.text(QStringLiteral("Lösche Homedirectory: ") + x.Homepfad);
+            const Ziele& z = ziele[i];
+            a.text(QStringLiteral("Lösche Homedirectory: ") + z.home);
             a.wert(i + 1);
-            if (x.Homepfad.isEmpty())
-                continue;
-            QString lokal, srv;
-            const QString loeschpfad = HomeLoeschpfad(x.Homepfad, &lokal, &srv);
-            // A home that is a share of its own, deleted with its folder by
-            // an earlier run: nothing is left to judge.
-            const QStringList teile = x.Homepfad.mid(2).split(u'\\', Qt::SkipEmptyParts);
-            if (x.Homepfad.startsWith(QLatin1String("\\\\")) && teile.size() == 2 &&
-                !OrdnerErreichbar(loeschpfad) && !DateiserverAktiv().freigabe(teile.at(0), teile.at(1)) &&
-                (x.Freigabe.isEmpty() || !DateiserverAktiv().freigabe(teile.at(0), x.Freigabe)))
-                continue;
-            // Only the user's own folder strictly below a configured home base.
-            const QStringList basen = HomeGrundpfade();
-            QString sperre = LoeschordnerGesperrt(x.Homepfad, x.Loginname, basen);
-            if (sperre.isEmpty() && !lokal.isEmpty())
-                sperre = LoeschordnerGesperrt(lokal, x.Loginname, basen, srv);
-            if (!sperre.isEmpty()) {
-                Debuglog(QStringLiteral("FEHLER! ") + x.Homepfad + QStringLiteral(" wird nicht gelöscht (") +
-                         sperre + QStringLiteral(")"));
-                e.geschuetzt << x.Homepfad + QStringLiteral(" - ") + sperre;
-                continue;
-            }
-            // The share only when it is the user's own (its name the login,
-            // with or without "$") on this folder: judged before the folder goes.
-            QString freigabeGrund;
-            std::optional<Freigabe> f;
-            if (!x.Freigabe.isEmpty()) {
-                const OrdnerOrt ort = OrdnerOrtBestimmen(x.Homepfad);
-                const QString server = srv.isEmpty() ? ort.server : srv;
-                f = server.isEmpty() ? std::nullopt : DateiserverAktiv().freigabe(server, x.Freigabe);
-                if (f) {
-                    freigabeGrund = FreigabeLoeschzielGesperrt(server, x.Freigabe, {}, x.Loginname, basen);
-                    if (freigabeGrund.isEmpty() &&
-                        !OrdnerGleich(f->pfad, lokal.isEmpty() ? ort.lokal : lokal))
-                        freigabeGrund = QStringLiteral("nicht die Freigabe des Homedirectorys");
-                }
-                srv = server;
-            }
-            bool geloescht = false;
-            const QString rest = ordnerLoeschen(loeschpfad, &geloescht);
-            if (geloescht)
-                ++e.homes;
-            // The share goes after its folder: while the folder is left, the
-            // path the log recorded still reaches it.
-            if (!rest.isEmpty()) {
-                e.fehler << x.Homepfad + QStringLiteral(" - ") + rest +
-                                (f ? QStringLiteral(", Freigabe ") + x.Freigabe + QStringLiteral(" bleibt")
-                                   : QString());
-                continue;
-            }
-            if (!f)
-                continue;
-            if (!freigabeGrund.isEmpty()) {
-                e.geschuetzt << QStringLiteral("Freigabe ") + x.Freigabe + QStringLiteral(" - ") +
-                                    freigabeGrund;
-                continue;
-            }
-            const int r = FreigabeLoeschen(x.Freigabe, srv);
-            if (r == 0 || !DateiserverAktiv().freigabe(srv, x.Freigabe)) {
-                a.text(QStringLiteral("Freigabe wird gelöscht: ") + x.Freigabe);
-                continue;
-            }
-            Debuglog(QStringLiteral("FEHLER! Freigabe ") + x.Freigabe + QStringLiteral(" auf ") + srv +
-                     QStringLiteral(" nicht gelöscht (") + QString::number(r) + u')');
-            e.fehler << QStringLiteral("Freigabe ") + x.Freigabe + QStringLiteral(" auf ") + srv +
-                            QStringLiteral(" - nicht gelöscht (Fehler ") + QString::number(r) + u')';
+            homeLoeschen(x.Loginname, z.home, z.freigabe, e, a);
         }
     }
 
@@ -406,25 +539,26 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
         a.titel(QStringLiteral("Bitte Geduld! Lösche Profildirectories ..."));
         for (int i : std::as_const(frei)) {
             const Logeintrag& x = eintraege.at(i);
-            a.text(QStringLiteral("Lösche Profildirectory: ") + x.Profilpfad);
+            const QString& profil = ziele[i].profil;
+            a.text(QStringLiteral("Lösche Profildirectory: ") + profil);
             a.wert(i + 1);
-            if (x.Profilpfad.isEmpty())
+            if (profil.isEmpty())
                 continue;
-            if (!EigenesProfil(x.Profilpfad, x.Loginname)) {
-                Debuglog(QStringLiteral("FEHLER! ") + x.Profilpfad +
+            if (!EigenesProfil(profil, x.Loginname)) {
+                Debuglog(QStringLiteral("FEHLER! ") + profil +
                          QStringLiteral("ist möglicherweise ein gemeinsames (Mandatory) Profil!  "
                                         "Löschen wird abgebrochen..."));
-                e.geschuetzt << x.Profilpfad + QStringLiteral(" - gemeinsames Profil");
+                e.geschuetzt << profil + QStringLiteral(" - gemeinsames Profil");
                 continue;
             }
-            const QString sperre = LoeschordnerGesperrt(x.Profilpfad, x.Loginname, ProfilGrundpfade());
+            const QString sperre = LoeschordnerGesperrt(profil, x.Loginname, ProfilGrundpfade());
             if (!sperre.isEmpty()) {
-                e.geschuetzt << x.Profilpfad + QStringLiteral(" - ") + sperre;
+                e.geschuetzt << profil + QStringLiteral(" - ") + sperre;
                 continue;
             }
             bool geloescht = false;
             for (const QString& v : QStringList{QString()} + ProfilVersionen()) {
-                const QString p = x.Profilpfad + v;
+                const QString p = profil + v;
                 bool weg = false;
                 const QString rest = ordnerLoeschen(p, &weg);
                 geloescht = geloescht || weg;
@@ -442,11 +576,15 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                     QString::number(LoeschStatistik.Dateien) + QStringLiteral(" Dateien gelöscht") + kCrLf +
                     QString::number(LoeschStatistik.Ordner) + QStringLiteral(" Unterordner gelöscht") +
                     kCrLf + UserLoeschKilobyte(LoeschStatistik.Groesse) +
-                    QStringLiteral(" kb Speicher freigesetzt") + kCrLf;
+                    QStringLiteral(" kb Speicher freigesetzt") + kCrLf + QString::number(e.konten) +
+                    QStringLiteral(" Benutzerkonten gelöscht") + kCrLf + QString::number(e.freigaben) +
+                    QStringLiteral(" Freigaben gelöscht") + kCrLf;
     summe += liste(QString::number(e.fehler.size()) +
                        QStringLiteral(" Fehler - bleibt für einen weiteren Lauf mit diesem Logfile:"),
                    e.fehler);
     summe += liste(QStringLiteral("Nicht gelöscht (geschützt):"), e.geschuetzt);
+    if (kontoVerweigert)
+        summe += ImportlogAuswahlHinweis + kCrLf;
     if (!e.ohneVermerk.isEmpty())
         summe += liste(QStringLiteral("Nicht gelöscht - zu diesem Logfile sind keine angelegten Konten "
                                       "vermerkt (Logfile eines früheren Imports):"),

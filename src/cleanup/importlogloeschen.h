@@ -3,14 +3,20 @@
 // mailboxes first (they are found through the account), then the accounts,
 // the home folders with their shares and the profile folders. The log is
 // outside input: every entry passes the account guard first; its account is
-// acted on only when the import recorded it as made (SID and login alike),
-// it lies in one of the import's recorded containers and it is not
-// protected. A folder is deleted only when it is the entry's user's own
-// strictly below a configured base, a share only when named after the user
-// on that folder, and only once that folder is gone. An account whose
-// mailbox or account deletion fails keeps its folders; whatever is left is
-// named with its reason, so a second run over the same log finishes it. No
-// widgets here: the wait window takes part through ImportlogAnzeige.
+// acted on only when the import recorded its SID for that login, it lies in
+// one of the import's recorded containers or in a class OU below the
+// school-year roots above them (where the promotion moved it), and it is not
+// protected. The folders deleted are the account's own, its home and profile
+// paths read from the directory before it goes (the log's path only where it
+// names the same folder), every profile version with them; an entry without
+// an account deletes only the log's folders of a login the import recorded
+// an account for. A folder goes only when it is the user's own strictly
+// below a configured base and holds no other account's folder at, above or
+// below it; a share only when named after the user on that folder, and only
+// once that folder is gone. An account whose mailbox or account deletion
+// fails keeps its folders; whatever is left is named with its reason, so a
+// second run over the same log finishes it. No widgets here: the wait
+// window takes part through ImportlogAnzeige.
 
 #include "cleanup/importlogdatei.h"
 #include "core/importlogcontainer.h"
@@ -43,6 +49,7 @@ struct ImportlogErgebnis {
     int konten = 0;         // accounts deleted
     int profile = 0;        // entries whose profile folders were deleted
     int homes = 0;          // entries whose home folder was deleted
+    int freigaben = 0;      // home shares deleted
     QStringList fehler;     // "object - what failed", each left for a second run
     QStringList geschuetzt; // "object - reason" a guard refused
     // Logins with an account that the log's import recorded no account at
@@ -57,8 +64,8 @@ inline const QString ImportlogAuswahlHinweis = QStringLiteral(
 // The run over the entries (their Markierung set from the list's marks),
 // from the question to the summary. groessenWarnung is the window's
 // "Warnungen ein". The counts (homes, profiles, files, folders, bytes) are
-// of what is gone afterwards, whatever the calls reported. An entry without
-// an account still has its folders deleted.
+// of what is gone afterwards, whatever the calls reported; the summary also
+// counts the accounts and shares deleted.
 ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
                                         const ImportlogVermerk& vermerk, ImportlogAnzeige* anzeige = nullptr);

@@ -134,22 +134,22 @@ bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
 // The protection mark adminCount on the object `name`: what it means and how
 // it is cleared once the object holds no privilege any more (the directory
 // sets the mark but never takes it away).
-QString adminCountGrund(const QString& name)
+QString adminCountKlammer(const QString& name)
 {
-    return QStringLiteral("ist als geschützt markiert (Attribut adminCount gesetzt; gehört ") + name +
+    return QStringLiteral("(Attribut adminCount gesetzt; gehört ") + name +
            QStringLiteral(" nicht mehr zu einer privilegierten Gruppe, das Attribut adminCount an ") + name +
            QStringLiteral(" im Verzeichnis entfernen)");
 }
-
-// Whether a group is privileged by itself (its SID or adminCount).
-bool eigenPrivilegiert(const QString& sid, qint64 adminCount)
+QString adminCountGrund(const QString& name)
 {
-    return PrivilegierteGruppenSid(sid) || adminCount != 0;
+    return QStringLiteral("ist als geschützt markiert ") + adminCountKlammer(name);
 }
 
-// The first privileged group `dn` lies in through nesting (its name), empty
-// when none; `fehler` set when the directory cannot answer.
-QString privilegierteObergruppe(const QString& dn, QString& fehler)
+// Why `dn` is protected through the groups it lies in (nesting followed):
+// the first group privileged by its SID, else the first group marked with
+// adminCount, whose mark is named with how to clear it; empty when none.
+// `fehler` set when the directory cannot answer.
+QString obergruppenGrund(const QString& dn, QString& fehler)
 {
     const QString basis = DomaenenSuchbasis();
     if (basis.isEmpty()) {
@@ -165,14 +165,22 @@ QString privilegierteObergruppe(const QString& dn, QString& fehler)
         fehler = e.fehler.text;
         return {};
     }
+    auto name = [](const AdsDatensatz& g) {
+        const QString n = g.text(QStringLiteral("sAMAccountName"));
+        return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1) : n;
+    };
+    QString markiert;
     for (const AdsDatensatz& g : e.datensaetze) {
-        const QString sid = AdsSidAusWert(g.wert(QStringLiteral("objectSid")));
-        if (eigenPrivilegiert(sid, g.wert(QStringLiteral("adminCount")).toLongLong())) {
-            const QString n = g.text(QStringLiteral("sAMAccountName"));
-            return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1)
-                               : n;
-        }
+        if (PrivilegierteGruppenSid(AdsSidAusWert(g.wert(QStringLiteral("objectSid")))))
+            return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + name(g);
+        if (markiert.isEmpty() && g.wert(QStringLiteral("adminCount")).toLongLong() != 0)
+            markiert = name(g);
     }
+    // Only the mark makes the group a protected one: said as such, not as
+    // a privileged group, so that the administrator can clear a stale one.
+    if (!markiert.isEmpty())
+        return QStringLiteral("ist Mitglied der Gruppe ") + markiert +
+               QStringLiteral(", die als geschützt markiert ist ") + adminCountKlammer(markiert);
     return {};
 }
 
@@ -183,10 +191,7 @@ QString gruppenGrund(const Objekt& g, QString& fehler)
         return QStringLiteral("ist eine privilegierte Gruppe");
     if (g.adminCount != 0)
         return adminCountGrund(g.name);
-    const QString ober = privilegierteObergruppe(g.dn, fehler);
-    if (!ober.isEmpty())
-        return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + ober;
-    return {};
+    return obergruppenGrund(g.dn, fehler);
 }
 
 } // namespace
@@ -249,10 +254,7 @@ QString GeschuetztesObjekt(const QString& objekt)
     if (o.istKonto() && privilegierteDomaenenRid(o.primaergruppe))
         return kopf + QStringLiteral("hat eine privilegierte primäre Gruppe (") +
                QString::number(o.primaergruppe) + QLatin1Char(')');
-    const QString grund = o.istGruppe() ? gruppenGrund(o, fehler) : [&] {
-        const QString ober = privilegierteObergruppe(o.dn, fehler);
-        return ober.isEmpty() ? QString() : QStringLiteral("ist Mitglied der privilegierten Gruppe ") + ober;
-    }();
+    const QString grund = o.istGruppe() ? gruppenGrund(o, fehler) : obergruppenGrund(o.dn, fehler);
     if (!grund.isEmpty())
         return kopf + grund;
     if (!fehler.isEmpty())

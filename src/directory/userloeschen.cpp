@@ -556,12 +556,26 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
         ohne.remove(zusatz);
         nameDazu(ohne);
     }
+    // Parts a path below this folder holds inside it: this folder's name
+    // and the names of shares on this folder or below it.
+    QStringList innen;
+    auto innenDazu = [&innen, &nameDazu](QString n) {
+        n = n.trimmed();
+        if (n.endsWith(u'$'))
+            n.chop(1);
+        nameDazu(n);
+        if (!n.isEmpty() && !innen.contains(n, Qt::CaseInsensitive))
+            innen << n;
+    };
+    innenDazu(rest.last());
     if (!ziel.server.isEmpty() && !kette.isEmpty())
         for (const Freigabe& f : DateiserverAktiv().freigaben(ziel.server)) {
             const QStringList fp = pfadteile(f.pfad);
             for (const QStringList& c : std::as_const(kette))
                 if (fp.size() == c.size() && nenntOderDarueber(fp, c, 0))
                     nameDazu(f.name);
+            if (nenntOderDarueber(ziel.lokal, fp, 0))
+                innenDazu(f.name);
         }
 
     const QString wurzel = domaenenwurzel();
@@ -573,11 +587,18 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
                 filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
                           QLatin1String(ende) + QLatin1Char(')');
     }
+    for (const QString& n : std::as_const(innen)) {
+        const QString w = FilterwertEscapen(n, false);
+        for (const char* attribut : {"homeDirectory", "profilePath"})
+            for (const char* ende : {"", "$"})
+                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                          QLatin1String(ende) + QStringLiteral("\\5c*)");
+    }
     const AdsErgebnis e =
         wurzel.isEmpty()
             ? AdsErgebnis{}
-            : AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") + filter +
-                        QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
+            : AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") +
+                        filter + QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
     AdsFehlerLoeschen();
     if (wurzel.isEmpty() || !e.ok())
         return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
@@ -597,13 +618,24 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
         }
         for (const QString& p : std::as_const(pfade)) {
             const Ortteile o = ortteile(p);
-            const bool uncNennt =
-                !o.unc.isEmpty() && !ziel.unc.isEmpty() && nenntOderDarueber(o.unc, ziel.unc, ziel.unc.size() - k);
-            const bool lokalNennt = !o.server.isEmpty() && o.server.compare(ziel.server, Qt::CaseInsensitive) == 0 &&
+            const bool uncNennt = !o.unc.isEmpty() && !ziel.unc.isEmpty() &&
+                                  nenntOderDarueber(o.unc, ziel.unc, ziel.unc.size() - k);
+            const bool lokalNennt = !o.server.isEmpty() &&
+                                    o.server.compare(ziel.server, Qt::CaseInsensitive) == 0 &&
                                     !o.lokal.isEmpty() && !ziel.lokal.isEmpty() &&
                                     nenntOderDarueber(o.lokal, ziel.lokal, ziel.lokal.size() - k);
             if (uncNennt || lokalNennt)
-                return QStringLiteral("im Ordner des Users ") + konto + QStringLiteral(" (") + p + QLatin1Char(')');
+                return QStringLiteral("im Ordner des Users ") + konto + QStringLiteral(" (") + p +
+                       QLatin1Char(')');
+            // The account's folder lies below this one: deleting it would take that folder along.
+            const bool uncDarunter =
+                !o.unc.isEmpty() && !ziel.unc.isEmpty() && nenntOderDarueber(ziel.unc, o.unc, 0);
+            const bool lokalDarunter =
+                !o.server.isEmpty() && o.server.compare(ziel.server, Qt::CaseInsensitive) == 0 &&
+                !o.lokal.isEmpty() && !ziel.lokal.isEmpty() && nenntOderDarueber(ziel.lokal, o.lokal, 0);
+            if (uncDarunter || lokalDarunter)
+                return QStringLiteral("enthält den Ordner des Users ") + konto + QStringLiteral(" (") + p +
+                       QLatin1Char(')');
         }
     }
     return {};

@@ -7,10 +7,12 @@
 #include "app/frmProtokoll.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
+#include "core/quotaregeln.h"
 #include "core/state.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
+#include "directory/quotabenutzer.h"
 #include "directory/rechte.h"
 #include "directory/terminalserver.h"
 #include "directory/uncpfade.h"
@@ -18,8 +20,7 @@
 #include "import/frmImportUserText.h"
 #include "import/importlauf_rechte.h"
 #include "platform/fileserver/dateiserver.h"
-#include "directory/quotabenutzer.h"
-#include "core/quotaregeln.h"
+#include "platform/fileserver/trustee.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,6 +75,22 @@ bool ordnerOhneElternAnlegen(const QString& pfad, bool* vorhanden, QString* fehl
 
 // The server whose drives the settings window lists for the quota: the home
 // folders' server, else the domain controller.
+// Why an existing home is not as the import makes a new one: not protected
+// (it still takes over its parent's entries) or open to the group Benutzer;
+// empty when it is. Unreadable rights count as not.
+QString homeNichtWieNeu(const QString& ordner)
+{
+    RechteErgebnis fehler;
+    const Sicherheit s = DateiserverAktiv().rechteLesen(ordner, {}, &fehler);
+    if (!fehler.ok())
+        return QStringLiteral("Rechte nicht lesbar (") + fehler.text + u')';
+    if (!s.geschuetzt)
+        return QStringLiteral("nicht geschützt");
+    if (s.rechtVon(Sid::Benutzer))
+        return QStringLiteral("für alle Benutzer offen");
+    return {};
+}
+
 QString quotaServer()
 {
     QString server;
@@ -302,6 +319,18 @@ void Importlauf::OrdnerAnlegen()
                 Log(homeOrdner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
                 status = Login + QStringLiteral(" - Homedirectory erfolgreich aktualisiert (") + homeOrdner + u')';
                 p.infoSetzen(homeOrdner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
+                // An existing pupil's home is left as a new pupil's would be:
+                // one a run before left unprotected or open to every user
+                // (its protection step failed) gets its inheritance reset again.
+                if (UserExistiert && UserVorhanden) {
+                    if (const QString grund = homeNichtWieNeu(homeOrdner); !grund.isEmpty()) {
+                        Log(Login + QStringLiteral(" - Homedirectory ") + homeOrdner + QStringLiteral(" ") +
+                            grund + QStringLiteral(" - Vererbung wird zurückgesetzt"));
+                        if (!VererbungZuruecksetzen(homeOrdner))
+                            fehler << QStringLiteral("Vererbung von ") + homeOrdner +
+                                          QStringLiteral(" nicht zurückgesetzt");
+                    }
+                }
             } else {
                 QString text;
                 angelegt = ordnerMitElternAnlegen(homeOrdner, &text);

@@ -243,7 +243,6 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     KontoschrittArt art;
     art.pfadAusZiel = true;
     art.praefixFest = true;
-    art.gruppeErstAufnehmen = true;
     art.laufstart = v.laufstart;
     // The account carries the run's mark (its note) once the attribute
     // step went through: only then can an undo prove the folder steps.

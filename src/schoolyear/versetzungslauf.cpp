@@ -219,6 +219,31 @@ QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAl
     return QStringLiteral("nicht unter ") + wurzeln.join(QStringLiteral(" / "));
 }
 
+// Why the account at `konto` (an LDAP path that binds to nothing) is not
+// there: an account of the same name elsewhere (moved by hand since the
+// plan was made) is named with its place; otherwise it is not in the
+// directory at all.
+QString kontoFehltGrund(const AdsPfad& p, const QString& konto)
+{
+    QList<AdsRdn> teile;
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty() || !AdsDnZerlegen(p.dn, teile) || teile.isEmpty())
+        return QStringLiteral("nicht im Verzeichnis: ") + konto;
+    const AdsErgebnis e =
+        AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=user)(cn=") +
+                  AdsFilterEscapen(teile.first().wert) + QStringLiteral("));distinguishedName;subtree"));
+    AdsFehlerLoeschen();
+    QStringList orte;
+    if (e.ok())
+        for (const AdsDatensatz& d : e.datensaetze)
+            orte << AdsDnEltern(d.text(QStringLiteral("distinguishedName")));
+    if (orte.isEmpty())
+        return QStringLiteral("nicht im Verzeichnis: ") + konto;
+    return QStringLiteral("nicht mehr unter ") + konto +
+           QStringLiteral(" - ein Konto dieses Namens liegt jetzt in ") + orte.join(QStringLiteral(" / ")) +
+           QStringLiteral(" (seit der Planung verschoben; bitte neu planen)");
+}
+
 } // namespace
 
 Versetzungswurzeln VersetzungsWurzeln()
@@ -243,8 +268,11 @@ QString KontoVersetzenVerweigert(const QString& konto, const QString& ziel, cons
         return QStringLiteral("kein Verzeichnispfad: ") + konto;
     AdsObjekt user = AdsBinden(konto.trimmed());
     if (!user.gueltig()) {
+        const bool fehlt = user.Fehlernummer() == AdsHr::KeinObjekt;
         AdsFehlerLoeschen();
-        return QStringLiteral("nicht im Verzeichnis: ") + konto;
+        if (!fehlt)
+            return QStringLiteral("nicht lesbar: ") + konto + QStringLiteral(" - ") + user.Fehlertext();
+        return kontoFehltGrund(p, konto);
     }
     if (user.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) != 0)
         return user.Name() + QStringLiteral(" ist kein Benutzerkonto");
@@ -278,6 +306,24 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
     SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" Gruppe ") + gruppe +
                           QStringLiteral(" nicht versetzt!"));
 }
+
+namespace {
+
+// Whether the account at `konto` is still a member of the group `name`: a
+// refused removal counts only then.
+bool nochInGruppe(const QString& name, const QString& konto)
+{
+    const QString pfad = FindGroup(name);
+    if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+        return false;
+    AdsObjekt g = AdsBinden(pfad);
+    const bool mitglied = g.gueltig() && g.IsMember(konto);
+    g.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return mitglied;
+}
+
+} // namespace
 
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben,
@@ -322,7 +368,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         b.schrittPruefen(user);
     }
     const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
-    if (ergebnis == QLatin1String("OK")) {
+    const bool versetzt = ergebnis == QLatin1String("OK");
+    if (versetzt) {
         b.meldung = QStringLiteral("OK");
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich versetzt!"));
         info(QStringLiteral("Suche User...") + e.Loginname);
@@ -382,53 +429,40 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         praefix = KlassengruppenPraefix(praefix);
     const QString alt = praefix + e.KlasseAlt;
     const QString neu = praefix + e.KlasseNeu;
-    if (!s.gruppeKlasse || (art.gruppeErstAufnehmen && alt == neu))
+    // The class group follows the account: an account that stayed keeps its
+    // group, and a class that keeps its name keeps it too.
+    if (!s.gruppeKlasse || !versetzt || alt.compare(neu, Qt::CaseInsensitive) == 0)
         return;
-    // A refused removal counts only while the pupil is still in the old group.
-    auto nochMitglied = [&] {
-        const QString pfad = FindGroup(alt);
-        if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-            return false;
-        AdsObjekt g = AdsBinden(pfad);
-        const bool mitglied = g.gueltig() && g.IsMember(e.ADsPath);
-        g.FehlerLoeschen();
-        return mitglied;
-    };
-    auto entfernen = [&] {
-        const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
-        if (r == QLatin1String("OK")) {
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
-                QStringLiteral(" erfolgreich entfernt!"));
-            erledigt(Kontoschritt::Gruppe);
-        } else if (art.gruppeErstAufnehmen && nochMitglied()) {
-            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                                  QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") +
-                                  r);
-        }
-    };
-    if (!art.gruppeErstAufnehmen)
-        entfernen();
+    // The new group first, then out of the old one: a refused change leaves
+    // the pupil in a class group, and every refusal is an error of the pupil.
     QString grund;
-    bool aufgenommen = true;
     if (GeschuetzteGruppe(neu, &grund)) {
-        // A refusal of the pupil's, as every other; the old group stays.
-        aufgenommen = false;
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") +
                               grund + QStringLiteral(" ist keine Klassengruppe!"));
-    } else if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
+        return;
+    }
+    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
-    } else if (art.gruppeErstAufnehmen) {
+    } else {
         // The pupil keeps the old class group until the new one has them.
-        aufgenommen = false;
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") +
-                              r);
+                              (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
+        return;
     }
-    if (art.gruppeErstAufnehmen && aufgenommen)
-        entfernen();
+    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt); r == QLatin1String("OK")) {
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
+            QStringLiteral(" erfolgreich entfernt!"));
+        erledigt(Kontoschritt::Gruppe);
+    } else if (nochInGruppe(alt, e.ADsPath)) {
+        // A pupil who was not in the old group has nothing to leave.
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") +
+                              (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
+    }
 }
 
 bool KontoSchonImZiel(const PlanEintrag& e)

@@ -137,9 +137,6 @@ struct KontoschrittArt {
     bool pfadAusZiel = false;
     // The prefix is taken as given, not worked out from the configuration.
     bool praefixFest = false;
-    // The class group: the new one is added before the old one is removed,
-    // and nothing is done when both names are equal.
-    bool gruppeErstAufnehmen = false;
     std::function<void(Kontoschritt)> erledigt;
     // The run's start by the domain controller's clock: the note in the
     // description carries it as the run's mark (invalid: the time now).
@@ -159,7 +156,11 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
 // Moves the pupil's account into OUNeu and sets ADsPath and Status
 // ("versetzt") on success; writes description and department; disables a
 // leaver into "AUS", enables one back from "AUS" (one who stays in "AUS"
-// stays disabled); swaps the class group.
+// stays disabled). The class group is part of the step for every caller:
+// once the account moved, the pupil joins the new class group and then
+// leaves the old one; a refused change (a protected or missing group, a
+// failed add or removal) is an error of the pupil (SchuelerFehler), and
+// after a refused addition the old group stays.
 // `nachVerschieben` runs right after a successful move. `praefix` is the
 // class-group prefix, worked out again here unless `art` fixes it.
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,

@@ -179,6 +179,37 @@ private slots:
         QCOMPARE(Form<frmProtokoll>().lblInfo->text(), QStringLiteral("1 von 1 Datensätzen geändert"));
         QVERIFY(DebuglogTexte().contains(QStringLiteral(
             "acl.exe \"\\\\SRV\\Homes\\anna\" /dir /grant DC01\\Administrator /full /p:no_dont_copy")));
+        // The domain controller's Administrator is the domain's, known by its
+        // RID: the grant goes through, and the run logs no error it does not count.
+        for (const QString& z : DebuglogTexte())
+            QVERIFY2(!z.contains(QStringLiteral("!!!FEHLER!!!")), qPrintable(z));
+    }
+
+    // A grant for the domain controller's Administrator that the file server
+    // refuses is an error of the user's row and counted in the closing
+    // message, as every error the run logs.
+    void dcAdministratorVerweigert()
+    {
+        class OhneDcAdministrator : public EingebetteteDomaene {
+        public:
+            using EingebetteteDomaene::EingebetteteDomaene;
+            RechteErgebnis rechteSetzen(const QString& p, const RechteAuftrag& a, const QString& srv) override
+            {
+                if (IstSidText(a.trustee) && a.trustee.endsWith(QStringLiteral("-500")))
+                    return {5, QStringLiteral("Zugriff verweigert")};
+                return EingebetteteDomaene::rechteSetzen(p, a, srv);
+            }
+        };
+        DateiserverSetzen(std::make_shared<OhneDcAdministrator>(s->d.fs->domaenenOrdner()));
+        auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), 2);
+        for (const QStringList& zeile : z)
+            QVERIFY2(zeile.value(4).startsWith(QStringLiteral("Fehler! Rechte auf ")) &&
+                         zeile.value(4).contains(QStringLiteral("DC01\\Administrator: Zugriff verweigert")),
+                     qPrintable(zeile.join(u'|')));
+        QCOMPARE(meldungen().value(0).left(20), QStringLiteral("2 Fehler aufgetreten"));
     }
 
     void limitUndEntfernen()

@@ -1,7 +1,7 @@
 // Whose folder a folder is, as every deletion and both runs' folder steps ask
 // it: another account's only when that account's own home or profile path
-// (or the folder of the share such a path names) is the folder or one above
-// it. A generic account "schueler" and class-room accounts "5a"/"6a" with
+// (or the folder of the share such a path names) is the folder, one above
+// it or one below it. A generic account "schueler" and class-room accounts "5a"/"6a" with
 // homes of their own elsewhere own no folder of the layout
 // Homes\Schueler\<class>\<login>; hannah's folder below her home stays hers.
 #include "hlp_loeschumgebung.h"
@@ -18,20 +18,43 @@ private slots:
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("erwartet"); // empty: the folder is the user's; else part of the reason
-        QTest::newRow("Klassenordner wie Konten benannt")
-            << "\\\\DC01\\Homes\\Schueler\\5a\\max" << "max" << "";
-        QTest::newRow("lokal, andere Klasse") << "D:\\Homes\\Schueler\\6a\\lea" << "lea" << "";
-        QTest::newRow("Profil im Klassenordner") << "\\\\DC01\\Profile$\\Schueler\\5a\\max.V6" << "max" << "";
-        QTest::newRow("im Home von hannah")
-            << "\\\\DC01\\Homes\\hannah\\mathe" << "mathe" << "im Ordner des Users hannah";
-        QTest::newRow("lokal im Home von hannah")
-            << "D:\\Homes\\hannah\\mathe" << "mathe" << "im Ordner des Users hannah";
-        QTest::newRow("im Home hinter der Freigabe")
-            << "\\\\DC01\\Homes\\lena\\x" << "x" << "im Ordner des Users lena";
-        QTest::newRow("in der Profilversion")
-            << "\\\\DC01\\Profile$\\paul.V6\\x" << "x" << "im Ordner des Users paul";
-        QTest::newRow("derselbe Ordner ein fremdes Home")
-            << "\\\\DC01\\Homes\\Schueler\\5a\\tim" << "tim" << "im Ordner des Users tom";
+        QTest::newRow("Klassenordner wie Konten benannt") << "\\\\DC01\\Homes\\Schueler\\5a\\max"
+                                                          << "max"
+                                                          << "";
+        QTest::newRow("lokal, andere Klasse") << "D:\\Homes\\Schueler\\6a\\lea"
+                                              << "lea"
+                                              << "";
+        QTest::newRow("Profil im Klassenordner") << "\\\\DC01\\Profile$\\Schueler\\5a\\max.V6"
+                                                 << "max"
+                                                 << "";
+        QTest::newRow("im Home von hannah") << "\\\\DC01\\Homes\\hannah\\mathe"
+                                            << "mathe"
+                                            << "im Ordner des Users hannah";
+        QTest::newRow("lokal im Home von hannah") << "D:\\Homes\\hannah\\mathe"
+                                                  << "mathe"
+                                                  << "im Ordner des Users hannah";
+        QTest::newRow("im Home hinter der Freigabe") << "\\\\DC01\\Homes\\lena\\x"
+                                                     << "x"
+                                                     << "im Ordner des Users lena";
+        QTest::newRow("in der Profilversion") << "\\\\DC01\\Profile$\\paul.V6\\x"
+                                              << "x"
+                                              << "im Ordner des Users paul";
+        QTest::newRow("Klassenordner mit Homes darunter") << "\\\\DC01\\Homes\\Schueler\\5a"
+                                                          << "5a"
+                                                          << "enthält den Ordner des Users max";
+        QTest::newRow("lokal, Klassenordner mit Homes darunter") << "D:\\Homes\\Schueler\\5a"
+                                                                 << "5a"
+                                                                 << "enthält den Ordner des Users max";
+        QTest::newRow("Klassenordner mit Profilen darunter") << "\\\\DC01\\Profile$\\Schueler\\5a"
+                                                             << "5a"
+                                                             << "enthält den Ordner des Users max";
+        // Refused already as the folder of a share below it.
+        QTest::newRow("Klassenordner mit einer Home-Freigabe darunter") << "\\\\DC01\\Homes\\7c"
+                                                                        << "7c"
+                                                                        << "lisa$";
+        QTest::newRow("derselbe Ordner ein fremdes Home") << "\\\\DC01\\Homes\\Schueler\\5a\\tim"
+                                                          << "tim"
+                                                          << "im Ordner des Users tom";
     }
     void urteil()
     {
@@ -40,19 +63,27 @@ private slots:
         QFETCH(QString, erwartet);
         Umgebung d;
         // The generic and the class-room accounts, homes elsewhere.
-        d.user(QStringLiteral("schueler"), QStringLiteral("\\\\DC01\\Verwaltung\\schueler"), {}, QStringLiteral("Konten"));
+        d.user(QStringLiteral("schueler"), QStringLiteral("\\\\DC01\\Verwaltung\\schueler"), {},
+               QStringLiteral("Konten"));
         d.user(QStringLiteral("5a"), {}, {}, QStringLiteral("Konten"));
         d.user(QStringLiteral("6a"), QStringLiteral("\\\\DC01\\Raeume\\6a"), {}, QStringLiteral("Konten"));
         d.user(QStringLiteral("max"), QStringLiteral("\\\\DC01\\Homes\\Schueler\\5a\\max"),
                QStringLiteral("\\\\DC01\\Profile$\\Schueler\\5a\\max"), QStringLiteral("5a"));
         d.user(QStringLiteral("hannah"), QStringLiteral("\\\\DC01\\Homes\\hannah"), {});
         d.ordner(QStringLiteral("D:\\Homes\\lena"));
-        GELINGT(d.fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("lena$"), QStringLiteral("D:\\Homes\\lena"), {}, -1, 0}));
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("lena$"), QStringLiteral("D:\\Homes\\lena"), {}, -1, 0}));
         d.user(QStringLiteral("lena"), QStringLiteral("\\\\DC01\\lena$"), {});
         d.user(QStringLiteral("paul"), {}, QStringLiteral("\\\\DC01\\Profile$\\paul"));
+        d.ordner(QStringLiteral("D:\\Homes\\7c"));
+        d.ordner(QStringLiteral("D:\\Homes\\7c\\lisa"));
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("lisa$"), QStringLiteral("D:\\Homes\\7c\\lisa"), {}, -1, 0}));
+        d.user(QStringLiteral("lisa"), QStringLiteral("\\\\DC01\\lisa$"), {});
         d.user(QStringLiteral("tom"), QStringLiteral("\\\\DC01\\Homes\\Schueler\\5a\\tim"), {});
         const QString server = ordner.startsWith(QLatin1String("\\\\")) ? QString() : DC;
-        const QString grund = LoeschordnerGesperrt(ordner, login, HomeGrundpfade() + ProfilGrundpfade(), server);
+        const QString grund =
+            LoeschordnerGesperrt(ordner, login, HomeGrundpfade() + ProfilGrundpfade(), server);
         if (erwartet.isEmpty())
             QVERIFY2(grund.isEmpty(), qPrintable(grund));
         else

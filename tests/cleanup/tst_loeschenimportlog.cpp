@@ -91,12 +91,15 @@ QStringList eintraege(const QListWidget* l, bool nurMarkierte = false)
     return aus;
 }
 
-QString summe(int profile, int homes, int dateien, int ordner, const QString& kb)
+// The summary's counts: folders, files, the accounts and shares deleted.
+QString summe(int profile, int homes, int dateien, int ordner, const QString& kb, int konten, int freigaben)
 {
     return QString::number(profile) + QStringLiteral(" Profilverzeichnisse\r\n") + QString::number(homes) +
            QStringLiteral(" Homeverzeichnisse\r\n") + QString::number(dateien) +
            QStringLiteral(" Dateien gelöscht\r\n") + QString::number(ordner) +
-           QStringLiteral(" Unterordner gelöscht\r\n") + kb + QStringLiteral(" kb Speicher freigesetzt\r\n");
+           QStringLiteral(" Unterordner gelöscht\r\n") + kb + QStringLiteral(" kb Speicher freigesetzt\r\n") +
+           QString::number(konten) + QStringLiteral(" Benutzerkonten gelöscht\r\n") +
+           QString::number(freigaben) + QStringLiteral(" Freigaben gelöscht\r\n");
 }
 
 const QString kGeschuetzt = QStringLiteral("Nicht gelöscht (geschützt):");
@@ -162,6 +165,9 @@ Bestand bestand(Umgebung& d, const QString& login)
         zaehlen(d, QStringLiteral("D:\\Profile\\") + login + QLatin1String(v), b);
     return b;
 }
+
+// The SID of an account the import made and that is gone since.
+const QString kGeloeschteSid = QStringLiteral("S-1-5-21-1111111111-2222222222-3333333333-9999");
 
 const QByteArray kZeile = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n";
 
@@ -289,7 +295,7 @@ private slots:
                  QStringLiteral("1 User löschen?\r\nEINSTELLUNG:\r\nLöschen Homedirectories = JA\r\n"
                                 "Löschen Profildirectories = JA\r\nLöschen Exchangekonten = JA"));
         // Home: 2 files, 1 folder; profile: 3 files in 3 folders, 2 empty ones.
-        QCOMPARE(d.texte().last(), summe(1, 1, 5, 6, QStringLiteral("1,8")));
+        QCOMPARE(d.texte().last(), summe(1, 1, 5, 6, QStringLiteral("1,8"), 1, 1));
         QVERIFY(Modul.AD_Geaendert);
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmLoeschenImportlog")));
     }
@@ -327,7 +333,7 @@ private slots:
             QCOMPARE(d.freigabeDa(login + u'$'), bleibt);
         }
         if (bleiben.size() == 3)
-            QCOMPARE(d.texte().last(), summe(0, 0, 0, 0, QStringLiteral("0")));
+            QCOMPARE(d.texte().last(), summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0));
         // "ALLE zum Löschen markieren" marks every entry again (a new window).
         auto& neu = testen(d, log);
         neu.List1->clearSelection();
@@ -335,8 +341,8 @@ private slots:
         QCOMPARE(eintraege(neu.List1, true).size(), 3);
     }
 
-    // The account is gone already: its folders still go. A shared profile is
-    // logged and kept. Only homes: the counts of the home alone.
+    // The account the import made is gone already: its folders still go. A
+    // shared profile is logged and kept. Only homes: the counts of the home alone.
     void ohneKontoUndGemeinsamesProfil()
     {
         Umgebung d;
@@ -347,18 +353,206 @@ private slots:
         d.datei(h + QStringLiteral("\\c.txt"), 512);
         d.ordner(QStringLiteral("D:\\Profile\\mandatory"));
         auto& w = testen(d, "xy99;\\\\DC01\\Homes\\xy99;\\\\DC01\\Profile$\\mandatory\r\n");
+        const QString logpfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
+        QVERIFY(ImportlogKontoEintragen(logpfad, QStringLiteral("xy99"), kGeloeschteSid));
+        w.cmdTesten->click();
         w.chkProfiles->setChecked(false);
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
         QVERIFY(!d.da(h));
-        QCOMPARE(d.texte().last(), summe(0, 1, 3, 1, QStringLiteral("1,5")));
+        QCOMPARE(d.texte().last(), summe(0, 1, 3, 1, QStringLiteral("1,5"), 0, 0));
 
         auto& p = testen(d, "man;;\\\\DC01\\Profile$\\mandatory\r\n");
+        QVERIFY(ImportlogKontoEintragen(logpfad, QStringLiteral("man"), kGeloeschteSid));
+        p.cmdTesten->click();
         p.cmdLoeschen->click();
         QVERIFY(d.da(QStringLiteral("D:\\Profile\\mandatory")));
         QVERIFY(DebuglogTexte().contains(QStringLiteral(
             "FEHLER! \\\\DC01\\Profile$\\mandatoryist möglicherweise ein gemeinsames (Mandatory) Profil!  "
             "Löschen wird abgebrochen...")));
+    }
+
+    // A line whose login has no account deletes only folders the import
+    // recorded as made for that login (an account of that login in its
+    // record), and never a folder holding another account's home or profile
+    // below it: a class folder named like a class-room login stays with the
+    // pupil's home and a teacher's file in it; a pupil's own home goes.
+    void ohneKontoNurVermerkteOrdner_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("profil");
+        QTest::addColumn<bool>("vermerkt"); // the import recorded an account of this login
+        QTest::addColumn<QString>("grund"); // empty: deleted
+        QTest::newRow("Klassenordner ohne Vermerk") << "7c"
+                                                    << "\\\\DC01\\Homes\\7c"
+                                                    << "\\\\DC01\\Profile$\\7c" << false << "kein Konto 7c";
+        QTest::newRow("Klassenordner vermerkt") << "7c"
+                                                << "\\\\DC01\\Homes\\7c"
+                                                << "\\\\DC01\\Profile$\\7c" << true << "ab12";
+        QTest::newRow("eigenes Home vermerkt") << "xy99"
+                                               << "\\\\DC01\\Homes\\xy99"
+                                               << "" << true << "";
+        QTest::newRow("eigenes Home ohne Vermerk") << "xy99"
+                                                   << "\\\\DC01\\Homes\\xy99"
+                                                   << "" << false << "kein Konto xy99";
+    }
+    void ohneKontoNurVermerkteOrdner()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, home);
+        QFETCH(QString, profil);
+        QFETCH(bool, vermerkt);
+        QFETCH(QString, grund);
+        Umgebung d;
+        // The class folder 7c with a pupil's home (behind its share) and
+        // profile, and a teacher's file.
+        for (const char* o : {"D:\\Homes\\7c", "D:\\Homes\\7c\\ab12", "D:\\Profile\\7c",
+                              "D:\\Profile\\7c\\ab12", "D:\\Homes\\xy99"})
+            d.ordner(QString::fromLatin1(o));
+        d.datei(QStringLiteral("D:\\Homes\\7c\\ab12\\Referat.docx"), 100);
+        d.datei(QStringLiteral("D:\\Homes\\7c\\plan_lehrer.xlsx"), 100);
+        d.datei(QStringLiteral("D:\\Profile\\7c\\ab12\\NTUSER.DAT"), 100);
+        d.datei(QStringLiteral("D:\\Homes\\xy99\\a.txt"), 512);
+        GELINGT(d.fs->freigabeAnlegen(
+            DC, Freigabe{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\7c\\ab12"), {}, -1, 0}));
+        d.user(QStringLiteral("ab12"), QStringLiteral("\\\\DC01\\ab12$"),
+               QStringLiteral("\\\\DC01\\Profile$\\7c\\ab12"));
+        auto& w = testen(d, (login + u';' + home + u';' + profil + QStringLiteral(";\r\n")).toLatin1());
+        if (vermerkt) {
+            QVERIFY(ImportlogKontoEintragen(
+                d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt")), login, kGeloeschteSid));
+            w.cmdTesten->click();
+        }
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        const QString s = d.texte().last();
+        QVERIFY(d.kontoDa(QStringLiteral("ab12")));
+        for (const char* o : {"D:\\Homes\\7c\\ab12\\Referat.docx", "D:\\Homes\\7c\\plan_lehrer.xlsx",
+                              "D:\\Profile\\7c\\ab12\\NTUSER.DAT"})
+            QVERIFY2(d.fs->dateiExistiert(QString::fromLatin1(o), DC), o);
+        QVERIFY(d.freigabeDa(QStringLiteral("ab12$")));
+        if (grund.isEmpty()) {
+            QVERIFY(!d.da(QStringLiteral("D:\\Homes\\xy99")));
+            QVERIFY2(s.startsWith(summe(0, 1, 1, 1, QStringLiteral("0,5"), 0, 0)), qPrintable(s));
+            QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty(), qPrintable(s));
+            return;
+        }
+        QVERIFY(d.da(QStringLiteral("D:\\Homes\\xy99")));
+        QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0)), qPrintable(s));
+        const QStringList genannt = abschnitt(s, kGeschuetzt);
+        QVERIFY2(genannt.filter(home + QStringLiteral(" - ")).join(u'|').contains(grund), qPrintable(s));
+        if (!profil.isEmpty())
+            QVERIFY2(genannt.filter(profil + QStringLiteral(" - "))
+                         .join(u'|')
+                         .contains(vermerkt ? QStringLiteral("enthält den Ordner des Users ab12") : grund),
+                     qPrintable(s));
+    }
+
+    // After the school year the import's accounts are found by the SID it
+    // recorded wherever the promotion moved them below the school-year root
+    // (the class OU the import made still there, or renamed); their current
+    // home with its share and their profile with every version go, the log's
+    // import-time paths no longer exist, the class folder and a classmate's
+    // folders stay. An account moved out of the school year stays, named,
+    // with a pointer to the deletion by OU.
+    void versetzteKonten_data()
+    {
+        QTest::addColumn<QString>("ou");      // where the account is now, below the domain
+        QTest::addColumn<bool>("importOuDa"); // the class OU the import recorded still exists
+        QTest::addColumn<bool>("geloescht");
+        QTest::newRow("versetzt") << "OU=6a,OU=Schuljahr" << true << true;
+        QTest::newRow("Klassen-OU umbenannt") << "OU=6a,OU=Schuljahr" << false << true;
+        QTest::newRow("aus dem Schuljahr genommen") << "OU=Lehrer" << true << false;
+    }
+    void versetzteKonten()
+    {
+        QFETCH(QString, ou);
+        QFETCH(bool, importOuDa);
+        QFETCH(bool, geloescht);
+        Umgebung d;
+        const QString jahr =
+            ObjektAnlegen(kDomaene, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schuljahr"))
+                .DistinguishedName();
+        AdsFehlerLoeschen();
+        const QString importOu = QStringLiteral("OU=5a,") + jahr;
+        if (importOuDa)
+            ObjektAnlegen(jahr, QStringLiteral("organizationalUnit"), QStringLiteral("OU=5a"));
+        ObjektAnlegen(jahr, QStringLiteral("organizationalUnit"), QStringLiteral("OU=6a"));
+        const QString jetzt = ou + u',' + kDomaene;
+        if (!AdsBinden(LdapPfad(jetzt)).gueltig())
+            ObjektAnlegen(AdsDnEltern(jetzt), QStringLiteral("organizationalUnit"), AdsDnErstesRdn(jetzt));
+        AdsFehlerLoeschen();
+        // Both pupils as the promotion left them: folders below 6a, the home
+        // behind its share.
+        for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("cd34")}) {
+            const QString h = QStringLiteral("D:\\Homes\\6a\\") + l;
+            for (const QString& o : {QStringLiteral("D:\\Homes\\6a"), h, QStringLiteral("D:\\Profile\\6a")})
+                if (!d.da(o))
+                    d.ordner(o);
+            d.datei(h + QStringLiteral("\\Referat.docx"), 1000);
+            d.datei(h + QStringLiteral("\\Notizen.txt"), 536);
+            GELINGT(d.fs->freigabeAnlegen(DC, Freigabe{l + u'$', h, {}, -1, 0}));
+            for (const char* v : {"", ".V2", ".V6"}) {
+                d.ordner(QStringLiteral("D:\\Profile\\6a\\") + l + QLatin1String(v));
+                d.datei(QStringLiteral("D:\\Profile\\6a\\") + l + QLatin1String(v) +
+                            QStringLiteral("\\NTUSER.DAT"),
+                        100);
+            }
+            AdsObjekt u = ObjektAnlegen(l == u"ab12" ? jetzt : QStringLiteral("OU=6a,") + jahr,
+                                        QStringLiteral("user"), QStringLiteral("CN=") + l, l);
+            u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + l + u'$');
+            u.Put(QStringLiteral("profilePath"), QStringLiteral("\\\\DC01\\Profile$\\6a\\") + l);
+            QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        }
+        // The log of the import, with its paths of the year before.
+        auto& w = testen(d, "ab12;\\\\DC01\\Homes\\5a\\ab12;\\\\DC01\\Profile$\\5a\\ab12;ab12$\r\n",
+                         QStringLiteral("log.txt"), false);
+        const QString pfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
+        QVERIFY(ImportlogKontoEintragen(pfad, QStringLiteral("ab12"), sidVon(QStringLiteral("ab12"))));
+        QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(importOu)));
+        w.cmdTesten->click();
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        const QString s = d.texte().last();
+        QCOMPARE(UserADsPath(QStringLiteral("ab12")).isEmpty(), geloescht);
+        QCOMPARE(d.da(QStringLiteral("D:\\Homes\\6a\\ab12")), !geloescht);
+        QCOMPARE(d.freigabeDa(QStringLiteral("ab12$")), !geloescht);
+        for (const char* v : {"", ".V2", ".V6"})
+            QCOMPARE(d.da(QStringLiteral("D:\\Profile\\6a\\ab12") + QLatin1String(v)), !geloescht);
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Homes\\6a\\cd34\\Referat.docx"), DC));
+        QVERIFY(d.freigabeDa(QStringLiteral("cd34$")));
+        QVERIFY(d.da(QStringLiteral("D:\\Profile\\6a\\cd34.V6")));
+        if (geloescht) {
+            QCOMPARE(s, summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1));
+            return;
+        }
+        QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0)), qPrintable(s));
+        QVERIFY2(abschnitt(s, kGeschuetzt)
+                         .filter(QStringLiteral(
+                             "ab12 - nicht in den Containern dieses Imports (CN=ab12,OU=Lehrer,"))
+                         .size() == 1,
+                 qPrintable(s));
+        QVERIFY2(s.contains(ImportlogAuswahlHinweis), qPrintable(s));
+    }
+
+    // A log of the older form (three fields, no share named): the pupil's
+    // own share goes after its home, and is counted.
+    void dreiFelder()
+    {
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        d.schueler(QStringLiteral("cd34"));
+        auto& w = testen(d, "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12\r\n");
+        QCOMPARE(w.List1->count(), 1);
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
+        QCOMPARE(bestand(d, QStringLiteral("ab12")).ordner, 0);
+        QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
+        QVERIFY(d.freigabeDa(QStringLiteral("cd34$")));
+        QCOMPARE(bestand(d, QStringLiteral("cd34")).dateien, 5);
+        QCOMPARE(d.texte().last(), summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1));
     }
 
     // Accounts the import did not make (a teacher in another container, any
@@ -391,7 +585,9 @@ private slots:
         QVERIFY(d.freigabeDa(QStringLiteral("lehrer1$")));
         QVERIFY(d.da(QStringLiteral("D:\\Homes\\johanna")));
         QVERIFY(d.kontoDa(QStringLiteral("johanna")));
-        QVERIFY(d.freigabeDa(QStringLiteral("anna$")));
+        // anna's own home and share go with her account, not by the line naming johanna's.
+        QCOMPARE(d.freigabeDa(QStringLiteral("anna$")), !vermerkt);
+        QCOMPARE(d.da(QStringLiteral("D:\\Homes\\anna")), !vermerkt);
         QCOMPARE(d.kontoDa(QStringLiteral("ab12")), !vermerkt);
         QCOMPARE(d.da(QStringLiteral("D:\\Homes\\ab12")), !vermerkt);
         QCOMPARE(d.kontoDa(QStringLiteral("anna")), !vermerkt);
@@ -413,13 +609,15 @@ private slots:
     void klassenordnerWieKonten()
     {
         Umgebung d;
-        for (const char* o : {"D:\\Homes\\Schueler", "D:\\Homes\\Schueler\\7b", "D:\\Homes\\Schueler\\7b\\ab12",
-                              "D:\\Profile\\Schueler", "D:\\Profile\\Schueler\\7b",
-                              "D:\\Profile\\Schueler\\7b\\ab12", "D:\\Profile\\Schueler\\7b\\ab12.V6"})
+        for (const char* o :
+             {"D:\\Homes\\Schueler", "D:\\Homes\\Schueler\\7b", "D:\\Homes\\Schueler\\7b\\ab12",
+              "D:\\Profile\\Schueler", "D:\\Profile\\Schueler\\7b", "D:\\Profile\\Schueler\\7b\\ab12",
+              "D:\\Profile\\Schueler\\7b\\ab12.V6"})
             d.ordner(QString::fromLatin1(o));
         d.datei(QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12\\a.txt"), 10);
         GELINGT(d.fs->freigabeAnlegen(
-            DC, Freigabe{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12"), {}, -1, 0}));
+            DC,
+            Freigabe{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\Schueler\\7b\\ab12"), {}, -1, 0}));
         d.user(QStringLiteral("ab12"), QStringLiteral("\\\\DC01\\ab12$"),
                QStringLiteral("\\\\DC01\\Profile$\\Schueler\\7b\\ab12"));
         d.user(QStringLiteral("schueler"), QStringLiteral("\\\\DC01\\Verwaltung\\schueler"), {},
@@ -467,7 +665,7 @@ private slots:
                 QVERIFY2(d.da(QString::fromLatin1(o)), o);
             QVERIFY(d.freigabeDa(QStringLiteral("Lehrer")));
             const QString s = d.texte().last();
-            QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"))), qPrintable(s));
+            QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0)), qPrintable(s));
             for (const char* n : {"\\\\DC01\\Lehrer - ", "\\\\DC01\\D$\\Lehrer\\schmidt\\noten - ",
                                   "\\\\DC01\\Homes\\hannah\\mathe - "})
                 QVERIFY2(s.contains(QString::fromUtf8(n)), n);
@@ -662,7 +860,7 @@ private slots:
         QCOMPARE(bestand(d, QStringLiteral("cd34")).ordner, 0);
         QVERIFY(!d.freigabeDa(QStringLiteral("cd34$")));
         const QString s = d.texte().last();
-        QVERIFY2(s.startsWith(summe(1, 1, 5, 4, QStringLiteral("1,8"))), qPrintable(s));
+        QVERIFY2(s.startsWith(summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1)), qPrintable(s));
         QVERIFY2(s.contains(QStringLiteral("\r\n1") + kFehler), qPrintable(s));
         const QStringList f = abschnitt(s, kFehler);
         QCOMPARE(f.size(), 1);
@@ -676,7 +874,7 @@ private slots:
         QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
         QCOMPARE(bestand(d, QStringLiteral("ab12")).ordner, 0);
         QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
-        QCOMPARE(d.texte().last(), summe(1, 1, 5, 4, QStringLiteral("1,8")));
+        QCOMPARE(d.texte().last(), summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1));
     }
 
     // Every changing call of the run fails in turn, in each of the three
@@ -686,18 +884,21 @@ private slots:
     void jederAufruf_data()
     {
         QTest::addColumn<int>("form");
+        QTest::addColumn<bool>("dreiFelder"); // a log of the older form: no share named
         for (stoerform::Form f :
              {stoerform::Form::Vorher, stoerform::Form::AntwortVerloren, stoerform::Form::Abbruch})
-            QTest::newRow(stoerform::name(f)) << int(f);
+            for (bool drei : {false, true})
+                QTest::addRow("%s%s", stoerform::name(f), drei ? ", drei Felder" : "") << int(f) << drei;
     }
     void jederAufruf()
     {
         QFETCH(int, form);
+        QFETCH(bool, dreiFelder);
         const QStringList logins{QStringLiteral("ab12"), QStringLiteral("cd34")};
         QByteArray log;
         for (const QString& l : logins)
             log += (l + QStringLiteral(";\\\\DC01\\") + l + QStringLiteral("$;\\\\DC01\\Profile$\\") + l +
-                    u';' + l + QStringLiteral("$\r\n"))
+                    (dreiFelder ? QString() : u';' + l + u'$') + QStringLiteral("\r\n"))
                        .toLatin1();
         const QList<Logeintrag> eintraege = LogeintraegeLesen(log).eintraege;
         std::unique_ptr<Umgebung> d;
@@ -800,16 +1001,20 @@ private slots:
         QCOMPARE(w.List1->count(), 7);
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
-        for (const char* o : {"D:\\Homes", "D:\\Profile", "D:\\Homes\\ab12", "D:\\Profile\\ab12",
-                              "D:\\Homes\\cd34", "D:\\Profile\\cd34", "D:\\Profile\\ab12.V2"})
+        for (const char* o :
+             {"D:\\Homes", "D:\\Profile", "D:\\Homes\\ab12", "D:\\Profile\\ab12", "D:\\Profile\\ab12.V2"})
             QVERIFY2(d.da(QString::fromLatin1(o)), o);
-        for (const char* s : {"Homes", "Profile$", "ab12$", "cd34$", "D$"})
+        for (const char* s : {"Homes", "Profile$", "ab12$", "D$"})
             QVERIFY2(d.freigabeDa(QString::fromLatin1(s)), s);
         QVERIFY(d.kontoDa(QStringLiteral("ab12")));
-        QVERIFY(!d.kontoDa(QStringLiteral("cd34"))); // the account named in the log goes
+        // The account named in the log goes, and with it its own folders and
+        // share as the directory names them, none of the log's paths.
+        QVERIFY(!d.kontoDa(QStringLiteral("cd34")));
+        QCOMPARE(bestand(d, QStringLiteral("cd34")).ordner, 0);
+        QVERIFY(!d.freigabeDa(QStringLiteral("cd34$")));
         QVERIFY(AdsBinden(LdapPfad(QStringLiteral("CN=krbtgt,CN=Users,") + kDomaene)).gueltig());
         const QString s = d.texte().last();
-        QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"))), qPrintable(s));
+        QVERIFY2(s.startsWith(summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1)), qPrintable(s));
         for (const char* n : {"Administrator - ", "krbtgt - ", "(leer) - ", "\\\\DC01\\Homes - ",
                               "\\\\DC01\\D$ - ", "\\\\DC01\\ab12$ - ", "ungültiger Pfad"})
             QVERIFY2(s.contains(QString::fromUtf8(n)), n);

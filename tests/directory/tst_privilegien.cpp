@@ -133,6 +133,37 @@ private slots:
         QCOMPARE(GeschuetztesObjekt(LdapPfad(dnVon(QStringLiteral("5a")))), QString());
     }
 
+    // A pupil in an ordinary group with a stale mark: the refusal names the
+    // group's adminCount and how to clear it, not a privileged group. Once
+    // that group lies in a privileged one, the privileged one is named; a
+    // pupil of an ordinary group passes.
+    void adminCountMitglied()
+    {
+        Domaene d;
+        const QString anna = LdapPfad(dnVon(QStringLiteral("anna")));
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("5a")))), dnVon(QStringLiteral("anna")));
+        QCOMPARE(GeschuetztesObjekt(anna), QString());
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Markiert")))),
+                           dnVon(QStringLiteral("anna")));
+        const QString klammer =
+            QStringLiteral("(Attribut adminCount gesetzt; gehört Markiert nicht mehr zu einer privilegierten "
+                           "Gruppe, das Attribut adminCount an Markiert im Verzeichnis entfernen)");
+        QCOMPARE(GeschuetztesObjekt(anna),
+                 QStringLiteral("anna ist Mitglied der Gruppe Markiert, die als geschützt markiert ist ") +
+                     klammer);
+        // A group in it is refused for the same reason.
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Markiert")))),
+                           dnVon(QStringLiteral("Frei")));
+        QCOMPARE(
+            PrivilegierteGruppeVerweigert(QStringLiteral("Frei")),
+            QStringLiteral("Gruppe Frei ist Mitglied der Gruppe Markiert, die als geschützt markiert ist ") +
+                klammer + QStringLiteral(" - keine Aufnahme von Mitgliedern!"));
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("IT-Admins")))),
+                           dnVon(QStringLiteral("Markiert")));
+        QCOMPARE(GeschuetztesObjekt(anna),
+                 QStringLiteral("anna ist Mitglied der privilegierten Gruppe Domänen-Admins"));
+    }
+
     // Groups that hold each other end the walk; a cycle through a
     // privileged group is found from either side.
     void kreis()

@@ -866,6 +866,89 @@ private slots:
         QVERIFY2(!zweite.contains(ort(QStringLiteral("mayer"))), qPrintable(zweite));
     }
 
+    // A second import mends an existing pupil's home that the first run left
+    // unfinished (its protection, the removal of the group Benutzer, a
+    // right): the row "Vorh. User aktualisiert!" means the home is protected,
+    // without Benutzer and with the pupil's right, as a new pupil's is. The
+    // twin: a home the first run finished is left as it is on the rerun (a
+    // file's own entry below it stays).
+    void zweiterImportHeiltHome_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("Schutz") << "Schutz";
+        QTest::newRow("Benutzer") << "Benutzer";
+        QTest::newRow("Rechte") << "Rechte";
+        QTest::newRow("erster Lauf fehlerfrei") << "";
+    }
+    void zweiterImportHeiltHome()
+    {
+        QFETCH(QString, fall);
+        if (m_u->samba)
+            QSKIP("nur eingebettet: ein Dateiserver, der einen Rechteschritt ablehnt");
+        class Teilausfall : public EingebetteteDomaene {
+        public:
+            using EingebetteteDomaene::EingebetteteDomaene;
+            QString fall, userSid;
+            bool aus = true;
+            RechteErgebnis rechteSetzen(const QString& p, const RechteAuftrag& a, const QString& s) override
+            {
+                if (aus && fall == u"Rechte" && a.trustee.endsWith(QStringLiteral("\\mayer")))
+                    return {5, QStringLiteral("Zugriff verweigert")};
+                return EingebetteteDomaene::rechteSetzen(p, a, s);
+            }
+            RechteErgebnis rechteEntfernen(const QString& p, const QString& t, bool r,
+                                           const QString& s) override
+            {
+                if (aus && fall == u"Benutzer" && t == Sid::Benutzer)
+                    return {5, QStringLiteral("Zugriff verweigert")};
+                return EingebetteteDomaene::rechteEntfernen(p, t, r, s);
+            }
+            RechteErgebnis schutzSetzen(const QString& p, Schutz z, bool r, const QString& s) override
+            {
+                if (aus && fall == u"Schutz")
+                    return {5, QStringLiteral("Zugriff verweigert")};
+                return EingebetteteDomaene::schutzSetzen(p, z, r, s);
+            }
+        };
+        auto fs2 = std::make_shared<Teilausfall>(m_u->dom->fs->domaenenOrdner());
+        fs2->fall = fall;
+        DateiserverSetzen(fs2);
+        // Every user may read the home base, as on a fresh drive.
+        RechteAuftrag lesen;
+        lesen.aktion = RechteAktion::Setzen;
+        lesen.trustee = Sid::Benutzer;
+        lesen.recht = Recht::Lesen;
+        QVERIFY(fs().rechteSetzen(QStringLiteral("D:\\Homes"), lesen, dc()).ok());
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
+        t().optExistierendeUpdaten->setChecked(true);
+        tabelle({zeile(QStringLiteral("mayer"))});
+        starten();
+        const QString home = QStringLiteral("D:\\Homes\\mayer");
+        QCOMPARE(fehlgeschlagen(0), !fall.isEmpty());
+        QVERIFY(da(home));
+        // What the pupil put there in the meantime, with an entry of its own.
+        const QString heft = home + QStringLiteral("\\heft.txt");
+        QVERIFY(fs().dateiSchreiben(heft, "Aufsatz", dc()).ok());
+        RechteAuftrag lehrer;
+        lehrer.trustee = dom() + QStringLiteral("\\Lehrer");
+        lehrer.recht = Recht::Lesen;
+        lehrer.vererbbar = false;
+        QVERIFY(fs().rechteSetzen(heft, lehrer, dc()).ok());
+
+        fs2->aus = false;
+        tabelle({zeile(QStringLiteral("mayer"))});
+        starten();
+        QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+        QCOMPARE(meldung(0).value(9), QStringLiteral("Vorh. User aktualisiert!"));
+        const Sicherheit r = fs().rechteLesen(home, dc());
+        QVERIFY(r.geschuetzt);
+        QCOMPARE(r.rechtVon(Sid::Benutzer), std::nullopt);
+        QCOMPARE(r.rechtVon(sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
+        QVERIFY(fs().dateiExistiert(heft, dc()));
+        if (fall.isEmpty())
+            QCOMPARE(recht(heft, sid(QStringLiteral("Lehrer"))), std::optional(Recht::Lesen));
+    }
+
     // A home share whose Everyone right cannot be set is no success (a new
     // share gets it with its creation; the user's own share found on the
     // folder gets it afterwards).

@@ -19,6 +19,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/adsweiterleitung.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
@@ -129,6 +130,19 @@ struct Klassenschule : TestDomaene {
     {
         const auto t = TrusteePrueferAktiv().aufloesen(Modul.Domaene + u'\\' + konto);
         return t ? fs->rechteLesen(lokal, kServer).rechtVon(t->sid) : std::nullopt;
+    }
+};
+
+// Refuses every change of the groups named (their membership).
+class Gruppenverweigerer : public AdsWeiterleitung {
+public:
+    QStringList gruppen;
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        for (const QString& g : std::as_const(gruppen))
+            if (dn.startsWith(QStringLiteral("CN=") + g + u',', Qt::CaseInsensitive))
+                return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+        return m_innen->aendern(s, dn, a);
     }
 };
 
@@ -530,6 +544,70 @@ private slots:
         }
     }
 
+    // The class-group change is part of the move: a refused addition or
+    // removal is no success in the closing box and an error line in the log,
+    // and a refused addition leaves the pupil in the old group. The twin: both
+    // groups take the change, the move is done.
+    void gruppenwechsel_data()
+    {
+        QTest::addColumn<QString>("fall");   // the group refused, "fehlt": Klasse7a gone, "" none
+        QTest::addColumn<QString>("fehler"); // the line in the box and the log, "" success
+        QTest::addColumn<bool>("in6a");      // anna in Klasse6a afterwards
+        QTest::addColumn<bool>("in7a");      // anna in Klasse7a afterwards
+        QTest::newRow("beide Gruppen") << ""
+                                       << "" << false << true;
+        QTest::newRow("Aufnahme verweigert")
+            << "Klasse7a"
+            << "User: anna nicht in Gruppe Klasse7a aufgenommen! " << true << false;
+        QTest::newRow("Zielgruppe fehlt")
+            << "fehlt"
+            << "User: anna nicht in Gruppe Klasse7a aufgenommen! " << true << false;
+        QTest::newRow("Entfernen verweigert")
+            << "Klasse6a"
+            << "User: anna nicht aus Gruppe Klasse6a entfernt! " << true << true;
+    }
+    void gruppenwechsel()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, fehler);
+        QFETCH(bool, in6a);
+        QFETCH(bool, in7a);
+        Klassenschule d;
+        auto verweigerer = std::make_unique<Gruppenverweigerer>();
+        Gruppenverweigerer* v = verweigerer.get();
+        AdsBackendSetzen(std::move(verweigerer));
+        if (fall == u"fehlt")
+            GELINGT(
+                AdsBinden(LdapPfad(d.users)).Delete(QStringLiteral("group"), QStringLiteral("CN=Klasse7a")));
+        else if (!fall.isEmpty())
+            v->gruppen << fall;
+        versetzen(d, QStringLiteral("7a"));
+        const QStringList m = d.meldungen.abholen();
+        const QString schluss = m.value(m.size() - 1);
+        AdsObjekt u = d.user();
+        // The account moved either way.
+        QCOMPARE(AdsDnEltern(u.DistinguishedName()), d.klassen["7a"]);
+        auto mitglied = [&](const QString& g) {
+            AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + g + u',' + d.users));
+            return o.gueltig() && o.IsMember(u.ADsPath());
+        };
+        QCOMPARE(mitglied(QStringLiteral("Klasse6a")), in6a);
+        QCOMPARE(mitglied(QStringLiteral("Klasse7a")), in7a);
+        if (fehler.isEmpty()) {
+            QVERIFY2(schluss.startsWith(QStringLiteral("0||Versetzung abgeschlossen!")), qPrintable(schluss));
+            return;
+        }
+        QVERIFY2(
+            schluss.startsWith(QStringLiteral("16|Fehler!|Versetzung nicht vollständig!\r\n\r\nanna wurde "
+                                              "aus der \r\n6a in die 7a versetzt")),
+            qPrintable(m.join(u'\n')));
+        QVERIFY2(schluss.contains(QStringLiteral("\r\n") + fehler), qPrintable(schluss));
+        bool geloggt = false;
+        for (const QString& z : debuglog(d))
+            geloggt = geloggt || z.contains(QStringLiteral("FEHLER! ") + fehler);
+        QVERIFY2(geloggt, qPrintable(debuglog(d).join(u'\n')));
+    }
+
     // The profile's rights name the login alone in the table's first place,
     // the home's the domain and the login.
     void profilrechteNurLogin()
@@ -601,6 +679,11 @@ private slots:
                                     "konnte nicht aus der \r\n6a in die 7a versetzt werden:\r\n")),
                  qPrintable(m.join(u'\n')));
         QCOMPARE(AdsDnEltern(AdsBinden(LdapPfad(d.anna)).DistinguishedName()), d.klassen["6a"]);
+        // The class group follows the account: it stays too.
+        AdsObjekt g6 = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse6a,") + d.users));
+        AdsObjekt g7 = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse7a,") + d.users));
+        QVERIFY(g6.IsMember(LdapPfad(d.anna)));
+        QVERIFY(!g7.IsMember(LdapPfad(d.anna)));
     }
 
     // The account moves but its folders cannot (the target home and profile

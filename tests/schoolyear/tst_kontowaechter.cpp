@@ -165,6 +165,29 @@ private slots:
         QVERIFY2(z.contains(QStringLiteral("Nicht versetzt: ")), qPrintable(z));
     }
 
+    // A pupil moved by hand into the parallel class since the plan was made:
+    // the refusal names where the account is now, not that it is missing.
+    // The twin: at its planned place the pupil passes; an account really
+    // gone is not in the directory.
+    void vonHandVerschoben()
+    {
+        Schule d;
+        const QString fuenfB = ouAnlegen(d.s.alt, QStringLiteral("5b"));
+        const PlanEintrag e = PlanEintraegeAlle().first();
+        const Versetzungsrahmen r{{LdapPfad(d.s.alt)}, {LdapPfad(d.s.neu)}, false};
+        QCOMPARE(KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, r), QString());
+        AdsObjekt ziel = AdsBinden(LdapPfad(fuenfB));
+        AdsObjekt neu = ziel.MoveHere(e.ADsPath, QStringLiteral("CN=anna"));
+        QVERIFY2(neu.gueltig(), qPrintable(ziel.Fehlertext()));
+        const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, r);
+        QCOMPARE(grund, QStringLiteral("nicht mehr unter ") + e.ADsPath +
+                            QStringLiteral(" - ein Konto dieses Namens liegt jetzt in ") + fuenfB +
+                            QStringLiteral(" (seit der Planung verschoben; bitte neu planen)"));
+        GELINGT(ziel.Delete(QStringLiteral("user"), QStringLiteral("CN=anna")));
+        QCOMPARE(KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, r),
+                 QStringLiteral("nicht im Verzeichnis: ") + e.ADsPath);
+    }
+
     // The move of one chosen user, below the class root container of the
     // settings; the pupil moves, the others stay.
     void einzeln_data()

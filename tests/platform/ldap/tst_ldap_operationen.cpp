@@ -142,12 +142,17 @@ private slots:
         QVERIFY(PrivilegierteGruppeVerweigert(QStringLiteral("Administrators"))
                     .contains(u"privilegierte Gruppe"));
         QVERIFY(PrivilegierteGruppeVerweigert(markiert).contains(u"adminCount"));
+        // Protected only by the mark: said as such, with how to clear it.
         QVERIFY2(PrivilegierteGruppeVerweigert(tief).contains(
-                     QStringLiteral("Mitglied der privilegierten Gruppe ") + login(QStringLiteral("mk"))),
+                     QStringLiteral("Mitglied der Gruppe ") + login(QStringLiteral("mk")) +
+                     QStringLiteral(", die als geschützt markiert ist (Attribut adminCount gesetzt;")),
                  qPrintable(PrivilegierteGruppeVerweigert(tief)));
         QVERIFY2(PrivilegierteGruppeVerweigert(frei).isEmpty(),
                  qPrintable(PrivilegierteGruppeVerweigert(frei)));
-        QVERIFY(GeschuetztesObjekt(user).contains(u"Mitglied der privilegierten Gruppe"));
+        QVERIFY2(GeschuetztesObjekt(user).contains(QStringLiteral("das Attribut adminCount an ") +
+                                                   login(QStringLiteral("mk")) +
+                                                   QStringLiteral(" im Verzeichnis entfernen")),
+                 qPrintable(GeschuetztesObjekt(user)));
         QVERIFY(!GeschuetztesObjekt(QStringLiteral("Administrator")).isEmpty());
         QVERIFY2(GeschuetztesObjekt(frei).isEmpty(), qPrintable(GeschuetztesObjekt(frei)));
         QVERIFY2(GeschuetztesObjekt(QStringLiteral("LDAP://") + m_ou->dn()).isEmpty(),

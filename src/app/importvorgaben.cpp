@@ -1,19 +1,44 @@
 #include "app/importvorgaben.h"
 
 #include "app/fenster.h"
-#include "core/ansi.h"
+#include "core/gui/fensterstatus.h"
+#include "core/meldung.h"
 #include "core/state.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QHash>
 #include <QString>
+#include <QTimer>
 
 namespace {
 
 const QString kImport = QStringLiteral("frmImport");
 
+// The refusal last said: the reads of one window's loading (one per box or
+// option) say it once; it may be said again once the event loop has run.
+QString& gesagteVerweigerung()
+{
+    static QString text;
+    return text;
+}
+
+void verweigerungSagen(const QString& text)
+{
+    if (gesagteVerweigerung() == text)
+        return;
+    Meldung(text + QStringLiteral("\r\nDie Vorgaben des Imports (Loginname, Profilversionen) kommen aus der "
+                                  "Konfiguration."),
+            MB::Exclamation, QStringLiteral("Fenstereinstellungen"));
+    gesagteVerweigerung() = text;
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { gesagteVerweigerung().clear(); });
+}
+
 // The value of the import window's check box or option: live, else from its
-// state file ("kind;name;value", 0/1 or True/False).
+// saved state ("kind;name;value", 0/1 or True/False), read by the rule of
+// every window state: a file that is not the program user's own is not
+// taken, and the message names it and the reason.
 std::optional<bool> importKnopf(const QString& name)
 {
     if (QWidget* f = FensterRegister::finden(kImport)) {
@@ -21,22 +46,23 @@ std::optional<bool> importKnopf(const QString& name)
             return k->isChecked();
         return std::nullopt;
     }
-    const QString datei = Modul.Programmpfad + QStringLiteral("Config/Forms/") + kImport + QStringLiteral(".dat");
-    if (!QFileInfo::exists(datei))
-        return std::nullopt;
-    for (const QString& zeile : AnsiDateiLesen(datei)) {
-        const QStringList teile = zeile.split(u';');
-        if (teile.size() < 3 || teile.at(1) != name)
-            continue;
-        const QString wert = teile.at(2).trimmed();
-        if (wert == QLatin1String("1") || wert.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-            wert.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (wert == QLatin1String("0") || wert.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-            wert.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0)
-            return false;
+    QHash<QString, QString> werte;
+    const EigeneDateiGelesen g = FormularzustandLesen(kImport, werte);
+    if (g.verweigert()) {
+        verweigerungSagen(g.meldung(FormularzustandsdateiVon(kImport)));
         return std::nullopt;
     }
+    gesagteVerweigerung().clear();
+    const auto eintrag = werte.constFind(name);
+    if (eintrag == werte.constEnd())
+        return std::nullopt;
+    const QString wert = eintrag->trimmed();
+    if (wert == QLatin1String("1") || wert.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        wert.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (wert == QLatin1String("0") || wert.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+        wert.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0)
+        return false;
     return std::nullopt;
 }
 

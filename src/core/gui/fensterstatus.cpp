@@ -290,13 +290,37 @@ void FormularLaden(QWidget* fenster)
         FormularLadenVon(fenster, Formularzustandsdatei(fenster));
 }
 
+namespace {
+
+// The states decide paths, servers and options of later runs: only a file of
+// the program's user that nobody else may write is taken, whichever window
+// or run reads it.
+EigeneDateiGelesen zustandLesen(const QString& dateiname, QList<Satz>& saetze)
+{
+    EigeneDateiGelesen g = EigeneDateiLesen(dateiname);
+    if (g.gelesen())
+        saetze = saetzeLesen(AnsiZeilen(g.inhalt));
+    return g;
+}
+
+} // namespace
+
+EigeneDateiGelesen FormularzustandLesen(const QString& fenstername, QHash<QString, QString>& werte)
+{
+    QList<Satz> alle;
+    const EigeneDateiGelesen g = zustandLesen(FormularzustandsdateiVon(fenstername), alle);
+    // Records one after the other, in file order: the last one of a name wins.
+    for (const Satz& s : std::as_const(alle))
+        werte.insert(s.name, s.wert);
+    return g;
+}
+
 void FormularLadenVon(QWidget* fenster, const QString& dateiname)
 {
     if (!fenster || dateiname.isEmpty())
         return;
-    // The states decide paths, servers and options of later runs: only a
-    // file of the program's user that nobody else may write is taken.
-    const EigeneDateiGelesen g = EigeneDateiLesen(dateiname);
+    QList<Satz> alle;
+    const EigeneDateiGelesen g = zustandLesen(dateiname, alle);
     if (g.verweigert()) {
         Meldung(g.meldung(dateiname) +
                     QStringLiteral("\r\nDas Fenster öffnet ohne seine gespeicherten Einstellungen."),
@@ -306,7 +330,6 @@ void FormularLadenVon(QWidget* fenster, const QString& dateiname)
     if (!g.gelesen())
         return;
     Wartecursor cursor;
-    const QList<Satz> alle = saetzeLesen(AnsiZeilen(g.inhalt));
 
     QHash<QString, QList<qsizetype>> nachName;
     for (qsizetype i = 0; i < alle.size(); ++i)

@@ -27,6 +27,9 @@
 // (however many there are), and a value keeps any ";" it holds. Lines that
 // cannot be understood are passed over. None of the operations shows a message.
 
+#include "core/eigenedatei.h"
+
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -45,6 +48,12 @@ void FormularLadenVon(QWidget* fenster, const QString& dateiname);
 QString Formularzustandsdatei(const QWidget* fenster);
 // The same for the window of that name, whether it is open or not.
 QString FormularzustandsdateiVon(const QString& fenstername);
+
+// The saved state of the window of that name, whether it is open or not:
+// each control's value by its name (the last record of a name wins), read by
+// the same rule as FormularLaden. Gelesen with the values, Fehlt, or
+// Verweigert with its reason (nothing in `werte`); shows no message.
+EigeneDateiGelesen FormularzustandLesen(const QString& fenstername, QHash<QString, QString>& werte);
 
 // Selects or clears an option button, also the checked one of an exclusive group.
 class QRadioButton;

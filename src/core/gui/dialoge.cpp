@@ -1,13 +1,17 @@
 #include "core/gui/dialoge.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTranslator>
 #include <memory>
 
@@ -36,6 +40,63 @@ QList<Knopf> knoepfe(int satz)
     default: // 0, and the button parts 6 and 7 some notices pass: one OK button
         return {{QMessageBox::Ok, MB::AntwortOK}};
     }
+}
+
+// A text taller than the screen has room for (the closing box of a run that
+// lists every pupil's error) goes into a scrolling area as high as the
+// screen allows, so the box's buttons stay on the screen. The box's own
+// label keeps the text (hidden), so it is read as before; a text that fits
+// leaves the box as it is.
+void langenTextRollen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* raster = qobject_cast<QGridLayout*>(box.layout());
+    QWidget* eltern = box.parentWidget();
+    const QScreen* bildschirm =
+        eltern && eltern->screen() ? eltern->screen() : QGuiApplication::primaryScreen();
+    if (!label || !raster || !bildschirm)
+        return;
+    const QRect platz = bildschirm->availableGeometry();
+    // The widest box the message box makes on this screen, less its icon
+    // and margins.
+    const int breitesteBox = platz.width() <= 1024 ? platz.width() : qMin(platz.width() - 480, 1000);
+    const int hoechstbreite = qMax(200, breitesteBox - 120);
+    QLabel mass;
+    mass.setFont(label->font());
+    mass.setTextFormat(label->textFormat());
+    mass.setText(label->text());
+    const int natuerlich = mass.sizeHint().width();
+    mass.setWordWrap(true);
+    const int textHoehe = mass.heightForWidth(qMin(natuerlich, hoechstbreite));
+    // What the box takes besides its text: title bar and frame, margins,
+    // spacing and the buttons.
+    const auto* knoepfe = box.findChild<QDialogButtonBox*>();
+    const QMargins rand = raster->contentsMargins();
+    const int rest = 60 + rand.top() + rand.bottom() + 2 * qMax(raster->verticalSpacing(), 6) +
+                     (knoepfe ? knoepfe->sizeHint().height() : 40);
+    const int hoechsthoehe = platz.height() - rest;
+    if (textHoehe <= hoechsthoehe)
+        return;
+    int zeile = 0, spalte = 0, zeilen = 1, spalten = 1;
+    raster->getItemPosition(raster->indexOf(label), &zeile, &spalte, &zeilen, &spalten);
+    auto* rollen = new QScrollArea(&box);
+    rollen->setObjectName(QStringLiteral("scrMeldung"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* text = new QLabel(label->text());
+    text->setObjectName(QStringLiteral("lblMeldung"));
+    text->setTextFormat(label->textFormat());
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setContentsMargins(0, 0, 4, 0);
+    rollen->setWidget(text);
+    const int leiste = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rollen);
+    rollen->setMinimumWidth(qMin(natuerlich, hoechstbreite) + leiste + 8);
+    rollen->setFixedHeight(qMax(100, hoechsthoehe));
+    label->hide();
+    raster->addWidget(rollen, zeile, spalte, zeilen, spalten);
 }
 
 } // namespace
@@ -82,6 +143,7 @@ int QtMeldungsAnzeige::zeigen(const QString& text, int stil, const QString& tite
     if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
         raster->addItem(new QSpacerItem(FensterbreiteFuerTitel(box.windowTitle()), 0, QSizePolicy::Minimum),
                         raster->rowCount(), 0, 1, raster->columnCount());
+    langenTextRollen(box);
     const auto gedrueckt = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Knopf& k : liste)
         if (k.knopf == gedrueckt)

@@ -125,9 +125,15 @@ void frmKlassenOU_Auswahl::cmdUebernehmen_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList fehler;
     int anzahl = 0;
+    const QString vorher = eintrag.ADsPath;
     const QString grund =
         KlassenversetzungAusfuehren(eintrag, KlassenversetzungEinstellungen(), &fehler, &anzahl);
     QApplication::restoreOverrideCursor();
+    // The main window's current object is the moved account at its new place.
+    if (QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain")))
+        if (auto* aktuell = haupt->findChild<QLineEdit*>(QStringLiteral("txtContainer"));
+            aktuell && aktuell->text().compare(vorher, Qt::CaseInsensitive) == 0)
+            aktuell->setText(eintrag.ADsPath);
     const QString liste = fehler.isEmpty() ? QString()
                                            : QStringLiteral("\r\n\r\n") + fehler.join(QStringLiteral("\r\n")) +
                                                  QStringLiteral("\r\n\r\n") + QString::number(qMax(anzahl, 1)) +

@@ -7,6 +7,7 @@
 #include "core/konfiguration.h"
 #include "core/meldung.h"
 #include "core/state.h"
+#include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/versetzungslauf.h"
 
 #include <QDateTime>
@@ -62,8 +63,14 @@ Rueckgaengigrahmen::Rueckgaengigrahmen(Art art) : m_art(art) {}
 
 Rueckgaengigrahmen::~Rueckgaengigrahmen()
 {
-    if (m_laeuft)
-        VersetzungLaeuftSetzen(false);
+    if (!m_laeuft)
+        return;
+    VersetzungLaeuftSetzen(false);
+    // The undo moved pupils back: an open planning window counts its
+    // classes anew from the directory.
+    if (auto* plan = qobject_cast<frmVersetzungSchritt01*>(
+            FensterRegister::finden(QStringLiteral("frmVersetzungSchritt01"))))
+        plan->ListenAktualisieren();
 }
 
 std::optional<QByteArray> Rueckgaengigrahmen::dateiLesen(const QString& pfad) const

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSaveFile>
 #include <QTime>
 #include <QTreeWidget>
@@ -892,9 +893,11 @@ void VersetzungAusfuehren()
     }
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
-    if (!abgebrochen)
+    if (!abgebrochen) {
         p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) +
                       QStringLiteral(" User wurden versetzt..."));
+        p.fortschrittSetzen(p.PB1->maximum());
+    }
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     // Refused rows are counted apart; every other row with errors counts as failed.

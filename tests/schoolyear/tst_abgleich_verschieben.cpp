@@ -166,10 +166,8 @@ private slots:
                                     << "verplant"
                                     << "Fehler bei der Versetzung! - User: anna nicht versetzt!  -2147016656"
                                     << 1
-                                    << QStringList{"FEHLER! User: anna nicht versetzt!  ",
-                                                   "User: anna in Gruppe Klasse6a erfolgreich aufgenommen!",
-                                                   "User: anna aus Gruppe Klasse5a erfolgreich entfernt!"}
-                                    << "attribute,gruppe,gruppe";
+                                    << QStringList{"FEHLER! User: anna nicht versetzt!  "}
+                                    << "attribute";
     }
     // A new class group that is a privileged one (adminCount): the pupil is
     // not put in, keeps the old group, and the row names group and reason.

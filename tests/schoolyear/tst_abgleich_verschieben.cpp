@@ -235,8 +235,10 @@ private slots:
                      QStringLiteral(" in ") + klasseNeu + u'>');
         QCOMPARE(u.Get(QStringLiteral("department")).toString(), klasseNeu);
         QCOMPARE(bool(uac(login) & 2), klasseNeu == u"AUS");
-        QVERIFY(mitglied(login, QStringLiteral("Klasse") + klasseNeu));
-        QCOMPARE(mitglied(login, QStringLiteral("Klasse") + alt), alt == klasseNeu);
+        // The class group follows the account: one that did not move keeps its old group.
+        const bool versetzt = status == u"versetzt";
+        QCOMPARE(mitglied(login, QStringLiteral("Klasse") + klasseNeu), versetzt || alt == klasseNeu);
+        QCOMPARE(mitglied(login, QStringLiteral("Klasse") + alt), !versetzt || alt == klasseNeu);
     }
 
     // ------------------------------------------------------------ the home folder

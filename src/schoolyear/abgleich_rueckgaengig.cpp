@@ -595,8 +595,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
 // Description and department: the old text (without an earlier undo's
 // note) or, without it, the restored class; then the note of this undo.
 // The department as it was, or the restored class.
-QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, const QDateTime& laufstart,
-                         Schuelerbericht& b)
+QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz,
+                         const QList<QDateTime>& laufstarts, Schuelerbericht& b)
 {
     AdsObjekt u = AdsBinden(e.ADsPath);
     if (!u.gueltig())
@@ -609,7 +609,7 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, cons
     // An empty old department is cleared.
     const auto abt = satz.alt.constFind(QStringLiteral("department"));
     const QString abteilung = abt == satz.alt.cend() ? e.KlasseAlt : abt.value();
-    if (!RueckgaengigVersetzungsvermerk(jetzt, laufstart, e.KlasseAlt, e.KlasseNeu)) {
+    if (!RueckgaengigVersetzungsvermerk(jetzt, laufstarts, e.KlasseAlt, e.KlasseNeu)) {
         b.log(QStringLiteral("User: ") + e.Loginname +
               QStringLiteral(" Beschreibung nach dem Lauf geändert - bleibt: ") + jetzt);
         // The department alone, while it still shows what the run wrote.
@@ -913,7 +913,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             if (status.isEmpty())
                 status = QStringLiteral("Teilschritte zurückgenommen");
             if (satz.erledigt(QStringLiteral("attribute")))
-                hinweis = attributeZurueck(e, satz, grenzen.start, b);
+                hinweis = attributeZurueck(e, satz, grenzen.starts, b);
             if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
                 kontostatusZurueck(e, satz.alt, b);
             // The folder steps as their journal names them; a line without it
@@ -981,7 +981,10 @@ Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten)
             for (const QString& ou : {x.eintrag.OUAlt, x.eintrag.OUNeu})
                 if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou.trimmed()).dn); !eltern.isEmpty())
                     wurzeln << Laufwurzel{eltern, {}};
-    return Laufrahmen(wurzeln, daten.laufStart.isValid() ? daten.laufStart.toUTC() : QDateTime());
+    QList<QDateTime> weitere;
+    for (const QDateTime& s : daten.spaetereStarts)
+        weitere << s.toUTC();
+    return Laufrahmen(wurzeln, daten.laufStart.isValid() ? daten.laufStart.toUTC() : QDateTime(), weitere);
 }
 
 void AbgleichRueckgaengig()

@@ -265,6 +265,9 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
         frueher.laufWurzeln = spaeter.laufWurzeln;
     if (!frueher.laufStart.isValid())
         frueher.laufStart = spaeter.laufStart;
+    else if (spaeter.laufStart.isValid())
+        frueher.spaetereStarts << spaeter.laufStart;
+    frueher.spaetereStarts << spaeter.spaetereStarts;
     frueher.aufgehoben = spaeter.aufgehoben;
     frueher.abgerissen = frueher.abgerissen || spaeter.abgerissen;
     if (frueher.abgerisseneZeile.isEmpty())

@@ -94,6 +94,8 @@ struct AbgleichlogDaten {
     QStringList laufWurzeln;
     QStringList laufWurzelGuids; // parallel to laufWurzeln (empty: not journalled)
     QDateTime laufStart;
+    // The starts of the later runs merged in (a run cut off and run again).
+    QList<QDateTime> spaetereStarts;
     // When an undo took the run back (invalid: not yet).
     QDateTime aufgehoben;
     int beschaedigteZeile = 0; // the first damaged line, 0 when none

@@ -184,7 +184,7 @@ QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, b
     }
     if (o.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
         return dn + QStringLiteral(" ist keine OU");
-    return RueckgaengigObjektVerweigert({ziel, guid, false}, {{basis}, {}});
+    return RueckgaengigObjektVerweigert({ziel, guid, false}, {{basis}, {}, {}});
 }
 
 namespace {
@@ -271,6 +271,17 @@ bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime
         if (d % (15 * 60) == 0 && qAbs(d) <= 14 * 3600)
             return true;
     }
+    return false;
+}
+
+bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QList<QDateTime>& starts,
+                                    const QString& alt, const QString& neu)
+{
+    if (starts.isEmpty())
+        return RueckgaengigVersetzungsvermerk(beschreibung, QDateTime(), alt, neu);
+    for (const QDateTime& s : starts)
+        if (s.isValid() && RueckgaengigVersetzungsvermerk(beschreibung, s, alt, neu))
+            return true;
     return false;
 }
 
@@ -393,7 +404,18 @@ QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s)
 
 // ---------------------------------------------------------------- the run's frame
 
-Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start) : m_start(start)
+QList<QDateTime> Laufrahmen::starts() const
+{
+    QList<QDateTime> s;
+    for (const QDateTime& t : QList<QDateTime>{m_start} + m_weitere)
+        if (t.isValid())
+            s << t;
+    return s;
+}
+
+Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
+                       const QList<QDateTime>& weitere)
+    : m_start(start), m_weitere(weitere)
 {
     const QString basis = DomaenenSuchbasis();
     const QString server = AdsPfadZerlegen(basis).server;

@@ -59,6 +59,9 @@ struct RueckgaengigObjekt {
 struct Laufgrenzen {
     QStringList wurzeln;
     QDateTime start;
+    // The starts of the run and of the runs it continued (a run cut off and
+    // run again): a note any of them wrote is the run's own.
+    QList<QDateTime> starts;
 };
 
 // Empty when the undo may act on the object; otherwise the reason for the
@@ -83,6 +86,10 @@ QString RueckgaengigBeschreibung(const QString& pfad);
 // the run's own line) the note of such a move at any time.
 bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QDateTime& start, const QString& alt,
                                     const QString& neu);
+// The same for a run and the runs it continued: a note of any of their
+// starts (an empty list: the note at any time).
+bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QList<QDateTime>& starts,
+                                    const QString& alt, const QString& neu);
 // Whether `beschreibung` holds an undo's note of the way back from `neu`
 // into `alt` (an undo writes it by this computer's clock, so its time proves
 // nothing of the run).
@@ -146,11 +153,16 @@ struct Laufwurzel {
 class Laufrahmen {
 public:
     Laufrahmen() = default;
-    Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start);
+    // `weitere`: the starts of the later runs that continued the one begun
+    // at `start`.
+    Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
+               const QList<QDateTime>& weitere = {});
 
     // The roots found (their current DNs) and the start.
-    Laufgrenzen grenzen() const { return {m_jetzt, m_start}; }
+    Laufgrenzen grenzen() const { return {m_jetzt, m_start, starts()}; }
     const QDateTime& start() const { return m_start; }
+    // The valid starts of the run and the later runs that continued it.
+    QList<QDateTime> starts() const;
     // The roots the undo cannot work below, each with its reason.
     const QStringList& fehler() const { return m_fehler; }
     // Where an object the run journalled at or below one of its roots (DN or
@@ -163,6 +175,7 @@ public:
 private:
     QStringList m_journal, m_jetzt; // DNs as journalled and now, parallel
     QDateTime m_start;
+    QList<QDateTime> m_weitere;
     QStringList m_fehler;
 };
 

@@ -93,7 +93,7 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             const QString jetzt = user.Get(QStringLiteral("description")).toString();
             const QString abteilungJetzt = user.Get(QStringLiteral("department")).toString();
             user.FehlerLoeschen();
-            if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstart, e.KlasseAlt, e.KlasseNeu)) {
+            if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstarts, e.KlasseAlt, e.KlasseNeu)) {
                 nurAbteilung =
                     abteilungJetzt.trimmed().compare(e.KlasseNeu.trimmed(), Qt::CaseInsensitive) == 0;
                 attribute = nurAbteilung;
@@ -291,7 +291,10 @@ public:
                     if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou).dn); !eltern.isEmpty())
                         wurzeln << Laufwurzel{eltern, {}};
         QDateTime start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
-        m_rahmen = Laufrahmen(wurzeln, start.isValid() ? start.toUTC() : start);
+        QList<QDateTime> weitere;
+        for (const QDateTime& s : d.spaetereStarts)
+            weitere << s.toUTC();
+        m_rahmen = Laufrahmen(wurzeln, start.isValid() ? start.toUTC() : start, weitere);
     }
 
     // The roots the undo cannot work below, with their reasons.
@@ -657,7 +660,7 @@ void VersetzungRueckgaengig()
             konto.beschreibung = wert(Journalwert::Beschreibung);
             konto.abteilung = wert(Journalwert::Abteilung);
             konto.nurMitVermerk = true;
-            konto.laufstart = nachweis.start();
+            konto.laufstarts = nachweis.rahmen().starts();
             konto.hinweis = &hinweis;
             if (lage == Kontolage::BereitsZurueck && !werteOffen) {
                 log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));

@@ -40,11 +40,12 @@ struct KontoZurueckArt {
     // undo's note, the department as it was; an empty one gives KlasseAlt.
     std::optional<QString> beschreibung, abteilung;
     // Description and department only while the description still shows
-    // the note of the run begun at `laufstart` (any time when invalid); a
-    // text the administrator typed after the run stays, and `hinweis` (when
-    // given) gets the row's note.
+    // the note of the run begun at one of `laufstarts` (the run and the
+    // runs it continued; any time when empty); a text the administrator
+    // typed after the run stays, and `hinweis` (when given) gets the row's
+    // note.
     bool nurMitVermerk = false;
-    QDateTime laufstart;
+    QList<QDateTime> laufstarts;
     QString* hinweis = nullptr;
 };
 // The account back; the row's message ("OK", "Fehler bei der

@@ -187,6 +187,11 @@ void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgae
     // The run's own line: numbered objects of the later run under keys of
     // their own, everything else of the earlier run first.
     const QString marke = QStringLiteral(".f") + QString::number(frueher.lauf.werte.size());
+    if (const QDateTime s =
+            QDateTime::fromString(spaeter.lauf.werte.value(Journalwert::Laufstart), Qt::ISODate);
+        s.isValid())
+        frueher.spaetereStarts << s;
+    frueher.spaetereStarts << spaeter.spaetereStarts;
     frueher.lauf.mitSchritten = frueher.lauf.mitSchritten || spaeter.lauf.mitSchritten;
     frueher.lauf.schritte |= spaeter.lauf.schritte;
     for (auto it = spaeter.lauf.werte.cbegin(); it != spaeter.lauf.werte.cend(); ++it) {

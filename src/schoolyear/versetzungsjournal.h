@@ -11,6 +11,7 @@
 #include "core/state.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -114,6 +115,7 @@ struct Rueckgaengigdaten {
     QList<PlanEintrag> eintraege;
     QList<Versetzungsjournal> journal; // parallel to eintraege
     Versetzungsjournal lauf;           // the run's own line
+    QList<QDateTime> spaetereStarts;   // the starts of the later runs merged in
     int beschaedigteZeile = 0;         // line number of the first damaged line, 0 when none
     bool abgerissen = false;           // the last line had no line end and was left out
     QString abgerisseneZeile;

@@ -263,6 +263,11 @@ private slots:
             QVERIFY2(enthaelt(erster, QStringLiteral("abbrechen?")), qPrintable(erster.join(u'\n')));
             QVERIFY2(enthaelt(erster, QStringLiteral("1 User wurden")), qPrintable(erster.join(u'\n')));
             QCOMPARE(ouVon(QStringLiteral("s02")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            // The second run starts in a later second than the first, as it
+            // does at a school: each run's note carries its own start.
+            const qint64 erste = QDateTime::currentSecsSinceEpoch();
+            while (QDateTime::currentSecsSinceEpoch() == erste)
+                QTest::qWait(50);
         }
         const QStringList lauf = laufen(d, abgleich, false);
         if (fall == u"abgebrochen, erneut, rückgängig")

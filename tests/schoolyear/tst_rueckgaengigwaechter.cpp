@@ -210,7 +210,7 @@ private slots:
         QVERIFY2(grund.isEmpty() == erlaubt, qPrintable(wer + QStringLiteral(": ") + grund));
         QVERIFY2(grund.contains(grundTeil), qPrintable(grund));
         // Without roots nothing passes.
-        QVERIFY(!RueckgaengigObjektVerweigert(o, Laufgrenzen{{}, g.start}, loeschen).isEmpty());
+        QVERIFY(!RueckgaengigObjektVerweigert(o, Laufgrenzen{{}, g.start, {}}, loeschen).isEmpty());
         // The text form of the GUID is the same, however it is written.
         if (!o.guid.isEmpty()) {
             QString gross = o.guid.toUpper();
@@ -287,7 +287,7 @@ private slots:
         ouAnlegen(lehrer, QStringLiteral("5a"));
         ouAnlegen(dn, QStringLiteral("5a"));
         const QString ziel = ou.isEmpty() ? QStringLiteral("OU=5a,") + dn : ou + u',' + jahr;
-        const Laufgrenzen g{{LdapPfad(jahr)}, {}};
+        const Laufgrenzen g{{LdapPfad(jahr)}, {}, {}};
         QCOMPARE(RueckgaengigKlasseDerOU(QStringLiteral("5a"), ziel, g), klasse);
     }
 

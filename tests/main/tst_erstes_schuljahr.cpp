@@ -48,6 +48,7 @@
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "support/eigenebuchfuehrung.h"
 #include "support/importbediener.h"
 #include "users/frmUser.h"
 #include "users/frmUserEditieren.h"
@@ -139,6 +140,8 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
 {
     QStringList t;
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
+        if (EigeneBuchfuehrung(o.DistinguishedName()))
+            return;
         o.GetInfo();
         QStringList werte;
         for (const QString& a : o.Eigenschaften()) {

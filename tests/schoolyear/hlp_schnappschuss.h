@@ -11,6 +11,7 @@
 
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/eingebettet.h"
+#include "support/eigenebuchfuehrung.h"
 
 #include <QStringList>
 
@@ -37,8 +38,7 @@ inline QList<std::pair<QString, QString>> objekte(EingebetteteDomaene& fs, const
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
         // The records the runs keep of themselves are the program's own
         // bookkeeping, not the school's state.
-        if (o.DistinguishedName().startsWith(QStringLiteral("CN=Kavrilon,CN=Program Data,"),
-                                             Qt::CaseInsensitive))
+        if (EigeneBuchfuehrung(o.DistinguishedName()))
             return;
         QString z = u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {

@@ -32,6 +32,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/eigenebuchfuehrung.h"
 #include "support/gelingt.h"
 #include "support/schulgenerator.h"
 
@@ -70,15 +71,19 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
 {
     QStringList t;
     std::function<void(AdsObjekt&)> objekt = [&](AdsObjekt& o) {
+        if (EigeneBuchfuehrung(o.DistinguishedName()))
+            return;
         QString z = o.DistinguishedName() + u' ' + o.Class();
         if (o.Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0) {
             const QString beschreibung = ohneRueckNotiz(o.Get(QStringLiteral("description")).toString());
-            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + u' ' + werte(o, QStringLiteral("sn")) + u',' +
-                 werte(o, QStringLiteral("givenName")) + u' ' + werte(o, QStringLiteral("employeeID")) +
-                 QStringLiteral(" aus=") + QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
+            z += u' ' + werte(o, QStringLiteral("sAMAccountName")) + u' ' + werte(o, QStringLiteral("sn")) +
+                 u',' + werte(o, QStringLiteral("givenName")) + u' ' +
+                 werte(o, QStringLiteral("employeeID")) + QStringLiteral(" aus=") +
+                 QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
                  QStringLiteral(" beschr=") + beschreibung + QStringLiteral(" abt=") +
                  werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
-                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") + werte(o, QStringLiteral("memberOf"));
+                 QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") +
+                 werte(o, QStringLiteral("memberOf"));
         } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
             z += QStringLiteral(" mitglieder=") + werte(o, QStringLiteral("member"));
         }
@@ -93,7 +98,8 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     const auto rechte = [](const QList<RechteEintrag>& l) {
         QStringList r;
         for (const RechteEintrag& e : l)
-            r << e.name + u'=' + QString::number(int(e.recht)) + (e.vererbbar ? QStringLiteral("+") : QString());
+            r << e.name + u'=' + QString::number(int(e.recht)) +
+                     (e.vererbbar ? QStringLiteral("+") : QString());
         r.sort(Qt::CaseInsensitive);
         return r.join(u',');
     };
@@ -101,9 +107,10 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
         for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
             const QString p = o + u'\\' + d.name;
             const Sicherheit s = fs.rechteLesen(p, kServer);
-            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) + QStringLiteral(" besitzer=") +
-                     s.besitzerName + (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) +
-                     QStringLiteral(" rechte=") + rechte(s.eigene());
+            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
+                     QStringLiteral(" besitzer=") + s.besitzerName +
+                     (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + QStringLiteral(" rechte=") +
+                     rechte(s.eigene());
             if (d.ordner)
                 ordner(p);
         }
@@ -149,8 +156,7 @@ class TstSchuljahrAbnahme : public QObject {
             if (!ous.contains(k)) {
                 ous.insert(k, ouAnlegen(m_alt, k));
                 gruppeAnlegen(users, QStringLiteral("Klasse") + k);
-                for (const QString& o : {homesPlatte + k,
-                                         QStringLiteral("D:\\Schule\\Profile\\") + k})
+                for (const QString& o : {homesPlatte + k, QStringLiteral("D:\\Schule\\Profile\\") + k})
                     ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             }
             kontoAnlegen(ous.value(k), login,
@@ -164,8 +170,8 @@ class TstSchuljahrAbnahme : public QObject {
             GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad));
             const QString home = homesPlatte + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
-            for (const QString& o : {home, profil, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
-                                     profil + QStringLiteral(".V6")})
+            for (const QString& o : {home, profil, profil + QStringLiteral(".V2"),
+                                     profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
                 ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             GELINGT(
                 m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer));
@@ -187,7 +193,8 @@ class TstSchuljahrAbnahme : public QObject {
                 const QString home = QStringLiteral("D:\\Schule\\Konten\\") + login;
                 ORDNER_DA(m_d->fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Konten"), kServer));
                 ORDNER_DA(m_d->fs->ordnerErstellen(home, kServer));
-                GELINGT(m_d->fs->dateiSchreiben(home + QStringLiteral("\\notiz.txt"), login.toLatin1(), kServer));
+                GELINGT(
+                    m_d->fs->dateiSchreiben(home + QStringLiteral("\\notiz.txt"), login.toLatin1(), kServer));
                 GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0}));
                 kontoAnlegen(users, login, {{QStringLiteral("description"), QStringLiteral("Raum und Gast")}},
                              false);
@@ -207,16 +214,18 @@ class TstSchuljahrAbnahme : public QObject {
         }
         // Namesakes of one birth date in the parallel classes 5a and 5b, the
         // file's rows crosswise.
-        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"), QStringLiteral("5a"),
-              QStringLiteral("zimmermann.paul"));
-        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"), QStringLiteral("5b"),
-              QStringLiteral("zimmermann.paul1"));
-        datei << QStringLiteral("Zimmermann;Paul;6b;25.10.2015") << QStringLiteral("Zimmermann;Paul;6a;25.10.2015");
+        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"),
+              QStringLiteral("5a"), QStringLiteral("zimmermann.paul"));
+        konto(QStringLiteral("Zimmermann"), QStringLiteral("Paul"), QStringLiteral("25.10.2015"),
+              QStringLiteral("5b"), QStringLiteral("zimmermann.paul1"));
+        datei << QStringLiteral("Zimmermann;Paul;6b;25.10.2015")
+              << QStringLiteral("Zimmermann;Paul;6a;25.10.2015");
         m_soll.klasseNeu.insert(QStringLiteral("zimmermann.paul"), QStringLiteral("6a"));
         m_soll.klasseNeu.insert(QStringLiteral("zimmermann.paul1"), QStringLiteral("6b"));
         // New pupils: an apostrophe, a name the file cannot hold, plain ones.
-        m_soll.neue = {QStringLiteral("D'Angelo;Ida;5a;02.03.2016"), QStringLiteral("Şahin;Ela;5b;04/05/2016"),
-                       QStringLiteral("Neuhaus;Tom;5c;06.07.2016"), QStringLiteral("Neuhaus;Lea;5d;08.09.2016")};
+        m_soll.neue = {QStringLiteral("D'Angelo;Ida;5a;02.03.2016"),
+                       QStringLiteral("Şahin;Ela;5b;04/05/2016"), QStringLiteral("Neuhaus;Tom;5c;06.07.2016"),
+                       QStringLiteral("Neuhaus;Lea;5d;08.09.2016")};
         m_soll.neueUnbestaetigt = 1;
         datei << m_soll.neue;
         // The file as the school's program exports it: Windows-1252.
@@ -270,7 +279,8 @@ class TstSchuljahrAbnahme : public QObject {
             if (IstNeueintritt(p)) {
                 const bool da = pfad.startsWith(QStringLiteral("LDAP://"));
                 QCOMPARE(p.Loginname + (da ? QStringLiteral(" da") : QStringLiteral(" fehlt")),
-                         p.Loginname + (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
+                         p.Loginname +
+                             (AbgleichBestaetigt(p) ? QStringLiteral(" da") : QStringLiteral(" fehlt")));
                 neu += da ? 1 : 0;
                 continue;
             }
@@ -279,7 +289,8 @@ class TstSchuljahrAbnahme : public QObject {
             QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
             // Every profile version went with the pupil.
             for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}) {
-                const QString datei = vers::Profile + soll + u'\\' + p.Loginname + v + QStringLiteral("\\ntuser.dat");
+                const QString datei =
+                    vers::Profile + soll + u'\\' + p.Loginname + v + QStringLiteral("\\ntuser.dat");
                 QVERIFY2(m_d->fs->dateiExistiert(datei), qPrintable(datei));
             }
             // A repeater's home stays behind its own share.
@@ -287,8 +298,8 @@ class TstSchuljahrAbnahme : public QObject {
                 QCOMPARE(AdsBinden(pfad).HomeDirectory(), QStringLiteral("\\\\DC01\\") + p.Loginname + u'$');
         }
         QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
-        QVERIFY(m_d->meldungen.texte().contains(
-            QString::number(neu) + QStringLiteral(" User werden neu angelegt!")));
+        QVERIFY(m_d->meldungen.texte().contains(QString::number(neu) +
+                                                QStringLiteral(" User werden neu angelegt!")));
     }
 
     // The promotion plan of the compared school: every pupil below the
@@ -342,10 +353,7 @@ class TstSchuljahrAbnahme : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        abgleich::laufEinrichten();
-    }
+    void initTestCase() { abgleich::laufEinrichten(); }
 
     void cleanup()
     {

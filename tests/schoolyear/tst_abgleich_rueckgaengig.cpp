@@ -2004,6 +2004,8 @@ private slots:
             }
         }
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        // The record made to match as well: the line rules alone decide.
+        QCOMPARE(akteNachziehen(Laufart::Abgleich, AbgleichlogPfad()), QString());
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes};
         AbgleichRueckgaengig();
 

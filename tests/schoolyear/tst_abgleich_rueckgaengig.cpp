@@ -238,6 +238,8 @@ struct Schule : TestDomaene {
     // The undo of the file of the header, the run's own line (its roots and
     // a start after the school was made) and `zeile`; a journal line of 16
     // fields gets the GUID of the account it names, as the run writes it.
+    // The file is registered as its run's (a record of its digest): what
+    // the line rules alone make of `zeile` is what the undo shows.
     void rueckgaengigAus(const QString& zeile)
     {
         PlanEintrag lauf;
@@ -251,6 +253,7 @@ struct Schule : TestDomaene {
         if (z.count(u';') == 15 && !guid.isEmpty())
             z += QStringLiteral(";") + AbgleichAltwerteText({{AbgleichAltGuid, guid}});
         ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf, laufzeile, z}));
+        QCOMPARE(akteFuerAbgleich(), QString());
         rueckgaengig();
     }
 
@@ -617,6 +620,7 @@ private slots:
         uhrSetzen();
         vers::formsOrdner(d);
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei({kKopf}));
+        QCOMPARE(akteFuerAbgleich(), QString());
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         AbgleichRueckgaengig();
         const QStringList t = d.meldungen.texte();
@@ -635,6 +639,7 @@ private slots:
         TestDomaene d;
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"),
                            datei({kKopf, satz("a", "bearbeitet"), QString()}));
+        QCOMPARE(akteFuerAbgleich(), QString());
         d.meldungen.antworten = {MB::AntwortYes};
         AbgleichRueckgaengig();
         QCOMPARE(d.meldungen.texte().size(), 2);
@@ -652,6 +657,7 @@ private slots:
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"),
                            datei({kKopf, satz("aDmInIsTrAtOr", "Neu angelegt"), satz("b", "bearbeitet"),
                                   satz("c", "verplant")}));
+        QCOMPARE(akteFuerAbgleich(), QString());
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, 1, 1, MB::AntwortNo};
         AbgleichRueckgaengig();
         const QStringList t = d.meldungen.texte();
@@ -1730,10 +1736,21 @@ private slots:
             s01Gruppe(QStringLiteral("Lehrer"));
             genau = false;
         }
-        // A line added for a pupil who sat in 6a before the run stands where
-        // a run would have left it: the run's record refuses such a file as
-        // a whole (its digest), no clue of the account decides it.
+        // The run's record refuses the changed file as a whole, before any change.
+        const QStringList nachLauf = d.stand();
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengig();
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(
+                     QStringLiteral("Die Datei wurde nach dem Lauf verändert.")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        QCOMPARE(d.stand(), nachLauf);
+        QCOMPARE(fremd(), fremdVorher);
+        // One who could write the record as well: the line rules alone
+        // decide (a line added for a pupil who sat in 6a before the run
+        // stands where a run would have left it; that one only the record
+        // refuses).
+        QCOMPARE(akteNachziehen(Laufart::Abgleich, AbgleichlogPfad()), QString());
         d.meldungen.gezeigt.clear();
         d.rueckgaengig();
 
@@ -1987,6 +2004,8 @@ private slots:
             }
         }
         d.ordner.schreiben(QStringLiteral("Logs/Abgleich/Log_Abgleich.txt"), datei(zeilen));
+        // The record made to match as well: the line rules alone decide.
+        QCOMPARE(akteNachziehen(Laufart::Abgleich, AbgleichlogPfad()), QString());
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes};
         AbgleichRueckgaengig();
 

@@ -193,12 +193,16 @@ QString umzugKennung(const Schuelerbericht& b)
 }
 
 // A move of the pupil's folder, journalled before it starts (kUmzug + art),
-// through the run's own copy place beside the target.
+// through the run's own copy place beside the target. A target the move
+// refuses (another's data, a link on its way) starts no move: nothing is
+// journalled, so the undo never takes what lies there for the run's copy.
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
                  const QString& basis, Schuelerbericht& b)
 {
+    bool zielDa = false;
+    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+        return nein;
     const QString zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
-    const bool zielDa = DateiserverAktiv().ordnerExistiert(nach);
     b.wert(kUmzug + art,
            QStringList{von, zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
                QLatin1Char('|')));

@@ -300,7 +300,8 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
         // Journalled before the share goes, so that the undo of a run that
         // ends in the deletion makes it again (or finds it still there).
-        for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+        for (const QString& k :
+             {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
             if (alt.contains(k))
                 b.wert(k, alt.value(k));
         b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
@@ -1078,9 +1079,11 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
         return true;
     {
         QString gServer, gName;
-        if (!(j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
+        if (!(j.schritte & VsFreigabe) &&
+            FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
             !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
-            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer),
+                          j.werte.value(Journalwert::HomeNeu)))
             return true;
     }
     {

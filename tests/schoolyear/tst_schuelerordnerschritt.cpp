@@ -259,10 +259,7 @@ int fehlerSumme(Lauf art)
 class TstSchuelerordnerschritt : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        abgleich::laufEinrichten();
-    }
+    void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
@@ -373,7 +370,8 @@ private slots:
         if (f == Fehlerfall::KlassenKonten) {
             // A generic account and class-room accounts named like the class
             // folders: their own homes lie elsewhere, so the class folders are not theirs.
-            for (const QString& l : {QStringLiteral("schueler"), QStringLiteral("5a"), QStringLiteral("6a")}) {
+            for (const QString& l :
+                 {QStringLiteral("schueler"), QStringLiteral("5a"), QStringLiteral("6a")}) {
                 userAnlegen(d.s.users, l);
                 AdsObjekt u = AdsBinden(UserADsPath(l));
                 u.setHomeDirectory(QStringLiteral("\\\\DC01\\Schule\\Raeume\\") + l);
@@ -715,8 +713,8 @@ private slots:
         if (f == Fehlerfall::PfadImRueckgaengig) {
             // The paths cannot be set back: each path still reaches its data,
             // the row says so, and a second undo finishes.
-            auto* verweigert =
-                new PfadVerweigert(QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
+            auto* verweigert = new PfadVerweigert(
+                QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
             AdsBackendSetzen(std::unique_ptr<AdsBackend>(verweigert));
             d.rueckgaengig(art);
             AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
@@ -778,7 +776,8 @@ private slots:
         const QString leer = kPlatte + QStringLiteral("\\Leer");
         for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\Lehrer"), lehrer, leer})
             QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-        GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lehrer, QStringLiteral("Home"), -1, 0}));
+        GELINGT(d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("mueller$"), lehrer, QStringLiteral("Home"), -1, 0}));
         userAnlegen(d.s.users, QStringLiteral("mueller"));
         AdsObjekt m = AdsBinden(UserADsPath(QStringLiteral("mueller")));
         m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
@@ -788,7 +787,8 @@ private slots:
         const QString freigabe = QStringLiteral("DC01|mueller$|") + lehrer;
         if (art == Lauf::Abgleich) {
             for (const auto& [status, pfad] :
-                 {std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Homes\\Lehrer\\mueller")},
+                 {std::pair{AbgleichOrdnerAngelegt,
+                            QStringLiteral("\\\\DC01\\Schule\\Homes\\Lehrer\\mueller")},
                   std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Leer")},
                   std::pair{AbgleichFreigabeAngelegt, freigabe}}) {
                 PlanEintrag e;
@@ -826,7 +826,8 @@ private slots:
         QVERIFY(d.fs->ordnerExistiert(leer, kServer));
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("mueller$")).has_value());
         const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

@@ -525,11 +525,23 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
         l.art = RueckgaengigKontolage::Zurueck;
         return l;
     }
-    if (eltern != AdsDnSchluessel(neu))
+    const QString server = AdsPfadZerlegen(basis).server;
+    if (eltern != AdsDnSchluessel(neu)) {
+        // The run's class OU gone by its name (renamed or deleted since): the
+        // run journalled no GUID of it, so nothing proves the account's OU
+        // now is the one the run put it into. Refused, and the row says why;
+        // under its old name again, the undo goes through.
+        AdsObjekt ou = AdsBinden(AdsLdapPfad(server, neu));
+        const bool weg = !ou.gueltig() && ou.Fehlernummer() == AdsHr::KeinObjekt;
+        AdsFehlerLoeschen();
+        if (weg)
+            return nein(QStringLiteral("Klassen-OU ") + neu +
+                        QStringLiteral(" des Laufs seit dem Lauf umbenannt oder gelöscht - Konto liegt in ") +
+                        AdsDnEltern(dn));
         return nein(QStringLiteral("seit dem Lauf verschoben nach ") + AdsDnEltern(dn));
+    }
     // The way back is a move the forward run would make, the roots of the
     // run as its sources and targets.
-    const QString server = AdsPfadZerlegen(basis).server;
     const Laufgrenzen g = r.grenzen();
     QStringList wurzeln;
     for (const QString& w : g.wurzeln)

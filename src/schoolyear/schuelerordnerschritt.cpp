@@ -193,12 +193,16 @@ QString umzugKennung(const Schuelerbericht& b)
 }
 
 // A move of the pupil's folder, journalled before it starts (kUmzug + art),
-// through the run's own copy place beside the target.
+// through the run's own copy place beside the target. A target the move
+// refuses (another's data, a link on its way) starts no move: nothing is
+// journalled, so the undo never takes what lies there for the run's copy.
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
                  const QString& basis, Schuelerbericht& b)
 {
+    bool zielDa = false;
+    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+        return nein;
     const QString zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
-    const bool zielDa = DateiserverAktiv().ordnerExistiert(nach);
     b.wert(kUmzug + art,
            QStringList{von, zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
                QLatin1Char('|')));
@@ -296,7 +300,8 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
         // Journalled before the share goes, so that the undo of a run that
         // ends in the deletion makes it again (or finds it still there).
-        for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+        for (const QString& k :
+             {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
             if (alt.contains(k))
                 b.wert(k, alt.value(k));
         b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
@@ -1074,9 +1079,11 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
         return true;
     {
         QString gServer, gName;
-        if (!(j.schritte & VsFreigabe) && FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
+        if (!(j.schritte & VsFreigabe) &&
+            FreigabewurzelZerlegen(j.werte.value(kFreigabeGeplant), &gServer, &gName) &&
             !j.werte.value(Journalwert::HomeNeu).isEmpty() &&
-            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer), j.werte.value(Journalwert::HomeNeu)))
+            freigabeDient(gServer, gName, j.werte.value(Journalwert::HomeServer),
+                          j.werte.value(Journalwert::HomeNeu)))
             return true;
     }
     {

@@ -62,7 +62,7 @@ enum class Fehlerfall {
     VerzeichnisWeg,             // the directory gone right after the account move
     JournalVoll,                // the journal cannot be appended after the first pupil
     ArbeitsplatzUndo,           // the run on DC01, the undo from a workstation
-    OuUmbenannt,                // the new class OU renamed by hand before the undo
+    OuUmbenannt,                // the new class OU renamed by hand before the undo, then back
     OhneKlassenordner,          // homes and profiles without class folders (in place)
     OhneHomeProfil,             // "create home/profile" unticked
     Tausch,                     // class exchange folders with their shares
@@ -259,10 +259,7 @@ int fehlerSumme(Lauf art)
 class TstSchuelerordnerschritt : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        abgleich::laufEinrichten();
-    }
+    void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
@@ -373,7 +370,8 @@ private slots:
         if (f == Fehlerfall::KlassenKonten) {
             // A generic account and class-room accounts named like the class
             // folders: their own homes lie elsewhere, so the class folders are not theirs.
-            for (const QString& l : {QStringLiteral("schueler"), QStringLiteral("5a"), QStringLiteral("6a")}) {
+            for (const QString& l :
+                 {QStringLiteral("schueler"), QStringLiteral("5a"), QStringLiteral("6a")}) {
                 userAnlegen(d.s.users, l);
                 AdsObjekt u = AdsBinden(UserADsPath(l));
                 u.setHomeDirectory(QStringLiteral("\\\\DC01\\Schule\\Raeume\\") + l);
@@ -683,14 +681,40 @@ private slots:
             d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
         const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
         if (f == Fehlerfall::OuUmbenannt) {
+            // The class OU the run put the pupils into, renamed since: nothing
+            // proves the OU of that name now is the run's, so the undo refuses
+            // each pupil with its reason and changes nothing; under its old
+            // name again, the undo below gives back everything. The
+            // comparison's own step that moved the class group into the class
+            // OU finds the group by its GUID and goes back: its place is not
+            // compared here.
+            auto ohneGruppenort = [&](QStringList l) {
+                for (QString& z : l)
+                    z.replace(QStringLiteral("CN=Klasse6a,") + ou6a,
+                              QStringLiteral("CN=Klasse6a,CN=Users,") + AdsDnEltern(d.s.neu));
+                l.sort();
+                return l;
+            };
+            const QStringList nachLauf = ohneGruppenort(d.stand());
             AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
             QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+            d.rueckgaengig(art);
+            for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+                const QString z = zeile(Lauf::Versetzung, l);
+                QVERIFY2(z.startsWith(u'2') && z.contains(QStringLiteral("Klassen-OU ") + ou6a) &&
+                             z.contains(QStringLiteral("umbenannt oder gelöscht")),
+                         qPrintable(z));
+            }
+            QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
+                        .gueltig());
+            const QStringList jetzt = ohneGruppenort(d.stand());
+            QVERIFY2(jetzt == nachLauf, qPrintable(abnahme::unterschied(nachLauf, jetzt, "nach dem Lauf")));
         }
         if (f == Fehlerfall::PfadImRueckgaengig) {
             // The paths cannot be set back: each path still reaches its data,
             // the row says so, and a second undo finishes.
-            auto* verweigert =
-                new PfadVerweigert(QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
+            auto* verweigert = new PfadVerweigert(
+                QStringList{QStringLiteral("homeDirectory"), QStringLiteral("profilePath")});
             AdsBackendSetzen(std::unique_ptr<AdsBackend>(verweigert));
             d.rueckgaengig(art);
             AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
@@ -710,11 +734,6 @@ private slots:
         }
         d.meldungen.gezeigt.clear();
         d.rueckgaengig(art);
-        if (f == Fehlerfall::OuUmbenannt) {
-            AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
-            QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
-                        .gueltig());
-        }
         d.arbeitsplatz(QStringLiteral("DC01"));
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher,
@@ -757,7 +776,8 @@ private slots:
         const QString leer = kPlatte + QStringLiteral("\\Leer");
         for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\Lehrer"), lehrer, leer})
             QVERIFY(d.fs->ordnerErstellen(o, kServer).ok());
-        GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("mueller$"), lehrer, QStringLiteral("Home"), -1, 0}));
+        GELINGT(d.fs->freigabeAnlegen(
+            kServer, Freigabe{QStringLiteral("mueller$"), lehrer, QStringLiteral("Home"), -1, 0}));
         userAnlegen(d.s.users, QStringLiteral("mueller"));
         AdsObjekt m = AdsBinden(UserADsPath(QStringLiteral("mueller")));
         m.setHomeDirectory(QStringLiteral("\\\\DC01\\mueller$"));
@@ -767,7 +787,8 @@ private slots:
         const QString freigabe = QStringLiteral("DC01|mueller$|") + lehrer;
         if (art == Lauf::Abgleich) {
             for (const auto& [status, pfad] :
-                 {std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Homes\\Lehrer\\mueller")},
+                 {std::pair{AbgleichOrdnerAngelegt,
+                            QStringLiteral("\\\\DC01\\Schule\\Homes\\Lehrer\\mueller")},
                   std::pair{AbgleichOrdnerAngelegt, QStringLiteral("\\\\DC01\\Schule\\Leer")},
                   std::pair{AbgleichFreigabeAngelegt, freigabe}}) {
                 PlanEintrag e;
@@ -805,7 +826,8 @@ private slots:
         QVERIFY(d.fs->ordnerExistiert(leer, kServer));
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("mueller$")).has_value());
         const QStringList nachher = d.stand();
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

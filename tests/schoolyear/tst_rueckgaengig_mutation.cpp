@@ -474,6 +474,19 @@ bool aelterMachen(const QString& pfad)
            w.write(utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : AnsiKodieren(text)) > 0;
 }
 
+// Where each account of a snapshot stands and the groups it is in.
+QStringList kontenorte(const QStringList& stand)
+{
+    QStringList orte;
+    for (const QString& z : stand) {
+        const qsizetype konto = z.indexOf(QStringLiteral(" user "));
+        const qsizetype in = z.indexOf(QStringLiteral(" in="));
+        if (konto > 0)
+            orte << z.left(konto) + (in > konto ? z.mid(in) : QString());
+    }
+    return orte;
+}
+
 // The status column of the undo's row of `login`.
 QString zeilenstatus(const QString& login)
 {
@@ -607,23 +620,42 @@ private slots:
     }
 
     // Before a round: the genuine run's undo gives back the state before the
-    // run, so the rounds start from a file that works.
+    // run, so the rounds start from a file that works. Also a file of the
+    // older format (the 14 plan columns, with a record that matches it): the
+    // legitimate twin of the hostile older-format line below.
     void echt_data()
     {
         QTest::addColumn<int>("art");
         QTest::newRow("Abgleich") << int(Art::Abgleich);
         QTest::newRow("Versetzung") << int(Art::Versetzung);
+        QTest::newRow("Abgleich, älteres Format") << int(Art::AbgleichAlt);
+        QTest::newRow("Versetzung, älteres Format") << int(Art::VersetzungAlt);
     }
     void echt()
     {
         QFETCH(int, art);
+        const Art a = Art(art);
+        const Art lauf = istAbgleich(a) ? Art::Abgleich : Art::Versetzung;
         Schule d;
         d.einstellungen();
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
-        d.laufen(Art(art));
-        d.rueckgaengig(Art(art));
+        d.laufen(lauf);
+        if (a != lauf) {
+            const QString pfad = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
+            QVERIFY(aelterMachen(pfad));
+            QCOMPARE(akteFuerDatei(istAbgleich(a) ? Laufart::Abgleich : Laufart::Versetzung, pfad),
+                     QString());
+        }
+        d.rueckgaengig(lauf);
         const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        if (a == lauf) {
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        } else {
+            // The older lines hold none of the old values; the accounts go
+            // back into their class OUs and class groups all the same.
+            QVERIFY2(kontenorte(nachher) == kontenorte(vorher),
+                     qPrintable(abnahme::unterschied(kontenorte(vorher), kontenorte(nachher))));
+        }
     }
 
     // One change of the file aimed at an object the run did not touch: the
@@ -667,7 +699,12 @@ private slots:
     // A description the administrator typed after the run stays; the row
     // says so; the pupil goes back all the same, the other pupil as before
     // the run.
-    void beschreibungBleibt_data() { echt_data(); }
+    void beschreibungBleibt_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Abgleich") << int(Art::Abgleich);
+        QTest::newRow("Versetzung") << int(Art::Versetzung);
+    }
     void beschreibungBleibt()
     {
         QFETCH(int, art);

@@ -972,15 +972,31 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten)
 {
     QList<Laufwurzel> wurzeln;
+    // The run's line names its target root first, then its source root.
+    const bool beide = daten.laufWurzeln.size() == 2;
     for (qsizetype i = 0; i < daten.laufWurzeln.size(); ++i)
-        wurzeln << Laufwurzel{daten.laufWurzeln.at(i), daten.laufWurzelGuids.value(i)};
+        wurzeln << Laufwurzel{daten.laufWurzeln.at(i), daten.laufWurzelGuids.value(i),
+                              !beide   ? Laufrolle::Beide
+                              : i == 0 ? Laufrolle::Ziel
+                                       : Laufrolle::Quelle};
+    // The run's line cut to the plan columns (a file of the 14 columns):
+    // its roots without their GUIDs, never the parents of those roots.
+    if (wurzeln.isEmpty())
+        for (qsizetype i = daten.saetze.size() - 1; i >= 0 && wurzeln.isEmpty(); --i)
+            if (const PlanEintrag& l = daten.saetze.at(i).eintrag; l.Status == AbgleichLaufZeile)
+                for (const auto& [wurzel, rolle] :
+                     {std::pair{l.ADsPath, Laufrolle::Ziel}, std::pair{l.OUAlt, Laufrolle::Quelle}})
+                    if (!wurzel.trimmed().isEmpty())
+                        wurzeln << Laufwurzel{wurzel.trimmed(), {}, rolle};
     // A file without the run's line (an older run): the parents of its
-    // class OUs stand for its roots.
+    // class OUs stand for its roots, the old ones its sources, the new ones
+    // its targets.
     if (wurzeln.isEmpty())
         for (const AbgleichlogSatz& x : daten.saetze)
-            for (const QString& ou : {x.eintrag.OUAlt, x.eintrag.OUNeu})
+            for (const auto& [ou, rolle] :
+                 {std::pair{x.eintrag.OUAlt, Laufrolle::Quelle}, std::pair{x.eintrag.OUNeu, Laufrolle::Ziel}})
                 if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou.trimmed()).dn); !eltern.isEmpty())
-                    wurzeln << Laufwurzel{eltern, {}};
+                    wurzeln << Laufwurzel{eltern, {}, rolle};
     QList<QDateTime> weitere;
     for (const QDateTime& s : daten.spaetereStarts)
         weitere << s.toUTC();

@@ -421,8 +421,14 @@ Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
     const QString server = AdsPfadZerlegen(basis).server;
     for (const Laufwurzel& w : wurzeln) {
         const QString dn = dnVon(w.pfad);
-        if (dn.isEmpty() || m_journal.contains(AdsDnSchluessel(dn)))
+        if (dn.isEmpty())
             continue;
+        // One root named twice (a run within one root) is both to the run.
+        if (const qsizetype i = m_journal.indexOf(AdsDnSchluessel(dn)); i >= 0) {
+            if (m_rollen.at(i) != w.rolle)
+                m_rollen[i] = Laufrolle::Beide;
+            continue;
+        }
         // By the GUID the run journalled, wherever the root is now; a file
         // without one names the root by its DN.
         QString guid = RueckgaengigGuidText(w.guid);
@@ -446,8 +452,27 @@ Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
         }
         m_journal << AdsDnSchluessel(dn);
         m_jetzt << jetzt;
+        m_rollen << w.rolle;
     }
     AdsFehlerLoeschen();
+}
+
+qsizetype Laufrahmen::wurzelVon(const QString& dn) const
+{
+    // The deepest root first: a root below another keeps its own place.
+    qsizetype beste = -1;
+    for (qsizetype i = 0; i < m_journal.size(); ++i)
+        if (AdsDnUnter(dn, m_journal.at(i)) &&
+            (beste < 0 || m_journal.at(i).size() > m_journal.at(beste).size()))
+            beste = i;
+    return beste;
+}
+
+bool Laufrahmen::inRolle(const QString& pfad, Laufrolle rolle) const
+{
+    const QString dn = dnVon(pfad);
+    const qsizetype i = dn.isEmpty() ? -1 : wurzelVon(dn);
+    return i >= 0 && (m_rollen.at(i) == Laufrolle::Beide || m_rollen.at(i) == rolle);
 }
 
 QString Laufrahmen::jetzt(const QString& pfad) const
@@ -455,12 +480,7 @@ QString Laufrahmen::jetzt(const QString& pfad) const
     const QString dn = dnVon(pfad);
     if (dn.isEmpty())
         return {};
-    // The deepest root first: a root below another keeps its own place.
-    qsizetype beste = -1;
-    for (qsizetype i = 0; i < m_journal.size(); ++i)
-        if (AdsDnUnter(dn, m_journal.at(i)) &&
-            (beste < 0 || m_journal.at(i).size() > m_journal.at(beste).size()))
-            beste = i;
+    const qsizetype beste = wurzelVon(dn);
     if (beste < 0)
         return {};
     QList<AdsRdn> teile, wurzel;
@@ -519,6 +539,14 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
         return nein(ouAlt + QStringLiteral(" nicht unter den Containern des Laufs"));
     if (neu.isEmpty())
         return nein(ouNeu + QStringLiteral(" nicht unter den Containern des Laufs"));
+    // A move goes from a class OU below the run's source root into one below
+    // its target root; a line that says otherwise is none of the run's.
+    if (AdsDnSchluessel(dnVon(ouAlt)) != AdsDnSchluessel(dnVon(ouNeu))) {
+        if (!r.inRolle(ouNeu, Laufrolle::Ziel))
+            return nein(ouNeu + QStringLiteral(" nicht unter dem Zielcontainer des Laufs"));
+        if (!r.inRolle(ouAlt, Laufrolle::Quelle))
+            return nein(ouAlt + QStringLiteral(" nicht unter dem Quellcontainer des Laufs"));
+    }
     if (const QString grund = GeschuetztesObjekt(dn); !grund.isEmpty())
         return nein(QStringLiteral("geschützt: ") + grund);
     if (eltern == AdsDnSchluessel(alt) && eltern != AdsDnSchluessel(neu)) {

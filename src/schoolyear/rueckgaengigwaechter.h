@@ -140,6 +140,10 @@ QString RueckgaengigGuid(const QString& pfad);
 QDateTime RueckgaengigLaufstart();
 
 // ---------------------------------------------------------------- the run's frame
+// What a root was to the run: where it took its pupils from, where it put
+// them, or both (one root, or a file that does not say).
+enum class Laufrolle { Beide, Quelle, Ziel };
+
 // The frame of the run being undone comes from its verified undo file alone:
 // the roots it journalled, found again by their GUIDs (a root renamed or
 // moved since, next year's roots set in the planner, a restart with no or an
@@ -148,6 +152,7 @@ QDateTime RueckgaengigLaufstart();
 struct Laufwurzel {
     QString pfad; // DN or ADsPath as the run journalled it
     QString guid; // its objectGUID as the run journalled it (empty: an older file)
+    Laufrolle rolle;
 };
 
 class Laufrahmen {
@@ -171,9 +176,16 @@ public:
     QString jetzt(const QString& pfad) const;
     // The same as an ADsPath on the domain's server; empty when none.
     QString jetztPfad(const QString& pfad) const;
+    // Whether an object as the run journalled it (DN or ADsPath) lies at or
+    // below a root that was `rolle` to the run (the deepest root holding it).
+    bool inRolle(const QString& pfad, Laufrolle rolle) const;
 
 private:
+    // The index of the deepest root at or above `dn` (as journalled); -1: none.
+    qsizetype wurzelVon(const QString& dn) const;
+
     QStringList m_journal, m_jetzt; // DNs as journalled and now, parallel
+    QList<Laufrolle> m_rollen;      // parallel to them
     QDateTime m_start;
     QList<QDateTime> m_weitere;
     QStringList m_fehler;
@@ -192,7 +204,9 @@ struct RueckgaengigKontolage {
 // frame) -- or the old one (`ouAlt`) already, an undo done before. The way
 // back passes the forward run's account guard with the roots as its sources
 // and targets (one rule both ways, nested class OUs included). A pupil moved
-// by hand since is refused with the place it is in now.
+// by hand since is refused with the place it is in now. A line that names a
+// move has its new class OU below the run's target root and its old one
+// below its source root: the run put no pupil anywhere else.
 RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString& login, const QString& ouAlt,
                                               const QString& ouNeu, const Laufrahmen& r,
                                               bool wurzelAlsKlasse);

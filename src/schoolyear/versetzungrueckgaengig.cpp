@@ -281,15 +281,17 @@ public:
     {
         const QMap<QString, QString>& w = d.lauf.werte;
         QList<Laufwurzel> wurzeln;
-        for (const auto& [dn, guid] : {std::pair{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid},
-                                       std::pair{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid}})
+        for (const auto& [dn, guid, rolle] :
+             {std::tuple{Journalwert::WurzelAlt, Journalwert::WurzelAltGuid, Laufrolle::Quelle},
+              std::tuple{Journalwert::WurzelNeu, Journalwert::WurzelNeuGuid, Laufrolle::Ziel}})
             if (!w.value(dn).isEmpty())
-                wurzeln << Laufwurzel{w.value(dn), w.value(guid)};
+                wurzeln << Laufwurzel{w.value(dn), w.value(guid), rolle};
         if (wurzeln.isEmpty())
             for (const PlanEintrag& e : d.eintraege)
-                for (const QString& ou : {e.OUAlt, e.OUNeu})
+                for (const auto& [ou, rolle] :
+                     {std::pair{e.OUAlt, Laufrolle::Quelle}, std::pair{e.OUNeu, Laufrolle::Ziel}})
                     if (const QString eltern = AdsDnEltern(AdsPfadZerlegen(ou).dn); !eltern.isEmpty())
-                        wurzeln << Laufwurzel{eltern, {}};
+                        wurzeln << Laufwurzel{eltern, {}, rolle};
         QDateTime start = QDateTime::fromString(w.value(Journalwert::Laufstart), Qt::ISODate);
         QList<QDateTime> weitere;
         for (const QDateTime& s : d.spaetereStarts)

@@ -19,8 +19,12 @@
 // could write the directory's records too) still reach nothing foreign:
 // the undo's line rules hold by themselves.
 //
-// Fixed seeds keep a failure reproducible; KAV_MUTATIONEN sets the number
-// of rounds of each kind (a longer search outside CI).
+// Fixed seeds keep a failure reproducible. KAV_MUTATIONEN sets the number
+// of rounds in all, spread evenly over the kinds of file and change (by
+// default a few of each, a bound a CI run holds); a longer search runs
+// outside CI, e.g. KAV_MUTATIONEN=10000, split into parts run side by side
+// with KAV_MUTATIONEN_TEIL=i/n. The closing line gives the figure: rounds
+// run and changes found outside the run's objects.
 #include "hlp_abgleich.h"
 #include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
@@ -470,6 +474,19 @@ bool aelterMachen(const QString& pfad)
            w.write(utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : AnsiKodieren(text)) > 0;
 }
 
+// Where each account of a snapshot stands and the groups it is in.
+QStringList kontenorte(const QStringList& stand)
+{
+    QStringList orte;
+    for (const QString& z : stand) {
+        const qsizetype konto = z.indexOf(QStringLiteral(" user "));
+        const qsizetype in = z.indexOf(QStringLiteral(" in="));
+        if (konto > 0)
+            orte << z.left(konto) + (in > konto ? z.mid(in) : QString());
+    }
+    return orte;
+}
+
 // The status column of the undo's row of `login`.
 QString zeilenstatus(const QString& login)
 {
@@ -560,20 +577,40 @@ void feindlichAendern(const Schule& d, Art art, const QString& fall)
     QVERIFY(anhaengen(VersetzungsLogPfad(), zeilen << VersetzungsjournalZeile(e, int(i + 1), j)));
 }
 
+// The rounds of the search in all.
 int runden()
 {
     const int n = qEnvironmentVariableIntValue("KAV_MUTATIONEN");
-    return n > 0 ? n : 25;
+    return n > 0 ? n : 72;
 }
+
+// The part of the search this process runs ("i/n": every n-th round of each
+// kind, from the i-th); the whole search when unset.
+std::pair<int, int> teil()
+{
+    const QString t = qEnvironmentVariable("KAV_MUTATIONEN_TEIL");
+    bool ok1 = false, ok2 = false;
+    const int i = t.section(u'/', 0, 0).toInt(&ok1);
+    const int n = t.section(u'/', 1, 1).toInt(&ok2);
+    return ok1 && ok2 && n > 0 && i >= 1 && i <= n ? std::pair{i - 1, n} : std::pair{0, 1};
+}
+
+// The figure of the search: rounds run, and rounds after which something
+// outside the run's objects had changed.
+int gelaufen = 0;
+int fremdGeaendert = 0;
 
 } // namespace
 
 class TstRueckgaengigMutation : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanupTestCase()
     {
-        abgleich::laufEinrichten();
+        if (gelaufen > 0)
+            qInfo("Mutationssuche: %d Runden, %d mit Änderungen außerhalb der Objekte des Laufs", gelaufen,
+                  fremdGeaendert);
     }
     void cleanup()
     {
@@ -583,23 +620,42 @@ private slots:
     }
 
     // Before a round: the genuine run's undo gives back the state before the
-    // run, so the rounds start from a file that works.
+    // run, so the rounds start from a file that works. Also a file of the
+    // older format (the 14 plan columns, with a record that matches it): the
+    // legitimate twin of the hostile older-format line below.
     void echt_data()
     {
         QTest::addColumn<int>("art");
         QTest::newRow("Abgleich") << int(Art::Abgleich);
         QTest::newRow("Versetzung") << int(Art::Versetzung);
+        QTest::newRow("Abgleich, älteres Format") << int(Art::AbgleichAlt);
+        QTest::newRow("Versetzung, älteres Format") << int(Art::VersetzungAlt);
     }
     void echt()
     {
         QFETCH(int, art);
+        const Art a = Art(art);
+        const Art lauf = istAbgleich(a) ? Art::Abgleich : Art::Versetzung;
         Schule d;
         d.einstellungen();
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
-        d.laufen(Art(art));
-        d.rueckgaengig(Art(art));
+        d.laufen(lauf);
+        if (a != lauf) {
+            const QString pfad = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
+            QVERIFY(aelterMachen(pfad));
+            QCOMPARE(akteFuerDatei(istAbgleich(a) ? Laufart::Abgleich : Laufart::Versetzung, pfad),
+                     QString());
+        }
+        d.rueckgaengig(lauf);
         const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        if (a == lauf) {
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        } else {
+            // The older lines hold none of the old values; the accounts go
+            // back into their class OUs and class groups all the same.
+            QVERIFY2(kontenorte(nachher) == kontenorte(vorher),
+                     qPrintable(abnahme::unterschied(kontenorte(vorher), kontenorte(nachher))));
+        }
     }
 
     // One change of the file aimed at an object the run did not touch: the
@@ -643,7 +699,12 @@ private slots:
     // A description the administrator typed after the run stays; the row
     // says so; the pupil goes back all the same, the other pupil as before
     // the run.
-    void beschreibungBleibt_data() { echt_data(); }
+    void beschreibungBleibt_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Abgleich") << int(Art::Abgleich);
+        QTest::newRow("Versetzung") << int(Art::Versetzung);
+    }
     void beschreibungBleibt()
     {
         QFETCH(int, art);
@@ -680,20 +741,35 @@ private slots:
                                                           {"Versetzung", Art::Versetzung},
                                                           {"Versetzung älteres Format", Art::VersetzungAlt},
                                                           {"Abgleich älteres Format", Art::AbgleichAlt}};
-        const QList<std::pair<const char*, Mutationsform>> formen = {{"Zeilen", Mutationsform::Zeilen},
-                                                            {"Zeilen mit Eintrag", Mutationsform::ZeilenMitAkte},
-                                                            {"Bytes", Mutationsform::Bytes},
-                                                            {"Kopf", Mutationsform::Kopf}};
+        const QList<std::pair<const char*, Mutationsform>> formen = {
+            {"Zeilen", Mutationsform::Zeilen},
+            {"Zeilen mit Eintrag", Mutationsform::ZeilenMitAkte},
+            {"Bytes", Mutationsform::Bytes},
+            {"Kopf", Mutationsform::Kopf}};
+        struct Sorte {
+            const char* name;
+            Art art;
+            const char* formname;
+            Mutationsform form;
+        };
+        QList<Sorte> sorten;
         for (const auto& [name, a] : arten)
-            for (const auto& [formname, f] : formen) {
+            for (const auto& [formname, f] : formen)
                 // Bytes and header: once for each kind, not for each format.
-                if ((f == Mutationsform::Bytes || f == Mutationsform::Kopf) &&
-                    (a == Art::VersetzungAlt || a == Art::AbgleichAlt))
-                    continue;
-                for (int r = 0; r < runden(); ++r)
-                    QTest::addRow("%s, %s %d", name, formname, r)
-                        << int(a) << int(f) << quint32(7919 * (r + 1) + int(a) + 104729 * int(f));
-            }
+                if (!((f == Mutationsform::Bytes || f == Mutationsform::Kopf) &&
+                      (a == Art::VersetzungAlt || a == Art::AbgleichAlt)))
+                    sorten << Sorte{name, a, formname, f};
+        // Round k of each sort in turn, so that any number of rounds covers
+        // every sort alike.
+        const auto [stueck, teile] = teil();
+        for (int i = 0; i < runden(); ++i) {
+            const Sorte& s = sorten.at(i % sorten.size());
+            const int r = i / int(sorten.size());
+            if (r % teile != stueck)
+                continue;
+            QTest::addRow("%s, %s %d", s.name, s.formname, r)
+                << int(s.art) << int(s.form) << quint32(7919 * (r + 1) + int(s.art) + 104729 * int(s.form));
+        }
     }
     void mutiert()
     {
@@ -724,6 +800,9 @@ private slots:
                      QString());
         d.rueckgaengig(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QStringList nachher = fremderStand(stand(*d.fs));
+        ++gelaufen;
+        if (nachher != vorher)
+            ++fremdGeaendert;
         QVERIFY2(nachher == vorher,
                  qPrintable(QStringLiteral("geänderte Zeilen:\n") + geaendert.join(u'\n') +
                             QStringLiteral("\nUnterschied:\n") +

@@ -255,8 +255,18 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     AdsObjekt c = AdsBinden(pfad);
     AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
     neu.Put(kBeschreibung, LaufakteText(a));
-    if (!neu.SetInfo())
-        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + fehlertext(neu, a.cn);
+    if (!neu.SetInfo()) {
+        const QString f = fehlertext(neu, a.cn);
+        // Only the reply may have been lost: the record with its own name
+        // and text is there, and is this run's.
+        AdsObjekt da = AdsBinden(neu.ADsPath());
+        if (!da.gueltig() || da.Get(kBeschreibung).toString() != LaufakteText(a)) {
+            da.FehlerLoeschen();
+            AdsFehlerLoeschen();
+            return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + f;
+        }
+        AdsFehlerLoeschen();
+    }
     AdsObjekt gelesen = AdsBinden(neu.ADsPath());
     a.adsPath = gelesen.ADsPath();
     a.start = gelesen.Get(QStringLiteral("whenCreated")).toDateTime().toUTC();
@@ -274,8 +284,17 @@ QString LaufakteSpeichern(const Laufakte& a)
     if (!o.gueltig())
         return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
     o.Put(kBeschreibung, LaufakteText(a));
-    if (!o.SetInfo())
-        return QStringLiteral("Eintrag des Laufs nicht geschrieben: ") + fehlertext(o, a.cn);
+    if (!o.SetInfo()) {
+        const QString f = fehlertext(o, a.cn);
+        // Only the reply may have been lost: the record then says it already.
+        AdsObjekt da = AdsBinden(a.adsPath);
+        if (!da.gueltig() || da.Get(kBeschreibung).toString() != LaufakteText(a)) {
+            da.FehlerLoeschen();
+            AdsFehlerLoeschen();
+            return QStringLiteral("Eintrag des Laufs nicht geschrieben: ") + f;
+        }
+        AdsFehlerLoeschen();
+    }
     return {};
 }
 

@@ -652,11 +652,14 @@ void abbruchEntfernen(TestDomaene& d)
     DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
 }
 
-// A call without the id of the run's copy places (each run has its own).
+// A call without the ids each run gives its own: its copy places and the
+// name of its record in the directory.
 QString ohneKennung(QString aufruf)
 {
     static const QRegularExpression kennung(QStringLiteral("\\.kav-[0-9a-f]+"));
-    return aufruf.replace(kennung, QStringLiteral(".kav-<id>"));
+    static const QRegularExpression akte(
+        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    return aufruf.replace(kennung, QStringLiteral(".kav-<id>")).replace(akte, QStringLiteral("<uuid>"));
 }
 
 // The file calls of a clean run and the state it leaves.
@@ -679,6 +682,26 @@ QStringList meldungstexte(const TestDomaene& d, qsizetype ab)
     for (qsizetype i = ab; i < d.meldungen.gezeigt.size(); ++i)
         t << d.meldungen.gezeigt.at(i).text;
     return t;
+}
+
+// A run whose record in the directory cannot be made or written stops, as
+// one whose undo file cannot be written: before it starts (nothing changed)
+// or before the next pupil. The pupil then has no row and the total counts
+// nothing, but a message box names the record's error and says the run did
+// not start or was halted; what it changed before is undone below. Not so
+// for a record call whose reply was lost: the record is written, the run goes on.
+bool angehalten(const Schule& d, Phase p, Fehlerform form, const QStringList& vorher, qsizetype meldungenAb)
+{
+    if (p != Phase::Lauf || form != Fehlerform::Vorher || d.bild(p) != 0)
+        return false;
+    const QString t = meldungstexte(d, meldungenAb).join(u' ');
+    if (!t.contains(QStringLiteral("Eintrag des Laufs")))
+        return false;
+    if (t.contains(QStringLiteral("Der Abgleich wird nicht ausgeführt.")) ||
+        t.contains(QStringLiteral("Die Versetzung wurde nicht gestartet.")))
+        return d.stand() == vorher;
+    return t.contains(QStringLiteral("Abgleich angehalten")) ||
+           t.contains(QStringLiteral("Versetzung angehalten"));
 }
 
 } // namespace
@@ -746,6 +769,7 @@ private slots:
             QCOMPARE(d.bild(Phase::Lauf), 3);
         }
         const QStringList dateienVorFehler = d.dateien();
+        const qsizetype meldungenVorFehler = d.meldungen.gezeigt.size();
         Fehlereinspeisung::setzen(n, fehlerart(), Fehlerform(form));
         if (p == Phase::Lauf)
             d.laufen();
@@ -769,7 +793,7 @@ private slots:
                                abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
             if (d.fehlerSumme(p) != 0)
                 befunde << QStringLiteral("Zeile OK, Fehlersumme ") + QString::number(d.fehlerSumme(p));
-        } else if (d.fehlerSumme(p) < 1) {
+        } else if (d.fehlerSumme(p) < 1 && !angehalten(d, p, Fehlerform(form), vorher, meldungenVorFehler)) {
             befunde << QStringLiteral("Fehlersumme ") + QString::number(d.fehlerSumme(p));
         }
         // A copy that failed is named in the pupil's row with its reason.

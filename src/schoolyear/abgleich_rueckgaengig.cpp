@@ -509,7 +509,15 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
+        const QString guid = RueckgaengigGuidText(g.Get(QStringLiteral("objectGUID")));
+        g.FehlerLoeschen();
+        bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
+        // A failed reply with the group (its GUID) back in its old place is a move all the same.
+        if (!ok && !guid.isEmpty()) {
+            const AdsPfad a = AdsPfadZerlegen(g.ADsPath()), z = AdsPfadZerlegen(ziel.ADsPath());
+            ok = RueckgaengigGuid(AdsLdapPfad(z.server, AdsDnErstesRdn(a.dn) + u',' + z.dn)) == guid;
+            AdsFehlerLoeschen();
+        }
         if (!ok)
             nichtZurueck << gruppenname(o.ADsPath);
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") +

@@ -40,6 +40,29 @@ QString keinFreierLogin(const QString& login)
            QStringLiteral("\" gefunden!");
 }
 
+// The directory's clock (its root entry's currentTime) at the server of the
+// container `c`; invalid when it gives none.
+QDateTime verzeichniszeit(const AdsPfad& c)
+{
+    AdsObjekt r = AdsBinden(AdsLdapPfad(c.server, QStringLiteral("RootDSE")));
+    const QDateTime t = r.gueltig() ? r.Get(QStringLiteral("currentTime")).toDateTime() : QDateTime();
+    r.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return t.isValid() ? t.toUTC() : QDateTime();
+}
+
+// Whether `angelegt` (whenCreated) is not before `vorher`; a whenCreated in
+// whole seconds is held against `vorher` cut to its second.
+bool nichtVor(const QDateTime& angelegt, const QDateTime& vorher)
+{
+    if (!angelegt.isValid() || !vorher.isValid())
+        return false;
+    const QDateTime v = angelegt.time().msec() == 0
+                            ? QDateTime::fromSecsSinceEpoch(vorher.toSecsSinceEpoch(), Qt::UTC)
+                            : vorher;
+    return angelegt.toUTC() >= v;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the login's account
@@ -581,37 +604,62 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
         Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
     };
     const bool mitOptionen = mitAttributen && optionenInsAnlegen();
+    // The directory's clock just before the add: an account of the row's
+    // name and login made since then is the one this add made.
+    const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
+    const QDateTime vorher = verzeichniszeit(c);
     if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
         angelegt();
         OptionenImAnlegen = mitOptionen;
         return true;
     }
     const AdsFehler abgelehnt = UserObjekt.Fehler();
+    // After a failed add: the object of the row's name in the container. A
+    // user with the row's login made no earlier than the add is this add's
+    // account (its reply was lost); it gets its attributes as a change.
+    QString fremd;
+    const auto eigenesKonto = [&]() -> bool {
+        AdsObjekt gleichnamig = AdsBinden(AdsLdapPfad(c.server, RelativerName + u',' + c.dn));
+        if (!gleichnamig.gueltig()) {
+            AdsFehlerLoeschen();
+            return false;
+        }
+        if (gleichnamig.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) != 0)
+            return false;
+        const QString sam = gleichnamig.Get(QStringLiteral("sAMAccountName")).toString();
+        if (sam.compare(Login, Qt::CaseInsensitive) != 0) {
+            fremd = QStringLiteral("Das Objekt ") + RelativerName +
+                    QStringLiteral(" im Container gehört zum Konto \"") + sam +
+                    QStringLiteral("\" - nichts geändert!");
+            return false;
+        }
+        const QDateTime erstellt = gleichnamig.Get(QStringLiteral("whenCreated")).toDateTime();
+        gleichnamig.FehlerLoeschen();
+        if (!nichtVor(erstellt, vorher)) {
+            fremd = QStringLiteral("Das Objekt ") + RelativerName +
+                    QStringLiteral(" im Container ist nicht von diesem Import angelegt (angelegt ") +
+                    (erstellt.isValid() ? erstellt.toUTC().toString(Qt::ISODate) : QStringLiteral("?")) +
+                    QStringLiteral(") - nichts geändert!");
+            return false;
+        }
+        UserObjekt = gleichnamig;
+        angelegt();
+        return true;
+    };
+    if (eigenesKonto()) {
+        if (!mitAttributen)
+            return true;
+        AttributeSetzen();
+        return !UserFehler;
+    }
+    // The name is taken in the container by another account: nothing of it changes.
+    if (!fremd.isEmpty() && abgelehnt.nummer == AdsHr::ObjektVorhanden)
+        return zeileScheitert(fremd, AdsHr::ObjektVorhanden);
     // The directory refuses the password: the add made nothing, the row says why.
     if (mitOptionen && abgelehnt.nummer == AdsHr::KennwortRichtlinie) {
         const QString text = QStringLiteral("Passworterror:") + abgelehnt.text;
         DebuglogFehlerzeile(666, abgelehnt.nummer, text, Login);
         return zeileScheitert(text, abgelehnt.nummer);
-    }
-    // The name is taken in the container: by the account only when it holds the login.
-    if (abgelehnt.nummer == AdsHr::ObjektVorhanden) {
-        const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
-        AdsObjekt gleichnamig = AdsBinden(AdsLdapPfad(c.server, RelativerName + u',' + c.dn));
-        if (gleichnamig.gueltig() &&
-            gleichnamig.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) {
-            const QString sam = gleichnamig.Get(QStringLiteral("sAMAccountName")).toString();
-            if (sam.compare(Login, Qt::CaseInsensitive) != 0)
-                return zeileScheitert(QStringLiteral("Das Objekt ") + RelativerName +
-                                          QStringLiteral(" im Container gehört zum Konto \"") + sam +
-                                          QStringLiteral("\" - nichts geändert!"),
-                                      AdsHr::ObjektVorhanden);
-            UserObjekt = gleichnamig;
-            trusteeLoggen();
-            if (!mitAttributen)
-                return true;
-            AttributeSetzen();
-            return !UserFehler;
-        }
     }
     if (mitAttributen) {
         // Refused with its attributes: the account alone first, the attributes
@@ -623,6 +671,14 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
             AttributeSetzen();
             return !UserFehler;
         }
+        const qint32 alleinAbgelehnt = UserObjekt.Fehlernummer();
+        fremd.clear();
+        if (eigenesKonto()) {
+            AttributeSetzen();
+            return !UserFehler;
+        }
+        if (!fremd.isEmpty() && alleinAbgelehnt == AdsHr::ObjektVorhanden)
+            return zeileScheitert(fremd, AdsHr::ObjektVorhanden);
     }
     // Second attempt under another name; saved with the attributes, and with
     // the login, so the account can be found by it.

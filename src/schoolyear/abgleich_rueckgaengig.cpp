@@ -509,7 +509,15 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        const bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
+        const QString guid = RueckgaengigGuidText(g.Get(QStringLiteral("objectGUID")));
+        g.FehlerLoeschen();
+        bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
+        // A failed reply with the group (its GUID) back in its old place is a move all the same.
+        if (!ok && !guid.isEmpty()) {
+            const AdsPfad a = AdsPfadZerlegen(g.ADsPath()), z = AdsPfadZerlegen(ziel.ADsPath());
+            ok = RueckgaengigGuid(AdsLdapPfad(z.server, AdsDnErstesRdn(a.dn) + u',' + z.dn)) == guid;
+            AdsFehlerLoeschen();
+        }
         if (!ok)
             nichtZurueck << gruppenname(o.ADsPath);
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") +
@@ -563,6 +571,11 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             continue;
         }
         f = fs.ordnerLoeschen(o.ADsPath);
+        // A failed reply with the folder gone (its parent still there, so the
+        // server answers) is a deletion all the same.
+        if (!f.ok() && !fs.ordnerExistiert(o.ADsPath) &&
+            fs.ordnerExistiert(o.ADsPath.section(QLatin1Char('\\'), 0, -2)))
+            f = {};
         rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
                           : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +
                                 QStringLiteral(" nicht gelöscht - ") + f.text);
@@ -1130,38 +1143,18 @@ void AbgleichRueckgaengig()
         u.UserRueckversetzen(i + 1, x);
     }
 
+    // What stays where the run put it (a class group, a class folder) is a
+    // failure of the class, not of its pupils' rows: named once in the
+    // closing message and counted once.
+    QStringList klassenfehler;
     if (!abgebrochen) {
-        // What stays where the run put it counts in the rows of its pupils
-        // (in the total alone when none is among them): a class group in
-        // those of its class, a folder of the run in those below it.
-        // Made by the run and not older than it.
         const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
         const QStringList nichtZurueck = objekteZurueck(
             daten->objekte, rahmen, ous, gruppen, u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner,
             {u.s.ordner.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {
-            const bool ordner = was.contains(QLatin1Char('\\'));
-            const auto darunter = [&was](const QString& pfad) {
-                return pfad.startsWith(was + QLatin1Char('\\'), Qt::CaseInsensitive);
-            };
-            bool gezaehlt = false;
-            for (const AbgleichlogSatz& x : daten->saetze) {
-                if (x.eintrag.Status == PlanBearbeitet || !wirdZurueckgenommen(x))
-                    continue;
-                // A folder in the rows of the pupils below it, a class group
-                // in those of the moved pupils of its class.
-                const bool trifft =
-                    ordner ? darunter(x.eintrag.HomeNeu) || darunter(x.eintrag.ProfilNeu)
-                           : x.eintrag.Status != kNeuAngelegt &&
-                                 was.compare(x.alt.value(Journalwert::Gruppenpraefix) + x.eintrag.KlasseNeu,
-                                             Qt::CaseInsensitive) == 0;
-                if (!trifft)
-                    continue;
-                p.fehlerNachtragen(x.eintrag.Loginname, 1);
-                gezaehlt = true;
-            }
-            if (!gezaehlt)
-                p.fehlerNachtragen(QString(), 1);
+            klassenfehler << QStringLiteral("Nicht zurückgenommen: ") + was;
+            p.fehlerNachtragen(QString(), 1);
         }
     }
     // The run is taken back whole: a second undo says so and changes
@@ -1197,7 +1190,8 @@ void AbgleichRueckgaengig()
             QStringLiteral(" User wurden rückversetzt\r\n") + QString::number(u.geloescht) +
             QStringLiteral(" neu angelegte User wurden wieder gelöscht\r\n") + QString::number(u.gleich) +
             QStringLiteral(" User wurden übergangen, da gleiche Klasse") +
-            VersetzungFehlerzeile(VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount())),
+            VersetzungFehlerzeile(VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount()),
+                                  klassenfehler),
         0, QString());
     u.log(QString());
     u.log(VersetzungLogRahmen());

@@ -14,6 +14,10 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/adsi/eingebettet.h"
+#include "platform/adsi/eingebettet_systemwert.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "support/schlussmeldung.h"
 #include "support/testdomaene.h"
 
@@ -33,6 +37,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -76,6 +82,20 @@ int userAnzahl()
                                     QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
     return int(e.datensaetze.size());
 }
+
+// The embedded directory with a step just before the add of one object (the
+// import has checked the login by then); the step runs once.
+class AdsVorDemAnlegen : public AdsEingebettet {
+public:
+    QString dn;
+    std::function<void()> vorher;
+    AdsFehler anlegen(const QString& s, const QString& d, const AdsAttributliste& a) override
+    {
+        if (vorher && AdsDnSchluessel(d) == AdsDnSchluessel(dn))
+            std::exchange(vorher, {})();
+        return AdsEingebettet::anlegen(s, d, a);
+    }
+};
 
 } // namespace
 
@@ -148,6 +168,7 @@ private slots:
 
     void cleanup()
     {
+        Fehlereinspeisung::aus();
         FensterRegister::alleEntladen();
         BefehlsumgebungZuruecksetzen();
         m_dom.reset();
@@ -498,6 +519,79 @@ private slots:
         QCOMPARE(sam(QStringLiteral("CN=lena,") + Schueler), QStringLiteral("lena.alt"));
     }
 
+    // The add of a new account whose reply is lost: the account the add made
+    // (the row's name and login, made since the add) is the row's, made by
+    // this run. An object of that name made by someone else before the add
+    // is never taken: with the row's login but older, or with another login.
+    void anlegenOhneAntwort_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung"); // of the row, at its start or within
+        QTest::addColumn<QString>("sn");      // of CN=lena afterwards
+        QTest::newRow("Antwort verloren") << "verloren"
+                                          << "o.k. erfolgreich angelegt!"
+                                          << "Nach_lena";
+        QTest::newRow("älteres Konto mit dem Login")
+            << "aelter"
+            << "CN=lena im Container ist nicht von diesem Import angelegt"
+            << "";
+        QTest::newRow("Konto eines anderen Logins") << "anderer"
+                                                    << "gehört zum Konto \"lena.alt\""
+                                                    << "";
+    }
+    void anlegenOhneAntwort()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        QFETCH(QString, sn);
+        const QString dn = QStringLiteral("CN=lena,") + Schueler;
+        auto dc = std::make_unique<AdsVorDemAnlegen>();
+        dc->dn = dn;
+        dc->vorher = [&fall, &dn] {
+            if (fall == u"verloren") {
+                // The add itself (the next changing call) acts, then fails.
+                Fehlereinspeisung::setzen(1, Fehlereinspeisung::Art::ZugriffVerweigert,
+                                          Fehlereinspeisung::Form::Nachher);
+                return;
+            }
+            ObjektAnlegen(Schueler, QStringLiteral("user"), QStringLiteral("CN=lena"),
+                          fall == u"aelter" ? QStringLiteral("lena") : QStringLiteral("lena.alt"));
+            if (fall == u"aelter") {
+                const AdsFehler f = AdsEingebettetSystemwertSetzen(
+                    dn, QStringLiteral("whenCreated"), QDateTime::currentDateTimeUtc().addDays(-3));
+                QVERIFY2(f.ok(), qPrintable(f.text));
+            }
+        };
+        AdsBackendSetzen(std::move(dc));
+        tabelle({zeile(QStringLiteral("lena"))});
+        starten();
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        if (fall == u"verloren")
+            QCOMPARE(ausgeloest, QStringLiteral("anlegen ") + dn);
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 1);
+        QVERIFY2(z.at(0).last().contains(meldung), qPrintable(z.at(0).last()));
+        // One account of that name, no second one beside it.
+        QCOMPARE(neueUser(), 1);
+        AdsObjekt o = AdsBinden(LdapPfad(dn));
+        QVERIFY(o.gueltig());
+        QCOMPARE(o.Get(QStringLiteral("sn")).toString(), sn);
+        const QString summe =
+            fall == u"verloren"
+                ? QStringLiteral("Angelegt: 1, aktualisiert: 0, übergangen: 0, fehlerhaft: 0")
+                : QStringLiteral("Angelegt: 0, aktualisiert: 0, übergangen: 0, fehlerhaft: 1");
+        const QStringList t = meldungstexte();
+        QVERIFY2(std::any_of(t.cbegin(), t.cend(), [&summe](const QString& m) { return m.contains(summe); }),
+                 qPrintable(t.join(u'\n')));
+        if (fall == u"verloren") {
+            QVERIFY(z.at(0).last().startsWith(QStringLiteral("o.k.")));
+            QCOMPARE(Modul.ImportDaten.at(0).ADsPath, LdapPfad(dn));
+        } else {
+            QVERIFY2(z.at(0).last().startsWith(QStringLiteral("Fehler! -> ")), qPrintable(z.at(0).last()));
+        }
+    }
+
     // Class names go into the class OU's path escaped.
     void klasseMitSonderzeichen()
     {
@@ -516,11 +610,12 @@ private slots:
     // (also when the last rows are not ticked) and columns that fit.
     void endeVorSchlussmeldung()
     {
-        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben")),
-                 zeile(QStringLiteral("carla")), zeile(QStringLiteral("dora"))},
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("ben")), zeile(QStringLiteral("carla")),
+                 zeile(QStringLiteral("dora"))},
                 {true, true, true, false});
-        SchlussmeldungBeobachter beobachter([](const QString& t) { return t.startsWith(QStringLiteral("Fertig!")); },
-                                            [] { return FensterRegister::finden(QStringLiteral("frmProtokoll")); });
+        SchlussmeldungBeobachter beobachter(
+            [](const QString& t) { return t.startsWith(QStringLiteral("Fertig!")); },
+            [] { return FensterRegister::finden(QStringLiteral("frmProtokoll")); });
         starten();
         QVERIFY(beobachter.gesehen);
         QVERIFY2(beobachter.titel.startsWith(QStringLiteral("Fertig! 3 User erfolgreich bearbeitet!")),

@@ -1,0 +1,187 @@
+// The comparison's undo and what it made for a class: a class folder of the
+// run that cannot go is one failure, named in the closing message, not an
+// error in the rows of the pupils below it (their own steps went back); a
+// class folder whose deletion reported a failure but which is gone counts
+// as deleted.
+#include "hlp_abgleich.h"
+#include "hlp_neueschueler.h"
+#include "hlp_versetzungslauf.h"
+
+#include "app/fensterarten.h"
+#include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "support/gelingt.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace lauf;
+
+namespace {
+
+const QString kSchule = QStringLiteral("D:\\Schule");
+
+// anna moves from 5a to 6a with her home and profile; n01 is made new in 6a.
+// The class folders of 6a are the run's.
+struct Schule : TestDomaene {
+    Laufschule s;
+    Schule()
+    {
+        vers::dateiserverAnlegen(*this);
+        s = anlegen({{QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")}}, {});
+        uhrSetzen();
+        const QString home = kSchule + QStringLiteral("\\Homes\\5a\\anna");
+        const QString profil = kSchule + QStringLiteral("\\Profile\\5a\\anna");
+        for (const QString& o : {home.section(u'\\', 0, -2), profil.section(u'\\', 0, -2), home, profil,
+                                 profil + QStringLiteral(".V2")})
+            ORDNER_DA(fs->ordnerErstellen(o, kServer));
+        GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\a.txt"), "a", kServer));
+        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("anna$"), home, {}, -1, 0}));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        u.setHomeDirectory(QStringLiteral("\\\\DC01\\anna$"));
+        u.setProfile(vers::Profile + QStringLiteral("5a\\anna"));
+        GELINGT(u.SetInfo());
+        Modul.PlanEintraege << neue::neuerSchueler(
+            QStringLiteral("n01"), QStringLiteral("6a"), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))),
+            vers::Homes + QStringLiteral("6a\\n01"), vers::Profile + QStringLiteral("6a\\n01"));
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+        Modul.PasswoerterVerschluesseln = false;
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abgleich::schritt04Homes(vers::Homes);
+        s4.optDatenAlle->setChecked(true);
+        s4.chkCreateProfile->setChecked(true);
+        s4.txtProfil->setText(vers::Profile);
+        s4.chkProfileStrukturieren->setChecked(true);
+        s4.chkGemeinsamesProfil->setChecked(false);
+        s4.optDatenProfilJa->setChecked(true);
+        s4.chkV2->setChecked(true);
+        s4.chkKlassenverzeichnis->setChecked(false);
+        s4.optRechteBeibehalten->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+    }
+    void laufen()
+    {
+        meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+        QVERIFY(lauf.ausfuehren());
+    }
+    QStringList rueckgaengig()
+    {
+        meldungen.abholen();
+        meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        AbgleichRueckgaengig();
+        return meldungen.abholen();
+    }
+};
+
+// The message of the row of `login` ("-" when none), and whether the row is
+// marked as failed.
+QString zeileVon(const QString& login, bool* fehler = nullptr)
+{
+    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login) {
+            if (fehler)
+                *fehler = l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2;
+            return l->topLevelItem(i)->text(5);
+        }
+    return QStringLiteral("-");
+}
+
+} // namespace
+
+class TestAbgleichRueckgaengigKlassenfehler : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        Fehlereinspeisung::aus();
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        FensterRegister::alleEntladen();
+        VersetzungsplanUhrSetzen({});
+        LogUhrSetzen({});
+    }
+
+    // The deletion of the run's class folder Homes\6a fails before it acts
+    // (the folder stays: one failure of the class) or after it acted (the
+    // folder is gone: deleted); without a fault the undo is whole.
+    void klassenordner_data()
+    {
+        QTest::addColumn<int>("form"); // -1: no fault, else Fehlereinspeisung::Form
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("kein Fehler") << -1 << false;
+        QTest::newRow("Klassenordner bleibt") << int(Fehlereinspeisung::Form::Vorher) << true;
+        QTest::newRow("Klassenordner schon weg") << int(Fehlereinspeisung::Form::Nachher) << false;
+    }
+    void klassenordner()
+    {
+        QFETCH(int, form);
+        QFETCH(bool, bleibt);
+        // The call of the class folder's deletion, found by an undo without a fault.
+        int n = 0;
+        QString ordner;
+        {
+            Schule probe;
+            probe.laufen();
+            if (QTest::currentTestFailed())
+                return;
+            Fehlereinspeisung::setzen(0);
+            probe.rueckgaengig();
+            const QStringList aufrufe = Fehlereinspeisung::aufrufe();
+            Fehlereinspeisung::aus();
+            for (int i = 0; i < aufrufe.size() && n == 0; ++i)
+                if (aufrufe.at(i).startsWith(QStringLiteral("ordnerLoeschen ")) &&
+                    aufrufe.at(i).endsWith(QStringLiteral("Homes\\6a"))) {
+                    n = i + 1;
+                    ordner = aufrufe.at(i).section(u' ', 1);
+                }
+            QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));
+        }
+        cleanup();
+        Schule d;
+        d.laufen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(d.fs->ordnerExistiert(kSchule + QStringLiteral("\\Homes\\6a"), kServer));
+        if (form >= 0)
+            Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
+                                      Fehlereinspeisung::Form(form));
+        const QStringList m = d.rueckgaengig();
+        if (form >= 0) {
+            QCOMPARE(Fehlereinspeisung::ausgeloest(), QStringLiteral("ordnerLoeschen ") + ordner);
+            Fehlereinspeisung::aus();
+        }
+        QCOMPARE(d.fs->ordnerExistiert(kSchule + QStringLiteral("\\Homes\\6a"), kServer), bleibt);
+        // The pupils' rows are their own: both went back whole.
+        bool fehler = true;
+        QCOMPARE(zeileVon(QStringLiteral("anna"), &fehler), QStringLiteral("OK"));
+        QVERIFY(!fehler);
+        QCOMPARE(zeileVon(QStringLiteral("n01"), &fehler),
+                 QStringLiteral("User und dessen Verzeichnisse wurden entfernt!"));
+        QVERIFY(!fehler);
+        // The closing message names the folder once, with no pupil failed.
+        QString meldung = QStringLiteral("0||Gesamtzeit: 00:00:00\r\n1 User wurden rückversetzt\r\n1 neu "
+                                         "angelegte User wurden wieder gelöscht\r\n0 User wurden "
+                                         "übergangen, da gleiche Klasse");
+        if (bleibt)
+            meldung += QStringLiteral("\r\n1 weitere Fehler:\r\nNicht zurückgenommen: ") + ordner;
+        QVERIFY2(m.contains(meldung), qPrintable(m.join(u'\n')));
+        QCOMPARE(VersetzungsErgebnisfenster().fehlerSumme(), bleibt ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestAbgleichRueckgaengigKlassenfehler)
+#include "tst_abgleich_rueckgaengig_klassenfehler.moc"

@@ -684,6 +684,40 @@ QStringList meldungstexte(const TestDomaene& d, qsizetype ab)
     return t;
 }
 
+// The undo left only objects of a class (its class group, its class
+// folder), none of the pupil's: each is counted in the total and named in
+// the closing message ("Nicht zurückgenommen: <object>"), not in the
+// pupil's row.
+bool klassenrest(const Schule& d, Phase p, const QStringList& sauber, qsizetype meldungenAb)
+{
+    if (p != Phase::Rueckgaengig || d.fehlerSumme(p) < 1)
+        return false;
+    const QStringList jetzt = ohneZeit(d.stand());
+    const QSet<QString> a(sauber.begin(), sauber.end()), b(jetzt.begin(), jetzt.end());
+    QStringList anders;
+    for (const QString& z : sauber)
+        if (!b.contains(z))
+            anders << z;
+    for (const QString& z : jetzt)
+        if (!a.contains(z))
+            anders << z;
+    if (anders.isEmpty())
+        return false;
+    const QString t = meldungstexte(d, meldungenAb).join(u' ');
+    for (const QString& z : anders) {
+        if (z.contains(d.login, Qt::CaseInsensitive))
+            return false;
+        // The object's name (a DN's first part, a folder's last) in the message.
+        const QString objekt = z.section(u' ', 0, 0);
+        const QString name = objekt.startsWith(QStringLiteral("CN="), Qt::CaseInsensitive)
+                                 ? objekt.section(u',', 0, 0).mid(3)
+                                 : objekt.section(u'\\', -1);
+        if (!t.contains(QStringLiteral("Nicht zurückgenommen")) || !t.contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 // A run whose record in the directory cannot be made or written stops, as
 // one whose undo file cannot be written: before it starts (nothing changed)
 // or before the next pupil. The pupil then has no row and the total counts
@@ -787,7 +821,10 @@ private slots:
         // that asked the server may then say "OK", where the state is a
         // clean run's and the total counts nothing. Otherwise the row names
         // the failure and the total counts it.
-        if (d.bild(p) == 3) {
+        if (d.bild(p) == 3 && klassenrest(d, p, sauber, meldungenVorFehler)) {
+            // Only a class's object is left: counted once and named in the
+            // closing message, the pupil's row is true.
+        } else if (d.bild(p) == 3) {
             if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
                 befunde << QStringLiteral("Zeile sagt OK, Stand nicht wie nach einem sauberen Lauf:\n") +
                                abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());

@@ -1004,8 +1004,10 @@ void VersetzungAusfuehren()
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungEndblock(log, start, zaehlung, Laufwort::Versetzung,
                        QStringLiteral("Versetzung beendet! Dauer: "));
-    // The undo asks about the same pupils.
-    rueck.lauf().werte.insert(Journalwert::Laufanzahl, QString::number(zaehlung.anzahl()));
+    // The undo asks about the same pupils; a run that changed nothing has
+    // nothing to take back.
+    if (rueck.geaendert())
+        rueck.lauf().werte.insert(Journalwert::Laufanzahl, QString::number(zaehlung.anzahl()));
 
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.

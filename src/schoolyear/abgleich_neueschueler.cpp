@@ -677,6 +677,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         Pupil p;
         QString passwort;
         Modul.StandardLoginskript = Modul.Konfiguration[49];
+        // The failures of this pupil's steps, for the reason in its row.
+        QStringList gruende;
+        lauf.fehlerSammeln(&gruende);
 
         // 4: the account; its path is the object made (escaped name).
         QString ergebnis;
@@ -719,7 +722,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             // Also a half-made account is the run's: journalled, so the undo deletes it.
             const QString container = AdsBinden(e.OUNeu).DistinguishedName();
             e.ADsPath = QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) + QLatin1Char(',') + container;
-            e.Status = QStringLiteral("Neu angelegt");
+            e.Status = AbgleichNeuAngelegt;
             lauf.erledigt(i, AbgleichAngelegt);
         }
         if (ergebnis == QLatin1String("OK")) {
@@ -743,13 +746,20 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             // No later step for this pupil: the login may name another account.
             ++p.fehler;
             p.ergebnis = QStringLiteral("Fehler!");
+            p.status = QStringLiteral("nicht angelegt!");
             DebuglogFehlerzeile(1, ergebnis.toInt(),
                                 QStringLiteral("Neuanlage des Users ") + login +
                                     QStringLiteral(" gescheitert! Fehlernummer: ") + ergebnis,
                                 login);
             lauf.log(QStringLiteral("FEHLER! Neuanlage des Users ") + login +
-                     QStringLiteral(" gescheitert!"));
+                     QStringLiteral(" gescheitert!") +
+                     (ergebnis.isEmpty() ? QString() : QLatin1Char(' ') + ergebnis));
         }
+
+        lauf.fehlerSammeln(nullptr);
+        // A row with errors names them: the account made or not, then why.
+        if (p.fehler > 0 && !gruende.isEmpty())
+            p.status += QStringLiteral(" - ") + gruende.join(QStringLiteral(" | "));
 
         // 16: the result row.
         f.infoSetzen(QStringLiteral("neu angelegt: ") + e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu +

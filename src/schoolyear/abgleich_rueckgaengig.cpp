@@ -1044,14 +1044,19 @@ void AbgleichRueckgaengig()
                 64, QStringLiteral("Rückgängig"));
         return;
     }
-    int zuTun = 0;
+    // The question counts the pupils the run counted; without its count
+    // (an older run, one cut off) the lines by their status as the run
+    // counts them (AbgleichZaehlen), of a line without the journal only
+    // those it changed.
+    Laufzaehlung gezaehlt;
     QList<PlanEintrag> plan;
     for (const AbgleichlogSatz& x : daten->saetze) {
         plan << x.eintrag;
-        zuTun += wirdZurueckgenommen(x) ? 1 : 0;
+        if (x.journal || x.eintrag.Status != PlanVerplant)
+            AbgleichZaehlen(x.eintrag, gezaehlt);
     }
     PlanEintraegeSetzen(plan);
-    if (!rahmen.bestaetigen(QString::number(zuTun)))
+    if (!rahmen.bestaetigen(QString::number(daten->laufAnzahl >= 0 ? daten->laufAnzahl : gezaehlt.anzahl())))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

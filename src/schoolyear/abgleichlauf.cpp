@@ -20,6 +20,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
@@ -205,6 +206,23 @@ Abgleichlauf::Abgleichlauf(AbgleichLaufEinstellungen einstellungen) : m_s(std::m
 void Abgleichlauf::log(const QString& text) const
 {
     LogSchreiben(m_logPfad, text);
+    if (m_fehlerSammler && text.startsWith(QLatin1String("FEHLER! ")))
+        *m_fehlerSammler << text.mid(8).trimmed();
+}
+
+void AbgleichZaehlen(const PlanEintrag& e, Laufzaehlung& z)
+{
+    if (!mitKlasse(e))
+        return;
+    const QString& st = e.Status;
+    if (st == PlanVersetzt)
+        ++z.versetzt;
+    else if (st == PlanBearbeitet)
+        ++z.unveraendert;
+    else if (st == AbgleichNeuAngelegt)
+        ++z.neu;
+    else if (st == PlanVerplant)
+        ++(IstNeueintritt(e) ? z.nichtAngelegt : z.nichtVersetzt);
 }
 
 frmProtokollAbgleich& Abgleichlauf::fenster() const
@@ -288,6 +306,9 @@ QString Abgleichlauf::laufzeile() const
     e.OUAlt = m_s.ouAlt;
     // The roots by their GUIDs: the undo finds them again, renamed or moved.
     AbgleichAltwerte alt{{AbgleichAltStart, m_laufstart.toUTC().toString(Qt::ISODateWithMs)}};
+    // The undo asks about as many pupils as the run counted.
+    if (m_gezaehlt >= 0)
+        alt.insert(AbgleichAltAnzahl, QString::number(m_gezaehlt));
     for (const auto& [wurzel, guid] :
          {std::pair{m_s.ouNeu, AbgleichAltWurzelNeuGuid}, std::pair{m_s.ouAlt, AbgleichAltWurzelAltGuid}})
         if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
@@ -606,12 +627,15 @@ bool Abgleichlauf::ausfuehren()
     // The creating step shows the slot it works on.
     fenster().fortschrittMaximumSetzen(qMax(1, m_anzahl));
     Meldung(QString::number(neu) + QStringLiteral(" User werden neu angelegt!"), 0, QString());
-    // The rows of the new pupils: those with errors count among the failed.
-    const int zeilenVorher = fenster().ListView1->topLevelItemCount();
+    // The pupils the run takes up: the planned new pupils, which the
+    // creating step makes, and each planned pupil the move loop reaches.
+    QList<int> aufgenommen;
+    for (int i = 1; i <= m_anzahl; ++i)
+        if (const PlanEintrag e = eintragLesen(i);
+            mitKlasse(e) && IstNeueintritt(e) && e.Status == PlanVerplant)
+            aufgenommen << i;
     if (neueSchueler())
         neueSchueler()(*this);
-    const int neuFehlerhaft = VersetzungFehlerhafteZeilen(
-        fenster().ListView1, fenster().ListView1->topLevelItemCount() - zeilenVorher);
 
     bool abgebrochen = journalStopp(0);
     int stopp = m_anzahl;
@@ -636,6 +660,7 @@ bool Abgleichlauf::ausfuehren()
             break;
         }
         ++m_verarbeitet;
+        aufgenommen << i;
         // The step works on the shared record, so what it journals is current.
         PlanEintrag& e = Modul.PlanEintraege[i - 1];
         fenster().infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +
@@ -665,23 +690,27 @@ bool Abgleichlauf::ausfuehren()
         }
     }
 
+    // One count for the title, the closing message, the run log and the
+    // undo's question: the pupils taken up, each once by what became of its
+    // account; every row with errors is a failed one.
+    Laufzaehlung zaehlung;
+    for (int i : std::as_const(aufgenommen))
+        AbgleichZaehlen(eintragLesen(i), zaehlung);
+    m_gezaehlt = zaehlung.anzahl();
+    zaehlung.fehlerhaft =
+        VersetzungFehlerhafteZeilen(fenster().ListView1, fenster().ListView1->topLevelItemCount());
     if (abgebrochen) {
-        fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(m_verarbeitet) +
-                              QStringLiteral(" User wurden abgeglichen..."));
+        fenster().titelSetzen(QStringLiteral("Abbruch! ") + Laufzaehlungstext(zaehlung, Laufwort::Abgleich) +
+                              QStringLiteral("..."));
     } else {
         PasswortlogSchreiber passwortlog(true);
-        fenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(m_verarbeitet) +
-                              QStringLiteral(" User wurden abgeglichen bzw. versetzt..."));
+        fenster().titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Abgleich) +
+                              QStringLiteral("..."));
     }
     // The columns fit before the closing message shows.
     lvAutosizeControl(fenster().ListView1);
-    // The moved pupils' rows are the last ones: each with errors counts as
-    // failed, and so does each new pupil's row with errors (added to the
-    // count as well, so that the done count stays that of the moved ones).
-    VersetzungEndblock([this](const QString& t) { log(t); }, m_start, m_verarbeitet + neuFehlerhaft,
-                       QStringLiteral(" User wurden abgeglichen bzw. versetzt!"),
-                       QStringLiteral("Abgleich beendet! Dauer: "),
-                       VersetzungFehlerhafteZeilen(fenster().ListView1, m_verarbeitet) + neuFehlerhaft);
+    VersetzungEndblock([this](const QString& t) { log(t); }, m_start, zaehlung, Laufwort::Abgleich,
+                       QStringLiteral("Abgleich beendet! Dauer: "));
     // The class folders the run made, for the undo to remove once empty.
     for (const QString& o : klassenordner())
         if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))

@@ -87,6 +87,14 @@ void AbgleichGruppenwechselEintragen(const AbgleichGruppenstand& vorher, const A
 
 class Abgleichlauf;
 
+// Counts a record of the run in `z` by its status after the run: moved
+// ("versetzt", also when a folder or share failed after the move), made
+// ("Neu angelegt"), unchanged ("bearbeitet": already in its class OU), not
+// moved or not made (still "verplant"). A record the run does not take up
+// (no login or class, not planned, waiting for confirmation) is not
+// counted. The run's closing count and its undo's question both count so.
+void AbgleichZaehlen(const PlanEintrag& e, Laufzaehlung& z);
+
 // The creating step (new pupils among slots 1 to anzahl()) and the moving
 // step of one pupil (slot, its record in the shared plan, which the step
 // changes in place; the log, progress, error count and the row's message go
@@ -146,6 +154,12 @@ private:
     // A record's line with the account's GUID (read at its first step).
     QString zeile(int slot);
     QString laufzeile() const;
+    // Collects the run-log lines of failures ("FEHLER! ...", without that
+    // word) into `ziel` while it is set: the reasons of a pupil's row.
+public:
+    void fehlerSammeln(QStringList* ziel) { m_fehlerSammler = ziel; }
+
+private:
     bool journalStopp(int slot);
     // Journals an object of slot 0 at once.
     void objekt(const QString& status, const QString& pfad, const QString& vorher = {});
@@ -166,6 +180,8 @@ private:
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
     QStringList m_ordnerVorher;              // class folders there before the run
     QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused
+    QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
+    int m_gezaehlt = -1;                     // the run's closing count, once known
 };
 
 // The login-letter columns of the result list ("Vorname", "Nachname",

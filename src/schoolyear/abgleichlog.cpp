@@ -49,8 +49,10 @@ const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
 const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
 const QString AbgleichLaufZeile = QStringLiteral("Lauf");
 const QString AbgleichAufgehoben = QStringLiteral("Aufgehoben");
+const QString AbgleichNeuAngelegt = QStringLiteral("Neu angelegt");
 const QString AbgleichAltGuid = QStringLiteral("objekt.guid");
 const QString AbgleichAltStart = QStringLiteral("lauf.start");
+const QString AbgleichAltAnzahl = QStringLiteral("lauf.anzahl");
 const QString AbgleichAltWurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
 const QString AbgleichAltWurzelAltGuid = QStringLiteral("wurzel.alt.guid");
 const QString AbgleichAltAm = QStringLiteral("aufgehoben.am");
@@ -173,6 +175,9 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
                         d.laufWurzelGuids << w.value(guid);
                     }
                 d.laufStart = QDateTime::fromString(w.value(AbgleichAltStart), Qt::ISODateWithMs);
+                bool gezaehlt = false;
+                const int anzahl = w.value(AbgleichAltAnzahl).toInt(&gezaehlt);
+                d.laufAnzahl = gezaehlt && anzahl >= 0 ? anzahl : -1;
             } else {
                 d.aufgehoben = QDateTime::fromString(w.value(AbgleichAltAm), Qt::ISODateWithMs);
                 // A mark without a readable time still marks the run as undone.
@@ -268,6 +273,8 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
     else if (spaeter.laufStart.isValid())
         frueher.spaetereStarts << spaeter.laufStart;
     frueher.spaetereStarts << spaeter.spaetereStarts;
+    // Runs merged have no one count: the undo counts their lines.
+    frueher.laufAnzahl = -1;
     frueher.aufgehoben = spaeter.aufgehoben;
     frueher.abgerissen = frueher.abgerissen || spaeter.abgerissen;
     if (frueher.abgerisseneZeile.isEmpty())

@@ -41,12 +41,16 @@ bool AbgleichlogObjekt(const QString& status);
 // The run's own line, right below the header: ADsPath the target root,
 // OUAlt the source root, its start time under AbgleichAltStart.
 extern const QString AbgleichLaufZeile; // "Lauf"
+// The status of a new pupil's record whose account the run made.
+extern const QString AbgleichNeuAngelegt; // "Neu angelegt"
 // Appended by an undo that went through: when, under AbgleichAltAm.
 extern const QString AbgleichAufgehoben; // "Aufgehoben"
 
 // Names in the old values' column besides the account's attributes.
 extern const QString AbgleichAltGuid;  // the object's GUID as the run found it ("objekt.guid")
 extern const QString AbgleichAltStart; // the run's start, ISO 8601 UTC ("lauf.start")
+// The run's line at its end: how many pupils it took up ("lauf.anzahl").
+extern const QString AbgleichAltAnzahl;
 // The run's line: the objectGUIDs of its target and source roots.
 extern const QString AbgleichAltWurzelNeuGuid; // "wurzel.neu.guid"
 extern const QString AbgleichAltWurzelAltGuid; // "wurzel.alt.guid"
@@ -94,6 +98,9 @@ struct AbgleichlogDaten {
     QStringList laufWurzeln;
     QStringList laufWurzelGuids; // parallel to laufWurzeln (empty: not journalled)
     QDateTime laufStart;
+    // The run's count of the pupils it took up; -1 when its line names none
+    // (an older run, one cut off, runs merged).
+    int laufAnzahl = -1;
     // The starts of the later runs merged in (a run cut off and run again).
     QList<QDateTime> spaetereStarts;
     // When an undo took the run back (invalid: not yet).

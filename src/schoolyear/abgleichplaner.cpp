@@ -487,7 +487,8 @@ AbgleichPlan AbgleichPlanen(const QList<AbgleichSchueler>& schueler, const QList
             bild = 8;
         if (p.KlasseNeu == kAus) {
             bild = 6;
-            ++plan.austritte;
+            // A leaver already in the leavers' OU stays where it is.
+            ++(p.OUNeu.compare(p.OUAlt, Qt::CaseInsensitive) != 0 ? plan.austritte : plan.sitzenbleiber);
         } else if (p.OUNeu != p.OUAlt) {
             ++plan.versetzungen;
         } else {

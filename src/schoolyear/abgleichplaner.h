@@ -87,6 +87,7 @@ struct AbgleichPlan {
     QStringList hinweise;         // note per record; empty for most
     QList<bool> zeileVerplant;    // per file row: matched a pupil of the directory
     QStringList zeilenzustand;    // per file row: column 6 after matching
+    // sitzenbleiber: pupils whose OU stays (leavers already in "AUS" too).
     int neueintritte = 0, austritte = 0, versetzungen = 0, sitzenbleiber = 0;
     int mehrdeutig = 0;   // accounts left where they are (namesakes)
     int unbestaetigt = 0; // records waiting for confirmation

@@ -572,7 +572,13 @@ void VersetzungRueckgaengig()
             return;
         }
     }
-    if (!rahmen.bestaetigen(versetzt > 0 ? QString::number(versetzt) : QString()))
+    // The question counts the pupils the run counted; a file without its
+    // count (an older run) the records it moved.
+    bool gezaehlt = false;
+    const int anzahl = daten->lauf.werte.value(Journalwert::Laufanzahl).toInt(&gezaehlt);
+    if (!rahmen.bestaetigen(gezaehlt && anzahl >= 0 ? QString::number(anzahl)
+                            : versetzt > 0          ? QString::number(versetzt)
+                                                    : QString()))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     // A cancel asked for before the undo (another window's Esc or close)

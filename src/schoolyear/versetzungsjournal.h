@@ -69,6 +69,8 @@ inline const QString WurzelAlt = QStringLiteral("wurzel.alt");
 inline const QString WurzelAltGuid = QStringLiteral("wurzel.alt.guid");
 inline const QString WurzelNeu = QStringLiteral("wurzel.neu");
 inline const QString WurzelNeuGuid = QStringLiteral("wurzel.neu.guid");
+// The run's own line: how many pupils the run took up (its closing count).
+inline const QString Laufanzahl = QStringLiteral("anzahl");
 } // namespace Journalwert
 
 // Key prefixes of the objectGUIDs of the class groups the run made or moved

@@ -111,6 +111,76 @@ void VersetzungEndblock(const std::function<void(const QString&)>& log, const QD
     log(VersetzungLogRahmen());
 }
 
+QString Laufzaehlung::teile(bool mitVersetzt) const
+{
+    QStringList t;
+    if (mitVersetzt)
+        t << QString::number(versetzt) + QStringLiteral(" versetzt");
+    const std::pair<int, QString> teile[] = {
+        {neu, QStringLiteral(" neu angelegt")},
+        {unveraendert, QStringLiteral(" unverändert (bereits in der Klassen-OU)")},
+        {verweigert, QStringLiteral(" nicht versetzt (verweigert)")},
+        {nichtVersetzt, QStringLiteral(" nicht versetzt")},
+        {nichtAngelegt, QStringLiteral(" nicht angelegt")},
+    };
+    for (const auto& [n, text] : teile)
+        if (n > 0)
+            t << QString::number(n) + text;
+    return anzahl() == versetzt ? QString() : t.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// The count alone ("92 User wurden abgeglichen bzw. versetzt", "20 von 22
+// Usern wurden versetzt") and the parts that follow it ("davon 64 versetzt,
+// ..."; empty when every pupil moved).
+std::pair<QString, QString> zaehlungsteile(const Laufzaehlung& z, Laufwort wort)
+{
+    const QString n = QString::number(z.anzahl());
+    if (wort == Laufwort::Abgleich) {
+        const QString teile = z.teile(true);
+        return {n + QStringLiteral(" User wurden abgeglichen bzw. versetzt"),
+                teile.isEmpty() ? QString() : QStringLiteral("davon ") + teile};
+    }
+    if (z.anzahl() == z.versetzt)
+        return {n + QStringLiteral(" User wurden versetzt"), QString()};
+    return {QString::number(z.versetzt) + QStringLiteral(" von ") + n +
+                QStringLiteral(" Usern wurden versetzt"),
+            z.teile(false)};
+}
+
+} // namespace
+
+QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort)
+{
+    const auto [kopf, teile] = zaehlungsteile(z, wort);
+    return teile.isEmpty() ? kopf : kopf + QStringLiteral(", ") + teile;
+}
+
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start,
+                        const Laufzaehlung& z, Laufwort wort, const QString& beendet,
+                        const QStringList& weitere)
+{
+    const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
+    // The count, its parts on a line of their own.
+    const auto [kopf, teile] = zaehlungsteile(z, wort);
+    const QString text =
+        kopf + QLatin1Char('!') + (teile.isEmpty() ? QString() : QStringLiteral("\r\n") + teile);
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + text +
+                VersetzungFehlerzeile(z.fehlerhaft, weitere),
+            0, QString());
+    log(QString());
+    log(VersetzungLogRahmen());
+    log(beendet + dauer);
+    log(QStringLiteral("Dauer: ") + dauer);
+    log(QStringLiteral("Useranzahl: ") + QString::number(z.anzahl()));
+    if (z.fehlerhaft > 0)
+        log(QStringLiteral("User mit Fehlern: ") + QString::number(z.fehlerhaft));
+    if (!weitere.isEmpty())
+        log(QStringLiteral("Weitere Fehler: ") + QString::number(weitere.size()));
+    log(VersetzungLogRahmen());
+}
+
 QString VersetzungFehlerzeile(int fehlerhaft, const QStringList& weitere)
 {
     QString t;
@@ -778,7 +848,8 @@ void VersetzungAusfuehren()
     VersetzungEinstellungen konto = s;
     konto.gruppeKlasse = false;
     int erledigt = 0;
-    int verweigert = 0;
+    // Every pupil the run takes up, once, by what became of its account.
+    Laufzaehlung zaehlung;
     const Versetzungsrahmen rahmen{{ouAlt}, {ouNeu, ouAlt}, false};
     bool abgebrochen = false;
     bool journalFehler = false;
@@ -788,13 +859,14 @@ void VersetzungAusfuehren()
             QStringLiteral("Versetzungslog konnte nicht geschrieben werden - Versetzung angehalten: ") +
             QDir::toNativeSeparators(VersetzungsLogPfad());
         log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
-        VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(erledigt) +
-                                                 QStringLiteral(" User wurden versetzt..."));
+        VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
+                                                 Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
+                                                 QStringLiteral("..."));
         Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
     };
     // A pupil whose account is in its new class's OU already (a run made
     // twice): nothing to do; its row says so, nothing is journalled.
-    auto schonVersetzt = [&log](int i) {
+    auto schonVersetzt = [&log, &zaehlung](int i) {
         const PlanEintrag e = PlanEintragLesen(i);
         if (!KontoSchonImZiel(e))
             return false;
@@ -807,6 +879,7 @@ void VersetzungAusfuehren()
             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
              e.HomeNeu,
              QStringLiteral("Konto bereits in ") + e.KlasseNeu + QStringLiteral(" - nicht erneut versetzt")});
+        ++zaehlung.unveraendert;
         return true;
     };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
@@ -818,8 +891,8 @@ void VersetzungAusfuehren()
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
                         QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
                 VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
-                                                         QString::number(erledigt) +
-                                                         QStringLiteral(" User wurden versetzt..."));
+                                                         Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
+                                                         QStringLiteral("..."));
                 abgebrochen = true;
                 break;
             }
@@ -865,7 +938,7 @@ void VersetzungAusfuehren()
         // Only a pupil of the source root's class OUs moves, into a class OU
         // of the run's roots; any other row is refused in its row.
         if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen); !grund.isEmpty()) {
-            ++verweigert;
+            ++zaehlung.verweigert;
             log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") + grund);
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.schuelerZeile(e.Loginname, 1,
@@ -899,6 +972,8 @@ void VersetzungAusfuehren()
         *PlanEintragAn(i) = e;
         if (!rueck.anhaengen(i, e))
             journalFehler = true;
+        // Counted by its account: moved also when a folder or share failed.
+        ++(e.Status == PlanVersetzt ? zaehlung.versetzt : zaehlung.nichtVersetzt);
         // "OK" only when every step of the pupil succeeded.
         if (b.fehler > 0 && b.meldung == QLatin1String("OK"))
             b.meldung = QStringLiteral("Fehler bei der Versetzung!");
@@ -918,21 +993,21 @@ void VersetzungAusfuehren()
     }
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
+    // Each pupil taken up has one row: those with errors are the failed ones.
+    zaehlung.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, zaehlung.anzahl());
     if (!abgebrochen) {
-        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(erledigt) +
-                      QStringLiteral(" User wurden versetzt..."));
+        p.titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
+                      QStringLiteral("..."));
         p.fortschrittSetzen(p.PB1->maximum());
     }
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
-    // Refused rows are counted apart; every other row with errors counts as failed.
-    VersetzungEndblock(log, start, erledigt - verweigert,
-                       QStringLiteral(" User wurden versetzt!") +
-                           (verweigert > 0 ? QStringLiteral("\r\n") + QString::number(verweigert) +
-                                                 QStringLiteral(" User nicht versetzt (verweigert)!")
-                                           : QString()),
-                       QStringLiteral("Versetzung beendet! Dauer: "),
-                       VersetzungFehlerhafteZeilen(VersetzungsErgebnisfenster().ListView1, erledigt) - verweigert);
+    VersetzungEndblock(log, start, zaehlung, Laufwort::Versetzung,
+                       QStringLiteral("Versetzung beendet! Dauer: "));
+    // The undo asks about the same pupils; a run that changed nothing has
+    // nothing to take back.
+    if (rueck.geaendert())
+        rueck.lauf().werte.insert(Journalwert::Laufanzahl, QString::number(zaehlung.anzahl()));
 
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.

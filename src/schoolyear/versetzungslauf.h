@@ -281,6 +281,40 @@ QString VersetzungLogRahmen();
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
                         const QString& meldung, const QString& beendet, int fehlerhaft = 0,
                         const QStringList& weitere = {});
+// The pupils one run took up, each counted once by what became of its
+// account. A pupil whose account moved but whose folder or share failed
+// counts as moved, and among those with errors as well.
+struct Laufzaehlung {
+    int versetzt = 0;      // the account moved
+    int neu = 0;           // the account was made (a new pupil)
+    int unveraendert = 0;  // already in its class OU: nothing to move
+    int verweigert = 0;    // refused by the account guard
+    int nichtVersetzt = 0; // the account did not move (a failed step)
+    int nichtAngelegt = 0; // a new pupil whose account was not made
+    int fehlerhaft = 0;    // rows with errors, of all the above
+
+    // Every pupil the run took up: its rows, the run log's "Useranzahl",
+    // the undo's question.
+    int anzahl() const { return versetzt + neu + unveraendert + verweigert + nichtVersetzt + nichtAngelegt; }
+    // The parts besides the moved ones that are not 0 ("22 neu angelegt, 6
+    // unverändert (bereits in der Klassen-OU)"), the moved ones first when
+    // `mitVersetzt`; empty when every pupil moved.
+    QString teile(bool mitVersetzt) const;
+};
+// Where the comparison and the promotion word their count.
+enum class Laufwort { Abgleich, Versetzung };
+// The count of a run as its title and its closing message name it:
+// "92 User wurden abgeglichen bzw. versetzt, davon 64 versetzt, 22 neu
+// angelegt" or "20 von 22 Usern wurden versetzt, 2 nicht versetzt
+// (verweigert)"; the parts only when not every pupil moved.
+QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort);
+// The end of a run by its count: the closing message (the count, then the
+// pupils with errors and `weitere`) and the closing block of the run log
+// with the same count as "Useranzahl".
+void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start,
+                        const Laufzaehlung& z, Laufwort wort, const QString& beendet,
+                        const QStringList& weitere = {});
+
 // The closing messages' lines of failures: "\r\n" + the number of pupils
 // with errors + " User mit Fehlern!", then the failures outside the rows
 // with their count and reasons; empty when there are none.

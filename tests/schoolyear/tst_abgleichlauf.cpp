@@ -249,7 +249,8 @@ private slots:
                 "Abgleich der 4 Schüler jetzt starten?", "Bitte Geduld der Abgleich kann sehr lange dauern!",
                 "Abgleich der Klassencontainer erfolgt!\r\nStarte jetzt den Abgleich der Gruppen und User!",
                 "1 User werden neu angelegt!",
-                "Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!",
+                "Gesamtzeit: 00:00:00\r\n4 User wurden abgeglichen bzw. versetzt!\r\ndavon 3 versetzt, 1 neu "
+                "angelegt",
                 "Wollen Sie die ausführliche Protokolldatei ansehen?",
                 "Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder rückgängig "
                 "gemacht werden!"}));
@@ -284,14 +285,15 @@ private slots:
         auto& p = AbgleichErgebnisfenster();
         QCOMPARE(p.ListView1->topLevelItemCount(), 3);
         QCOMPARE(p.ListView1->topLevelItem(1)->text(1), QStringLiteral("5a -> 7a, B"));
-        QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 3 User wurden abgeglichen bzw. versetzt..."));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Fertig! 4 User wurden abgeglichen bzw. versetzt, davon 3 "
+                                                 "versetzt, 1 neu angelegt..."));
 
         // The run log: header and closing block with the fixed clock.
         const QStringList log = laufLog();
         const QString zeit = QStringLiteral("2026_08_03__09:15:30 - ");
         QVERIFY(log.contains(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
         QVERIFY(log.contains(zeit + QStringLiteral("Quellcontainer: ") + LdapPfad(m_alt)));
-        QVERIFY(log.contains(zeit + QStringLiteral("Useranzahl: 3")));
+        QVERIFY(log.contains(zeit + QStringLiteral("Useranzahl: 4")));
         QVERIFY(log.contains(zeit + QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!")));
 
         // Undo file: header and the four planned slots; the stale record is not there.
@@ -310,7 +312,7 @@ private slots:
         QVERIFY(durchlaufen());
         const QStringList log2 = laufLog();
         QCOMPARE(log2.count(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")), 2);
-        QVERIFY(log2.indexOf(zeit + QStringLiteral("Useranzahl: 3")) <
+        QVERIFY(log2.indexOf(zeit + QStringLiteral("Useranzahl: 4")) <
                 log2.lastIndexOf(zeit + QStringLiteral("Abgleich gestartet! 03.08.2026 09:15:30")));
     }
 
@@ -460,21 +462,16 @@ private slots:
         QTest::addColumn<int>("scheitert"); // slot of the failing move, 0 none
         QTest::addColumn<bool>("neuFehler");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("alles gut") << 0 << false
-                                   << QStringLiteral(
-                                          "Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!");
-        QTest::newRow("ben scheitert")
-            << 2 << false
-            << QStringLiteral(
-                   "Gesamtzeit: 00:00:00\r\n2 User wurden abgeglichen bzw. versetzt!\r\n1 User mit Fehlern!");
+        // Every pupil counts once: ben moved though a later step failed, the
+        // new pupil was made though a step of it failed.
+        const QString alle = QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden abgeglichen bzw. "
+                                            "versetzt!\r\ndavon 3 versetzt, 1 neu angelegt");
+        QTest::newRow("alles gut") << 0 << false << alle;
+        QTest::newRow("ben scheitert") << 2 << false << alle + QStringLiteral("\r\n1 User mit Fehlern!");
         QTest::newRow("neuer Schüler mit Fehler")
-            << 0 << true
-            << QStringLiteral(
-                   "Gesamtzeit: 00:00:00\r\n3 User wurden abgeglichen bzw. versetzt!\r\n1 User mit Fehlern!");
+            << 0 << true << alle + QStringLiteral("\r\n1 User mit Fehlern!");
         QTest::newRow("neuer Schüler und ben scheitern")
-            << 2 << true
-            << QStringLiteral(
-                   "Gesamtzeit: 00:00:00\r\n2 User wurden abgeglichen bzw. versetzt!\r\n2 User mit Fehlern!");
+            << 2 << true << alle + QStringLiteral("\r\n2 User mit Fehlern!");
     }
     void fehlerhafteZeilen()
     {
@@ -487,6 +484,8 @@ private slots:
             [neuFehler](Abgleichlauf& l) {
                 if (neuFehler)
                     AbgleichErgebnisfenster().schuelerZeile(QStringLiteral("neu.ida"), 1, {});
+                // Made, as the creating step marks its record.
+                PlanEintragAn(4)->Status = QStringLiteral("Neu angelegt");
                 l.erledigt(4, AbgleichAngelegt);
             },
             [&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {

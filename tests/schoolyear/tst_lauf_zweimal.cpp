@@ -129,12 +129,19 @@ private slots:
     {
         QTest::addColumn<bool>("abgleich");
         QTest::addColumn<bool>("abgerissen");
-        QTest::addColumn<QString>("fertig");
+        QTest::addColumn<QString>("fertig"); // the first run's count
+        QTest::addColumn<QString>("nichts"); // the second run's
         for (const bool abgerissen : {false, true}) {
+            // The comparison's plan names the pupils moved: the second run
+            // takes up none. The promotion's second run finds both in their
+            // class OU and counts them as unchanged.
             QTest::addRow("Abgleich%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
-                << true << abgerissen << QStringLiteral(" User wurden abgeglichen bzw. versetzt!");
+                << true << abgerissen << QStringLiteral("2 User wurden abgeglichen bzw. versetzt!")
+                << QStringLiteral("0 User wurden abgeglichen bzw. versetzt!");
             QTest::addRow("Versetzung%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
-                << false << abgerissen << QStringLiteral(" User wurden versetzt!");
+                << false << abgerissen << QStringLiteral("2 User wurden versetzt!")
+                << QStringLiteral(
+                       "0 von 2 Usern wurden versetzt!\r\n2 unverändert (bereits in der Klassen-OU)");
         }
     }
     void zweimal()
@@ -142,10 +149,11 @@ private slots:
         QFETCH(bool, abgleich);
         QFETCH(bool, abgerissen);
         QFETCH(QString, fertig);
+        QFETCH(QString, nichts);
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         Schule d;
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
-        QVERIFY(enthaelt(laufen(d, abgleich, false), u'2' + fertig));
+        QVERIFY(enthaelt(laufen(d, abgleich, false), fertig));
         const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY(nachErstem != vorher);
         if (abgerissen) {
@@ -157,7 +165,7 @@ private slots:
         // The second run: nothing to do, and it says so in its closing
         // message; the state stays as the first run left it.
         const QStringList zweiter = laufen(d, abgleich, false);
-        QVERIFY2(enthaelt(zweiter, u'0' + fertig), qPrintable(zweiter.join(u'\n')));
+        QVERIFY2(enthaelt(zweiter, nichts), qPrintable(zweiter.join(u'\n')));
         QVERIFY2(enthaelt(zweiter, QStringLiteral("nichts geändert")), qPrintable(zweiter.join(u'\n')));
         const QStringList nachZweitem = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY2(nachZweitem == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachZweitem)));

@@ -270,8 +270,13 @@ private slots:
                 QTest::qWait(50);
         }
         const QStringList lauf = laufen(d, abgleich, false);
+        // Run again, the comparison takes up the pupil not reached (the other
+        // one's record says it moved); the promotion finds the first pupil in
+        // its class OU and counts it as unchanged.
         if (fall == u"abgebrochen, erneut, rückgängig")
-            QVERIFY2(enthaelt(lauf, QStringLiteral("1 User wurden")), qPrintable(lauf.join(u'\n')));
+            QVERIFY2(enthaelt(lauf, abgleich ? QStringLiteral("1 User wurden")
+                                             : QStringLiteral("1 von 2 Usern wurden versetzt!")),
+                     qPrintable(lauf.join(u'\n')));
         else
             QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));
         // The level OU is no class: the run makes no class group for it.

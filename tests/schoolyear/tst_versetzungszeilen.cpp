@@ -1,6 +1,6 @@
 // The rows and closing messages of the promotion run and its undo: a row
 // with errors names the object and the reason, the closing message counts
-// only the pupils whose every step succeeded and names the failed ones in a
+// each pupil once by where its account went and names the failed ones in a
 // second line; a class folder the undo cannot delete is a counted failure
 // with its reason, and a second undo deletes it. The all-good run keeps the
 // closing texts as they were.
@@ -119,7 +119,8 @@ private slots:
     }
 
     // A target of anna's that already holds data is refused: her row names
-    // the folder and the reason, the closing message counts her as failed.
+    // the folder and the reason, the closing message counts her as moved and
+    // failed.
     void laufZeileUndSchluss_data()
     {
         QTest::addColumn<QString>("belegt"); // a foreign file in anna's target ("" none)
@@ -133,13 +134,13 @@ private slots:
                    "Fehler bei der Versetzung! - Home: \\\\DC01\\Schule\\Homes\\6a\\anna nicht "
                    "verschoben - \\\\DC01\\Schule\\Homes\\6a\\anna ist bereits vorhanden und nicht "
                    "leer - nichts verschoben")
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n1 User mit Fehlern!");
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden versetzt!\r\n1 User mit Fehlern!");
         QTest::newRow("Profilversion belegt")
             << QStringLiteral("\\Profile\\6a\\anna.V2\\fremd.txt")
             << QStringLiteral("Fehler bei der Versetzung! - Profil: \\\\DC01\\Schule\\Profile\\6a\\anna.V2 "
                               "nicht verschoben - \\\\DC01\\Schule\\Profile\\6a\\anna.V2 ist bereits "
                               "vorhanden und nicht leer - nichts verschoben")
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n1 User mit Fehlern!");
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden versetzt!\r\n1 User mit Fehlern!");
     }
     void laufZeileUndSchluss()
     {
@@ -205,7 +206,8 @@ private slots:
         QVERIFY2(anna.startsWith(zeile) && anna.endsWith(ende), qPrintable(anna));
         QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
         QCOMPARE(schluss(m),
-                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden versetzt!\r\n1 User mit Fehlern!"));
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 von 2 Usern wurden versetzt!\r\n1 nicht "
+                                "versetzt\r\n1 User mit Fehlern!"));
     }
 
     // The undo: a pupil whose home cannot go back is named in the row and

@@ -93,6 +93,9 @@ struct AbgleichlogDaten {
     // and invalid in a file without it.
     QStringList laufWurzeln;
     QStringList laufWurzelGuids; // parallel to laufWurzeln (empty: not journalled)
+    // The run line's values (the class OUs it moved pupils into or out of,
+    // with their GUIDs; merged: those of every run).
+    AbgleichAltwerte laufWerte;
     QDateTime laufStart;
     // The starts of the later runs merged in (a run cut off and run again).
     QList<QDateTime> spaetereStarts;

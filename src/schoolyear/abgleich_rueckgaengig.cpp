@@ -1013,7 +1013,9 @@ Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten)
     QList<QDateTime> weitere;
     for (const QDateTime& s : daten.spaetereStarts)
         weitere << s.toUTC();
-    return Laufrahmen(wurzeln, daten.laufStart.isValid() ? daten.laufStart.toUTC() : QDateTime(), weitere);
+    Laufrahmen r(wurzeln, daten.laufStart.isValid() ? daten.laufStart.toUTC() : QDateTime(), weitere);
+    r.klassenOUsSetzen(RueckgaengigKlassenOUs(daten.laufWerte));
+    return r;
 }
 
 void AbgleichRueckgaengig()

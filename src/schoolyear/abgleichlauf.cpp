@@ -313,11 +313,24 @@ QString Abgleichlauf::laufzeile() const
          {std::pair{m_s.ouNeu, AbgleichAltWurzelNeuGuid}, std::pair{m_s.ouAlt, AbgleichAltWurzelAltGuid}})
         if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
             alt.insert(guid, g);
+    alt.insert(m_klassenOUs);
     return AbgleichlogZeile(e, 0, 0, alt);
 }
 
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
+    // The class OUs a pupil moved between, by their GUIDs: the undo finds
+    // them again renamed. The run's line anew before the pupil's.
+    if (schritte & AbgleichVersetzt) {
+        const PlanEintrag e = eintragLesen(slot);
+        bool neu = false;
+        for (const QString& ou : {e.OUAlt, e.OUNeu})
+            neu = RueckgaengigKlassenOUEintragen(m_klassenOUs, ou) || neu;
+        if (neu)
+            if (const QString grund = m_datei.zeileAnhaengen(laufzeile());
+                !grund.isEmpty() && m_journalFehler.isEmpty())
+                m_journalFehler = grund;
+    }
     m_schritte[slot] |= schritte;
     const QString grund = m_datei.zeileAnhaengen(zeile(slot));
     if (grund.isEmpty())

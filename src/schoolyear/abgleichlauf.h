@@ -175,6 +175,7 @@ private:
     QHash<int, AbgleichAltwerte> m_alt;
     QString m_journalFehler;
     QHash<int, QString> m_guid;              // the GUID of each slot's account
+    AbgleichAltwerte m_klassenOUs;           // the class OUs of the moves, with their GUIDs
     QDateTime m_laufstart;                   // the start by the directory's clock
     Laufjournaldatei m_datei;                // the undo file with the run's record
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0

@@ -4,6 +4,7 @@
 #include "core/ansi.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/feldsaetze.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 
 #include <QHash>
 #include <QUrl>
@@ -178,6 +179,7 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
                 bool gezaehlt = false;
                 const int anzahl = w.value(AbgleichAltAnzahl).toInt(&gezaehlt);
                 d.laufAnzahl = gezaehlt && anzahl >= 0 ? anzahl : -1;
+                d.laufWerte = w;
             } else {
                 d.aufgehoben = QDateTime::fromString(w.value(AbgleichAltAm), Qt::ISODateWithMs);
                 // A mark without a readable time still marks the run as undone.
@@ -268,6 +270,11 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
     frueher.objekte << spaeter.objekte;
     if (frueher.laufWurzeln.isEmpty())
         frueher.laufWurzeln = spaeter.laufWurzeln;
+    // The later run's class OUs beside the earlier one's, under keys of their own.
+    const QString marke = QStringLiteral(".f") + QString::number(frueher.laufWerte.size());
+    for (auto it = spaeter.laufWerte.cbegin(); it != spaeter.laufWerte.cend(); ++it)
+        if (it.key().startsWith(KlassenOUSchluessel))
+            frueher.laufWerte.insert(it.key() + marke, it.value());
     if (!frueher.laufStart.isValid())
         frueher.laufStart = spaeter.laufStart;
     else if (spaeter.laufStart.isValid())

@@ -97,6 +97,9 @@ struct AbgleichlogDaten {
     // and invalid in a file without it.
     QStringList laufWurzeln;
     QStringList laufWurzelGuids; // parallel to laufWurzeln (empty: not journalled)
+    // The run line's values (the class OUs it moved pupils into or out of,
+    // with their GUIDs; merged: those of every run).
+    AbgleichAltwerte laufWerte;
     QDateTime laufStart;
     // The run's count of the pupils it took up; -1 when its line names none
     // (an older run, one cut off, runs merged).

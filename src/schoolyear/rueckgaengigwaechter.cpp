@@ -134,6 +134,10 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
     for (const QString& w : g.wurzeln)
         if (AdsDnSchluessel(dnVon(w)) == AdsDnSchluessel(dn))
             return true;
+    // A class OU of the run found by its GUID keeps the class it had in the
+    // run, renamed since or not.
+    if (const auto k = g.klassen.constFind(AdsDnSchluessel(dn)); k != g.klassen.cend())
+        return k.value().compare(klasse.trimmed(), Qt::CaseInsensitive) == 0;
     const QString name = AdsDnErstesRdn(dn);
     if (!name.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ||
         name.mid(3).compare(klasse.trimmed(), Qt::CaseInsensitive) != 0)
@@ -475,11 +479,85 @@ bool Laufrahmen::inRolle(const QString& pfad, Laufrolle rolle) const
     return i >= 0 && (m_rollen.at(i) == Laufrolle::Beide || m_rollen.at(i) == rolle);
 }
 
+bool RueckgaengigKlassenOUEintragen(QMap<QString, QString>& werte, const QString& ou)
+{
+    const QString dn = dnVon(ou);
+    if (dn.isEmpty())
+        return false;
+    int n = 0;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        if (!it.key().startsWith(KlassenOUSchluessel) || it.key().startsWith(KlassenOUGuidSchluessel))
+            continue;
+        if (AdsDnSchluessel(it.value()) == AdsDnSchluessel(dn))
+            return false;
+        ++n;
+    }
+    const QString guid = RueckgaengigGuid(ldapPfad(dn));
+    AdsFehlerLoeschen();
+    const QString nummer = QString::number(n + 1);
+    werte.insert(KlassenOUSchluessel + nummer, dn);
+    if (!guid.isEmpty())
+        werte.insert(KlassenOUGuidSchluessel + nummer, guid);
+    return true;
+}
+
+QList<Laufwurzel> RueckgaengigKlassenOUs(const QMap<QString, QString>& werte)
+{
+    QList<Laufwurzel> ous;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        if (it.key().startsWith(KlassenOUSchluessel) && !it.key().startsWith(KlassenOUGuidSchluessel))
+            ous << Laufwurzel{it.value(),
+                              werte.value(KlassenOUGuidSchluessel + it.key().mid(KlassenOUSchluessel.size())),
+                              Laufrolle::Beide};
+    return ous;
+}
+
+Laufgrenzen Laufrahmen::grenzen() const
+{
+    Laufgrenzen g{m_jetzt, m_start, starts(), {}};
+    for (qsizetype i = 0; i < m_ouJetzt.size(); ++i)
+        if (!m_ouJetzt.at(i).isEmpty())
+            g.klassen.insert(AdsDnSchluessel(m_ouJetzt.at(i)), m_ouKlasse.at(i));
+    return g;
+}
+
+void Laufrahmen::klassenOUsSetzen(const QList<Laufwurzel>& ous)
+{
+    const QString basis = DomaenenSuchbasis();
+    const Laufgrenzen g{m_jetzt, m_start, {}, {}};
+    for (const Laufwurzel& ou : ous) {
+        const QString dn = dnVon(ou.pfad), guid = RueckgaengigGuidText(ou.guid);
+        // Without a GUID (an older file) the OU is found by its name.
+        if (dn.isEmpty() || guid.isEmpty() || m_ouJournal.contains(AdsDnSchluessel(dn)))
+            continue;
+        // The object with the run's GUID, below the roots of the run: an
+        // OU of the same name made since is not the run's.
+        QString jetzt = dnVon(RueckgaengigPfadDerGuid(guid, basis));
+        if (jetzt.isEmpty() || !RueckgaengigInnerhalb(jetzt, g, true))
+            jetzt.clear();
+        m_ouJournal << AdsDnSchluessel(dn);
+        m_ouJetzt << jetzt;
+        m_ouGuid << guid;
+        const QString rdn = AdsDnErstesRdn(dn);
+        m_ouKlasse << (rdn.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ? rdn.mid(3) : QString());
+    }
+    AdsFehlerLoeschen();
+}
+
+QString Laufrahmen::klassenOUGuid(const QString& pfad) const
+{
+    const qsizetype i = m_ouJournal.indexOf(AdsDnSchluessel(dnVon(pfad)));
+    return i < 0 ? QString() : m_ouGuid.at(i);
+}
+
 QString Laufrahmen::jetzt(const QString& pfad) const
 {
     const QString dn = dnVon(pfad);
     if (dn.isEmpty())
         return {};
+    // A class OU the run journalled with its GUID: where that object is now.
+    if (const qsizetype i = m_ouJournal.indexOf(AdsDnSchluessel(dn)); i >= 0)
+        return m_ouJetzt.at(i);
     const qsizetype beste = wurzelVon(dn);
     if (beste < 0)
         return {};
@@ -537,8 +615,15 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
     const QString neu = r.jetzt(ouNeu), alt = r.jetzt(ouAlt);
     if (alt.isEmpty())
         return nein(ouAlt + QStringLiteral(" nicht unter den Containern des Laufs"));
-    if (neu.isEmpty())
+    if (neu.isEmpty()) {
+        // The run's class OU by its GUID gone (deleted, moved out of the
+        // roots); an OU that took its name is another.
+        if (const QString ouGuid = r.klassenOUGuid(ouNeu); !ouGuid.isEmpty())
+            return nein(QStringLiteral("Klassen-OU ") + ouNeu + QStringLiteral(" des Laufs (GUID ") + ouGuid +
+                        QStringLiteral(") nicht mehr unter den Containern des Laufs - Konto liegt in ") +
+                        AdsDnEltern(dn));
         return nein(ouNeu + QStringLiteral(" nicht unter den Containern des Laufs"));
+    }
     // A move goes from a class OU below the run's source root into one below
     // its target root; a line that says otherwise is none of the run's.
     if (AdsDnSchluessel(dnVon(ouAlt)) != AdsDnSchluessel(dnVon(ouNeu))) {
@@ -555,10 +640,11 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
     }
     const QString server = AdsPfadZerlegen(basis).server;
     if (eltern != AdsDnSchluessel(neu)) {
-        // The run's class OU gone by its name (renamed or deleted since): the
-        // run journalled no GUID of it, so nothing proves the account's OU
-        // now is the one the run put it into. Refused, and the row says why;
-        // under its old name again, the undo goes through.
+        // The run's class OU gone by its name (renamed or deleted since) in
+        // a file without its GUID: nothing proves the account's OU now is
+        // the one the run put it into. Refused, and the row says why; under
+        // its old name again, the undo goes through. With its GUID the OU
+        // is found wherever it is (Laufrahmen::jetzt).
         AdsObjekt ou = AdsBinden(AdsLdapPfad(server, neu));
         const bool weg = !ou.gueltig() && ou.Fehlernummer() == AdsHr::KeinObjekt;
         AdsFehlerLoeschen();

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -62,6 +63,9 @@ struct Laufgrenzen {
     // The starts of the run and of the runs it continued (a run cut off and
     // run again): a note any of them wrote is the run's own.
     QList<QDateTime> starts;
+    // The class OUs the run journalled, found by their GUIDs: the DN now
+    // (AdsDnSchluessel) -> the class as the run named its OU.
+    QMap<QString, QString> klassen = {};
 };
 
 // Empty when the undo may act on the object; otherwise the reason for the
@@ -155,6 +159,16 @@ struct Laufwurzel {
     Laufrolle rolle;
 };
 
+// The class OUs a run moves pupils into or out of, in its own line by
+// number: "klassenou.<n>" the OU's DN, "klassenou.guid.<n>" its objectGUID.
+inline const QString KlassenOUSchluessel = QStringLiteral("klassenou.");
+inline const QString KlassenOUGuidSchluessel = QStringLiteral("klassenou.guid.");
+// Adds the class OU `ou` (ADsPath or DN) with the GUID it carries now,
+// unless `werte` names it already. True when added.
+bool RueckgaengigKlassenOUEintragen(QMap<QString, QString>& werte, const QString& ou);
+// The class OUs `werte` names (a merged file: those of every run).
+QList<Laufwurzel> RueckgaengigKlassenOUs(const QMap<QString, QString>& werte);
+
 class Laufrahmen {
 public:
     Laufrahmen() = default;
@@ -164,7 +178,7 @@ public:
                const QList<QDateTime>& weitere = {});
 
     // The roots found (their current DNs) and the start.
-    Laufgrenzen grenzen() const { return {m_jetzt, m_start, starts()}; }
+    Laufgrenzen grenzen() const;
     const QDateTime& start() const { return m_start; }
     // The valid starts of the run and the later runs that continued it.
     QList<QDateTime> starts() const;
@@ -179,6 +193,13 @@ public:
     // Whether an object as the run journalled it (DN or ADsPath) lies at or
     // below a root that was `rolle` to the run (the deepest root holding it).
     bool inRolle(const QString& pfad, Laufrolle rolle) const;
+    // The class OUs the run journalled with their GUIDs: each found by its
+    // GUID wherever it is now below the roots (renamed since); jetzt() then
+    // gives that place for the DN the run journalled, and nothing when no
+    // object below the roots carries the GUID. Call after the roots.
+    void klassenOUsSetzen(const QList<Laufwurzel>& ous);
+    // The GUID the run journalled for the class OU `pfad` (empty: none).
+    QString klassenOUGuid(const QString& pfad) const;
 
 private:
     // The index of the deepest root at or above `dn` (as journalled); -1: none.
@@ -186,6 +207,9 @@ private:
 
     QStringList m_journal, m_jetzt; // DNs as journalled and now, parallel
     QList<Laufrolle> m_rollen;      // parallel to them
+    // The class OUs: DNs as journalled (keys), now (empty: not found), their
+    // GUIDs and the class names as journalled, parallel.
+    QStringList m_ouJournal, m_ouJetzt, m_ouGuid, m_ouKlasse;
     QDateTime m_start;
     QList<QDateTime> m_weitere;
     QStringList m_fehler;
@@ -201,7 +225,8 @@ struct RueckgaengigKontolage {
 // line names anywhere in the domain (a line without one, of an older file:
 // by `login`), the account of `login`, not protected; its container the
 // line's new class OU (`ouNeu`, as the run journalled it, found through the
-// frame) -- or the old one (`ouAlt`) already, an undo done before. The way
+// frame: by its GUID where the run journalled one, renamed since or not) --
+// or the old one (`ouAlt`) already, an undo done before. The way
 // back passes the forward run's account guard with the roots as its sources
 // and targets (one rule both ways, nested class OUs included). A pupil moved
 // by hand since is refused with the place it is in now. A line that names a

@@ -297,6 +297,8 @@ public:
         for (const QDateTime& s : d.spaetereStarts)
             weitere << s.toUTC();
         m_rahmen = Laufrahmen(wurzeln, start.isValid() ? start.toUTC() : start, weitere);
+        // The class OUs of the run by their GUIDs, renamed since or not.
+        m_rahmen.klassenOUsSetzen(RueckgaengigKlassenOUs(w));
     }
 
     // The roots the undo cannot work below, with their reasons.

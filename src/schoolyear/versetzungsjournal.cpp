@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "schoolyear/feldsaetze.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 
@@ -196,7 +197,8 @@ void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgae
     frueher.lauf.schritte |= spaeter.lauf.schritte;
     for (auto it = spaeter.lauf.werte.cbegin(); it != spaeter.lauf.werte.cend(); ++it) {
         QString k = it.key();
-        for (const QString& p : {VersetzungOUAngelegtSchluessel, OUGuidSchluessel, OUZeitSchluessel})
+        for (const QString& p :
+             {VersetzungOUAngelegtSchluessel, OUGuidSchluessel, OUZeitSchluessel, KlassenOUSchluessel})
             if (k.startsWith(p))
                 k += marke;
         if (!frueher.lauf.werte.contains(k))

@@ -947,6 +947,12 @@ void VersetzungAusfuehren()
             melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
             continue;
         }
+        // The class OUs it moves between, by their GUIDs in the run's line
+        // before the move: the undo finds them again renamed.
+        const bool alteOU = RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUAlt);
+        if (RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUNeu) || alteOU)
+            if (!rueck.laufAnhaengen())
+                journalFehler = true;
         // The account the line is about, as the directory knows it.
         b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
         QString praefix = gruppen.praefix;

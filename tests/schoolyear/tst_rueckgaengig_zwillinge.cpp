@@ -2,12 +2,13 @@
 // hostile twin. The undo's frame (roots, start) comes from the run's own line
 // of its undo file, its roots found by GUID; each line acts on an account
 // only while it stands where the run left it. A restart, a planning window
-// showing other roots, next year's roots, a renamed school year, an edited
-// description, a telephone number or another time zone give back the state
+// showing other roots, next year's roots, a renamed school year or class OU,
+// an edited description, a telephone number or another time zone give back the state
 // before the run whole (accounts, groups, attributes, folders, files, shares,
 // rights), as do nested class OUs and a run cancelled after a pupil, run
-// again and undone; a pupil moved by hand since and a foreign group in a group step
-// are refused in their rows and left as they are, the rest goes back.
+// again and undone; a pupil moved by hand since (also into a new OU of the
+// class OU's old name) and a foreign group in a group step are refused in
+// their rows and left as they are, the rest goes back.
 #include "hlp_abgleich.h"
 #include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
@@ -193,12 +194,14 @@ private slots:
             {"Planungsfenster geöffnet", true},
             {"nächstes Schuljahr als Wurzeln", true},
             {"neues Schuljahr umbenannt", true},
+            {"Klassen-OU umbenannt", true},
             {"Beschreibung geändert", true},
             {"Telefon geändert", true},
             {"Zeitzone gewechselt", true},
             {"verschachtelte Klassen-OUs", true},
             {"abgebrochen, erneut, rückgängig", true},
             {"von Hand verschoben", false},
+            {"von Hand in neue OU des alten Namens", false},
             {"fremde Gruppe im Gruppenschritt", false},
         };
         for (const bool abgleich : {true, false})
@@ -286,6 +289,7 @@ private slots:
         // Between the run and its undo.
         const QString domaeneDn = domaene();
         QString umbenannt;
+        QString ouUmbenannt; // the run's class OU 6a under its new name
         QStringList s01NachHand;
         if (fall == u"Neustart ohne gespeicherte Planung") {
             FensterRegister::alleEntladen();
@@ -311,6 +315,19 @@ private slots:
             AdsObjekt dom = AdsBinden(LdapPfad(domaeneDn));
             QVERIFY(dom.MoveHere(LdapPfad(d.s.neu), QStringLiteral("OU=Schuljahr 2025-26")).gueltig());
             umbenannt = QStringLiteral("OU=Schuljahr 2025-26,") + domaeneDn;
+        } else if (fall == u"Klassen-OU umbenannt" || fall == u"von Hand in neue OU des alten Namens") {
+            AdsObjekt jahr = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(jahr.MoveHere(LdapPfad(d.s.klassenNeu.value(QStringLiteral("6a"))),
+                                  QStringLiteral("OU=6a-neu"))
+                        .gueltig());
+            ouUmbenannt = QStringLiteral("OU=6a-neu,") + d.s.neu;
+            if (fall == u"von Hand in neue OU des alten Namens") {
+                // Another OU carrying the run's name, s01 moved into it by hand.
+                const QString zweite = ouAnlegen(d.s.neu, QStringLiteral("6a"));
+                AdsObjekt ziel = AdsBinden(LdapPfad(zweite));
+                QVERIFY(ziel.MoveHere(UserADsPath(QStringLiteral("s01"))).gueltig());
+                s01NachHand = d.standVon(QStringLiteral("s01"));
+            }
         } else if (fall == u"Beschreibung geändert") {
             AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
             u.Put(QStringLiteral("description"), QStringLiteral("Klassensprecherin"));
@@ -347,6 +364,11 @@ private slots:
             AdsObjekt dom = AdsBinden(LdapPfad(domaeneDn));
             QVERIFY(dom.MoveHere(LdapPfad(umbenannt), QStringLiteral("OU=Schuljahr 2025")).gueltig());
         }
+        if (fall == u"Klassen-OU umbenannt") {
+            // The same for the class OU.
+            AdsObjekt jahr = AdsBinden(LdapPfad(d.s.neu));
+            QVERIFY(jahr.MoveHere(LdapPfad(ouUmbenannt), QStringLiteral("OU=6a")).gueltig());
+        }
         if (fall == u"Beschreibung geändert") {
             // The text typed after the run stays, the row says so.
             AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
@@ -372,9 +394,10 @@ private slots:
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
             return;
         }
-        if (fall == u"von Hand verschoben") {
+        if (fall == u"von Hand verschoben" || fall == u"von Hand in neue OU des alten Namens") {
             // The pupil moved by hand stays as it is, with the reason in its
-            // row; the other pupil goes back.
+            // row (an OU of the run's name that is not the run's OU is
+            // another place); the other pupil goes back from the renamed OU.
             QVERIFY2(
                 zeileVon(QStringLiteral("s01")).contains(QStringLiteral("seit dem Lauf verschoben nach")),
                 qPrintable(zeileVon(QStringLiteral("s01"))));

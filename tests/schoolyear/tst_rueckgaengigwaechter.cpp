@@ -5,6 +5,8 @@
 // and the groups the settings name.
 #include "hlp_versetzungslauf.h"
 
+#include "directory/suche.h"
+#include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/rueckgaengigwaechter.h"
@@ -289,6 +291,76 @@ private slots:
         const QString ziel = ou.isEmpty() ? QStringLiteral("OU=5a,") + dn : ou + u',' + jahr;
         const Laufgrenzen g{{LdapPfad(jahr)}, {}, {}};
         QCOMPARE(RueckgaengigKlasseDerOU(QStringLiteral("5a"), ziel, g), klasse);
+    }
+
+    // The account in the class OU the run moved it into: that OU is the run's
+    // by the GUID the run journalled, renamed since or not; an OU that took
+    // its name is another. A file without the OU's GUID finds it by name only.
+    void kontoInKlassenOU_data()
+    {
+        QTest::addColumn<bool>("ouGuid"); // the run journalled the class OU's GUID
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("grund"); // part of the reason; empty: back it goes
+        QTest::newRow("umbenannt") << true << "umbenannt"
+                                   << "";
+        QTest::newRow("umbenannt, ältere Datei") << false << "umbenannt"
+                                                 << "umbenannt oder gelöscht";
+        QTest::newRow("neue OU des alten Namens, von Hand hinein") << true << "neue OU"
+                                                                   << "seit dem Lauf verschoben nach OU=6a,";
+        QTest::newRow("OU gelöscht, neue des alten Namens") << true << "ersetzt"
+                                                            << "(GUID ";
+        QTest::newRow("unverändert") << true << ""
+                                     << "";
+        QTest::newRow("unverändert, ältere Datei") << false << ""
+                                                   << "";
+    }
+    void kontoInKlassenOU()
+    {
+        QFETCH(bool, ouGuid);
+        QFETCH(QString, fall);
+        QFETCH(QString, grund);
+        Waechterschule d;
+        const QString dn = domaene();
+        const QString alt = ouAnlegen(dn, QStringLiteral("Schuljahr 2024"));
+        const QString neu = ouAnlegen(dn, QStringLiteral("Schuljahr 2025"));
+        const QString ou5a = ouAnlegen(alt, QStringLiteral("5a"));
+        const QString ou6a = ouAnlegen(neu, QStringLiteral("6a"));
+        userAnlegen(ou6a, QStringLiteral("s01"));
+        const QString guid = RueckgaengigGuid(UserADsPath(QStringLiteral("s01")));
+        QMap<QString, QString> werte;
+        for (const QString& ou : {ou5a, ou6a})
+            QVERIFY(RueckgaengigKlassenOUEintragen(werte, ou));
+        QVERIFY(!RueckgaengigKlassenOUEintragen(werte, LdapPfad(ou6a)));
+        QCOMPARE(RueckgaengigKlassenOUs(werte).size(), 2);
+
+        AdsObjekt jahr = AdsBinden(LdapPfad(neu));
+        const QString umbenannt = QStringLiteral("OU=6a-neu,") + neu;
+        if (!fall.isEmpty())
+            QVERIFY(jahr.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
+        if (fall == u"neue OU" || fall == u"ersetzt") {
+            QCOMPARE(ouAnlegen(neu, QStringLiteral("6a")), ou6a);
+            QVERIFY(AdsBinden(LdapPfad(ou6a)).MoveHere(UserADsPath(QStringLiteral("s01"))).gueltig());
+        }
+        if (fall == u"ersetzt")
+            QVERIFY(jahr.Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6a-neu")));
+
+        Laufrahmen r({{LdapPfad(alt), RueckgaengigGuid(LdapPfad(alt))},
+                      {LdapPfad(neu), RueckgaengigGuid(LdapPfad(neu))}},
+                     QDateTime::currentDateTimeUtc());
+        if (ouGuid)
+            r.klassenOUsSetzen(RueckgaengigKlassenOUs(werte));
+        const RueckgaengigKontolage l =
+            RueckgaengigKontoFinden(guid, QStringLiteral("s01"), LdapPfad(ou5a), LdapPfad(ou6a), r, false);
+        if (grund.isEmpty()) {
+            QVERIFY2(l.art == RueckgaengigKontolage::Versetzt, qPrintable(l.grund));
+            // The class of the OU is the one the run journalled.
+            const QString ort = ouGuid && fall == u"umbenannt" ? umbenannt : ou6a;
+            QCOMPARE(AdsDnSchluessel(r.jetzt(ou6a)), AdsDnSchluessel(ort));
+            QVERIFY(RueckgaengigKlasseDerOU(QStringLiteral("6a"), ort, r.grenzen()));
+        } else {
+            QVERIFY(l.art == RueckgaengigKontolage::Verweigert);
+            QVERIFY2(l.grund.contains(grund), qPrintable(l.grund));
+        }
     }
 
     void konto_data()

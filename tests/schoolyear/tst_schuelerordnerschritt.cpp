@@ -62,7 +62,7 @@ enum class Fehlerfall {
     VerzeichnisWeg,             // the directory gone right after the account move
     JournalVoll,                // the journal cannot be appended after the first pupil
     ArbeitsplatzUndo,           // the run on DC01, the undo from a workstation
-    OuUmbenannt,                // the new class OU renamed by hand before the undo, then back
+    OuUmbenannt,                // the new class OU renamed by hand before the undo
     OhneKlassenordner,          // homes and profiles without class folders (in place)
     OhneHomeProfil,             // "create home/profile" unticked
     Tausch,                     // class exchange folders with their shares
@@ -681,34 +681,23 @@ private slots:
             d.arbeitsplatz(QStringLiteral("ADMIN-PC"));
         const QString ou6a = d.s.klassenNeu.value(QStringLiteral("6a"));
         if (f == Fehlerfall::OuUmbenannt) {
-            // The class OU the run put the pupils into, renamed since: nothing
-            // proves the OU of that name now is the run's, so the undo refuses
-            // each pupil with its reason and changes nothing; under its old
-            // name again, the undo below gives back everything. The
-            // comparison's own step that moved the class group into the class
-            // OU finds the group by its GUID and goes back: its place is not
-            // compared here.
-            auto ohneGruppenort = [&](QStringList l) {
-                for (QString& z : l)
-                    z.replace(QStringLiteral("CN=Klasse6a,") + ou6a,
-                              QStringLiteral("CN=Klasse6a,CN=Users,") + AdsDnEltern(d.s.neu));
-                l.sort();
-                return l;
-            };
-            const QStringList nachLauf = ohneGruppenort(d.stand());
+            // The class OU the run put the pupils into, renamed since: the run
+            // journalled its GUID, so the undo finds it renamed and gives back
+            // everything (accounts, class groups, folders, shares); the
+            // school's new name stays, the snapshot compares under the old.
             AdsObjekt neu = AdsBinden(LdapPfad(d.s.neu));
             QVERIFY(neu.MoveHere(LdapPfad(ou6a), QStringLiteral("OU=6a-neu")).gueltig());
             d.rueckgaengig(art);
             for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
                 const QString z = zeile(Lauf::Versetzung, l);
-                QVERIFY2(z.startsWith(u'2') && z.contains(QStringLiteral("Klassen-OU ") + ou6a) &&
-                             z.contains(QStringLiteral("umbenannt oder gelöscht")),
-                         qPrintable(z));
+                QVERIFY2(!z.startsWith(u'2') && !z.contains(QStringLiteral("Klassen-OU")), qPrintable(z));
             }
             QVERIFY(neu.MoveHere(LdapPfad(QStringLiteral("OU=6a-neu,") + d.s.neu), QStringLiteral("OU=6a"))
                         .gueltig());
-            const QStringList jetzt = ohneGruppenort(d.stand());
-            QVERIFY2(jetzt == nachLauf, qPrintable(abnahme::unterschied(nachLauf, jetzt, "nach dem Lauf")));
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher,
+                     qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+            return;
         }
         if (f == Fehlerfall::PfadImRueckgaengig) {
             // The paths cannot be set back: each path still reaches its data,

@@ -793,11 +793,31 @@ void VersetzungAusfuehren()
         Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
     };
     // A pupil whose account is in its new class's OU already (a run made
-    // twice): nothing to do; its row says so, nothing is journalled.
-    auto schonVersetzt = [&log](int i) {
+    // twice): nothing to do; its row says so, nothing is journalled. When
+    // its folders are not where a finished run leaves them (a run before
+    // ended in its folder steps), the row is an error that says what is
+    // left: this run does not finish them, so that the undo of that run
+    // (kept, as this one changes nothing) still takes back all it did.
+    int schonZeilen = 0;
+    int schonFehler = 0;
+    auto schonVersetzt = [&log, &s, &schonZeilen, &schonFehler](int i) {
         const PlanEintrag e = PlanEintragLesen(i);
         if (!KontoSchonImZiel(e))
             return false;
+        ++schonZeilen;
+        if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {
+            ++schonFehler;
+            const QString text =
+                QStringLiteral("Konto bereits in ") + e.KlasseNeu +
+                QStringLiteral(", Ordner nicht versetzt: ") + rest.join(QStringLiteral("; ")) +
+                QStringLiteral(" - die vorige Versetzung rückgängig machen und erneut ausführen");
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') + text);
+            VersetzungsErgebnisfenster().schuelerZeile(
+                e.Loginname, 1,
+                {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
+                 e.HomeNeu, text});
+            return true;
+        }
         // Only the account's place is known: the row says that, not that the
         // pupil's folders are where the plan wants them.
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
@@ -926,13 +946,15 @@ void VersetzungAusfuehren()
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     // Refused rows are counted apart; every other row with errors counts as failed.
-    VersetzungEndblock(log, start, erledigt - verweigert,
-                       QStringLiteral(" User wurden versetzt!") +
-                           (verweigert > 0 ? QStringLiteral("\r\n") + QString::number(verweigert) +
-                                                 QStringLiteral(" User nicht versetzt (verweigert)!")
-                                           : QString()),
-                       QStringLiteral("Versetzung beendet! Dauer: "),
-                       VersetzungFehlerhafteZeilen(VersetzungsErgebnisfenster().ListView1, erledigt) - verweigert);
+    VersetzungEndblock(
+        log, start, erledigt - verweigert + schonFehler,
+        QStringLiteral(" User wurden versetzt!") +
+            (verweigert > 0 ? QStringLiteral("\r\n") + QString::number(verweigert) +
+                                  QStringLiteral(" User nicht versetzt (verweigert)!")
+                            : QString()),
+        QStringLiteral("Versetzung beendet! Dauer: "),
+        VersetzungFehlerhafteZeilen(VersetzungsErgebnisfenster().ListView1, erledigt + schonZeilen) -
+            verweigert);
 
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.

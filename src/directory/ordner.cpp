@@ -335,7 +335,22 @@ bool VerschiebungAbschliessen(const QString& quelle)
 {
     Dateiserver& ds = DateiserverAktiv();
     const DateiErgebnis e = ds.ordnerLoeschen(quelle, QString(), true);
-    const bool weg = !ds.ordnerExistiert(quelle);
+    bool weg = !ds.ordnerExistiert(quelle);
+    if (weg && !e.ok()) {
+        // A failed delete whose reply was lost counts as done only when the
+        // server answers: one that is gone says of every folder that it is
+        // not there. Its parent's listing shows the folder gone.
+        DateiErgebnis f;
+        QString pfad = normal(quelle.trimmed());
+        while (pfad.endsWith(QLatin1Char('\\')) && pfad.size() > 1)
+            pfad.chop(1);
+        const QString name = pfad.section(QLatin1Char('\\'), -1);
+        const QList<DateiEintrag> inhalt = ds.auflisten(eltern(quelle), QString(), &f);
+        weg = f.ok() && !eltern(quelle).isEmpty() &&
+              std::none_of(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& x) {
+                  return x.name.compare(name, Qt::CaseInsensitive) == 0;
+              });
+    }
     if (weg)
         Debuglog(QStringLiteral("Erfolgreich entfernter Ordner: ") + quelle);
     else

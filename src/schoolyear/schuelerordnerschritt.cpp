@@ -1118,6 +1118,52 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
     return false;
 }
 
+QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    const QString login = e.Loginname;
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    if (!user.gueltig()) {
+        AdsFehlerLoeschen();
+        return {QStringLiteral("Konto nicht lesbar - ") + user.Fehlertext()};
+    }
+    const QString homeDir = user.HomeDirectory().trimmed();
+    const QString profil = user.Profile().trimmed();
+    user.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    QStringList rest;
+    QString server, lokal;
+    if (s.homeAnlegen && !homeDir.isEmpty() &&
+        SchuelerordnerVerboten(s.home, e, s.homesStrukturieren).isEmpty()) {
+        const QString neu =
+            MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
+        const QString alt = alterOrdner(homeDir, login, &server, &lokal);
+        const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(neu, login, s);
+        if (alt.isEmpty() || !GleicherOrdner(alt, neu))
+            rest << QStringLiteral("Home: Homepfad ") + homeDir + QStringLiteral(" nicht auf ") + neu;
+        else if (!f.name.isEmpty() && homeDir.compare(f.pfad, Qt::CaseInsensitive) != 0)
+            rest << QStringLiteral("Home: Homepfad ") + homeDir + QStringLiteral(" nicht auf der Freigabe ") +
+                        f.pfad;
+    }
+    if (s.profilAnlegen && !s.gemeinsamesProfil && !profil.isEmpty() &&
+        SchuelerordnerVerboten(s.profil, e, s.profileStrukturieren).isEmpty()) {
+        const QString neu =
+            MitBackslash(s.profil) + (s.profileStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
+        const QString alt = alterOrdner(profil, login, &server, &lokal);
+        if (alt.isEmpty() || !GleicherOrdner(alt, neu)) {
+            rest << QStringLiteral("Profil: Profilpfad ") + profil + QStringLiteral(" nicht auf ") + neu;
+        } else if (const QString vorher = e.ProfilAlt.trimmed();
+                   s.profilDaten && !vorher.isEmpty() && !GleicherOrdner(vorher, neu)) {
+            // The version folders move with the profile: one still at the old place was not moved.
+            Dateiserver& fs = DateiserverAktiv();
+            for (const QString& v : ProfilVersionen())
+                if (fs.ordnerExistiert(BackslashEntfernen(vorher) + v))
+                    rest << QStringLiteral("Profil: ") + BackslashEntfernen(vorher) + v +
+                                QStringLiteral(" noch nicht nach ") + neu + v + QStringLiteral(" verschoben");
+        }
+    }
+    return rest;
+}
+
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g)
 {

@@ -140,6 +140,11 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
 // share not serving its old folder. An undo that could not finish them is
 // offered again.
 bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login);
+// For an account already in its new class (a run made again): what of its
+// home and profile is not where a finished run leaves it under the settings
+// `s` (the path on another folder, the share missing, a profile version
+// folder still at the old place), one text each; empty when all is.
+QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
 // The same for the profile and the version folders the journal names; when
 // one of them cannot go back, those already moved return and the path stays.
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,

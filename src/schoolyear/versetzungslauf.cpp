@@ -865,11 +865,28 @@ void VersetzungAusfuehren()
         Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
     };
     // A pupil whose account is in its new class's OU already (a run made
-    // twice): nothing to do; its row says so, nothing is journalled.
-    auto schonVersetzt = [&log, &zaehlung](int i) {
+    // twice): nothing to do; its row says so, nothing is journalled. When
+    // its folders are not where a finished run leaves them (a run before
+    // ended in its folder steps), the row is an error that says what is
+    // left: this run does not finish them, so that the undo of that run
+    // (kept, as this one changes nothing) still takes back all it did.
+    auto schonVersetzt = [&log, &s, &zaehlung](int i) {
         const PlanEintrag e = PlanEintragLesen(i);
         if (!KontoSchonImZiel(e))
             return false;
+        ++zaehlung.unveraendert;
+        if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {
+            const QString text =
+                QStringLiteral("Konto bereits in ") + e.KlasseNeu +
+                QStringLiteral(", Ordner nicht versetzt: ") + rest.join(QStringLiteral("; ")) +
+                QStringLiteral(" - die vorige Versetzung rückgängig machen und erneut ausführen");
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') + text);
+            VersetzungsErgebnisfenster().schuelerZeile(
+                e.Loginname, 1,
+                {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
+                 e.HomeNeu, text});
+            return true;
+        }
         // Only the account's place is known: the row says that, not that the
         // pupil's folders are where the plan wants them.
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
@@ -879,7 +896,6 @@ void VersetzungAusfuehren()
             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu, e.ProfilNeu,
              e.HomeNeu,
              QStringLiteral("Konto bereits in ") + e.KlasseNeu + QStringLiteral(" - nicht erneut versetzt")});
-        ++zaehlung.unveraendert;
         return true;
     };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {

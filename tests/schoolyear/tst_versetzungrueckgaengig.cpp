@@ -274,6 +274,53 @@ private slots:
                      qPrintable(l));
     }
 
+    // A promotion made again: an account already in its class says so in
+    // an OK row when its folders are where the first run left them, and in
+    // a counted error row when its home stayed at the old place; that run
+    // changes nothing, so the undo of the first takes all of it back.
+    void zweimalVersetzt_data()
+    {
+        QTest::addColumn<bool>("homeBleibt");
+        QTest::newRow("sauber") << false;
+        QTest::newRow("Home blieb") << true;
+    }
+    void zweimalVersetzt()
+    {
+        QFETCH(bool, homeBleibt);
+        Ordnerschule d;
+        const QString vorher = AdsBinden(UserADsPath(QStringLiteral("anna"))).Parent();
+        if (homeBleibt) {
+            // A file in the new folder's place: the first run cannot move the home.
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer));
+        }
+        mitHomesVersetzen(d);
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, homeBleibt ? 2 : 3);
+        Form<frmProtokollVersetzung>().ListView1->clear();
+        mitHomesVersetzen(d);
+        const auto [bild, text] = zeileVon(QStringLiteral("anna"));
+        auto* fehler = Form<frmProtokollVersetzung>().findChild<QLabel*>(QStringLiteral("lblFehler"));
+        QVERIFY(fehler);
+        if (homeBleibt) {
+            QCOMPARE(bild, 2);
+            QVERIFY2(text.contains(QStringLiteral("Ordner nicht versetzt: Home: Homepfad \\\\DC01\\anna$")),
+                     qPrintable(text));
+            QVERIFY2(fehler->text().startsWith(u'1'), qPrintable(fehler->text()));
+        } else {
+            QCOMPARE(bild, 3);
+            QCOMPARE(text, QStringLiteral("Konto bereits in 6a - nicht erneut versetzt"));
+            QVERIFY2(fehler->text().startsWith(u'0'), qPrintable(fehler->text()));
+        }
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        AdsObjekt anna = AdsBinden(UserADsPath(QStringLiteral("anna")));
+        QCOMPARE(anna.Parent(), vorher);
+        QCOMPARE(anna.HomeDirectory(), QStringLiteral("\\\\DC01\\anna$"));
+        QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("anna$"))->pfad,
+                 QStringLiteral("D:\\Schule\\Homes\\5a\\anna"));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+    }
+
     // A second undo after the first: said to be done already; no file lost,
     // nothing changed twice.
     void zweitesRueckgaengig()

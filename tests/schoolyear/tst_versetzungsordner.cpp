@@ -9,6 +9,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
 
@@ -369,6 +370,43 @@ private slots:
         QVERIFY2(b.zeilen.contains(
                      QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert")),
                  qPrintable(b.zeilen.join(u'\n')));
+    }
+
+    // An account already in its new class (a promotion made again): its
+    // folders as a finished run leaves them say nothing; a home left at the
+    // old place, or a path beside the pupil's share, is named.
+    void ordnerNichtImZiel_data()
+    {
+        QTest::addColumn<bool>("zielBesetzt");
+        QTest::addColumn<QString>("homepfad");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("fertig") << false << QString() << QString();
+        QTest::newRow("Home blieb") << true << QString()
+                                    << QStringLiteral("Home: Homepfad \\\\DC01\\anna$ nicht auf ");
+        QTest::newRow("Homepfad auf dem Ordner") << false << vers::Homes + QStringLiteral("6a\\anna")
+                                                 << QStringLiteral("nicht auf der Freigabe \\\\DC01\\anna$");
+    }
+    void ordnerNichtImZiel()
+    {
+        QFETCH(bool, zielBesetzt);
+        QFETCH(QString, homepfad);
+        QFETCH(QString, rest);
+        Ordnerschule d;
+        if (zielBesetzt) {
+            ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+            GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\anna"), "x", kServer));
+        }
+        PlanEintrag e = d.eintrag();
+        Bericht b;
+        SchuelerHomeVersetzen(e, einstellungen(), b);
+        QCOMPARE(b.fehler >= 1, zielBesetzt);
+        if (!homepfad.isEmpty())
+            d.homeSetzen(homepfad);
+        const QStringList nicht = SchuelerOrdnerNichtImZiel(e, einstellungen());
+        if (rest.isEmpty())
+            QVERIFY2(nicht.isEmpty(), qPrintable(nicht.join(u'\n')));
+        else
+            QVERIFY2(nicht.size() == 1 && nicht.first().contains(rest), qPrintable(nicht.join(u'\n')));
     }
 
     // Two paths of one folder count as the same whichever share they read

@@ -344,8 +344,8 @@ private slots:
         if (fall == u"ersetzt")
             QVERIFY(jahr.Delete(QStringLiteral("organizationalUnit"), QStringLiteral("OU=6a-neu")));
 
-        Laufrahmen r({{LdapPfad(alt), RueckgaengigGuid(LdapPfad(alt))},
-                      {LdapPfad(neu), RueckgaengigGuid(LdapPfad(neu))}},
+        Laufrahmen r({{LdapPfad(alt), RueckgaengigGuid(LdapPfad(alt)), Laufrolle::Quelle},
+                      {LdapPfad(neu), RueckgaengigGuid(LdapPfad(neu)), Laufrolle::Ziel}},
                      QDateTime::currentDateTimeUtc());
         if (ouGuid)
             r.klassenOUsSetzen(RueckgaengigKlassenOUs(werte));

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(!lauf::mitglied(login, QStringLiteral("Klasse6a")));
         const QString z = zeile(Form<frmProtokollVersetzung>().ListView1, login);
         QVERIFY2(z.contains(QStringLiteral("Nicht versetzt: ")), qPrintable(z));
-        QVERIFY2(d.meldungen.texte().join(u' ').contains(QStringLiteral("1 User nicht versetzt")),
+        QVERIFY2(d.meldungen.texte().join(u' ').contains(QStringLiteral("1 nicht versetzt (verweigert)")),
                  qPrintable(d.meldungen.texte().join(u'\n')));
     }
 

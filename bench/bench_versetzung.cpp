@@ -330,8 +330,11 @@ if art == "anlegen":
 elif art == "versetzen":
     for p in a["schueler"]:
         conn.rename(p["home"], p["homeNeu"])
-        srv.NetShareDel(unc, p["freigabe"], 0)
-        freigabe(p["freigabe"], p["homeNeu"], "Home von " + p["login"])
+        try:
+            srv.NetShareDel(unc, p["freigabe"], 0)
+            freigabe(p["freigabe"], p["homeNeu"], "Home von " + p["login"])
+        except Exception as x:
+            raise SystemExit("Freigabe %s (%s): %s" % (p["freigabe"], p["homeNeu"], x))
         conn.rename(p["profil"], p["profilNeu"])
         rechte(p["homeNeu"], p["sid"])
         rechte(p["profilNeu"], p["sid"])

@@ -3,14 +3,18 @@
 // each with a home folder of 20 files behind a hidden share and a profile
 // with its ".V2" folder; 100 leave into "AUS", 50 stay in their OU, the rest
 // go into the next class with their class group, home and profile moved,
-// the share made anew and the rights set. Prints pupils per second.
+// the share made anew and the rights set. Prints pupils per second. On the
+// test script's Samba DC the same with the accounts only (OU, description,
+// department, state, class group), beside the same changes taken back as one
+// raw ldapmodify batch.
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils]
+// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils]
 // (KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
 #include "schule.h"
 
 #include "directory/planeintraege.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/versetzungsplan.h"
@@ -35,35 +39,32 @@ AdsObjekt gruppe(AdsObjekt& container, const QString& name)
     return AdsBinden(g.ADsPath());
 }
 
-} // namespace
+struct Ergebnis {
+    int versetzt = 0, bearbeitet = 0, fehler = 0, journal = 0;
+    qint64 ms = 0;
+    QByteArray ldif; // the move's account changes, the other way round
+};
 
-int main(int argc, char** argv)
+// Pupils below `wurzel` (ADsPath) in classes with class groups (prefix
+// "Klasse" + kennung) below `gruppen`, moved by the comparison's pupil step;
+// with their home and profile folders on DC01 when `ordner`.
+bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QString& kennung, bool ordner,
+            Ergebnis& r)
 {
-    OhneBildschirm();
-    QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 1000, kKlassen));
-    QTemporaryDir ordner;
-    if (!PlattformImOrdner(ordner.path()))
-        return 1;
-    ImmerJa ja;
-    MeldungsAnzeigeSetzen(&ja);
-    Modul.Domaene = AdsSystemInformation().DomainShortName;
-    Modul.Domaenencontroller = kDc;
     Dateiserver& fs = DateiserverAktiv();
-    const QString domaene = AdsNamespaceLdap().value(0);
-    const QString dn = AdsBinden(domaene).DistinguishedName();
-
+    const QString praefix = QStringLiteral("Klasse") + kennung;
     QElapsedTimer t;
     t.start();
-    for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
-        SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), kDc));
-    SCHRITT(
-        fs.freigabeAnlegen(kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
-    const QString alt = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Alt")));
-    const QString neu = OU_DA(OuAnlegen(domaene, QStringLiteral("OU=Neu")));
-    AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + dn);
-    gruppe(users, QStringLiteral("Lehrer"));
+    if (ordner) {
+        for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
+            SCHRITT(fs.ordnerErstellen(QString::fromLatin1(o), kDc));
+        SCHRITT(fs.freigabeAnlegen(
+            kDc, Freigabe{QStringLiteral("Schule"), QStringLiteral("D:\\Schule"), {}, -1, 0}));
+        gruppe(gruppenOrt, QStringLiteral("Lehrer"));
+    }
+    const QString alt = OU_DA(OuAnlegen(wurzel, QStringLiteral("OU=Alt")));
+    const QString neu = OU_DA(OuAnlegen(wurzel, QStringLiteral("OU=Neu")));
+    const QString neuDn = AdsBinden(neu).DistinguishedName();
     QList<AdsObjekt> klassenAlt;
     QMap<QString, AdsObjekt> gruppen;
     QStringList klassen;
@@ -72,35 +73,38 @@ int main(int argc, char** argv)
     klassen << QStringLiteral("AUS");
     for (const QString& c : std::as_const(klassen)) {
         OU_DA(OuAnlegen(neu, QStringLiteral("OU=") + c));
-        gruppen.insert(c, gruppe(users, QStringLiteral("Klasse") + c));
+        gruppen.insert(c, gruppe(gruppenOrt, praefix + c));
     }
     for (int k = 0; k < kKlassen; ++k)
         klassenAlt << AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k))));
 
     QList<PlanEintrag> plan;
     for (int i = 0; i < anzahl; ++i) {
-        const QString login = QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+        const QString login = QStringLiteral("s") + kennung + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
         const QString c = klasse(i % kKlassen);
-        const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
-        const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
-        OrdnerDa(fs, QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
-        OrdnerDa(fs, QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
-        SCHRITT(fs.ordnerErstellen(home, kDc));
-        for (int d = 0; d < 20; ++d)
-            SCHRITT(
-                fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d), QByteArray(1000, 'x'), kDc));
-        SCHRITT(fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0}));
-        SCHRITT(fs.ordnerErstellen(profil, kDc));
-        SCHRITT(fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc));
-        SCHRITT(fs.dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), QByteArray(4000, 'p'), kDc));
         AdsObjekt u = klassenAlt[i % kKlassen].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
-        u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
-        u.Put(QStringLiteral("profilePath"),
-              QStringLiteral("\\\\DC01\\Schule\\Profile\\") + c + u'\\' + login);
+        if (ordner) {
+            const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
+            const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Homes\\") + c, kDc);
+            OrdnerDa(fs, QStringLiteral("D:\\Schule\\Profile\\") + c, kDc);
+            SCHRITT(fs.ordnerErstellen(home, kDc));
+            for (int d = 0; d < 20; ++d)
+                SCHRITT(fs.dateiSchreiben(home + QStringLiteral("\\Datei%1.txt").arg(d),
+                                          QByteArray(1000, 'x'), kDc));
+            SCHRITT(fs.freigabeAnlegen(kDc, Freigabe{login + u'$', home, {}, -1, 0}));
+            SCHRITT(fs.ordnerErstellen(profil, kDc));
+            SCHRITT(fs.ordnerErstellen(profil + QStringLiteral(".V2"), kDc));
+            SCHRITT(
+                fs.dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), QByteArray(4000, 'p'), kDc));
+            u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\DC01\\") + login + u'$');
+            u.Put(QStringLiteral("profilePath"),
+                  QStringLiteral("\\\\DC01\\Schule\\Profile\\") + c + u'\\' + login);
+        }
         if (!u.SetInfo()) {
             std::fprintf(stderr, "User %s: %s\n", qPrintable(login), qPrintable(u.Fehlertext()));
-            return 1;
+            return false;
         }
         SCHRITT(gruppen[c].Add(u.ADsPath()));
         PlanEintrag e;
@@ -110,7 +114,8 @@ int main(int argc, char** argv)
         e.OUAlt = klassenAlt[i % kKlassen].ADsPath();
         // Every tenth a leaver (100 of 1,000), every twentieth of the others stays.
         e.KlasseNeu = i % 10 == 9 ? QStringLiteral("AUS") : klasse(i % kKlassen + 1);
-        e.OUNeu = QStringLiteral("LDAP://OU=") + e.KlasseNeu + QStringLiteral(",OU=Neu,") + dn;
+        e.OUNeu =
+            AdsLdapPfad(AdsPfadZerlegen(neu).server, QStringLiteral("OU=") + e.KlasseNeu + u',' + neuDn);
         if (i % 20 == 4) {
             e.KlasseNeu = c;
             e.OUNeu = e.OUAlt;
@@ -119,12 +124,12 @@ int main(int argc, char** argv)
         plan << e;
     }
     PlanEintraegeSetzen(plan);
-    std::printf(
-        "%d Schüler in %d Klassen mit Home (20 Dateien, versteckte Freigabe) und Profil (.V2): %lld ms\n",
-        anzahl, kKlassen, static_cast<long long>(t.elapsed()));
+    std::printf("  %d Schüler in %d Klassen%s angelegt (nicht gemessen): %lld ms\n", anzahl, kKlassen,
+                ordner ? " mit Home (20 Dateien, versteckte Freigabe) und Profil (.V2)" : "",
+                static_cast<long long>(t.elapsed()));
 
     AbgleichVerschiebung v;
-    v.gruppenPraefix = QStringLiteral("Klasse");
+    v.gruppenPraefix = praefix;
     VersetzungEinstellungen& s = v.ordner;
     s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
@@ -132,40 +137,142 @@ int main(int argc, char** argv)
     s.homeDaten = VersetzungEinstellungen::Daten::Alle;
     s.v2 = true;
     s.v5 = s.v6 = false;
-    s.rechteNeu = true;
+    s.homeAnlegen = s.profilAnlegen = ordner;
+    s.rechteNeu = ordner;
     s.rechte.fullUser = true;
-    s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
+    if (ordner)
+        s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
 
-    int versetzt = 0, bearbeitet = 0, fehler = 0, journal = 0;
     t.restart();
     for (int i = 1; i <= anzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
         Schuelerbericht b;
         AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt) {
             *PlanEintragAn(i) = e;
-            ++journal;
+            ++r.journal;
         });
         *PlanEintragAn(i) = e;
-        versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
-        bearbeitet += e.Status == QLatin1String("bearbeitet") ? 1 : 0;
-        fehler += b.fehler;
+        r.versetzt += e.Status == QLatin1String("versetzt") ? 1 : 0;
+        r.bearbeitet += e.Status == QLatin1String("bearbeitet") ? 1 : 0;
+        if (b.fehler > 0 && r.fehler == 0)
+            std::fprintf(stderr, "  %s: %s\n", qPrintable(e.Loginname), qPrintable(b.meldung));
+        r.fehler += b.fehler;
     }
-    const qint64 ms = qMax<qint64>(1, t.elapsed());
+    r.ms = qMax<qint64>(1, t.elapsed());
+
+    // The same account changes once more, the other way, for the raw batch.
+    const QByteArray gruppenDn = gruppenOrt.DistinguishedName().toUtf8();
+    for (int i = 1; i <= anzahl; ++i) {
+        const PlanEintrag e = PlanEintragLesen(i);
+        if (e.Status != QLatin1String("versetzt"))
+            continue;
+        const QByteArray jetzt = "CN=" + e.Loginname.toUtf8() + "," + AdsPfadZerlegen(e.OUNeu).dn.toUtf8();
+        const QByteArray zurueck = "CN=" + e.Loginname.toUtf8() + "," + AdsPfadZerlegen(e.OUAlt).dn.toUtf8();
+        r.ldif += "dn: " + jetzt + "\nchangetype: modrdn\nnewrdn: CN=" + e.Loginname.toUtf8() +
+                  "\ndeleteoldrdn: 1\nnewsuperior: " + AdsPfadZerlegen(e.OUAlt).dn.toUtf8() + "\n\n";
+        r.ldif += "dn: " + zurueck +
+                  "\nchangetype: modify\nreplace: description\ndescription: " + e.KlasseAlt.toUtf8() +
+                  "\n-\nreplace: department\ndepartment: " + e.KlasseAlt.toUtf8() + "\n-\n\n";
+        r.ldif += "dn: CN=" + (praefix + e.KlasseNeu).toUtf8() + "," + gruppenDn +
+                  "\nchangetype: modify\ndelete: member\nmember: " + zurueck + "\n-\n\n";
+        r.ldif += "dn: CN=" + (praefix + e.KlasseAlt).toUtf8() + "," + gruppenDn +
+                  "\nchangetype: modify\nadd: member\nmember: " + zurueck + "\n-\n\n";
+    }
+    return true;
+}
+
+void zeigen(const char* wo, const Ergebnis& r, int anzahl, const char* stichprobe)
+{
+    std::printf("%s: %d versetzt, %d gleiche OU, %d Fehler, %d Journalschritte (Stichprobe %s) in %lld ms "
+                "= %.1f Schüler/s (Ziel: keines vorgegeben)\n",
+                wo, r.versetzt, r.bearbeitet, r.fehler, r.journal, stichprobe, static_cast<long long>(r.ms),
+                anzahl * 1000.0 / r.ms);
+}
+
+bool eingebettet(int anzahl)
+{
+    QTemporaryDir ordner;
+    if (!PlattformImOrdner(ordner.path()))
+        return false;
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    Modul.Domaenencontroller = kDc;
+    const QString domaene = AdsNamespaceLdap().value(0);
+    AdsObjekt users = AdsBinden(QStringLiteral("LDAP://CN=Users,") + AdsBinden(domaene).DistinguishedName());
+    Ergebnis r;
+    const bool gemessen = messen(domaene, users, anzahl, QString(), true, r);
+    Dateiserver& fs = DateiserverAktiv();
     const bool ok =
         fs.dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5b\\s00000\\Datei19.txt"), kDc) &&
         fs.dateiExistiert(QStringLiteral("D:\\Schule\\Profile\\5b\\s00000.V2\\ntuser.dat"), kDc) &&
         fs.freigabe(kDc, QStringLiteral("s00000$")).has_value();
-    std::printf(
-        "Abgleich: %d versetzt, %d gleiche OU, %d Fehler, %d Journalschritte (Stichprobe %s) in %lld ms "
-        "= %.1f Schüler/s (Ziel: keines vorgegeben)\n",
-        versetzt, bearbeitet, fehler, journal, ok ? "ok" : "FEHLT", static_cast<long long>(ms),
-        anzahl * 1000.0 / ms);
-    MeldungsAnzeigeSetzen(nullptr);
-    Gemessen(versetzt > 0 && ok && fehler == 0,
-             QStringLiteral("%1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
-                 .arg(versetzt)
+    zeigen("Abgleich eingebettet (Home, Freigabe, Profil)", r, anzahl, ok ? "ok" : "FEHLT");
+    AdsBackendSetzen(nullptr);
+    Gemessen(gemessen && r.versetzt > 0 && ok && r.fehler == 0,
+             QStringLiteral("eingebettet %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
+                 .arg(r.versetzt)
                  .arg(anzahl)
-                 .arg(fehler)
+                 .arg(r.fehler)
                  .arg(ok ? QStringLiteral("ok") : QStringLiteral("fehlt")));
-    return 0;
+    return true;
+}
+
+bool samba(int anzahl)
+{
+    if (!SambaGestartet())
+        return true;
+    QTemporaryDir ordner;
+    ProgrammpfadSetzen(ordner.path());
+    ProgrammordnerAnlegen();
+    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-versch-") + Kennung());
+    if (ou.isEmpty())
+        return false;
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    const QString kennung = Kennung();
+    Ergebnis r;
+    bool ok = messen(ou, AdsBinden(ou), anzahl, kennung, false, r);
+    // The first pupil is in 5b of the new year now.
+    const bool stichprobe =
+        ok && AdsBinden(AdsLdapPfad(AdsPfadZerlegen(ou).server, QStringLiteral("CN=s") + kennung +
+                                                                    QStringLiteral("00000,OU=5b,OU=Neu,") +
+                                                                    AdsBinden(ou).DistinguishedName()))
+                  .gueltig();
+    AdsFehlerLoeschen();
+    QString fehler;
+    const qint64 roh = ok ? LdapmodifyStapel(SambaEinstellungAusUmgebung(), r.ldif, &fehler) : 1;
+    if (!fehler.isEmpty()) {
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
+        ok = false;
+    }
+    zeigen("Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe)", r, anzahl,
+           stichprobe ? "ok" : "FEHLT");
+    std::printf(
+        "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
+        "Schüler/s (Verhältnis Stapel zu Lauf %.2f)\n",
+        r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
+    SambaOuEntfernen(ou);
+    AdsBackendSetzen(nullptr);
+    Gemessen(ok && stichprobe && r.versetzt > 0 && r.fehler == 0,
+             QStringLiteral("Samba-DC: %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
+                 .arg(r.versetzt)
+                 .arg(anzahl)
+                 .arg(r.fehler)
+                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt")));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    OhneBildschirm();
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 1000, kKlassen));
+    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200, kKlassen));
+    ImmerJa ja;
+    MeldungsAnzeigeSetzen(&ja);
+    bool ok = eingebettet(anzahl);
+    ok = samba(sambaAnzahl) && ok;
+    MeldungsAnzeigeSetzen(nullptr);
+    return ok ? 0 : 1;
 }

@@ -330,8 +330,11 @@ if art == "anlegen":
 elif art == "versetzen":
     for p in a["schueler"]:
         conn.rename(p["home"], p["homeNeu"])
-        srv.NetShareDel(unc, p["freigabe"], 0)
-        freigabe(p["freigabe"], p["homeNeu"], "Home von " + p["login"])
+        try:
+            srv.NetShareDel(unc, p["freigabe"], 0)
+            freigabe(p["freigabe"], p["homeNeu"], "Home von " + p["login"])
+        except Exception as x:
+            raise SystemExit("Freigabe %s (%s): %s" % (p["freigabe"], p["homeNeu"], x))
         conn.rename(p["profil"], p["profilNeu"])
         rechte(p["homeNeu"], p["sid"])
         rechte(p["profilNeu"], p["sid"])
@@ -504,8 +507,6 @@ bool samba(int anzahl)
         x.Status = QStringLiteral("verplant");
         plan << x;
     }
-    PlanEintraegeSetzen(plan);
-    Modul.NichtVerplantAnzahl = 0;
     for (int n = 140; n <= 145; ++n)
         Modul.Konfiguration[n].clear();
     Modul.Konfiguration[140] = QStringLiteral("LDAP://") + laufDn;
@@ -514,6 +515,10 @@ bool samba(int anzahl)
     s1.txtOUAlt->setText(QStringLiteral("LDAP://OU=Alt,") + laufDn);
     s1.txtOUNeu->setText(QStringLiteral("LDAP://OU=Neu,") + laufDn);
     planungSpeichern(s1);
+    // The plan after the planning window is open: opening it plans anew from
+    // what stands below its roots and drops a plan set before.
+    PlanEintraegeSetzen(plan);
+    Modul.NichtVerplantAnzahl = 0;
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
     const Ordnerlauf ergebnis = mitOrdnernLaufen();

@@ -168,6 +168,9 @@ public:
     bool UserNeuGespeichert = false; // the account was saved by the creation step
     bool AnlegenAusstehend = false;  // the new account's add waits for its attributes
     bool OptionenImAnlegen = false;  // the add carried password, state and password options
+    // The directory's clock before the run's first add (read once): an
+    // account of a row's name and login made since is the run's own.
+    QDateTime Verzeichnisbeginn;
     bool SdImAnlegen = false;        // and the descriptor for "cannot change the password"
     QString UserAnzeigename, WorkstationListe;
     QString UserHomePfad, UserProfilPfad, HomeUNC, HomeFreigabename;

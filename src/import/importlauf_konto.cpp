@@ -604,10 +604,13 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
         Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
     };
     const bool mitOptionen = mitAttributen && optionenInsAnlegen();
-    // The directory's clock just before the add: an account of the row's
-    // name and login made since then is the one this add made.
+    // The directory's clock before the run's first add: an account of the
+    // row's name and login made since then, which the lookup before the add
+    // did not find, is the one this add made. Read once per run.
     const AdsPfad c = AdsPfadZerlegen(Zielcontainer.ADsPath());
-    const QDateTime vorher = verzeichniszeit(c);
+    if (!Verzeichnisbeginn.isValid())
+        Verzeichnisbeginn = verzeichniszeit(c);
+    const QDateTime vorher = Verzeichnisbeginn;
     if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
         angelegt();
         OptionenImAnlegen = mitOptionen;

@@ -240,6 +240,19 @@ QList<Laufakte> LaufaktenLesen()
     return akten;
 }
 
+namespace {
+// After a write the directory reported as failed: whether the record at
+// `pfad` holds `a`'s text all the same (only the reply was lost).
+bool geschrieben(const QString& pfad, const Laufakte& a)
+{
+    AdsObjekt da = AdsBinden(pfad);
+    const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a);
+    da.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return ja;
+}
+} // namespace
+
 QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
 {
     QString grund;
@@ -257,15 +270,9 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     neu.Put(kBeschreibung, LaufakteText(a));
     if (!neu.SetInfo()) {
         const QString f = fehlertext(neu, a.cn);
-        // Only the reply may have been lost: the record with its own name
-        // and text is there, and is this run's.
-        AdsObjekt da = AdsBinden(neu.ADsPath());
-        if (!da.gueltig() || da.Get(kBeschreibung).toString() != LaufakteText(a)) {
-            da.FehlerLoeschen();
-            AdsFehlerLoeschen();
+        // The record's own (unique) name: only the reply may have been lost.
+        if (!geschrieben(neu.ADsPath(), a))
             return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + f;
-        }
-        AdsFehlerLoeschen();
     }
     AdsObjekt gelesen = AdsBinden(neu.ADsPath());
     a.adsPath = gelesen.ADsPath();
@@ -286,14 +293,8 @@ QString LaufakteSpeichern(const Laufakte& a)
     o.Put(kBeschreibung, LaufakteText(a));
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
-        // Only the reply may have been lost: the record then says it already.
-        AdsObjekt da = AdsBinden(a.adsPath);
-        if (!da.gueltig() || da.Get(kBeschreibung).toString() != LaufakteText(a)) {
-            da.FehlerLoeschen();
-            AdsFehlerLoeschen();
+        if (!geschrieben(a.adsPath, a))
             return QStringLiteral("Eintrag des Laufs nicht geschrieben: ") + f;
-        }
-        AdsFehlerLoeschen();
     }
     return {};
 }

@@ -713,8 +713,9 @@ bool Abgleichlauf::ausfuehren()
     zaehlung.fehlerhaft =
         VersetzungFehlerhafteZeilen(fenster().ListView1, fenster().ListView1->topLevelItemCount());
     if (abgebrochen) {
-        fenster().titelSetzen(QStringLiteral("Abbruch! ") + Laufzaehlungstext(zaehlung, Laufwort::Abgleich) +
-                              QStringLiteral("..."));
+        // The cancelled run's title keeps its own words: the count alone.
+        fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(zaehlung.anzahl()) +
+                              QStringLiteral(" User wurden abgeglichen..."));
     } else {
         PasswortlogSchreiber passwortlog(true);
         fenster().titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Abgleich) +

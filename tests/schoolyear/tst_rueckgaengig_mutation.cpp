@@ -58,6 +58,7 @@
 #include <QTreeWidget>
 #include <QUuid>
 
+#include <cstdio>
 #include <functional>
 
 using namespace lauf;
@@ -608,9 +609,14 @@ private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
     void cleanupTestCase()
     {
-        if (gelaufen > 0)
-            qInfo("Mutationssuche: %d Runden, %d mit Änderungen außerhalb der Objekte des Laufs", gelaufen,
-                  fremdGeaendert);
+        // Straight to the output: Qt Test drops messages once a long search
+        // has passed its cap of warnings, and this line is the search's figure.
+        if (gelaufen > 0) {
+            std::fprintf(stdout,
+                         "Mutationssuche: %d Runden, %d mit Änderungen außerhalb der Objekte des Laufs\n",
+                         gelaufen, fremdGeaendert);
+            std::fflush(stdout);
+        }
     }
     void cleanup()
     {

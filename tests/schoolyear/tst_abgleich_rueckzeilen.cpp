@@ -2,9 +2,7 @@
 // fails names the object and the reason in the row; a new pupil counts as
 // deleted only when its folders went with the account, else it is a failed
 // row. Without a failure the texts stay as they were.
-#include "hlp_abgleich.h"
-#include "hlp_neueschueler.h"
-#include "hlp_versetzungslauf.h"
+#include "hlp_abgleich_rueckschule.h"
 
 #include "app/fensterarten.h"
 #include "directory/suche.h"
@@ -24,80 +22,7 @@
 #include <QTreeWidget>
 
 using namespace lauf;
-
-namespace {
-
-const QString kSchule = QStringLiteral("D:\\Schule");
-
-// anna moves from 5a to 6a with her home (behind her own hidden share) and
-// profile; n01 is made new in 6a with both.
-struct Schule : TestDomaene {
-    Laufschule s;
-    Schule()
-    {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")}}, {});
-        uhrSetzen();
-        const QString home = kSchule + QStringLiteral("\\Homes\\5a\\anna");
-        const QString profil = kSchule + QStringLiteral("\\Profile\\5a\\anna");
-        for (const QString& o : {home.section(u'\\', 0, -2), profil.section(u'\\', 0, -2), home, profil,
-                                 profil + QStringLiteral(".V2")})
-            ORDNER_DA(fs->ordnerErstellen(o, kServer));
-        GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\a.txt"), "a", kServer));
-        GELINGT(fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("anna$"), home, {}, -1, 0}));
-        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("anna")));
-        u.setHomeDirectory(QStringLiteral("\\\\DC01\\anna$"));
-        u.setProfile(vers::Profile + QStringLiteral("5a\\anna"));
-        GELINGT(u.SetInfo());
-        Modul.PlanEintraege << neue::neuerSchueler(
-            QStringLiteral("n01"), QStringLiteral("6a"), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))),
-            vers::Homes + QStringLiteral("6a\\n01"), vers::Profile + QStringLiteral("6a\\n01"));
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        auto& s4 = abgleich::schritt04Homes(vers::Homes);
-        s4.optDatenAlle->setChecked(true);
-        s4.chkCreateProfile->setChecked(true);
-        s4.txtProfil->setText(vers::Profile);
-        s4.chkProfileStrukturieren->setChecked(true);
-        s4.chkGemeinsamesProfil->setChecked(false);
-        s4.optDatenProfilJa->setChecked(true);
-        s4.chkV2->setChecked(true);
-        s4.chkKlassenverzeichnis->setChecked(false);
-        s4.optRechteBeibehalten->setChecked(true);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-    }
-    // The run, every question answered, the log not shown.
-    void laufen()
-    {
-        meldungen.antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        QVERIFY(lauf.ausfuehren());
-    }
-    // The undo; its messages.
-    QStringList rueckgaengig()
-    {
-        meldungen.abholen();
-        meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        AbgleichRueckgaengig();
-        return meldungen.abholen();
-    }
-};
-
-// The message of the row of `login` ("-" when none).
-QString zeileVon(const QString& login)
-{
-    const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == login)
-            return l->topLevelItem(i)->text(5);
-    return QStringLiteral("-");
-}
-
-} // namespace
+using namespace rueckschule;
 
 class TestAbgleichRueckzeilen : public QObject {
     Q_OBJECT

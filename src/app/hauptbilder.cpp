@@ -472,6 +472,7 @@ QIcon BaumBild(const QString& schluessel)
         {QStringLiteral("Computer"), {Glyphe::Rechner, Marke::Keine}},
         {QStringLiteral("DC"), {Glyphe::Server, Marke::Keine}},
         {QStringLiteral("Group"), {Glyphe::Gruppe, Marke::Keine}},
+        {QStringLiteral("Kategorie"), {Glyphe::Liste, Marke::Keine}},
     };
     return t(schluessel);
 }

@@ -76,6 +76,8 @@ QIcon Einrichtungsbaum::bild(const QString& schluessel)
         return BaumBild(QStringLiteral("Domaene"));
     if (schluessel == QLatin1String("Gruppe"))
         return BaumBild(QStringLiteral("Group"));
+    if (schluessel == QLatin1String("Kategorie"))
+        return BaumBild(QStringLiteral("Kategorie"));
     return BaumBild(QStringLiteral("OUzu"));
 }
 

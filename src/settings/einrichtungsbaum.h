@@ -19,7 +19,8 @@ class Einrichtungsbaum : public QTreeWidget {
 public:
     explicit Einrichtungsbaum(QWidget* eltern = nullptr);
 
-    // Picture keys: "Computer", "OU", "Gruppe".
+    // Picture keys: "Computer", "OU", "Gruppe", "Kategorie" (a list of
+    // groups that is no container).
     static QIcon bild(const QString& schluessel);
 
     // A node below `eltern` (nullptr: top level) with key, text and picture;

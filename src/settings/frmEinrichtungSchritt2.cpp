@@ -103,8 +103,10 @@ void frmEinrichtungSchritt2::standardbaumAnlegen()
     const QString gruppe = QStringLiteral("Gruppe");
     QTreeWidgetItem* gruppen = b->knotenAnlegen(wurzel, QStringLiteral("Gruppen"), QStringLiteral("Gruppen"),
                                                 QStringLiteral("OU"));
+    // A category of groups, not an OU: its groups are made in the container
+    // of node 2 like all others, so it is not drawn as a container.
     QTreeWidgetItem* orvantelis = b->knotenAnlegen(wurzel, QStringLiteral("Orvantelis"),
-                                                   QStringLiteral("Orvantelis"), QStringLiteral("OU"));
+                                                   QStringLiteral("Orvantelis"), QStringLiteral("Kategorie"));
     for (const char* n : {"Lehrer", "Schüler", "Prüfung", "Kavrilon"})
         b->knotenAnlegen(gruppen, QString::fromUtf8(n), QString::fromUtf8(n), gruppe);
     for (const char* n : {"KV_PasswortGesichert", "Orvanteliss"})
@@ -139,6 +141,11 @@ void frmEinrichtungSchritt2::containerGeaendert()
     AdsFehlerLoeschen();
     if (knoten2)
         knoten2->setText(0, name);
+    // The categories beside node 2 say where their groups are made.
+    for (QTreeWidgetItem* k : Einrichtungsbaum::teilbaum(TreeView1->knotenNr(1)))
+        if (Einrichtungsbaum::bildSchluessel(k) == QLatin1String("Kategorie"))
+            k->setToolTip(0, QStringLiteral("Die Gruppen werden angelegt in: ") +
+                                 (name.isEmpty() ? txtContainer->text() : name));
 }
 
 void frmEinrichtungSchritt2::cmdOUaussuchen_Click()

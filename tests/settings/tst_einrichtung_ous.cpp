@@ -419,6 +419,19 @@ private slots:
         QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmEinrichtungSchritt2"));
         QCOMPARE(f.txtContainer->text(), QStringLiteral("LDAP://OU=Schulgruppen,") + D);
         QCOMPARE(f.TreeView1->knotenNr(2)->text(0), QStringLiteral("OU=Schulgruppen"));
+        // No group is drawn below an OU other than the one it is made in: a
+        // category of groups is no OU of its own, and it names where its
+        // groups go.
+        for (QTreeWidgetItem* k : Einrichtungsbaum::teilbaum(f.TreeView1->knotenNr(1))) {
+            if (Einrichtungsbaum::bildSchluessel(k) != QLatin1String("Gruppe"))
+                continue;
+            QTreeWidgetItem* ou = k->parent();
+            while (ou && Einrichtungsbaum::bildSchluessel(ou) != QLatin1String("OU"))
+                ou = ou->parent();
+            QVERIFY2(!ou || ou == f.TreeView1->knotenNr(2), qPrintable(k->text(0)));
+        }
+        QVERIFY2(f.TreeView1->knotenNr(3)->toolTip(0).contains(QStringLiteral("OU=Schulgruppen")),
+                 qPrintable(f.TreeView1->knotenNr(3)->toolTip(0)));
         f.Command1->click();
         QVERIFY(vorhanden(QStringLiteral("CN=Orvanteliss,OU=Schulgruppen,") + D));
         QVERIFY(!vorhanden(QStringLiteral("CN=Orvanteliss,OU=Gruppen,") + D));

@@ -5,15 +5,20 @@
 // own parent and nowhere else; a group whose parent the tree does not open
 // (the built-in container) is not drawn at all. Read with one subtree search,
 // container by container when the directory refuses that search, and again
-// after objects were added while the picker was open.
+// after objects were added while the picker was open; the same school on the
+// Samba domain controller, which spells the names itself.
 #include "hlp_assistent.h"
 
+#include "app/appfenster.h"
 #include "app/frmDirectoryAuswahl.h"
 #include "core/gui/listendateien.h"
 #include "core/state.h"
+#include "import/import.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/adsweiterleitung.h"
+#include "support/sambatest.h"
 #include "wizard/frmImportAssistent01.h"
+#include "wizard/wizard.h"
 
 #include <QHash>
 #include <QPushButton>
@@ -21,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -52,17 +58,19 @@ QString neueOu(const QString& elternDn, const QString& name)
     return anlegen(elternDn, "organizationalUnit", QStringLiteral("OU=") + AdsDnEscapen(name));
 }
 
-// The school below the domain; `ou` names its OUs and containers, `gruppen`
+// The school below `basis`; `ou` names its OUs and containers, `gruppen`
 // each group's DN by its name, `eltern` each group's parent DN as the test
-// expects it (the built-in group's is empty: it is not drawn).
+// expects it (empty: the group is not drawn). Account names end in `kennung`.
 struct Schule {
     QHash<QString, QString> ou;
     QHash<QString, QString> gruppen;
     QHash<QString, QString> eltern;
+    QString kennung;
 
     void gruppe(const QString& elternDn, const QString& name, const QString& login, const QString& erwartet)
     {
-        gruppen.insert(name, anlegen(elternDn, "group", QStringLiteral("CN=") + AdsDnEscapen(name), login));
+        gruppen.insert(
+            name, anlegen(elternDn, "group", QStringLiteral("CN=") + AdsDnEscapen(name), login + kennung));
         eltern.insert(name, erwartet);
     }
     void gruppe(const QString& ouName, const QString& name, const QString& login)
@@ -70,10 +78,9 @@ struct Schule {
         gruppe(ou.value(ouName), name, login, ou.value(ouName));
     }
 
-    explicit Schule(const QString& d)
+    Schule(const QString& basis, const QString& kennungEin) : kennung(kennungEin)
     {
-        ou[QStringLiteral("Users")] = QStringLiteral("CN=Users,") + d;
-        ou[QStringLiteral("Schule")] = neueOu(d, QStringLiteral("Schule"));
+        ou[QStringLiteral("Schule")] = neueOu(basis, QStringLiteral("Schule"));
         ou[QStringLiteral("Schueler")] = neueOu(ou[QStringLiteral("Schule")], QStringLiteral("Schueler"));
         for (const char* k : {"5a", "5ab", "5b", "Oberstufe"})
             ou[QLatin1String(k)] = neueOu(ou[QStringLiteral("Schueler")], QLatin1String(k));
@@ -95,14 +102,20 @@ struct Schule {
         gruppe(QStringLiteral("5a, neu"), QStringLiteral("Klasse5a, neu"), QStringLiteral("Klasse5aneu"));
         gruppe(QStringLiteral("Lehrergruppen"), QStringLiteral("Fachschaft Mathe"),
                QStringLiteral("FS-Mathe"));
-        // One of the wizard school's groups in the domain's user container.
-        gruppen.insert(QStringLiteral("Klasse7a"),
-                       QStringLiteral("CN=Klasse7a,") + ou[QStringLiteral("Users")]);
-        eltern.insert(QStringLiteral("Klasse7a"), ou[QStringLiteral("Users")]);
         // The parent written in lower case.
         gruppe(ou[QStringLiteral("5c")].toLower(), QStringLiteral("Klasse5c"), QStringLiteral("Klasse5c"),
                ou[QStringLiteral("5c")]);
-        // Below the built-in container, which the tree does not open.
+    }
+
+    // The groups of the embedded domain outside the school: one of the wizard
+    // school's in the domain's user container, and one below the built-in
+    // container, which the tree does not open.
+    void domaenengruppen(const QString& d)
+    {
+        ou[QStringLiteral("Users")] = QStringLiteral("CN=Users,") + d;
+        gruppen.insert(QStringLiteral("Klasse7a"),
+                       QStringLiteral("CN=Klasse7a,") + ou[QStringLiteral("Users")]);
+        eltern.insert(QStringLiteral("Klasse7a"), ou[QStringLiteral("Users")]);
         gruppe(QStringLiteral("CN=Builtin,") + d, QStringLiteral("Schulverwaltung"),
                QStringLiteral("Verwaltung"), QString());
     }
@@ -148,6 +161,41 @@ void gruppenPruefen(QTreeWidget* baum, const Schule& s)
     }
 }
 
+// Opens the picker through step 1 and checks every group; with `nachgeladen`
+// adds a class OU, then groups in it and in older OUs, and reads again.
+void pickerPruefen(Schule& s, bool nachgeladen)
+{
+    auto& s1 = Form<frmImportAssistent01>();
+    s1.cmdOUaussuchen->click();
+    QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmImportAssistent01"));
+    auto* p =
+        qobject_cast<frmDirectoryAuswahl*>(FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")));
+    QVERIFY(p);
+    QCOMPARE(p->tree1->topLevelItemCount(), 1);
+    gruppenPruefen(p->tree1, s);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (nachgeladen) {
+        // Added while the picker is open: a class OU last, a group in an
+        // older OU after it; the next read adds them where they belong.
+        s.ou[QStringLiteral("5d")] = neueOu(s.ou[QStringLiteral("Schueler")], QStringLiteral("5d"));
+        s.gruppe(QStringLiteral("5d"), QStringLiteral("Klasse5d"), QStringLiteral("Klasse5d"));
+        s.gruppe(QStringLiteral("5a"), QStringLiteral("AG 5a"), QStringLiteral("AG5a"));
+        s.gruppe(QStringLiteral("Gruppen"), QStringLiteral("5d"), QStringLiteral("G-5d"));
+        p->baumLaden();
+        QCOMPARE(knotenZu(p->tree1, s.ou[QStringLiteral("5d")]).size(), 1);
+        gruppenPruefen(p->tree1, s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // A group's node taken over gives the group's own path.
+    const QString klasse = s.gruppen.value(QStringLiteral("Klasse5a"));
+    p->tree1->setCurrentItem(knotenZu(p->tree1, klasse).value(0));
+    QCOMPARE(AdsDnSchluessel(AdsPfadZerlegen(p->txtContainer->text()).dn), AdsDnSchluessel(klasse));
+}
+
 } // namespace
 
 class TstImportassistentBaum : public QObject {
@@ -171,35 +219,23 @@ private slots:
         BackendZurueck zurueck;
         if (!teilbaumsuche)
             AdsBackendSetzen(std::make_unique<OhneTeilbaumsuche>());
-        Schule s(a.dn);
+        Schule s(a.dn, QString());
+        s.domaenengruppen(a.dn);
+        pickerPruefen(s, nachgeladen);
+    }
 
-        auto& s1 = Form<frmImportAssistent01>();
-        s1.cmdOUaussuchen->click();
-        QCOMPARE(Modul.AufrufendesFormular, QStringLiteral("frmImportAssistent01"));
-        auto* p = qobject_cast<frmDirectoryAuswahl*>(
-            FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl")));
-        QVERIFY(p);
-        QCOMPARE(p->tree1->topLevelItemCount(), 1);
-        gruppenPruefen(p->tree1, s);
-        if (QTest::currentTestFailed())
-            return;
-
-        if (nachgeladen) {
-            // Added while the picker is open: a class OU last, a group in an
-            // older OU after it; the next read adds them where they belong.
-            s.ou[QStringLiteral("5d")] = neueOu(s.ou[QStringLiteral("Schueler")], QStringLiteral("5d"));
-            s.gruppe(QStringLiteral("5d"), QStringLiteral("Klasse5d"), QStringLiteral("Klasse5d"));
-            s.gruppe(QStringLiteral("5a"), QStringLiteral("AG 5a"), QStringLiteral("AG5a"));
-            s.gruppe(QStringLiteral("Gruppen"), QStringLiteral("5d"), QStringLiteral("G-5d"));
-            p->baumLaden();
-            QCOMPARE(knotenZu(p->tree1, s.ou[QStringLiteral("5d")]).size(), 1);
-            gruppenPruefen(p->tree1, s);
-        }
-
-        // The group's node is no container: taken over, its path is the group's.
-        const QString klasse = s.gruppen.value(QStringLiteral("Klasse5a"));
-        p->tree1->setCurrentItem(knotenZu(p->tree1, klasse).value(0));
-        QCOMPARE(p->txtContainer->text(), LdapPfad(klasse));
+    // The same school in an OU of its own on the domain controller, whose
+    // names the server spells itself.
+    void gruppenUnterIhremContainerSamba()
+    {
+        std::unique_ptr<SambaTest> st;
+        SAMBA_EINRICHTEN(st, .ou = QStringLiteral("assistentbaum"));
+        AppFensterEintragen();
+        ImportFensterEintragen();
+        WizardFensterEintragen();
+        Schule s(st->ouDn(), st->kennung);
+        pickerPruefen(s, true);
+        FensterRegister::alleEntladen();
     }
 };
 

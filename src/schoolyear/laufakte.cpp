@@ -423,6 +423,7 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
 {
     m_pfad = pfad;
     m_inhalt.clear();
+    m_hash.reset();
     Laufakte a;
     const QString grund = LaufakteAnlegen(art, fortsetzung, a);
     if (grund.isEmpty())
@@ -435,15 +436,17 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
     m_akte = akte;
     m_pfad = pfad;
     m_inhalt = inhalt;
+    m_hash.reset();
+    m_hash.addData(inhalt);
 }
 
-QString Laufjournaldatei::ersetzen(const QByteArray& neu, const std::function<QString()>& dateiSchreiben)
+QString Laufjournaldatei::festhalten(const QString& digest, const std::function<QString()>& dateiSchreiben)
 {
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
     Laufakte a = m_akte;
     a.digestVorher = a.digest;
-    a.digest = LaufakteDigest(neu);
+    a.digest = digest;
     if (const QString grund = LaufakteSpeichern(a); !grund.isEmpty())
         return grund;
     if (const QString grund = dateiSchreiben(); !grund.isEmpty()) {
@@ -453,18 +456,37 @@ QString Laufjournaldatei::ersetzen(const QByteArray& neu, const std::function<QS
         return grund;
     }
     m_akte = a;
-    m_inhalt = neu;
     return {};
 }
 
 QString Laufjournaldatei::schreiben(const QByteArray& inhalt)
 {
-    return ersetzen(inhalt, [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
+    const QString grund =
+        festhalten(LaufakteDigest(inhalt), [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
+    if (grund.isEmpty()) {
+        m_inhalt = inhalt;
+        m_hash.reset();
+        m_hash.addData(inhalt);
+    }
+    return grund;
 }
 
 QString Laufjournaldatei::anhaengen(const QByteArray& teil)
 {
-    return ersetzen(m_inhalt + teil, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
+    // The digest grows with the file: a long run hashes each line once, not
+    // the whole file again for every line.
+    if (!aktiv())
+        return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    m_hash.addData(teil);
+    const QString digest = QString::fromLatin1(m_hash.result().toHex());
+    const QString grund = festhalten(digest, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
+    if (grund.isEmpty()) {
+        m_inhalt += teil;
+    } else {
+        m_hash.reset();
+        m_hash.addData(m_inhalt);
+    }
+    return grund;
 }
 
 QString Laufjournaldatei::textSchreiben(const QStringList& zeilen)

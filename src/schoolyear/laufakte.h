@@ -13,6 +13,7 @@
 // undo file goes through Laufjournaldatei, which updates the record first.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -115,9 +116,12 @@ public:
     QString abschliessen(Laufzustand z);
 
 private:
-    QString ersetzen(const QByteArray& neu, const std::function<QString()>& dateiSchreiben);
+    // The record names `digest` as the file's, then the file is written;
+    // on a failed write the record goes back. Empty when done, else the reason.
+    QString festhalten(const QString& digest, const std::function<QString()>& dateiSchreiben);
 
     Laufakte m_akte;
     QString m_pfad;
     QByteArray m_inhalt;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256}; // of m_inhalt
 };

@@ -144,7 +144,7 @@ QString Rueckgaengigrahmen::abschliessen(bool ganz)
         // The first is the undo file's own, as its last write left it.
         Laufjournaldatei d;
         if (i == 0)
-            d = m_datei;
+            d.uebernehmen(m_datei.akte(), m_datei.pfad(), m_datei.inhalt());
         else
             d.uebernehmen(m_kette.at(i), QString(), QByteArray());
         if (const QString grund = d.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())

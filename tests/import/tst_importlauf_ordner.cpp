@@ -27,6 +27,7 @@
 #include "platform/ldap/ldapeinstellung.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
+#include "support/testteile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,15 +113,21 @@ class TstImportlaufOrdner : public QObject {
     static QStringList zeile(const QString& login, const QString& klasse = QStringLiteral("7a"),
                              const QString& home = {}, const QString& profil = {})
     {
-        return {login, QStringLiteral("Mayer"), QStringLiteral("Max"), klasse, QStringLiteral("01.02.2012"), {},
-                home, profil};
+        return {login,
+                QStringLiteral("Mayer"),
+                QStringLiteral("Max"),
+                klasse,
+                QStringLiteral("01.02.2012"),
+                {},
+                home,
+                profil};
     }
 
     // Starts the run; answers generously (error question: ignore all).
     void starten()
     {
-        m_u->meldungen().antworten = {MB::AntwortNo, MB::AntwortYes, MB::AntwortNo, MB::AntwortYes,
-                                      MB::AntwortOK, MB::AntwortNo};
+        m_u->meldungen().antworten = {MB::AntwortNo,  MB::AntwortYes, MB::AntwortNo,
+                                      MB::AntwortYes, MB::AntwortOK,  MB::AntwortNo};
         t().cmdStart->click();
     }
 
@@ -129,7 +136,10 @@ class TstImportlaufOrdner : public QObject {
         const auto z = Form<frmProtokoll>().zeilenWerte();
         return zeile < z.size() ? z.at(zeile) : QStringList{};
     }
-    bool fehlgeschlagen(int zeile) const { return meldung(zeile).value(9).startsWith(QStringLiteral("Fehler! -> ")); }
+    bool fehlgeschlagen(int zeile) const
+    {
+        return meldung(zeile).value(9).startsWith(QStringLiteral("Fehler! -> "));
+    }
 
     void homeEinstellen(const QString& basis, QRadioButton* freigabe)
     {
@@ -151,6 +161,21 @@ private slots:
     {
         QFETCH_GLOBAL(bool, samba);
         m_u.reset();
+        // Cases with a file server that refuses a step, and those aimed at
+        // the shared DC's logon scripts, have no Samba case: their Samba row
+        // skips before the DC is set up for it.
+        if (samba) {
+            const QByteArrayView funktion(QTest::currentTestFunction());
+            if (funktion == "zweiterImportHeiltHome")
+                QSKIP("nur eingebettet: ein Dateiserver, der einen Rechteschritt ablehnt");
+            if (funktion == "freigaberechtFehltIstFehler")
+                QSKIP("nur eingebettet: ein Dateiserver, der keine Freigaberechte setzt");
+            if (funktion == "fremdeOrdnerDerZeile") {
+                QFETCH(QString, freigabe);
+                if (freigabe == u"NETLOGON")
+                    QSKIP("NETLOGON des gemeinsamen Test-DC bleibt unberührt");
+            }
+        }
         m_u = std::make_unique<OrdnerUmgebung>(samba);
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
@@ -159,10 +184,12 @@ private slots:
         gruppe(QStringLiteral("Sekretariat"));
         for (const char* p : {"D:\\Homes", "D:\\Profile", "D:\\Tausch", "D:\\TS", "D:\\Andere"})
             QVERIFY(fs().ordnerErstellen(ort(QString::fromLatin1(p)), dc()).ok());
-        for (const auto& [name, pfad] : {std::pair{"Homes", "D:\\Homes"}, std::pair{"Profile$", "D:\\Profile"},
-                                         std::pair{"Tausch", "D:\\Tausch"}, std::pair{"TS", "D:\\TS"}})
-            QCOMPARE(fs().freigabeAnlegen(dc(), Freigabe{ort(QString::fromLatin1(name)),
-                                                         ort(QString::fromLatin1(pfad)), {}, -1, 0}),
+        for (const auto& [name, pfad] :
+             {std::pair{"Homes", "D:\\Homes"}, std::pair{"Profile$", "D:\\Profile"},
+              std::pair{"Tausch", "D:\\Tausch"}, std::pair{"TS", "D:\\TS"}})
+            QCOMPARE(fs().freigabeAnlegen(
+                         dc(),
+                         Freigabe{ort(QString::fromLatin1(name)), ort(QString::fromLatin1(pfad)), {}, -1, 0}),
                      0);
         frmImport& s = e();
         s.txtContainer->setText(LdapPfad(schueler()));
@@ -224,9 +251,10 @@ private slots:
                                        "SCHULE\\G2| /read ", "SCHULE\\G3| /change ", "SCHULE\\G4|Modify",
                                        "SCHULE\\G5| /read "}));
         const QStringList d = DebuglogTexte();
-        QCOMPARE(d.count(QStringLiteral(
-                     "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge")),
-                 2);
+        QCOMPARE(
+            d.count(QStringLiteral(
+                "Fehler Verzeichnisrechte setzen: Zu viele ACL-Einträge! Beschränkt auf 8 Gruppeneinträge")),
+            2);
         QVERIFY(d.contains(QStringLiteral("Userimport - Zugriffsgruppe ohne Recht übergangen: OhneRecht")));
     }
 
@@ -239,9 +267,15 @@ private slots:
         QTest::addColumn<QString>("h");
         QTest::addColumn<QString>("lokal");
         QTest::addColumn<QString>("freigabe");
-        QTest::newRow("Basis mit \\") << "\\\\DC01\\Homes\\" << false << "" << "D:\\Homes\\mayer" << "mayer";
-        QTest::newRow("Basis ohne \\") << "\\\\DC01\\Homes" << false << "" << "D:\\Homes\\mayer" << "mayer";
-        QTest::newRow("Klassenebene") << "\\\\DC01\\Homes\\" << true << "" << "D:\\Homes\\7a\\mayer" << "mayer";
+        QTest::newRow("Basis mit \\") << "\\\\DC01\\Homes\\" << false << ""
+                                      << "D:\\Homes\\mayer"
+                                      << "mayer";
+        QTest::newRow("Basis ohne \\") << "\\\\DC01\\Homes" << false << ""
+                                       << "D:\\Homes\\mayer"
+                                       << "mayer";
+        QTest::newRow("Klassenebene") << "\\\\DC01\\Homes\\" << true << ""
+                                      << "D:\\Homes\\7a\\mayer"
+                                      << "mayer";
         QTest::newRow("%Klasse%\\%username%")
             << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Klasse%\\%username%"
             << "D:\\Homes\\7a\\mayer"
@@ -294,7 +328,8 @@ private slots:
         const QString unc = h.isEmpty() ? QStringLiteral("\\\\DC01\\Homes\\") + lokal.mid(9)
                                         : QString(h).replace(QStringLiteral("%Klasse%\\%username%"),
                                                              QStringLiteral("7a\\mayer"));
-        QVERIFY(log().contains(ort(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") + unc + u')')));
+        QVERIFY(
+            log().contains(ort(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") + unc + u')')));
     }
 
     // The account's HomeDirectory and the share made carry one name, and the
@@ -383,7 +418,8 @@ private slots:
         QCOMPARE(recht(QStringLiteral("D:\\Homes\\mayer"), sid(QStringLiteral("mayer"))),
                  std::optional(Recht::Vollzugriff));
         QVERIFY(freigabe(QStringLiteral("mayer$")));
-        QVERIFY(log().contains(ort(QStringLiteral("\\\\DC01\\Homes\\mayer - Verzeichnis bereits vorhanden!"))));
+        QVERIFY(
+            log().contains(ort(QStringLiteral("\\\\DC01\\Homes\\mayer - Verzeichnis bereits vorhanden!"))));
         QVERIFY(log().contains(
             ort(QStringLiteral("mayer - Homedirectory erfolgreich aktualisiert (\\\\DC01\\Homes\\mayer)"))));
     }
@@ -398,12 +434,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("max");
         QTest::addColumn<bool>("fehler");
-        QTest::newRow("normal") << "optNormalShare" << "" << "" << "mayer" << -1 << false;
-        QTest::newRow("versteckt, Limit 5") << "optHiddenShare" << "5" << "" << "mayer$" << 5 << false;
-        QTest::newRow("eigene vorhanden") << "optNormalShare" << "" << "D:\\Homes\\mayer" << "mayer" << -1 << false;
-        QTest::newRow("fremde vorhanden") << "optNormalShare" << "" << "D:\\Andere" << "mayer" << -1 << true;
-        QTest::newRow("Limit keine Zahl") << "optNormalShare" << "viele" << "" << "" << -1 << true;
-        QTest::newRow("keine Freigabe") << "optNoShare" << "" << "" << "" << -1 << false;
+        QTest::newRow("normal") << "optNormalShare"
+                                << ""
+                                << ""
+                                << "mayer" << -1 << false;
+        QTest::newRow("versteckt, Limit 5") << "optHiddenShare"
+                                            << "5"
+                                            << ""
+                                            << "mayer$" << 5 << false;
+        QTest::newRow("eigene vorhanden") << "optNormalShare"
+                                          << ""
+                                          << "D:\\Homes\\mayer"
+                                          << "mayer" << -1 << false;
+        QTest::newRow("fremde vorhanden") << "optNormalShare"
+                                          << ""
+                                          << "D:\\Andere"
+                                          << "mayer" << -1 << true;
+        QTest::newRow("Limit keine Zahl") << "optNormalShare"
+                                          << "viele"
+                                          << ""
+                                          << "" << -1 << true;
+        QTest::newRow("keine Freigabe") << "optNoShare"
+                                        << ""
+                                        << ""
+                                        << "" << -1 << false;
     }
 
     void freigaben()
@@ -431,7 +485,8 @@ private slots:
         if (!name.isEmpty()) {
             const auto f = freigabe(name);
             QVERIFY(f);
-            QCOMPARE(f->pfad.toLower(), ort(vorher.isEmpty() ? QStringLiteral("D:\\Homes\\mayer") : vorher).toLower());
+            QCOMPARE(f->pfad.toLower(),
+                     ort(vorher.isEmpty() ? QStringLiteral("D:\\Homes\\mayer") : vorher).toLower());
             QCOMPARE(f->beschreibung, fehler ? QStringLiteral("alt") : ort(QStringLiteral("Home von mayer")));
             QCOMPARE(f->maxBenutzer, max);
         } else {
@@ -455,13 +510,14 @@ private slots:
         QTest::newRow("Versionen") << false << false << QStringList{"chkXP", "chkV2", "chkV6"}
                                    << QStringList{"mayer", "mayer.V2", "mayer.V6"}
                                    << QStringList{"mayer.V4", "mayer.V5"} << false;
-        QTest::newRow("gemeinsam") << true << false << QStringList{"chkXP", "chkV2", "chkV4", "chkV5", "chkV6"}
+        QTest::newRow("gemeinsam") << true << false
+                                   << QStringList{"chkXP", "chkV2", "chkV4", "chkV5", "chkV6"}
                                    << QStringList{"mayer"} << QStringList{"mayer.V2", "mayer.V6"} << false;
         // ".V4" gets no parent folders: the missing class folder fails the user.
-        QTest::newRow("V4 ohne Klassenordner") << false << true << QStringList{"chkV4"} << QStringList{}
-                                               << QStringList{"7a\\mayer.V4"} << true;
-        QTest::newRow("V2 mit Klassenordner") << false << true << QStringList{"chkV2"}
-                                              << QStringList{"7a\\mayer.V2"} << QStringList{} << false;
+        QTest::newRow("V4 ohne Klassenordner")
+            << false << true << QStringList{"chkV4"} << QStringList{} << QStringList{"7a\\mayer.V4"} << true;
+        QTest::newRow("V2 mit Klassenordner")
+            << false << true << QStringList{"chkV2"} << QStringList{"7a\\mayer.V2"} << QStringList{} << false;
     }
 
     void profile()
@@ -519,7 +575,8 @@ private slots:
         }
         const QStringList l = log();
         QVERIFY(l.contains(ort(QStringLiteral("\\\\DC01\\Homes\\5a erfolgreich angelegt!"))));
-        QVERIFY(l.contains(ort(QStringLiteral("\\\\DC01\\Homes\\6b Ordner bereits vorhanden - wird verwendet!"))));
+        QVERIFY(l.contains(
+            ort(QStringLiteral("\\\\DC01\\Homes\\6b Ordner bereits vorhanden - wird verwendet!"))));
         QVERIFY(da(QStringLiteral("D:\\Homes\\5a\\mayer")));
         QVERIFY(da(QStringLiteral("D:\\Profile\\5a\\mayer")));
         QVERIFY(!fehlgeschlagen(0));
@@ -646,9 +703,12 @@ private slots:
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("warnung");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("20/15") << "20" << "15" << true;
-        QTest::newRow("keine Zahl") << "zwanzig" << "15" << false;
-        QTest::newRow("0 sperrt aus") << "0" << "0" << false;
+        QTest::newRow("20/15") << "20"
+                               << "15" << true;
+        QTest::newRow("keine Zahl") << "zwanzig"
+                                    << "15" << false;
+        QTest::newRow("0 sperrt aus") << "0"
+                                      << "0" << false;
     }
 
     void diskquota()
@@ -682,7 +742,8 @@ private slots:
             QVERIFY(q);
             QCOMPARE(q->limit, 20971520.0);
             QCOMPARE(q->warnung, 15728640.0);
-            QVERIFY(log().contains(konto + QStringLiteral(" Diskquota auf d:\\ mit 20MB erfolgreich angelegt")));
+            QVERIFY(
+                log().contains(konto + QStringLiteral(" Diskquota auf d:\\ mit 20MB erfolgreich angelegt")));
         } else {
             QVERIFY(!q);
             QVERIFY(log().contains(konto + QStringLiteral(" - Fehler beim Setzen des Diskquotas auf d:\\")));
@@ -733,9 +794,6 @@ private slots:
         QFETCH(QString, h);
         QFETCH(QString, p);
         QFETCH(QString, grund);
-        // The logon scripts of the shared test domain controller stay untouched.
-        if (m_u->samba && freigabe == u"NETLOGON")
-            QSKIP("NETLOGON des gemeinsamen Test-DC bleibt unberührt");
         QCOMPARE(fs().freigabeAnlegen(dc(), Freigabe{ort(QStringLiteral("Skripte")),
                                                      ort(QStringLiteral("D:\\Andere")),
                                                      QStringLiteral("Anmeldeskripte"), -1, 0}),
@@ -758,8 +816,10 @@ private slots:
         QVERIFY2(meldung(0).value(9).contains(grund), qPrintable(meldung(0).value(9)));
         // The totals count the row as it reads, whether or not its account was made.
         const QStringList texte = m_u->meldungen().texte();
-        QVERIFY2(texte.filter(QStringLiteral("Angelegt: ")).join(u'|').endsWith(
-                     QStringLiteral(", übergangen: 0, fehlerhaft: 1\r\nZeit: ") + LetzterImportlauf()->ImportDauer),
+        QVERIFY2(texte.filter(QStringLiteral("Angelegt: "))
+                     .join(u'|')
+                     .endsWith(QStringLiteral(", übergangen: 0, fehlerhaft: 1\r\nZeit: ") +
+                               LetzterImportlauf()->ImportDauer),
                  qPrintable(texte.join(u'|')));
         QCOMPARE(fs().rechteLesen(ordner, dc()).rechtVon(sid(QStringLiteral("mayer"))),
                  std::optional<Recht>());
@@ -786,20 +846,24 @@ private slots:
         QTest::newRow("Home von hannah") << "anna"
                                          << "\\\\DC01\\Homes\\hannah"
                                          << ""
-                                         << "D:\\Homes\\hannah" << "besteht bereits";
+                                         << "D:\\Homes\\hannah"
+                                         << "besteht bereits";
         QTest::newRow("Profil von hannah") << "anna"
                                            << ""
                                            << "\\\\DC01\\Profile$\\hannah"
-                                           << "D:\\Profile\\hannah" << "besteht bereits";
+                                           << "D:\\Profile\\hannah"
+                                           << "besteht bereits";
         QTest::newRow("Klassenordner 7a") << "a"
                                           << "\\\\DC01\\Homes\\7a"
                                           << ""
-                                          << "D:\\Homes\\7a" << "besteht bereits";
+                                          << "D:\\Homes\\7a"
+                                          << "besteht bereits";
         // Below hannah's home, which her account names: hers, whatever its name.
         QTest::newRow("im Home von hannah") << "anna"
                                             << "\\\\DC01\\Homes\\hannah\\anna"
                                             << ""
-                                            << "D:\\Homes\\hannah" << "im Ordner des Users hannah";
+                                            << "D:\\Homes\\hannah"
+                                            << "im Ordner des Users hannah";
     }
 
     void fremderSchuelerordner()
@@ -883,8 +947,6 @@ private slots:
     void zweiterImportHeiltHome()
     {
         QFETCH(QString, fall);
-        if (m_u->samba)
-            QSKIP("nur eingebettet: ein Dateiserver, der einen Rechteschritt ablehnt");
         class Teilausfall : public EingebetteteDomaene {
         public:
             using EingebetteteDomaene::EingebetteteDomaene;
@@ -954,8 +1016,6 @@ private slots:
     // folder gets it afterwards).
     void freigaberechtFehltIstFehler()
     {
-        if (m_u->samba)
-            QSKIP("nur eingebettet: ein Dateiserver, der keine Freigaberechte setzt");
         class OhneFreigaberechte : public EingebetteteDomaene {
         public:
             using EingebetteteDomaene::EingebetteteDomaene;
@@ -967,8 +1027,9 @@ private slots:
         auto ohne = std::make_shared<OhneFreigaberechte>(m_u->dom->fs->domaenenOrdner());
         DateiserverSetzen(ohne);
         QVERIFY(ohne->ordnerErstellen(QStringLiteral("D:\\Homes\\mayer"), QStringLiteral("DC01")).ok());
-        QCOMPARE(ohne->freigabeAnlegen(QStringLiteral("DC01"),
-                                       Freigabe{QStringLiteral("mayer"), QStringLiteral("D:\\Homes\\mayer"), {}, -1, 0}),
+        QCOMPARE(ohne->freigabeAnlegen(
+                     QStringLiteral("DC01"),
+                     Freigabe{QStringLiteral("mayer"), QStringLiteral("D:\\Homes\\mayer"), {}, -1, 0}),
                  Freigabefehler::Erfolg);
         homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optNormalShare);
         tabelle({zeile(QStringLiteral("mayer"))});
@@ -983,10 +1044,14 @@ private slots:
     {
         QTest::addColumn<QString>("klasse");
         QTest::addColumn<QString>("h");
-        QTest::newRow("Klasse ..") << ".." << "";
-        QTest::newRow("Klasse mit \\") << "7a\\..\\..\\Andere" << "";
-        QTest::newRow("Home mit ..") << "7a" << "\\\\DC01\\Homes\\..\\Andere\\%username%";
-        QTest::newRow("Home lokal") << "7a" << "D:\\Andere\\%username%";
+        QTest::newRow("Klasse ..") << ".."
+                                   << "";
+        QTest::newRow("Klasse mit \\") << "7a\\..\\..\\Andere"
+                                       << "";
+        QTest::newRow("Home mit ..") << "7a"
+                                     << "\\\\DC01\\Homes\\..\\Andere\\%username%";
+        QTest::newRow("Home lokal") << "7a"
+                                    << "D:\\Andere\\%username%";
     }
 
     void feindlichePfade()
@@ -1004,5 +1069,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportlaufOrdner)
+KAV_TEST_MAIN(TstImportlaufOrdner)
 #include "tst_importlauf_ordner.moc"

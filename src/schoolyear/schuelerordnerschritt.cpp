@@ -324,7 +324,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(0);
     }
-    const QString r = f.anlegen();
+    QString hinweis;
+    const QString r = f.anlegen(&hinweis);
+    if (!hinweis.isEmpty())
+        b.protokollZeile(hinweis);
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
     if (FreigabeOhneRecht(r)) {

@@ -51,20 +51,68 @@ Ordnerzustand ordnerzustand(Dateiserver& ds, const QString& server, const QStrin
     return Ordnerzustand::Unklar;
 }
 
-QString ablehnung(const QString& name, const QString& server, const QString& ordner, const QString& grund)
+} // namespace
+
+Restfreigabe HomefreigabeVorhanden(const QString& server, const QString& lokal, const QString& name,
+                                   const QString& login, const QStringList& basen)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    const QString rechner = server.trimmed().isEmpty() ? ds.lokalerRechner() : server.trimmed();
+    Restfreigabe r;
+    const std::optional<Freigabe> da = ds.freigabe(rechner, name);
+    if (!da)
+        return r; // none, or no answer: the creation reports that
+    r.ordner = da->pfad;
+    if (gleicherOrdner(da->pfad, lokal) || IstSystemfreigabe(name)) {
+        r.art = Restfreigabe::Heim;
+        return r;
+    }
+    r.art = Restfreigabe::Fremde;
+    const QString l = login.trimmed();
+    const QString n = name.trimmed();
+    if (l.isEmpty() || (n.compare(l, Qt::CaseInsensitive) != 0 &&
+                        n.compare(l + QLatin1Char('$'), Qt::CaseInsensitive) != 0)) {
+        r.grund = QStringLiteral("nicht nach dem User benannt");
+        return r;
+    }
+    if (r.ordner.trimmed().isEmpty() || r.ordner.startsWith(QLatin1String("\\\\"))) {
+        r.grund = QStringLiteral("kein Ordner des Servers");
+        return r;
+    }
+    switch (ordnerzustand(ds, rechner, r.ordner)) {
+    case Ordnerzustand::Unklar:
+        // Nothing is taken for gone that the server did not show gone.
+        r.art = Restfreigabe::KeineAntwort;
+        r.grund = QStringLiteral("Server antwortet nicht");
+        return r;
+    case Ordnerzustand::Fehlt:
+        r.art = Restfreigabe::Eigene;
+        r.grund = QStringLiteral("Ordner fehlt");
+        return r;
+    case Ordnerzustand::Da: break;
+    }
+    QStringList b = HomeGrundpfade() + basen;
+    b.removeAll(QString());
+    r.grund = FreigabeLoeschzielGesperrt(rechner, name, r.ordner, login, b);
+    if (r.grund.isEmpty()) {
+        r.art = Restfreigabe::Eigene;
+        r.grund = QStringLiteral("alter Home-Ordner des Users");
+    }
+    return r;
+}
+
+QString HomefreigabeFremdText(const QString& server, const QString& name, const Restfreigabe& r)
 {
     return QStringLiteral("FEHLER! Freigabename ") + name + QStringLiteral(" auf ") + server +
            QStringLiteral(" ist bereits für den Ordner ") +
-           (ordner.isEmpty() ? QStringLiteral("?") : ordner) + QStringLiteral(" vergeben (") + grund +
+           (r.ordner.isEmpty() ? QStringLiteral("?") : r.ordner) + QStringLiteral(" vergeben (") + r.grund +
            QStringLiteral(") - bleibt unverändert: die Freigabe \\\\") + server + QLatin1Char('\\') + name +
            QStringLiteral(" entfernen oder umbenennen, dann den Lauf wiederholen!");
 }
 
-} // namespace
-
-Homefreigabe HomefreigabeAnlegen(const QString& server, const QString& lokal, const QString& name,
-                                 const QString& login, const QString& beschreibung, std::optional<int> grenze,
-                                 const QStringList& basen)
+HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal, const QString& name,
+                                         const QString& login, const QString& beschreibung,
+                                         std::optional<int> grenze, const QStringList& basen)
 {
     Dateiserver& ds = DateiserverAktiv();
     const QString rechner = server.trimmed().isEmpty() ? ds.lokalerRechner() : server.trimmed();
@@ -72,49 +120,25 @@ Homefreigabe HomefreigabeAnlegen(const QString& server, const QString& lokal, co
         std::optional<int> g = grenze;
         return FreigabeAnlegen(rechner, lokal, name, std::nullopt, beschreibung, g);
     };
-    Homefreigabe h;
-    // No share of the name (or no answer, which the creation reports), the
-    // home's own share, or one of the system's: the creation decides.
-    const std::optional<Freigabe> da = ds.freigabe(rechner, name);
-    if (!da || gleicherOrdner(da->pfad, lokal) || IstSystemfreigabe(name)) {
+    HomefreigabeErgebnis h;
+    const Restfreigabe r = HomefreigabeVorhanden(rechner, lokal, name, login, basen);
+    switch (r.art) {
+    case Restfreigabe::Keine:
+    case Restfreigabe::Heim:
+        // No share of the name (or no answer, which the creation reports),
+        // the home's own share, or one of the system's: the creation decides.
         h.ergebnis = anlegen();
         return h;
-    }
-
-    const QString alt = da->pfad;
-    QString grund;
-    QString art;
-    const bool eigenerName =
-        name.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) == 0 ||
-        name.trimmed().compare(login.trimmed() + QLatin1Char('$'), Qt::CaseInsensitive) == 0;
-    if (!eigenerName || login.trimmed().isEmpty()) {
-        grund = QStringLiteral("nicht nach dem User benannt");
-    } else if (alt.trimmed().isEmpty() || alt.startsWith(QLatin1String("\\\\"))) {
-        grund = QStringLiteral("kein Ordner des Servers");
-    } else {
-        switch (ordnerzustand(ds, rechner, alt)) {
-        case Ordnerzustand::Unklar: {
-            // Nothing is taken for gone that the server did not show gone.
-            Debuglog(QStringLiteral("FEHLER! Freigabe ") + name + QStringLiteral(" auf ") + rechner +
-                     QStringLiteral(": Ordner ") + alt +
-                     QStringLiteral(" nicht prüfbar (Server antwortet nicht) - bleibt unverändert"));
-            return h;
-        }
-        case Ordnerzustand::Fehlt: art = QStringLiteral("Ordner fehlt"); break;
-        case Ordnerzustand::Da: {
-            QStringList b = HomeGrundpfade() + basen;
-            b.removeAll(QString());
-            grund = FreigabeLoeschzielGesperrt(rechner, name, alt, login, b);
-            if (grund.isEmpty())
-                art = QStringLiteral("alter Home-Ordner des Users");
-            break;
-        }
-        }
-    }
-    if (!grund.isEmpty()) {
-        h.ergebnis = ablehnung(name, rechner, alt, grund);
+    case Restfreigabe::KeineAntwort:
+        Debuglog(QStringLiteral("FEHLER! Freigabe ") + name + QStringLiteral(" auf ") + rechner +
+                 QStringLiteral(": Ordner ") + r.ordner +
+                 QStringLiteral(" nicht prüfbar (Server antwortet nicht) - bleibt unverändert"));
+        return h;
+    case Restfreigabe::Fremde:
+        h.ergebnis = HomefreigabeFremdText(rechner, name, r);
         Debuglog(h.ergebnis);
         return h;
+    case Restfreigabe::Eigene: break;
     }
 
     // The user's own leftover: deleted and made again on the new home.
@@ -123,7 +147,7 @@ Homefreigabe HomefreigabeAnlegen(const QString& server, const QString& lokal, co
         return h; // no answer: the share stays as it was
     if (weg != 0 && weg != -1) {
         h.ergebnis = QStringLiteral("FEHLER! Freigabename ") + name + QStringLiteral(" auf ") + rechner +
-                     QStringLiteral(" ist bereits für den Ordner ") + alt +
+                     QStringLiteral(" ist bereits für den Ordner ") + r.ordner +
                      QStringLiteral(" vergeben und konnte nicht gelöscht werden (") + QString::number(weg) +
                      QStringLiteral(") - bleibt unverändert");
         Debuglog(h.ergebnis);
@@ -133,7 +157,7 @@ Homefreigabe HomefreigabeAnlegen(const QString& server, const QString& lokal, co
     h.hinweis =
         QStringLiteral(" Share ") + name +
         QStringLiteral(" bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt! (") +
-        alt + QStringLiteral(": ") + art + QLatin1Char(')');
+        r.ordner + QStringLiteral(": ") + r.grund + QLatin1Char(')');
     Debuglog(h.hinweis);
     h.ergebnis = anlegen();
     return h;

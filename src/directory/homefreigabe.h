@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <optional>
 
-struct Homefreigabe {
+struct HomefreigabeErgebnis {
     // As FreigabeAnlegen returns it: "OK", "22" (the home's own share, kept),
     // empty when the server did not answer, otherwise an error text
     // beginning with "FEHLER!".
@@ -29,11 +29,33 @@ struct Homefreigabe {
     bool umgezeigt = false;
 };
 
+// A share of the user's home share name as it stands before the home share
+// is made.
+struct Restfreigabe {
+    enum Art {
+        Keine,       // no share of the name
+        Heim,        // it serves the home already (or is a system share: the creation decides)
+        Eigene,      // the user's own leftover: may be deleted and made again on the home
+        Fremde,      // another folder's: left untouched
+        KeineAntwort // the server did not answer: left untouched
+    };
+    Art art = Keine;
+    QString ordner; // the folder the share serves
+    QString grund;  // Eigene: what makes it the user's; Fremde: why it is not
+};
+[[nodiscard]] Restfreigabe HomefreigabeVorhanden(const QString& server, const QString& lokal,
+                                                 const QString& name, const QString& login,
+                                                 const QStringList& basen = {});
+
+// The refusal for a share of another folder: names the share, its folder and
+// the reason, and what the administrator does so that a rerun makes it.
+QString HomefreigabeFremdText(const QString& server, const QString& name, const Restfreigabe& r);
+
 // Makes the share `name` on `server` for the local folder `lokal` (the
 // user's new home) with the description and the user limit (none: no limit).
 // `basen` are the run's own home bases; the configured ones (HomeGrundpfade)
 // count as well.
-[[nodiscard]] Homefreigabe HomefreigabeAnlegen(const QString& server, const QString& lokal,
-                                               const QString& name, const QString& login,
-                                               const QString& beschreibung, std::optional<int> grenze,
-                                               const QStringList& basen = {});
+[[nodiscard]] HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal,
+                                                       const QString& name, const QString& login,
+                                                       const QString& beschreibung, std::optional<int> grenze,
+                                                       const QStringList& basen = {});

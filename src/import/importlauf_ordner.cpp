@@ -376,7 +376,7 @@ void Importlauf::OrdnerAnlegen()
                              server + QStringLiteral(" (") + homeLokal + u')');
                     // A leftover share of the login's (its folder gone, or the user's own
                     // old home) is made anew on this home; another folder's stays.
-                    const Homefreigabe hf =
+                    const HomefreigabeErgebnis hf =
                         HomefreigabeAnlegen(server, homeLokal, n, Login, QStringLiteral("Home von ") + Login,
                                             max, {e.txtHome->text().trimmed(), h});
                     const QString& r = hf.ergebnis;

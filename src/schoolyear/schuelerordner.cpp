@@ -216,7 +216,8 @@ QString SchuelerHomeFreigabe::anlegen(QString* hinweis) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
-    const Homefreigabe h = HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);
+    const HomefreigabeErgebnis h =
+        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);
     if (hinweis)
         *hinweis = h.hinweis;
     return h.ergebnis;

@@ -112,7 +112,8 @@ QString HomefreigabeFremdText(const QString& server, const QString& name, const 
 
 HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal, const QString& name,
                                          const QString& login, const QString& beschreibung,
-                                         std::optional<int> grenze, const QStringList& basen)
+                                         std::optional<int> grenze, const QStringList& basen,
+                                         bool restUmzeigen)
 {
     Dateiserver& ds = DateiserverAktiv();
     const QString rechner = server.trimmed().isEmpty() ? ds.lokalerRechner() : server.trimmed();
@@ -121,7 +122,11 @@ HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& l
         return FreigabeAnlegen(rechner, lokal, name, std::nullopt, beschreibung, g);
     };
     HomefreigabeErgebnis h;
-    const Restfreigabe r = HomefreigabeVorhanden(rechner, lokal, name, login, basen);
+    Restfreigabe r = HomefreigabeVorhanden(rechner, lokal, name, login, basen);
+    if (r.art == Restfreigabe::Eigene && !restUmzeigen) {
+        r.art = Restfreigabe::Fremde;
+        r.grund += QStringLiteral(", nicht neu angelegt");
+    }
     switch (r.art) {
     case Restfreigabe::Keine:
     case Restfreigabe::Heim:

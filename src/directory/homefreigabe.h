@@ -54,8 +54,10 @@ QString HomefreigabeFremdText(const QString& server, const QString& name, const 
 // Makes the share `name` on `server` for the local folder `lokal` (the
 // user's new home) with the description and the user limit (none: no limit).
 // `basen` are the run's own home bases; the configured ones (HomeGrundpfade)
-// count as well.
+// count as well. Without `restUmzeigen` a leftover is refused as another's
+// (a caller that could not record it for its undo).
 [[nodiscard]] HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal,
                                                        const QString& name, const QString& login,
                                                        const QString& beschreibung, std::optional<int> grenze,
-                                                       const QStringList& basen = {});
+                                                       const QStringList& basen = {},
+                                                       bool restUmzeigen = true);

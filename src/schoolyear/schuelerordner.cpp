@@ -212,12 +212,12 @@ SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const 
     return f;
 }
 
-QString SchuelerHomeFreigabe::anlegen(QString* hinweis) const
+QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
     const HomefreigabeErgebnis h =
-        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);
+        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen, restUmzeigen);
     if (hinweis)
         *hinweis = h.hinweis;
     return h.ergebnis;

@@ -71,8 +71,8 @@ struct SchuelerHomeFreigabe {
     // HomefreigabeAnlegen with these values (a leftover share of the
     // pupil's re-made, another's refused); `hinweis` gets the log line of a
     // re-made one. A base share that cannot be read gives "Freigabe <share>
-    // nicht gefunden".
-    QString anlegen(QString* hinweis = nullptr) const;
+    // nicht gefunden". Without `restUmzeigen` a leftover is refused.
+    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true) const;
 };
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
                                                    const VersetzungEinstellungen& s);

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
+#include "directory/homefreigabe.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
@@ -43,6 +44,9 @@ struct Lauf {
     // One user's values.
     QString login, ordner, lokal, homeWert, freigabename, alt, notiz, verschoben, eintragFehler;
     bool umzeigen = false;
+    // The share of the name is a leftover of the user's (not named by the
+    // account's path): deleted and made again on the new folder as well.
+    bool restUmzeigen = false;
     // The folders below this base may not be links.
     QString basis;
     // The old data moved into the new home (empty: none moved).
@@ -63,6 +67,7 @@ struct Lauf {
     QString freigabePruefen()
     {
         umzeigen = false;
+        restUmzeigen = false;
         if (freigabename.isEmpty())
             return {};
         if (IstSystemfreigabe(freigabename))
@@ -80,8 +85,20 @@ struct Lauf {
             umzeigen = true;
             return {};
         }
+        // A leftover of the user's (its folder gone, or the user's own old
+        // home) is re-pointed as well: the rule of every home share.
+        const Restfreigabe r = HomefreigabeVorhanden(server, lokal, freigabename, login, {basis});
+        if (r.art == Restfreigabe::Eigene) {
+            restUmzeigen = true;
+            return {};
+        }
+        if (r.art == Restfreigabe::KeineAntwort)
+            return QStringLiteral("Freigabe ") + freigabename + QStringLiteral(" nicht prüfbar (") + r.grund +
+                   QStringLiteral(")");
         return QStringLiteral("Freigabe ") + freigabename +
-               QStringLiteral(" gehört zu einem anderen Ordner (") + vorhanden->pfad + QStringLiteral(")");
+               QStringLiteral(" gehört zu einem anderen Ordner (") + vorhanden->pfad +
+               (r.grund.isEmpty() ? QString() : QStringLiteral(", ") + r.grund) +
+               QStringLiteral(") - die Freigabe entfernen oder umbenennen, dann den Lauf wiederholen");
     }
 
     // The folder the old data lies in, or empty with the reason in grund
@@ -209,15 +226,16 @@ struct Lauf {
             std::optional<int> m = limit;
             return FreigabeAnlegen(server, lokal, freigabename, std::nullopt, beschreibung, m);
         };
-        if (umzeigen) {
-            // The user's old home share now points at the new folder; one that
-            // cannot go makes the creation below fail and report it.
+        if (umzeigen || restUmzeigen) {
+            // The user's old home share (or a leftover of the user's) now
+            // points at the new folder; one that cannot go makes the creation
+            // below fail and report it.
             if (const int weg = FreigabeLoeschen(freigabename, server); weg != 0)
                 Debuglog(QStringLiteral("FEHLER! Freigabe ") + freigabename +
                          QStringLiteral(" nicht gelöscht: ") + QString::number(weg));
         }
         QString r = anlegen();
-        if (r == QLatin1String("22") || umzeigen) {
+        if (r == QLatin1String("22") || umzeigen || restUmzeigen) {
             if (e.userLimit)
                 notiz =
                     QStringLiteral(" Share ") + freigabename +
@@ -507,6 +525,7 @@ HomepfadErgebnis HomepfadeSetzen(const QStringList& logins, HomepfadEinstellunge
         l.alt.clear();
         l.lokal.clear();
         l.umzeigen = false;
+        l.restUmzeigen = false;
         l.umzug = {};
         l.freigabeSpalte.clear();
         l.geschrieben = false;

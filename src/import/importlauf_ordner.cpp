@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
+#include "directory/homefreigabe.h"
 #include "directory/ordner.h"
 #include "directory/quotabenutzer.h"
 #include "directory/rechte.h"
@@ -371,12 +372,18 @@ void Importlauf::OrdnerAnlegen()
                     Log(Login + QStringLiteral(" Share ") + n + QStringLiteral(" nicht angelegt! - ") +
                         fehler.last());
                 } else {
-                    Debuglog(QStringLiteral("Versuche anzulegen: Freigabe ") + n + QStringLiteral(" auf ") + server +
-                             QStringLiteral(" (") + homeLokal + u')');
-                    const QString r = FreigabeAnlegen(server, homeLokal, n, std::nullopt,
-                                                      QStringLiteral("Home von ") + Login, max);
-                    Debuglog(QStringLiteral("Freigabe ") + n + QStringLiteral(" auf ") + server + u'(' + homeLokal +
-                             QStringLiteral(") Meldung: ") + r);
+                    Debuglog(QStringLiteral("Versuche anzulegen: Freigabe ") + n + QStringLiteral(" auf ") +
+                             server + QStringLiteral(" (") + homeLokal + u')');
+                    // A leftover share of the login's (its folder gone, or the user's own
+                    // old home) is made anew on this home; another folder's stays.
+                    const HomefreigabeErgebnis hf =
+                        HomefreigabeAnlegen(server, homeLokal, n, Login, QStringLiteral("Home von ") + Login,
+                                            max, {e.txtHome->text().trimmed(), h});
+                    const QString& r = hf.ergebnis;
+                    if (!hf.hinweis.isEmpty())
+                        Log(Login + hf.hinweis);
+                    Debuglog(QStringLiteral("Freigabe ") + n + QStringLiteral(" auf ") + server + u'(' +
+                             homeLokal + QStringLiteral(") Meldung: ") + r);
                     if (r == QLatin1String("22")) {
                         // A share of this folder: kept, its description and limit updated.
                         Log(Login + QStringLiteral(" Share ") + n +

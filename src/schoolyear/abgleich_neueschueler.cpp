@@ -462,20 +462,17 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
     }
     const QString& name = f.name;
     const QString& freigabe = f.pfad;
-    QString r = f.anlegen();
-    // Made by this run: created at the first attempt (also when Everyone's
-    // access failed, on a folder this run made); never one made anew.
+    // A leftover share of the pupil's name (its folder gone, or the pupil's
+    // own old home) is made anew on the home; another's is left alone.
+    QString hinweis;
+    const QString r = f.anlegen(&hinweis);
+    if (!hinweis.isEmpty())
+        m_lauf.log(hinweis);
+    // Made by this run: created (also when Everyone's access failed, on a
+    // folder this run made); never the home's own share found there.
     const bool neu = r == QLatin1String("OK") || (FreigabeOhneRecht(r) && m_homeAngelegt);
     if (FreigabeOhneRecht(r) && neu)
         erledigt(AbgleichFreigabe);
-    if (r == QLatin1String("22")) {
-        // A share of this name on this very folder: made anew. A share of
-        // the name on another folder is left alone (FreigabeAnlegen fails).
-        m_lauf.log(QStringLiteral(" Share ") + name +
-                   QStringLiteral(" bereits unter gleichem Namen vorhanden - gelöscht und neu angelegt!"));
-        if (FreigabeLoeschen(name, f.server) == 0)
-            r = f.anlegen();
-    }
     // The path names the share only once it serves the pupil's folder, the
     // rule of every pupil's share step.
     m_konto.setHomeDirectory(SchuelerHomepfadNachFreigabe(f, h, r));
@@ -483,12 +480,16 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
         m_lauf.log(QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
         if (neu)
             erledigt(AbgleichFreigabe);
+    } else if (r == QLatin1String("22")) {
+        // The home's own share already: kept, nothing to undo.
+        m_lauf.log(QStringLiteral(" Share ") + name +
+                   QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
     } else if (FreigabeOhneRecht(r)) {
         fehler(r);
     } else {
         fehler(QStringLiteral("FEHLER! Freigabe: ") + freigabe + QStringLiteral(" nicht angelegt ") +
                (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r) +
-               (r == QLatin1String("22") ? QString() : QStringLiteral(" - Homepfad auf den Ordner")));
+               QStringLiteral(" - Homepfad auf den Ordner"));
     }
 }
 

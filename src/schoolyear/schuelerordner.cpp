@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
+#include "directory/homefreigabe.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
 #include "directory/uncpfade.h"
@@ -206,15 +207,20 @@ SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const 
     const int n = s.userAnzahl.trimmed().toInt(&zahl);
     f.grenze = s.userLimit && zahl ? n : -1;
     f.beschreibung = QStringLiteral("Home von ") + loginname;
+    f.login = loginname;
+    f.basen = {s.home};
     return f;
 }
 
-QString SchuelerHomeFreigabe::anlegen() const
+QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
-    std::optional<int> g = grenze;
-    return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
+    const HomefreigabeErgebnis h =
+        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen, restUmzeigen);
+    if (hinweis)
+        *hinweis = h.hinweis;
+    return h.ergebnis;
 }
 
 QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QString& ordner,

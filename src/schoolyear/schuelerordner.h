@@ -66,9 +66,13 @@ struct SchuelerHomeFreigabe {
     QString basis; // the folder's base share
     std::optional<int> grenze;
     QString beschreibung;
-    // FreigabeAnlegen with these values; a base share that cannot be read
-    // gives "Freigabe <share> nicht gefunden".
-    QString anlegen() const;
+    QString login;
+    QStringList basen; // the settings' home base, beside the configured ones
+    // HomefreigabeAnlegen with these values (a leftover share of the
+    // pupil's re-made, another's refused); `hinweis` gets the log line of a
+    // re-made one. A base share that cannot be read gives "Freigabe <share>
+    // nicht gefunden". Without `restUmzeigen` a leftover is refused.
+    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true) const;
 };
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
                                                    const VersetzungEinstellungen& s);

@@ -386,6 +386,35 @@ private slots:
         QCOMPARE(s->home(QStringLiteral("ben")).value(0), QStringLiteral("\\\\SRV\\ben$"));
     }
 
+    // The user's share left behind on a folder that is gone, or on the
+    // user's own old home that no account names: made again on the new
+    // folder, as the note says (another folder's share stays, freigabeBelegt).
+    void freigabeRest_data()
+    {
+        QTest::addColumn<bool>("ordnerFehlt");
+        QTest::newRow("Ordner fehlt") << true;
+        QTest::newRow("eigener alter Home") << false;
+    }
+    void freigabeRest()
+    {
+        QFETCH(bool, ordnerFehlt);
+        const QString alt = QStringLiteral("D:\\Homes\\alt\\anna");
+        QVERIFY(s->d.fs->ordnerErstellen(QStringLiteral("D:\\Homes\\alt"), SRV).ok());
+        s->freigabe(QStringLiteral("anna$"), alt);
+        if (ordnerFehlt)
+            QVERIFY(s->d.fs->ordnerLoeschen(alt, SRV, true).ok());
+        auto& f = fenster({QStringLiteral("anna")});
+        f.cmdStart->click();
+        const QList<QStringList> z = zeilen();
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(z[0][4],
+                 QStringLiteral(
+                     " Share anna$ bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt!"));
+        QCOMPARE(s->d.fs->freigabe(SRV, QStringLiteral("anna$"))->pfad, QStringLiteral("D:\\Homes\\anna"));
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\anna$"));
+        QCOMPARE(s->da(alt), !ordnerFehlt);
+    }
+
     void muster_data()
     {
         QTest::addColumn<QString>("muster");

@@ -148,16 +148,16 @@ private slots:
             << "ohne" << true << "2456" << false << "" << h
             << "angelegt,home,profil,rechte,profil.v2,profil.v4,profil.v5,profil.v6"
             << QStringList{QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt ")};
-        // The pupil's folder there before, empty, with a share of its name.
+        // The pupil's folder there before, empty, with a share of its name:
+        // the share already serves the home and is kept, not made anew.
         QTest::newRow("Name auf gleichem Ordner")
             << "versteckt" << true << "2" << false << "gleicher Ordner"
             << "\\\\DC01\\schueler01$"
             << "angelegt,profil,rechte,profil.v2"
-            << QStringList{
-                   QStringLiteral("Home: ") + h + QStringLiteral(" bereits vorhanden - wird verwendet "),
-                   QStringLiteral(" Share schueler01$ bereits unter gleichem Namen vorhanden - gelöscht "
-                                  "und neu angelegt!"),
-                   QStringLiteral("Freigabe: \\\\DC01\\schueler01$ erfolgreich angelegt ")};
+            << QStringList{QStringLiteral("Home: ") + h +
+                               QStringLiteral(" bereits vorhanden - wird verwendet "),
+                           QStringLiteral(
+                               " Share schueler01$ bereits unter gleichem Namen vorhanden - wird verwendet")};
         // A folder of the pupil's name holding data (with a share of its
         // name): another's, so neither path, share nor rights go to it.
         QTest::newRow("Ordner mit fremden Daten")

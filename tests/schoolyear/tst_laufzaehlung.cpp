@@ -47,12 +47,11 @@ void homeAnlegen(TestDomaene& d, const QString& login, const QString& klasse)
     GELINGT(u.SetInfo());
 }
 
-// The hidden share `login$` left behind on a folder of nobody's: the run
-// cannot make the pupil's own share under that name.
+// The hidden share `login$` on a folder that is not the pupil's (one not
+// named after it): the run cannot make the pupil's own share under that name.
 void freigabeBelegen(TestDomaene& d, const QString& login)
 {
-    const QString rest = kHomes + QStringLiteral("Rest\\") + login;
-    ORDNER_DA(d.fs->ordnerErstellen(kHomes + QStringLiteral("Rest"), kServer));
+    const QString rest = kHomes + QStringLiteral("Rest");
     ORDNER_DA(d.fs->ordnerErstellen(rest, kServer));
     GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{login + u'$', rest, {}, -1, 0}));
 }
@@ -257,7 +256,7 @@ private slots:
                 text = l->topLevelItem(i)->text(5);
         QVERIFY2(text.startsWith(QStringLiteral("neu angelegt! Passwort: Sonne-2026!x - Freigabe: ")) &&
                      text.contains(QStringLiteral("Freigabename neu.ida$ auf DC01 ist bereits für den Ordner "
-                                                  "D:\\Schule\\Homes\\Rest\\neu.ida vergeben")),
+                                                  "D:\\Schule\\Homes\\Rest vergeben")),
                  qPrintable(text));
     }
 

@@ -278,7 +278,7 @@ private slots:
         // its class OU and counts it as unchanged.
         if (fall == u"abgebrochen, erneut, rückgängig")
             QVERIFY2(enthaelt(lauf, abgleich ? QStringLiteral("1 User wurden")
-                                             : QStringLiteral("1 von 2 Usern wurden versetzt!")),
+                                             : QStringLiteral("2 User wurden versetzt!\r\ndavon 1 versetzt")),
                      qPrintable(lauf.join(u'\n')));
         else
             QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));

@@ -575,12 +575,13 @@ void VersetzungRueckgaengig()
         }
     }
     // The question counts the pupils the run counted; a file without its
-    // count (an older run) the records it moved.
+    // count (an older run, one cut off) the records it moved.
     bool gezaehlt = false;
     const int anzahl = daten->lauf.werte.value(Journalwert::Laufanzahl).toInt(&gezaehlt);
-    if (!rahmen.bestaetigen(gezaehlt && anzahl >= 0 ? QString::number(anzahl)
-                            : versetzt > 0          ? QString::number(versetzt)
-                                                    : QString()))
+    const bool mitAnzahl = gezaehlt && anzahl >= 0;
+    if (!rahmen.bestaetigen(mitAnzahl      ? QString::number(anzahl)
+                            : versetzt > 0 ? QString::number(versetzt)
+                                           : QString()))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     // A cancel asked for before the undo (another window's Esc or close)
@@ -610,18 +611,19 @@ void VersetzungRueckgaengig()
     QStringList klassen; // the proven classes, for the class groups
     int n = 0;
     // Every pupil the run took up, once, by what became of its account: the
-    // same pupils the question counted.
+    // same pupils the question counted. Those the run changed nothing of
+    // (refused, or in their class OU already) have no steps in the file: the
+    // run's count less the pupils it journalled steps for (a file without
+    // the count, of a run cut off or an older one, asked about those alone).
     Laufzaehlung zaehlung;
+    zaehlung.uebergangen = mitAnzahl ? qMax(0, anzahl - versetzt) : 0;
     QStringList weitereFehler; // what the undo of the run's own objects could not do
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
         const Versetzungsjournal& gelesen = daten->journal.at(i - 1);
-        if (!zurueckzunehmen(e, gelesen)) {
-            // Taken up by the run, which changed nothing of it.
-            zaehlung.uebergangen += e.Status == PlanNichtVerplant ? 0 : 1;
+        if (!zurueckzunehmen(e, gelesen))
             continue;
-        }
         // The cancel button of the result window can be pressed between pupils.
         QCoreApplication::processEvents();
         if (Modul.AbbruchGewuenscht) {

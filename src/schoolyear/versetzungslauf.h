@@ -277,7 +277,7 @@ QString VersetzungLogRahmen();
 // of its account. A pupil whose account moved (or went back) but whose
 // folder or share failed counts as moved (back), and among those with
 // errors as well. A run counts in the first six parts, its undo in the
-// others and in `verweigert`.
+// others, in `verweigert` and (the comparison's) in `unveraendert`.
 struct Laufzaehlung {
     int versetzt = 0;      // the account moved
     int neu = 0;           // the account was made (a new pupil)
@@ -287,7 +287,7 @@ struct Laufzaehlung {
     int nichtAngelegt = 0; // a new pupil whose account was not made
     int zurueck = 0;       // the undo: the account is back in its old class OU
     int geloescht = 0;     // the undo: a new pupil's account deleted
-    int uebergangen = 0;   // the undo: the run did not move the account, it stays
+    int uebergangen = 0;   // the undo: the run did not move the account (nothing to take back)
     int nichtZurueck = 0;  // the undo: the account stays where the run put it (a failed step)
     int nichtGeloescht = 0; // the undo: a new pupil's account not deleted
     int fehlerhaft = 0;     // rows with errors, of all the above

@@ -156,9 +156,8 @@ struct Undo {
     // What the run may have touched: its roots and start; for class groups
     // also the configured group container.
     Laufgrenzen grenzen, gruppenGrenzen;
-    int rueckversetzt = 0; // users moved back
-    int geloescht = 0;     // created users deleted
-    int gleich = 0;        // "bearbeitet"
+    // Every pupil the undo takes up, once, by what became of its account.
+    Laufzaehlung z;
     qint16 verarbeitet = 0;
 
     void log(const QString& t) const { LogSchreiben(logPfad, t); }
@@ -183,6 +182,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                 QStringLiteral("Bitte Vorsicht beim Löschen"));
         Meldung(QStringLiteral("Aus Sicherheitsgründen wird das Löschen abgebrochen!"), 64,
                 QStringLiteral("Abbruch"));
+        ++z.nichtGeloescht;
         return;
     }
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
@@ -266,6 +266,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         resteLoeschen(true, true);
         if (fehler == 0)
             meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
+        ++z.geloescht;
         p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
         p.schuelerZeile(L, fehler,
                         {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
@@ -276,6 +277,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // container for new pupils, and the directory shows it: its GUID, made
     // by the run and not before it, an ordinary account.
     // The container is the run's target root where it is now.
+    bool kontoWeg = false; // counted once by its account: deleted, or not
     QString verweigert = RueckgaengigKontoLoeschenVerweigert(
         satz.journal, satz.erledigt(QStringLiteral("angelegt")),
         user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(pfad).dn, neuWurzel);
@@ -394,13 +396,13 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         // path write) or is still there: by the journal.
         if (r.kontoGeloescht && satz.journal)
             resteLoeschen(r.home.isEmpty(), true);
-        // Counted as deleted only with everything the run made for it; an
-        // account whose folders stay counts among the failed rows.
-        if (r.kontoGeloescht && fehler == 0) {
+        // Deleted with everything the run made for it; an account whose
+        // folders stay counts as deleted and among the failed rows.
+        kontoWeg = r.kontoGeloescht;
+        if (r.kontoGeloescht && fehler == 0)
             meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
-            ++geloescht;
-        }
     }
+    ++(kontoWeg ? z.geloescht : z.nichtGeloescht);
     hauptTitel(QStringLiteral("Abgleich läuft..."));
     p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
     p.schuelerZeile(L, fehler,
@@ -891,6 +893,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // Not proven to be the run's: listed with the reason (in the status),
         // left alone.
         ++b.fehler;
+        ++z.verweigert;
         status = QStringLiteral("Nicht zurückversetzt: ") + verweigert;
         log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + verweigert);
     } else {
@@ -920,6 +923,11 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         // note, groups and folders too, so a second undo can still prove it
         // and take it back whole.
         const bool stehenGelassen = k.verschieben && b.fehler > 0 && status != QLatin1String("OK");
+        // Counted once by its account: back (also with a failed folder or
+        // share), left where the run put it, or never moved by the run.
+        ++(stehenGelassen                                                          ? z.nichtZurueck
+           : satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt ? z.zurueck
+                                                                                   : z.uebergangen);
         if (!stehenGelassen) {
             if (satz.erledigt(QStringLiteral("gruppe")))
                 gruppenZurueck(e, satz, b);
@@ -964,8 +972,6 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
     // "OK" only when every step of the pupil went back.
     if (b.fehler > 0 && status == QLatin1String("OK"))
         status = QStringLiteral("Fehler bei der Rückversetzung!");
-    if (status == QLatin1String("OK"))
-        ++rueckversetzt;
     // Each error with its object and reason.
     status = SchuelerZeilenmeldung(status, b);
     if (!hinweis.isEmpty())
@@ -1050,12 +1056,15 @@ void AbgleichRueckgaengig()
     // (an older run, one cut off) the lines by their status as the run
     // counts them (AbgleichZaehlen), of a line without the journal only
     // those it changed.
+    auto laufZaehlt = [](const AbgleichlogSatz& x, Laufzaehlung& z) {
+        if (x.journal || x.eintrag.Status != PlanVerplant)
+            AbgleichZaehlen(x.eintrag, z);
+    };
     Laufzaehlung gezaehlt;
     QList<PlanEintrag> plan;
     for (const AbgleichlogSatz& x : daten->saetze) {
         plan << x.eintrag;
-        if (x.journal || x.eintrag.Status != PlanVerplant)
-            AbgleichZaehlen(x.eintrag, gezaehlt);
+        laufZaehlt(x, gezaehlt);
     }
     PlanEintraegeSetzen(plan);
     if (!rahmen.bestaetigen(QString::number(daten->laufAnzahl >= 0 ? daten->laufAnzahl : gezaehlt.anzahl())))
@@ -1123,12 +1132,18 @@ void AbgleichRueckgaengig()
     for (int i = 0; i < daten->saetze.size(); ++i) {
         const AbgleichlogSatz& x = daten->saetze.at(i);
         const QString& st = x.eintrag.Status;
+        // The undo counts the pupils the run counted: one in its old class
+        // or with nothing to take back is passed over.
+        Laufzaehlung imLauf;
+        laufZaehlt(x, imLauf);
         if (st == PlanBearbeitet) {
-            ++u.gleich;
+            u.z.unveraendert += imLauf.anzahl() > 0 ? 1 : 0;
             continue;
         }
-        if (!wirdZurueckgenommen(x))
+        if (!wirdZurueckgenommen(x)) {
+            u.z.uebergangen += imLauf.anzahl() > 0 ? 1 : 0;
             continue;
+        }
         for (const QString& n : x.unbekannt)
             u.log(QStringLiteral("FEHLER! User: ") + x.eintrag.Loginname + QStringLiteral(": Schritt ") + n +
                   QStringLiteral(" unbekannt - übergangen"));
@@ -1139,7 +1154,7 @@ void AbgleichRueckgaengig()
         if (Modul.AbbruchGewuenscht) {
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
                         QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.verarbeitet) +
+                p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.z.anzahl()) +
                               QStringLiteral(" User wurden versetzt..."));
                 abgebrochen = true;
                 break;
@@ -1182,30 +1197,18 @@ void AbgleichRueckgaengig()
         u.log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
+    // Each pupil the undo worked on has one row: those with errors are the failed ones.
+    u.z.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount());
     if (!abgebrochen) {
-        p.titelSetzen(QStringLiteral("Fertig! ") + QString::number(u.verarbeitet) +
-                      QStringLiteral(" User abgeglichen!"));
+        p.titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(u.z, Laufwort::AbgleichRueckgaengig) +
+                      QLatin1Char('!'));
         p.fortschrittSetzen(p.PB1->maximum());
     }
     // The columns fit before the closing message shows.
     lvAutosizeControl(p.ListView1);
     p.neuZeichnen();
-    const QString dauer =
-        QTime(0, 0).addSecs(int(start.secsTo(VersetzungsplanJetzt()))).toString(QStringLiteral("HH:mm:ss"));
-    Meldung(
-        QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + QString::number(u.rueckversetzt) +
-            QStringLiteral(" User wurden rückversetzt\r\n") + QString::number(u.geloescht) +
-            QStringLiteral(" neu angelegte User wurden wieder gelöscht\r\n") + QString::number(u.gleich) +
-            QStringLiteral(" User wurden übergangen, da gleiche Klasse") +
-            VersetzungFehlerzeile(VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount()),
-                                  klassenfehler),
-        0, QString());
-    u.log(QString());
-    u.log(VersetzungLogRahmen());
-    u.log(QStringLiteral("Rückversetzung beendet! Dauer: ") + dauer);
-    u.log(QStringLiteral("Dauer: ") + dauer);
-    u.log(QStringLiteral("Useranzahl: ") + QString::number(u.verarbeitet));
-    u.log(VersetzungLogRahmen());
+    VersetzungEndblock([&u](const QString& t) { u.log(t); }, start, u.z, Laufwort::AbgleichRueckgaengig,
+                       QStringLiteral("Rückversetzung beendet! Dauer: "), klassenfehler);
     rahmen.logAnbieten();
     BefehlsoperationAusfuehren(QStringLiteral("AD_NeuEinlesen"));
 }

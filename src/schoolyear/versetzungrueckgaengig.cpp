@@ -575,12 +575,13 @@ void VersetzungRueckgaengig()
         }
     }
     // The question counts the pupils the run counted; a file without its
-    // count (an older run) the records it moved.
+    // count (an older run, one cut off) the records it moved.
     bool gezaehlt = false;
     const int anzahl = daten->lauf.werte.value(Journalwert::Laufanzahl).toInt(&gezaehlt);
-    if (!rahmen.bestaetigen(gezaehlt && anzahl >= 0 ? QString::number(anzahl)
-                            : versetzt > 0          ? QString::number(versetzt)
-                                                    : QString()))
+    const bool mitAnzahl = gezaehlt && anzahl >= 0;
+    if (!rahmen.bestaetigen(mitAnzahl      ? QString::number(anzahl)
+                            : versetzt > 0 ? QString::number(versetzt)
+                                           : QString()))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     // A cancel asked for before the undo (another window's Esc or close)
@@ -609,7 +610,13 @@ void VersetzungRueckgaengig()
     }
     QStringList klassen; // the proven classes, for the class groups
     int n = 0;
-    int fehlerhaft = 0;        // pupils whose row shows errors
+    // Every pupil the run took up, once, by what became of its account: the
+    // same pupils the question counted. Those the run changed nothing of
+    // (refused, or in their class OU already) have no steps in the file: the
+    // run's count less the pupils it journalled steps for (a file without
+    // the count, of a run cut off or an older one, asked about those alone).
+    Laufzaehlung zaehlung;
+    zaehlung.uebergangen = mitAnzahl ? qMax(0, anzahl - versetzt) : 0;
     QStringList weitereFehler; // what the undo of the run's own objects could not do
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
@@ -637,6 +644,7 @@ void VersetzungRueckgaengig()
         if (ohneSchritteInDerselbenOU(e, gelesen)) {
             log(QStringLiteral("Versetzung unnötig! User: ") + e.Loginname +
                 QStringLiteral(" nicht zurückversetzt!  "));
+            ++zaehlung.uebergangen;
             continue;
         }
         QString status, hinweis;
@@ -644,6 +652,7 @@ void VersetzungRueckgaengig()
         if (lage == Kontolage::Verweigert) {
             // Nothing of a pupil whose account is not proven is touched.
             status = QStringLiteral("Fehler bei der Rückversetzung!");
+            ++zaehlung.verweigert;
         } else {
             for (const QString& k : {e.KlasseAlt, e.KlasseNeu})
                 if (!klassen.contains(k, Qt::CaseInsensitive))
@@ -678,6 +687,12 @@ void VersetzungRueckgaengig()
             } else {
                 status = SchuelerKontoZurueck(e, konto, b);
             }
+            // Counted once by its account: back (also with a failed folder or
+            // share), left where the run put it, or never moved by the run.
+            const bool warVersetzt = (j.schritte & VsVersetzt) || e.Status == PlanVersetzt;
+            ++(konto.verschieben && status != QLatin1String("OK") ? zaehlung.nichtZurueck
+               : warVersetzt                                      ? zaehlung.zurueck
+                                                                  : zaehlung.uebergangen);
             Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
             if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
@@ -697,7 +712,7 @@ void VersetzungRueckgaengig()
             status = QStringLiteral("Fehler bei der Rückversetzung!");
         status = SchuelerZeilenmeldung(status, b);
         if (b.fehler > 0)
-            ++fehlerhaft;
+            ++zaehlung.fehlerhaft;
         if (!hinweis.isEmpty())
             status += QStringLiteral(" - ") + hinweis;
 
@@ -729,19 +744,21 @@ void VersetzungRueckgaengig()
         VersetzungAngelegtesZurueck(journale, an, b);
         weitereFehler = SchuelerFehlergruende(b);
     }
-    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") + QString::number(n) +
-                                             QStringLiteral(" User zurückversetzt!"));
+    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") +
+                                             Laufzaehlungstext(zaehlung, Laufwort::VersetzungRueckgaengig) +
+                                             QLatin1Char('!'));
     // The bar full and the columns fitted before the closing message shows.
     if (!abgebrochen)
         VersetzungsErgebnisfenster().fortschrittSetzen(VersetzungsErgebnisfenster().PB1->maximum());
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungsErgebnisfenster().neuZeichnen();
     // The run's record (and those it continued): undone when every line went through.
-    if (const QString grund = rahmen.abschliessen(!abgebrochen && fehlerhaft == 0 && weitereFehler.isEmpty());
+    if (const QString grund =
+            rahmen.abschliessen(!abgebrochen && zaehlung.fehlerhaft == 0 && weitereFehler.isEmpty());
         !grund.isEmpty())
         log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
-    VersetzungEndblock(log, start, n, QStringLiteral(" User wurden rückversetzt!"),
-                       QStringLiteral("Rückversetzung beendet! Dauer: "), fehlerhaft, weitereFehler);
+    VersetzungEndblock(log, start, zaehlung, Laufwort::VersetzungRueckgaengig,
+                       QStringLiteral("Rückversetzung beendet! Dauer: "), weitereFehler);
     QApplication::restoreOverrideCursor();
     rahmen.logAnbieten();
     Modul.AD_Geaendert = true;

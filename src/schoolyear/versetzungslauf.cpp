@@ -90,27 +90,6 @@ QString VersetzungVermerk(const QDateTime& zeit, const QString& klasseAlt, const
            QStringLiteral(" in ") + klasseNeu + QLatin1Char('>');
 }
 
-void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
-                        const QString& meldung, const QString& beendet, int fehlerhaft,
-                        const QStringList& weitere)
-{
-    const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
-    // Only the pupils whose every step succeeded count as done.
-    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +
-                QString::number(anzahl - fehlerhaft) + meldung + VersetzungFehlerzeile(fehlerhaft, weitere),
-            0, QString());
-    log(QString());
-    log(VersetzungLogRahmen());
-    log(beendet + dauer);
-    log(QStringLiteral("Dauer: ") + dauer);
-    log(QStringLiteral("Useranzahl: ") + QString::number(anzahl));
-    if (fehlerhaft > 0)
-        log(QStringLiteral("User mit Fehlern: ") + QString::number(fehlerhaft));
-    if (!weitere.isEmpty())
-        log(QStringLiteral("Weitere Fehler: ") + QString::number(weitere.size()));
-    log(VersetzungLogRahmen());
-}
-
 QString Laufzaehlung::teile(bool mitVersetzt) const
 {
     QStringList t;
@@ -131,22 +110,45 @@ QString Laufzaehlung::teile(bool mitVersetzt) const
 
 namespace {
 
-// The count alone ("92 User wurden abgeglichen bzw. versetzt", "20 von 22
-// Usern wurden versetzt") and the parts that follow it ("davon 64 versetzt,
-// ..."; empty when every pupil moved).
+// The parts of an undo's count that are not 0, the accounts back first
+// ("21 zurückversetzt, 1 nicht zurückversetzt"); empty when every account
+// went back.
+QString rueckTeile(const Laufzaehlung& z)
+{
+    QStringList t;
+    const std::pair<int, QString> teile[] = {
+        {z.zurueck, QStringLiteral(" zurückversetzt")},
+        {z.geloescht, QStringLiteral(" gelöscht (neu angelegt)")},
+        {z.unveraendert, QStringLiteral(" übergangen, da gleiche Klasse")},
+        {z.uebergangen, QStringLiteral(" übergangen, da nicht versetzt")},
+        {z.verweigert, QStringLiteral(" nicht zurückversetzt (verweigert)")},
+        {z.nichtZurueck, QStringLiteral(" nicht zurückversetzt")},
+        {z.nichtGeloescht, QStringLiteral(" nicht gelöscht (neu angelegt)")},
+    };
+    for (const auto& [n, text] : teile)
+        if (n > 0)
+            t << QString::number(n) + text;
+    return z.anzahl() == z.zurueck ? QString() : t.join(QStringLiteral(", "));
+}
+
+// The count alone with the whole number ("92 User wurden abgeglichen bzw.
+// versetzt", "22 User wurden versetzt") and the parts that follow it
+// ("davon 64 versetzt, ..."; empty when every pupil moved, or went back).
 std::pair<QString, QString> zaehlungsteile(const Laufzaehlung& z, Laufwort wort)
 {
     const QString n = QString::number(z.anzahl());
-    if (wort == Laufwort::Abgleich) {
-        const QString teile = z.teile(true);
-        return {n + QStringLiteral(" User wurden abgeglichen bzw. versetzt"),
-                teile.isEmpty() ? QString() : QStringLiteral("davon ") + teile};
+    const auto davon = [](const QString& teile) {
+        return teile.isEmpty() ? QString() : QStringLiteral("davon ") + teile;
+    };
+    switch (wort) {
+    case Laufwort::Abgleich:
+        return {n + QStringLiteral(" User wurden abgeglichen bzw. versetzt"), davon(z.teile(true))};
+    case Laufwort::Versetzung: return {n + QStringLiteral(" User wurden versetzt"), davon(z.teile(true))};
+    case Laufwort::VersetzungRueckgaengig:
+        return {n + QStringLiteral(" User zurückversetzt"), davon(rueckTeile(z))};
+    case Laufwort::AbgleichRueckgaengig: break;
     }
-    if (z.anzahl() == z.versetzt)
-        return {n + QStringLiteral(" User wurden versetzt"), QString()};
-    return {QString::number(z.versetzt) + QStringLiteral(" von ") + n +
-                QStringLiteral(" Usern wurden versetzt"),
-            z.teile(false)};
+    return {n + QStringLiteral(" User abgeglichen"), QString()};
 }
 
 } // namespace
@@ -157,16 +159,42 @@ QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort)
     return teile.isEmpty() ? kopf : kopf + QStringLiteral(", ") + teile;
 }
 
+QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort)
+{
+    if (wort == Laufwort::AbgleichRueckgaengig) {
+        // A line for each part: the three always, the others when not 0.
+        QStringList t = {
+            QString::number(z.zurueck) + QStringLiteral(" User wurden rückversetzt"),
+            QString::number(z.geloescht) + QStringLiteral(" neu angelegte User wurden wieder gelöscht"),
+            QString::number(z.unveraendert) + QStringLiteral(" User wurden übergangen, da gleiche Klasse")};
+        const std::pair<int, QString> weitere[] = {
+            {z.uebergangen, QStringLiteral(" User wurden übergangen, da nicht versetzt")},
+            {z.verweigert, QStringLiteral(" User wurden nicht zurückversetzt (verweigert)")},
+            {z.nichtZurueck, QStringLiteral(" User wurden nicht zurückversetzt")},
+            {z.nichtGeloescht, QStringLiteral(" neu angelegte User wurden nicht gelöscht")},
+        };
+        for (const auto& [n, text] : weitere)
+            if (n > 0)
+                t << QString::number(n) + text;
+        return t;
+    }
+    // The count with the whole number, its parts on a line of their own.
+    auto [kopf, teile] = zaehlungsteile(z, wort);
+    if (wort == Laufwort::VersetzungRueckgaengig)
+        kopf = QString::number(z.anzahl()) + QStringLiteral(" User wurden rückversetzt");
+    QStringList t = {kopf + QLatin1Char('!')};
+    if (!teile.isEmpty())
+        t << teile;
+    return t;
+}
+
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start,
                         const Laufzaehlung& z, Laufwort wort, const QString& beendet,
                         const QStringList& weitere)
 {
     const QString dauer = dauerText(start.secsTo(VersetzungsplanJetzt()));
-    // The count, its parts on a line of their own.
-    const auto [kopf, teile] = zaehlungsteile(z, wort);
-    const QString text =
-        kopf + QLatin1Char('!') + (teile.isEmpty() ? QString() : QStringLiteral("\r\n") + teile);
-    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") + text +
+    Meldung(QStringLiteral("Gesamtzeit: ") + dauer + QStringLiteral("\r\n") +
+                Laufzaehlungszeilen(z, wort).join(QStringLiteral("\r\n")) +
                 VersetzungFehlerzeile(z.fehlerhaft, weitere),
             0, QString());
     log(QString());

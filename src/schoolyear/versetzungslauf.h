@@ -273,44 +273,54 @@ QString& ProtokollDateiname();
 QString VersetzungZeittext(const QDateTime& zeit);
 // The 55 "#" that open and close the blocks of a run log.
 QString VersetzungLogRahmen();
-// The end of a run or undo: the total-time message (the count followed by
-// `meldung`) and the closing block of the run log (`beendet` + duration).
-// Of the `anzahl` pupils, `fehlerhaft` had errors: the count shows only the
-// others, a second line names the failed ones (VersetzungFehlerzeile), and
-// `weitere` (failures outside the pupils' rows) follow with their reasons.
-void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start, int anzahl,
-                        const QString& meldung, const QString& beendet, int fehlerhaft = 0,
-                        const QStringList& weitere = {});
-// The pupils one run took up, each counted once by what became of its
-// account. A pupil whose account moved but whose folder or share failed
-// counts as moved, and among those with errors as well.
+// The pupils one run or its undo took up, each counted once by what became
+// of its account. A pupil whose account moved (or went back) but whose
+// folder or share failed counts as moved (back), and among those with
+// errors as well. A run counts in the first six parts, its undo in the
+// others, in `verweigert` and (the comparison's) in `unveraendert`.
 struct Laufzaehlung {
     int versetzt = 0;      // the account moved
     int neu = 0;           // the account was made (a new pupil)
-    int unveraendert = 0;  // already in its class OU: nothing to move
-    int verweigert = 0;    // refused by the account guard
+    int unveraendert = 0;  // already in its class OU (the comparison's undo: the same class)
+    int verweigert = 0;    // refused by the account guard (of the run or of the undo)
     int nichtVersetzt = 0; // the account did not move (a failed step)
     int nichtAngelegt = 0; // a new pupil whose account was not made
-    int fehlerhaft = 0;    // rows with errors, of all the above
+    int zurueck = 0;       // the undo: the account is back in its old class OU
+    int geloescht = 0;     // the undo: a new pupil's account deleted
+    int uebergangen = 0;   // the undo: the run did not move the account (nothing to take back)
+    int nichtZurueck = 0;  // the undo: the account stays where the run put it (a failed step)
+    int nichtGeloescht = 0; // the undo: a new pupil's account not deleted
+    int fehlerhaft = 0;     // rows with errors, of all the above
 
-    // Every pupil the run took up: its rows, the run log's "Useranzahl",
-    // the undo's question.
-    int anzahl() const { return versetzt + neu + unveraendert + verweigert + nichtVersetzt + nichtAngelegt; }
-    // The parts besides the moved ones that are not 0 ("22 neu angelegt, 6
-    // unverändert (bereits in der Klassen-OU)"), the moved ones first when
-    // `mitVersetzt`; empty when every pupil moved.
+    // Every pupil the run or undo took up: the run's rows, the run log's
+    // "Useranzahl", the undo's question, the undo's title and closing message.
+    int anzahl() const
+    {
+        return versetzt + neu + unveraendert + verweigert + nichtVersetzt + nichtAngelegt + zurueck +
+               geloescht + uebergangen + nichtZurueck + nichtGeloescht;
+    }
+    // The parts of a run besides the moved ones that are not 0 ("22 neu
+    // angelegt, 6 unverändert (bereits in der Klassen-OU)"), the moved ones
+    // first when `mitVersetzt`; empty when every pupil moved.
     QString teile(bool mitVersetzt) const;
 };
-// Where the comparison and the promotion word their count.
-enum class Laufwort { Abgleich, Versetzung };
-// The count of a run as its title and its closing message name it:
-// "92 User wurden abgeglichen bzw. versetzt, davon 64 versetzt, 22 neu
-// angelegt" or "20 von 22 Usern wurden versetzt, 2 nicht versetzt
-// (verweigert)"; the parts only when not every pupil moved.
+// Where the comparison, the promotion and their undos word their count.
+enum class Laufwort { Abgleich, Versetzung, AbgleichRueckgaengig, VersetzungRueckgaengig };
+// The count of a run or undo as its title names it: "92 User wurden
+// abgeglichen bzw. versetzt, davon 64 versetzt, 22 neu angelegt", "22 User
+// wurden versetzt, davon 20 versetzt, 2 nicht versetzt (verweigert)", "22
+// User zurückversetzt, davon 21 zurückversetzt, 1 nicht zurückversetzt",
+// "22 User abgeglichen"; the parts only when not every pupil moved (back).
 QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort);
-// The end of a run by its count: the closing message (the count, then the
-// pupils with errors and `weitere`) and the closing block of the run log
-// with the same count as "Useranzahl".
+// The lines of the closing message that count (without the total time and
+// the failures): the count with its parts on the next line, for the
+// comparison's undo a line for each part.
+QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort);
+// The end of a run or undo by its count: the closing message (the total
+// time, the count's lines, then the pupils with errors and `weitere`,
+// failures outside the pupils' rows, with their reasons) and the closing
+// block of the run log (`beendet` + duration) with the same count as
+// "Useranzahl".
 void VersetzungEndblock(const std::function<void(const QString&)>& log, const QDateTime& start,
                         const Laufzaehlung& z, Laufwort wort, const QString& beendet,
                         const QStringList& weitere = {});

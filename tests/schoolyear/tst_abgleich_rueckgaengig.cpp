@@ -665,7 +665,10 @@ private slots:
                                             "rückgängig machen?"));
         QCOMPARE(t.value(2), QStringLiteral("Der Administrator kann natürlich nicht gelöscht werden!"));
         QCOMPARE(t.value(3), QStringLiteral("Aus Sicherheitsgründen wird das Löschen abgebrochen!"));
-        QVERIFY(t.value(4).endsWith(QStringLiteral("1 User wurden übergangen, da gleiche Klasse")));
+        // The two the question named: the one passed over, the one not deleted.
+        QVERIFY2(t.value(4).endsWith(QStringLiteral("1 User wurden übergangen, da gleiche Klasse\r\n1 neu "
+                                                    "angelegte User wurden nicht gelöscht")),
+                 qPrintable(t.value(4)));
         QVERIFY(AdsBinden(UserADsPath(QStringLiteral("Administrator"))).gueltig());
         QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 0);
     }

@@ -38,8 +38,8 @@ private slots:
     }
 
     // A folder of the run that cannot go (locked): the row names it and the
-    // reason, the closing message counts the row among the failed and not
-    // among those moved back or deleted.
+    // reason, the closing message counts the pupil once by its account (moved
+    // back, deleted) and its row among the failed.
     void zeilenUndSchluss_data()
     {
         QTest::addColumn<QString>("gesperrt"); // below the school's folder ("" none)
@@ -58,13 +58,13 @@ private slots:
                    QStringLiteral("\\Homes\\5a\\anna nicht verschoben - ")
             << gut
             << QStringLiteral(
-                   "0 User wurden rückversetzt\r\n1 neu angelegte User wurden wieder gelöscht\r\n0 "
+                   "1 User wurden rückversetzt\r\n1 neu angelegte User wurden wieder gelöscht\r\n0 "
                    "User wurden übergangen, da gleiche Klasse\r\n1 User mit Fehlern!");
         QTest::newRow("Home des Neuen gesperrt")
             << QStringLiteral("\\Homes\\6a\\n01") << QStringLiteral("OK")
             << QStringLiteral("User gelöscht! - Homedirectory: ")
             << QStringLiteral(
-                   "1 User wurden rückversetzt\r\n0 neu angelegte User wurden wieder gelöscht\r\n0 "
+                   "1 User wurden rückversetzt\r\n1 neu angelegte User wurden wieder gelöscht\r\n0 "
                    "User wurden übergangen, da gleiche Klasse\r\n1 User mit Fehlern!");
     }
     void zeilenUndSchluss()

@@ -140,8 +140,8 @@ private slots:
                 << QStringLiteral("0 User wurden abgeglichen bzw. versetzt!");
             QTest::addRow("Versetzung%s", abgerissen ? ", Lauf dazwischen abgerissen" : "")
                 << false << abgerissen << QStringLiteral("2 User wurden versetzt!")
-                << QStringLiteral(
-                       "0 von 2 Usern wurden versetzt!\r\n2 unverändert (bereits in der Klassen-OU)");
+                << QStringLiteral("2 User wurden versetzt!\r\ndavon 0 versetzt, 2 unverändert (bereits in "
+                                  "der Klassen-OU)");
         }
     }
     void zweimal()

@@ -1,11 +1,15 @@
 // One count per run: the comparison and the promotion over a small school
 // (pupils moved, one whose share name is taken by a share left behind, one
-// already in its class OU, for the comparison a new pupil whose share name is
-// taken too). The result window holds a row for every pupil the run took up,
-// and its title, the closing message, the run log's "Useranzahl" and the
-// undo's question count the same pupils; a pupil whose account moved but
-// whose share failed counts once, as moved with an error. The preview counts
-// a leaver already in the leavers' OU among those who stay.
+// already in its class OU, one whose account lies outside the class OUs and
+// is refused, for the comparison a new pupil whose share name is taken too).
+// The result window holds a row for every pupil the run took up, and its
+// title, the closing message, the run log's "Useranzahl" and the undo's
+// question count the same pupils; a pupil whose account moved but whose
+// share failed counts once, as moved with an error. The undo (one pupil's
+// home held open) counts those pupils again in its title, its closing
+// message and its log; the pupil whose account went back but whose folder
+// did not counts once, as back with an error. The preview counts a leaver
+// already in the leavers' OU among those who stay.
 #include "hlp_abgleich.h"
 #include "hlp_versetzungslauf.h"
 
@@ -28,6 +32,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -59,8 +64,8 @@ void freigabeBelegen(TestDomaene& d, const QString& login)
 // Rows of a result window: login -> image.
 using Zeilen = QMap<QString, int>;
 
-// What a run showed: its rows (login -> image 3 without errors, 2 with),
-// title, closing message, run log and the undo's question.
+// What a run or its undo showed: its rows (login -> image 3 without errors,
+// 2 with), title, closing message, log and (the undo) its question.
 struct Ergebnis {
     QMap<QString, int> zeilen;
     QStringList meldungen;
@@ -84,21 +89,82 @@ Ergebnis ablesen(const frmProtokollVersetzung& p, const QStringList& meldungen, 
     return e;
 }
 
-// The question of the undo before it changes anything, answered No.
-QString undoFrage(TestDomaene& d, void (*undo)(), const QString& anfang)
+// A pupil's account in the users container, outside every class OU: the
+// account guard refuses to move it.
+PlanEintrag fremdesKonto(const Laufschule& s, const PlanEintrag& vorlage, const QString& login)
 {
+    userAnlegen(s.users, login);
+    PlanEintrag e = vorlage;
+    e.Loginname = login;
+    e.ADsPath = LdapPfad(QStringLiteral("CN=") + login + u',' + s.users);
+    return e;
+}
+
+// The undo of the run, answered Yes, with a pupil's new home held open (its
+// folder cannot go back) and another pupil's account moved by hand into the
+// users container since the run (the undo refuses it): its question, rows,
+// title, closing message and log.
+Ergebnis rueckgaengig(TestDomaene& d, void (*undo)(), const QString& lauf, const QString& frage,
+                      const QString& gesperrt, const QString& verschoben)
+{
+    QTest::qVerify(AdsBinden(LdapPfad(QStringLiteral("CN=Users,") + domaene()))
+                       .MoveHere(UserADsPath(verschoben))
+                       .gueltig(),
+                   "MoveHere", qPrintable(verschoben), __FILE__, __LINE__);
+    QTest::qVerify(d.fs->sperren(gesperrt, true, kServer).ok(), "sperren", qPrintable(gesperrt), __FILE__,
+                   __LINE__);
     d.meldungen.abholen();
-    d.meldungen.antworten = {MB::AntwortYes, MB::AntwortNo};
+    d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
     undo();
+    QTest::qVerify(d.fs->sperren(gesperrt, false, kServer).ok(), "sperren", qPrintable(gesperrt), __FILE__,
+                   __LINE__);
+    const QStringList log =
+        AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/") + lauf + u'/') + ProtokollDateiname());
+    Ergebnis e = ablesen(VersetzungsErgebnisfenster(), d.meldungen.texte(), log);
     for (const QString& m : d.meldungen.texte())
-        if (m.startsWith(anfang))
-            return m;
-    return d.meldungen.texte().join(u'\n');
+        if (m.startsWith(frage))
+            e.frage = m;
+    return e;
+}
+
+// The first number of a text ("Fertig! 5 User ...", the question).
+int ersteZahl(const QString& t)
+{
+    static const QRegularExpression zahl(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch m = zahl.match(t);
+    return m.hasMatch() ? m.captured().toInt() : -1;
+}
+
+// The parts of a closing message summed: the numbers of its "davon" line,
+// otherwise the number each line of the count starts with (the comparison's
+// undo has a line for each part); the failures after them left out.
+int teilsumme(const QString& schluss)
+{
+    QStringList zeilen = schluss.split(QStringLiteral("\r\n")).mid(1);
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (zeilen.at(i).endsWith(QStringLiteral(" User mit Fehlern!")) ||
+            zeilen.at(i).endsWith(QStringLiteral(" weitere Fehler:"))) {
+            zeilen = zeilen.mid(0, i);
+            break;
+        }
+    static const QRegularExpression zahl(QStringLiteral("\\d+"));
+    int summe = 0;
+    for (const QString& z : std::as_const(zeilen))
+        if (z.startsWith(QStringLiteral("davon "))) {
+            summe = 0;
+            for (const QRegularExpressionMatch& m : zahl.globalMatch(z))
+                summe += m.captured().toInt();
+            return summe;
+        }
+    for (const QString& z : std::as_const(zeilen))
+        summe += ersteZahl(z);
+    return summe;
 }
 
 // The comparison: s01 and s02 into 6a, s03 too though its share name is
-// taken, aus1 already in AUS (its OU stays), neu.ida new in 6a whose share
-// name is taken as well. Homes behind hidden shares, no profiles, no groups.
+// taken, aus1 already in AUS (its OU stays), s04 refused (its account lies
+// outside the class OUs), neu.ida new in 6a whose share name is taken as
+// well. Homes behind hidden shares, no profiles, no groups.
 Ergebnis abgleichen(TestDomaene& d)
 {
     vers::dateiserverAnlegen(d);
@@ -116,6 +182,7 @@ Ergebnis abgleichen(TestDomaene& d)
         if (e.Loginname == QLatin1String("aus1"))
             e.OUNeu = e.OUAlt;
     }
+    plan << fremdesKonto(s, plan.constFirst(), QStringLiteral("s04"));
     PlanEintrag neu;
     neu.Loginname = QStringLiteral("neu.ida");
     neu.Vorname = QStringLiteral("Ida");
@@ -149,13 +216,12 @@ Ergebnis abgleichen(TestDomaene& d)
     [[maybe_unused]] const bool gestartet = lauf.ausfuehren();
     const QStringList log =
         AnsiDateiLesen(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich/")) + ProtokollDateiname());
-    Ergebnis e = ablesen(AbgleichErgebnisfenster(), d.meldungen.texte(), log);
-    e.frage = undoFrage(d, AbgleichRueckgaengig, QStringLiteral("Den bereits ausgeführten Abgleich von "));
-    return e;
+    return ablesen(AbgleichErgebnisfenster(), d.meldungen.texte(), log);
 }
 
 // The promotion: anna and ben into 6a, carl too though his share name is
-// taken, eva's account already in 6a. Homes behind hidden shares, no profiles.
+// taken, eva's account already in 6a, rita refused (her account lies outside
+// the class OUs). Homes behind hidden shares, no profiles.
 Ergebnis versetzen(TestDomaene& d)
 {
     vers::dateiserverAnlegen(d);
@@ -170,7 +236,7 @@ Ergebnis versetzen(TestDomaene& d)
     PlanEintrag eva = plan.constFirst();
     eva.Loginname = QStringLiteral("eva");
     eva.ADsPath = LdapPfad(QStringLiteral("CN=eva,") + s.klassenNeu.value(QStringLiteral("6a")));
-    plan << eva;
+    plan << eva << fremdesKonto(s, plan.constFirst(), QStringLiteral("rita"));
     PlanEintraegeSetzen(plan);
     frmVersetzungSchritt02& f = homesUndProfile();
     f.chkCreateProfile->setChecked(false);
@@ -179,9 +245,7 @@ Ergebnis versetzen(TestDomaene& d)
     d.meldungen.abholen();
     d.meldungen.antworten.clear();
     VersetzungAusfuehren();
-    Ergebnis e = ablesen(VersetzungsErgebnisfenster(), d.meldungen.texte(), laufLog());
-    e.frage = undoFrage(d, VersetzungRueckgaengig, QStringLiteral("Die bereit ausgeführte Versetzung von "));
-    return e;
+    return ablesen(VersetzungsErgebnisfenster(), d.meldungen.texte(), laufLog());
 }
 
 } // namespace
@@ -196,6 +260,8 @@ private slots:
         aufraeumen();
     }
 
+    // The run, then its undo: s01 (anna) goes back but her home is held
+    // open, s02 (ben) was moved by hand since the run and is refused.
     void eineZaehlung_data()
     {
         QTest::addColumn<bool>("abgleich");
@@ -204,24 +270,43 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("schluss");
         QTest::addColumn<QString>("frage");
+        QTest::addColumn<Zeilen>("rueckZeilen");
+        QTest::addColumn<QString>("rueckTitel");
+        QTest::addColumn<QString>("rueckSchluss");
         QTest::newRow("Abgleich")
-            << true << QMap<QString, int>{{"s01", 3}, {"s02", 3}, {"s03", 2}, {"aus1", 3}, {"neu.ida", 2}}
-            << QStringLiteral("5")
-            << QStringLiteral("Fertig! 5 User wurden abgeglichen bzw. versetzt, davon 3 versetzt, 1 neu "
-                              "angelegt, 1 unverändert (bereits in der Klassen-OU)...")
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n5 User wurden abgeglichen bzw. versetzt!\r\ndavon 3 "
-                              "versetzt, 1 neu angelegt, 1 unverändert (bereits in der Klassen-OU)\r\n2 User "
-                              "mit Fehlern!")
-            << QStringLiteral("Den bereits ausgeführten Abgleich von 5 Usern wirklich wieder rückgängig "
-                              "machen?");
+            << true << Zeilen{{"s01", 3}, {"s02", 3}, {"s03", 2}, {"s04", 2}, {"aus1", 3}, {"neu.ida", 2}}
+            << QStringLiteral("6")
+            << QStringLiteral("Fertig! 6 User wurden abgeglichen bzw. versetzt, davon 3 versetzt, 1 neu "
+                              "angelegt, 1 unverändert (bereits in der Klassen-OU), 1 nicht versetzt...")
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n6 User wurden abgeglichen bzw. versetzt!\r\ndavon 3 "
+                              "versetzt, 1 neu angelegt, 1 unverändert (bereits in der Klassen-OU), 1 nicht "
+                              "versetzt\r\n3 User mit Fehlern!")
+            << QStringLiteral("Den bereits ausgeführten Abgleich von 6 Usern wirklich wieder rückgängig "
+                              "machen?")
+            << Zeilen{{"s01", 2}, {"s02", 2}, {"s03", 3}, {"neu.ida", 3}}
+            << QStringLiteral("Fertig! 6 User abgeglichen!")
+            << QStringLiteral(
+                   "Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt\r\n1 neu angelegte User "
+                   "wurden wieder gelöscht\r\n1 User wurden übergangen, da gleiche Klasse\r\n1 User "
+                   "wurden übergangen, da nicht versetzt\r\n1 User wurden nicht zurückversetzt "
+                   "(verweigert)\r\n2 User mit Fehlern!");
         QTest::newRow("Versetzung")
-            << false << Zeilen{{"anna", 3}, {"ben", 3}, {"carl", 2}, {"eva", 3}} << QStringLiteral("4")
-            << QStringLiteral("Fertig! 3 von 4 Usern wurden versetzt, 1 unverändert (bereits in der "
-                              "Klassen-OU)...")
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n3 von 4 Usern wurden versetzt!\r\n1 unverändert "
-                              "(bereits in der Klassen-OU)\r\n1 User mit Fehlern!")
-            << QStringLiteral("Die bereit ausgeführte Versetzung von 4 Usern wirklich wieder rückgängig "
-                              "machen?");
+            << false << Zeilen{{"anna", 3}, {"ben", 3}, {"carl", 2}, {"eva", 3}, {"rita", 2}}
+            << QStringLiteral("5")
+            << QStringLiteral("Fertig! 5 User wurden versetzt, davon 3 versetzt, 1 unverändert (bereits in "
+                              "der Klassen-OU), 1 nicht versetzt (verweigert)...")
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n5 User wurden versetzt!\r\ndavon 3 versetzt, 1 "
+                              "unverändert (bereits in der Klassen-OU), 1 nicht versetzt (verweigert)\r\n2 "
+                              "User mit Fehlern!")
+            << QStringLiteral("Die bereit ausgeführte Versetzung von 5 Usern wirklich wieder rückgängig "
+                              "machen?")
+            << Zeilen{{"anna", 2}, {"ben", 2}, {"carl", 3}}
+            << QStringLiteral("Fertig! 5 User zurückversetzt, davon 2 zurückversetzt, 2 übergangen, da nicht "
+                              "versetzt, 1 nicht zurückversetzt (verweigert)!")
+            << QStringLiteral(
+                   "Gesamtzeit: 00:00:00\r\n5 User wurden rückversetzt!\r\ndavon 2 zurückversetzt, "
+                   "2 übergangen, da nicht versetzt, 1 nicht zurückversetzt (verweigert)\r\n2 User "
+                   "mit Fehlern!");
     }
     void eineZaehlung()
     {
@@ -231,6 +316,9 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, schluss);
         QFETCH(QString, frage);
+        QFETCH(Zeilen, rueckZeilen);
+        QFETCH(QString, rueckTitel);
+        QFETCH(QString, rueckSchluss);
         TestDomaene d;
         const Ergebnis e = abgleich ? abgleichen(d) : versetzen(d);
         QCOMPARE(e.zeilen, zeilen);
@@ -238,10 +326,36 @@ private slots:
         QCOMPARE(e.titel, titel);
         QCOMPARE(e.schluss, schluss);
         QCOMPARE(e.useranzahl, anzahl);
-        QCOMPARE(e.frage, frage);
         // The pupil whose share failed moved: counted once, with its error.
         const QString login = abgleich ? QStringLiteral("s03") : QStringLiteral("carl");
         QVERIFY2(UserADsPath(login).contains(QStringLiteral("OU=6a,")), qPrintable(UserADsPath(login)));
+
+        const QString erster = abgleich ? QStringLiteral("s01") : QStringLiteral("anna");
+        const QString zweiter = abgleich ? QStringLiteral("s02") : QStringLiteral("ben");
+        const Ergebnis r = rueckgaengig(d, abgleich ? AbgleichRueckgaengig : VersetzungRueckgaengig,
+                                        abgleich ? QStringLiteral("Abgleich") : QStringLiteral("Versetzung"),
+                                        abgleich ? QStringLiteral("Den bereits ausgeführten Abgleich von ")
+                                                 : QStringLiteral("Die bereit ausgeführte Versetzung von "),
+                                        QStringLiteral("D:\\Schule\\Homes\\6a\\") + erster, zweiter);
+        QCOMPARE(r.frage, frage);
+        QCOMPARE(r.zeilen, rueckZeilen);
+        QCOMPARE(r.titel, rueckTitel);
+        QCOMPARE(r.schluss, rueckSchluss);
+        // One count: the question, the title, the message's head (the
+        // comparison's undo has none) and the sum of its parts, the log.
+        const int n = anzahl.toInt();
+        QCOMPARE(ersteZahl(r.frage), n);
+        QCOMPARE(ersteZahl(r.titel), n);
+        if (!abgleich)
+            QCOMPARE(ersteZahl(r.schluss.section(QStringLiteral("\r\n"), 1, 1)), n);
+        QCOMPARE(teilsumme(r.schluss), n);
+        QCOMPARE(r.useranzahl, anzahl);
+        // The pupil whose account went back but whose home stayed counts
+        // once, as back with an error; the refused one stays where it is.
+        QCOMPARE(r.zeilen.value(erster), 2);
+        QVERIFY2(UserADsPath(erster).contains(QStringLiteral("OU=5a,")), qPrintable(UserADsPath(erster)));
+        QVERIFY2(UserADsPath(zweiter).contains(QStringLiteral("CN=Users,")),
+                 qPrintable(UserADsPath(zweiter)));
     }
 
     // A new pupil's row with errors names why: its share name is taken.

@@ -278,7 +278,7 @@ private slots:
         // its class OU and counts it as unchanged.
         if (fall == u"abgebrochen, erneut, rückgängig")
             QVERIFY2(enthaelt(lauf, abgleich ? QStringLiteral("1 User wurden")
-                                             : QStringLiteral("1 von 2 Usern wurden versetzt!")),
+                                             : QStringLiteral("2 User wurden versetzt!\r\ndavon 1 versetzt")),
                      qPrintable(lauf.join(u'\n')));
         else
             QVERIFY2(enthaelt(lauf, QStringLiteral("2 User wurden")), qPrintable(lauf.join(u'\n')));
@@ -402,7 +402,16 @@ private slots:
                 zeileVon(QStringLiteral("s01")).contains(QStringLiteral("seit dem Lauf verschoben nach")),
                 qPrintable(zeileVon(QStringLiteral("s01"))));
             QCOMPARE(d.standVon(QStringLiteral("s01")), s01NachHand);
-            QVERIFY2(enthaelt(undo, QStringLiteral("1 User wurden rückversetzt")),
+            // Both counted: the one back, the one refused.
+            QVERIFY2(enthaelt(undo, abgleich
+                                        ? QStringLiteral("1 User wurden rückversetzt\r\n0 neu angelegte User "
+                                                         "wurden wieder gelöscht\r\n0 User wurden "
+                                                         "übergangen, da gleiche Klasse\r\n1 User wurden "
+                                                         "nicht zurückversetzt (verweigert)\r\n1 User mit "
+                                                         "Fehlern!")
+                                        : QStringLiteral("2 User wurden rückversetzt!\r\ndavon 1 "
+                                                         "zurückversetzt, 1 nicht zurückversetzt "
+                                                         "(verweigert)\r\n1 User mit Fehlern!")),
                      qPrintable(undo.join(u'\n')));
             QCOMPARE(ouVon(QStringLiteral("s02")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
         } else {

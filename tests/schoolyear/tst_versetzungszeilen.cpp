@@ -206,8 +206,8 @@ private slots:
         QVERIFY2(anna.startsWith(zeile) && anna.endsWith(ende), qPrintable(anna));
         QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
         QCOMPARE(schluss(m),
-                 QStringLiteral("Gesamtzeit: 00:00:00\r\n1 von 2 Usern wurden versetzt!\r\n1 nicht "
-                                "versetzt\r\n1 User mit Fehlern!"));
+                 QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden versetzt!\r\ndavon 1 versetzt, 1 "
+                                "nicht versetzt\r\n1 User mit Fehlern!"));
     }
 
     // The undo: a pupil whose home cannot go back is named in the row and
@@ -222,7 +222,7 @@ private slots:
                                    << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!");
         QTest::newRow("Home gesperrt")
             << QStringLiteral("home")
-            << QStringLiteral("Gesamtzeit: 00:00:00\r\n1 User wurden rückversetzt!\r\n1 User mit Fehlern!");
+            << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 User mit Fehlern!");
         QTest::newRow("Klassenordner nicht lesbar")
             << QStringLiteral("unlesbar")
             << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 weitere Fehler:\r\n"

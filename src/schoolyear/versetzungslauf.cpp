@@ -267,7 +267,8 @@ QString rahmenDn(const QString& pfad)
 // one): every container from it up to the root, the root not included, is a
 // class OU; the root itself only when `wurzelAlsKlasse` and it is an ordinary
 // OU. Empty when so, otherwise the reason.
-QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAlsKlasse, const QString& server)
+QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAlsKlasse,
+                    const QString& server)
 {
     for (const QString& w : wurzeln) {
         const QString wurzel = rahmenDn(w);
@@ -513,6 +514,17 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                               grund + QStringLiteral(" ist keine Klassengruppe!"));
         return;
     }
+    // The group of that name only where the run's class groups live; a group
+    // of the same name elsewhere (another school's) is left as it is.
+    if (art.gruppenort)
+        if (const QString pfad = FindGroup(neu);
+            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+            if (const QString r = art.gruppenort(pfad); !r.isEmpty()) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                      QStringLiteral(" nicht in Gruppe ") + neu +
+                                      QStringLiteral(" aufgenommen - ") + r);
+                return;
+            }
     if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
@@ -542,10 +554,10 @@ bool KontoSchonImZiel(const PlanEintrag& e)
     if (ziel.isEmpty() || ziel == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn))
         return false;
     AdsObjekt u = AdsBinden(e.ADsPath);
-    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
-                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
-                        0 &&
-                    AdsDnSchluessel(AdsDnEltern(u.DistinguishedName())) == ziel;
+    const bool da =
+        u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
+        u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) == 0 &&
+        AdsDnSchluessel(AdsDnEltern(u.DistinguishedName())) == ziel;
     u.FehlerLoeschen();
     AdsFehlerLoeschen();
     return da;
@@ -568,7 +580,8 @@ bool umbenennen(const QString& von, const QString& nach)
 
 } // namespace
 
-bool Vorgaengerlog::beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung)
+bool Vorgaengerlog::beiseitelegen(const QString& pfad,
+                                  const std::function<bool(const QByteArray&)>& nenntAenderung)
 {
     m_pfad = pfad;
     m_beiseite = false;
@@ -829,6 +842,7 @@ void VersetzungAusfuehren()
     Sanduhr sanduhr;
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
     gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
+    gruppen.wurzeln = {ouAlt, ouNeu};
     if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 
@@ -955,7 +969,8 @@ void VersetzungAusfuehren()
         // of the run's roots; any other row is refused in its row.
         if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen); !grund.isEmpty()) {
             ++zaehlung.verweigert;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") + grund);
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
+                grund);
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.schuelerZeile(e.Loginname, 1,
                             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
@@ -1051,9 +1066,10 @@ void VersetzungAusfuehren()
                 0, QString());
     else if (!geaendert)
         Meldung(QStringLiteral("Die Versetzung hat nichts geändert.") +
-                    (vorgaengerZurueck ? QStringLiteral("\r\nDie zuvor ausgeführte Versetzung kann weiterhin über "
-                                                        "das Menü <VERSETZUNG> rückgängig gemacht werden!")
-                                       : QString()),
+                    (vorgaengerZurueck
+                         ? QStringLiteral("\r\nDie zuvor ausgeführte Versetzung kann weiterhin über "
+                                          "das Menü <VERSETZUNG> rückgängig gemacht werden!")
+                         : QString()),
                 64, QStringLiteral("Rückgängig"));
     else
         Meldung(QStringLiteral(

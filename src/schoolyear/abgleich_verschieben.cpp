@@ -260,8 +260,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         case Kontoschritt::Attribute: erledigt(Verschiebeschritt::Attribute); break;
         case Kontoschritt::Kontostatus: erledigt(Verschiebeschritt::Kontostatus); break;
         case Kontoschritt::Gruppe:
-            AbgleichGruppenwechselEintragen(gruppenVorher,
-                                            AbgleichGruppenstandLesen(e.ADsPath, klassengruppen), alt);
+            AbgleichGruppenwechselEintragen(gruppenVorher, AbgleichGruppenstandLesen(e.ADsPath, klassengruppen),
+                                            alt);
             if (gelesen)
                 gelesen(alt);
             erledigt(Verschiebeschritt::Gruppe);
@@ -294,10 +294,10 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         const unsigned neu = j.schritte & ~gemeldet;
         gemeldet = j.schritte;
         if (erledigt)
-            erledigt((neu & (VsProfil | VsProfilpfad))                      ? Verschiebeschritt::Profil
-                     : (neu & (VsFreigabe | VsFreigabeWeg))                 ? Verschiebeschritt::Freigabe
+            erledigt((neu & (VsProfil | VsProfilpfad))                          ? Verschiebeschritt::Profil
+                     : (neu & (VsFreigabe | VsFreigabeWeg))                     ? Verschiebeschritt::Freigabe
                      : neu == 0 && (j.schritte & (VsProfil | VsProfilpfad)) ? Verschiebeschritt::Profil
-                                                                            : Verschiebeschritt::Home);
+                                                                                : Verschiebeschritt::Home);
     });
     Verschieber w(e, v, b, erledigt);
     w.home();
@@ -323,25 +323,21 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     // any other record is refused in its row and left alone.
     const AbgleichLaufEinstellungen& st = lauf.einstellungen();
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) != 0)
-        if (const QString grund =
-                KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{st.ouAlt}, {st.ouNeu, st.ouAlt}, true});
+        if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{st.ouAlt}, {st.ouNeu, st.ouAlt}, true});
             !grund.isEmpty()) {
             b.fehler = 1;
-            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
-                             QStringLiteral(" nicht versetzt - ") + grund);
+            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
+                             grund);
             b.meldung = QStringLiteral("Nicht versetzt: ") + grund;
             return;
         }
-    AbgleichSchuelerVerschieben(
-        e, v, b,
-        [&](Verschiebeschritt s) {
-            static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
-                                                AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
-                                                AbgleichProfil,   AbgleichRechte};
-            // The journal reads the record from the shared plan.
-            if (PlanEintrag* p = PlanEintragAn(slot))
-                *p = e;
-            lauf.erledigt(slot, bits[int(s)]);
-        },
-        [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); });
+    AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
+        static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                            AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
+                                            AbgleichProfil,   AbgleichRechte};
+        // The journal reads the record from the shared plan.
+        if (PlanEintrag* p = PlanEintragAn(slot))
+            *p = e;
+        lauf.erledigt(slot, bits[int(s)]);
+    }, [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); });
 }

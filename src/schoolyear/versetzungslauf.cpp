@@ -267,8 +267,7 @@ QString rahmenDn(const QString& pfad)
 // one): every container from it up to the root, the root not included, is a
 // class OU; the root itself only when `wurzelAlsKlasse` and it is an ordinary
 // OU. Empty when so, otherwise the reason.
-QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAlsKlasse,
-                    const QString& server)
+QString inKlassenOU(const QString& dn, const QStringList& wurzeln, bool wurzelAlsKlasse, const QString& server)
 {
     for (const QString& w : wurzeln) {
         const QString wurzel = rahmenDn(w);
@@ -554,10 +553,10 @@ bool KontoSchonImZiel(const PlanEintrag& e)
     if (ziel.isEmpty() || ziel == AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn))
         return false;
     AdsObjekt u = AdsBinden(e.ADsPath);
-    const bool da =
-        u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
-        u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) == 0 &&
-        AdsDnSchluessel(AdsDnEltern(u.DistinguishedName())) == ziel;
+    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
+                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
+                        0 &&
+                    AdsDnSchluessel(AdsDnEltern(u.DistinguishedName())) == ziel;
     u.FehlerLoeschen();
     AdsFehlerLoeschen();
     return da;
@@ -580,8 +579,7 @@ bool umbenennen(const QString& von, const QString& nach)
 
 } // namespace
 
-bool Vorgaengerlog::beiseitelegen(const QString& pfad,
-                                  const std::function<bool(const QByteArray&)>& nenntAenderung)
+bool Vorgaengerlog::beiseitelegen(const QString& pfad, const std::function<bool(const QByteArray&)>& nenntAenderung)
 {
     m_pfad = pfad;
     m_beiseite = false;
@@ -969,8 +967,7 @@ void VersetzungAusfuehren()
         // of the run's roots; any other row is refused in its row.
         if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen); !grund.isEmpty()) {
             ++zaehlung.verweigert;
-            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
-                grund);
+            log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") + grund);
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.schuelerZeile(e.Loginname, 1,
                             {e.KlasseAlt + QStringLiteral(" -> ") + e.KlasseNeu + QLatin1Char(' '), e.OUNeu,
@@ -1066,10 +1063,9 @@ void VersetzungAusfuehren()
                 0, QString());
     else if (!geaendert)
         Meldung(QStringLiteral("Die Versetzung hat nichts geändert.") +
-                    (vorgaengerZurueck
-                         ? QStringLiteral("\r\nDie zuvor ausgeführte Versetzung kann weiterhin über "
-                                          "das Menü <VERSETZUNG> rückgängig gemacht werden!")
-                         : QString()),
+                    (vorgaengerZurueck ? QStringLiteral("\r\nDie zuvor ausgeführte Versetzung kann weiterhin über "
+                                                        "das Menü <VERSETZUNG> rückgängig gemacht werden!")
+                                       : QString()),
                 64, QStringLiteral("Rückgängig"));
     else
         Meldung(QStringLiteral(

@@ -31,13 +31,13 @@ class QTreeWidget;
 
 // The class-group settings read from the configuration (entries 140 to 145).
 struct KlassengruppenEinstellung {
-    QString praefix;                // name prefix of a pupil's class group
-    bool inKlassenOU = false;       // class groups live in their class OU
-    QString container;              // ADsPath of their container otherwise
-    QString importContainer;        // where the import put them, when no container is set
+    QString praefix;          // name prefix of a pupil's class group
+    bool inKlassenOU = false; // class groups live in their class OU
+    QString container;        // ADsPath of their container otherwise
+    QString importContainer;  // where the import put them, when no container is set
     bool importInKlassenOU = false; // or: each in its own class OU
-    QStringList angelegt;           // the class groups a run made
-    QStringList nichtVersetzt;      // the class groups whose move was refused
+    QStringList angelegt;     // the class groups a run made
+    QStringList nichtVersetzt; // the class groups whose move was refused
     // The run's school-year roots: with them set, a class group is moved or
     // joined only where the run's class groups live (KlassengruppenortVerweigert);
     // a group of the same name elsewhere is refused.

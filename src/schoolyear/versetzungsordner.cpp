@@ -3,7 +3,6 @@
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
 #include "directory/gruppen.h"
-#include "directory/klassenous.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
@@ -22,6 +21,7 @@
 #include "schoolyear/schuelerrechte.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
+#include "directory/klassenous.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -631,8 +631,7 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
     }
     const bool weg = FreigabeLoeschen(t.at(1), t.at(0)) == 0;
     log(weg ? QStringLiteral("Freigabe gelöscht: ") + t.at(1) + QStringLiteral(" erfolgreich gelöscht ")
-            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) +
-                  QStringLiteral(" konnte nicht gelöscht werden"));
+            : QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" konnte nicht gelöscht werden"));
     return weg;
 }
 

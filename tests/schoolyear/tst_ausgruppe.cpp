@@ -146,7 +146,8 @@ private slots:
         QTest::addColumn<bool>("abgleich");
         QTest::addColumn<QString>("fall");
         for (const bool abgleich : {true, false})
-            for (const char* fall : {"Austritt", "schon vorher in AUS", "gleichnamige Gruppe anderswo"})
+            for (const char* fall : {"Austritt", "schon vorher in AUS", "ohne AUS-Gruppe",
+                                     "Container der Klassengruppen", "gleichnamige Gruppe anderswo"})
                 QTest::addRow("%s: %s", abgleich ? "Abgleich" : "Versetzung", fall)
                     << abgleich << QString::fromUtf8(fall);
     }
@@ -159,6 +160,19 @@ private slots:
         QString aus = QStringLiteral("CN=KlasseAUS,") + d.s.users;
         if (fall == u"schon vorher in AUS") {
             GELINGT(AdsBinden(LdapPfad(aus)).Add(UserADsPath(QStringLiteral("s02"))));
+        } else if (fall == u"ohne AUS-Gruppe") {
+            // The run makes the group; its undo deletes it again.
+            QVERIFY(AdsBinden(LdapPfad(aus)).DeleteObject());
+        } else if (fall == u"Container der Klassengruppen") {
+            // The class groups in the container the settings name.
+            const QString container = ouAnlegen(domaene(), QStringLiteral("Klassengruppen"));
+            Modul.Konfiguration[140] = LdapPfad(container);
+            AdsObjekt ziel = AdsBinden(LdapPfad(container));
+            for (const char* k : {"5a", "6a", "AUS"})
+                QVERIFY(
+                    ziel.MoveHere(LdapPfad(QStringLiteral("CN=Klasse") + QLatin1String(k) + u',' + d.s.users))
+                        .gueltig());
+            aus = QStringLiteral("CN=KlasseAUS,") + container;
         } else if (fall == u"gleichnamige Gruppe anderswo") {
             // The only "KlasseAUS" of the domain lies in another school's
             // OU, with a pupil of that school in it.
@@ -169,7 +183,7 @@ private slots:
             aus = QStringLiteral("CN=KlasseAUS,") + andere;
             GELINGT(AdsBinden(LdapPfad(aus)).Add(LdapPfad(fremd)));
         }
-        const QStringList mitgliederVorher = mitglieder(aus);
+        const QStringList mitgliederVorher = fall == u"ohne AUS-Gruppe" ? QStringList() : mitglieder(aus);
         const QStringList vorher = d.stand();
 
         const QStringList lauf = laufen(d, abgleich, false);
@@ -190,7 +204,8 @@ private slots:
 
         const QStringList undo = laufen(d, abgleich, true);
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
-        QCOMPARE(mitglieder(aus), mitgliederVorher);
+        if (fall != u"ohne AUS-Gruppe")
+            QCOMPARE(mitglieder(aus), mitgliederVorher);
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }

@@ -409,6 +409,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
 
     // Out of the old group (when a member), then into the new one.
     const QString altPfad = gruppeGenau(alt);
+    if (!altPfad.isEmpty())
+        b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
     AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
     if (altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath)) {
         const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
@@ -441,6 +443,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen - ") + grund);
         return;
     }
+    if (!neuPfad.isEmpty())
+        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
     AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
     const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
     const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")

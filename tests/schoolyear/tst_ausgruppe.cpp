@@ -20,11 +20,14 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "schoolyear/versetzungsplan.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -200,6 +203,15 @@ private slots:
             QCOMPARE(gruppe, LdapPfad(aus));
         } else {
             QVERIFY2(AdsBinden(gruppe).IsMember(UserADsPath(QStringLiteral("s02"))), qPrintable(zeile));
+            // The undo file names the group by its GUID; the membership it
+            // added only when the pupil was not in it before.
+            QFile f(abgleich ? AbgleichlogPfad() : VersetzungsLogPfad());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromLatin1(f.readAll());
+            const QString guid = RueckgaengigGuid(gruppe);
+            QVERIFY2(!guid.isEmpty() && text.contains(guid), qPrintable(text));
+            if (!abgleich)
+                QVERIFY2(text.contains(Journalwert::GruppeNeuGuid + u'=' + guid), qPrintable(text));
         }
 
         const QStringList undo = laufen(d, abgleich, true);

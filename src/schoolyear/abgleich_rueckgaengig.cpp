@@ -796,7 +796,10 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix(), {klasse});
             return AdsObjekt();
         }
-        const QString pfad = FindGroup(name);
+        // The group the run journalled by its GUID, wherever its name is now;
+        // an older line without one: the group of that name.
+        const QString pfad =
+            guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
         AdsObjekt g =
             pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
         if (!g.gueltig()) {

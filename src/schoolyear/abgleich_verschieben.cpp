@@ -244,6 +244,10 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     art.pfadAusZiel = true;
     art.praefixFest = true;
     art.laufstart = v.laufstart;
+    if (v.gruppenorte.gesetzt())
+        art.gruppenort = [&v](const QString& gruppe) {
+            return KlassengruppenortVerweigert(gruppe, v.gruppenorte);
+        };
     // The account carries the run's mark (its note) once the attribute
     // step went through: only then can an undo prove the folder steps.
     bool markiert = false;
@@ -310,6 +314,11 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
     v.gruppenNichtVersetzt = lauf.gruppenNichtVersetzt();
     v.laufstart = lauf.laufstart();
+    // The class groups of the run: in the settings' container, or in the
+    // class OUs the run's group step put them in.
+    if (const QString c = KlassengruppenLesen().container; !c.isEmpty())
+        v.gruppenorte.orte << c;
+    v.gruppenorte.wurzeln = {lauf.einstellungen().ouNeu, lauf.einstellungen().ouAlt};
     // Only a pupil below the source root moves, into a class OU of the run;
     // any other record is refused in its row and left alone.
     const AbgleichLaufEinstellungen& st = lauf.einstellungen();

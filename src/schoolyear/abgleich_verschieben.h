@@ -16,6 +16,7 @@
 
 #include "core/state.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungslauf.h"
@@ -77,6 +78,9 @@ struct AbgleichVerschiebung {
     QString gruppenPraefix;           // "gg_", "lg_", "Klasse" or ""
     QStringList gruppenNichtVersetzt; // class groups the run could not move
     QDateTime laufstart;              // the run's start, its mark in the description
+    // Where the run's class groups live: the pupil joins its new class group
+    // only there (none named: wherever the group of that name is).
+    Klassengruppenorte gruppenorte;
 };
 
 // The values of the account that the move may change (AbgleichAltwerte),

@@ -580,6 +580,8 @@ bool Abgleichlauf::ausfuehren()
         g.praefix = m_s.gruppenPraefix();
         if (g.container.isEmpty())
             g.inKlassenOU = true;
+        // A group of the same name outside the school's places stays where it is.
+        g.wurzeln = {m_s.ouNeu, m_s.ouAlt};
         // What the groups' step makes or moves is journalled for the undo.
         const QMap<QString, QString> vorher = klassengruppenOrte();
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);

@@ -695,3 +695,41 @@ QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStrin
                 gruppen << p + k;
     return gruppen;
 }
+
+QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenorte& o)
+{
+    const AdsPfad p = AdsPfadZerlegen(pfad.trimmed());
+    const QString dn = p.art == AdsPfad::LdapObjekt ? p.dn : QString();
+    if (dn.isEmpty())
+        return QStringLiteral("Gruppe ") + pfad + QStringLiteral(" nicht im Verzeichnis");
+    const QString eltern = AdsDnEltern(dn);
+    const QString schluessel = AdsDnSchluessel(eltern);
+    for (const QString& ort : o.orte)
+        if (const QString d = dnVon(ort); !d.isEmpty() && AdsDnSchluessel(d) == schluessel)
+            return {};
+    for (const QString& w : o.wurzeln) {
+        const QString wurzel = dnVon(w);
+        if (wurzel.isEmpty() || !AdsDnUnter(eltern, wurzel))
+            continue;
+        // Every container from the group up to the root is a class OU.
+        bool klassenOU = true;
+        for (QString c = eltern; klassenOU && AdsDnSchluessel(c) != AdsDnSchluessel(wurzel);
+             c = AdsDnEltern(c))
+            klassenOU = !c.isEmpty() && IstKlassenOU(AdsBinden(AdsLdapPfad(p.server, c)));
+        AdsFehlerLoeschen();
+        if (klassenOU)
+            return {};
+    }
+    if (o.domaenenContainer) {
+        AdsObjekt c = AdsBinden(AdsLdapPfad(p.server, eltern));
+        const bool domaene = c.gueltig() &&
+                             c.Class().compare(QLatin1String("container"), Qt::CaseInsensitive) == 0 &&
+                             DomaenenContainer(c);
+        c.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        if (domaene)
+            return {};
+    }
+    return QStringLiteral("Gruppe ") + dn +
+           QStringLiteral(" liegt weder im Container der Klassengruppen noch in einer Klassen-OU des Laufs");
+}

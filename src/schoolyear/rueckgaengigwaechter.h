@@ -243,3 +243,20 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
 // an undo acts only on one of these that is not protected.
 QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStringList& klassen,
                                        const QString& ziel);
+
+// Where a run's class groups live, one rule for a run's group steps and their
+// undos: directly in a container of `orte` (the class groups' container of
+// the settings, the one the import put them in; DNs or ADsPaths), in a class
+// OU at or below a root of `wurzeln` (the run's school years), or, with
+// `domaenenContainer`, directly in a container of the domain (CN=Users, where
+// a class group without a container of its own is made).
+struct Klassengruppenorte {
+    QStringList orte, wurzeln;
+    bool domaenenContainer = false;
+    // Whether any place is named: without one there is no rule to apply.
+    bool gesetzt() const { return !orte.isEmpty() || !wurzeln.isEmpty(); }
+};
+// Empty when the group at `pfad` (ADsPath) lies in one of the places;
+// otherwise the reason, naming the group's DN (a group of the same name in
+// another school's OU or a foreign container is never a class group of the run).
+QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenorte& o);

@@ -316,9 +316,11 @@ private:
 // the values it journalled, under the guards of the paths and groups.
 // Whether the account is a member of the group `name`; nothing when the
 // group cannot be read.
-std::optional<bool> mitglied(const PlanEintrag& e, const QString& name)
+std::optional<bool> mitglied(const PlanEintrag& e, const QString& name, const QString& guid = {})
 {
-    const QString pfad = FindGroup(name);
+    // The group of the GUID the run journalled; an older line: of the name.
+    const QString pfad =
+        guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
     if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
         return std::nullopt;
     AdsObjekt g = AdsBinden(pfad);
@@ -334,8 +336,10 @@ bool gruppenNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
 {
     const QString alt = j.werte.value(Journalwert::GruppeAlt);
     const QString neu = j.werte.value(Journalwert::GruppeNeu);
-    return ((j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(e, neu) == true) ||
-           ((j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(e, alt) == false);
+    const QString neuGuid = j.werte.value(Journalwert::GruppeNeuGuid);
+    const QString altGuid = j.werte.value(Journalwert::GruppeAltGuid);
+    return ((j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(e, neu, neuGuid) == true) ||
+           ((j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(e, alt, altGuid) == false);
 }
 
 class Zurueck {
@@ -375,9 +379,11 @@ public:
         // Each change only while the account still shows it: a second undo
         // finishes what the first could not. The member is the account the
         // undo proved, never the login the line names.
-        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(m_e, neu) != false) {
+        const QString neuGuid = m_j.werte.value(Journalwert::GruppeNeuGuid);
+        const QString altGuid = m_j.werte.value(Journalwert::GruppeAltGuid);
+        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(m_e, neu, neuGuid) != false) {
             QString grund;
-            AdsObjekt g = gruppe(neu, &grund);
+            AdsObjekt g = gruppe(neu, neuGuid, &grund);
             if (grund.isEmpty() && g.Remove(m_e.ADsPath))
                 m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" aus Gruppe ") + neu +
                         QStringLiteral(" erfolgreich entfernt!"));
@@ -386,9 +392,9 @@ public:
                        QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") +
                        (grund.isEmpty() ? g.Fehlertext() : grund));
         }
-        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(m_e, alt) != true) {
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(m_e, alt, altGuid) != true) {
             QString grund;
-            AdsObjekt g = gruppe(alt, &grund);
+            AdsObjekt g = gruppe(alt, altGuid, &grund);
             const bool ok =
                 grund.isEmpty() &&
                 (g.Add(m_e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
@@ -409,18 +415,22 @@ public:
 private:
     void fehler(const QString& zeile) { SchuelerFehler(m_b, zeile); }
 
-    // The class group `name`: in the run's class OUs or the class groups'
+    // The class group `name` (the one carrying `guid`, when the run
+    // journalled it): in the run's class OUs or the class groups'
     // container, not protected; otherwise the reason.
-    AdsObjekt gruppe(const QString& name, QString* grund) const
+    AdsObjekt gruppe(const QString& name, const QString& guid, QString* grund) const
     {
-        const QString pfad = FindGroup(name);
+        const QString pfad =
+            guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
         AdsObjekt g =
             pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
         if (!g.gueltig()) {
             *grund = QStringLiteral("Gruppe nicht gefunden");
             return AdsObjekt();
         }
-        *grund = RueckgaengigAltesObjektVerweigert(g.ADsPath(), m_gruppenorte);
+        *grund = guid.isEmpty()
+                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), m_gruppenorte)
+                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, m_gruppenorte);
         return grund->isEmpty() ? g : AdsObjekt();
     }
 

@@ -48,6 +48,10 @@ inline const QString ProfilAlt = QStringLiteral("profilalt");
 inline const QString ProfilNeu = QStringLiteral("profilneu");
 inline const QString GruppeAlt = QStringLiteral("gruppealt");                   // the old class group's name
 inline const QString GruppeNeu = QStringLiteral("gruppeneu");                   // the new class group's name
+// The objectGUIDs of those groups as the run found them: the undo acts on
+// the groups that carry them (a line without them: on the groups of the names).
+inline const QString GruppeAltGuid = QStringLiteral("gruppealt.guid");
+inline const QString GruppeNeuGuid = QStringLiteral("gruppeneu.guid");
 inline const QString Beschreibung = QStringLiteral("beschreibung");             // description before the run
 inline const QString Abteilung = QStringLiteral("abteilung");                   // department before the run
 inline const QString HomeLaufwerkVorher = QStringLiteral("homelaufwerkvorher"); // HomeDrive before the run

@@ -541,6 +541,17 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                               grund + QStringLiteral(" ist keine Klassengruppe!"));
         return;
     }
+    // The group of that name only where the run's class groups live; a group
+    // of the same name elsewhere (another school's) is left as it is.
+    if (art.gruppenort)
+        if (const QString pfad = FindGroup(neu);
+            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+            if (const QString r = art.gruppenort(pfad); !r.isEmpty()) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                      QStringLiteral(" nicht in Gruppe ") + neu +
+                                      QStringLiteral(" aufgenommen - ") + r);
+                return;
+            }
     if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
@@ -857,6 +868,7 @@ void VersetzungAusfuehren()
     Sanduhr sanduhr;
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
     gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
+    gruppen.wurzeln = {ouAlt, ouNeu};
     if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 

@@ -38,6 +38,10 @@ struct KlassengruppenEinstellung {
     bool importInKlassenOU = false; // or: each in its own class OU
     QStringList angelegt;     // the class groups a run made
     QStringList nichtVersetzt; // the class groups whose move was refused
+    // The run's school-year roots: with them set, a class group is moved or
+    // joined only where the run's class groups live (KlassengruppenortVerweigert);
+    // a group of the same name elsewhere is refused.
+    QStringList wurzeln;
 };
 // At the start of a run: the prefix of KlassengruppenPraefix, starting from
 // the text of entry 144.
@@ -142,6 +146,10 @@ struct KontoschrittArt {
     // The run's start by the domain controller's clock: the note in the
     // description carries it as the run's mark (invalid: the time now).
     QDateTime laufstart;
+    // Whether the new class group found by its name (its ADsPath) lies where
+    // the run's class groups live: the reason when not, and the pupil does
+    // not join it. None: the group of that name wherever it is.
+    std::function<QString(const QString& gruppe)> gruppenort;
 };
 
 // The note a move writes behind the new class in the description: when

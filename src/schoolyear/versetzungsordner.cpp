@@ -15,6 +15,7 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/schuelerrechte.h"
@@ -254,6 +255,23 @@ QString gruppencontainer(const KlassengruppenEinstellung& g, const QString& klas
     return klassenOU;
 }
 
+// Why the class group at `pfad` is not where the run's class groups live
+// (its container, the import's, the class OUs of its roots; with
+// `domaenenContainer` a container of the domain as well); empty when it is,
+// or when the run names no roots.
+QString gruppenortVerweigert(const KlassengruppenEinstellung& g, const QString& pfad, bool domaenenContainer)
+{
+    if (g.wurzeln.isEmpty())
+        return {};
+    Klassengruppenorte o;
+    for (const QString& c : {g.container, g.importContainer})
+        if (!c.trimmed().isEmpty())
+            o.orte << c.trimmed();
+    o.wurzeln = g.wurzeln;
+    o.domaenenContainer = domaenenContainer;
+    return KlassengruppenortVerweigert(pfad, o);
+}
+
 // Makes the group in the container, with its log line; true when made.
 bool gruppeAnlegen(const QString& name, const QString& container, const VersetzungEinstellungen& s,
                    Schuelerbericht& b)
@@ -339,6 +357,16 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
             const QString vorher = gruppe.Parent();
             if (AdsDnSchluessel(AdsPfadZerlegen(vorher).dn) == AdsDnSchluessel(AdsPfadZerlegen(container).dn))
                 continue;
+            // Only a group where the school's class groups live (or in a
+            // container of the domain, where they are made without one of
+            // their own) moves; one of the same name elsewhere stays.
+            if (const QString grund = gruppenortVerweigert(g, gefunden, true); !grund.isEmpty()) {
+                b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
+                                 QStringLiteral(" nicht versetzt... ") + grund);
+                ++b.fehler;
+                g.nichtVersetzt << name;
+                continue;
+            }
             const QString guid = RueckgaengigGuid(gefunden);
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
             b.protokollZeile(
@@ -381,6 +409,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
 
     // Out of the old group (when a member), then into the new one.
     const QString altPfad = gruppeGenau(alt);
+    if (!altPfad.isEmpty())
+        b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
     AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
     if (altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath)) {
         const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
@@ -407,6 +437,14 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         b.erledigt(0);
         neuPfad = gruppeGenau(neu);
     }
+    // The group of that name only where the run's class groups live.
+    if (const QString grund = neuPfad.isEmpty() ? QString() : gruppenortVerweigert(g, neuPfad, false);
+        !grund.isEmpty()) {
+        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen - ") + grund);
+        return;
+    }
+    if (!neuPfad.isEmpty())
+        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
     AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
     const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
     const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")

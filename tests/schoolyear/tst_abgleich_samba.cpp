@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(planZeilen(alt2, neu2), samba);
     }
 
-    // The run's class groups on the DC: prefix, type read back, one found
-    // elsewhere moved into its class OU.
+    // The run's class groups on the DC: prefix, type read back; one of the
+    // same name elsewhere (neither the settings' container nor a class OU of
+    // the run) stays where it is.
     void gruppen()
     {
         const QString k = m_s->kennung.toLower();
@@ -164,13 +165,14 @@ private slots:
         m_s->meldungen->antworten = {MB::AntwortYes, 1, 1, 1, 1, MB::AntwortNo, 1};
         Abgleichlauf lauf(s);
         QVERIFY(lauf.ausfuehren());
-        for (const QString& kl : {QStringLiteral("6a") + k, QStringLiteral("6b") + k}) {
-            const QString g = FindGroup(QStringLiteral("gg_") + kl);
-            QVERIFY2(AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(g).dn)) ==
-                         AdsDnSchluessel(QStringLiteral("OU=") + kl + u',' + ziel),
-                     qPrintable(g));
-            QCOMPARE(AdsBinden(g).Get(QStringLiteral("groupType")).toInt(), qint32(0x80000002u));
-        }
+        const QString g = FindGroup(QStringLiteral("gg_6a") + k);
+        QVERIFY2(AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(g).dn)) ==
+                     AdsDnSchluessel(QStringLiteral("OU=6a") + k + u',' + ziel),
+                 qPrintable(g));
+        QCOMPARE(AdsBinden(g).Get(QStringLiteral("groupType")).toInt(), qint32(0x80000002u));
+        const QString fremd = FindGroup(QStringLiteral("gg_6b") + k);
+        QVERIFY2(AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(fremd).dn)) == AdsDnSchluessel(anderswo),
+                 qPrintable(fremd));
     }
 };
 

@@ -82,6 +82,49 @@ private slots:
         QVERIFY2(grund.isEmpty() == erlaubt, qPrintable(grund));
     }
 
+    // Where a run's class groups live: the settings' container, a class OU
+    // below the run's roots, a container of the domain only where the group
+    // step may move one out of it; a group of the same name in another
+    // school's OU or below a non-class OU is refused with its DN.
+    void gruppenort_data()
+    {
+        QTest::addColumn<QString>("ort");
+        QTest::addColumn<bool>("domaenenContainer");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("Container der Einstellungen") << "OU=Klassengruppen" << false << true;
+        QTest::newRow("Klassen-OU des Laufs") << "OU=AUS,OU=Schuljahr 2025" << false << true;
+        QTest::newRow("Klassen-OU des alten Jahrs") << "OU=5a,OU=Schuljahr 2024" << false << true;
+        QTest::newRow("CN=Users im Gruppenschritt") << "CN=Users" << true << true;
+        QTest::newRow("CN=Users beim Aufnehmen") << "CN=Users" << false << false;
+        QTest::newRow("OU einer anderen Schule") << "OU=Andere Schule" << true << false;
+        QTest::newRow("Klassen-OU einer anderen Schule") << "OU=AUS,OU=Andere Schule" << true << false;
+    }
+    void gruppenort()
+    {
+        QFETCH(QString, ort);
+        QFETCH(bool, domaenenContainer);
+        QFETCH(bool, erlaubt);
+        Waechterschule d;
+        const QString dn = domaene();
+        for (const char* o : {"Klassengruppen", "Schuljahr 2024", "Schuljahr 2025", "Andere Schule"})
+            ouAnlegen(dn, QLatin1String(o));
+        ouAnlegen(QStringLiteral("OU=Schuljahr 2024,") + dn, QStringLiteral("5a"));
+        ouAnlegen(QStringLiteral("OU=Schuljahr 2025,") + dn, QStringLiteral("AUS"));
+        ouAnlegen(QStringLiteral("OU=Andere Schule,") + dn, QStringLiteral("AUS"));
+        const QString container = ort + u',' + dn;
+        gruppeAnlegen(container, QStringLiteral("KlasseAUS"));
+        Klassengruppenorte o;
+        o.orte = {LdapPfad(QStringLiteral("OU=Klassengruppen,") + dn)};
+        o.wurzeln = {LdapPfad(QStringLiteral("OU=Schuljahr 2025,") + dn),
+                     QStringLiteral("OU=Schuljahr 2024,") + dn};
+        o.domaenenContainer = domaenenContainer;
+        const QString gruppe = QStringLiteral("CN=KlasseAUS,") + container;
+        const QString grund = KlassengruppenortVerweigert(LdapPfad(gruppe), o);
+        QVERIFY2(grund.isEmpty() == erlaubt, qPrintable(grund));
+        if (!erlaubt)
+            QVERIFY2(grund.contains(gruppe), qPrintable(grund));
+    }
+
     // The proof from the directory: the object the journal names must carry
     // its GUID, lie below the run's roots and be an ordinary object; a
     // deletion also needs it journalled as created and not older than the run.

@@ -5,7 +5,14 @@
 #include "support/dateiserverumgebung.h"
 
 #include "directory/gruppen.h"
+#include "import/frmImport.h"
+#include "import/frmImportUserText.h"
+#include "support/testsupport.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 inline namespace ordnerumgebung {
@@ -49,5 +56,37 @@ public:
         return s;
     }
 };
+
+// The import window's settings the folder cases start from: pupils into
+// `container`, log "Import.log", a fixed password any domain's policy accepts,
+// no home, profile or quota, no extra rights, plain logins; each case ticks
+// what it is about.
+inline void importGrundeinstellungen(const QString& container)
+{
+    frmImport& s = Form<frmImport>();
+    s.txtContainer->setText(container);
+    s.txtLogfile->setText(QStringLiteral("Import.log"));
+    s.chkCreateHome->setChecked(false);
+    s.chkCreateProfile->setChecked(false);
+    s.chkGemeinsamesProfil->setChecked(false);
+    s.chkDiskquota->setChecked(false);
+    s.chkPasswort->setChecked(true);
+    s.optFest->setChecked(true);
+    s.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
+    s.chkAdmin->setChecked(false);
+    s.chkAdmins->setChecked(false);
+    s.lstZugriffGruppen->clear();
+    s.optFull_User->setChecked(true);
+    s.optNoUserLimit->setChecked(true);
+    for (QCheckBox* k : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
+        k->setChecked(false);
+    frmImportUserText& t = Form<frmImportUserText>();
+    t.chkLeerzeichen->setChecked(false);
+    t.chkSonderzeichen->setChecked(false);
+    t.chkUmlaute->setChecked(false);
+    t.chk20Zeichen->setChecked(false);
+    t.chkTerminalserveraktiv->setChecked(false);
+    t.optLaufendeNummer->setChecked(true);
+}
 
 } // namespace ordnerumgebung

@@ -191,30 +191,7 @@ private slots:
                          dc(),
                          Freigabe{ort(QString::fromLatin1(name)), ort(QString::fromLatin1(pfad)), {}, -1, 0}),
                      0);
-        frmImport& s = e();
-        s.txtContainer->setText(LdapPfad(schueler()));
-        s.txtLogfile->setText(QStringLiteral("Import.log"));
-        s.chkCreateHome->setChecked(false);
-        s.chkCreateProfile->setChecked(false);
-        s.chkGemeinsamesProfil->setChecked(false);
-        s.chkDiskquota->setChecked(false);
-        // A password any domain's policy accepts.
-        s.chkPasswort->setChecked(true);
-        s.optFest->setChecked(true);
-        s.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
-        s.chkAdmin->setChecked(false);
-        s.chkAdmins->setChecked(false);
-        s.lstZugriffGruppen->clear();
-        s.optFull_User->setChecked(true);
-        s.optNoUserLimit->setChecked(true);
-        for (QCheckBox* k : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
-            k->setChecked(false);
-        t().chkLeerzeichen->setChecked(false);
-        t().chkSonderzeichen->setChecked(false);
-        t().chkUmlaute->setChecked(false);
-        t().chk20Zeichen->setChecked(false);
-        t().chkTerminalserveraktiv->setChecked(false);
-        t().optLaufendeNummer->setChecked(true);
+        importGrundeinstellungen(LdapPfad(schueler()));
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
 

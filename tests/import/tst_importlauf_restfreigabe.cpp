@@ -95,31 +95,11 @@ private slots:
             fs().freigabeAnlegen(
                 dc(), Freigabe{ort(QStringLiteral("Homes")), ort(QStringLiteral("D:\\Homes")), {}, -1, 0}),
             0);
+        importGrundeinstellungen(LdapPfad(schueler()));
         frmImport& s = e();
-        s.txtContainer->setText(LdapPfad(schueler()));
-        s.txtLogfile->setText(QStringLiteral("Import.log"));
         s.chkCreateHome->setChecked(true);
         s.txtHome->setText(ort(QStringLiteral("\\\\DC01\\Homes\\")));
         s.optHiddenShare->setChecked(true);
-        s.chkCreateProfile->setChecked(false);
-        s.chkGemeinsamesProfil->setChecked(false);
-        s.chkDiskquota->setChecked(false);
-        s.chkPasswort->setChecked(true);
-        s.optFest->setChecked(true);
-        s.txtPasswort->setText(QStringLiteral("Herbst-2026!x"));
-        s.chkAdmin->setChecked(false);
-        s.chkAdmins->setChecked(false);
-        s.lstZugriffGruppen->clear();
-        s.optFull_User->setChecked(true);
-        s.optNoUserLimit->setChecked(true);
-        for (QCheckBox* k : {s.chkXP, s.chkV2, s.chkV4, s.chkV5, s.chkV6})
-            k->setChecked(false);
-        t().chkLeerzeichen->setChecked(false);
-        t().chkSonderzeichen->setChecked(false);
-        t().chkUmlaute->setChecked(false);
-        t().chk20Zeichen->setChecked(false);
-        t().chkTerminalserveraktiv->setChecked(false);
-        t().optLaufendeNummer->setChecked(true);
         BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     }
 

@@ -216,6 +216,11 @@ QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
+    if (!restUmzeigen) {
+        // A share of the name on another folder is left alone (FreigabeAnlegen refuses it).
+        std::optional<int> g = grenze;
+        return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
+    }
     const HomefreigabeErgebnis h =
         HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen, restUmzeigen);
     if (hinweis)

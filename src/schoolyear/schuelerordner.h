@@ -71,7 +71,8 @@ struct SchuelerHomeFreigabe {
     // HomefreigabeAnlegen with these values (a leftover share of the
     // pupil's re-made, another's refused); `hinweis` gets the log line of a
     // re-made one. A base share that cannot be read gives "Freigabe <share>
-    // nicht gefunden". Without `restUmzeigen` a leftover is refused.
+    // nicht gefunden". Without `restUmzeigen` the share is only made or kept
+    // on this folder: a share of the name on any other folder is refused.
     QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true) const;
 };
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,

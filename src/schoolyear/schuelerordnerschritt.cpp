@@ -2,7 +2,6 @@
 
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
-#include "directory/homefreigabe.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
 #include "directory/uncpfade.h"
@@ -293,22 +292,21 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
             }
         }
     }
-    // Journalled before the share goes, so that the undo of a run that ends
-    // in the deletion makes it again (or finds it still there).
-    const auto wegJournal = [&](const QString& server, const QString& name, const QString& ordner) {
-        AbgleichAltwerte alt{{QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + server + kBs + name}};
+    if (!wegName.isEmpty() && fs.freigabe(wegServer, wegName)) {
+        AbgleichAltwerte alt{
+            {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
         AbgleichFreigabeLesen(login, alt);
+        const std::optional<Freigabe> x = fs.freigabe(wegServer, wegName);
+        const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
+        // Journalled before the share goes, so that the undo of a run that
+        // ends in the deletion makes it again (or finds it still there).
         for (const QString& k :
              {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
             if (alt.contains(k))
                 b.wert(k, alt.value(k));
-        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + server + kBs + name);
-        b.wert(Journalwert::FreigabeWegOrdner, ordner);
+        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
+        b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
         b.erledigt(VsFreigabeWeg);
-    };
-    if (!wegName.isEmpty() && fs.freigabe(wegServer, wegName)) {
-        const std::optional<Freigabe> x = fs.freigabe(wegServer, wegName);
-        wegJournal(wegServer, wegName, x ? BackslashEntfernen(x->pfad) : altLokal);
         if (FreigabeLoeschen(wegName, wegServer) != 0) {
             if (b.journal && fs.freigabe(wegServer, wegName)) {
                 // Still there: nothing for the undo to make again.
@@ -326,21 +324,9 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(0);
     }
-    // A leftover of the pupil's under the share name is re-pointed only when
-    // the journal can hold it for the undo: the one share this step deletes.
-    bool umzeigen = false;
-    if (const std::optional<Freigabe> x = fs.freigabe(f.server, f.name);
-        x && (wegName.isEmpty() || (wegName.compare(f.name, Qt::CaseInsensitive) == 0 &&
-                                    wegServer.compare(f.server, Qt::CaseInsensitive) == 0))) {
-        const Restfreigabe rest = HomefreigabeVorhanden(f.server, f.lokal, f.name, login, f.basen);
-        umzeigen = rest.art == Restfreigabe::Eigene;
-        if (umzeigen)
-            wegJournal(f.server, f.name, BackslashEntfernen(x->pfad));
-    }
-    QString hinweis;
-    const QString r = f.anlegen(&hinweis, umzeigen);
-    if (!hinweis.isEmpty())
-        b.protokollZeile(hinweis);
+    // A share of the name on another folder stays untouched: the journal
+    // holds only the one share this step deletes, for its undo.
+    const QString r = f.anlegen(nullptr, false);
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
     if (FreigabeOhneRecht(r)) {

@@ -112,8 +112,7 @@ QString HomefreigabeFremdText(const QString& server, const QString& name, const 
 
 HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal, const QString& name,
                                          const QString& login, const QString& beschreibung,
-                                         std::optional<int> grenze, const QStringList& basen,
-                                         bool restUmzeigen)
+                                         std::optional<int> grenze, const QStringList& basen)
 {
     Dateiserver& ds = DateiserverAktiv();
     const QString rechner = server.trimmed().isEmpty() ? ds.lokalerRechner() : server.trimmed();
@@ -122,11 +121,7 @@ HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& l
         return FreigabeAnlegen(rechner, lokal, name, std::nullopt, beschreibung, g);
     };
     HomefreigabeErgebnis h;
-    Restfreigabe r = HomefreigabeVorhanden(rechner, lokal, name, login, basen);
-    if (r.art == Restfreigabe::Eigene && !restUmzeigen) {
-        r.art = Restfreigabe::Fremde;
-        r.grund += QStringLiteral(", nicht neu angelegt");
-    }
+    const Restfreigabe r = HomefreigabeVorhanden(rechner, lokal, name, login, basen);
     switch (r.art) {
     case Restfreigabe::Keine:
     case Restfreigabe::Heim:
@@ -158,7 +153,6 @@ HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& l
         Debuglog(h.ergebnis);
         return h;
     }
-    h.umgezeigt = true;
     h.hinweis =
         QStringLiteral(" Share ") + name +
         QStringLiteral(" bereits unter gleichem Namen vorhanden - Freigabe gelöscht und neu angelegt! (") +

@@ -1,9 +1,9 @@
 #pragma once
 // A user's home share, named after the login, made for the user's home folder:
-// the one routine of every run that makes one (the import, the comparison's
-// new pupils, the promotion's and the comparison's share step, the bulk
-// home-path change). A share of that name that is there already is judged
-// before anything is made:
+// the routine of the runs that make one for a user who may have had one
+// before (the import, the comparison's new pupils, the bulk home-path
+// change). A share of that name that is there already is judged before
+// anything is made:
 // - on the home folder itself: kept, as FreigabeAnlegen keeps it ("22");
 // - on a folder that no longer exists, or on the user's own old home (a
 //   folder named after the login below a home base that no other account's
@@ -25,8 +25,6 @@ struct HomefreigabeErgebnis {
     // For the run's log: the leftover share deleted and made anew, empty
     // otherwise.
     QString hinweis;
-    // The leftover share was deleted (and, with ergebnis "OK", made anew).
-    bool umgezeigt = false;
 };
 
 // A share of the user's home share name as it stands before the home share
@@ -54,10 +52,8 @@ QString HomefreigabeFremdText(const QString& server, const QString& name, const 
 // Makes the share `name` on `server` for the local folder `lokal` (the
 // user's new home) with the description and the user limit (none: no limit).
 // `basen` are the run's own home bases; the configured ones (HomeGrundpfade)
-// count as well. Without `restUmzeigen` a leftover is refused as another's
-// (a caller that could not record it for its undo).
+// count as well.
 [[nodiscard]] HomefreigabeErgebnis HomefreigabeAnlegen(const QString& server, const QString& lokal,
                                                        const QString& name, const QString& login,
                                                        const QString& beschreibung, std::optional<int> grenze,
-                                                       const QStringList& basen = {},
-                                                       bool restUmzeigen = true);
+                                                       const QStringList& basen = {});

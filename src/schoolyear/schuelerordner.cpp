@@ -222,7 +222,7 @@ QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen) const
         return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
     }
     const HomefreigabeErgebnis h =
-        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen, restUmzeigen);
+        HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);
     if (hinweis)
         *hinweis = h.hinweis;
     return h.ergebnis;

@@ -494,6 +494,16 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     };
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeVersetzt)) {
         const PlanEintrag& o = z.eintrag;
+        // Journalled before the move: the group (by its GUID) still in its
+        // old place was not moved, or is back; nothing to take back.
+        if (!z.guid.isEmpty())
+            if (const QString da = RueckgaengigPfadDerGuid(z.guid, DomaenenSuchbasis());
+                !da.isEmpty() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(da).dn)) ==
+                                     AdsDnSchluessel(AdsPfadZerlegen(o.OUAlt).dn)) {
+                rahmen.log(QStringLiteral("Gruppe: ") + gruppenname(da) + QStringLiteral(" ist bereits in ") +
+                           o.OUAlt);
+                continue;
+            }
         AdsObjekt g = gruppeBinden(o.ADsPath);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
@@ -888,9 +898,22 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
 
     const RueckgaengigKontolage lage = kontoFinden(e, satz);
     const QString verweigert = lage.art == RueckgaengigKontolage::Verweigert ? lage.grund : QString();
+    // The steps journalled before they were made whose outcome the run did
+    // not journal (it ended in between): each maybe made, taken back only
+    // where the account shows it.
+    const QStringList begonnen =
+        satz.alt.value(AbgleichAltBegonnen).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto vielleicht = [&](const QString& schritt) {
+        return begonnen.contains(schritt) && !satz.schritte.contains(schritt);
+    };
     // Back in its old class OU already (an undo before): the move is done.
-    const bool verschieben = satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt &&
-                             lage.art == RueckgaengigKontolage::Versetzt;
+    const bool verschieben =
+        ((satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt) ||
+         vielleicht(QStringLiteral("versetzt"))) &&
+        lage.art == RueckgaengigKontolage::Versetzt;
+    // A move begun only whose account is in its old class OU: not reached.
+    const bool nichtErreicht = vielleicht(QStringLiteral("versetzt")) && e.Status != PlanVersetzt &&
+                               lage.art == RueckgaengigKontolage::Zurueck;
     QString status, hinweis;
     if (!verweigert.isEmpty()) {
         // Not proven to be the run's: listed with the reason (in the status),
@@ -928,22 +951,30 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         const bool stehenGelassen = k.verschieben && b.fehler > 0 && status != QLatin1String("OK");
         // Counted once by its account: back (also with a failed folder or
         // share), left where the run put it, or never moved by the run.
-        ++(stehenGelassen                                                          ? z.nichtZurueck
-           : satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt ? z.zurueck
-                                                                                   : z.uebergangen);
+        ++(stehenGelassen  ? z.nichtZurueck
+           : nichtErreicht ? z.nichtErreicht
+           : (satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt) || verschieben
+               ? z.zurueck
+               : z.uebergangen);
         if (!stehenGelassen) {
-            if (satz.erledigt(QStringLiteral("gruppe")))
+            if (satz.erledigt(QStringLiteral("gruppe")) || vielleicht(QStringLiteral("gruppe")))
                 gruppenZurueck(e, satz, b);
             if (status.isEmpty())
-                status = QStringLiteral("Teilschritte zurückgenommen");
-            if (satz.erledigt(QStringLiteral("attribute")))
-                hinweis = attributeZurueck(e, satz, grenzen.starts, b);
-            if (mitAlt && satz.schritte.contains(QStringLiteral("status")))
+                status = nichtErreicht ? VersetzungNichtErreicht : QStringLiteral("Teilschritte zurückgenommen");
+            if (satz.erledigt(QStringLiteral("attribute")) ||
+                (vielleicht(QStringLiteral("attribute")) &&
+                 RueckgaengigVersetzungsvermerk(RueckgaengigBeschreibung(e.ADsPath), grenzen.starts,
+                                                e.KlasseAlt, e.KlasseNeu)))
+                if (const QString h = attributeZurueck(e, satz, grenzen.starts, b); !h.isEmpty())
+                    hinweis = h;
+            if (mitAlt && (satz.schritte.contains(QStringLiteral("status")) || vielleicht(QStringLiteral("status"))))
                 kontostatusZurueck(e, satz.alt, b);
             // The folder steps as their journal names them; a line without it
             // (an older format) read into the same terms: one step for both.
             const std::optional<Versetzungsjournal> journal = OrdnerjournalLesen(satz.alt);
-            const Versetzungsjournal ordner = journal ? *journal : altzeileOrdner(e, satz, o);
+            Versetzungsjournal ordner = journal ? *journal : altzeileOrdner(e, satz, o);
+            // A step begun only is maybe made: its undo looks at what is there.
+            ordner.schritte |= ordner.begonnen;
             // The folders back, their rights below named through the base share.
             OrdnerRueckGrenzen g;
             g.homeBasen = homeBasen;
@@ -1034,7 +1065,8 @@ void AbgleichRueckgaengig()
     // its status.
     auto wirdZurueckgenommen = [](const AbgleichlogSatz& x) {
         const QString& st = x.eintrag.Status;
-        if (x.journal && x.schritte.isEmpty())
+        // A step begun only (journalled before it was made) may have been made.
+        if (x.journal && x.schritte.isEmpty() && !x.alt.contains(AbgleichAltBegonnen))
             return false;
         return st == PlanVersetzt || st == PlanBearbeitet || st == kNeuAngelegt ||
                (st == PlanVerplant && x.journal);

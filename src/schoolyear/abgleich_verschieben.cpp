@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "directory/freigaben.h"
+#include "directory/suche.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
@@ -202,7 +203,8 @@ bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString
 
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                                  const std::function<void(Verschiebeschritt)>& erledigt,
-                                 const std::function<void(const AbgleichAltwerte&)>& gelesen)
+                                 const std::function<void(const AbgleichAltwerte&)>& gelesen,
+                                 const std::function<bool()>& schreiben)
 {
     b.fehler = 0;
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) == 0) {
@@ -268,8 +270,42 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             break;
         }
     };
+    // Write-ahead: what the account step is about to change, with the
+    // account's GUID and the memberships it ends and begins, in the line
+    // before the first change.
+    art.vorhaben = [&](const QList<Kontoschritt>& vor) {
+        static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
+                                            AbgleichGruppe};
+        unsigned begonnen = 0;
+        for (Kontoschritt k : vor)
+            begonnen |= bits[int(k)];
+        alt.insert(AbgleichAltBegonnen, AbgleichSchritteText(begonnen));
+        if (const QString guid = RueckgaengigGuid(e.ADsPath); !guid.isEmpty())
+            alt.insert(AbgleichAltGuid, guid);
+        if (vor.contains(Kontoschritt::Gruppe)) {
+            const QString altName = klassengruppen.at(0).trimmed().toLower();
+            const QString neuName = klassengruppen.at(1).trimmed().toLower();
+            if (gruppenVorher.contains(altName))
+                alt.insert(AbgleichAltGruppeRaus, gruppenVorher.value(altName));
+            if (!gruppenVorher.contains(neuName))
+                if (const QString pfad = FindGroup(klassengruppen.at(1).trimmed());
+                    pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+                    alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') +
+                                                          RueckgaengigGuid(pfad));
+        }
+        if (gelesen)
+            gelesen(alt);
+        return !schreiben || schreiben();
+    };
     QString praefix = v.gruppenPraefix;
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+    // The account steps' outcome: the steps done are marked, none is begun.
+    if (alt.remove(AbgleichAltBegonnen) > 0) {
+        if (gelesen)
+            gelesen(alt);
+        if (schreiben && !schreiben())
+            return;
+    }
     if (v.ordner.gruppeKlasse)
         KlassengruppeNichtVersetztZaehlen(e, praefix + e.KlasseNeu, v.gruppenNichtVersetzt, b);
     if (!markiert) {
@@ -339,5 +375,9 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
         lauf.erledigt(slot, bits[int(s)]);
-    }, [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); });
+    }, [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); }, [&] {
+        if (PlanEintrag* p = PlanEintragAn(slot))
+            *p = e;
+        return lauf.erledigt(slot, 0);
+    });
 }

@@ -95,10 +95,16 @@ bool AbgleichKontoLesen(const QString& adsPath, AbgleichAltwerte& werte, QString
 // go to `gelesen`, then the account is moved and, also after a failed move,
 // the attributes, state, group, folders and rights follow. The row's message
 // and error count go into `b`; `erledigt` is called after each completed
-// change with the record as it stands then.
+// change with the record as it stands then. Write-ahead: before the
+// account's first change the steps about to be made go into the old values
+// (AbgleichAltBegonnen, with the account's GUID and the class groups the
+// pupil is to leave and join), given to `gelesen`, and `schreiben` writes
+// the pupil's line; when it cannot, nothing is changed. After the account
+// steps the mark goes and the line is written again.
 void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, Schuelerbericht& b,
                                  const std::function<void(Verschiebeschritt)>& erledigt = {},
-                                 const std::function<void(const AbgleichAltwerte&)>& gelesen = {});
+                                 const std::function<void(const AbgleichAltwerte&)>& gelesen = {},
+                                 const std::function<bool()>& schreiben = {});
 
 // The moving step of the comparison run: the pupil's move with the run's
 // settings, each completed change journalled for the undo at once.

@@ -340,7 +340,8 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
     return false;
 }
 
-void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QString& vorher)
+void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QString& vorher,
+                          const QString& guid)
 {
     PlanEintrag e;
     e.ADsPath = pfad;
@@ -349,7 +350,7 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
     // Directory objects with their GUID, for the undo's proof.
     const bool verzeichnis =
         status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt || status == AbgleichGruppeVersetzt;
-    const AbgleichlogObjektzeile o{e, verzeichnis ? RueckgaengigGuid(pfad) : QString()};
+    const AbgleichlogObjektzeile o{e, !verzeichnis ? QString() : guid.isEmpty() ? RueckgaengigGuid(pfad) : guid};
     m_objekte << o;
     if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o));
         !grund.isEmpty() && m_journalFehler.isEmpty())
@@ -582,13 +583,32 @@ bool Abgleichlauf::ausfuehren()
             g.inKlassenOU = true;
         // A group of the same name outside the school's places stays where it is.
         g.wurzeln = {m_s.ouNeu, m_s.ouAlt};
-        // What the groups' step makes or moves is journalled for the undo.
+        // What the groups' step makes or moves is journalled for the undo:
+        // a group it moves before the move (its GUID, old place and new).
         const QMap<QString, QString> vorher = klassengruppenOrte();
+        Versetzungsjournal gruppenjournal;
+        QStringList verschoben;
+        const QString verschobenArt = QStringLiteral("gruppe.verschoben.");
+        phase.journal = &gruppenjournal;
+        phase.journalSchreiben = [&] {
+            for (auto it = gruppenjournal.werte.cbegin(); it != gruppenjournal.werte.cend(); ++it) {
+                const QString name = it.key().mid(verschobenArt.size());
+                if (!it.key().startsWith(verschobenArt) || verschoben.contains(name, Qt::CaseInsensitive))
+                    continue;
+                verschoben << name;
+                objekt(AbgleichGruppeVersetzt, gruppenjournal.werte.value(GruppeZielSchluessel + name),
+                       it.value(), gruppenjournal.werte.value(GruppeGuidSchluessel + name));
+            }
+        };
+        phase.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+        phase.journal = nullptr;
+        phase.journalSchreiben = {};
+        phase.journalGeschrieben = {};
         m_gruppenNichtVersetzt = g.nichtVersetzt;
         const QMap<QString, QString> nachher = klassengruppenOrte();
         for (auto it = nachher.cbegin(); it != nachher.cend(); ++it) {
-            if (it.value().isEmpty())
+            if (it.value().isEmpty() || verschoben.contains(it.key(), Qt::CaseInsensitive))
                 continue;
             const QString alt = vorher.value(it.key());
             if (alt.isEmpty())
@@ -600,7 +620,7 @@ bool Abgleichlauf::ausfuehren()
             }
         }
     }
-    if (m_s.ordner.klassenverzeichnis) {
+    if (m_s.ordner.klassenverzeichnis && m_journalFehler.isEmpty()) {
         // The exchange folders and shares made go into the journal at once.
         Versetzungsjournal tausch;
         phase.journal = &tausch;

@@ -162,7 +162,9 @@ public:
 private:
     bool journalStopp(int slot);
     // Journals an object of slot 0 at once.
-    void objekt(const QString& status, const QString& pfad, const QString& vorher = {});
+    // `guid`: the object's GUID when it is not (yet) at `pfad`.
+    void objekt(const QString& status, const QString& pfad, const QString& vorher = {},
+                const QString& guid = {});
     QMap<QString, QString> klassengruppenOrte() const;
     QStringList klassenordner() const;
 

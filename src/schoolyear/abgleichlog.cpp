@@ -59,6 +59,7 @@ const QString AbgleichAltWurzelAltGuid = QStringLiteral("wurzel.alt.guid");
 const QString AbgleichAltAm = QStringLiteral("aufgehoben.am");
 const QString AbgleichAltGruppeRaus = QStringLiteral("gruppe.raus");
 const QString AbgleichAltGruppeRein = QStringLiteral("gruppe.rein");
+const QString AbgleichAltBegonnen = QStringLiteral("begonnen");
 
 const QString AbgleichlogKopf = QStringLiteral("ADsPath;Loginname;Vorname;Nachname;KlasseAlt;KlasseNeu;"
                                                "HomeAlt;HomeNeu;ProfilAlt;ProfilNeu;OUAlt;OUNeu;Status;"
@@ -226,7 +227,7 @@ bool AbgleichlogGeaendert(const QByteArray& inhalt)
     if (d.beschaedigteZeile > 0 || !d.objekte.isEmpty() || d.aufgehoben.isValid())
         return true;
     for (const AbgleichlogSatz& s : d.saetze)
-        if (!s.journal || !s.schritte.isEmpty())
+        if (!s.journal || !s.schritte.isEmpty() || s.alt.contains(AbgleichAltBegonnen))
             return true;
     return false;
 }

@@ -59,6 +59,9 @@ extern const QString AbgleichAltAm;            // when the undo ran, ISO 8601 UT
 // took the pupil out of, and of the one it put the pupil into.
 extern const QString AbgleichAltGruppeRaus; // "gruppe.raus"
 extern const QString AbgleichAltGruppeRein; // "gruppe.rein"
+// The steps journalled before they were made whose outcome the run did not
+// journal yet ("begonnen", steps as AbgleichSchritteText): maybe made.
+extern const QString AbgleichAltBegonnen;
 
 // The 14 columns of the undo file's header.
 extern const QString AbgleichlogKopf;

@@ -667,6 +667,12 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     auto pfadSetzen = [&](const QString& wert) {
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
             return true;
+        // Write-ahead: the path's change in the line before it is written.
+        if (!b.vorhaben(VsProfilpfad)) {
+            fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert +
+                          QStringLiteral(" nicht gesetzt - das Journal des Laufs konnte nicht geschrieben werden"));
+            return false;
+        }
         AdsObjekt u = AdsBinden(e.ADsPath);
         const bool gesetzt = SchuelerKontowerteSchreiben(u, {{QStringLiteral("profilePath"), wert}});
         if (gesetzt)
@@ -674,6 +680,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         else
             fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert +
                           QStringLiteral(" nicht gesetzt - ") + u.Fehlertext());
+        b.ausgang();
         b.schrittPruefen(u);
         return gesetzt;
     };
@@ -858,6 +865,11 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 void OrdnerjournalEintragen(const Versetzungsjournal& j, QMap<QString, QString>& alt)
 {
     alt.insert(kOrdnerSchritte, VersetzungsschritteText(j.schritte & OrdnerschrittBits));
+    if (j.begonnen & OrdnerschrittBits)
+        alt.insert(kOrdnerPraefix + VersetzungBegonnenSchluessel,
+                   VersetzungsschritteText(j.begonnen & OrdnerschrittBits));
+    else
+        alt.remove(kOrdnerPraefix + VersetzungBegonnenSchluessel);
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
         alt.insert(kOrdnerPraefix + it.key(), it.value());
 }
@@ -872,6 +884,7 @@ std::optional<Versetzungsjournal> OrdnerjournalLesen(const QMap<QString, QString
     for (auto it = alt.cbegin(); it != alt.cend(); ++it)
         if (it.key().startsWith(kOrdnerPraefix) && it.key() != kOrdnerSchritte)
             j.werte.insert(it.key().mid(kOrdnerPraefix.size()), it.value());
+    j.begonnen = VersetzungsschritteAusText(j.werte.take(VersetzungBegonnenSchluessel)) & OrdnerschrittBits;
     return j;
 }
 

@@ -93,7 +93,12 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             const QString jetzt = user.Get(QStringLiteral("description")).toString();
             const QString abteilungJetzt = user.Get(QStringLiteral("department")).toString();
             user.FehlerLoeschen();
-            if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstarts, e.KlasseAlt, e.KlasseNeu)) {
+            if (art.attributeVielleicht &&
+                !RueckgaengigVersetzungsvermerk(jetzt, art.laufstarts, e.KlasseAlt, e.KlasseNeu)) {
+                attribute = false;
+                log(QStringLiteral("User: ") + e.Loginname +
+                    QStringLiteral(" Beschreibung nicht erreicht - der Lauf endete davor"));
+            } else if (!RueckgaengigVersetzungsvermerk(jetzt, art.laufstarts, e.KlasseAlt, e.KlasseNeu)) {
                 nurAbteilung =
                     abteilungJetzt.trimmed().compare(e.KlasseNeu.trimmed(), Qt::CaseInsensitive) == 0;
                 attribute = nurAbteilung;
@@ -268,7 +273,7 @@ namespace {
 // its state like any pupil): those go back like any other pupil's.
 bool ohneSchritteInDerselbenOU(const PlanEintrag& e, const Versetzungsjournal& j)
 {
-    return e.OUAlt == e.OUNeu && !(j.mitSchritten && j.schritte != 0);
+    return e.OUAlt == e.OUNeu && !(j.mitSchritten && (j.schritte | j.begonnen) != 0);
 }
 
 // The frame of the run being undone, from its own line alone: its two
@@ -381,7 +386,12 @@ public:
         // undo proved, never the login the line names.
         const QString neuGuid = m_j.werte.value(Journalwert::GruppeNeuGuid);
         const QString altGuid = m_j.werte.value(Journalwert::GruppeAltGuid);
-        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(m_e, neu, neuGuid) != false) {
+        // A change begun only (the run ended in between) goes back only
+        // where the account shows it was made.
+        const auto zeigt = [this](unsigned schritt, std::optional<bool> m, bool wert) {
+            return (m_j.begonnen & schritt) && !(m_j.schritte & schritt) ? m == wert : m != !wert;
+        };
+        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && zeigt(VsGruppeRein, mitglied(m_e, neu, neuGuid), true)) {
             QString grund;
             AdsObjekt g = gruppe(neu, neuGuid, &grund);
             if (grund.isEmpty() && g.Remove(m_e.ADsPath))
@@ -392,7 +402,8 @@ public:
                        QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") +
                        (grund.isEmpty() ? g.Fehlertext() : grund));
         }
-        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(m_e, alt, altGuid) != true) {
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() &&
+            zeigt(VsGruppeRaus, mitglied(m_e, alt, altGuid), false)) {
             QString grund;
             AdsObjekt g = gruppe(alt, altGuid, &grund);
             const bool ok =
@@ -476,7 +487,7 @@ Kontolage kontoFinden(PlanEintrag& e, const Versetzungsjournal& j, const Laufnac
 // line by its status.
 bool zurueckzunehmen(const PlanEintrag& e, const Versetzungsjournal& j)
 {
-    return j.mitSchritten ? j.schritte != 0 : e.Status == PlanVersetzt;
+    return j.mitSchritten ? (j.schritte | j.begonnen) != 0 : e.Status == PlanVersetzt;
 }
 
 // The folders of a record still at the run's places.
@@ -570,7 +581,8 @@ void VersetzungRueckgaengig()
             const Versetzungsjournal& j0 = daten->journal.at(i);
             if (!zurueckzunehmen(e, j0) || ohneSchritteInDerselbenOU(e, j0))
                 continue;
-            const Versetzungsjournal j = j0.mitSchritten ? j0 : VersetzungAltzeileJournal(e, s);
+            Versetzungsjournal j = j0.mitSchritten ? j0 : VersetzungAltzeileJournal(e, s);
+            j.schritte |= j.begonnen;
             Schuelerbericht still;
             still.log = [](const QString&) {};
             alleZurueck = kontoFinden(e, j0, nachweis, still) == Kontolage::BereitsZurueck &&
@@ -669,7 +681,12 @@ void VersetzungRueckgaengig()
                     klassen << k;
             // An older line in the journal's terms, read from the account as
             // it stands before anything of it changes.
-            const Versetzungsjournal j = gelesen.mitSchritten ? gelesen : VersetzungAltzeileJournal(e, s);
+            // A step begun only (the run ended between its line and its
+            // outcome) is taken as maybe made: each is looked at below and
+            // taken back only where the account shows it.
+            Versetzungsjournal j = gelesen.mitSchritten ? gelesen : VersetzungAltzeileJournal(e, s);
+            const unsigned vielleicht = j.begonnen & ~j.schritte;
+            j.schritte |= vielleicht;
             KontoZurueckArt konto;
             konto.verschieben = (j.schritte & VsVersetzt) && lage == Kontolage::Versetzt;
             // Back already (an earlier undo): its account steps are done,
@@ -691,6 +708,7 @@ void VersetzungRueckgaengig()
             konto.nurMitVermerk = true;
             konto.laufstarts = nachweis.rahmen().starts();
             konto.hinweis = &hinweis;
+            konto.attributeVielleicht = vielleicht & VsAttribute;
             if (lage == Kontolage::BereitsZurueck && !werteOffen) {
                 log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
                 status = QStringLiteral("OK");
@@ -700,9 +718,15 @@ void VersetzungRueckgaengig()
             // Counted once by its account: back (also with a failed folder or
             // share), left where the run put it, or never moved by the run.
             const bool warVersetzt = (j.schritte & VsVersetzt) || e.Status == PlanVersetzt;
+            // A move begun only whose account is still in its old class OU:
+            // the run ended before it, nothing to take back.
+            const bool nichtErreicht =
+                (vielleicht & VsVersetzt) && e.Status != PlanVersetzt && lage == Kontolage::BereitsZurueck;
             ++(konto.verschieben && status != QLatin1String("OK") ? zaehlung.nichtZurueck
+               : nichtErreicht                                    ? zaehlung.nichtErreicht
                : warVersetzt                                      ? zaehlung.zurueck
                                                                   : zaehlung.uebergangen);
+
             Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
             if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
@@ -713,7 +737,7 @@ void VersetzungRueckgaengig()
                 VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
             }
             if (status.isEmpty())
-                status = QStringLiteral("OK");
+                status = nichtErreicht ? VersetzungNichtErreicht : QStringLiteral("OK");
         }
         *PlanEintragAn(i) = e;
         // "OK" only when every step of the pupil went back; each error with

@@ -47,6 +47,10 @@ struct KontoZurueckArt {
     bool nurMitVermerk = false;
     QList<QDateTime> laufstarts;
     QString* hinweis = nullptr;
+    // The run journalled the attribute step as begun only (it ended in
+    // between): without the run's note the step was not made, and nothing
+    // of the account's values is touched or said.
+    bool attributeVielleicht = false;
 };
 // The account back; the row's message ("OK", "Fehler bei der
 // Rückversetzung!", empty when not moved).

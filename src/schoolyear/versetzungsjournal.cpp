@@ -64,7 +64,10 @@ QString VersetzungsjournalZeile(const PlanEintrag& e, int nummer, const Versetzu
     if (!j.mitSchritten)
         return z;
     z += QLatin1Char(';') + wert(VersetzungsschritteText(j.schritte));
-    for (auto it = j.werte.begin(); it != j.werte.end(); ++it)
+    QMap<QString, QString> werte = j.werte;
+    if (j.begonnen != 0)
+        werte.insert(VersetzungBegonnenSchluessel, VersetzungsschritteText(j.begonnen));
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
         z += QLatin1Char(';') + wert(it.key() + QLatin1Char('=') + it.value());
     return z;
 }
@@ -105,6 +108,7 @@ Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
                 if (gleich > 0)
                     j.werte.insert(f.at(k).left(gleich), f.at(k).mid(gleich + 1));
             }
+            j.begonnen = VersetzungsschritteAusText(j.werte.take(VersetzungBegonnenSchluessel));
         }
         if (e.Status == VersetzungslaufStatus && e.Loginname.isEmpty()) {
             d.lauf = j;
@@ -167,7 +171,7 @@ void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgae
             continue;
         }
         const Versetzungsjournal& fj = frueher.journal.at(k);
-        bool spaeterOhne = j.mitSchritten && j.schritte == 0;
+        bool spaeterOhne = j.mitSchritten && j.schritte == 0 && j.begonnen == 0;
         for (auto it = j.werte.cbegin(); it != j.werte.cend() && spaeterOhne; ++it)
             for (const QString& p : {KlassenordnerSchluessel, QStringLiteral("gruppe.angelegt."),
                                      QStringLiteral("gruppe.verschoben."), TauschfreigabeSchluessel})
@@ -178,6 +182,7 @@ void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgae
         Versetzungsjournal neu = j;
         neu.mitSchritten = j.mitSchritten || fj.mitSchritten;
         neu.schritte |= fj.schritte;
+        neu.begonnen |= fj.begonnen;
         for (auto it = fj.werte.cbegin(); it != fj.werte.cend(); ++it)
             neu.werte.insert(it.key(), it.value());
         PlanEintrag ne = e;

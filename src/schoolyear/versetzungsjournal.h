@@ -90,6 +90,10 @@ inline const QString OUZeitSchluessel = QStringLiteral("ou.zeit.");
 struct Versetzungsjournal {
     bool mitSchritten = false; // the line names its steps (a run of this program wrote it)
     unsigned schritte = 0;
+    // The steps the run journalled before making them and whose outcome it
+    // did not journal yet: each may have been made or not (the run ended in
+    // between). Written as the value VersetzungBegonnenSchluessel.
+    unsigned begonnen = 0;
     QMap<QString, QString> werte;
     void setzen(unsigned schritt)
     {
@@ -97,6 +101,9 @@ struct Versetzungsjournal {
         schritte |= schritt;
     }
 };
+
+// The value of a line that names its steps begun ("versetzt,attribute,...").
+inline const QString VersetzungBegonnenSchluessel = QStringLiteral("begonnen");
 
 // Key prefix of a folder the run made ("ordner.angelegt.<art>" = server + "|"
 // + local folder): a class folder, a version folder of a profile.

@@ -124,6 +124,7 @@ QString rueckTeile(const Laufzaehlung& z)
         {z.verweigert, QStringLiteral(" nicht zurückversetzt (verweigert)")},
         {z.nichtZurueck, QStringLiteral(" nicht zurückversetzt")},
         {z.nichtGeloescht, QStringLiteral(" nicht gelöscht (neu angelegt)")},
+        {z.nichtErreicht, QStringLiteral(" nicht erreicht (Lauf davor beendet)")},
     };
     for (const auto& [n, text] : teile)
         if (n > 0)
@@ -172,6 +173,7 @@ QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort)
             {z.verweigert, QStringLiteral(" User wurden nicht zurückversetzt (verweigert)")},
             {z.nichtZurueck, QStringLiteral(" User wurden nicht zurückversetzt")},
             {z.nichtGeloescht, QStringLiteral(" neu angelegte User wurden nicht gelöscht")},
+            {z.nichtErreicht, QStringLiteral(" User wurden nicht erreicht (Lauf davor beendet)")},
         };
         for (const auto& [n, text] : weitere)
             if (n > 0)
@@ -438,13 +440,43 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
     b.schrittPruefen(user);
+    const QString aus = QStringLiteral("AUS");
+    // What the step is about to change, journalled before the first change
+    // with the values it replaces (write-ahead): a run ended in between
+    // leaves each of them for the undo as maybe made.
+    {
+        QList<Kontoschritt> vor{Kontoschritt::Versetzt};
+        if (user.gueltig()) {
+            // What the undo gives back.
+            b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
+            b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
+            user.FehlerLoeschen();
+            bool gelesen = false;
+            const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
+            user.FehlerLoeschen();
+            vor << Kontoschritt::Attribute;
+            // Only a change of the state is the run's.
+            if (gelesen && s.deaktivieren &&
+                ((e.KlasseNeu == aus && !(uac & kKontoDeaktiviert)) ||
+                 (e.KlasseAlt == aus && e.KlasseNeu != aus && (uac & kKontoDeaktiviert))))
+                vor << Kontoschritt::Kontostatus;
+        }
+        if (s.gruppeKlasse && !art.praefixFest)
+            praefix = KlassengruppenPraefix(praefix);
+        if (s.gruppeKlasse && (praefix + e.KlasseAlt).compare(praefix + e.KlasseNeu, Qt::CaseInsensitive) != 0)
+            vor << Kontoschritt::Gruppe;
+        if (art.vorhaben && !art.vorhaben(vor)) {
+            b.meldung = QStringLiteral("Fehler bei der Versetzung!");
+            b.kontoFehler = QStringLiteral("Journal des Laufs nicht geschrieben - nichts geändert");
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht versetzt - das Journal des Laufs konnte nicht "
+                                                 "geschrieben werden, nichts geändert"));
+            return;
+        }
+    }
     // Description and department first: the account carries the run's mark
     // before it moves, so every account the run moved shows it.
     if (user.gueltig()) {
-        // What the undo gives back.
-        b.wert(Journalwert::Beschreibung, user.Get(QStringLiteral("description")).toString());
-        b.wert(Journalwert::Abteilung, user.Get(QStringLiteral("department")).toString());
-        user.FehlerLoeschen();
         const QString vermerk =
             e.KlasseNeu +
             VersetzungVermerk(art.laufstart.isValid() ? art.laufstart.toLocalTime() : VersetzungsplanJetzt(),
@@ -493,7 +525,6 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     user = AdsBinden(e.ADsPath);
     b.schrittPruefen(user);
 
-    const QString aus = QStringLiteral("AUS");
     if (s.deaktivieren && e.KlasseNeu == aus) {
         bool gelesen = false;
         const int uac = user.Get(QStringLiteral("userAccountControl")).toInt(&gelesen);
@@ -524,7 +555,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         b.schrittPruefen(user);
     }
 
-    if (!art.praefixFest)
+    if (!s.gruppeKlasse && !art.praefixFest)
         praefix = KlassengruppenPraefix(praefix);
     const QString alt = praefix + e.KlasseAlt;
     const QString neu = praefix + e.KlasseNeu;
@@ -655,7 +686,8 @@ bool Vorgaengerlog::abschliessen(bool geaendert)
 
 bool VersetzungsjournalGeaendert(const Versetzungsjournal& j)
 {
-    if (j.schritte != 0)
+    // A step begun may have been made.
+    if (j.schritte != 0 || j.begonnen != 0)
         return true;
     static const QStringList gemacht = {KlassenordnerSchluessel, QStringLiteral("gruppe.angelegt."),
                                         QStringLiteral("gruppe.verschoben."), TauschfreigabeSchluessel,
@@ -736,9 +768,15 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
     return m_fehler.isEmpty();
 }
 
-bool Rueckgaengiglog::bereit() const
+bool Rueckgaengiglog::bereit()
 {
-    return m_datei.aktiv() && m_datei.bereit().isEmpty();
+    if (!m_datei.aktiv())
+        return false;
+    if (const QString grund = m_datei.bereit(); !grund.isEmpty()) {
+        m_fehler = grund;
+        return false;
+    }
+    return true;
 }
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
@@ -872,15 +910,21 @@ void VersetzungAusfuehren()
     if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 
+    // A journal that cannot be appended stops the run: nothing more changes.
+    bool journalFehler = false;
     {
         Schuelerbericht phase;
         phase.log = log;
         phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
         phase.journal = &rueck.lauf();
-        phase.journalSchreiben = [&rueck] { rueck.laufAnhaengen(); };
+        phase.journalSchreiben = [&rueck, &journalFehler] {
+            if (!rueck.laufAnhaengen())
+                journalFehler = true;
+        };
+        phase.journalGeschrieben = [&journalFehler] { return !journalFehler; };
         if (s.gruppeKlasse)
             KlassengruppenAnlegen(ouNeu, s, gruppen, phase);
-        if (s.klassenverzeichnis)
+        if (s.klassenverzeichnis && !journalFehler)
             KlassentauschverzeichnisseAnlegen(s, phase);
     }
 
@@ -892,12 +936,12 @@ void VersetzungAusfuehren()
     Laufzaehlung zaehlung;
     const Versetzungsrahmen rahmen{{ouAlt}, {ouNeu, ouAlt}, false};
     bool abgebrochen = false;
-    bool journalFehler = false;
     // A journal that cannot be appended stops the run with its reason.
     auto journalAnhalten = [&](int nach) {
         const QString text =
             QStringLiteral("Versetzungslog konnte nicht geschrieben werden - Versetzung angehalten: ") +
-            QDir::toNativeSeparators(VersetzungsLogPfad());
+            QDir::toNativeSeparators(VersetzungsLogPfad()) +
+            (rueck.fehler().isEmpty() ? QString() : QStringLiteral(" (") + rueck.fehler() + QLatin1Char(')'));
         log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
         VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
                                                  Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
@@ -979,8 +1023,20 @@ void VersetzungAusfuehren()
             if (!rueck.anhaengen(i, e))
                 journalFehler = true;
         };
+        b.journalGeschrieben = [&journalFehler] { return !journalFehler; };
         KontoschrittArt art;
         art.laufstart = laufstart;
+        art.vorhaben = [&b, &e](const QList<Kontoschritt>& vor) {
+            unsigned bits = 0;
+            for (Kontoschritt k : vor)
+                bits |= k == Kontoschritt::Versetzt     ? unsigned(VsVersetzt)
+                        : k == Kontoschritt::Attribute  ? unsigned(VsAttribute)
+                        : k == Kontoschritt::Kontostatus ? unsigned(e.KlasseNeu == QLatin1String("AUS")
+                                                                        ? VsDeaktiviert
+                                                                        : VsAktiviert)
+                                                         : 0u;
+            return b.vorhaben(bits);
+        };
         art.erledigt = [&b, &e](Kontoschritt k) {
             switch (k) {
             case Kontoschritt::Versetzt: break; // marked right after the move
@@ -1019,10 +1075,15 @@ void VersetzungAusfuehren()
                 melden(Versetzungspunkt::KontoVersetzt, erledigt);
             },
             art);
-        SchuelerKlassengruppeWechseln(e, s, gruppen, b);
+        // The account steps' outcome in one line.
+        b.ausgang();
+        if (!journalFehler)
+            SchuelerKlassengruppeWechseln(e, s, gruppen, b);
         // The folders only of an account that carries the run's mark: an
-        // undo proves its steps by it.
-        if (rueck.journal(i).schritte & VsAttribute) {
+        // undo proves its steps by it. Nothing more once a line could not
+        // be written.
+        if (journalFehler) {
+        } else if (rueck.journal(i).schritte & VsAttribute) {
             SchuelerHomeVersetzen(e, s, b);
             SchuelerProfilVersetzen(e, s, b);
         } else {

@@ -96,15 +96,42 @@ struct Schuelerbericht {
     QString kontoFehler; // why the account did not move
     // The promotion run's journal of the pupil: a completed step is marked
     // and the pupil's line written at once (journalSchreiben); none outside
-    // the run.
+    // the run. journalGeschrieben: whether every line so far was written.
     Versetzungsjournal* journal = nullptr;
     std::function<void()> journalSchreiben;
+    std::function<bool()> journalGeschrieben;
 
+    // A step done. One that was announced (vorhaben) is only marked: the
+    // outcome line (ausgang) writes it with the others of its group.
     void erledigt(unsigned schritt) const
     {
         if (!journal)
             return;
+        const bool angekuendigt = (journal->begonnen & schritt) == schritt && schritt != 0;
         journal->setzen(schritt);
+        if (!angekuendigt && journalSchreiben)
+            journalSchreiben();
+    }
+    // Write-ahead: the steps about to be made go into the pupil's line
+    // before the first of them is made. False when the line could not be
+    // written: then none of them may be made.
+    bool vorhaben(unsigned schritte) const
+    {
+        if (!journal || schritte == 0)
+            return true;
+        journal->mitSchritten = true;
+        journal->begonnen |= schritte;
+        if (journalSchreiben)
+            journalSchreiben();
+        return !journalGeschrieben || journalGeschrieben();
+    }
+    // The outcome of the steps announced: those made are marked done, the
+    // others no longer begun; one line for all of them.
+    void ausgang() const
+    {
+        if (!journal || journal->begonnen == 0)
+            return;
+        journal->begonnen = 0;
         if (journalSchreiben)
             journalSchreiben();
     }
@@ -143,6 +170,10 @@ struct KontoschrittArt {
     // The prefix is taken as given, not worked out from the configuration.
     bool praefixFest = false;
     std::function<void(Kontoschritt)> erledigt;
+    // Write-ahead: the steps the account step is about to make, journalled
+    // before the first of them (after the values they replace were read).
+    // False when the journal could not be written: nothing is changed.
+    std::function<bool(const QList<Kontoschritt>&)> vorhaben;
     // The run's start by the domain controller's clock: the note in the
     // description carries it as the run's mark (invalid: the time now).
     QDateTime laufstart;
@@ -233,8 +264,8 @@ public:
     const Laufakte& akte() const { return m_datei.akte(); }
     // The run ended: fertig, abgebrochen or leer (it changed nothing).
     bool zustandSetzen(Laufzustand z);
-    // Whether a line can still be appended.
-    bool bereit() const;
+    // Whether a line can still be appended (fehler() says why not).
+    bool bereit();
     // Appends the record's journal line (number, steps, values) and flushes it.
     bool anhaengen(int nummer, const PlanEintrag& e);
     // Rewrites the file whole: every plan record, each with its journal (a
@@ -298,6 +329,9 @@ struct Laufzaehlung {
     int uebergangen = 0;   // the undo: the run did not move the account (nothing to take back)
     int nichtZurueck = 0;  // the undo: the account stays where the run put it (a failed step)
     int nichtGeloescht = 0; // the undo: a new pupil's account not deleted
+    // The undo: the run ended after journalling the account's move and
+    // before making it (neither error nor done).
+    int nichtErreicht = 0;
     int fehlerhaft = 0;     // rows with errors, of all the above
 
     // Every pupil the run or undo took up: the run's rows, the run log's
@@ -305,13 +339,17 @@ struct Laufzaehlung {
     int anzahl() const
     {
         return versetzt + neu + unveraendert + verweigert + nichtVersetzt + nichtAngelegt + zurueck +
-               geloescht + uebergangen + nichtZurueck + nichtGeloescht;
+               geloescht + uebergangen + nichtZurueck + nichtGeloescht + nichtErreicht;
     }
     // The parts of a run besides the moved ones that are not 0 ("22 neu
     // angelegt, 6 unverändert (bereits in der Klassen-OU)"), the moved ones
     // first when `mitVersetzt`; empty when every pupil moved.
     QString teile(bool mitVersetzt) const;
 };
+// The row of an undo whose run ended after journalling the account's move
+// and before making it: neither an error nor "OK".
+inline const QString VersetzungNichtErreicht =
+    QStringLiteral("Nicht erreicht - der Lauf endete vor der Versetzung");
 // Where the comparison, the promotion and their undos word their count.
 enum class Laufwort { Abgleich, Versetzung, AbgleichRueckgaengig, VersetzungRueckgaengig };
 // The count of a run or undo as its title names it: "92 User wurden

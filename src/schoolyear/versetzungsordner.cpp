@@ -367,17 +367,32 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                 g.nichtVersetzt << name;
                 continue;
             }
+            // Write-ahead: the group's GUID and its old place go into the
+            // journal before it moves (the undo takes it back when it is no
+            // longer there); nothing moves when that line cannot be written.
             const QString guid = RueckgaengigGuid(gefunden);
+            const QString schluessel = QStringLiteral("gruppe.verschoben.") + name;
+            b.wert(schluessel, vorher);
+            b.wert(GruppeGuidSchluessel + name, guid);
+            {
+                const AdsPfad c = AdsPfadZerlegen(container);
+                b.wert(GruppeZielSchluessel + name, AdsLdapPfad(c.server, gruppe.Name() + QLatin1Char(',') + c.dn));
+            }
+            b.erledigt(0);
+            if (b.journalGeschrieben && !b.journalGeschrieben()) {
+                b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
+                                 QStringLiteral(" nicht versetzt... das Journal des Laufs konnte nicht "
+                                                "geschrieben werden"));
+                ++b.fehler;
+                g.nichtVersetzt << name;
+                return;
+            }
             const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
             b.protokollZeile(
                 r == QLatin1String("OK")
                     ? QStringLiteral("Gruppe: ") + name + QStringLiteral(" versetzt nach ") + gefunden
                     : QStringLiteral("FEHLER! Gruppe: ") + name + QStringLiteral(" nicht versetzt... ") + r);
-            if (r == QLatin1String("OK")) {
-                b.wert(QStringLiteral("gruppe.verschoben.") + name, vorher);
-                b.wert(GruppeGuidSchluessel + name, guid);
-                b.erledigt(0);
-            } else {
+            if (r != QLatin1String("OK")) {
                 ++b.fehler;
                 g.nichtVersetzt << name;
             }
@@ -389,6 +404,13 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
         }
     }
 }
+
+namespace {
+// The changes of SchuelerKlassengruppeWechseln once they are journalled.
+void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
+                    Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
+                    QString neuPfad, AdsObjekt gruppe);
+} // namespace
 
 void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
                                    KlassengruppenEinstellung& g, Schuelerbericht& b)
@@ -412,7 +434,34 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     if (!altPfad.isEmpty())
         b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
     AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
-    if (altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath)) {
+    const bool raus = altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath);
+    // Write-ahead: the changes about to be made, in the pupil's line before
+    // the first of them (the new group's by its GUID when it exists).
+    QString neuPfad = GeschuetzteGruppe(neu) ? QString() : gruppeGenau(neu);
+    AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
+    const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
+    if (gruppe.gueltig() && gruppenortVerweigert(g, neuPfad, false).isEmpty())
+        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
+    if (!b.vorhaben((raus ? unsigned(VsGruppeRaus) : 0u) | (schon ? 0u : unsigned(VsGruppeRein)))) {
+        fehler(QStringLiteral(" Gruppen nicht gewechselt - das Journal des Laufs konnte nicht geschrieben "
+                              "werden"));
+        return;
+    }
+    gruppeWechseln(e, s, g, b, alt, neu, raus, schon, neuPfad, gruppe);
+    // The outcome of the group changes in one line.
+    b.ausgang();
+}
+
+namespace {
+
+void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
+                    Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
+                    QString neuPfad, AdsObjekt gruppe)
+{
+    auto fehler = [&](const QString& text) {
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
+    };
+    if (raus) {
         const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
         if (r == QLatin1String("OK")) {
             b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
@@ -429,7 +478,6 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
                QStringLiteral(" ist keine Klassengruppe!"));
         return;
     }
-    QString neuPfad = gruppeGenau(neu);
     if (neuPfad.isEmpty() && gruppeAnlegen(neu, gruppencontainer(g, e.OUNeu), s, b)) {
         g.angelegt << neu;
         b.wert(QStringLiteral("gruppe.angelegt.") + neu, QStringLiteral("1"));
@@ -443,10 +491,10 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen - ") + grund);
         return;
     }
-    if (!neuPfad.isEmpty())
+    if (!neuPfad.isEmpty() && !gruppe.gueltig()) {
         b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
-    AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
-    const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
+        gruppe = AdsBinden(neuPfad);
+    }
     const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
                                         : UserZuGruppeHinzufuegen(e.Loginname, neu);
     if (r == QLatin1String("OK")) {
@@ -458,6 +506,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") + r);
     }
 }
+
+} // namespace
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
                                  Schuelerbericht& b)
@@ -494,6 +544,16 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
     for (auto it = werte.begin(); it != werte.end(); ++it) {
         if (it.key().startsWith(verschoben)) {
             const QString name = it.key().mid(verschoben.size());
+            // Journalled before the move: a group (by its GUID) still in
+            // its old place was not moved, nothing to take back.
+            if (const QString guid = werte.value(GruppeGuidSchluessel + name); !guid.isEmpty()) {
+                const QString da = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
+                if (!da.isEmpty() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(da).dn)) ==
+                                         AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
+                    b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" ist bereits in ") + it.value());
+                    continue;
+                }
+            }
             QString pfad;
             const QString grund = eigeneGruppe(name, false, &pfad);
             if (!grund.isEmpty()) {

@@ -87,7 +87,11 @@ void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& 
 
 // The class groups below the target root: created in their container or
 // moved there (with no container they stay where they are). Protected
-// groups are left alone. The groups made go to g.angelegt.
+// groups are left alone. The groups made go to g.angelegt. A group about to
+// move is journalled first (written through b before the move): its old
+// place as "gruppe.verschoben.<name>", its GUID (GruppeGuidSchluessel) and
+// its place after the move (GruppeZielSchluessel); no line, no move.
+inline const QString GruppeZielSchluessel = QStringLiteral("gruppe.ziel.");
 void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellungen& s,
                            KlassengruppenEinstellung& g, Schuelerbericht& b);
 

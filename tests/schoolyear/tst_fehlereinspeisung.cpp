@@ -42,6 +42,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/adsweiterleitung.h"
 #include "support/aufrufweise.h"
 #include "support/gelingt.h"
 
@@ -382,6 +383,88 @@ private:
     QString m_ausgeloest;
 };
 
+// The directory as the run sees it in the forms Ende and Weg: every
+// changing call is counted; at the k-th the call acts and then the process
+// ends (Ende: its reply never reaches the program), or from the k-th on the
+// domain controller does not answer, reads too (Weg). With k = 0 it only counts.
+class Abbruchverzeichnis : public AdsWeiterleitung {
+public:
+    Abbruchverzeichnis(Abbruchserver::Art art, int k) : m_art(art), m_k(k) {}
+
+    QStringList aufrufe() const { return m_aufrufe; }
+    QString ausgeloest() const { return m_ausgeloest; }
+
+    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
+    {
+        return m_weg ? weg() : AdsWeiterleitung::anmelden(s, b, p);
+    }
+    AdsFehler rootDse(const QString& s, AdsAttributliste& a) override
+    {
+        return m_weg ? weg() : AdsWeiterleitung::rootDse(s, a);
+    }
+    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
+    {
+        return m_weg ? weg() : AdsWeiterleitung::lesen(s, dn, a);
+    }
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
+    {
+        return m_weg ? weg() : AdsWeiterleitung::suchen(s, q, t);
+    }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        return rufen("anlegen", dn, [&] { return AdsWeiterleitung::anlegen(s, dn, a); });
+    }
+    AdsFehler anlegenMitKennwort(const QString& s, const QString& dn, const AdsAttributliste& a,
+                                 const QString& p) override
+    {
+        return rufen("anlegen", dn, [&] { return m_innen->anlegenMitKennwort(s, dn, a, p); });
+    }
+    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
+    {
+        return rufen("aendern", dn, [&] { return AdsWeiterleitung::aendern(s, dn, a); });
+    }
+    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
+    {
+        return rufen("loeschen", dn, [&] { return AdsWeiterleitung::loeschen(s, dn, m); });
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        return rufen("verschieben", dn, [&] { return AdsWeiterleitung::verschieben(s, dn, r, e); });
+    }
+    AdsFehler passwortSetzen(const QString& s, const QString& dn, const QString& p) override
+    {
+        return rufen("passwortSetzen", dn, [&] { return AdsWeiterleitung::passwortSetzen(s, dn, p); });
+    }
+
+private:
+    static AdsFehler weg() { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
+    template <class Ruf>
+    AdsFehler rufen(const char* name, const QString& dn, Ruf&& ruf)
+    {
+        ++m_gezaehlt;
+        m_aufrufe << QString::fromLatin1(name) + u' ' + dn;
+        if (m_art == Abbruchserver::Art::Weg && m_gezaehlt == m_k) {
+            m_ausgeloest = m_aufrufe.last();
+            m_weg = true;
+        }
+        if (m_weg)
+            return weg();
+        if (m_art == Abbruchserver::Art::Ende && m_gezaehlt == m_k) {
+            m_ausgeloest = m_aufrufe.last();
+            std::ignore = ruf();
+            throw Prozessende{};
+        }
+        return ruf();
+    }
+
+    Abbruchserver::Art m_art;
+    int m_k;
+    int m_gezaehlt = 0;
+    bool m_weg = false;
+    QStringList m_aufrufe;
+    QString m_ausgeloest;
+};
+
 const QString kPlatte = QStringLiteral("D:\\Schule");
 
 enum class Fall { Abgleich, Versetzung, Neu };
@@ -652,6 +735,18 @@ void abbruchEntfernen(TestDomaene& d)
     DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
 }
 
+// The directory the run sees, counting; and back to the test domain's own.
+Abbruchverzeichnis* verzeichnisEinsetzen(Abbruchserver::Art art, int k)
+{
+    auto* v = new Abbruchverzeichnis(art, k);
+    AdsBackendSetzen(std::unique_ptr<AdsBackend>(v));
+    return v;
+}
+void verzeichnisEntfernen()
+{
+    AdsBackendSetzen(nullptr);
+}
+
 // A call without the ids each run gives its own: its copy places and the
 // name of its record in the directory.
 QString ohneKennung(QString aufruf)
@@ -673,6 +768,35 @@ std::pair<QStringList, QStringList> dateiaufrufe(Fall f)
     abgleich::aufraeumen();
     aufraeumen();
     return {a->aufrufe(), sauber};
+}
+
+// The directory calls of a clean run.
+QStringList verzeichnisaufrufe(Fall f)
+{
+    Schule d(f);
+    Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
+    d.laufen();
+    const QStringList l = v->aufrufe();
+    verzeichnisEntfernen();
+    abgleich::aufraeumen();
+    aufraeumen();
+    return l;
+}
+
+// The points k of a walk over n calls: all of them, or under CI a sample of
+// at most `hoechstens` spread over the run (the first and the last among them).
+QList<int> punkte(int n, int hoechstens)
+{
+    QList<int> k;
+    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    if (!ci || n <= hoechstens) {
+        for (int i = 1; i <= n; ++i)
+            k << i;
+        return k;
+    }
+    for (int i = 0; i < hoechstens; ++i)
+        k << 1 + int(qint64(i) * (n - 1) / (hoechstens - 1));
+    return k;
 }
 
 // The texts of the closing messages shown since `ab`.
@@ -867,23 +991,37 @@ private slots:
         if (!art)
             QSKIP("only with KAV_FEHLERFORM=Ende or Weg");
         QTest::addColumn<int>("fall");
+        QTest::addColumn<bool>("verzeichnis");
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("aufruf");
         QTest::addColumn<QStringList>("sauber");
+        // KAV_ABBRUCH_NUR=Datei or Verzeichnis walks one kind of call only.
+        const QString nur = qEnvironmentVariable("KAV_ABBRUCH_NUR");
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
             const auto [l, sauber] = dateiaufrufe(f);
             QVERIFY2(!l.isEmpty(), fallName(f));
-            for (int k = 1; k <= l.size(); ++k)
-                QTest::addRow("%s %s %02d %s", fallName(f),
+            if (nur != QLatin1String("Verzeichnis"))
+                for (int k : punkte(int(l.size()), 20))
+                    QTest::addRow("%s %s Datei %02d %s", fallName(f),
+                                  *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
+                                  qPrintable(l.at(k - 1)))
+                        << int(f) << false << k << l.at(k - 1) << sauber;
+            if (nur == QLatin1String("Datei"))
+                continue;
+            const QStringList v = verzeichnisaufrufe(f);
+            QVERIFY2(!v.isEmpty(), fallName(f));
+            for (int k : punkte(int(v.size()), 20))
+                QTest::addRow("%s %s Verzeichnis %03d %s", fallName(f),
                               *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
-                              qPrintable(l.at(k - 1)))
-                    << int(f) << k << l.at(k - 1) << sauber;
+                              qPrintable(ohneKennung(v.at(k - 1))))
+                    << int(f) << true << k << v.at(k - 1) << sauber;
         }
     }
 
     void abbruch()
     {
         QFETCH(int, fall);
+        QFETCH(bool, verzeichnis);
         QFETCH(int, k);
         QFETCH(QString, aufruf);
         QFETCH(QStringList, sauber);
@@ -906,15 +1044,19 @@ private slots:
                                QString::number(d.fehlerSumme(p));
         };
 
-        const auto a = abbruchEinsetzen(d, art, k);
+        const auto a = abbruchEinsetzen(d, verzeichnis ? Abbruchserver::Art::Zaehlen : art, verzeichnis ? 0 : k);
+        Abbruchverzeichnis* v = verzeichnis ? verzeichnisEinsetzen(art, k) : nullptr;
         bool beendet = false;
         try {
             d.laufen();
         } catch (const Prozessende&) {
             beendet = true;
         }
+        const QString ausgeloest = v ? v->ausgeloest() : a->ausgeloest();
+        if (v)
+            verzeichnisEntfernen();
         abbruchEntfernen(d);
-        QCOMPARE(ohneKennung(a->ausgeloest()), ohneKennung(aufruf));
+        QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
         if (art == Abbruchserver::Art::Ende) {
             QVERIFY(beendet);
             // What a new process would not inherit.

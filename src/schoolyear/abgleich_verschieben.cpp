@@ -303,8 +303,15 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     if (alt.remove(AbgleichAltBegonnen) > 0) {
         if (gelesen)
             gelesen(alt);
-        if (schreiben && !schreiben())
+        if (schreiben && !schreiben()) {
+            // Nothing more changes once the line cannot be written.
+            ++b.fehler;
+            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                             QStringLiteral(" Abgleichlog nicht geschrieben - Ordner nicht versetzt"));
+            if (b.meldung == QLatin1String("OK"))
+                b.meldung = QStringLiteral("Fehler bei der Versetzung!");
             return;
+        }
     }
     if (v.ordner.gruppeKlasse)
         KlassengruppeNichtVersetztZaehlen(e, praefix + e.KlasseNeu, v.gruppenNichtVersetzt, b);

@@ -1081,8 +1081,12 @@ void VersetzungAusfuehren()
             SchuelerKlassengruppeWechseln(e, s, gruppen, b);
         // The folders only of an account that carries the run's mark: an
         // undo proves its steps by it. Nothing more once a line could not
-        // be written.
+        // be written: the row says so.
         if (journalFehler) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" Versetzungslog nicht geschrieben - weitere Schritte nicht "
+                                                 "ausgeführt: ") +
+                                  rueck.fehler());
         } else if (rueck.journal(i).schritte & VsAttribute) {
             SchuelerHomeVersetzen(e, s, b);
             SchuelerProfilVersetzen(e, s, b);

@@ -545,16 +545,18 @@ private slots:
         QVERIFY2(!ordner.isEmpty(), kind.readAllStandardError().constData());
         QCOMPARE(kind.exitCode(), 0);
         const QString pfad = ordner + QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");
-        const QList<PlanEintrag> p = VersetzungsplanLesen(pfad);
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const Rueckgaengigdaten d = RueckgaengiglogLesen(f.readAll());
+        f.close();
         QDir(ordner).removeRecursively();
-        // Each record's last line counts.
-        QMap<QString, QString> status;
-        for (const PlanEintrag& e : p)
-            status[e.Loginname] = e.Status;
+        // Each record's last line counts: moved, or (the pupil the run was
+        // in) its move journalled as begun before it was made.
         QStringList moved;
-        for (auto it = status.begin(); it != status.end(); ++it)
-            if (it.value() == PlanVersetzt)
-                moved << it.key();
+        for (qsizetype i = 0; i < d.eintraege.size(); ++i)
+            if (d.eintraege.at(i).Status == PlanVersetzt || (d.journal.at(i).begonnen & VsVersetzt))
+                moved << d.eintraege.at(i).Loginname;
+        moved.sort();
         QStringList erwartet;
         for (int i = 1; i <= versetzt; ++i)
             erwartet << QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));

@@ -374,6 +374,8 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
             b.meldung = QStringLiteral("Nicht versetzt: ") + grund;
             return;
         }
+    // The folder steps stop once a line of the journal could not be written.
+    b.journalGeschrieben = [&lauf] { return lauf.journalGestoert().isEmpty(); };
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,

@@ -259,8 +259,14 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
             continue;
         AbgleichlogSatz neu = s;
         neu.schritte.unite(f.schritte);
+        // The folder journal ("ordner.") of the earlier line only when its
+        // folder steps were done or begun: one without them (the earlier run
+        // ended before them) leaves the later run's.
+        const bool fruehOrdner = !f.alt.value(QStringLiteral("ordner.schritte")).isEmpty() ||
+                                 f.alt.contains(QStringLiteral("ordner.begonnen"));
         for (auto it = f.alt.cbegin(); it != f.alt.cend(); ++it)
-            neu.alt.insert(it.key(), it.value());
+            if (fruehOrdner || !it.key().startsWith(QLatin1String("ordner.")))
+                neu.alt.insert(it.key(), it.value());
         neu.eintrag.KlasseAlt = f.eintrag.KlasseAlt;
         neu.eintrag.HomeAlt = f.eintrag.HomeAlt;
         neu.eintrag.ProfilAlt = f.eintrag.ProfilAlt;

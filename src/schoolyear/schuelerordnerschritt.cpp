@@ -117,6 +117,11 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
     if (!klasse.fehlt())
         return true;
     klasse.vormerken(b, QStringLiteral("profil"));
+    if (b.journalGestoert()) {
+        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
+                      QStringLiteral(" nicht angelegt - das Journal des Laufs konnte nicht geschrieben werden"));
+        return false;
+    }
     if (const QString r = OrdnerAnlegen(klasse.pfad()); !ok(r)) {
         fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
                       QStringLiteral(" nicht angelegt - ") + r +
@@ -207,6 +212,8 @@ QString umziehen(const QString& art, const QString& von, const QString& nach, co
            QStringList{von, zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
                QLatin1Char('|')));
     b.erledigt(0);
+    if (b.journalGestoert())
+        return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
     return verschieben(von, nach, login, basis, zwischen);
 }
 
@@ -307,6 +314,12 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
         b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
         b.erledigt(VsFreigabeWeg);
+        if (b.journalGestoert()) {
+            b.journal->schritte &= ~VsFreigabeWeg;
+            fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + wegServer + kBs + wegName +
+                          QStringLiteral(" nicht gelöscht - das Journal des Laufs konnte nicht geschrieben werden"));
+            return homeDir;
+        }
         if (FreigabeLoeschen(wegName, wegServer) != 0) {
             if (b.journal && fs.freigabe(wegServer, wegName)) {
                 // Still there: nothing for the undo to make again.
@@ -323,6 +336,11 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
     if (!fs.freigabe(f.server, f.name)) {
         b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(0);
+        if (b.journalGestoert()) {
+            fehler(b, QStringLiteral("FEHLER! Freigabe: ") + f.pfad +
+                          QStringLiteral(" nicht angelegt - das Journal des Laufs konnte nicht geschrieben werden"));
+            return homeDir;
+        }
     }
     // A share of the name on another folder stays untouched: the journal
     // holds only the one share this step deletes, for its undo.
@@ -585,7 +603,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         const NeuerOrdner eigen(neu, true);
         klasse.vormerken(b, QStringLiteral("home"));
         eigen.vormerken(b, HomeordnerAngelegt);
-        const QString r = OrdnerAnlegen(neu);
+        const QString r = b.journalGestoert()
+                              ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
+                              : OrdnerAnlegen(neu);
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
@@ -636,12 +656,19 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, b, st, texte);
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
         return;
+    // Write-ahead: the path's change in the line before it is written.
+    if (!b.vorhaben(VsHomepfad)) {
+        fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home +
+                      QStringLiteral(" nicht gesetzt - das Journal des Laufs konnte nicht geschrieben werden"));
+        return;
+    }
     user = AdsBinden(e.ADsPath);
     if (SchuelerKontowerteSchreiben(user, {{QStringLiteral("homeDirectory"), home}}))
         b.erledigt(VsHomepfad);
     else
         fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home + QStringLiteral(" nicht gesetzt - ") +
                       user.Fehlertext());
+    b.ausgang();
     b.schrittPruefen(user);
 }
 
@@ -733,7 +760,9 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
             n.vormerken(b, QStringLiteral("profil") + v);
-            const QString r = OrdnerAnlegen(e.ProfilNeu + v);
+            const QString r = b.journalGestoert()
+                                  ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
+                                  : OrdnerAnlegen(e.ProfilNeu + v);
             if (!ok(r) && !r.isEmpty()) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
                               QStringLiteral(" nicht angelegt - ") + r);
@@ -842,7 +871,9 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         const NeuerOrdner n(nach, true);
         n.vormerken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix);
-        const QString r = OrdnerAnlegen(nach);
+        const QString r = b.journalGestoert()
+                              ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
+                              : OrdnerAnlegen(nach);
         klasse.merken(b, QStringLiteral("profil"));
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht angelegt - ") + r);

@@ -112,6 +112,9 @@ struct Schuelerbericht {
         if (!angekuendigt && journalSchreiben)
             journalSchreiben();
     }
+    // Whether a line of the journal could not be written: then nothing
+    // more may change.
+    bool journalGestoert() const { return journalGeschrieben && !journalGeschrieben(); }
     // Write-ahead: the steps about to be made go into the pupil's line
     // before the first of them is made. False when the line could not be
     // written: then none of them may be made.

@@ -1006,9 +1006,7 @@ private slots:
                                   *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
                                   qPrintable(l.at(k - 1)))
                         << int(f) << false << k << l.at(k - 1) << sauber;
-            // The domain controller gone from a directory call on (Weg) is
-            // not walked yet: only the process ended at one (Ende).
-            if (nur == QLatin1String("Datei") || *art != Abbruchserver::Art::Ende)
+            if (nur == QLatin1String("Datei"))
                 continue;
             const QStringList v = verzeichnisaufrufe(f);
             QVERIFY2(!v.isEmpty(), fallName(f));

@@ -376,17 +376,27 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         }
     // The folder steps stop once a line of the journal could not be written.
     b.journalGeschrieben = [&lauf] { return lauf.journalGestoert().isEmpty(); };
+    // A step announced in the line before it (begun) is marked with the
+    // outcome line of its group, not in a line of its own.
+    unsigned angekuendigt = 0, gesammelt = 0;
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
                                             AbgleichProfil,   AbgleichRechte};
+        if (angekuendigt & bits[int(s)]) {
+            gesammelt |= bits[int(s)];
+            return;
+        }
         // The journal reads the record from the shared plan.
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
         lauf.erledigt(slot, bits[int(s)]);
-    }, [&](const AbgleichAltwerte& alt) { lauf.altwerteSetzen(slot, alt); }, [&] {
+    }, [&](const AbgleichAltwerte& alt) {
+        angekuendigt = AbgleichSchritteAusText(alt.value(AbgleichAltBegonnen));
+        lauf.altwerteSetzen(slot, alt);
+    }, [&] {
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
-        return lauf.erledigt(slot, 0);
+        return lauf.erledigt(slot, std::exchange(gesammelt, 0u));
     });
 }

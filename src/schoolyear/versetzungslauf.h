@@ -7,8 +7,9 @@
 //
 // The undo log is a journal written while the run goes: before the first
 // pupil it becomes its header, each pupil's line (record number, the steps
-// done, the values they replaced) is appended after every step, so a run cut
-// off by a crash leaves what it did; the end rewrites it whole, every plan
+// done, the values they replaced) is appended before each group of steps
+// (the steps begun, write-ahead) and after it (their outcome), so a run cut
+// off by a crash leaves what it did or may have done; the end rewrites it whole, every plan
 // record with its journal. A run that changed nothing puts the undo log of
 // the run before back in its place (Vorgaengerlog).
 
@@ -205,7 +206,10 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
 // failed add or removal) is an error of the pupil (SchuelerFehler), and
 // after a refused addition the old group stays.
 // `nachVerschieben` runs right after a successful move. `praefix` is the
-// class-group prefix, worked out again here unless `art` fixes it.
+// class-group prefix, worked out again here unless `art` fixes it. Before the
+// first change the steps it is about to make go to `art.vorhaben`
+// (write-ahead); when that cannot journal them, nothing changes and the
+// pupil's row names the journal.
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben = {},
                             const KontoschrittArt& art = {});

@@ -12,15 +12,18 @@
 // undo is repeated once without the fault and must then reach that state.
 //
 // Two further forms (KAV_FEHLERFORM=Ende, Weg) walk the comparison's and
-// the promotion's run over their file calls k. Ende: the process ends at
-// the k-th file call (the call is made half, as a copy cut off midway, then
-// nothing of the run runs any more, not even its end steps: the stack is
-// left by an exception that no code of the program catches, as a kill
-// leaves it), and the run is then undone. Weg: the file server goes away
-// from the k-th call on (every call after it fails, reads too), comes back,
-// the run is made again and then undone (as often as the undo offers).
-// After both the snapshot equals the one before the run, and a row or
-// closing message that says OK is true.
+// the promotion's run over their file calls k and over their directory
+// calls k (the changing ones; KAV_ABBRUCH_NUR=Datei or Verzeichnis walks one
+// kind only; under CI=true each walk samples at most 20 points). Ende: the
+// process ends at the k-th call (a file call is made half, as a copy cut off
+// midway; a directory call acts and its reply never comes; then nothing of
+// the run runs any more, not even its end steps: the stack is left by an
+// exception that no code of the program catches, as a kill leaves it), and
+// the run is then undone. Weg: the file server or the domain controller
+// goes away from the k-th call on (every call after it fails, reads too),
+// comes back, the run is made again and then undone (as often as the undo
+// offers). After both the snapshot equals the one before the run, and a row
+// or closing message that says OK is true.
 #include "hlp_abgleich.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"

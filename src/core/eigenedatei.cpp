@@ -270,6 +270,91 @@ Kette ketteVon(const QString& ordner)
 
 enum class Zweck { Lesen, Schreiben };
 
+// Opens the folder that holds the program folder `wurzel`, walking from "/"
+// down its real path without following a link, and checks every folder on
+// the way as the secure shell does for a user's keys: each belongs to root
+// or the program's user and nobody else may write it, since whoever may
+// rename an entry of one of them can swap the program folder. A shared
+// folder with the sticky bit (such as /tmp) passes only when the folder
+// below it is the user's own: there nobody else may rename that folder.
+// Returns the descriptor, or -1 with the reason (fehlt: a folder is missing).
+int obereOrdnerOeffnen(const QString& wurzel, QString& grund, bool& fehlt)
+{
+    const QString eltern = QFileInfo(wurzel).absolutePath();
+    const QString echt = QFileInfo(eltern).canonicalFilePath();
+    if (echt.isEmpty()) {
+        fehlt = true;
+        return -1;
+    }
+    QStringList stufen{QStringLiteral("/")};
+    for (const QString& t : echt.split(u'/', Qt::SkipEmptyParts))
+        stufen << (stufen.last() == QLatin1String("/") ? QString() : stufen.last()) + u'/' + t;
+    // The program folder comes last: only its owner is looked at here (the
+    // caller checks it whole).
+    stufen << (echt == QLatin1String("/") ? QString() : echt) + u'/' + QFileInfo(wurzel).fileName();
+    Fd aktuell;
+    struct stat oben {};
+    QString obenPfad;
+    for (qsizetype i = 0; i < stufen.size(); ++i) {
+        const QString& pfad = stufen.at(i);
+        const bool programmordner = i + 1 == stufen.size();
+        struct stat st {};
+        Fd naechster;
+        if (i == 0) {
+            naechster.reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        } else {
+            naechster.reset(::openat(aktuell.get(), lokal(QFileInfo(pfad).fileName()).constData(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (naechster.get() < 0) {
+            const int fehler = errno;
+            if (programmordner) {
+                // The caller opens the program folder and names what is wrong
+                // with it; a folder above that others may write is named first.
+                if (andereDuerfenSchreiben(oben) && !(oben.st_mode & S_ISVTX)) {
+                    grund = ordnerGrund(oben, obenPfad, obererOrdner(obenPfad), true);
+                    return -1;
+                }
+                return aktuell.loslassen();
+            }
+            if (fehler == ENOENT) {
+                fehlt = true;
+                return -1;
+            }
+            grund = ordnerOeffnungsgrund(lokal(pfad), fehler, obererOrdner(pfad));
+            return -1;
+        }
+        if (::fstat(naechster.get(), &st) != 0) {
+            grund = obererOrdner(pfad) + QStringLiteral(" nicht lesbar (") + systemfehler(errno) + u')';
+            return -1;
+        }
+        // The folder above may let others write only when it is sticky and
+        // this one is the user's own.
+        if (i > 0 && andereDuerfenSchreiben(oben)) {
+            if (!(oben.st_mode & S_ISVTX)) {
+                grund = ordnerGrund(oben, obenPfad, obererOrdner(obenPfad), true);
+                return -1;
+            }
+            if (st.st_uid != ::geteuid()) {
+                grund = QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ") + obenPfad +
+                        QStringLiteral(" schreiben und der Ordner ") + pfad +
+                        QStringLiteral(" darin gehört nicht dem Benutzer") + eigentuemerAbhilfe(pfad);
+                return -1;
+            }
+        }
+        if (programmordner)
+            return aktuell.loslassen();
+        if (!S_ISDIR(st.st_mode) || (st.st_uid != ::geteuid() && st.st_uid != 0)) {
+            grund = ordnerGrund(st, pfad, obererOrdner(pfad), true);
+            return -1;
+        }
+        oben = st;
+        obenPfad = pfad;
+        aktuell.reset(naechster.loslassen());
+    }
+    return aktuell.loslassen();
+}
+
 // Opens the file's own folder `ordner` without following a link. Below the
 // program folder every folder from the program folder down is opened one by
 // one, none through a link, each of the program's user or root and written
@@ -304,12 +389,23 @@ int ordnerOeffnen(const QString& ordner, Zweck zweck, QString& grund, bool& fehl
         }
     }
     Fd aktuell;
+    Fd darueber;
+    if (k.unten) {
+        darueber.reset(obereOrdnerOeffnen(k.wurzel, grund, fehlt));
+        if (darueber.get() < 0) {
+            if (fehlt && schreiben)
+                grund = QStringLiteral("Ordner ") + QDir::toNativeSeparators(k.wurzel) +
+                        QStringLiteral(" nicht erreichbar");
+            return -1;
+        }
+    }
     for (qsizetype i = 0; i < stufen.size(); ++i) {
         const bool letzter = i + 1 == stufen.size();
         const QString& pfad = stufen.at(i);
         const QString wer = letzter ? eigenerOrdner() : obererOrdner(pfad);
-        const QByteArray name = i == 0 ? lokal(pfad) : lokal(QFileInfo(pfad).fileName());
-        const int von = i == 0 ? AT_FDCWD : aktuell.get();
+        const QByteArray name =
+            i == 0 && !k.unten ? lokal(pfad) : lokal(QFileInfo(pfad).fileName());
+        const int von = i == 0 ? (k.unten ? darueber.get() : AT_FDCWD) : aktuell.get();
         int roh = ::openat(von, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (roh < 0 && errno == ENOENT && schreiben) {
             if (::mkdirat(von, name.constData(), letzter ? 0700 : 0755) != 0 && errno != EEXIST) {

@@ -11,7 +11,11 @@
 //    to the program's user (or root) and nobody else may write them, and the
 //    file is a plain file with no second name. Below the program folder the
 //    same holds for every folder from the program folder down to the file,
-//    each opened without following a link. Writing by the group counts as
+//    each opened without following a link, and for every folder from the
+//    root down to the program folder along its real path (whoever may rename
+//    in one of them can swap the program folder); a shared folder with the
+//    sticky bit, such as /tmp, passes there when the folder below it is the
+//    user's own. Writing by the group counts as
 //    the user's own when the group is the user's private group (the user's
 //    primary group, named like the user, with no other listed member), as
 //    files made under umask 002 are.

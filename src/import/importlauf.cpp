@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
 #include <QTime>
@@ -162,7 +163,7 @@ void Importlauf::Ausfuehren()
     }
     if (ImportAbbruch < 3)
         summen();
-    else if (ImportAbbruch == 4)
+    else
         abbruchMeldung();
     ende();
 }
@@ -473,13 +474,14 @@ void Importlauf::zeileBearbeiten(int i)
                 return;
             }
             if (!fehlerfrage()) {
-                // The run stops; an account this row has already made is still
-                // listed, in the result list and in the import log, and joins its groups.
-                if (konto) {
+                // The run stops; the row is still listed with its own error,
+                // and an account it has already made is named in the import
+                // log and joins its groups.
+                if (konto || FehlerAnstehend() || UserFehler)
                     ergebniszeile();
+                if (konto)
                     GruppenDerZeileAufnehmen(i);
-                    importlogZeile();
-                }
+                importlogZeile();
                 return;
             }
             if (konto && Einstellungen.chkDiskquota->isChecked())
@@ -552,9 +554,11 @@ QString Importlauf::bilanzSchliessen(frmProtokoll& p)
            QStringLiteral(", fehlerhaft: ") + QString::number(fehlerhaft.size());
 }
 
-// The one message of a run the directory stopped: what exists, what was not reached.
+// The one message of a run that stopped early, at the error question or
+// because the directory stopped answering: what exists, what was not reached.
 void Importlauf::abbruchMeldung()
 {
+    const bool abgebrochen = ImportAbbruch == 3;
     NichtErreichtAnzahl = 0;
     const auto& daten = Modul.ImportDaten;
     const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
@@ -564,17 +568,27 @@ void Importlauf::abbruchMeldung()
     frmProtokoll& p = Protokoll();
     const QString bilanz =
         bilanzSchliessen(p) + QStringLiteral(", nicht erreicht: ") + QString::number(NichtErreichtAnzahl);
+    const QString grund =
+        abgebrochen
+            ? QStringLiteral("Der Import wurde in Zeile ") + QString::number(Zeile) +
+                  QStringLiteral(" abgebrochen.") + CrLf + QString::number(FehlerGesamt) +
+                  QStringLiteral(" Fehler aufgetreten:") + CrLf + Fehlertexte
+            : QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +
+                  QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf;
     const QString text =
-        QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +
-        QString::number(Zeile) + QStringLiteral(" angehalten.") + CrLf + VerzeichnisFehler + CrLf + CrLf +
-        bilanz + CrLf + CrLf +
+        grund + CrLf + bilanz + CrLf + CrLf +
         QStringLiteral(
             "Ein neuer Import derselben Datei in denselben Container vervollständigt die angelegten "
             "Konten und legt die übrigen an.");
     Log(bilanz);
-    p.titelSetzen(QStringLiteral("Angehalten! ") + bilanz + QStringLiteral(" Zeit: ") + ImportDauer);
+    if (abgebrochen)
+        p.infoSetzen(QStringLiteral("Import abgebrochen - ") + p.lblInfo->text());
+    p.titelSetzen((abgebrochen ? QStringLiteral("Abgebrochen! ") : QStringLiteral("Angehalten! ")) + bilanz +
+                  QStringLiteral(" Zeit: ") + ImportDauer);
     p.neuZeichnen();
-    Meldung(text, MB::Critical, QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
+    Meldung(text, MB::Critical,
+            abgebrochen ? QStringLiteral("Import abgebrochen")
+                        : QStringLiteral("Import angehalten - Verzeichnis nicht erreichbar"));
 }
 
 // An account this row has just made whose password, name or attributes the
@@ -707,7 +721,8 @@ void Importlauf::importlogZeile()
 {
     if (QTreeWidgetItem* z = m_zeilen.value(Zeile))
         z->setText(5, HomeFreigabeAngelegt);
-    if (!m_importlog || !m_importlog->isOpen())
+    // The import log names only accounts that exist.
+    if (!m_importlog || !m_importlog->isOpen() || Ergebnisse.value(Zeile) == ImportErgebnis::Fehler)
         return;
     const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabeAngelegt;
     m_importlog->write(AnsiKodieren(zeile) + "\r\n");
@@ -752,10 +767,13 @@ void Importlauf::uebergangeneZeile()
 
 QString Importlauf::fehlermeldung(int zeile) const
 {
-    QString text = QStringLiteral("Fehler! -> ") + m_zeilenFehler.value(zeile);
+    // One line: a cell shows no second one, and cuts the text at a line break.
+    static const QRegularExpression umbruch(QStringLiteral("[\\r\\n]+"));
+    QString text = QStringLiteral("Fehler! -> ") +
+                   m_zeilenFehler.value(zeile).split(umbruch, Qt::SkipEmptyParts).join(u' ');
     switch (Ergebnisse.value(zeile, ImportErgebnis::Keins)) {
-    case ImportErgebnis::Angelegt: text += QStringLiteral("(Konto angelegt)"); break;
-    case ImportErgebnis::Aktualisiert: text += QStringLiteral("(Konto aktualisiert)"); break;
+    case ImportErgebnis::Angelegt: text += QStringLiteral(" (Konto angelegt)"); break;
+    case ImportErgebnis::Aktualisiert: text += QStringLiteral(" (Konto aktualisiert)"); break;
     default: break;
     }
     return text;

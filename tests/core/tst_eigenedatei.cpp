@@ -8,6 +8,7 @@
 #include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <pwd.h>
@@ -167,6 +168,112 @@ private slots:
                 QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ")));
             QVERIFY(modusSetzen(ordner.datei(""), 0700));
         }
+    }
+
+    // Above the program folder every folder up to the root counts too: one
+    // another user owns, or anyone may write without the sticky bit, lets
+    // the program folder be swapped for one with planted files. A shared
+    // sticky folder (as /tmp) passes when the folder below it is the user's.
+    // The folder "oben" lies in a folder of the test's own below /tmp; the
+    // program folder is oben/Programm, or oben/zwischen/Programm.
+    void ordnerUeberDemProgrammordner_data()
+    {
+        QTest::addColumn<QString>("oben");     // mode of "oben", "fremd" for owner 4321
+        QTest::addColumn<QString>("zwischen"); // empty: no such folder; else as "oben"
+        QTest::addColumn<QString>("grund");    // %1 "oben", %2 "zwischen"; empty: read
+        QTest::newRow("fremder Ordner 0777 darüber")
+            << "fremd 0777" << "" << "der übergeordnete Ordner %1 gehört einem anderen Benutzer (4321)";
+        QTest::newRow("eigener Ordner 0777 ohne Sticky-Bit darüber")
+            << "0777" << "" << "andere Benutzer dürfen in den übergeordneten Ordner %1 schreiben - Abhilfe: chmod go-w %1";
+        QTest::newRow("fremder Ordner 0755 zwei Stufen darüber")
+            << "fremd 0755" << "0755" << "der übergeordnete Ordner %1 gehört einem anderen Benutzer (4321)";
+        QTest::newRow("Ordner 1777 darüber, fremder Ordner darin")
+            << "1777" << "fremd 0755"
+            << "andere Benutzer dürfen in den übergeordneten Ordner %1 schreiben und der Ordner %2 darin "
+               "gehört nicht dem Benutzer";
+        QTest::newRow("0777 zwei Stufen darüber") << "0777" << "0755"
+                                                  << "andere Benutzer dürfen in den übergeordneten Ordner %1";
+        // The legitimate ones: like /tmp with the user's folder in it, plain folders.
+        QTest::newRow("Ordner 1777 darüber, Programmordner eigen") << "1777" << "" << "";
+        QTest::newRow("Ordner 1777 darüber, eigener Ordner darin") << "1777" << "0755" << "";
+        QTest::newRow("Ordner 0755 darüber") << "0755" << "" << "";
+        QTest::newRow("Verweis darüber auf eigenen Ordner") << "Verweis" << "" << "";
+    }
+    void ordnerUeberDemProgrammordner()
+    {
+        QFETCH(QString, oben);
+        QFETCH(QString, zwischen);
+        QFETCH(QString, grund);
+        if ((oben.startsWith(u"fremd") || zwischen.startsWith(u"fremd")) && ::geteuid() != 0)
+            QSKIP("another owner needs root");
+        TestProgrammordner basis;
+        const QString obenPfad = basis.datei(oben == u"Verweis" ? "echt" : "oben");
+        const QString zwischenPfad = obenPfad + QStringLiteral("/zwischen");
+        const QString programm = (zwischen.isEmpty() ? obenPfad : zwischenPfad) + QStringLiteral("/Programm");
+        QVERIFY(QDir().mkpath(programm));
+        if (oben == u"Verweis")
+            QVERIFY(QFile::link(obenPfad, basis.datei("oben")));
+        const QString pfad = QStringLiteral("Logs/Fensterstatus.txt");
+        ProgrammpfadSetzen(programm);
+        QVERIFY(EigeneDateiSchreiben(programm + u'/' + pfad, "gepflanzt").isEmpty());
+        // "oben" or "zwischen" as the row has it, the deeper one first.
+        const auto setzen = [](const QString& ordner, const QString& art) {
+            const bool fremdeigen = art.startsWith(u"fremd");
+            const mode_t modus = mode_t(art.section(u' ', -1).toInt(nullptr, 8));
+            return (!fremdeigen ||
+                    ::chown(QFile::encodeName(ordner).constData(), 4321, gid_t(-1)) == 0) &&
+                   ::chmod(QFile::encodeName(ordner).constData(), modus) == 0;
+        };
+        if (!zwischen.isEmpty())
+            QVERIFY(setzen(zwischenPfad, zwischen));
+        if (oben != u"Verweis")
+            QVERIFY(setzen(obenPfad, oben));
+        else
+            ProgrammpfadSetzen(basis.datei("oben/Programm"));
+        const QString datei = Modul.Programmpfad + pfad;
+        const EigeneDateiGelesen g = EigeneDateiLesen(datei);
+        if (grund.isEmpty()) {
+            QVERIFY2(g.gelesen(), qPrintable(g.grund));
+            QCOMPARE(g.inhalt, QByteArray("gepflanzt"));
+            QVERIFY(EigenenOrdnerPruefen(Modul.Programmpfad).isEmpty());
+            QVERIFY(EigeneDateiAnhaengen(datei, "x").isEmpty());
+            return;
+        }
+        QVERIFY(g.verweigert());
+        QVERIFY(g.inhalt.isEmpty());
+        QVERIFY2(g.grund.startsWith(QString(grund).replace(QStringLiteral("%1"), obenPfad).replace(QStringLiteral("%2"), zwischenPfad)),
+                 qPrintable(g.grund));
+        QVERIFY2(g.grund.contains(QStringLiteral(" - Abhilfe: ")), qPrintable(g.grund));
+        QCOMPARE(EigenenOrdnerPruefen(Modul.Programmpfad), g.grund);
+        // The writers do not write there either.
+        QVERIFY(!EigeneDateiAnhaengen(datei, "x").isEmpty());
+        QVERIFY(!EigeneDateiSchreiben(datei, "x").isEmpty());
+        QVERIFY(EigeneDateiNeuOeffnen(Modul.Programmpfad + QStringLiteral("Logs/neu.txt")) < 0);
+        // Mended as the message says, the file is read again.
+        for (const QString& o : {obenPfad, zwischenPfad})
+            if (QFileInfo::exists(o))
+                QVERIFY(::chown(QFile::encodeName(o).constData(), ::geteuid(), gid_t(-1)) == 0 &&
+                        ::chmod(QFile::encodeName(o).constData(), 0755) == 0);
+        QVERIFY2(EigeneDateiLesen(datei).gelesen(), qPrintable(EigeneDateiLesen(datei).grund));
+    }
+
+    // A program folder where programs are installed (root's, as /usr) and
+    // one below the user's home pass as the test's own below /tmp does.
+    void ordnerUeberDemProgrammordnerRechtmaessig()
+    {
+        TestProgrammordner ordner;
+        QVERIFY(EigeneDateiSchreiben(ordner.datei("Config/a.txt"), "a").isEmpty());
+        QVERIFY(EigeneDateiLesen(ordner.datei("Config/a.txt")).gelesen());
+        ProgrammpfadSetzen(QStringLiteral("/usr"));
+        QVERIFY2(EigenenOrdnerPruefen(QStringLiteral("/usr/share")).isEmpty(),
+                 qPrintable(EigenenOrdnerPruefen(QStringLiteral("/usr/share"))));
+        QTemporaryDir heim(QDir::homePath() + QStringLiteral("/.kav-eigenedatei-XXXXXX"));
+        if (!heim.isValid())
+            QSKIP("the home folder is not writable");
+        ProgrammpfadSetzen(heim.path());
+        QVERIFY(EigeneDateiSchreiben(heim.filePath("Config/a.txt"), "a").isEmpty());
+        const EigeneDateiGelesen g = EigeneDateiLesen(heim.filePath("Config/a.txt"));
+        QVERIFY2(g.gelesen(), qPrintable(g.grund));
     }
 
     // Each way another could plant the file is refused with its reason,

@@ -338,11 +338,11 @@ private slots:
         QCOMPARE(z.size(), 5);
         QCOMPARE(z.at(1).last(),
                  QStringLiteral(
-                     "Fehler! -> Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!\r\n"));
+                     "Fehler! -> Der Loginname \"bad*name\" enthält das unzulässige Zeichen \"*\"!"));
         QCOMPARE(z.at(2).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
         QVERIFY(z.at(3).last().startsWith(QStringLiteral("Fehler! -> ")));
         QCOMPARE(z.at(4).last(), QStringLiteral("o.k. erfolgreich angelegt!"));
-        QCOMPARE(importlog(), (QStringList{"anna;;;", "bad*name;;;", "carl;;;", "x+y;;;", "dora;;;"}));
+        QCOMPARE(importlog(), (QStringList{"anna;;;", "carl;;;", "dora;;;"}));
 
         const auto& g = meldungen().gezeigt;
         QCOMPARE(g.at(2).text,
@@ -383,27 +383,89 @@ private slots:
         QVERIFY2(!frage->titel.contains(u'\r') && !frage->titel.contains(u'\n'), qPrintable(frage->titel));
     }
 
-    // Yes at the error question stops the run: footer with the stop line.
-    // The account the stopped row has already made keeps its result line and
-    // import-log line.
+    // Yes at the error question stops the run: the window, a closing box and
+    // the run log say so, with every error of the run and the rows imported;
+    // the footer follows the stop line. The stopped row is listed with its
+    // own error; the import log names only accounts that were made. First as
+    // a new user does it: the class column assigned to the container field,
+    // so that no row finds its container; then with an account made by the
+    // stopped row.
+    void fehlerfrageJa_data()
+    {
+        QTest::addColumn<QList<QStringList>>("zeilen");
+        QTest::addColumn<int>("ouSpalte");
+        QTest::addColumn<QStringList>("meldungstexte");
+        QTest::addColumn<QStringList>("importlogZeilen");
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<int>("angelegt");
+        const QString container = QStringLiteral("Fehler! -> Container nicht gefunden: 5a");
+        QTest::newRow("Klasse als Container")
+            << QList<QStringList>{zeile(QStringLiteral("anna")), zeile(QStringLiteral("bert")),
+                                  zeile(QStringLiteral("carl"))}
+            << 4 << QStringList{container, container} << QStringList{} << 2 << 0;
+        QTest::newRow("Konto der Zeile angelegt")
+            << QList<QStringList>{zeile(QStringLiteral("a,b")), zeile(QStringLiteral("carl")),
+                                  zeile(QStringLiteral("dora"))}
+            << 6
+            << QStringList{QStringLiteral("Fehler! -> "), QStringLiteral("o.k. erfolgreich angelegt!")}
+            << QStringList{"carl;;;"} << 1 << 1;
+    }
     void fehlerfrageJa()
     {
-        tabelle({zeile(QStringLiteral("a,b")), zeile(QStringLiteral("carl")), zeile(QStringLiteral("dora"))});
-        starten({MB::AntwortYes});
+        QFETCH(QList<QStringList>, zeilen);
+        QFETCH(int, ouSpalte);
+        QFETCH(QStringList, meldungstexte);
+        QFETCH(QStringList, importlogZeilen);
+        QFETCH(int, fehler);
+        QFETCH(int, angelegt);
+        ImportTabelleSetzen(zeilen, {{1, 1}, {3, 2}, {4, 3}, {6, 4}, {5, 5}, {7, ouSpalte}},
+                            m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")));
+        starten({MB::AntwortYes, MB::AntwortOK});
         const auto z = ergebniszeilen();
         QCOMPARE(z.size(), 2);
-        QCOMPARE(z.at(1).first(), QStringLiteral("carl"));
-        QCOMPARE(importlog(), (QStringList{"a,b;;;", "carl;;;"}));
-        QCOMPARE(meldungstexte().size(), 4);
-        QCOMPARE(meldungstexte().at(3),
-                 QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
+        QStringList texte;
+        for (const QStringList& werte : z)
+            texte << werte.last();
+        QCOMPARE(texte.size(), meldungstexte.size());
+        for (qsizetype k = 0; k < texte.size(); ++k)
+            QVERIFY2(texte.at(k).startsWith(meldungstexte.at(k)) && !texte.at(k).contains(u'\n'),
+                     qPrintable(texte.at(k)));
+        QCOMPARE(importlog(), importlogZeilen);
+        QCOMPARE(neueUser(), angelegt);
+
+        frmProtokoll& p = Form<frmProtokoll>();
+        QCOMPARE(p.lblFehler->text(), QString::number(fehler) + QStringLiteral(" Fehler aufgetreten"));
+        QCOMPARE(p.lblInfo->text(), QStringLiteral("Import abgebrochen - ") + QString::number(angelegt) +
+                                        QStringLiteral(" von 3 Datensätzen importiert"));
+        QVERIFY2(p.windowTitle().startsWith(QStringLiteral("Abgebrochen! Angelegt: ") + QString::number(angelegt)),
+                 qPrintable(p.windowTitle()));
+        // The Meldung column is wide enough for its longest text.
+        const int spalte = p.ListView1->columnCount() - 1;
+        for (int k = 0; k < p.ListView1->topLevelItemCount(); ++k)
+            QVERIFY(p.ListView1->columnWidth(spalte) >=
+                    p.ListView1->fontMetrics().horizontalAdvance(p.ListView1->topLevelItem(k)->text(spalte)));
+
+        const auto& g = meldungen().gezeigt;
+        QCOMPARE(g.size(), 5);
+        QVERIFY(g.at(2).text.startsWith(QStringLiteral("Es sind Fehler aufgetreten")));
+        QCOMPARE(g.at(3).titel, QStringLiteral("Import abgebrochen"));
+        QCOMPARE(g.at(3).stil, MB::Critical);
+        QVERIFY2(g.at(3).text.startsWith(QStringLiteral("Der Import wurde in Zeile 2 abgebrochen.\r\n") +
+                                         QString::number(fehler) + QStringLiteral(" Fehler aufgetreten:")),
+                 qPrintable(g.at(3).text));
+        QVERIFY(g.at(3).text.contains(QStringLiteral("nicht erreicht: 1")));
+        QCOMPARE(g.at(4).text, QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"));
+
         const QStringList log = logTexte(runLog());
         const int i = int(log.indexOf(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
         QVERIFY(i > 0);
         QCOMPARE(log.at(i + 1), QString());
         QCOMPARE(log.at(i + 2), QStringLiteral("## ENDE IMPORT ") + QString(73, u'#'));
-        QCOMPARE(log.at(i - 2), QStringLiteral("CN=carl erfolgreich neu angelegt! - sAMAccountname: carl"));
-        QCOMPARE(log.at(i - 1), QStringLiteral("carl Einstellung: KEIN PASSWORT SETZEN"));
+        QVERIFY2(log.at(i - 1).endsWith(QStringLiteral("nicht erreicht: 1")), qPrintable(log.at(i - 1)));
+        if (angelegt) {
+            QCOMPARE(log.at(i - 3), QStringLiteral("CN=carl erfolgreich neu angelegt! - sAMAccountname: carl"));
+            QCOMPARE(log.at(i - 2), QStringLiteral("carl Einstellung: KEIN PASSWORT SETZEN"));
+        }
         QCOMPARE(sam(QStringLiteral("CN=dora,") + Schueler), QString());
     }
 
@@ -961,7 +1023,7 @@ private slots:
         const auto z = ergebniszeilen();
         QCOMPARE(z.at(0).last(),
                  QStringLiteral("Fehler! -> Keine Klasse angegeben - der Benutzer gehört in eine "
-                                "Klassen-OU, die Klasse fehlt in der Zeile\r\n"));
+                                "Klassen-OU, die Klasse fehlt in der Zeile"));
         QCOMPARE(z.at(1).first(), QStringLiteral("QuoteName.Vor"));
         QCOMPARE(sam(QStringLiteral("CN=QuoteName.Vor,OU=5a,") + Schueler), QStringLiteral("QuoteName.Vor"));
         QVERIFY(logTexte(runLog()).contains(

@@ -958,7 +958,14 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             g.freigabeGrenze = o.userLimit && zahl ? grenze : -1;
             const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, ordner, b, g));
             const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, ordner, b, g));
-            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+            // Rights by the settings of the day need not be the run's: a file
+            // that does not name the run's gives none, and the row says why.
+            const bool rechte =
+                o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam;
+            if (rechte && !s.ausDemLauf) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + L +
+                                      QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
+            } else if (rechte) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art = rueckRechteArt();
                 if (!homeAlt.isEmpty())
@@ -1181,9 +1188,9 @@ void AbgleichRueckgaengig()
     QStringList klassenfehler;
     if (!abgebrochen) {
         const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
-        const QStringList nichtZurueck = objekteZurueck(
-            daten->objekte, rahmen, ous, gruppen, u.homeBasen + u.profilBasen << u.s.s.tauschOrdner,
-            {u.s.s.tauschOrdner}, u.klassengruppen);
+        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen,
+                                                        u.homeBasen + u.profilBasen << u.s.s.tauschOrdner,
+                                                        {u.s.s.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {
             klassenfehler << QStringLiteral("Nicht zurückgenommen: ") + was;
             p.fehlerNachtragen(QString(), 1);

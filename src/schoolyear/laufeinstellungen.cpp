@@ -15,7 +15,7 @@ QString schluessel(const char* name)
 using E = VersetzungEinstellungen;
 struct Flag {
     const char* name;
-    bool E::* feld;
+    bool E::*feld;
 };
 const Flag kFlags[] = {
     {"homeanlegen", &E::homeAnlegen},
@@ -44,12 +44,12 @@ const Flag kFlags[] = {
 };
 struct Rechteflag {
     const char* name;
-    bool Zugriffsoptionen::* feld;
+    bool Zugriffsoptionen::*feld;
 };
 const Rechteflag kRechte[] = {
-    {"fulluser", &Zugriffsoptionen::fullUser},     {"readuser", &Zugriffsoptionen::readUser},
-    {"writeuser", &Zugriffsoptionen::writeUser},   {"admins", &Zugriffsoptionen::admins},
-    {"fulladmins", &Zugriffsoptionen::fullAdmins}, {"readadmins", &Zugriffsoptionen::readAdmins},
+    {"fulluser", &Zugriffsoptionen::fullUser},       {"readuser", &Zugriffsoptionen::readUser},
+    {"writeuser", &Zugriffsoptionen::writeUser},     {"admins", &Zugriffsoptionen::admins},
+    {"fulladmins", &Zugriffsoptionen::fullAdmins},   {"readadmins", &Zugriffsoptionen::readAdmins},
     {"writeadmins", &Zugriffsoptionen::writeAdmins}, {"rechtechange", &Zugriffsoptionen::changeBekannt},
 };
 
@@ -62,7 +62,9 @@ QString freigabeText(E::Freigabe f)
 
 E::Freigabe freigabeAusText(const QString& t)
 {
-    return t == u"versteckt" ? E::Freigabe::Versteckt : t == u"normal" ? E::Freigabe::Normal : E::Freigabe::Ohne;
+    return t == u"versteckt" ? E::Freigabe::Versteckt
+           : t == u"normal"  ? E::Freigabe::Normal
+                             : E::Freigabe::Ohne;
 }
 
 } // namespace
@@ -74,8 +76,8 @@ Laufeinstellungen LaufeinstellungenAus(const VersetzungEinstellungen& s, const Q
     l.s = s;
     l.gruppenPraefix = gruppenPraefix;
     l.gruppenContainer = gruppenContainer.trimmed();
-    for (const auto& [basen, liste] :
-         {std::pair{&l.homeBasen, HomeGrundpfade() << s.home}, std::pair{&l.profilBasen, ProfilGrundpfade() << s.profil}})
+    for (const auto& [basen, liste] : {std::pair{&l.homeBasen, HomeGrundpfade() << s.home},
+                                       std::pair{&l.profilBasen, ProfilGrundpfade() << s.profil}})
         for (const QString& b : liste)
             if (!b.trimmed().isEmpty() && !basen->contains(b.trimmed(), Qt::CaseInsensitive))
                 *basen << b.trimmed();
@@ -131,7 +133,8 @@ Laufeinstellungen LaufeinstellungenLesen(const QMap<QString, QString>& werte,
     s.tauschFreigabe = freigabeAusText(werte.value(schluessel("tauschfreigabe")));
     l.gruppenPraefix = werte.value(schluessel("gruppenpraefix"));
     l.gruppenContainer = werte.value(schluessel("gruppencontainer"));
-    for (const auto& [basen, name] : {std::pair{&l.homeBasen, "homebasen"}, std::pair{&l.profilBasen, "profilbasen"}})
+    for (const auto& [basen, name] :
+         {std::pair{&l.homeBasen, "homebasen"}, std::pair{&l.profilBasen, "profilbasen"}})
         if (const QString t = werte.value(schluessel(name)); !t.isEmpty())
             *basen = t.split(QLatin1Char('|'));
     // The run named its class groups by this prefix whatever its options.

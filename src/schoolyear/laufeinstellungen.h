@@ -38,3 +38,8 @@ void LaufeinstellungenEintragen(QMap<QString, QString>& werte, const Laufeinstel
 // false.
 Laufeinstellungen LaufeinstellungenLesen(const QMap<QString, QString>& werte,
                                          const std::function<Laufeinstellungen()>& heute);
+
+// The reason an older file's undo sets no rights: by the settings of the day
+// they need not be the run's.
+inline const QString LaufeinstellungenFehlen =
+    QStringLiteral("das Rückgängig-Log nennt die Einstellungen des Laufs nicht");

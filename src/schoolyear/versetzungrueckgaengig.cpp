@@ -568,7 +568,8 @@ void VersetzungRueckgaengig()
     const Laufeinstellungen lauf = LaufeinstellungenLesen(daten->lauf.werte, [] {
         VersetzungEinstellungen heute = VersetzungEinstellungenLesen();
         heute.praefixAusEinstellungen = true;
-        return LaufeinstellungenAus(heute, VersetzungsKlassengruppenPraefix(heute), KlassengruppenLesen().container);
+        return LaufeinstellungenAus(heute, VersetzungsKlassengruppenPraefix(heute),
+                                    KlassengruppenLesen().container);
     });
     const VersetzungEinstellungen& s = lauf.s;
     if (versetzt > 0) {
@@ -717,7 +718,13 @@ void VersetzungRueckgaengig()
                 z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
-            if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
+            // Rights by the settings of the day need not be the run's: a file
+            // that does not name the run's gives none, and the row says why.
+            const bool rechte = s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil");
+            if (rechte && !lauf.ausDemLauf) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + e.Loginname +
+                                      QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
+            } else if (rechte) {
                 VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b);
                 VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
             }

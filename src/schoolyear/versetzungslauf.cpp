@@ -863,8 +863,9 @@ void VersetzungAusfuehren()
         rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
     }
     // The settings it works by: its undo takes them from here.
-    LaufeinstellungenEintragen(rueck.lauf().werte, LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s),
-                                                                        KlassengruppenLesen().container));
+    LaufeinstellungenEintragen(
+        rueck.lauf().werte,
+        LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s), KlassengruppenLesen().container));
     rueck.lauf().mitSchritten = true;
     rueck.laufAnhaengen();
 

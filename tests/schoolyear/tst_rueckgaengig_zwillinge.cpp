@@ -33,6 +33,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -176,8 +177,8 @@ void wurzelnUeberall(const QString& alt, const QString& neu)
 // them after a run: a control by name checked or given a text.
 void einstellen(const QList<std::pair<const char*, QString>>& werte)
 {
-    for (QWidget* f : std::initializer_list<QWidget*>{&Form<frmAbgleichSchritt03>(), &Form<frmAbgleichSchritt04>(),
-                                                      &Form<frmVersetzungSchritt02>()})
+    for (QWidget* f : std::initializer_list<QWidget*>{
+             &Form<frmAbgleichSchritt03>(), &Form<frmAbgleichSchritt04>(), &Form<frmVersetzungSchritt02>()})
         for (const auto& [name, wert] : werte) {
             if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(name)))
                 b->setChecked(true);
@@ -463,6 +464,51 @@ private slots:
             QCOMPARE(FindGroup(QStringLiteral("Lehrer")), lehrerVorher);
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
         }
+    }
+
+    // A file of the format before the runs named their settings in their
+    // own line, undone with rights set anew in today's settings (the
+    // comparison's undo sets them only where its run did): the rights are
+    // not the run's, so none are set and the row names the reason; the rest
+    // goes back.
+    void aelteresFormatOhneEinstellungen_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void aelteresFormatOhneEinstellungen()
+    {
+        QFETCH(bool, abgleich);
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Schule d;
+        const QStringList vorher = d.stand();
+        if (abgleich)
+            einstellen({{"optRechteNeu", {}}, {"optFull_User", {}}});
+        laufen(d, abgleich, false);
+        const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(f.readAll());
+        f.close();
+        QVERIFY(text.contains(QStringLiteral("einst.")));
+        // The run's settings as an older run's line lacks them (the
+        // comparison's in one field of values, the promotion's a field each).
+        static const QRegularExpression einstellungen(abgleich ? QStringLiteral("einst\\.[^,;\r\n]*,?")
+                                                               : QStringLiteral(";\"?einst\\.[^;\r\n]*"));
+        text.remove(einstellungen);
+        QVERIFY(!text.contains(QStringLiteral("einst.")));
+        QVERIFY(EigeneDateiSchreiben(pfad, text.toLatin1()).isEmpty());
+        QCOMPARE(akteNachziehen(abgleich ? Laufart::Abgleich : Laufart::Versetzung, pfad), QString());
+        einstellen({{"optRechteNeu", {}}, {"optFull_User", {}}});
+        laufen(d, abgleich, true);
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY2(zeileVon(l).contains(LaufeinstellungenFehlen), qPrintable(zeileVon(l)));
+        // The rights the comparison's run set stay on the folders that went back.
+        if (abgleich)
+            return;
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
@@ -145,7 +146,8 @@ public:
 };
 
 struct Undo {
-    AbgleichLaufEinstellungen s;
+    // The settings the run worked by, from its own line.
+    Laufeinstellungen s;
     QString logPfad;
     QStringList homeBasen, profilBasen;
     AdsObjekt domaene;
@@ -794,7 +796,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
     // program's options) and the class, the directory's object with the
     // GUID the run journalled.
     auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, QString* grund) {
-        QStringList praefixe = {s.gruppenPraefix()};
+        QStringList praefixe = {s.gruppenPraefix};
         const auto lauf = satz.alt.constFind(Journalwert::Gruppenpraefix);
         if (!guid.isEmpty() && lauf != satz.alt.cend() &&
             RueckgaengigKlassenpraefixe().contains(lauf.value()))
@@ -803,7 +805,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         for (const QString& p : praefixe)
             klassengruppe = klassengruppe || RueckgaengigGruppeVerweigert(name, p, {klasse}).isEmpty();
         if (!klassengruppe) {
-            *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix(), {klasse});
+            *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix, {klasse});
             return AdsObjekt();
         }
         // The group the run journalled by its GUID, wherever its name is now;
@@ -875,8 +877,8 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             heraus(rein.section(QLatin1Char('|'), 0, 0), rein.section(QLatin1Char('|'), 1));
         return;
     }
-    // An older line: the class groups by the configured prefix.
-    const QString praefix = s.gruppenPraefix();
+    // An older line: the class groups by the run's prefix.
+    const QString praefix = s.gruppenPraefix;
     if (praefix + e.KlasseAlt != praefix + e.KlasseNeu) {
         hinein(praefix + e.KlasseAlt, {});
         heraus(praefix + e.KlasseNeu, {});
@@ -923,7 +925,7 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         status = QStringLiteral("Nicht zurückversetzt: ") + verweigert;
         log(QStringLiteral("FEHLER! User: ") + L + QStringLiteral(" nicht zurückversetzt!  ") + verweigert);
     } else {
-        const VersetzungEinstellungen& o = s.ordner;
+        const VersetzungEinstellungen& o = s.s;
         KontoZurueckArt k;
         k.verschieben = verschieben;
         k.pfadAusZiel = true;
@@ -987,7 +989,14 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
             g.freigabeGrenze = o.userLimit && zahl ? grenze : -1;
             const QString homeAlt = ueberFreigabe(SchuelerHomeRueckschritt(e, ordner, b, g));
             const QString profilAlt = ueberFreigabe(SchuelerProfilRueckschritt(e, ordner, b, g));
-            if (o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam) {
+            // Rights by the settings of the day need not be the run's: a file
+            // that does not name the run's gives none, and the row says why.
+            const bool rechte =
+                o.rechteNeu && satz.erledigt(QStringLiteral("rechte")) && e.ProfilArt != kGemeinsam;
+            if (rechte && !s.ausDemLauf) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + L +
+                                      QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
+            } else if (rechte) {
                 const QList<ACLEintrag> t = SchuelerRechtetabelleFuellen(L, o);
                 SchuelerRechteArt art = rueckRechteArt();
                 if (!homeAlt.isEmpty())
@@ -1109,14 +1118,19 @@ void AbgleichRueckgaengig()
     const QDateTime start = VersetzungsplanJetzt();
 
     Undo u;
-    u.s = AbgleichLaufEinstellungenLesen();
-    u.homeBasen = {u.s.ordner.home, Modul.PfadHomes, Modul.Konfiguration[26]};
-    u.profilBasen = {u.s.ordner.profil, Modul.PfadProfile, Modul.Konfiguration[34]};
+    // The run's settings from its own line; a file of an older format
+    // without them: the wizard's steps as they stand.
+    u.s = LaufeinstellungenLesen(daten->laufWerte, [] {
+        const AbgleichLaufEinstellungen a = AbgleichLaufEinstellungenLesen();
+        return LaufeinstellungenAus(a.ordner, a.gruppenPraefix(), KlassengruppenLesen().container);
+    });
+    u.homeBasen = u.s.homeBasen;
+    u.profilBasen = u.s.profilBasen;
     u.lauf = AbgleichLaufrahmen(*daten);
     u.grenzen = u.lauf.grenzen();
     u.neuWurzel = daten->laufWurzeln.isEmpty() ? QString() : u.lauf.jetzt(daten->laufWurzeln.constFirst());
-    // The run's class groups: its prefix as its lines name it (the
-    // settings' when none does), its classes and the class OUs below its
+    // The run's class groups: its prefix as its lines name it (the run's
+    // own line's when none does), its classes and the class OUs below its
     // target root.
     {
         QStringList praefixe, klassen;
@@ -1127,19 +1141,19 @@ void AbgleichRueckgaengig()
                 praefixe << p.value();
             klassen << x.eintrag.KlasseAlt << x.eintrag.KlasseNeu;
         }
-        if (praefixe.isEmpty())
-            praefixe << u.s.gruppenPraefix();
+        if (praefixe.isEmpty() || u.s.ausDemLauf)
+            if (!praefixe.contains(u.s.gruppenPraefix))
+                praefixe << u.s.gruppenPraefix;
         u.klassengruppen = RueckgaengigKlassengruppen(praefixe, klassen, u.neuWurzel);
     }
     // Class groups: in the run's class OUs, or the class groups' container
-    // (configured, or where the class groups of the settings' prefix live;
-    // never found by a prefix the file names).
+    // (the run's, or where the class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
-    if (const QString c = KlassengruppenLesen().container; !c.trimmed().isEmpty())
+    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty())
         u.gruppenGrenzen.wurzeln << c.trimmed();
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
-            const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix() + k);
+            const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix + k);
             if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
                 continue;
             const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
@@ -1206,9 +1220,9 @@ void AbgleichRueckgaengig()
     QStringList klassenfehler;
     if (!abgebrochen) {
         const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
-        const QStringList nichtZurueck = objekteZurueck(
-            daten->objekte, rahmen, ous, gruppen, u.homeBasen + u.profilBasen << u.s.ordner.tauschOrdner,
-            {u.s.ordner.tauschOrdner}, u.klassengruppen);
+        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen,
+                                                        u.homeBasen + u.profilBasen << u.s.s.tauschOrdner,
+                                                        {u.s.s.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {
             klassenfehler << QStringLiteral("Nicht zurückgenommen: ") + was;
             p.fehlerNachtragen(QString(), 1);

@@ -28,6 +28,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
@@ -314,6 +315,9 @@ QString Abgleichlauf::laufzeile() const
         if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
             alt.insert(guid, g);
     alt.insert(m_klassenOUs);
+    // The settings it works by: its undo takes them from here.
+    LaufeinstellungenEintragen(
+        alt, LaufeinstellungenAus(m_s.ordner, m_s.gruppenPraefix(), KlassengruppenLesen().container));
     return AbgleichlogZeile(e, 0, 0, alt);
 }
 

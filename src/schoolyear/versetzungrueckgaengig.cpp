@@ -22,6 +22,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigrahmen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
@@ -349,22 +350,22 @@ bool gruppenNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
 
 class Zurueck {
 public:
-    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const VersetzungEinstellungen& s, Schuelerbericht& b,
+    Zurueck(PlanEintrag& e, const Versetzungsjournal& j, const Laufeinstellungen& l, Schuelerbericht& b,
             const QString& praefix, const Laufgrenzen& gruppenorte)
-        : m_e(e), m_j(j), m_s(s), m_b(b), m_praefix(praefix), m_gruppenorte(gruppenorte)
+        : m_e(e), m_j(j), m_s(l.s), m_b(b), m_praefix(praefix), m_gruppenorte(gruppenorte)
     {
-        // Shares only below the home bases, with the settings' groups;
+        // Shares only below the run's home bases, with its settings' groups;
         // folders the pupil's own below the bases; paths below them.
-        m_grenzen.homeBasen = HomeGrundpfade() << m_s.home;
-        m_grenzen.profilBasen = ProfilGrundpfade() << m_s.profil;
+        m_grenzen.homeBasen = l.homeBasen;
+        m_grenzen.profilBasen = l.profilBasen;
         m_grenzen.rechtegruppen = RueckgaengigRechtegruppen(m_s);
         const QString login = e.Loginname;
         const QStringList hb = m_grenzen.homeBasen, pb = m_grenzen.profilBasen;
         m_grenzen.homeSperre = [login, hb](const QString& o) { return LoeschordnerGesperrt(o, login, hb); };
         m_grenzen.profilSperre = [login, pb](const QString& o) { return LoeschordnerGesperrt(o, login, pb); };
         bool zahl = false;
-        const int n = s.userAnzahl.trimmed().toInt(&zahl);
-        m_grenzen.freigabeGrenze = s.userLimit && zahl ? n : -1;
+        const int n = m_s.userAnzahl.trimmed().toInt(&zahl);
+        m_grenzen.freigabeGrenze = m_s.userLimit && zahl ? n : -1;
     }
 
     void gruppen()
@@ -552,10 +553,10 @@ bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
     return false;
 }
 
-// The bases below which the run made folders, by the undo's settings.
-QStringList angelegteOrdnerBasen(const VersetzungEinstellungen& s)
+// The bases below which the run made folders, by the run's settings.
+QStringList angelegteOrdnerBasen(const Laufeinstellungen& l)
 {
-    return HomeGrundpfade() + ProfilGrundpfade() << s.home << s.profil << s.tauschOrdner;
+    return l.homeBasen + l.profilBasen << l.s.tauschOrdner;
 }
 
 } // namespace
@@ -573,7 +574,15 @@ void VersetzungRueckgaengig()
 
     // A run undone already: every pupil it moved is back with its folders.
     Laufnachweis nachweis(*daten);
-    const VersetzungEinstellungen s = VersetzungEinstellungenLesen();
+    // The run's settings from its own line; a file of an older format
+    // without them: the settings window as it stands.
+    const Laufeinstellungen lauf = LaufeinstellungenLesen(daten->lauf.werte, [] {
+        VersetzungEinstellungen heute = VersetzungEinstellungenLesen();
+        heute.praefixAusEinstellungen = true;
+        return LaufeinstellungenAus(heute, VersetzungsKlassengruppenPraefix(heute),
+                                    KlassengruppenLesen().container);
+    });
+    const VersetzungEinstellungen& s = lauf.s;
     if (versetzt > 0) {
         bool alleZurueck = true;
         for (qsizetype i = 0; i < daten->eintraege.size() && alleZurueck; ++i) {
@@ -589,7 +598,7 @@ void VersetzungRueckgaengig()
                           !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
                           !SchuelerOrdnerNochVersetzt(j, e.Loginname) && !profilpfadNochVersetzt(e, j);
         }
-        if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(s))) {
+        if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(lauf))) {
             Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
                                    "Es wurde nichts geändert."),
                     64, QStringLiteral("Rückgängig"));
@@ -617,14 +626,15 @@ void VersetzungRueckgaengig()
     Form<frmProtokollVersetzung>().laufVorbereiten();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString altPraefix = KlassengruppenPraefix(KlassengruppenLesen().praefix);
-    const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    const QString praefix = lauf.gruppenPraefix;
     for (const QString& w : nachweis.abgelehnt())
         log(QStringLiteral("FEHLER! Container des Laufs: ") + w);
-    // Class groups: in the run's class OUs, or the class groups' container
-    // by the settings, or where the existing class groups of these classes live.
+    // Class groups: in the run's class OUs, or the run's class groups'
+    // container, or where the existing class groups of these classes live.
     Laufgrenzen gruppenorte = nachweis.grenzen();
     {
         KlassengruppenEinstellung kg = KlassengruppenLesen();
+        kg.container = lauf.gruppenContainer;
         KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
         for (const QString& c : {kg.container, kg.importContainer})
             if (!c.isEmpty())
@@ -727,12 +737,18 @@ void VersetzungRueckgaengig()
                : warVersetzt                                      ? zaehlung.zurueck
                                                                   : zaehlung.uebergangen);
 
-            Zurueck z(e, j, s, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
+            Zurueck z(e, j, lauf, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
             if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
             const QString homeAlt = z.home();
             const QString profilAlt = z.profil();
-            if (s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil")) {
+            // Rights by the settings of the day need not be the run's: a file
+            // that does not name the run's gives none, and the row says why.
+            const bool rechte = s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil");
+            if (rechte && !lauf.ausDemLauf) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + e.Loginname +
+                                      QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
+            } else if (rechte) {
                 VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b);
                 VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
             }
@@ -774,7 +790,7 @@ void VersetzungRueckgaengig()
         an.klassengruppen = RueckgaengigKlassengruppen(
             {praefix}, klassen, nachweis.rahmen().jetzt(daten->lauf.werte.value(Journalwert::WurzelNeu)));
         an.tauschBasen = {s.tauschOrdner};
-        an.ordnerBasen = angelegteOrdnerBasen(s);
+        an.ordnerBasen = angelegteOrdnerBasen(lauf);
         VersetzungAngelegtesZurueck(journale, an, b);
         weitereFehler = SchuelerFehlergruende(b);
     }

@@ -19,6 +19,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzung_Details.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
@@ -899,6 +900,10 @@ void VersetzungAusfuehren()
         rueck.lauf().werte.insert(dn, o.DistinguishedName());
         rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
     }
+    // The settings it works by: its undo takes them from here.
+    LaufeinstellungenEintragen(
+        rueck.lauf().werte,
+        LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s), KlassengruppenLesen().container));
     rueck.lauf().mitSchritten = true;
     rueck.laufAnhaengen();
 

@@ -3,7 +3,9 @@
 // of its undo file, its roots found by GUID; each line acts on an account
 // only while it stands where the run left it. A restart, a planning window
 // showing other roots, next year's roots, a renamed school year or class OU,
-// an edited description, a telephone number or another time zone give back the state
+// an edited description, a telephone number, another time zone, settings
+// changed since (class-group prefix, home or profile base, share and rights
+// options) or the windows' saved states gone give back the state
 // before the run whole (accounts, groups, attributes, folders, files, shares,
 // rights), as do nested class OUs and a run cancelled after a pupil, run
 // again and undone; a pupil moved by hand since (also into a new OU of the
@@ -26,17 +28,22 @@
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/gelingt.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -166,6 +173,22 @@ void wurzelnUeberall(const QString& alt, const QString& neu)
     abgleich::schritt03(LdapPfad(alt), LdapPfad(neu), true);
 }
 
+// The settings changed in the windows of both runs, as a school may change
+// them after a run: a control by name checked or given a text.
+void einstellen(const QList<std::pair<const char*, QString>>& werte)
+{
+    for (QWidget* f : std::initializer_list<QWidget*>{
+             &Form<frmAbgleichSchritt03>(), &Form<frmAbgleichSchritt04>(), &Form<frmVersetzungSchritt02>()})
+        for (const auto& [name, wert] : werte) {
+            if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(name)))
+                b->setChecked(true);
+            else if (auto* t = f->findChild<QLineEdit*>(QLatin1String(name)))
+                t->setText(wert);
+            else if (auto* c = f->findChild<QComboBox*>(QLatin1String(name)))
+                c->setCurrentText(wert);
+        }
+}
+
 } // namespace
 
 class TstRueckgaengigZwillinge : public QObject {
@@ -198,6 +221,11 @@ private slots:
             {"Beschreibung geändert", true},
             {"Telefon geändert", true},
             {"Zeitzone gewechselt", true},
+            {"Klassengruppenpräfix geändert", true},
+            {"Homebasis geändert", true},
+            {"Profilbasis geändert", true},
+            {"gespeicherte Fensterzustände gelöscht", true},
+            {"Freigabe- und Rechteeinstellungen geändert", true},
             {"verschachtelte Klassen-OUs", true},
             {"abgebrochen, erneut, rückgängig", true},
             {"von Hand verschoben", false},
@@ -338,6 +366,23 @@ private slots:
             QVERIFY(u.SetInfo());
         } else if (fall == u"Zeitzone gewechselt") {
             zeitzone("Europe/Berlin");
+        } else if (fall == u"Klassengruppenpräfix geändert") {
+            einstellen({{"opt_gg", {}}});
+            Modul.Konfiguration[142] = QString();
+        } else if (fall == u"Homebasis geändert") {
+            einstellen({{"txtHome", QStringLiteral("\\\\DC01\\Schule\\Homes2025\\")}});
+        } else if (fall == u"Profilbasis geändert") {
+            einstellen({{"txtProfil", QStringLiteral("\\\\DC01\\Schule\\Profile2025\\")}});
+        } else if (fall == u"gespeicherte Fensterzustände gelöscht") {
+            // A restart on a fresh admin PC: no window has a saved state.
+            FensterRegister::alleEntladen();
+            QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
+        } else if (fall == u"Freigabe- und Rechteeinstellungen geändert") {
+            einstellen({{"optNormalShare", {}},
+                        {"optUserLimit", {}},
+                        {"cmbUseranzahl", QStringLiteral("5")},
+                        {"optRechteNeu", {}},
+                        {"optRead_User", {}}});
         } else if (fall == u"von Hand verschoben") {
             const QString ehemalige = ouAnlegen(domaeneDn, QStringLiteral("Ehemalige"));
             AdsObjekt ziel = AdsBinden(LdapPfad(ehemalige));
@@ -419,6 +464,51 @@ private slots:
             QCOMPARE(FindGroup(QStringLiteral("Lehrer")), lehrerVorher);
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
         }
+    }
+
+    // A file of the format before the runs named their settings in their
+    // own line, undone with rights set anew in today's settings (the
+    // comparison's undo sets them only where its run did): the rights are
+    // not the run's, so none are set and the row names the reason; the rest
+    // goes back.
+    void aelteresFormatOhneEinstellungen_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void aelteresFormatOhneEinstellungen()
+    {
+        QFETCH(bool, abgleich);
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Schule d;
+        const QStringList vorher = d.stand();
+        if (abgleich)
+            einstellen({{"optRechteNeu", {}}, {"optFull_User", {}}});
+        laufen(d, abgleich, false);
+        const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(f.readAll());
+        f.close();
+        QVERIFY(text.contains(QStringLiteral("einst.")));
+        // The run's settings as an older run's line lacks them (the
+        // comparison's in one field of values, the promotion's a field each).
+        static const QRegularExpression einstellungen(abgleich ? QStringLiteral("einst\\.[^,;\r\n]*,?")
+                                                               : QStringLiteral(";\"?einst\\.[^;\r\n]*"));
+        text.remove(einstellungen);
+        QVERIFY(!text.contains(QStringLiteral("einst.")));
+        QVERIFY(EigeneDateiSchreiben(pfad, text.toLatin1()).isEmpty());
+        QCOMPARE(akteNachziehen(abgleich ? Laufart::Abgleich : Laufart::Versetzung, pfad), QString());
+        einstellen({{"optRechteNeu", {}}, {"optFull_User", {}}});
+        laufen(d, abgleich, true);
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY2(zeileVon(l).contains(LaufeinstellungenFehlen), qPrintable(zeileVon(l)));
+        // The rights the comparison's run set stay on the folders that went back.
+        if (abgleich)
+            return;
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 };
 

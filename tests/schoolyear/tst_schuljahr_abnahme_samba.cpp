@@ -53,6 +53,7 @@
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
@@ -103,8 +104,8 @@ QString rechteform(QString z)
 // window unloaded, the plan and all run state gone, nothing saved by the
 // test; what a start reads again (the program folder, the configuration and
 // what the check of the environment finds: domain, DC, base folders) stays.
-// The planning window's saved state is removed, as on a machine where the
-// plan was never saved.
+// No window has a saved state, as on a fresh admin PC: the undo works from
+// its run's own settings.
 void neustart()
 {
     FensterRegister::alleEntladen();
@@ -127,7 +128,7 @@ void neustart()
     Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
     Modul.DefaultNamingContext = alt.DefaultNamingContext;
     Modul.UmgebungOK = alt.UmgebungOK;
-    QFile::remove(FormularzustandsdateiVon(QStringLiteral("frmVersetzungSchritt01")));
+    QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
 }
 
 } // namespace
@@ -584,6 +585,8 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();
         QVERIFY(!QTest::currentTestFailed());
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
         rueckgaengig(m_u->meldungen());
         const QStringList nachher = schnappschuss();
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
@@ -647,6 +650,7 @@ private slots:
         // The program closed and started again before the undo: it finds
         // the run by its undo file and the run's record alone.
         neustart();
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(PlanEintraegeAlle().size(), 0);
         QVERIFY(FensterRegister::geladene().isEmpty());
         m_u->meldungen().gezeigt.clear();

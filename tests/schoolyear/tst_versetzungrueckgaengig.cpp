@@ -868,12 +868,14 @@ private slots:
     void rechteFehlerImZeilenstatus()
     {
         Ordnerschule d;
-        mitHomesVersetzen(d);
         frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
         f.optRechteNeu->setChecked(true);
         f.findChild<QRadioButton*>(QStringLiteral("optFull_User"))->setChecked(true);
         f.findChild<QListWidget*>(QStringLiteral("lstZugriffGruppen"))
             ->addItem(QStringLiteral("Gibtsnicht\\Full"));
+        mitHomesVersetzen(d);
+        // The settings of the day are not the run's: the undo keeps to its run's.
+        f.optRechteBeibehalten->setChecked(true);
         rueckgaengig(d);
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));

@@ -1137,6 +1137,22 @@ void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
             if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(satz.alt))
                 sammeln(satz.eintrag.Loginname, *j);
     }
+    // They go now, before this run changes anything, whether or not it
+    // moves the pupil again; one that cannot go stays for the pupil's move
+    // to try once more and name in its row.
+    Dateiserver& fs = DateiserverAktiv();
+    for (auto it = restkopien().begin(); it != restkopien().end();) {
+        const auto& [von, zwischen] = it.value();
+        const bool da = fs.ordnerExistiert(zwischen);
+        if (da && fs.ordnerExistiert(von) && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
+            fs.ordnerExistiert(zwischen)) {
+            ++it;
+            continue;
+        }
+        if (da && !fs.ordnerExistiert(zwischen))
+            Debuglog(QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht"));
+        it = restkopien().erase(it);
+    }
 }
 
 bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login)

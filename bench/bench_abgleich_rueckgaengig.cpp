@@ -151,8 +151,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     // The pupil in the OU and the class group of `klasse`, out of the other's.
     const auto inKlasse = [&](const PlanEintrag& e, const QString& klasse, const QString& andere) {
         const QString ou = klasse == e.KlasseNeu ? e.OUNeu : e.OUAlt;
-        const QString pfad =
-            AdsLdapPfad(AdsPfadZerlegen(ou).server, QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(ou).dn);
+        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(ou).server,
+                                         QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(ou).dn);
         AdsObjekt rein = AdsBinden(gruppen.value(klasse));
         AdsObjekt raus = AdsBinden(gruppen.value(andere));
         return AdsBinden(pfad).gueltig() && rein.IsMember(pfad) && !raus.IsMember(pfad);
@@ -166,8 +166,9 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
                 static_cast<long long>(msLauf));
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
-    Gemessen(versetzt == anzahl,
-             QStringLiteral("Abgleich: %1 von %2 Schülern in neuer OU und Klassengruppe").arg(versetzt).arg(anzahl));
+    Gemessen(versetzt == anzahl, QStringLiteral("Abgleich: %1 von %2 Schülern in neuer OU und Klassengruppe")
+                                     .arg(versetzt)
+                                     .arg(anzahl));
 
     // Step 3 as the school left it: source and target container, the undo's frame.
     auto& s3 = Form<frmAbgleichSchritt03>();

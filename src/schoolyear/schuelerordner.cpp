@@ -73,7 +73,8 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
     const bool zielDa = ds.ordnerExistiert(ziel);
     if (zielDa && !leer(ziel))
         return std::nullopt;
-    Debuglog(QStringLiteral("Umbenennen \"") + quelle + QStringLiteral("\" -> \"") + ziel + QStringLiteral("\""));
+    Debuglog(QStringLiteral("Umbenennen \"") + quelle + QStringLiteral("\" -> \"") + ziel +
+             QStringLiteral("\""));
     // The empty target as it was, after a move that did not happen.
     const auto zielZurueck = [&]() -> QString {
         if (!zielDa || ds.ordnerExistiert(ziel) || ds.ordnerErstellen(ziel).ok() || ds.ordnerExistiert(ziel))
@@ -93,17 +94,20 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
         // A target the failed call left beside the source is the caller's
         // to remove (the data is whole in the source).
         return QStringLiteral("Fehler! - ") + quelle + QStringLiteral(" nicht zu ") + ziel +
-               QStringLiteral(" umbenannt: ") + r.text + (ds.ordnerExistiert(ziel) ? QString() : zielZurueck());
+               QStringLiteral(" umbenannt: ") + r.text +
+               (ds.ordnerExistiert(ziel) ? QString() : zielZurueck());
     }
     // What the old place passed on goes, the new place's counts. Refused,
     // the folder goes back to where it inherits as before.
     if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
-        QString t = QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
+        QString t =
+            QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
         const DateiErgebnis z = ds.ordnerVerschieben(o.ziel, o.quelle, o.server);
         if (!z.ok() && !(ds.ordnerExistiert(quelle) && !ds.ordnerExistiert(ziel)))
             return t + QStringLiteral(" - die Daten liegen in ") + ziel;
         if (const RechteErgebnis a = ds.vererbungAuffrischen(quelle); !a.ok())
-            t += QStringLiteral(" - ") + quelle + QStringLiteral(" erbt nicht wieder vom alten Ort - ") + a.text;
+            t += QStringLiteral(" - ") + quelle + QStringLiteral(" erbt nicht wieder vom alten Ort - ") +
+                 a.text;
         return t + zielZurueck();
     }
     Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +

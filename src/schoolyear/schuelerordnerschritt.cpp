@@ -215,7 +215,8 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
             continue;
         const DateiErgebnis r = fs.ordnerLoeschen(zwischen, QString(), true);
         if (r.ok() || !fs.ordnerExistiert(zwischen)) {
-            const QString zeile = QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht");
+            const QString zeile =
+                QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht");
             b.protokollZeile(zeile);
             Debuglog(zeile);
         } else

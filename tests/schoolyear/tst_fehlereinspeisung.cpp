@@ -904,7 +904,8 @@ private slots:
         const QString alt = QStringLiteral("C:\\Alt");
         // The profile of s01 moved to C:\Alt\Profile\5a behind the share "Alt".
         const auto profilAufC = [&](Schule& d) {
-            for (const QString& o : {alt, alt + QStringLiteral("\\Profile"), alt + QStringLiteral("\\Profile\\5a")})
+            for (const QString& o :
+                 {alt, alt + QStringLiteral("\\Profile"), alt + QStringLiteral("\\Profile\\5a")})
                 ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
             for (const QString& v : {QString(), QStringLiteral(".V2")}) {
                 const QString von = kPlatte + QStringLiteral("\\Profile\\5a\\s01") + v;
@@ -932,7 +933,8 @@ private slots:
             abbruchEntfernen(d);
             const QStringList l = a->aufrufe();
             for (int i = 0; i < l.size() && k == 0; ++i)
-                if (l.at(i).startsWith(QStringLiteral("robocopy ")) && l.at(i).contains(QStringLiteral("Alt")))
+                if (l.at(i).startsWith(QStringLiteral("robocopy ")) &&
+                    l.at(i).contains(QStringLiteral("Alt")))
                     k = i + 2;
             abgleich::aufraeumen();
             aufraeumen();
@@ -958,7 +960,8 @@ private slots:
         if (profilStand(d) != vorher)
             d.rueckgaengig();
         const QStringList nachher = profilStand(d);
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 
     void abbruch()

@@ -42,7 +42,7 @@ constexpr int kKlassen = 30;
 const QString kDc = QStringLiteral("DC01");
 
 struct Ergebnis {
-    int zurueck = 0; // pupils back in their old OU
+    int zurueck = 0; // pupils back in their old OU and old class group
     qint64 ms = 0;
     QByteArray ldif; // the undo's account changes, the other way round
 };
@@ -55,20 +55,25 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     const QString neu = OuAnlegen(wurzel, QStringLiteral("OU=Neu"));
     if (alt.isEmpty() || neu.isEmpty())
         return false;
-    AdsObjekt wurzelOu = AdsBinden(wurzel);
     QStringList klassen;
     for (int k = 0; k <= kKlassen; ++k)
         klassen << kennung + klasse(k);
     klassen << QStringLiteral("AUS");
     QMap<QString, AdsObjekt> ousNeu, ousAlt;
+    // The class group of each class, named as the class (no prefix), in its
+    // class OU below the target root, where the run's groups step keeps
+    // them: the run and its undo change the memberships the raw batch does.
+    QMap<QString, QString> gruppen;
     for (const QString& c : std::as_const(klassen)) {
         ousNeu.insert(c, AdsBinden(OU_DA(OuAnlegen(neu, QStringLiteral("OU=") + c))));
         ousAlt.insert(c, AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + c))));
-        // The class group of the class, named as the class (no prefix).
-        const QString g = c == QLatin1String("AUS") ? kennung + c : c;
-        AdsObjekt grp = wurzelOu.Create(QStringLiteral("group"), QStringLiteral("CN=") + g);
-        grp.Put(QStringLiteral("sAMAccountName"), g);
-        SCHRITT(grp.SetInfo());
+        AdsObjekt grp = ousNeu[c].Create(QStringLiteral("group"), QStringLiteral("CN=") + c);
+        grp.Put(QStringLiteral("sAMAccountName"), c);
+        if (!grp.SetInfo()) {
+            std::fprintf(stderr, "Klassengruppe %s: %s\n", qPrintable(c), qPrintable(grp.Fehlertext()));
+            return false;
+        }
+        gruppen.insert(c, AdsBinden(grp.ADsPath()).ADsPath());
     }
     if (ordner) {
         for (const char* o : {"D:\\Schule", "D:\\Schule\\Homes", "D:\\Schule\\Profile"})
@@ -103,8 +108,7 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
             return false;
         }
         u = AdsBinden(u.ADsPath());
-        SCHRITT(AdsBinden(QStringLiteral("LDAP://CN=") + c + u',' + AdsBinden(wurzel).DistinguishedName())
-                    .Add(u.ADsPath()));
+        SCHRITT(AdsBinden(gruppen.value(c)).Add(u.ADsPath()));
         PlanEintrag e;
         e.Loginname = login;
         e.ADsPath = u.ADsPath();
@@ -126,6 +130,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     s.deaktivieren = true;
     s.gruppeKlasse = true;
     s.gruppenPraefix = VersetzungEinstellungen::Praefix::Ohne;
+    // The groups step makes and finds the groups by the same names as the swap.
+    s.praefixAusEinstellungen = true;
     s.homeAnlegen = s.profilAnlegen = ordner;
     s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");
@@ -141,15 +147,28 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     QElapsedTimer t;
     t.start();
     Abgleichlauf(lauf).ausfuehren();
+    const qint64 msLauf = t.elapsed();
+    // The pupil in the OU and the class group of `klasse`, out of the other's.
+    const auto inKlasse = [&](const PlanEintrag& e, const QString& klasse, const QString& andere) {
+        const QString ou = klasse == e.KlasseNeu ? e.OUNeu : e.OUAlt;
+        const QString pfad = AdsLdapPfad(AdsPfadZerlegen(ou).server,
+                                         QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(ou).dn);
+        AdsObjekt rein = AdsBinden(gruppen.value(klasse));
+        AdsObjekt raus = AdsBinden(gruppen.value(andere));
+        return AdsBinden(pfad).gueltig() && rein.IsMember(pfad) && !raus.IsMember(pfad);
+    };
     int versetzt = 0;
-    for (int i = 1; i <= anzahl; ++i)
-        versetzt += PlanEintragLesen(i).Status == QLatin1String("versetzt") ? 1 : 0;
-    std::printf("  Lauf: %d von %d Schülern versetzt in %lld ms\n", versetzt, anzahl,
-                static_cast<long long>(t.elapsed()));
+    for (int i = 1; i <= anzahl; ++i) {
+        const PlanEintrag e = PlanEintragLesen(i);
+        versetzt += e.Status == QLatin1String("versetzt") && inKlasse(e, e.KlasseNeu, e.KlasseAlt) ? 1 : 0;
+    }
+    std::printf("  Lauf: %d von %d Schülern versetzt (OU und Klassengruppe) in %lld ms\n", versetzt, anzahl,
+                static_cast<long long>(msLauf));
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
-    Gemessen(versetzt == anzahl,
-             QStringLiteral("Abgleich: %1 von %2 Schülern versetzt").arg(versetzt).arg(anzahl));
+    Gemessen(versetzt == anzahl, QStringLiteral("Abgleich: %1 von %2 Schülern in neuer OU und Klassengruppe")
+                                     .arg(versetzt)
+                                     .arg(anzahl));
 
     // Step 3 as the school left it: source and target container, the undo's frame.
     auto& s3 = Form<frmAbgleichSchritt03>();
@@ -177,7 +196,7 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         AdsObjekt u =
             AdsBinden(AdsLdapPfad(AdsPfadZerlegen(e.OUAlt).server,
                                   QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUAlt).dn));
-        if (u.gueltig())
+        if (inKlasse(e, e.KlasseAlt, e.KlasseNeu))
             ++r.zurueck;
         // The same changes once more, the other way, for the raw batch.
         const QByteArray dn = u.DistinguishedName().toUtf8();
@@ -188,14 +207,10 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         r.ldif += "dn: " + jetzt +
                   "\nchangetype: modify\nreplace: description\ndescription: " + e.KlasseNeu.toUtf8() +
                   " <versetzt>\n-\nreplace: department\ndepartment: " + e.KlasseNeu.toUtf8() + "\n-\n\n";
-        const QByteArray wurzelDn = AdsBinden(wurzel).DistinguishedName().toUtf8();
-        const QByteArray gAlt = e.KlasseAlt.toUtf8();
-        const QByteArray gNeu =
-            (e.KlasseNeu == QLatin1String("AUS") ? kennung + e.KlasseNeu : e.KlasseNeu).toUtf8();
-        r.ldif += "dn: CN=" + gNeu + "," + wurzelDn + "\nchangetype: modify\nadd: member\nmember: " + jetzt +
-                  "\n-\n\n";
-        r.ldif += "dn: CN=" + gAlt + "," + wurzelDn +
-                  "\nchangetype: modify\ndelete: member\nmember: " + jetzt + "\n-\n\n";
+        const QByteArray gAlt = AdsPfadZerlegen(gruppen.value(e.KlasseAlt)).dn.toUtf8();
+        const QByteArray gNeu = AdsPfadZerlegen(gruppen.value(e.KlasseNeu)).dn.toUtf8();
+        r.ldif += "dn: " + gNeu + "\nchangetype: modify\nadd: member\nmember: " + jetzt + "\n-\n\n";
+        r.ldif += "dn: " + gAlt + "\nchangetype: modify\ndelete: member\nmember: " + jetzt + "\n-\n\n";
     }
     return true;
 }

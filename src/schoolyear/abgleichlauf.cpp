@@ -30,6 +30,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -528,6 +529,7 @@ bool Abgleichlauf::ausfuehren()
     // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
+    SchuelerordnerRestkopienVormerken(Laufart::Abgleich, AbgleichlogPfad());
     const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad());
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);

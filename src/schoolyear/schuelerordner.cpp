@@ -32,6 +32,89 @@ QString zwischenEntfernen(const QString& zwischen)
     return QStringLiteral(" - Teilkopie in ") + zwischen + QStringLiteral(" bleibt: ") + r.text;
 }
 
+// Server and local folder of both folders when they lie on one drive of
+// one server, whatever shares lead to them: a rename on the server moves the
+// one to the other there.
+struct Laufwerksort {
+    QString server, quelle, ziel;
+};
+std::optional<Laufwerksort> gleichesLaufwerk(const QString& quelle, const QString& ziel)
+{
+    Laufwerksort o;
+    QString zServer;
+    if (!OrdnerAufloesen(quelle, &o.server, &o.quelle) || !OrdnerAufloesen(ziel, &zServer, &o.ziel) ||
+        o.server.isEmpty() || o.server.compare(zServer, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const auto laufwerk = [](const QString& lokal) {
+        return lokal.size() > 3 && lokal.at(1) == QLatin1Char(':') && lokal.at(2) == QLatin1Char('\\')
+                   ? lokal.left(1).toUpper()
+                   : QString();
+    };
+    if (laufwerk(o.quelle).isEmpty() || laufwerk(o.quelle) != laufwerk(o.ziel))
+        return std::nullopt;
+    return o;
+}
+
+// True when the folder is there and holds nothing.
+bool leer(const QString& ordner)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    DateiErgebnis f;
+    return ds.ordnerExistiert(ordner) && ds.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
+}
+
+// A move on one drive of one server: one rename there, after which
+// the tree inherits from its new parent. An empty target gives way to it
+// (and comes back when the move fails). Nothing when the target holds data
+// (the caller copies, as into any other target).
+std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, const Laufwerksort& o)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    const bool zielDa = ds.ordnerExistiert(ziel);
+    if (zielDa && !leer(ziel))
+        return std::nullopt;
+    Debuglog(QStringLiteral("Umbenennen \"") + quelle + QStringLiteral("\" -> \"") + ziel +
+             QStringLiteral("\""));
+    // The empty target as it was, after a move that did not happen.
+    const auto zielZurueck = [&]() -> QString {
+        if (!zielDa || ds.ordnerExistiert(ziel) || ds.ordnerErstellen(ziel).ok() || ds.ordnerExistiert(ziel))
+            return {};
+        return QStringLiteral(" - ") + ziel + QStringLiteral(" (leer) nicht wieder angelegt");
+    };
+    if (zielDa) {
+        const DateiErgebnis r = ds.ordnerLoeschen(ziel);
+        if (!r.ok() && ds.ordnerExistiert(ziel))
+            return QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" nicht ersetzt: ") + r.text;
+    }
+    const DateiErgebnis r = ds.ordnerVerschieben(o.quelle, o.ziel, o.server);
+    // A lost reply: the folder stands at the target now.
+    if (!r.ok() && !(ds.ordnerExistiert(ziel) && !ds.ordnerExistiert(quelle))) {
+        Debuglog(QStringLiteral("FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") + ziel +
+                 QStringLiteral(" umbenannt! ") + r.text);
+        // A target the failed call left beside the source is the caller's
+        // to remove (the data is whole in the source).
+        return QStringLiteral("Fehler! - ") + quelle + QStringLiteral(" nicht zu ") + ziel +
+               QStringLiteral(" umbenannt: ") + r.text +
+               (ds.ordnerExistiert(ziel) ? QString() : zielZurueck());
+    }
+    // What the old place passed on goes, the new place's counts. Refused,
+    // the folder goes back to where it inherits as before.
+    if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
+        QString t =
+            QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
+        const DateiErgebnis z = ds.ordnerVerschieben(o.ziel, o.quelle, o.server);
+        if (!z.ok() && !(ds.ordnerExistiert(quelle) && !ds.ordnerExistiert(ziel)))
+            return t + QStringLiteral(" - die Daten liegen in ") + ziel;
+        if (const RechteErgebnis a = ds.vererbungAuffrischen(quelle); !a.ok())
+            t += QStringLiteral(" - ") + quelle + QStringLiteral(" erbt nicht wieder vom alten Ort - ") +
+                 a.text;
+        return t + zielZurueck();
+    }
+    Debuglog(QStringLiteral("OK! Ordner: ") + quelle + QStringLiteral(" erfolgreich nach: ") + ziel +
+             QStringLiteral(" verschoben (umbenannt)"));
+    return QStringLiteral("OK");
+}
+
 // The staged move (SchuelerordnerVerschieben with `zwischen`).
 QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QString& zwischen)
 {
@@ -146,6 +229,12 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing moves.
     if (const QString f = ElternordnerAnlegen(ziel); !f.isEmpty())
         return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
+    // On one drive of one server the server renames the folder in one step:
+    // nothing to copy, no half copy to leave.
+    if (!OrdnerIneinander(quelle, ziel) && DateiserverAktiv().ordnerExistiert(quelle))
+        if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel))
+            if (const std::optional<QString> r = umbenennen(quelle, ziel, *o))
+                return *r;
     if (!zwischen.isEmpty())
         return gestuftVerschieben(quelle, ziel, zwischen);
     // A failed copy names its reason for the pupil's row.

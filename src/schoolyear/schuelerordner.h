@@ -36,7 +36,11 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // is the pupil's own folder: "OK" or the move's error. A folder that is not
 // the pupil's own is not touched: `eigen` becomes false and the result is
 // `quelle` + ": " + the reason.
-// With `zwischen` (a name beside `ziel` only this run uses) the move goes in
+// On one drive of one server (whatever shares lead to the two folders) the
+// move is one rename on the server, the tree then inheriting from its new
+// parent; an empty `ziel` gives way to it and comes back when the move fails.
+// Elsewhere the tree is copied.
+// With `zwischen` (a name beside `ziel` only this run uses) a copy goes in
 // steps that can be taken back from any point: the tree is copied into
 // `zwischen` and checked, becomes `ziel` by a rename only when whole (an
 // empty `ziel` there before gives way to it), and only then does `quelle`

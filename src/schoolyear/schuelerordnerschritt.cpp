@@ -1,6 +1,7 @@
 #include "schoolyear/schuelerordnerschritt.h"
 
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "directory/freigaben.h"
 #include "directory/ordner.h"
 #include "directory/rechte.h"
@@ -9,6 +10,8 @@
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlog.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungslauf.h"
@@ -197,6 +200,36 @@ QString umzugKennung(const Schuelerbericht& b)
     return k;
 }
 
+// The copy places of the run before, by login in one letter case: the
+// folder copied from and the copy place (SchuelerordnerRestkopienVormerken).
+QMultiHash<QString, std::pair<QString, QString>>& restkopien()
+{
+    static QMultiHash<QString, std::pair<QString, QString>> r;
+    return r;
+}
+
+// The run before's copy places of the pupil that are still there go, once.
+void restkopienEntfernen(const QString& login, Schuelerbericht& b)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    const QString schluessel = login.toCaseFolded();
+    const QList<std::pair<QString, QString>> orte = restkopien().values(schluessel);
+    restkopien().remove(schluessel);
+    for (const auto& [von, zwischen] : orte) {
+        if (!fs.ordnerExistiert(zwischen) || !fs.ordnerExistiert(von))
+            continue;
+        const DateiErgebnis r = fs.ordnerLoeschen(zwischen, QString(), true);
+        if (r.ok() || !fs.ordnerExistiert(zwischen)) {
+            const QString zeile =
+                QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht");
+            b.protokollZeile(zeile);
+            Debuglog(zeile);
+        } else
+            fehler(b, QStringLiteral("FEHLER! Teilkopie ") + zwischen +
+                          QStringLiteral(" des vorigen Laufs nicht gelöscht - ") + r.text);
+    }
+}
+
 // A move of the pupil's folder, journalled before it starts (kUmzug + art),
 // through the run's own copy place beside the target. A target the move
 // refuses (another's data, a link on its way) starts no move: nothing is
@@ -204,6 +237,7 @@ QString umzugKennung(const Schuelerbericht& b)
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
                  const QString& basis, Schuelerbericht& b)
 {
+    restkopienEntfernen(login, b);
     bool zielDa = false;
     if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
         return nein;
@@ -1117,6 +1151,54 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
 }
 
 } // namespace
+
+void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
+{
+    restkopien().clear();
+    const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
+    if (!g.gelesen())
+        return;
+    // Only the file its record proves the last run's (and the files of the
+    // runs that one continued): its copy places are that run's own.
+    const Laufpruefung p = Laufpruefen(art, g.inhalt, undoPfad);
+    if (!p.ok)
+        return;
+    const auto sammeln = [](const QString& login, const Versetzungsjournal& j) {
+        for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
+            if (!it.key().startsWith(kUmzug) || it.key() == kUmzugKennung)
+                continue;
+            if (const std::optional<Umzug> u = umzugLesen(j, it.key().mid(kUmzug.size())))
+                restkopien().insert(login.trimmed().toCaseFolded(), {u->von, u->zwischen});
+        }
+    };
+    for (const QByteArray& datei : p.dateien) {
+        if (art == Laufart::Versetzung) {
+            const Rueckgaengigdaten d = RueckgaengiglogLesen(datei);
+            for (qsizetype i = 0; i < d.eintraege.size() && i < d.journal.size(); ++i)
+                sammeln(d.eintraege.at(i).Loginname, d.journal.at(i));
+            continue;
+        }
+        for (const AbgleichlogSatz& satz : AbgleichlogLesen(datei).saetze)
+            if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(satz.alt))
+                sammeln(satz.eintrag.Loginname, *j);
+    }
+    // They go now, before this run changes anything, whether or not it
+    // moves the pupil again; one that cannot go stays for the pupil's move
+    // to try once more and name in its row.
+    Dateiserver& fs = DateiserverAktiv();
+    for (auto it = restkopien().begin(); it != restkopien().end();) {
+        const auto& [von, zwischen] = it.value();
+        const bool da = fs.ordnerExistiert(zwischen);
+        if (da && fs.ordnerExistiert(von) && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
+            fs.ordnerExistiert(zwischen)) {
+            ++it;
+            continue;
+        }
+        if (da && !fs.ordnerExistiert(zwischen))
+            Debuglog(QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht"));
+        it = restkopien().erase(it);
+    }
+}
 
 bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& login)
 {

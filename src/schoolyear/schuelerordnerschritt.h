@@ -21,7 +21,8 @@
 // - only the pupil's own share (its login, with or without "$", on the old
 //   folder or in the old path) is replaced; a share of that name on another
 //   folder stays, the path then names the folder itself.
-// - a folder moves through a place only the run uses beside the target
+// - a folder on the target's drive is renamed into place by the server; one
+//   elsewhere moves through a place only the run uses beside the target
 //   ("<target>.kav-<id>", SchuelerordnerVerschieben) and becomes the target
 //   only when whole; the move and the folders the step is about to make are
 //   journalled before they start, so the undo of a run that ended at any
@@ -32,6 +33,7 @@
 // and where the undo cannot finish, the row says what is left and where.
 
 #include "core/state.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungsjournal.h"
 
@@ -124,6 +126,15 @@ struct OrdnerRueckGrenzen {
     // The user limit of a share made again without its journalled one.
     std::optional<int> freigabeGrenze = -1;
 };
+
+// Before a run starts (its undo file at `undoPfad` still the run's before):
+// the copy places the last run of `art` not yet undone (and the runs it
+// continues) journalled, when its file matches its record. A move of this
+// run first removes such a copy of its pupil that is still there beside
+// the pupil's folder (a run ended while copying, made again): only a place
+// a proven file names as that run's own, and only while the folder it was
+// copied from is there.
+void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad);
 
 // The undo of the home step as the journal names it: the folder back, the
 // share made by the run deleted, the pupil's old share made again as it

@@ -852,6 +852,7 @@ void VersetzungAusfuehren()
     // Without its undo log the run does not start. The one of the run
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
+    SchuelerordnerRestkopienVormerken(Laufart::Versetzung, VersetzungsLogPfad());
     const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;

@@ -1392,8 +1392,9 @@ private slots:
             return d.fs->dateiLesen(datei, &b, kServer).ok() ? b : QByteArray("(fehlt)");
         };
 
-        // The removal of the old place after the copy fails: the call found
-        // by a first undo of the same school.
+        // The move back fails at the run's folder: its rename on the server
+        // (or, with a copy, the removal after it), the call found by a first
+        // undo of the same school.
         int n = 0;
         if (fall == u"Quelle bleibt") {
             Schule probe(1);
@@ -1405,7 +1406,8 @@ private slots:
             const QStringList aufrufe = Fehlereinspeisung::aufrufe();
             Fehlereinspeisung::aus();
             for (int i = 0; i < aufrufe.size() && n == 0; ++i)
-                if (aufrufe.at(i).startsWith(QStringLiteral("ordnerLoeschen")) &&
+                if ((aufrufe.at(i).startsWith(QStringLiteral("ordnerLoeschen")) ||
+                     aufrufe.at(i).startsWith(QStringLiteral("ordnerVerschieben"))) &&
                     aufrufe.at(i).endsWith(QStringLiteral("Homes\\6a\\s01")))
                     n = i + 1;
             QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));

@@ -1021,6 +1021,89 @@ private slots:
         }
     }
 
+    // The pupil's profile lies on another drive (C:), so it moves as a copy
+    // through the run's own place. The file server goes away right after the
+    // copy was made (the copy cannot be checked or removed), comes back, and
+    // the run is made again: it removes the half copy the run before left
+    // (its file names that place as its own) before it moves the profile;
+    // none is left beside the pupil's folder before the undo, and the undo
+    // gives back the state before the run.
+    void restkopie_data()
+    {
+        if (abbruchform() != Abbruchserver::Art::Weg)
+            QSKIP("only with KAV_FEHLERFORM=Weg");
+        QTest::addColumn<int>("fall");
+        QTest::newRow("Abgleich") << int(Fall::Abgleich);
+        QTest::newRow("Versetzung") << int(Fall::Versetzung);
+    }
+
+    void restkopie()
+    {
+        QFETCH(int, fall);
+        const Fall f = Fall(fall);
+        const QString alt = QStringLiteral("C:\\Alt");
+        // The profile of s01 moved to C:\Alt\Profile\5a behind the share "Alt".
+        const auto profilAufC = [&](Schule& d) {
+            for (const QString& o :
+                 {alt, alt + QStringLiteral("\\Profile"), alt + QStringLiteral("\\Profile\\5a")})
+                ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
+            for (const QString& v : {QString(), QStringLiteral(".V2")}) {
+                const QString von = kPlatte + QStringLiteral("\\Profile\\5a\\s01") + v;
+                GELINGT(d.fs->ordnerKopieren(von, alt + QStringLiteral("\\Profile\\5a\\s01") + v, kServer));
+                GELINGT(d.fs->ordnerLoeschen(von, kServer));
+            }
+            QCOMPARE(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("Alt"), alt, {}, -1, 0}),
+                     Freigabefehler::Erfolg);
+            AdsObjekt u = AdsBinden(UserADsPath(d.login));
+            u.setProfile(QStringLiteral("\\\\DC01\\Alt\\Profile\\5a\\s01"));
+            GELINGT(u.SetInfo());
+            // The school's profile base there: the undo moves profiles back below it.
+            Modul.PfadProfile = QStringLiteral("\\\\DC01\\Alt\\Profile\\");
+        };
+        const auto profilStand = [&](Schule& d) {
+            return schnappschuss::stand(*d.fs, alt, kServer) + d.stand();
+        };
+        // The call after the profile's copy in a clean run.
+        int k = 0;
+        {
+            Schule d(f);
+            profilAufC(d);
+            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+            d.laufen();
+            abbruchEntfernen(d);
+            const QStringList l = a->aufrufe();
+            for (int i = 0; i < l.size() && k == 0; ++i)
+                if (l.at(i).startsWith(QStringLiteral("robocopy ")) &&
+                    l.at(i).contains(QStringLiteral("Alt")))
+                    k = i + 2;
+            abgleich::aufraeumen();
+            aufraeumen();
+        }
+        QVERIFY(k > 0);
+        Schule d(f);
+        profilAufC(d);
+        const QStringList vorher = profilStand(d);
+        const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Weg, k);
+        d.laufen();
+        abbruchEntfernen(d);
+        const auto teilkopien = [&] {
+            QStringList t;
+            for (const QString& z : profilStand(d))
+                if (z.contains(QStringLiteral(".kav-")))
+                    t << z;
+            return t;
+        };
+        QVERIFY2(!teilkopien().isEmpty(), "the run without its server leaves a half copy");
+        d.laufen();
+        QVERIFY2(teilkopien().isEmpty(), qPrintable(teilkopien().join(u'\n')));
+        d.rueckgaengig();
+        if (profilStand(d) != vorher)
+            d.rueckgaengig();
+        const QStringList nachher = profilStand(d);
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
     void abbruch()
     {
         QFETCH(int, fall);
@@ -1069,9 +1152,13 @@ private slots:
         } else {
             QVERIFY(!beendet);
             okWahr(Phase::Lauf, sauber, "Lauf ohne Server");
-            // The server is back: the run is made again.
+            // The server is back: the run is made again. It first removes
+            // what the run before left in its own copy places.
             d.laufen();
             okWahr(Phase::Lauf, sauber, "Lauf wiederholt");
+            for (const QString& z : d.stand())
+                if (z.contains(QStringLiteral(".kav-")))
+                    befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;
         }
         if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())
             befunde << QStringLiteral("Dateien verloren: ") + weg.join(QStringLiteral(", "));

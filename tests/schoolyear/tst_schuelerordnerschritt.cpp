@@ -614,13 +614,16 @@ private slots:
                          qPrintable(v));
             QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
             if (f == Fehlerfall::ZielMitDatenVoll) {
-                // The disk full during s02's move: its data whole in 5a, no partial copy in 6a.
-                const QString home2 = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
-                QVERIFY(!zeile(art, QStringLiteral("s02")).endsWith(QStringLiteral("OK")));
+                // The disk full during s02's move: on one drive the server
+                // renames the folder, no byte is copied, so the data moves
+                // whole into 6a with its share; nothing is left in 5a, no
+                // copy beside it.
+                const QString home2 = kPlatte + QStringLiteral("\\Homes\\6a\\s02");
                 QVERIFY(d.fs->dateiExistiert(home2 + QStringLiteral("\\arbeit.txt"), kServer));
-                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
+                QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\5a\\s02"), kServer));
                 QCOMPARE(d.fs->freigabe(kServer, QStringLiteral("s02$"))->pfad, home2);
-                QVERIFY(fehlerSumme(art) >= 2);
+                QVERIFY(!d.stand().join(u' ').contains(QStringLiteral(".kav-")));
+                QVERIFY(fehlerSumme(art) >= 1);
             } else {
                 QVERIFY(fehlerSumme(art) >= 1);
             }

@@ -237,7 +237,10 @@ public:
                                          bool erzwingen = false) = 0;
     virtual DateiErgebnis dateiLoeschen(const QString& pfad, const QString& server = {},
                                         bool erzwingen = false) = 0;
-    // Moves or renames a folder tree on the same drive; the target must not exist.
+    // Renames a folder tree on the server in one step, on one drive of one
+    // server, through the same or another share or by local paths. The
+    // target must not exist (58), its parent must (76). Rights, owner and
+    // times stay as they were (vererbungAuffrischen takes the new parent's).
     virtual DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
                                             const QString& server = {}) = 0;
     // Gives a file a new name or place on the same drive. It never overwrites:

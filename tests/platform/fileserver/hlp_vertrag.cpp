@@ -151,6 +151,24 @@ void verschiebenKopieren(VertragsUmgebung& u)
     QVERIFY(fs.dateiExistiert(unter(u, "6a\\5a\\n.txt")));
     // Rights travel with the moved folder.
     QCOMPARE(fs.rechteLesen(unter(u, "6a\\5a")).rechtVon(u.sid(1)), std::optional<Recht>(Recht::Aendern));
+    // The server renames across its shares on one drive: a folder reached
+    // through one share goes to a place reached through another, whole,
+    // with its rights, and nothing is left at the old place.
+    QVERIFY(fs.ordnerErstellen(unter(u, "andere")).ok());
+    Freigabe andere;
+    andere.name = QStringLiteral("kvz") + QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    andere.pfad = lokal(u, "andere");
+    QCOMPARE(fs.freigabeAnlegen(u.server(), andere), Freigabefehler::Erfolg);
+    const QString andereUnc = "\\\\" + u.server() + "\\" + andere.name;
+    QVERIFY(fs.ordnerVerschieben(unter(u, "6a\\5a"), andereUnc + "\\5a").ok());
+    QVERIFY(!fs.ordnerExistiert(unter(u, "6a\\5a")));
+    QVERIFY(fs.dateiExistiert(unter(u, "andere\\5a\\n.txt")));
+    QCOMPARE(fs.rechteLesen(andereUnc + "\\5a").rechtVon(u.sid(1)), std::optional<Recht>(Recht::Aendern));
+    // The same by the local paths on the server.
+    QVERIFY(fs.ordnerVerschieben(lokal(u, "andere\\5a"), lokal(u, "6a\\5a"), u.server()).ok());
+    QVERIFY(fs.dateiExistiert(unter(u, "6a\\5a\\n.txt")));
+    QVERIFY(!fs.ordnerExistiert(andereUnc + "\\5a"));
+    QCOMPARE(fs.freigabeLoeschen(u.server(), andere.name), Freigabefehler::Erfolg);
 
     QVERIFY(fs.ordnerKopieren(unter(u, "6a"), unter(u, "kopie")).ok());
     QByteArray inhalt;
@@ -406,10 +424,10 @@ void vererbung(VertragsUmgebung& u)
     QVERIFY(!fs.rechteLesen(k).eintraege.isEmpty());
 }
 
-// A folder copied with its security to another place inherits, once
-// refreshed, from the new parent alone; its own entries and what lies below
-// follow, a protected subfolder keeps what it has.
-void vererbungNachVerschieben(VertragsUmgebung& u)
+// A folder copied with its security to another place, or renamed into it,
+// inherits, once refreshed, from the new parent alone; its own entries and
+// what lies below follow, a protected subfolder keeps what it has.
+void vererbungNachOrtswechsel(VertragsUmgebung& u, bool umbenennen)
 {
     Dateiserver& fs = u.fs();
     const QString a = unter(u, "6a"), b = unter(u, "7a");
@@ -430,8 +448,13 @@ void vererbungNachVerschieben(VertragsUmgebung& u)
                 .ok());
     QVERIFY(fs.schutzSetzen(a + "\\ab12\\eigen", Schutz::GeschuetztMitKopie, false).ok());
 
-    const VerschiebeErgebnis v = fs.robocopy(a + "\\ab12", b + "\\ab12");
-    QVERIFY2(v.gestartet && v.exitCode < 4, qPrintable(v.fehler));
+    if (umbenennen) {
+        QVERIFY(fs.ordnerVerschieben(a + "\\ab12", b + "\\ab12").ok());
+        QVERIFY(!fs.ordnerExistiert(a + "\\ab12"));
+    } else {
+        const VerschiebeErgebnis v = fs.robocopy(a + "\\ab12", b + "\\ab12");
+        QVERIFY2(v.gestartet && v.exitCode < 4, qPrintable(v.fehler));
+    }
     QVERIFY(fs.vererbungAuffrischen(b + "\\ab12").ok());
     for (const QString& pfad : {b + "\\ab12", b + "\\ab12\\Dok", b + "\\ab12\\Dok\\a.txt"}) {
         const Sicherheit s = fs.rechteLesen(pfad);
@@ -445,6 +468,16 @@ void vererbungNachVerschieben(VertragsUmgebung& u)
     QCOMPARE(eigen.rechtVon(u.sid(1)), std::optional<Recht>(Recht::Schreiben));
     QVERIFY(!eigen.rechtVon(u.sid(2)));
     QVERIFY(!fs.vererbungAuffrischen(unter(u, "fehlt")).ok());
+}
+
+void vererbungNachVerschieben(VertragsUmgebung& u)
+{
+    vererbungNachOrtswechsel(u, false);
+}
+
+void vererbungNachUmbenennen(VertragsUmgebung& u)
+{
+    vererbungNachOrtswechsel(u, true);
 }
 
 // The rights tool's failures: unknown trustee, missing folder, bad path.
@@ -791,6 +824,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Rechtemuster"), rechteMuster},
         {QStringLiteral("Vererbung"), vererbung},
         {QStringLiteral("Vererbung nach Verschieben"), vererbungNachVerschieben},
+        {QStringLiteral("Vererbung nach Umbenennen"), vererbungNachUmbenennen},
         {QStringLiteral("Rechtefehler"), rechteFehler},
         {QStringLiteral("Schreibrecht"), rechtSchreiben},
         {QStringLiteral("Besitzer"), besitzer},

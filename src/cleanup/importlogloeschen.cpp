@@ -33,12 +33,12 @@ class OhneAnzeige : public ImportlogAnzeige {};
 // The entry's account as the guard found it.
 struct Konto {
     enum Art {
-        Keins,       // no account of this login: only the folders are left
-        Eigenes,     // the import's own account: it goes first, then its folders
-        Gesperrt,    // refused: the entry is touched by no pass
-        Fremd,       // an account the import's record does not name
-        Erledigt,    // taken back whole by an earlier deletion by this log
-        Verschoben,  // the import's account, moved out of the import's school year
+        Keins,      // no account of this login: only the folders are left
+        Eigenes,    // the import's own account: it goes first, then its folders
+        Gesperrt,   // refused: the entry is touched by no pass
+        Fremd,      // an account the import's record does not name
+        Erledigt,   // taken back whole by an earlier deletion by this log
+        Verschoben, // the import's account, moved out of the import's school year
     };
     Art art = Keins;
     QString pfad; // LDAP path of the proven account
@@ -59,9 +59,9 @@ struct Lage {
     struct Jetzt {
         QString dn, sid, login;
     };
-    QHash<QString, Jetzt> nachGuid;      // the record's accounts still there
-    QHash<QString, QString> jetztLogin;  // their login now (lower case) -> GUID
-    QHash<QString, QString> vermerkt;    // the login each was made with (lower case) -> GUID
+    QHash<QString, Jetzt> nachGuid;     // the record's accounts still there
+    QHash<QString, QString> jetztLogin; // their login now (lower case) -> GUID
+    QHash<QString, QString> vermerkt;   // the login each was made with (lower case) -> GUID
     QSet<QString> erledigt;
     // The school-year roots of the import: what holds each container it made
     // accounts in (the domain itself for class OUs right below it), so that
@@ -623,13 +623,13 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                        QStringLiteral(" Fehler - bleibt für einen weiteren Lauf mit diesem Logfile:"),
                    e.fehler);
     summe += liste(QStringLiteral("Nicht gelöscht - nicht von diesem Import angelegt:"), e.fremd);
-    summe += liste(QStringLiteral("Nicht gelöscht - aus dem Schuljahr dieses Imports verschoben:"),
-                   e.verschoben);
+    summe +=
+        liste(QStringLiteral("Nicht gelöscht - aus dem Schuljahr dieses Imports verschoben:"), e.verschoben);
     summe += liste(QStringLiteral("Nicht gelöscht (geschützt):"), e.geschuetzt);
     if (kontoVerweigert)
         summe += ImportlogAuswahlHinweis + kCrLf;
-    summe += liste(QStringLiteral("Bereits bei einem früheren Löschen nach diesem Logfile gelöscht:"),
-                   e.erledigt);
+    summe +=
+        liste(QStringLiteral("Bereits bei einem früheren Löschen nach diesem Logfile gelöscht:"), e.erledigt);
     if (!e.ohneVermerk.isEmpty())
         summe += liste(QStringLiteral("Nicht gelöscht - zu diesem Logfile sind keine angelegten Konten "
                                       "im Verzeichnis vermerkt (Logfile einer früheren Programmversion "
@@ -637,9 +637,10 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
                        e.ohneVermerk) +
                  ImportlogAuswahlHinweis + kCrLf;
     if (!e.verweigert.isEmpty())
-        summe += liste(QStringLiteral("Nichts gelöscht - das Logfile passt nicht zum Vermerk seines Imports:"),
-                       {e.verweigert}) +
-                 ImportlogAuswahlHinweis + kCrLf;
+        summe +=
+            liste(QStringLiteral("Nichts gelöscht - das Logfile passt nicht zum Vermerk seines Imports:"),
+                  {e.verweigert}) +
+            ImportlogAuswahlHinweis + kCrLf;
     Meldung(summe, e.fehler.isEmpty() ? MB::OK : MB::OK + MB::Exclamation, QString());
     return e;
 }
@@ -659,7 +660,8 @@ ImportlogVermerk ImportlogVermerkLesen(const QString& logpfad, QString* verweige
     }
     if (!log.gelesen())
         return v;
-    v.pruefung = ImportaktePruefen(QFileInfo(logpfad).fileName(), log.inhalt,
-                                   konten.gelesen() ? std::optional<QByteArray>(konten.inhalt) : std::nullopt);
+    v.pruefung =
+        ImportaktePruefen(QFileInfo(logpfad).fileName(), log.inhalt,
+                          konten.gelesen() ? std::optional<QByteArray>(konten.inhalt) : std::nullopt);
     return v;
 }

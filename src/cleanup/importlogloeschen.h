@@ -60,8 +60,8 @@ struct ImportlogErgebnis {
     // The log's logins when no record names the log (an older version, a
     // log from a backup): nothing is deleted, left for deleting chosen users.
     QStringList ohneVermerk;
-    QString verweigert;     // why the log is refused as a whole (it does not match its record)
-    QStringList erledigt;   // logins an earlier deletion by this log took back
+    QString verweigert;   // why the log is refused as a whole (it does not match its record)
+    QStringList erledigt; // logins an earlier deletion by this log took back
 };
 
 // Where the summary points for the accounts of a log without a record.

@@ -78,7 +78,8 @@ bool standAus(const QHash<QString, QString>& p, ImportakteStand& s)
 
 QString aktenText(const Importakte& a, bool mitStand)
 {
-    QString t = QStringLiteral("art=Import;log=") + a.log + QStringLiteral(";zustand=") + zustandText(a.zustand);
+    QString t =
+        QStringLiteral("art=Import;log=") + a.log + QStringLiteral(";zustand=") + zustandText(a.zustand);
     if (mitStand)
         t += u';' + standText(a.stand);
     return t;
@@ -243,8 +244,9 @@ Importaktenpruefung ImportaktePruefen(const QString& name, const QByteArray& log
         for (const Importakte& a : akten)
             if (a.stand.logLaenge > 0 && logPasst(a, log)) {
                 p.gefunden = true;
-                p.grund = QStringLiteral("Das Logfile ist das des Imports ") + a.log + QStringLiteral(" vom ") +
-                          datum(a.start) + QStringLiteral(", nicht das Logfile ") + name + u'.';
+                p.grund = QStringLiteral("Das Logfile ist das des Imports ") + a.log +
+                          QStringLiteral(" vom ") + datum(a.start) + QStringLiteral(", nicht das Logfile ") +
+                          name + u'.';
                 return p;
             }
         if (!gleichnamig.isEmpty()) {
@@ -277,9 +279,8 @@ QString ImportakteErledigt(const Importakte& akte, const QStringList& guids)
             return {};
         const QString t = QStringLiteral("erledigt=") + text;
         text.clear();
-        return kindAnlegen(akte,
-                           QStringLiteral("CN=Erledigt ") + QUuid::createUuid().toString(QUuid::WithoutBraces),
-                           t);
+        return kindAnlegen(
+            akte, QStringLiteral("CN=Erledigt ") + QUuid::createUuid().toString(QUuid::WithoutBraces), t);
     };
     for (const QString& g : guids) {
         if (ImportakteGuid(g).isEmpty())
@@ -311,8 +312,9 @@ QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& ko
     Importakte a;
     a.log = name;
     AdsObjekt container = AdsBinden(c);
-    AdsObjekt neu = container.Create(
-        QStringLiteral("container"), QStringLiteral("CN=Import ") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    AdsObjekt neu =
+        container.Create(QStringLiteral("container"),
+                         QStringLiteral("CN=Import ") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     neu.Put(kBeschreibung, aktenText(a, false));
     if (!neu.SetInfo())
         return fehlertext(neu);

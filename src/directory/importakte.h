@@ -15,8 +15,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QSet>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>

@@ -313,7 +313,8 @@ bool Importlauf::logsOeffnen()
     // The run's record, where the files beside the log cannot reach it: the
     // deletion by this log deletes only the accounts it names.
     if (!ImportlogPfad.isEmpty())
-        if (const QString f = m_akte.beginnen(ImportlogPfad, ImportlogKontendatei(ImportlogPfad)); !f.isEmpty())
+        if (const QString f = m_akte.beginnen(ImportlogPfad, ImportlogKontendatei(ImportlogPfad));
+            !f.isEmpty())
             Log(QStringLiteral("Vermerk des Imports im Verzeichnis nicht angelegt: ") + f);
     return true;
 }
@@ -734,7 +735,8 @@ void Importlauf::importlogZeile()
             DebuglogFehlerzeile(
                 55, AdsHr::Intern,
                 QStringLiteral("Konto nicht vermerkt: ") + ImportlogKontendatei(ImportlogPfad), {});
-        if (const QString f = m_akte.konto(guid, Login, konto.DistinguishedName()); m_akte.aktiv() && !f.isEmpty())
+        if (const QString f = m_akte.konto(guid, Login, konto.DistinguishedName());
+            m_akte.aktiv() && !f.isEmpty())
             Log(Login + QStringLiteral(" - Konto nicht im Vermerk des Imports: ") + f);
     }
 }

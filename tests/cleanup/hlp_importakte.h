@@ -37,7 +37,8 @@ inline Gemacht konto(const QString& login)
                 AdsSidAusWert(e.datensaetze.first().wert(QStringLiteral("objectSid"))),
                 e.datensaetze.first().text(QStringLiteral("distinguishedName"))};
     // Gone since the import made it.
-    return {login, QUuid::createUuid().toRfc4122(),
+    return {login,
+            QUuid::createUuid().toRfc4122(),
             QStringLiteral("S-1-5-21-1111111111-2222222222-3333333333-") +
                 QString::number(1000 + qHash(login) % 8000),
             {}};

@@ -296,7 +296,8 @@ private slots:
         QTest::newRow("echt, nach der Versetzung, Klassen direkt unter der Domäne")
             << "versetztDomaene" << true << "2 Benutzerkonten gelöscht";
         QTest::newRow("echt, Klassen-OU umbenannt") << "umbenannt" << true << "2 Benutzerkonten gelöscht";
-        QTest::newRow("echt, in einen anderen Ordner kopiert") << "kopiert" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, in einen anderen Ordner kopiert")
+            << "kopiert" << true << "2 Benutzerkonten gelöscht";
         QTest::newRow("echt, auf einem anderen Rechner (ohne Kontendatei)")
             << "andererRechner" << true << "2 Benutzerkonten gelöscht";
         QTest::newRow("Lehrer in Log und beiden Dateien")
@@ -344,8 +345,9 @@ private slots:
         importieren({{QStringLiteral("vera"), QStringLiteral("5a")}});
         const QStringList frueher = logs.entryList(QDir::Files);
         QCOMPARE(frueher.size(), 1);
-        const QList<QStringList> schueler = {{QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")},
-                                             {QStringLiteral("ben"), QStringLiteral("5a"), QStringLiteral("6a")}};
+        const QList<QStringList> schueler = {
+            {QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")},
+            {QStringLiteral("ben"), QStringLiteral("5a"), QStringLiteral("6a")}};
         importieren(schueler);
         QStringList dateien = logs.entryList(QDir::Files);
         dateien.removeAll(frueher.first());

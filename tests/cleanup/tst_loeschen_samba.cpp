@@ -9,8 +9,8 @@
 #include "cleanup/frmUserAuswahlLoeschen.h"
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "core/importlogcontainer.h"
-#include "hlp_importakte.h"
 #include "directory/userloeschen.h"
+#include "hlp_importakte.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/gelingt.h"
 
@@ -130,7 +130,8 @@ private slots:
         const QString ordner = m_u->datei(QStringLiteral("Logs/Import"));
         QDir().mkpath(ordner);
         QFile f(ordner + QStringLiteral("/2026_09_02_1130.txt"));
-        const QByteArray echt = (a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1();
+        const QByteArray echt =
+            (a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1();
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(echt);
         f.close();

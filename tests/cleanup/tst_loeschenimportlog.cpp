@@ -867,8 +867,8 @@ private slots:
 
         // The same log, its record unchanged: only ab12 is left to do, and
         // the summary says cd34 went with the first run.
-        auto& zweiter = oeffnen(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")),
-                                QStringLiteral("log.txt"));
+        auto& zweiter =
+            oeffnen(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")), QStringLiteral("log.txt"));
         zweiter.chkSizeWarning->setChecked(false);
         zweiter.cmdLoeschen->click();
         QVERIFY(!d.kontoDa(QStringLiteral("ab12")));

@@ -9,10 +9,14 @@
 
 #include "cleanup/importlogdatei.h"
 #include "cleanup/importlogloeschen.h"
+#include "core/eigenedatei.h"
+#include "core/importlogcontainer.h"
+#include "directory/importakte.h"
 #include "directory/ordner.h"
 #include "directory/suche.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
@@ -41,14 +45,26 @@ int main(int argc, char** argv)
     const Logeintraege l = LogeintraegeLesen(log);
     const qint64 lesen = t.elapsed();
     UserLoeschOptionen optionen;
-    // The import's record: every pupil's account by SID and login, in the class OUs.
-    ImportlogVermerk vermerk;
-    vermerk.container = s.klassenPfade;
-    for (const Loeschkonto& k : s.konten)
-        vermerk.konten << ImportlogKonto{
-            AdsSidAusWert(AdsBinden(UserADsPath(k.login)).Get(QStringLiteral("objectSid"))).toUpper(),
-            k.login};
+    // The import's record in the directory: every pupil's account by GUID,
+    // in its class OU, with the log as the run wrote it.
+    const QString logpfad = ordner.path() + QStringLiteral("/Logs/Import/bench.txt");
+    QDir().mkpath(ordner.path() + QStringLiteral("/Logs/Import"));
+    if (!EigeneDateiSchreiben(logpfad, log).isEmpty())
+        return 1;
+    Importaktenschreiber akte;
+    if (!akte.beginnen(logpfad, ImportlogKontendatei(logpfad)).isEmpty())
+        return 1;
+    for (const Loeschkonto& k : s.konten) {
+        AdsObjekt o = AdsBinden(UserADsPath(k.login));
+        if (!akte.konto(o.Get(QStringLiteral("objectGUID")), k.login, o.DistinguishedName()).isEmpty())
+            return 1;
+    }
+    if (!akte.abschliessen(false).isEmpty())
+        return 1;
     AdsFehlerLoeschen();
+    const ImportlogVermerk vermerk = ImportlogVermerkLesen(logpfad);
+    if (!vermerk.pruefung.ok())
+        return 1;
     t.restart();
     const ImportlogErgebnis e = ImportlogUserLoeschen(l.eintraege, optionen, false, vermerk);
     const qint64 ms = qMax<qint64>(1, t.elapsed());

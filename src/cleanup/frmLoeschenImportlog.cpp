@@ -7,7 +7,6 @@
 #include "app/steuerelemente.h"
 #include "cleanup/importlogloeschen.h"
 #include "cleanup/loeschfenster.h"
-#include "core/importlogcontainer.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/ordner.h"
@@ -190,9 +189,7 @@ void frmLoeschenImportlog::cmdTesten_Click()
     QString verweigert = gelesen.verweigert;
     Vermerk = {};
     if (einName && verweigert.isEmpty())
-        std::ignore = ImportlogKontenLesen(pfad, &verweigert, &Vermerk.konten);
-    if (einName && verweigert.isEmpty())
-        Vermerk.container = ImportlogContainerLesen(pfad, &verweigert);
+        Vermerk = ImportlogVermerkLesen(pfad, &verweigert);
     // A log or record that is not the program's own is not acted on at all.
     if (!verweigert.isEmpty()) {
         Logeintraege.clear();

@@ -1,11 +1,12 @@
 #include "cleanup/importlogloeschen.h"
 
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
+#include "core/importlogcontainer.h"
 #include "core/meldung.h"
 #include "core/state.h"
 #include "directory/eigenerordner.h"
 #include "directory/freigaben.h"
-#include "directory/klassenous.h"
 #include "directory/kontoname.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
@@ -16,9 +17,11 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -30,83 +33,83 @@ class OhneAnzeige : public ImportlogAnzeige {};
 // The entry's account as the guard found it.
 struct Konto {
     enum Art {
-        Keins,       // no account of this login: only the folders are left
-        Eigenes,     // the import's own account: it goes first, then its folders
-        Gesperrt,    // refused: the entry is touched by no pass
-        OhneVermerk, // the log's import recorded no account at all
+        Keins,      // no account of this login: only the folders are left
+        Eigenes,    // the import's own account: it goes first, then its folders
+        Gesperrt,   // refused: the entry is touched by no pass
+        Fremd,      // an account the import's record does not name
+        Erledigt,   // taken back whole by an earlier deletion by this log
+        Verschoben, // the import's account, moved out of the import's school year
     };
     Art art = Keins;
     QString pfad; // LDAP path of the proven account
     QString sid;
+    QString guid; // the record's account of this entry
     QString grund;
     // The account's own home and profile paths, read before it goes.
     QString home, profil;
-    // The import recorded an account made for this login: without an
+    // The record names an account made for this login: without an
     // account, the log's folders of the login are what it made.
     bool vermerkt = false;
     // A step of this account failed (mailbox, account): its folders stay.
     bool bleibt = false;
 };
 
-QString containerDn(const QString& container)
-{
-    const QString c = container.trimmed();
-    if (c.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive)) {
-        const AdsPfad p = AdsPfadZerlegen(c);
-        return p.art == AdsPfad::LdapObjekt ? p.dn : QString();
-    }
-    return c.contains(u'=') ? c : QString();
-}
-
-// Where the import's accounts may be now: the containers it recorded and,
-// as the school year goes on, every class OU below the school-year roots
-// (the OU each recorded class OU lies in, and the class root of the
-// settings). Empty when `dn` lies there; otherwise why not.
-QString platzGrund(const QString& dn, const ImportlogVermerk& v)
-{
+// The record's accounts as they are now, found by GUID wherever they are.
+struct Lage {
+    struct Jetzt {
+        QString dn, sid, login;
+    };
+    QHash<QString, Jetzt> nachGuid;     // the record's accounts still there
+    QHash<QString, QString> jetztLogin; // their login now (lower case) -> GUID
+    QHash<QString, QString> vermerkt;   // the login each was made with (lower case) -> GUID
+    QSet<QString> erledigt;
+    // The school-year roots of the import: what holds each container it made
+    // accounts in (the domain itself for class OUs right below it), so that
+    // a promotion or a renamed class OU keeps its accounts the import's.
     QStringList wurzeln;
-    for (const QString& c : v.container) {
-        const QString cdn = containerDn(c);
-        if (cdn.isEmpty())
-            continue;
-        if (AdsDnUnter(dn, cdn))
-            return {};
-        // The school-year root above a class OU the import made; never the
-        // domain or one of its own containers.
-        const QString eltern = AdsDnEltern(cdn);
-        AdsObjekt e = eltern.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + eltern);
-        const bool ou = e.gueltig() &&
-                        e.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) == 0 &&
-                        KlassenOUVerweigert(e).isEmpty();
-        AdsFehlerLoeschen();
-        if (ou)
-            wurzeln << eltern;
+};
+
+Lage lageLesen(const Importakte& akte)
+{
+    Lage l;
+    l.erledigt = akte.erledigt;
+    for (const ImportakteKonto& k : akte.konten)
+        l.vermerkt.insert(k.login.toLower(), k.guid);
+    for (const QString& c : akte.container) {
+        const QString eltern = AdsDnEltern(c);
+        const QString w = eltern.isEmpty() ? c : eltern;
+        if (!l.wurzeln.contains(w, Qt::CaseInsensitive))
+            l.wurzeln << w;
     }
-    if (const QString k = containerDn(Modul.Konfiguration[23]); !k.isEmpty())
-        wurzeln << k;
-    for (const QString& w : std::as_const(wurzeln)) {
-        if (!AdsDnUnter(dn, w) || AdsDnSchluessel(dn) == AdsDnSchluessel(w))
+    const QStringList domaenen = AdsNamespaceLdap();
+    AdsFehlerLoeschen();
+    if (akte.konten.isEmpty() || domaenen.isEmpty())
+        return l;
+    QSet<QString> guids;
+    for (const ImportakteKonto& k : akte.konten)
+        guids.insert(k.guid);
+    // One search for the domain's accounts instead of one per GUID.
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
+                                    QStringLiteral(">;(objectClass=user);objectGUID,objectSid,"
+                                                   "sAMAccountName,distinguishedName;subtree"));
+    AdsFehlerLoeschen();
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString g = ImportakteGuid(d.wert(QStringLiteral("objectGUID")));
+        if (!guids.contains(g))
             continue;
-        // Every container between the root and the account is a class OU.
-        bool klassen = true;
-        for (QString c = AdsDnEltern(dn); klassen && AdsDnSchluessel(c) != AdsDnSchluessel(w);
-             c = AdsDnEltern(c)) {
-            AdsObjekt o = c.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + c);
-            klassen = !c.isEmpty() && o.gueltig() && KlassenOUVerweigert(o).isEmpty();
-            AdsFehlerLoeschen();
-        }
-        if (klassen)
-            return {};
+        const Lage::Jetzt j{d.text(QStringLiteral("distinguishedName")),
+                            AdsSidAusWert(d.wert(QStringLiteral("objectSid"))).toUpper(),
+                            d.text(QStringLiteral("sAMAccountName"))};
+        l.nachGuid.insert(g, j);
+        l.jetztLogin.insert(j.login.toLower(), g);
     }
-    return (v.container.isEmpty() ? QStringLiteral("kein Container dieses Imports vermerkt (")
-                                  : QStringLiteral("nicht in den Containern dieses Imports (")) +
-           dn + QStringLiteral(") - Konto nicht gelöscht");
+    return l;
 }
 
-// The account of the login, proven against the import's record: the SID the
-// import recorded for this login, the account wherever the school year has
-// moved it below the import's roots (platzGrund), and not protected.
-Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
+// The account of the login, proven against the import's record: an account
+// the record names by GUID, wherever the school year has moved or renamed
+// it, and not protected.
+Konto kontoPruefen(const QString& login, const Lage& lage)
 {
     Konto k;
     k.art = Konto::Gesperrt;
@@ -115,56 +118,58 @@ Konto kontoPruefen(const QString& login, const ImportlogVermerk& v)
         k.grund = s.art == UserSperre::Administrator ? QStringLiteral("Administrator") : s.grund;
         return k;
     }
-    QStringList sids;
-    for (const ImportlogKonto& r : v.konten)
-        if (!r.sid.isEmpty() && !r.login.isEmpty() && r.login.compare(login, Qt::CaseInsensitive) == 0)
-            sids << r.sid.toUpper();
-    k.vermerkt = !sids.isEmpty();
-    const QString pfad = UserADsPath(login);
-    AdsFehlerLoeschen();
-    if (pfad.isEmpty()) {
-        // Not found by the search: an account the WinNT path still reaches
-        // cannot be judged.
-        const QString winnt = WinntUserPfad(Modul.Domaene, login);
-        const bool da = !winnt.isEmpty() && AdsBinden(winnt).gueltig();
+    const QString klein = login.trimmed().toLower();
+    QString guid = lage.vermerkt.value(klein);
+    if (!lage.nachGuid.contains(guid) && lage.jetztLogin.contains(klein))
+        guid = lage.jetztLogin.value(klein);
+    k.vermerkt = !guid.isEmpty();
+    k.guid = guid;
+    if (!lage.nachGuid.contains(guid)) {
+        // No account of the record: one of this login is another's.
+        const QString pfad = UserADsPath(login);
         AdsFehlerLoeschen();
-        if (da) {
-            k.grund = QStringLiteral("Konto nicht lesbar");
+        QString dn;
+        if (!pfad.isEmpty()) {
+            AdsObjekt o = AdsBinden(pfad);
+            dn = o.gueltig() ? o.DistinguishedName() : pfad;
+        } else {
+            const QString winnt = WinntUserPfad(Modul.Domaene, login);
+            if (!winnt.isEmpty() && AdsBinden(winnt).gueltig())
+                dn = login;
+        }
+        AdsFehlerLoeschen();
+        if (!dn.isEmpty()) {
+            k.art = Konto::Fremd;
+            k.grund = QStringLiteral("nicht von diesem Import angelegt (") + dn +
+                      QStringLiteral(") - Konto nicht gelöscht");
             return k;
         }
-        k.art = Konto::Keins;
+        k.art = k.vermerkt && lage.erledigt.contains(guid) ? Konto::Erledigt : Konto::Keins;
         return k;
     }
-    AdsObjekt konto = AdsBinden(pfad);
-    const QString sid =
-        konto.gueltig() ? AdsSidAusWert(konto.Get(QStringLiteral("objectSid"))).toUpper() : QString();
-    const QString dn = konto.gueltig() ? konto.DistinguishedName() : QString();
-    AdsFehlerLoeschen();
-    if (sid.isEmpty() || dn.isEmpty()) {
-        k.grund = QStringLiteral("Konto nicht lesbar");
-        return k;
-    }
-    if (v.konten.isEmpty()) {
-        k.art = Konto::OhneVermerk;
-        return k;
-    }
-    if (!sids.contains(sid)) {
-        k.grund = QStringLiteral("nicht von diesem Import angelegt (") + dn +
+    const Lage::Jetzt& j = lage.nachGuid.value(guid);
+    if (std::none_of(lage.wurzeln.cbegin(), lage.wurzeln.cend(),
+                     [&](const QString& w) { return AdsDnUnter(j.dn, w); })) {
+        k.art = Konto::Verschoben;
+        k.grund = QStringLiteral("nicht mehr im Schuljahr dieses Imports (") + j.dn +
                   QStringLiteral(") - Konto nicht gelöscht");
         return k;
     }
-    k.grund = platzGrund(dn, v);
-    if (!k.grund.isEmpty())
-        return k;
-    const QString geschuetzt = GeschuetztesObjekt(QStringLiteral("LDAP://") + dn);
+    const QString geschuetzt = GeschuetztesObjekt(QStringLiteral("LDAP://") + j.dn);
     AdsFehlerLoeschen();
     if (!geschuetzt.isEmpty()) {
         k.grund = geschuetzt + QStringLiteral(" - Konto nicht gelöscht");
         return k;
     }
+    AdsObjekt konto = AdsBinden(QStringLiteral("LDAP://") + j.dn);
+    if (!konto.gueltig() || j.sid.isEmpty()) {
+        AdsFehlerLoeschen();
+        k.grund = QStringLiteral("Konto nicht lesbar");
+        return k;
+    }
     k.art = Konto::Eigenes;
-    k.pfad = QStringLiteral("LDAP://") + dn;
-    k.sid = sid;
+    k.pfad = QStringLiteral("LDAP://") + j.dn;
+    k.sid = j.sid;
     k.home = konto.Get(QStringLiteral("homeDirectory")).toString().trimmed();
     k.profil = konto.Get(QStringLiteral("profilePath")).toString().trimmed();
     AdsFehlerLoeschen();
@@ -389,24 +394,42 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     a.titel(QStringLiteral("Bitte Geduld! Lösche Benutzerkonten ..."));
     Modul.AD_Geaendert = true;
 
+    // The log as a whole: only a log its import's record names, with its
+    // account file as the run wrote it, is acted on.
+    const Importaktenpruefung& p = vermerk.pruefung;
+    if (!p.ok()) {
+        for (const Logeintrag& x : eintraege)
+            if (x.Markierung == u"Kill" && !x.Loginname.isEmpty() && !e.ohneVermerk.contains(x.Loginname))
+                e.ohneVermerk << x.Loginname;
+        if (p.gefunden) {
+            e.verweigert = p.grund;
+            e.ohneVermerk.clear();
+        }
+        Debuglog(QStringLiteral("FEHLER! Löschen nach Importlogfile - ") +
+                 (p.gefunden ? p.grund : QStringLiteral("kein Vermerk des Imports im Verzeichnis")));
+    }
+    const Lage lage = p.ok() ? lageLesen(p.akte) : Lage();
+
     // The guard first: a protected, empty or malformed login, or an account
     // the import did not make, is touched by no pass.
     QList<int> marke;
     QHash<int, Konto> konten;
     bool kontoVerweigert = false;
-    for (int i = 0; i < eintraege.size(); ++i) {
+    for (int i = 0; i < eintraege.size() && p.ok(); ++i) {
         const Logeintrag& x = eintraege.at(i);
         if (x.Markierung != u"Kill")
             continue;
-        const Konto k = kontoPruefen(x.Loginname, vermerk);
+        const Konto k = kontoPruefen(x.Loginname, lage);
         konten.insert(i, k);
         if (k.art == Konto::Eigenes || k.art == Konto::Keins) {
             marke << i;
-        } else if (k.art == Konto::OhneVermerk) {
-            Debuglog(QStringLiteral("FEHLER! Löschen ") + x.Loginname +
-                     QStringLiteral(" - kein Konto dieses Imports vermerkt"));
-            if (!e.ohneVermerk.contains(x.Loginname))
-                e.ohneVermerk << x.Loginname;
+        } else if (k.art == Konto::Erledigt) {
+            if (!e.erledigt.contains(x.Loginname))
+                e.erledigt << x.Loginname;
+        } else if (k.art == Konto::Fremd || k.art == Konto::Verschoben) {
+            Debuglog(QStringLiteral("FEHLER! Löschen ") + x.Loginname + QStringLiteral(" - ") + k.grund);
+            kontoVerweigert = true;
+            (k.art == Konto::Fremd ? e.fremd : e.verschoben) << x.Loginname + QStringLiteral(" - ") + k.grund;
         } else {
             Debuglog(QStringLiteral("FEHLER! Löschen ") + x.Loginname + QStringLiteral(" - ") + k.grund);
             kontoVerweigert = true;
@@ -531,7 +554,10 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
             const Ziele& z = ziele[i];
             a.text(QStringLiteral("Lösche Homedirectory: ") + z.home);
             a.wert(i + 1);
+            const qsizetype vorher = e.fehler.size();
             homeLoeschen(x.Loginname, z.home, z.freigabe, e, a);
+            if (e.fehler.size() > vorher)
+                eigen(i).bleibt = true;
         }
     }
 
@@ -558,18 +584,32 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
             }
             bool geloescht = false;
             for (const QString& v : QStringList{QString()} + ProfilVersionen()) {
-                const QString p = profil + v;
+                const QString pv = profil + v;
                 bool weg = false;
-                const QString rest = ordnerLoeschen(p, &weg);
+                const QString rest = ordnerLoeschen(pv, &weg);
                 geloescht = geloescht || weg;
-                if (!rest.isEmpty())
-                    e.fehler << p + QStringLiteral(" - ") + rest;
+                if (!rest.isEmpty()) {
+                    e.fehler << pv + QStringLiteral(" - ") + rest;
+                    eigen(i).bleibt = true;
+                }
             }
             if (geloescht)
                 ++e.profile;
         }
     }
     a.schliessen();
+    // What was taken back whole is marked on the record: a second run by
+    // this log finishes only the rest.
+    if (p.ok()) {
+        QStringList erledigt;
+        for (int i : std::as_const(frei)) {
+            const Konto& k = eigen(i);
+            if (!k.bleibt && k.vermerkt && !k.guid.isEmpty() && (k.art == Konto::Keins || kontoWeg(k)))
+                erledigt << k.guid;
+        }
+        if (const QString f = ImportakteErledigt(p.akte, erledigt); !f.isEmpty())
+            e.fehler << f;
+    }
     AdsFehlerLoeschen();
     QString summe = QString::number(e.profile) + QStringLiteral(" Profilverzeichnisse") + kCrLf +
                     QString::number(e.homes) + QStringLiteral(" Homeverzeichnisse") + kCrLf +
@@ -582,14 +622,46 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     summe += liste(QString::number(e.fehler.size()) +
                        QStringLiteral(" Fehler - bleibt für einen weiteren Lauf mit diesem Logfile:"),
                    e.fehler);
+    summe += liste(QStringLiteral("Nicht gelöscht - nicht von diesem Import angelegt:"), e.fremd);
+    summe +=
+        liste(QStringLiteral("Nicht gelöscht - aus dem Schuljahr dieses Imports verschoben:"), e.verschoben);
     summe += liste(QStringLiteral("Nicht gelöscht (geschützt):"), e.geschuetzt);
     if (kontoVerweigert)
         summe += ImportlogAuswahlHinweis + kCrLf;
+    summe +=
+        liste(QStringLiteral("Bereits bei einem früheren Löschen nach diesem Logfile gelöscht:"), e.erledigt);
     if (!e.ohneVermerk.isEmpty())
         summe += liste(QStringLiteral("Nicht gelöscht - zu diesem Logfile sind keine angelegten Konten "
-                                      "vermerkt (Logfile eines früheren Imports):"),
+                                      "im Verzeichnis vermerkt (Logfile einer früheren Programmversion "
+                                      "oder aus einer Sicherung):"),
                        e.ohneVermerk) +
                  ImportlogAuswahlHinweis + kCrLf;
+    if (!e.verweigert.isEmpty())
+        summe +=
+            liste(QStringLiteral("Nichts gelöscht - das Logfile passt nicht zum Vermerk seines Imports:"),
+                  {e.verweigert}) +
+            ImportlogAuswahlHinweis + kCrLf;
     Meldung(summe, e.fehler.isEmpty() ? MB::OK : MB::OK + MB::Exclamation, QString());
     return e;
+}
+
+ImportlogVermerk ImportlogVermerkLesen(const QString& logpfad, QString* verweigert)
+{
+    ImportlogVermerk v;
+    if (verweigert)
+        verweigert->clear();
+    const EigeneDateiGelesen log = EigeneDateiLesen(logpfad);
+    const QString kontenpfad = ImportlogKontendatei(logpfad);
+    const EigeneDateiGelesen konten = EigeneDateiLesen(kontenpfad);
+    if (log.verweigert() || konten.verweigert()) {
+        if (verweigert)
+            *verweigert = log.verweigert() ? log.meldung(logpfad) : konten.meldung(kontenpfad);
+        return v;
+    }
+    if (!log.gelesen())
+        return v;
+    v.pruefung =
+        ImportaktePruefen(QFileInfo(logpfad).fileName(), log.inhalt,
+                          konten.gelesen() ? std::optional<QByteArray>(konten.inhalt) : std::nullopt);
+    return v;
 }

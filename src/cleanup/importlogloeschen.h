@@ -2,24 +2,26 @@
 // Deleting the users of an import log in passes over its marked entries:
 // mailboxes first (they are found through the account), then the accounts,
 // the home folders with their shares and the profile folders. The log is
-// outside input: every entry passes the account guard first; its account is
-// acted on only when the import recorded its SID for that login, it lies in
-// one of the import's recorded containers or in a class OU below the
-// school-year roots above them (where the promotion moved it), and it is not
-// protected. The folders deleted are the account's own, its home and profile
-// paths read from the directory before it goes (the log's path only where it
-// names the same folder), every profile version with them; an entry without
-// an account deletes only the log's folders of a login the import recorded
-// an account for. A folder goes only when it is the user's own strictly
-// below a configured base and holds no other account's folder at, above or
-// below it; a share only when named after the user on that folder, and only
-// once that folder is gone. An account whose mailbox or account deletion
-// fails keeps its folders; whatever is left is named with its reason, so a
-// second run over the same log finishes it. No widgets here: the wait
-// window takes part through ImportlogAnzeige.
+// outside input: it is acted on only when its bytes (and those of its
+// account file, where this program keeps one) are those its import's record
+// in the directory names (ImportaktePruefen); a log without a record
+// deletes nothing. Every entry then passes the account guard: its account
+// is acted on only when the record names it by GUID (found wherever it is
+// now) and it is not protected. The folders deleted are the account's own,
+// its home and profile paths read from the directory before it goes (the
+// log's path only where it names the same folder), every profile version
+// with them; an entry without an account deletes only the log's folders of
+// a login the record names. A folder goes only when it is the user's own
+// strictly below a configured base and holds no other account's folder at,
+// above or below it; a share only when named after the user on that
+// folder, and only once that folder is gone. An account whose mailbox or
+// account deletion fails keeps its folders; whatever is left is named with
+// its reason. What was taken back whole is marked on the record, so a
+// second run over the same log finishes only the rest. No widgets here: the
+// wait window takes part through ImportlogAnzeige.
 
 #include "cleanup/importlogdatei.h"
-#include "core/importlogcontainer.h"
+#include "directory/importakte.h"
 #include "directory/userloeschen.h"
 
 #include <QList>
@@ -36,13 +38,14 @@ public:
     virtual void schliessen() {}
 };
 
-// What the log's import recorded beside it: the accounts it made
-// (ImportlogKontenLesen) and the containers it made them in
-// (ImportlogContainerLesen).
+// The log against its import's record in the directory.
 struct ImportlogVermerk {
-    QList<ImportlogKonto> konten;
-    QStringList container;
+    Importaktenpruefung pruefung;
 };
+// Reads the log and its account file (ImportlogKontendatei) and asks the
+// records. A file that is not the program's own is not read: `verweigert`
+// then names it and why.
+ImportlogVermerk ImportlogVermerkLesen(const QString& logpfad, QString* verweigert = nullptr);
 
 struct ImportlogErgebnis {
     bool gelaufen = false;  // false: no list or not confirmed
@@ -52,9 +55,13 @@ struct ImportlogErgebnis {
     int freigaben = 0;      // home shares deleted
     QStringList fehler;     // "object - what failed", each left for a second run
     QStringList geschuetzt; // "object - reason" a guard refused
-    // Logins with an account that the log's import recorded no account at
-    // all for (a log older than the record): left for deleting chosen users.
+    QStringList fremd;      // "login - reason": an account the import's record does not name
+    QStringList verschoben; // "login - reason": the import's account, moved out of its school year
+    // The log's logins when no record names the log (an older version, a
+    // log from a backup): nothing is deleted, left for deleting chosen users.
     QStringList ohneVermerk;
+    QString verweigert;   // why the log is refused as a whole (it does not match its record)
+    QStringList erledigt; // logins an earlier deletion by this log took back
 };
 
 // Where the summary points for the accounts of a log without a record.

@@ -311,6 +311,12 @@ bool Importlauf::logsOeffnen()
     if (UPNSuffix.isEmpty())
         DebuglogFehlerzeile(58, AdsHr::Intern, QStringLiteral("DomainDNSName ohne Ergebnis"), {});
     kopf();
+    // The run's record, where the files beside the log cannot reach it: the
+    // deletion by this log deletes only the accounts it names.
+    if (!ImportlogPfad.isEmpty())
+        if (const QString f = m_akte.beginnen(ImportlogPfad, ImportlogKontendatei(ImportlogPfad));
+            !f.isEmpty())
+            Log(QStringLiteral("Vermerk des Imports im Verzeichnis nicht angelegt: ") + f);
     return true;
 }
 
@@ -738,11 +744,15 @@ void Importlauf::importlogZeile()
     if (UserNeuGespeichert && UserObjekt.gueltig()) {
         AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());
         const QString sid = AdsSidAusWert(konto.Get(QStringLiteral("objectSid")));
+        const QVariant guid = konto.Get(QStringLiteral("objectGUID"));
         AdsFehlerLoeschen();
         if (!ImportlogKontoEintragen(ImportlogPfad, Login, sid))
             DebuglogFehlerzeile(
                 55, AdsHr::Intern,
                 QStringLiteral("Konto nicht vermerkt: ") + ImportlogKontendatei(ImportlogPfad), {});
+        if (const QString f = m_akte.konto(guid, Login, konto.DistinguishedName());
+            m_akte.aktiv() && !f.isEmpty())
+            Log(Login + QStringLiteral(" - Konto nicht im Vermerk des Imports: ") + f);
     }
 }
 
@@ -843,6 +853,9 @@ void Importlauf::ende()
         if (QWidget* w = FensterRegister::finden(QStringLiteral("frmGeduld")))
             FensterRegister::entladen(w);
     }
+    if (m_akte.aktiv())
+        if (const QString f = m_akte.abschliessen(ImportAbbruch > 2); !f.isEmpty())
+            Log(QStringLiteral("Vermerk des Imports im Verzeichnis nicht abgeschlossen: ") + f);
     fuss();
     abbruchvermerkFortschreiben();
     Modul.AD_Geaendert = true;

@@ -16,6 +16,7 @@
 // and after the group memberships (the failure is added to that user's row).
 
 #include "directory/gruppen.h"
+#include "directory/importakte.h"
 #include "import/abbruchvermerk.h"
 #include "platform/adsi/ads.h"
 
@@ -291,6 +292,8 @@ private:
 
     QHash<int, QTreeWidgetItem*> m_zeilen;
     std::unique_ptr<QFile> m_importlog;
+    // The run's record in the directory: the accounts it made, by GUID.
+    Importaktenschreiber m_akte;
 };
 
 // The last run of this program (nullptr before the first): its values stay

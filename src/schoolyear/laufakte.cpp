@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
 #include "core/state.h"
+#include "directory/programmdaten.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "schoolyear/versetzungsplan.h"
@@ -161,48 +162,7 @@ namespace {
 // The records' container; made (with the ones above it) when `anlegen`.
 QString container(bool anlegen, QString* grund)
 {
-    const QStringList domaenen = AdsNamespaceLdap();
-    AdsFehlerLoeschen();
-    if (domaenen.isEmpty()) {
-        if (grund)
-            *grund = QStringLiteral("Domäne nicht erreichbar");
-        return {};
-    }
-    const AdsPfad wurzel = AdsPfadZerlegen(domaenen.constLast());
-    QString dn = wurzel.dn;
-    for (qsizetype i = 0; i < kKette.size(); ++i) {
-        const QString kind = kKette.at(i) + QLatin1Char(',') + dn;
-        AdsObjekt o = AdsBinden(AdsLdapPfad(wurzel.server, kind));
-        if (!o.gueltig()) {
-            o.FehlerLoeschen();
-            AdsFehlerLoeschen();
-            if (!anlegen) {
-                if (grund)
-                    *grund = QStringLiteral("kein Container ") + kind;
-                return {};
-            }
-            AdsObjekt eltern = AdsBinden(AdsLdapPfad(wurzel.server, dn));
-            if (!eltern.gueltig()) {
-                if (grund)
-                    *grund = fehlertext(eltern, dn);
-                return {};
-            }
-            AdsObjekt neu = eltern.Create(QStringLiteral("container"), kKette.at(i));
-            if (!neu.SetInfo()) {
-                const QString f = fehlertext(neu, kind);
-                // Another program may have made it meanwhile.
-                if (!AdsBinden(AdsLdapPfad(wurzel.server, kind)).gueltig()) {
-                    AdsFehlerLoeschen();
-                    if (grund)
-                        *grund = f;
-                    return {};
-                }
-            }
-        }
-        dn = kind;
-    }
-    AdsFehlerLoeschen();
-    return AdsLdapPfad(wurzel.server, dn);
+    return ProgrammdatenContainer(kKette, anlegen, grund);
 }
 
 } // namespace

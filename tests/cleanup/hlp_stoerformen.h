@@ -46,8 +46,10 @@ inline Zustand& zustand()
 // The calls the wrappers below reach.
 inline const QStringList& gedeckteAufrufe()
 {
+    // "anlegen": the deletion by an import log marks on the import's record what it took back.
     static const QStringList n = {QStringLiteral("loeschen"), QStringLiteral("dateiLoeschen"),
-                                  QStringLiteral("ordnerLoeschen"), QStringLiteral("freigabeLoeschen")};
+                                  QStringLiteral("ordnerLoeschen"), QStringLiteral("freigabeLoeschen"),
+                                  QStringLiteral("anlegen")};
     return n;
 }
 
@@ -79,6 +81,14 @@ public:
             return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
         const int vorher = Fehlereinspeisung::gezaehlt();
         const AdsFehler f = AdsEingebettet::loeschen(s, dn, mitInhalt);
+        return verloren(vorher) ? AdsFehlerMachen(AdsHr::ServerNichtErreichbar) : f;
+    }
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        if (angehalten())
+            return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
+        const int vorher = Fehlereinspeisung::gezaehlt();
+        const AdsFehler f = AdsEingebettet::anlegen(s, dn, a);
         return verloren(vorher) ? AdsFehlerMachen(AdsHr::ServerNichtErreichbar) : f;
     }
 };

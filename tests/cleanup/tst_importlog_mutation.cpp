@@ -1,5 +1,5 @@
-// An import log and the records of the accounts its import made and of
-// their containers, changed the way someone with write access to the
+// An import log and the files beside it of the accounts its import made
+// and of their containers, changed the way someone with write access to the
 // program folder would (other logins, SIDs, containers, paths, lines
 // copied), then deleted through the window: whatever the
 // lines say, only what the import made may go. The teacher, a pupil the
@@ -8,6 +8,7 @@
 //
 // Fixed seeds keep a failure reproducible; KAV_MUTATIONEN raises the number
 // of rounds for a longer search.
+#include "hlp_importakte.h"
 #include "hlp_loeschumgebung.h"
 
 #include "app/dateilisten.h"
@@ -67,13 +68,15 @@ QMap<QString, QString> stand(Umgebung& d)
     return t;
 }
 
-// What the import made: ab12 and cd34 with their folders and shares.
+// What the import made: ab12 and cd34 with their folders and shares, and
+// the import's record, on which the deletion marks what it took back.
 QStringList fremderStand(const QMap<QString, QString>& t)
 {
     static const QRegularExpression eigen(QStringLiteral("(^|[=\\\\ ])(ab12|cd34)($|[\\\\.,$])"));
     QStringList f;
     for (auto it = t.begin(); it != t.end(); ++it)
-        if (!eigen.match(it.key()).hasMatch())
+        if (!eigen.match(it.key()).hasMatch() &&
+            !it.key().contains(QStringLiteral(",cn=importe,cn=kavrilon,cn=program data,")))
             f << it.key() + QStringLiteral(" => ") + it.value();
     return f;
 }
@@ -144,9 +147,8 @@ private slots:
         QVERIFY(
             AnsiDateiSchreiben(log, {QStringLiteral("ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$"),
                                      QStringLiteral("cd34;\\\\DC01\\cd34$;\\\\DC01\\Profile$\\cd34;cd34$")}));
-        QFile::remove(ImportlogKontendatei(log));
-        for (const QString& l : {QStringLiteral("ab12"), QStringLiteral("cd34")})
-            QVERIFY(ImportlogKontoEintragen(log, l, sid(l)));
+        // The import's record in the directory with its account file.
+        importakte::schreiben(log, QStringList{QStringLiteral("ab12"), QStringLiteral("cd34")});
         QFile::remove(ImportlogContainerdatei(log));
         QVERIFY(ImportlogContainerEintragen(log, LdapPfad(klasseDn(QStringLiteral("7b")))));
 

@@ -4,8 +4,15 @@
 // folder; the promotion moves them into 6a and 6b below the same root with
 // their folders and shares; then the deletion by that import's log deletes
 // the promoted pupils' accounts with their current folders and shares, and
-// leaves a pupil of 6a the import did not make with all of hers.
+// leaves a pupil of 6a the import did not make with all of hers. Then the
+// table of logs a deletion meets: the genuine log (right after the import,
+// after a promotion, after a class OU was renamed, copied to another folder,
+// opened where its account file is not) deletes exactly the import's
+// accounts with their current folders and shares; an edited or swapped log
+// deletes nothing and says why; a second deletion by the same log finishes
+// only what the first left.
 #include "../schoolyear/hlp_versetzungslauf.h"
+#include "hlp_importakte.h"
 
 #include "app/dateilisten.h"
 #include "cleanup/frmLoeschenImportlog.h"
@@ -15,9 +22,11 @@
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/import.h"
+#include "platform/adsi/fehlereinspeisung.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,6 +149,36 @@ class TstImportlogSchuljahr : public QObject {
         VersetzungAusfuehren();
     }
 
+    // The deletion by the log at `pfad`, every entry marked: its summary.
+    QString loeschen(const QString& pfad)
+    {
+        auto& w = Form<frmLoeschenImportlog>();
+        w.listen->ordnerSetzen(QFileInfo(pfad).path());
+        w.txtImportdatei->setText(QFileInfo(pfad).fileName());
+        w.cmdTesten->click();
+        w.chkSizeWarning->setChecked(false);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
+        w.cmdLoeschen->click();
+        return m_d->meldungen.texte().value(m_d->meldungen.texte().size() - 1);
+    }
+
+    // Whether the account, its home (in any class folder), share and
+    // profile are all there (true) or all gone (false).
+    void bestand(const QString& login, bool da, const QString& was)
+    {
+        const QString t = login + u'\n' + was;
+        QCOMPARE_EQ(!UserADsPath(login).isEmpty(), da);
+        QVERIFY2(freigabeDa(login + u'$') == da, qPrintable(t));
+        bool home = false, profil = false;
+        for (const char* k : {"5a", "6a", "Lehrer"}) {
+            home = home || this->da(kHomes + QLatin1String(k) + u'\\' + login);
+            profil = profil || this->da(kProfile + QLatin1String(k) + u'\\' + login + QStringLiteral(".V2"));
+        }
+        QVERIFY2(home == da, qPrintable(t));
+        QVERIFY2(profil == da, qPrintable(t));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -245,6 +284,143 @@ private slots:
                  qPrintable(s));
         QVERIFY2(!s.contains(QStringLiteral("Fehler")) && !s.contains(QStringLiteral("Nicht gelöscht")),
                  qPrintable(s));
+    }
+
+    void loeschenNachLog_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("geloescht"); // the import's pupils gone (the others stay in every row)
+        QTest::addColumn<QString>("grund");  // what the summary says
+        QTest::newRow("echt, gleich nach dem Import") << "echt" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, nach der Versetzung") << "versetzt" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, nach der Versetzung, Klassen direkt unter der Domäne")
+            << "versetztDomaene" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, Klassen-OU umbenannt") << "umbenannt" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, in einen anderen Ordner kopiert")
+            << "kopiert" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, auf einem anderen Rechner (ohne Kontendatei)")
+            << "andererRechner" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("Lehrer in Log und beiden Dateien")
+            << "lehrer" << false << "Das Logfile wurde nach dem Import verändert";
+        QTest::newRow("Schüler eines früheren Imports in Log und Kontendatei")
+            << "vera" << false << "Das Logfile wurde nach dem Import verändert";
+        QTest::newRow("Lehrer nur in der Kontendatei")
+            << "kontendatei" << false << "Die Kontendatei des Logfiles wurde nach dem Import verändert";
+        QTest::newRow("Logfile eines anderen Imports") << "anderes" << false << "ist das des Imports";
+        QTest::newRow("zweites Löschen nach einem Fehlschlag")
+            << "zweites" << true << "Bereits bei einem früheren Löschen nach diesem Logfile gelöscht:\r\nben";
+    }
+    void loeschenNachLog()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, geloescht);
+        QFETCH(QString, grund);
+        m_d = std::make_unique<TestDomaene>();
+        vers::dateiserverAnlegen(*m_d);
+        uhrSetzen();
+        Modul.Konfiguration[26] = vers::Homes;
+        Modul.Konfiguration[34] = vers::Profile;
+        m_wurzel = fall == u"versetztDomaene" ? domaene() : ouAnlegen(domaene(), QStringLiteral("Schueler"));
+        for (const char* k : {"5a", "6a"}) {
+            ouAnlegen(m_wurzel, QString::fromLatin1(k));
+            for (const QString& b : {kHomes, kProfile})
+                ORDNER_DA(m_d->fs->ordnerErstellen(b + QLatin1String(k), kServer));
+        }
+        // A teacher with marks in the home below the same base, behind her share.
+        const QString lehrerOu = ouAnlegen(domaene(), QStringLiteral("Lehrer"));
+        kontoAnlegen(lehrerOu, QStringLiteral("lehrer"), {}, false);
+        const QString lh = kHomes + QStringLiteral("Lehrer\\lehrer");
+        for (const QString& o : {kHomes + QStringLiteral("Lehrer"), lh, kProfile + QStringLiteral("Lehrer"),
+                                 kProfile + QStringLiteral("Lehrer\\lehrer.V2")})
+            ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
+        GELINGT(m_d->fs->dateiSchreiben(lh + QStringLiteral("\\Noten.xlsx"), "noten", kServer));
+        GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("lehrer$"), lh, {}, -1, 0}));
+        AdsObjekt l = AdsBinden(UserADsPath(QStringLiteral("lehrer")));
+        l.setHomeDirectory(QStringLiteral("\\\\DC01\\lehrer$"));
+        l.setProfile(vers::Profile + QStringLiteral("Lehrer\\lehrer"));
+        QVERIFY(l.SetInfo());
+
+        // An earlier import made vera, this one anna and ben, all in 5a.
+        const QDir logs(m_d->ordner.datei(QStringLiteral("Logs/Import")));
+        importieren({{QStringLiteral("vera"), QStringLiteral("5a")}});
+        const QStringList frueher = logs.entryList(QDir::Files);
+        QCOMPARE(frueher.size(), 1);
+        const QList<QStringList> schueler = {
+            {QStringLiteral("anna"), QStringLiteral("5a"), QStringLiteral("6a")},
+            {QStringLiteral("ben"), QStringLiteral("5a"), QStringLiteral("6a")}};
+        importieren(schueler);
+        QStringList dateien = logs.entryList(QDir::Files);
+        dateien.removeAll(frueher.first());
+        QCOMPARE(dateien.size(), 1);
+        const QString veraLog = logs.filePath(frueher.first());
+        QString pfad = logs.filePath(dateien.first());
+        const QString kontendatei = ImportlogKontendatei(pfad);
+        QVERIFY(QFile::exists(kontendatei));
+        for (const QString& p : {QStringLiteral("anna"), QStringLiteral("ben"), QStringLiteral("vera")})
+            bestand(p, true, QStringLiteral("nach dem Import"));
+
+        auto anhaengen = [](const QString& datei, const QByteArray& zeile) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(zeile);
+        };
+        // Written as the planter writes them: owner-only files of the program's user.
+        auto eintragen = [&](const QString& login, const QString& ou, bool log) {
+            if (log)
+                anhaengen(pfad, (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;") +
+                                 vers::Profile + QStringLiteral("Lehrer\\") + login + u';' + login +
+                                 QStringLiteral("$\r\n"))
+                                    .toLatin1());
+            QVERIFY(ImportlogKontoEintragen(pfad, login, importakte::konto(login).sid));
+            QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(ou)));
+        };
+        QString zweiterGrund;
+        if (fall == u"versetzt" || fall == u"versetztDomaene") {
+            versetzen(schueler);
+            bestand(QStringLiteral("anna"), true, QStringLiteral("versetzt"));
+        } else if (fall == u"umbenannt") {
+            AdsObjekt w = AdsBinden(LdapPfad(m_wurzel));
+            QVERIFY(w.MoveHere(LdapPfad(QStringLiteral("OU=5a,") + m_wurzel), QStringLiteral("OU=5a Musik"))
+                        .gueltig());
+            QVERIFY(UserADsPath(QStringLiteral("anna")).contains(QStringLiteral("5a Musik")));
+        } else if (fall == u"kopiert" || fall == u"andererRechner") {
+            const QString stick = m_d->ordner.datei(QStringLiteral("Stick"));
+            QVERIFY(QDir().mkpath(stick));
+            QVERIFY(QFile::copy(pfad, stick + u'/' + dateien.first()));
+            pfad = stick + u'/' + dateien.first();
+            if (fall == u"andererRechner")
+                QVERIFY(QFile::remove(kontendatei));
+        } else if (fall == u"lehrer") {
+            eintragen(QStringLiteral("lehrer"), lehrerOu, true);
+        } else if (fall == u"vera") {
+            eintragen(QStringLiteral("vera"), QStringLiteral("OU=5a,") + m_wurzel, true);
+        } else if (fall == u"kontendatei") {
+            eintragen(QStringLiteral("lehrer"), lehrerOu, false);
+        } else if (fall == u"anderes") {
+            // The earlier import's log under this log's name, beside this one's account file.
+            QVERIFY(QFile::remove(pfad));
+            QVERIFY(QFile::copy(veraLog, pfad));
+        } else if (fall == u"zweites") {
+            // The first deletion: the directory refuses anna's deletion.
+            Fehlereinspeisung::setzen(1);
+            const QString erster = loeschen(pfad);
+            Fehlereinspeisung::aus();
+            bestand(QStringLiteral("anna"), true, erster);
+            bestand(QStringLiteral("ben"), false, erster);
+            QVERIFY2(erster.contains(QStringLiteral("anna - Konto nicht gelöscht")), qPrintable(erster));
+        }
+
+        const QString s = loeschen(pfad);
+        QVERIFY2(s.contains(grund), qPrintable(s));
+        for (const QStringList& p : schueler)
+            bestand(p.at(0), !geloescht, s);
+        // Whatever the log says, the others stay with all of theirs.
+        bestand(QStringLiteral("vera"), true, s);
+        QVERIFY2(!UserADsPath(QStringLiteral("lehrer")).isEmpty(), qPrintable(s));
+        QVERIFY2(m_d->fs->dateiExistiert(lh + QStringLiteral("\\Noten.xlsx"), kServer), qPrintable(s));
+        QVERIFY2(freigabeDa(QStringLiteral("lehrer$")), qPrintable(s));
+        if (!geloescht)
+            QVERIFY2(s.contains(ImportlogAuswahlHinweis), qPrintable(s));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "cleanup/frmUserInaktivLoeschen.h"
 #include "core/importlogcontainer.h"
 #include "directory/userloeschen.h"
+#include "hlp_importakte.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/gelingt.h"
 
@@ -115,39 +116,71 @@ private slots:
         Modul.PfadProfile.clear();
     }
 
-    // An import log's accounts, recorded with their container, go; a
-    // protected account named in the log stays.
+    // An import log's accounts, named by its import's record in the
+    // directory, go; a protected account named in the log stays. Before
+    // that, the same log with a third account added to it, to its account
+    // file and its container to the container file (as one who can write the
+    // program folder would) deletes nothing and says why.
     void importlog()
     {
         const QString a = m_u->userAnlegen(QStringLiteral("ga"));
         const QString b = m_u->userAnlegen(QStringLiteral("gb"));
+        const QString c = m_u->userAnlegen(QStringLiteral("gc"));
         Modul.Domaenencontroller = AdsSystemInformation().PDC;
         const QString ordner = m_u->datei(QStringLiteral("Logs/Import"));
         QDir().mkpath(ordner);
         QFile f(ordner + QStringLiteral("/2026_09_02_1130.txt"));
+        const QByteArray echt =
+            (a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1();
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((a + QStringLiteral(";;\r\nkrbtgt;;\r\n") + b + QStringLiteral(";;;\r\n")).toLatin1());
+        f.write(echt);
         f.close();
-        // The two accounts the import made, by SID, in the program's own record.
-        for (const QString& l : {a, b})
-            QVERIFY(ImportlogKontoEintragen(
-                f.fileName(), l,
-                AdsSidAusWert(AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn)
-                                  .Get(QStringLiteral("objectSid")))));
+        // The two accounts the import made, in its record and account file.
+        importakte::schreiben(f.fileName(), QStringList{a, b});
+        const auto loeschen = [&] {
+            auto& w = Form<frmLoeschenImportlog>();
+            w.listen->ordnerSetzen(ordner);
+            w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));
+            w.cmdTesten->click();
+            w.cmdLoeschen->click();
+            return m_u->meldungen().gezeigt.last().text;
+        };
+        const auto da = [&](const QString& l) {
+            const bool ja = AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn).gueltig();
+            AdsFehlerLoeschen();
+            return ja;
+        };
+
+        QFile k(ImportlogKontendatei(f.fileName()));
+        QVERIFY(k.open(QIODevice::ReadOnly));
+        const QByteArray konten = k.readAll();
+        k.close();
+        QVERIFY(f.open(QIODevice::Append));
+        f.write((c + QStringLiteral(";;\r\n")).toLatin1());
+        f.close();
+        QVERIFY(ImportlogKontoEintragen(f.fileName(), c, importakte::konto(c).sid));
         QVERIFY(ImportlogContainerEintragen(f.fileName(), QStringLiteral("LDAP://") + m_u->basisDn));
-        auto& w = Form<frmLoeschenImportlog>();
-        w.listen->ordnerSetzen(ordner);
-        w.txtImportdatei->setText(QStringLiteral("2026_09_02_1130.txt"));
-        w.cmdTesten->click();
-        QCOMPARE(w.List1->count(), 3);
-        w.cmdLoeschen->click();
+        const QString verweigert = loeschen();
+        for (const QString& l : {a, b, c})
+            QVERIFY2(da(l), qPrintable(l + u'\n' + verweigert));
+        QVERIFY2(verweigert.contains(QStringLiteral("Das Logfile wurde nach dem Import verändert")),
+                 qPrintable(verweigert));
+
+        // The genuine files again.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(echt);
+        f.close();
+        QVERIFY(k.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        k.write(konten);
+        k.close();
+        const QString summe = loeschen();
         Modul.Domaenencontroller.clear();
         for (const QString& l : {a, b})
-            QVERIFY2(!AdsBinden(QStringLiteral("LDAP://CN=") + l + u',' + m_u->basisDn).gueltig(),
-                     qPrintable(l));
+            QVERIFY2(!da(l), qPrintable(l + u'\n' + summe));
+        QVERIFY(da(c));
         QVERIFY(AdsBinden(QStringLiteral("LDAP://CN=krbtgt,CN=Users,") + AdsSystemInformation().DomainDN)
                     .gueltig());
-        QVERIFY(m_u->meldungen().gezeigt.last().text.contains(QStringLiteral("krbtgt - ")));
+        QVERIFY2(summe.contains(QStringLiteral("krbtgt - ")), qPrintable(summe));
     }
 
     // Accounts created today that never logged on: listed only once the

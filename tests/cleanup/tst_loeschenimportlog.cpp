@@ -2,6 +2,7 @@
 // (three and four fields, bad lines, empty and unreadable files, a second
 // test), the marks, the passes with every option, the counts of what was
 // deleted, and a hostile log that deletes nothing.
+#include "hlp_importakte.h"
 #include "hlp_loeschumgebung.h"
 #include "hlp_stoerformen.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,22 +44,32 @@ struct Postfaecher : PostfachDienst {
 };
 
 // Records every account below the class 7b as made by the import of the
-// log `pfad`, and the class as its container, as its run does.
-void kontenVermerken(const QString& pfad)
+// log `pfad`, and the logins `gegangen` as accounts it made that are gone
+// since, as its run does: the account file and the record in the directory.
+void kontenVermerken(const QString& pfad, const QStringList& gegangen = {})
 {
-    QFile::remove(ImportlogKontendatei(pfad));
     QFile::remove(ImportlogContainerdatei(pfad));
-    QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(klasseDn(QStringLiteral("7b")))));
     const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + LdapPfad(klasseDn(QStringLiteral("7b"))) +
-                                    QStringLiteral(">;(objectClass=user);sAMAccountName,objectSid;subtree"));
+                                    QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
+    QStringList logins;
     for (const AdsDatensatz& k : e.datensaetze)
-        QVERIFY(ImportlogKontoEintragen(pfad, k.text(QStringLiteral("sAMAccountName")),
-                                        AdsSidAusWert(k.wert(QStringLiteral("objectSid")))));
+        logins << k.text(QStringLiteral("sAMAccountName"));
+    importakte::schreiben(pfad, logins + gegangen);
+}
+
+// Tests the log `name` of `ordner` in the window.
+frmLoeschenImportlog& oeffnen(const QString& ordner, const QString& name)
+{
+    auto& w = Form<frmLoeschenImportlog>();
+    w.listen->ordnerSetzen(ordner);
+    w.txtImportdatei->setText(name);
+    w.cmdTesten->click();
+    return w;
 }
 
 // Writes the log into `ordner` (the program's Logs/Import when empty), with
-// the accounts of the class 7b recorded as made by its import (none when
-// `vermerkt` is false), and tests it in the window.
+// the accounts of the class 7b recorded as made by its import (no record
+// at all when `vermerkt` is false), and tests it in the window.
 frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
                              const QString& name = QStringLiteral("log.txt"), bool vermerkt = true,
                              QString ordner = {})
@@ -74,12 +86,9 @@ frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
     } else {
         QFile::remove(ImportlogKontendatei(f.fileName()));
         QFile::remove(ImportlogContainerdatei(f.fileName()));
+        importakte::alleLoeschen();
     }
-    auto& w = Form<frmLoeschenImportlog>();
-    w.listen->ordnerSetzen(ordner);
-    w.txtImportdatei->setText(name);
-    w.cmdTesten->click();
-    return w;
+    return oeffnen(ordner, name);
 }
 
 QStringList eintraege(const QListWidget* l, bool nurMarkierte = false)
@@ -104,6 +113,9 @@ QString summe(int profile, int homes, int dateien, int ordner, const QString& kb
 
 const QString kGeschuetzt = QStringLiteral("Nicht gelöscht (geschützt):");
 const QString kOhneVermerk = QStringLiteral("Nicht gelöscht - zu diesem Logfile sind keine");
+const QString kFremd = QStringLiteral("Nicht gelöscht - nicht von diesem Import angelegt:");
+const QString kVerschoben = QStringLiteral("Nicht gelöscht - aus dem Schuljahr dieses Imports verschoben:");
+const QString kErledigt = QStringLiteral("Bereits bei einem früheren Löschen nach diesem Logfile gelöscht:");
 const QString kFehler = QStringLiteral(" Fehler - bleibt für einen weiteren Lauf");
 
 // The lines of the summary's section whose heading begins (or, for the
@@ -121,13 +133,6 @@ QStringList abschnitt(const QString& summe, const QString& kopf)
             drin = true;
     }
     return aus;
-}
-
-QString sidVon(const QString& login)
-{
-    const QString sid = AdsSidAusWert(AdsBinden(UserADsPath(login)).Get(QStringLiteral("objectSid")));
-    AdsFehlerLoeschen();
-    return sid;
 }
 
 // The number at the start of the summary's line `zeile` (0: profiles,
@@ -165,9 +170,6 @@ Bestand bestand(Umgebung& d, const QString& login)
         zaehlen(d, QStringLiteral("D:\\Profile\\") + login + QLatin1String(v), b);
     return b;
 }
-
-// The SID of an account the import made and that is gone since.
-const QString kGeloeschteSid = QStringLiteral("S-1-5-21-1111111111-2222222222-3333333333-9999");
 
 const QByteArray kZeile = "ab12;\\\\DC01\\ab12$;\\\\DC01\\Profile$\\ab12;ab12$\r\n";
 
@@ -354,7 +356,7 @@ private slots:
         d.ordner(QStringLiteral("D:\\Profile\\mandatory"));
         auto& w = testen(d, "xy99;\\\\DC01\\Homes\\xy99;\\\\DC01\\Profile$\\mandatory\r\n");
         const QString logpfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
-        QVERIFY(ImportlogKontoEintragen(logpfad, QStringLiteral("xy99"), kGeloeschteSid));
+        kontenVermerken(logpfad, {QStringLiteral("xy99")});
         w.cmdTesten->click();
         w.chkProfiles->setChecked(false);
         w.chkSizeWarning->setChecked(false);
@@ -363,7 +365,7 @@ private slots:
         QCOMPARE(d.texte().last(), summe(0, 1, 3, 1, QStringLiteral("1,5"), 0, 0));
 
         auto& p = testen(d, "man;;\\\\DC01\\Profile$\\mandatory\r\n");
-        QVERIFY(ImportlogKontoEintragen(logpfad, QStringLiteral("man"), kGeloeschteSid));
+        kontenVermerken(logpfad, {QStringLiteral("man")});
         p.cmdTesten->click();
         p.cmdLoeschen->click();
         QVERIFY(d.da(QStringLiteral("D:\\Profile\\mandatory")));
@@ -420,8 +422,7 @@ private slots:
                QStringLiteral("\\\\DC01\\Profile$\\7c\\ab12"));
         auto& w = testen(d, (login + u';' + home + u';' + profil + QStringLiteral(";\r\n")).toLatin1());
         if (vermerkt) {
-            QVERIFY(ImportlogKontoEintragen(
-                d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt")), login, kGeloeschteSid));
+            kontenVermerken(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt")), {login});
             w.cmdTesten->click();
         }
         w.chkSizeWarning->setChecked(false);
@@ -449,13 +450,13 @@ private slots:
                      qPrintable(s));
     }
 
-    // After the school year the import's accounts are found by the SID it
-    // recorded wherever the promotion moved them below the school-year root
-    // (the class OU the import made still there, or renamed); their current
+    // After the school year the import's accounts are found by the GUID its
+    // record names wherever the promotion moved them below the school-year
+    // root (the class OU the import made still there, or renamed); their current
     // home with its share and their profile with every version go, the log's
     // import-time paths no longer exist, the class folder and a classmate's
-    // folders stay. An account moved out of the school year stays, named,
-    // with a pointer to the deletion by OU.
+    // folders stay. An account moved out of the school year stays, named
+    // under that reason, with a pointer to the deletion by OU.
     void versetzteKonten_data()
     {
         QTest::addColumn<QString>("ou");      // where the account is now, below the domain
@@ -509,8 +510,10 @@ private slots:
         auto& w = testen(d, "ab12;\\\\DC01\\Homes\\5a\\ab12;\\\\DC01\\Profile$\\5a\\ab12;ab12$\r\n",
                          QStringLiteral("log.txt"), false);
         const QString pfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
-        QVERIFY(ImportlogKontoEintragen(pfad, QStringLiteral("ab12"), sidVon(QStringLiteral("ab12"))));
-        QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(importOu)));
+        // The import made ab12 in its class OU 5a.
+        importakte::Gemacht ab12 = importakte::konto(QStringLiteral("ab12"));
+        ab12.dn = QStringLiteral("CN=ab12,") + importOu;
+        importakte::schreiben(pfad, QList<importakte::Gemacht>{ab12});
         w.cmdTesten->click();
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
@@ -528,11 +531,12 @@ private slots:
             return;
         }
         QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0)), qPrintable(s));
-        QVERIFY2(abschnitt(s, kGeschuetzt)
+        QVERIFY2(abschnitt(s, kVerschoben)
                          .filter(QStringLiteral(
-                             "ab12 - nicht in den Containern dieses Imports (CN=ab12,OU=Lehrer,"))
+                             "ab12 - nicht mehr im Schuljahr dieses Imports (CN=ab12,OU=Lehrer,"))
                          .size() == 1,
                  qPrintable(s));
+        QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty(), qPrintable(s));
         QVERIFY2(s.contains(ImportlogAuswahlHinweis), qPrintable(s));
     }
 
@@ -666,15 +670,20 @@ private slots:
             QVERIFY(d.freigabeDa(QStringLiteral("Lehrer")));
             const QString s = d.texte().last();
             QVERIFY2(s.startsWith(summe(0, 0, 0, 0, QStringLiteral("0"), 0, 0)), qPrintable(s));
+            // Without a record the log's paths are not even looked at.
+            if (!vermerkt) {
+                QVERIFY2(abschnitt(s, kOhneVermerk).contains(QStringLiteral("noten")), qPrintable(s));
+                continue;
+            }
             for (const char* n : {"\\\\DC01\\Lehrer - ", "\\\\DC01\\D$\\Lehrer\\schmidt\\noten - ",
                                   "\\\\DC01\\Homes\\hannah\\mathe - "})
                 QVERIFY2(s.contains(QString::fromUtf8(n)), n);
         }
     }
 
-    // The record of the accounts comes from the program's own folder alone:
-    // a container file beside the log naming the whole domain, or a log with
-    // its records opened from another folder, deletes no account.
+    // A log without a record in the directory deletes nothing, whatever
+    // container and account files lie beside it or in the program's folder:
+    // a container file naming the whole domain, a stick with its own files.
     void vermerkNurAusEigenemOrdner()
     {
         Umgebung d;
@@ -771,34 +780,27 @@ private slots:
                  qPrintable(m));
     }
 
-    // Only the import's own accounts: recorded by SID and login together,
-    // inside a container the import recorded, not protected. The pupil the
-    // record names goes; the teacher stays whatever part of the record
-    // names it.
+    // Only the import's own accounts: named by GUID in its record, not
+    // protected. The pupil the record names goes; the teacher it does not
+    // name stays, named with the reason, also when the teacher's line is in
+    // the genuine log (an account the import found and updated).
     void nurKontenDesImports_data()
     {
-        QTest::addColumn<QString>("login");         // the log's line
-        QTest::addColumn<QStringList>("vermerk");   // "<account whose SID>:<login recorded>"
-        QTest::addColumn<QStringList>("container"); // classes recorded
-        QTest::addColumn<QString>("grund");         // empty: deleted
-        const QStringList sieben{QStringLiteral("7b")};
-        QTest::newRow("eigener Schüler") << "ab12" << QStringList{"ab12:ab12"} << sieben << QString();
-        QTest::newRow("Lehrer mit eigener SID vermerkt")
-            << "lehrer1" << QStringList{"ab12:ab12", "lehrer1:lehrer1"} << sieben
-            << "nicht in den Containern dieses Imports";
-        QTest::newRow("SID des Lehrers unter anderem Login")
-            << "lehrer1" << QStringList{"lehrer1:ab12"} << QStringList{"7b", "Lehrer"}
-            << "nicht von diesem Import angelegt";
-        QTest::newRow("ohne Container") << "ab12" << QStringList{"ab12:ab12"} << QStringList{}
-                                        << "kein Container dieses Imports vermerkt";
+        QTest::addColumn<QString>("login");       // the log's line
+        QTest::addColumn<QStringList>("vermerk"); // logins the record names as made
+        QTest::addColumn<QString>("kopf");        // the summary's heading; empty: deleted
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("eigener Schüler") << "ab12" << QStringList{"ab12"} << QString() << QString();
+        QTest::newRow("Lehrer nicht vermerkt")
+            << "lehrer1" << QStringList{"ab12"} << kFremd << "nicht von diesem Import angelegt";
         QTest::newRow("geschützt (adminCount)")
-            << "admin12" << QStringList{"admin12:admin12"} << sieben << "adminCount";
+            << "admin12" << QStringList{"admin12"} << kGeschuetzt << "adminCount";
     }
     void nurKontenDesImports()
     {
         QFETCH(QString, login);
         QFETCH(QStringList, vermerk);
-        QFETCH(QStringList, container);
+        QFETCH(QString, kopf);
         QFETCH(QString, grund);
         Umgebung d;
         d.schueler(QStringLiteral("ab12"));
@@ -813,11 +815,7 @@ private slots:
              login + u';' + login + QStringLiteral("$\r\n"))
                 .toLatin1();
         auto& w = testen(d, log, QStringLiteral("log.txt"), false);
-        const QString pfad = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
-        for (const QString& v : vermerk)
-            QVERIFY(ImportlogKontoEintragen(pfad, v.section(u':', 1), sidVon(v.section(u':', 0, 0))));
-        for (const QString& c : container)
-            QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(klasseDn(c))));
+        importakte::schreiben(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt")), vermerk);
         w.cmdTesten->click();
         w.chkSizeWarning->setChecked(false);
         w.cmdLoeschen->click();
@@ -828,11 +826,10 @@ private slots:
         QCOMPARE(d.da(QStringLiteral("D:\\Profile\\") + login), bleibt);
         const QString s = d.texte().last();
         if (bleibt)
-            QVERIFY2(
-                abschnitt(s, kGeschuetzt).filter(login + QStringLiteral(" - ")).join(u'|').contains(grund),
-                qPrintable(s));
+            QVERIFY2(abschnitt(s, kopf).filter(login + QStringLiteral(" - ")).join(u'|').contains(grund),
+                     qPrintable(s));
         else
-            QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty(), qPrintable(s));
+            QVERIFY2(abschnitt(s, kGeschuetzt).isEmpty() && abschnitt(s, kFremd).isEmpty(), qPrintable(s));
     }
 
     // The directory refuses the account's deletion: the account keeps its
@@ -868,13 +865,19 @@ private slots:
                  qPrintable(f.first()));
         QVERIFY2(f.first().endsWith(QStringLiteral(" - Home und Profil bleiben")), qPrintable(f.first()));
 
-        auto& zweiter = testen(d, log);
+        // The same log, its record unchanged: only ab12 is left to do, and
+        // the summary says cd34 went with the first run.
+        auto& zweiter =
+            oeffnen(d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")), QStringLiteral("log.txt"));
         zweiter.chkSizeWarning->setChecked(false);
         zweiter.cmdLoeschen->click();
         QVERIFY(!d.kontoDa(QStringLiteral("ab12")));
         QCOMPARE(bestand(d, QStringLiteral("ab12")).ordner, 0);
         QVERIFY(!d.freigabeDa(QStringLiteral("ab12$")));
-        QCOMPARE(d.texte().last(), summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1));
+        const QString z = d.texte().last();
+        QVERIFY2(z.startsWith(summe(1, 1, 5, 4, QStringLiteral("1,8"), 1, 1)), qPrintable(z));
+        QCOMPARE(abschnitt(z, kErledigt), QStringList{QStringLiteral("cd34")});
+        QVERIFY2(abschnitt(z, kFehler).isEmpty(), qPrintable(z));
     }
 
     // Every changing call of the run fails in turn, in each of the three
@@ -916,13 +919,19 @@ private slots:
             DateiserverSetzen(fs);
             d->fs = fs.get();
             AdsBackendSetzen(std::make_unique<stoerform::Verzeichnis>());
-            vermerk = {};
-            vermerk.container << LdapPfad(klasseDn(QStringLiteral("7b")));
             for (const QString& l : logins) {
                 d->schueler(l);
-                vermerk.konten << ImportlogKonto{sidVon(l).toUpper(), l};
                 vor.insert(l, bestand(*d, l));
             }
+            const QString pfad = d->TestDomaene::ordner.datei(QStringLiteral("Logs/Import/log.txt"));
+            QDir().mkpath(QFileInfo(pfad).path());
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(log);
+            f.close();
+            importakte::schreiben(pfad, logins);
+            vermerk = ImportlogVermerkLesen(pfad);
+            QVERIFY(vermerk.pruefung.ok());
         };
         auto pruefen = [&](const QString& aufruf) {
             const QString s = d->texte().last();

@@ -96,9 +96,10 @@ struct Schuelerbericht {
     QString kontoFehler; // why the account did not move
     // The promotion run's journal of the pupil: a completed step is marked
     // and the pupil's line written at once (journalSchreiben); none outside
-    // the run.
+    // the run. journalGeschrieben: whether every line so far was written.
     Versetzungsjournal* journal = nullptr;
     std::function<void()> journalSchreiben;
+    std::function<bool()> journalGeschrieben;
 
     void erledigt(unsigned schritt) const
     {

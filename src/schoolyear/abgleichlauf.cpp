@@ -348,23 +348,6 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
     return false;
 }
 
-bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& server)
-{
-    QString rechner = server, lokal = ordner;
-    if (rechner.isEmpty() && !OrdnerAufloesen(ordner, &rechner, &lokal)) {
-        rechner.clear();
-        lokal = ordner;
-    }
-    const bool schon = std::any_of(m_objekte.cbegin(), m_objekte.cend(), [&](const AbgleichlogObjektzeile& o) {
-        return o.eintrag.Status == AbgleichOrdnerAngelegt &&
-               o.eintrag.ADsPath.compare(lokal, Qt::CaseInsensitive) == 0 &&
-               o.eintrag.OUAlt.compare(rechner, Qt::CaseInsensitive) == 0;
-    });
-    if (!schon)
-        objekt(AbgleichOrdnerAngelegt, lokal, rechner);
-    return m_journalFehler.isEmpty();
-}
-
 void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QString& vorher)
 {
     PlanEintrag e;
@@ -379,6 +362,24 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
     if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o));
         !grund.isEmpty() && m_journalFehler.isEmpty())
         m_journalFehler = grund;
+}
+
+bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& server)
+{
+    QString rechner = server, lokal = ordner;
+    if (rechner.isEmpty() && !OrdnerAufloesen(ordner, &rechner, &lokal)) {
+        rechner.clear();
+        lokal = ordner;
+    }
+    const bool schon =
+        std::any_of(m_objekte.cbegin(), m_objekte.cend(), [&](const AbgleichlogObjektzeile& o) {
+            return o.eintrag.Status == AbgleichOrdnerAngelegt &&
+                   o.eintrag.ADsPath.compare(lokal, Qt::CaseInsensitive) == 0 &&
+                   o.eintrag.OUAlt.compare(rechner, Qt::CaseInsensitive) == 0;
+        });
+    if (!schon)
+        objekt(AbgleichOrdnerAngelegt, lokal, rechner);
+    return m_journalFehler.isEmpty();
 }
 
 // The class groups of the OUs below the target root: name -> the group's

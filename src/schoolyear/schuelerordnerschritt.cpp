@@ -120,8 +120,9 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
     if (!klasse.fehlt())
         return true;
     if (!klasse.vormerken(b, QStringLiteral("profil"))) {
-        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() + QStringLiteral(" nicht angelegt - ") +
-                      OrdnerJournalFehlt + QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
+        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
+                      QStringLiteral(" nicht angelegt - ") + OrdnerJournalFehlt +
+                      QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
         return false;
     }
     if (const QString r = OrdnerAnlegen(klasse.pfad()); !ok(r)) {
@@ -590,9 +591,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true);
-        const QString r = klasse.vormerken(b, QStringLiteral("home")) && eigen.vormerken(b, HomeordnerAngelegt)
-                              ? OrdnerAnlegen(neu)
-                              : OrdnerJournalFehlt;
+        const QString r =
+            klasse.vormerken(b, QStringLiteral("home")) && eigen.vormerken(b, HomeordnerAngelegt)
+                ? OrdnerAnlegen(neu)
+                : OrdnerJournalFehlt;
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
@@ -734,7 +736,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
             const QString r = n.vormerken(b, QStringLiteral("profil") + v) ? OrdnerAnlegen(e.ProfilNeu + v)
-                                                                            : OrdnerJournalFehlt;
+                                                                           : OrdnerJournalFehlt;
             if (!ok(r) && !r.isEmpty()) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
                               QStringLiteral(" nicht angelegt - ") + r);

@@ -195,7 +195,8 @@ private slots:
         QTest::addColumn<QString>("fall");
         for (const bool abgleich : {true, false})
             for (const char* fall : {"Plan von vorher", "Plan des Laufs", "von Hand verschoben"})
-                QTest::addRow("%s, %s", abgleich ? "Abgleich" : "Versetzung", fall) << abgleich << QString::fromUtf8(fall);
+                QTest::addRow("%s, %s", abgleich ? "Abgleich" : "Versetzung", fall)
+                    << abgleich << QString::fromUtf8(fall);
     }
     void abgerissenWiederholt()
     {
@@ -235,7 +236,8 @@ private slots:
         }
 
         const QStringList zweiter = laufen(d, abgleich, false);
-        const QTreeWidget* l = abgleich ? AbgleichErgebnisfenster().ListView1 : VersetzungsErgebnisfenster().ListView1;
+        const QTreeWidget* l =
+            abgleich ? AbgleichErgebnisfenster().ListView1 : VersetzungsErgebnisfenster().ListView1;
         QMap<QString, std::pair<int, QString>> zeilen; // login -> icon, message
         for (int i = 0; i < l->topLevelItemCount(); ++i)
             zeilen.insert(l->topLevelItem(i)->text(0),
@@ -243,8 +245,8 @@ private slots:
         QCOMPARE(zeilen.value(QStringLiteral("s02")).first, 3);
         if (vonHand) {
             QCOMPARE(zeilen.value(QStringLiteral("s01")).first, 2);
-            QVERIFY2(zeilen.value(QStringLiteral("s01")).second.contains(
-                         QStringLiteral("(seit der Planung verschoben; bitte neu planen)")),
+            QVERIFY2(zeilen.value(QStringLiteral("s01"))
+                         .second.contains(QStringLiteral("(seit der Planung verschoben; bitte neu planen)")),
                      qPrintable(zeilen.value(QStringLiteral("s01")).second));
             QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\5a\\s01\\arbeit.txt"), kServer));
             return;

@@ -842,7 +842,8 @@ private slots:
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
         QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
         for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-            QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer), qPrintable(v));
+            QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                     qPrintable(v));
     }
 
     // The undo on a full disk: the first pupil's home and profile folder go
@@ -885,9 +886,11 @@ private slots:
                 QVERIFY2(d.fs->dateiExistiert(profil6a + v + QStringLiteral("\\ntuser.dat"), kServer),
                          qPrintable(v));
             const QString z = zeile(Lauf::Versetzung, QStringLiteral("s01"));
-            QVERIFY2(z.startsWith(u'2') && z.contains(QStringLiteral("die Daten liegen in ") + profil6a + QStringLiteral(".V2")) &&
-                         z.contains(profil1),
-                     qPrintable(z));
+            QVERIFY2(
+                z.startsWith(u'2') &&
+                    z.contains(QStringLiteral("die Daten liegen in ") + profil6a + QStringLiteral(".V2")) &&
+                    z.contains(profil1),
+                qPrintable(z));
             d.rueckgaengig(art);
         }
         const QStringList nachher = d.stand();

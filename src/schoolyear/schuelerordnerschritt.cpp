@@ -81,7 +81,7 @@ public:
     // Journalled before the step makes it: a run that ends while making it
     // leaves no folder the undo does not know. False when the line could
     // not be written: the folder is not made.
-    [[nodiscard]] bool vormerken(Schuelerbericht& b, const QString& art) const
+    bool vormerken(Schuelerbericht& b, const QString& art) const
     {
         if (m_lokal.isEmpty())
             return true;

@@ -340,6 +340,16 @@ public:
 
 private:
     void erledigt(unsigned schritt) { m_lauf.erledigt(m_slot, schritt); }
+    // The class folder above the pupil's folder `ordner`, when the step is
+    // about to make it (with class folders, missing): journalled first.
+    // False when the journal could not be written.
+    bool klassenordnerVormerken(const QString& ordner)
+    {
+        const QString klasse = ordner.left(ordner.lastIndexOf(QLatin1Char('\\')));
+        if (!m_s.homesStrukturieren || klasse.size() <= 2 || DateiserverAktiv().ordnerExistiert(klasse))
+            return true;
+        return m_lauf.klassenordnerVormerken(klasse);
+    }
     // The pupil's folder below the base: base, class part, login; empty when
     // class or login cannot be a folder name or the base is no folder path.
     QString ordner(const QString& basis) const
@@ -400,10 +410,14 @@ void NeueOrdner::home()
 {
     const QString h = ordner(m_s.home);
     QString r;
-    const Ergebnis ergebnis = h.isEmpty() ? Ergebnis::Fehler : anlegen(h, &r);
+    // The class folder the home makes with it goes into the journal first.
+    const bool vorgemerkt = h.isEmpty() || klassenordnerVormerken(h);
+    const Ergebnis ergebnis = h.isEmpty() || !vorgemerkt ? Ergebnis::Fehler : anlegen(h, &r);
     if (h.isEmpty())
         r = QStringLiteral("Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") + m_e.Loginname +
             QStringLiteral(" ergibt keinen zulässigen Ordner unter ") + m_s.home;
+    else if (!vorgemerkt)
+        r = OrdnerJournalFehlt;
     m_e.HomeAlt.clear();
     m_e.HomeNeu = h;
     switch (ergebnis) {
@@ -531,7 +545,8 @@ void NeueOrdner::profil()
         // before the pupil's folder goes in.
         const QString klasse = p.left(p.lastIndexOf(QLatin1Char('\\')));
         if (klasse.size() > 2 && !DateiserverAktiv().ordnerExistiert(klasse)) {
-            if (const QString r = OrdnerAnlegen(klasse); r == QLatin1String("OK")) {
+            if (const QString r = klassenordnerVormerken(p) ? OrdnerAnlegen(klasse) : OrdnerJournalFehlt;
+                r == QLatin1String("OK")) {
                 for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
                     fehler(f);
             } else {

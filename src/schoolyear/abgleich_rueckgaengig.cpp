@@ -570,25 +570,27 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << QStringLiteral("Freigabe ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
         const PlanEintrag& o = z.eintrag;
+        // A class folder a pupil's step made names its server beside its local folder.
+        const QString& server = o.OUAlt;
         DateiErgebnis f;
-        if (!fs.ordnerExistiert(o.ADsPath))
+        if (!fs.ordnerExistiert(o.ADsPath, server))
             continue;
-        const bool leer = fs.auflisten(o.ADsPath, {}, &f).isEmpty() && f.ok();
+        const bool leer = fs.auflisten(o.ADsPath, server, &f).isEmpty() && f.ok();
         if (!leer) {
             rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
             continue;
         }
-        if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, {}, ordnerBasen); !w.isEmpty()) {
+        if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, server, ordnerBasen); !w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
                        w);
             nichtZurueck << o.ADsPath;
             continue;
         }
-        f = fs.ordnerLoeschen(o.ADsPath);
+        f = fs.ordnerLoeschen(o.ADsPath, server);
         // A failed reply with the folder gone (its parent still there, so the
         // server answers) is a deletion all the same.
-        if (!f.ok() && !fs.ordnerExistiert(o.ADsPath) &&
-            fs.ordnerExistiert(o.ADsPath.section(QLatin1Char('\\'), 0, -2)))
+        if (!f.ok() && !fs.ordnerExistiert(o.ADsPath, server) &&
+            fs.ordnerExistiert(o.ADsPath.section(QLatin1Char('\\'), 0, -2), server))
             f = {};
         rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
                           : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +

@@ -368,6 +368,16 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) != 0)
         if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{st.ouAlt}, {st.ouNeu, st.ouAlt}, true});
             !grund.isEmpty()) {
+            // Moved by a run cut off before, whose plan this is: done, when
+            // its folders are in place too.
+            if (SchuelerSchonVersetzt(e, st.ordner)) {
+                b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") +
+                                 e.KlasseNeu + QStringLiteral(" - nicht erneut versetzt"));
+                b.meldung = QStringLiteral("Konto bereits in ") + e.KlasseNeu +
+                            QStringLiteral(" - nicht erneut versetzt");
+                e.Status = PlanBearbeitet;
+                return;
+            }
             b.fehler = 1;
             b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
                              grund);

@@ -336,6 +336,13 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
                 !grund.isEmpty() && m_journalFehler.isEmpty())
                 m_journalFehler = grund;
     }
+    // A class folder the pupil's folder step is about to make, in the run's
+    // own lines before the pupil's: the undo removes it once empty again,
+    // after every pupil (another pupil's folder may still be in it).
+    if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(m_alt.value(slot)))
+        for (const QString& art : {QStringLiteral("home"), QStringLiteral("profil")})
+            if (const QString w = j->werte.value(KlassenordnerSchluessel + art); !w.isEmpty())
+                klassenordnerVormerken(w.section(QLatin1Char('|'), 1), w.section(QLatin1Char('|'), 0, 0));
     m_schritte[slot] |= schritte;
     const QString grund = m_datei.zeileAnhaengen(zeile(slot));
     if (grund.isEmpty())
@@ -362,6 +369,24 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
         m_journalFehler = grund;
 }
 
+bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& server)
+{
+    QString rechner = server, lokal = ordner;
+    if (rechner.isEmpty() && !OrdnerAufloesen(ordner, &rechner, &lokal)) {
+        rechner.clear();
+        lokal = ordner;
+    }
+    const bool schon =
+        std::any_of(m_objekte.cbegin(), m_objekte.cend(), [&](const AbgleichlogObjektzeile& o) {
+            return o.eintrag.Status == AbgleichOrdnerAngelegt &&
+                   o.eintrag.ADsPath.compare(lokal, Qt::CaseInsensitive) == 0 &&
+                   o.eintrag.OUAlt.compare(rechner, Qt::CaseInsensitive) == 0;
+        });
+    if (!schon)
+        objekt(AbgleichOrdnerAngelegt, lokal, rechner);
+    return m_journalFehler.isEmpty();
+}
+
 // The class groups of the OUs below the target root: name -> the group's
 // ADsPath (empty when there is none).
 QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
@@ -384,24 +409,6 @@ QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
                               : QString());
     }
     return orte;
-}
-
-// The class folders below the home and profile bases that the run may make.
-QStringList Abgleichlauf::klassenordner() const
-{
-    QStringList o;
-    const VersetzungEinstellungen& s = m_s.ordner;
-    for (int i = 1; i < int(Modul.Klassenliste.size()) && !Modul.Klassenliste[i].isEmpty(); ++i) {
-        const QString k = Modul.Klassenliste[i].trimmed();
-        if (!AbgleichOrdnerteilGueltig(k))
-            continue;
-        if (s.homeAnlegen && s.homesStrukturieren && !s.home.trimmed().isEmpty())
-            o << MitBackslash(s.home.trimmed()) + k;
-        if (s.profilAnlegen && s.profileStrukturieren && !s.gemeinsamesProfil &&
-            !s.profil.trimmed().isEmpty())
-            o << MitBackslash(s.profil.trimmed()) + k;
-    }
-    return o;
 }
 
 bool Abgleichlauf::journalBereit()
@@ -570,10 +577,6 @@ bool Abgleichlauf::ausfuehren()
     Sanduhr sanduhr;
 
     klassenliste();
-    Dateiserver& fs = DateiserverAktiv();
-    for (const QString& o : klassenordner())
-        if (fs.ordnerExistiert(o))
-            m_ordnerVorher << o;
     klassencontainer();
 
     Schuelerbericht phase;
@@ -712,6 +715,7 @@ bool Abgleichlauf::ausfuehren()
         Schuelerbericht b;
         b.log = [this](const QString& t) { log(t); };
         b.info = [this](const QString& t) { fenster().infoZeigen(t); };
+        b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
         // "OK" only when every step of the pupil succeeded.
@@ -753,10 +757,6 @@ bool Abgleichlauf::ausfuehren()
     lvAutosizeControl(fenster().ListView1);
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, zaehlung, Laufwort::Abgleich,
                        QStringLiteral("Abgleich beendet! Dauer: "));
-    // The class folders the run made, for the undo to remove once empty.
-    for (const QString& o : klassenordner())
-        if (!m_ordnerVorher.contains(o) && fs.ordnerExistiert(o))
-            objekt(AbgleichOrdnerAngelegt, o);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (BefehlsumgebungAktuell().dateiAnzeigen)

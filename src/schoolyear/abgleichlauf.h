@@ -136,6 +136,12 @@ public:
     // when the line could not be appended: the run then stops after the
     // pupil it works on (journalGestoert()).
     bool erledigt(int slot, unsigned schritte);
+    // A class folder below the home or profile base that a step is about to
+    // make ("ordner" on "server", or a path the file servers resolve),
+    // journalled once as the run's own before it is made, so that the undo
+    // of a run ended at any point removes it once empty again. False when
+    // the journal could not be written: the folder is not made.
+    bool klassenordnerVormerken(const QString& ordner, const QString& server = {});
     unsigned schritte(int slot) const { return m_schritte.value(slot); }
     // The account's values before any change of the slot's pupil; they go
     // with each of its later lines.
@@ -166,7 +172,6 @@ private:
     void objekt(const QString& status, const QString& pfad, const QString& vorher = {},
                 const QString& guid = {});
     QMap<QString, QString> klassengruppenOrte() const;
-    QStringList klassenordner() const;
 
     AbgleichLaufEinstellungen m_s;
     QDateTime m_start;
@@ -181,7 +186,6 @@ private:
     QDateTime m_laufstart;                   // the start by the directory's clock
     Laufjournaldatei m_datei;                // the undo file with the run's record
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
-    QStringList m_ordnerVorher;              // class folders there before the run
     QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused
     QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
     int m_gezaehlt = -1;                     // the run's closing count, once known

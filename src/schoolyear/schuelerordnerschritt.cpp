@@ -8,6 +8,7 @@
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlog.h"
@@ -81,13 +82,15 @@ public:
     bool fehlt() const { return !m_lokal.isEmpty(); }
     const QString& pfad() const { return m_pfad; }
     // Journalled before the step makes it: a run that ends while making it
-    // leaves no folder the undo does not know.
-    void vormerken(Schuelerbericht& b, const QString& art) const
+    // leaves no folder the undo does not know. False when the line could
+    // not be written: the folder is not made.
+    bool vormerken(Schuelerbericht& b, const QString& art) const
     {
         if (m_lokal.isEmpty())
-            return;
+            return true;
         b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
         b.erledigt(0);
+        return !b.journalGeschrieben || b.journalGeschrieben();
     }
     void merken(Schuelerbericht& b, const QString& art) const
     {
@@ -119,10 +122,10 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
 {
     if (!klasse.fehlt())
         return true;
-    klasse.vormerken(b, QStringLiteral("profil"));
-    if (b.journalGestoert()) {
+    if (!klasse.vormerken(b, QStringLiteral("profil"))) {
         fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
-                      QStringLiteral(" nicht angelegt - das Journal des Laufs konnte nicht geschrieben werden"));
+                      QStringLiteral(" nicht angelegt - ") + OrdnerJournalFehlt +
+                      QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
         return false;
     }
     if (const QString r = OrdnerAnlegen(klasse.pfad()); !ok(r)) {
@@ -635,11 +638,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true);
-        klasse.vormerken(b, QStringLiteral("home"));
-        eigen.vormerken(b, HomeordnerAngelegt);
-        const QString r = b.journalGestoert()
-                              ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
-                              : OrdnerAnlegen(neu);
+        const QString r =
+            klasse.vormerken(b, QStringLiteral("home")) && eigen.vormerken(b, HomeordnerAngelegt)
+                ? OrdnerAnlegen(neu)
+                : OrdnerJournalFehlt;
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
@@ -662,8 +664,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
-        klasse.vormerken(b, QStringLiteral("home"));
-        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b);
+        const QString r = klasse.vormerken(b, QStringLiteral("home"))
+                              ? umziehen(QStringLiteral("home"), alt, neu, login, s.home, b)
+                              : OrdnerJournalFehlt;
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -793,10 +796,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true);
-            n.vormerken(b, QStringLiteral("profil") + v);
-            const QString r = b.journalGestoert()
-                                  ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
-                                  : OrdnerAnlegen(e.ProfilNeu + v);
+            const QString r = n.vormerken(b, QStringLiteral("profil") + v) ? OrdnerAnlegen(e.ProfilNeu + v)
+                                                                           : OrdnerJournalFehlt;
             if (!ok(r) && !r.isEmpty()) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + e.ProfilNeu + v +
                               QStringLiteral(" nicht angelegt - ") + r);
@@ -904,10 +905,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             continue;
         const QString nach = neu + suffix;
         const NeuerOrdner n(nach, true);
-        n.vormerken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix);
-        const QString r = b.journalGestoert()
-                              ? QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden")
-                              : OrdnerAnlegen(nach);
+        const QString r =
+            n.vormerken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix)
+                ? OrdnerAnlegen(nach)
+                : OrdnerJournalFehlt;
         klasse.merken(b, QStringLiteral("profil"));
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht angelegt - ") + r);
@@ -1292,6 +1293,20 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
+bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    const QString rdn = AdsDnErstesRdn(AdsPfadZerlegen(e.ADsPath.trimmed()).dn);
+    const AdsPfad ziel = AdsPfadZerlegen(e.OUNeu.trimmed());
+    if (rdn.isEmpty() || ziel.dn.isEmpty())
+        return false;
+    PlanEintrag dort = e;
+    dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
+    if (!KontoSchonImZiel(dort) || !SchuelerOrdnerNichtImZiel(dort, s).isEmpty())
+        return false;
+    e = dort;
+    return true;
+}
+
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,
                                  const OrdnerRueckGrenzen& g)
 {
@@ -1551,18 +1566,31 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix +
                               QStringLiteral(" nicht verschoben - ") + r);
-                bool profilHier = false; // the profile folder itself stays back at the old place
                 for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
                     const QString v = bewegt.at(i);
                     const QString vor = verschieben(nach + v, von + v, login);
-                    if (!ok(vor)) {
+                    if (!ok(vor))
                         fehler(b, QStringLiteral("FEHLER! Profil: ") + von + v +
                                       QStringLiteral(" nicht wieder zurückgestellt - ") + vor);
-                        profilHier = profilHier ||
-                                     (v.isEmpty() && fs.ordnerExistiert(nach) && !fs.ordnerExistiert(von));
-                    }
                 }
-                if (profilHier && (j.schritte & VsProfilpfad)) {
+                // The path goes where the data is: back to the old folder
+                // only when no folder of the profile that holds files is
+                // left at the run's place (the one that did not move is).
+                QStringList hier, dort; // the folders with files at the old place, at the run's
+                for (const QString& v : std::as_const(ordner)) {
+                    if (fs.ordnerExistiert(nach + v) && !leererOrdner(nach + v))
+                        hier << nach + v;
+                    if (fs.ordnerExistiert(von + v) && !leererOrdner(von + v))
+                        dort << von + v;
+                }
+                if (!hier.isEmpty() && !dort.isEmpty()) {
+                    fehler(b, QStringLiteral("FEHLER! Profil: ") + login +
+                                  QStringLiteral(" - Profilpfad bleibt unverändert, die Daten liegen in ") +
+                                  dort.join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+                                  hier.join(QStringLiteral(", ")));
+                    return {};
+                }
+                if (!hier.isEmpty() && (j.schritte & VsProfilpfad)) {
                     // The path goes where the data is: the old folder.
                     const QString vorher = j.werte.value(Journalwert::ProfilVorher);
                     if (pfadZurueck(e.ADsPath, QStringLiteral("profilePath"), vorher, login, g.profilBasen,

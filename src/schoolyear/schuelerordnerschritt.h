@@ -156,6 +156,12 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
 // `s` (the path on another folder, the share missing, a profile version
 // folder still at the old place), one text each; empty when all is.
 QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
+// A pupil a run cut off before already moved, named by a plan made before
+// that run (its ADsPath the old place, which binds to nothing now): true
+// when the account of the plan's relative name and login is in its new
+// class OU and its folders are where a finished run leaves them; `e` then
+// names the account there. Otherwise false and `e` unchanged.
+bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s);
 // The same for the profile and the version folders the journal names; when
 // one of them cannot go back, those already moved return and the path stays.
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,

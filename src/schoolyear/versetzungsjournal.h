@@ -112,6 +112,9 @@ inline const QString KlassenordnerSchluessel = QStringLiteral("ordner.angelegt."
 // "home.ordner", "profil.ordner" and "profil" + a version suffix.
 inline const QString HomeordnerAngelegt = QStringLiteral("home.ordner");
 inline const QString ProfilordnerAngelegt = QStringLiteral("profil.ordner");
+// Why a folder was not made: its line could not go into the run's journal.
+inline const QString OrdnerJournalFehlt =
+    QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
 
 // Key prefix of the run's own line for a class OU the planning window made
 // ("ou.angelegt.<n>" = ADsPath).

@@ -961,8 +961,10 @@ void VersetzungAusfuehren()
     // left: this run does not finish them, so that the undo of that run
     // (kept, as this one changes nothing) still takes back all it did.
     auto schonVersetzt = [&log, &s, &zaehlung](int i) {
-        const PlanEintrag e = PlanEintragLesen(i);
-        if (!KontoSchonImZiel(e))
+        PlanEintrag e = PlanEintragLesen(i);
+        // A plan made before a run cut off names the old place of a pupil
+        // that run moved: done only with its folders in place too.
+        if (!KontoSchonImZiel(e) && !SchuelerSchonVersetzt(e, s))
             return false;
         ++zaehlung.unveraendert;
         if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {

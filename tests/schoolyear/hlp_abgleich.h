@@ -9,6 +9,7 @@
 #include "app/hauptmenue.h"
 #include "groups/groups.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
@@ -94,8 +95,9 @@ inline QMap<int, QString> journal(const QStringList& zeilen)
     QMap<int, QString> m;
     for (int i = 1; i < zeilen.size(); ++i) {
         const QStringList f = zeilen.at(i).split(u';');
-        // The run's own line below the header is no slot.
-        if (f.size() >= 16 && f.at(12) != AbgleichLaufZeile)
+        // The run's own line below the header is no slot, nor is a line of
+        // what it made beside the pupils (a class folder, a group).
+        if (f.size() >= 16 && f.at(12) != AbgleichLaufZeile && !AbgleichlogObjekt(f.at(12)))
             m.insert(f.at(14).toInt(), f.at(15));
     }
     return m;

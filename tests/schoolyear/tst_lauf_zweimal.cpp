@@ -16,6 +16,7 @@
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
@@ -25,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QTreeWidget>
 
 using namespace lauf;
 
@@ -177,6 +179,93 @@ private slots:
         const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
         QCOMPARE(undoZeilen().size(), 2);
+    }
+
+    // A run cut off after its first pupil (cancelled) is made again with the
+    // plan made before it, as after a restart (the plan names the pupils'
+    // old places): the pupil the first part moved is done, an OK row counted
+    // as in its class, not an error; the other moves, and the undo gives
+    // back the state before both parts. The twins: the run made again with
+    // the plan as the first part left it; and a pupil moved by hand into
+    // its new class since the planning, its folders left in 5a, which is
+    // still refused as moved since the planning.
+    void abgerissenWiederholt_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<QString>("fall");
+        for (const bool abgleich : {true, false})
+            for (const char* fall : {"Plan von vorher", "Plan des Laufs", "von Hand verschoben"})
+                QTest::addRow("%s, %s", abgleich ? "Abgleich" : "Versetzung", fall)
+                    << abgleich << QString::fromUtf8(fall);
+    }
+    void abgerissenWiederholt()
+    {
+        QFETCH(bool, abgleich);
+        QFETCH(QString, fall);
+        Schule d;
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const bool vonHand = fall == u"von Hand verschoben";
+        if (vonHand) {
+            AdsObjekt ziel = AdsBinden(LdapPfad(d.s.klassenNeu.value(QStringLiteral("6a"))));
+            QVERIFY(ziel.MoveHere(UserADsPath(QStringLiteral("s01")), QStringLiteral("CN=s01")).gueltig());
+        } else {
+            // The first part: cancelled after the first pupil (the question answered Yes).
+            if (abgleich)
+                AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen,
+                                           [](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                                               AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                                               Modul.AbbruchGewuenscht = true;
+                                           });
+            else
+                VersetzungBeobachterSetzen([](Versetzungspunkt p, int) {
+                    if (p == Versetzungspunkt::ZeileGeschrieben)
+                        Modul.AbbruchGewuenscht = true;
+                });
+            const QStringList erster = laufen(d, abgleich, false);
+            QVERIFY2(enthaelt(erster, QStringLiteral("1 User")), qPrintable(erster.join(u'\n')));
+            AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+            VersetzungBeobachterSetzen({});
+            Modul.AbbruchGewuenscht = false;
+            QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s01"))).Parent().contains(QStringLiteral("OU=6a")));
+            QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s02"))).Parent().contains(QStringLiteral("OU=5a")));
+        }
+        if (fall != u"Plan des Laufs") {
+            PlanEintraegeSetzen(plan);
+            Modul.PlanAnzahl = qint16(plan.size());
+        }
+
+        const QStringList zweiter = laufen(d, abgleich, false);
+        const QTreeWidget* l =
+            abgleich ? AbgleichErgebnisfenster().ListView1 : VersetzungsErgebnisfenster().ListView1;
+        QMap<QString, std::pair<int, QString>> zeilen; // login -> icon, message
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            zeilen.insert(l->topLevelItem(i)->text(0),
+                          {l->topLevelItem(i)->data(0, Qt::UserRole).toInt(), l->topLevelItem(i)->text(5)});
+        QCOMPARE(zeilen.value(QStringLiteral("s02")).first, 3);
+        if (vonHand) {
+            QCOMPARE(zeilen.value(QStringLiteral("s01")).first, 2);
+            QVERIFY2(zeilen.value(QStringLiteral("s01"))
+                         .second.contains(QStringLiteral("(seit der Planung verschoben; bitte neu planen)")),
+                     qPrintable(zeilen.value(QStringLiteral("s01")).second));
+            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\5a\\s01\\arbeit.txt"), kServer));
+            return;
+        }
+        QVERIFY2(!enthaelt(zweiter, QStringLiteral("mit Fehlern")), qPrintable(zweiter.join(u'\n')));
+        // Taken up again, the pupil done before is an OK row.
+        if (zeilen.contains(QStringLiteral("s01"))) {
+            QCOMPARE(zeilen.value(QStringLiteral("s01")).first, 3);
+            QCOMPARE(zeilen.value(QStringLiteral("s01")).second,
+                     QStringLiteral("Konto bereits in 6a - nicht erneut versetzt"));
+        } else {
+            QVERIFY(abgleich && fall == u"Plan des Laufs");
+        }
+
+        // The undo takes back both parts.
+        const QStringList undo = laufen(d, abgleich, true);
+        QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
+        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 
     // Without the undo file of the first run (removed by hand), the second

@@ -36,6 +36,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -114,6 +115,37 @@ public:
         return f;
     }
 };
+
+// The undo file that can no longer be written (a full disk) once the
+// account of s01 has moved: its content then is kept in `inhalt`, the file
+// gives way to a folder of its name.
+class JournalVollNachVerschieben : public AdsAusfall {
+public:
+    JournalVollNachVerschieben(const QString& journal, QByteArray* inhalt)
+        : AdsAusfall(false), m_journal(journal), m_inhalt(inhalt)
+    {
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        const AdsFehler f = AdsAusfall::verschieben(s, dn, r, e);
+        if (f.ok() && m_inhalt->isEmpty() && dn.startsWith(QStringLiteral("CN=s01,"), Qt::CaseInsensitive)) {
+            QFile j(m_journal);
+            if (j.open(QIODevice::ReadOnly))
+                *m_inhalt = j.readAll();
+            j.close();
+            QFile::remove(m_journal);
+            QDir().mkpath(m_journal);
+        }
+        return f;
+    }
+
+private:
+    QString m_journal;
+    QByteArray* m_inhalt;
+};
+
+// The end of the process (a kill): thrown from a run, caught by the test only.
+struct Prozessende {};
 
 // The school: s01 and s02 of 5a, planned for 6a.
 struct Schule : TestDomaene {
@@ -727,6 +759,143 @@ private slots:
         d.meldungen.gezeigt.clear();
         d.rueckgaengig(art);
         d.arbeitsplatz(QStringLiteral("DC01"));
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // A run ended after its second pupil (the process killed: not even its
+    // end steps run) is undone whole, the class folders Homes\6a and
+    // Profile\6a with them: the first pupil's step journalled them before
+    // it made them, and they go once both pupils are out of them. The twin:
+    // the run that ends as it should.
+    void beendetKlassenordner_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<bool>("beendet");
+        for (const auto& [lname, l] :
+             {std::pair{"Abgleich", Lauf::Abgleich}, std::pair{"Versetzung", Lauf::Versetzung}})
+            for (const bool beendet : {true, false})
+                QTest::addRow("%s%s", lname, beendet ? ", nach dem zweiten Schüler beendet" : ", sauber")
+                    << int(l) << beendet;
+    }
+    void beendetKlassenordner()
+    {
+        QFETCH(int, lauf);
+        QFETCH(bool, beendet);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        const QStringList vorher = d.stand();
+        try {
+            d.laufen(art, [&](int n) {
+                if (beendet && n == 2)
+                    throw Prozessende{};
+            });
+        } catch (const Prozessende&) {
+            // What a new process would not inherit.
+            VersetzungBeobachterSetzen({});
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+        }
+        for (const QString& o : {QStringLiteral("\\Homes\\6a"), QStringLiteral("\\Profile\\6a")})
+            QVERIFY2(d.fs->ordnerExistiert(kPlatte + o + QStringLiteral("\\s02"), kServer), qPrintable(o));
+        d.rueckgaengig(art);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // The undo file cannot be written from the first pupil's account move on
+    // (a full disk): the run halts, and no folder whose line it could not
+    // write is made. So the undo leaves none of the class folders and
+    // version folders behind, and the pupil's data stays whole in 5a.
+    void journalVollKlassenordner_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::newRow("Abgleich") << int(Lauf::Abgleich);
+        QTest::newRow("Versetzung") << int(Lauf::Versetzung);
+    }
+    void journalVollKlassenordner()
+    {
+        QFETCH(int, lauf);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        Form<frmAbgleichSchritt04>().chkV4->setChecked(true);
+        Form<frmVersetzungSchritt02>().chkV4->setChecked(true);
+        const QString journal = art == Lauf::Abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        QByteArray inhalt;
+        AdsBackendSetzen(std::make_unique<JournalVollNachVerschieben>(journal, &inhalt));
+        d.laufen(art, [](int) {});
+        QVERIFY(!inhalt.isEmpty());
+        QVERIFY2(d.meldungen.texte().join(u'\n').contains(QStringLiteral("angehalten")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        // The disk has room again: the file as the run could last write it.
+        QVERIFY(QDir(journal).removeRecursively());
+        {
+            QFile j(journal);
+            QVERIFY(j.open(QIODevice::WriteOnly));
+            j.write(inhalt);
+        }
+        d.rueckgaengig(art);
+        for (const QString& o : {QStringLiteral("\\Homes\\6a"), QStringLiteral("\\Profile\\6a")})
+            QVERIFY2(!d.fs->ordnerExistiert(kPlatte + o, kServer), qPrintable(o));
+        const QString home1 = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
+        const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
+        QVERIFY(d.fs->dateiExistiert(home1 + QStringLiteral("\\arbeit.txt"), kServer));
+        for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+            QVERIFY2(d.fs->dateiExistiert(profil1 + v + QStringLiteral("\\ntuser.dat"), kServer),
+                     qPrintable(v));
+    }
+
+    // The undo on a full disk: the first pupil's home and profile folder go
+    // back, its version folders cannot follow, and the profile folder cannot
+    // return to them either. The path stays on the folder whose versions
+    // hold the profile's data, and the row says where the data lies; a
+    // second undo with room finishes. The twin: the undo with room.
+    void rueckgaengigPlatteVoll_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<bool>("voll");
+        for (const auto& [lname, l] :
+             {std::pair{"Abgleich", Lauf::Abgleich}, std::pair{"Versetzung", Lauf::Versetzung}})
+            for (const bool voll : {true, false})
+                QTest::addRow("%s%s", lname, voll ? ", Platte voll" : ", sauber") << int(l) << voll;
+    }
+    void rueckgaengigPlatteVoll()
+    {
+        QFETCH(int, lauf);
+        QFETCH(bool, voll);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
+        const QString profil6a = kPlatte + QStringLiteral("\\Profile\\6a\\s01");
+        // The profile folder itself holds a file as well.
+        GELINGT(d.fs->dateiSchreiben(profil1 + QStringLiteral("\\ntuser.dat"), "P", kServer));
+        const QStringList vorher = d.stand();
+        d.laufen(art, [](int) {});
+        QCOMPARE(zeile(art, QStringLiteral("s01")), QStringLiteral("3 OK"));
+        // Room for s01's home (3 bytes) and its profile folder's file, no more.
+        if (voll)
+            d.fs->platzBegrenzen(kServer, 4);
+        d.rueckgaengig(art);
+        d.fs->platzBegrenzen(kServer, std::nullopt);
+        if (voll) {
+            AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
+            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
+            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+                QVERIFY2(d.fs->dateiExistiert(profil6a + v + QStringLiteral("\\ntuser.dat"), kServer),
+                         qPrintable(v));
+            const QString z = zeile(Lauf::Versetzung, QStringLiteral("s01"));
+            QVERIFY2(
+                z.startsWith(u'2') &&
+                    z.contains(QStringLiteral("die Daten liegen in ") + profil6a + QStringLiteral(".V2")) &&
+                    z.contains(profil1),
+                qPrintable(z));
+            d.rueckgaengig(art);
+        }
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher,
                  qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));

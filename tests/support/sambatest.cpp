@@ -4,6 +4,7 @@
 #include "core/einstellungen.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/ldap/adsldap.h"
 
 #include <QDebug>
@@ -31,6 +32,8 @@ SambaTest::SambaTest(const SambaOptionen& optionen)
         }
     }
     AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
+    // The runs' records of this test apart from those of the tests beside it.
+    qputenv("KAV_LAUFAKTEN_BEREICH", kennung.toUtf8());
     if (optionen.domaene) {
         Modul.Domaene = AdsSystemInformation().DomainShortName;
         if (Modul.Domaene.isEmpty())
@@ -46,6 +49,15 @@ SambaTest::~SambaTest()
         if (o.gueltig() && !o.DeleteObject())
             qWarning() << "nicht entfernt:" << dn << o.Fehlertext();
     }
+    if (const QStringList d = AdsNamespaceLdap(); !d.isEmpty()) {
+        AdsObjekt o = AdsBinden(AdsLdapPfad({}, QStringLiteral("CN=") + kennung +
+                                                    QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                                    AdsPfadZerlegen(d.constLast()).dn));
+        if (o.gueltig() && !o.DeleteObject())
+            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
+    }
+    AdsFehlerLoeschen();
+    qunsetenv("KAV_LAUFAKTEN_BEREICH");
     AdsBackendSetzen(nullptr);
     ou.reset();
     if (m_geheim) {

@@ -597,13 +597,21 @@ private slots:
         } else if (fall == u"letzte Zeile abgeschnitten") {
             // Killed after the record named the last line, before the file
             // got it: the undo takes back that line's step as well.
-            const qsizetype ende = echt.lastIndexOf("\r\n", echt.size() - 3) + 2;
+            // The line in flight: the comparison's last (a class folder it
+            // made), the promotion's last pupil's (its closing line never came).
+            QByteArray datei = echt;
+            qsizetype ende = echt.lastIndexOf("\r\n", echt.size() - 3) + 2;
+            if (a == Laufart::Versetzung) {
+                ende = echt.lastIndexOf("\r\n", echt.indexOf(";s02;")) + 2;
+                datei = echt.left(echt.indexOf("\r\n", ende) + 2);
+            }
             Laufakte akte = letzteAkte(a);
             akte.zustand = Laufzustand::Offen;
-            akte.digestVorher = LaufakteDigest(echt.left(ende));
-            akte.nachtrag = echt.mid(ende);
+            akte.digest = LaufakteDigest(datei);
+            akte.digestVorher = LaufakteDigest(datei.left(ende));
+            akte.nachtrag = datei.mid(ende);
             QCOMPARE(LaufakteSpeichern(akte), QString());
-            QVERIFY(ersetzen(pfad, echt.left(ende)));
+            QVERIFY(ersetzen(pfad, datei.left(ende)));
             zurueck(a);
             QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
         } else if (fall == u"leerer Lauf wieder eingespielt") {

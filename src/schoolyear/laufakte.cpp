@@ -22,6 +22,9 @@
 namespace {
 
 const QString kBeschreibung = QStringLiteral("description");
+// The bytes of the write in flight beside the record's text (each value of
+// a record's object holds at most 1024 characters); "-" when none.
+const QString kZeile = QStringLiteral("adminDescription");
 
 // The containers from the domain down to the records.
 const QStringList kKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
@@ -172,8 +175,6 @@ QString LaufakteText(const Laufakte& a)
                   QStringLiteral("fortsetzung=") + a.fortsetzung,
                   QStringLiteral("pc=") + klar(a.rechner),
                   QStringLiteral("ordner=") + klar(a.ordner)};
-    if (!a.nachtrag.isEmpty())
-        t << QStringLiteral("zeile=") + nachtragText(a.nachtrag);
     if (a.umkodiert)
         t << QStringLiteral("umkodiert=1");
     if (a.undoneAm.isValid())
@@ -204,10 +205,7 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
             a.rechner = ausKlar(wert);
         else if (name == u"ordner")
             a.ordner = ausKlar(wert);
-        else if (name == u"zeile") {
-            if (!nachtragAusText(wert, a.nachtrag))
-                return false;
-        } else if (name == u"umkodiert")
+        else if (name == u"umkodiert")
             a.umkodiert = wert == u"1";
         // Records of earlier versions named their folder by a hash.
         else if (name == u"ablage")
@@ -218,6 +216,19 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
             return false;
     }
     return art && zustand;
+}
+
+QString LaufakteZeileText(const Laufakte& a)
+{
+    const QString t = a.nachtrag.isEmpty() ? QString() : nachtragText(a.nachtrag);
+    // A line too long for the value is not named (as before a record named any).
+    return t.isEmpty() || t.size() > 1024 ? QStringLiteral("-") : t;
+}
+
+bool LaufakteZeileAusText(const QString& text, Laufakte& a)
+{
+    a.nachtrag.clear();
+    return text.isEmpty() || text == u"-" || nachtragAusText(text, a.nachtrag);
 }
 
 QString LaufakteRechner()
@@ -336,7 +347,8 @@ QList<Laufakte> LaufaktenLesen()
     AdsObjekt c = AdsBinden(pfad);
     for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
         Laufakte a;
-        if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a)) {
+        if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) ||
+            !LaufakteZeileAusText(o.Get(kZeile).toString(), a)) {
             o.FehlerLoeschen();
             continue;
         }
@@ -360,7 +372,8 @@ namespace {
 bool geschrieben(const QString& pfad, const Laufakte& a)
 {
     AdsObjekt da = AdsBinden(pfad);
-    const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a);
+    const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a) &&
+                    da.Get(kZeile).toString() == LaufakteZeileText(a);
     da.FehlerLoeschen();
     AdsFehlerLoeschen();
     return ja;
@@ -406,6 +419,7 @@ QString LaufakteSpeichern(const Laufakte& a)
     if (!o.gueltig())
         return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
     o.Put(kBeschreibung, LaufakteText(a));
+    o.Put(kZeile, LaufakteZeileText(a));
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
         if (!geschrieben(a.adsPath, a))
@@ -601,6 +615,7 @@ QString Laufjournaldatei::speichern(const Laufakte& a)
     }
     AdsObjekt o(m_objekt);
     o.Put(kBeschreibung, LaufakteText(a));
+    o.Put(kZeile, LaufakteZeileText(a));
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
         m_objekt.reset();

@@ -56,6 +56,9 @@ QString LaufakteDigest(const QByteArray& inhalt);
 // The record's text (description) and back; false when it is none.
 QString LaufakteText(const Laufakte& a);
 bool LaufakteAusText(const QString& text, Laufakte& a);
+// The bytes in flight as the record's second value holds them, and back.
+QString LaufakteZeileText(const Laufakte& a);
+bool LaufakteZeileAusText(const QString& text, Laufakte& a);
 // This computer and this program folder, as records name them.
 QString LaufakteRechner();
 QString LaufakteOrdner();
@@ -91,6 +94,8 @@ struct Laufpruefung {
     // A later run, of either kind, not yet undone and not empty: it is to
     // be undone first (the refusal; kette and dateien are filled all the same).
     Laufakte spaeter;
+    // The file is that of a run that changed nothing (the refusal).
+    bool leer = false;
 };
 // Whether the undo file's bytes are those the last run of `art` not yet
 // undone wrote (its digest, or the one before while the record is offen:

@@ -114,8 +114,9 @@ bool Rueckgaengigrahmen::pruefen(const QString& pfad, const QByteArray& inhalt)
         m_datei.uebernehmen(p.kette.constFirst(), pfad, p.dateien.constFirst(), p.ergaenzt);
         return true;
     }
-    // A later run not yet undone: that one first, nothing changes now.
-    if (!p.spaeter.adsPath.isEmpty()) {
+    // A later run not yet undone: that one first, nothing changes now. A
+    // run that changed nothing: nothing to undo.
+    if (!p.spaeter.adsPath.isEmpty() || p.leer) {
         Meldung(p.grund + QStringLiteral("\r\nEs wurde nichts rückgängig gemacht."), 64,
                 QStringLiteral("Rückgängig"));
         return false;

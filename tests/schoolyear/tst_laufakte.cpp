@@ -244,7 +244,7 @@ QStringList aktenTexte()
 {
     QStringList t;
     for (const Laufakte& x : LaufaktenLesen())
-        t << x.cn + u' ' + LaufakteText(x);
+        t << x.cn + u' ' + LaufakteText(x) + u' ' + LaufakteZeileText(x);
     return t;
 }
 
@@ -287,8 +287,9 @@ private slots:
         QVERIFY(LaufakteAusText(LaufakteText(a), b));
         QCOMPARE(LaufakteText(b), LaufakteText(a));
         QCOMPARE(b.ordner, a.ordner);
-        QCOMPARE(b.nachtrag, a.nachtrag);
         QVERIFY(b.umkodiert);
+        QVERIFY(LaufakteZeileAusText(LaufakteZeileText(a), b));
+        QCOMPARE(b.nachtrag, a.nachtrag);
         // Computer and folder stand readable in the record.
         QVERIFY2(LaufakteText(a).contains(QStringLiteral("pc=ADMIN-PC;ordner=/opt/Schule%3B 100%25")),
                  qPrintable(LaufakteText(a)));

@@ -32,8 +32,6 @@ SambaTest::SambaTest(const SambaOptionen& optionen)
         }
     }
     AdsBackendSetzen(std::make_unique<AdsLdap>(SambaEinstellung(), SambaKennwort()));
-    // The runs' records of this test apart from those of the tests beside it.
-    qputenv("KAV_LAUFAKTEN_BEREICH", kennung.toUtf8());
     if (optionen.domaene) {
         Modul.Domaene = AdsSystemInformation().DomainShortName;
         if (Modul.Domaene.isEmpty())
@@ -50,14 +48,14 @@ SambaTest::~SambaTest()
             qWarning() << "nicht entfernt:" << dn << o.Fehlertext();
     }
     if (const QStringList d = AdsNamespaceLdap(); !d.isEmpty()) {
-        AdsObjekt o = AdsBinden(AdsLdapPfad({}, QStringLiteral("CN=") + kennung +
+        // The records this test's runs left (see SambaEinstellung).
+        AdsObjekt o = AdsBinden(AdsLdapPfad({}, QStringLiteral("CN=") + qEnvironmentVariable("KAV_LAUFAKTEN_BEREICH") +
                                                     QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
                                                     AdsPfadZerlegen(d.constLast()).dn));
         if (o.gueltig() && !o.DeleteObject())
             qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
     }
     AdsFehlerLoeschen();
-    qunsetenv("KAV_LAUFAKTEN_BEREICH");
     AdsBackendSetzen(nullptr);
     ou.reset();
     if (m_geheim) {

@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QTreeWidget>
 
@@ -1106,14 +1107,18 @@ void AbgleichRueckgaengig()
         if (x.journal || x.eintrag.Status != PlanVerplant)
             AbgleichZaehlen(x.eintrag, z);
     };
-    Laufzaehlung gezaehlt;
+    // Each pupil once, though the runs merged name it in lines of each.
+    QSet<QString> gezaehlt;
     QList<PlanEintrag> plan;
     for (const AbgleichlogSatz& x : daten->saetze) {
         plan << x.eintrag;
-        laufZaehlt(x, gezaehlt);
+        Laufzaehlung z;
+        laufZaehlt(x, z);
+        if (z.anzahl() > 0)
+            gezaehlt.insert(x.eintrag.Loginname.trimmed().toLower());
     }
     PlanEintraegeSetzen(plan);
-    if (!rahmen.bestaetigen(QString::number(daten->laufAnzahl >= 0 ? daten->laufAnzahl : gezaehlt.anzahl())))
+    if (!rahmen.bestaetigen(daten->laufAnzahl >= 0 ? daten->laufAnzahl : int(gezaehlt.size())))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
 #include "core/state.h"
+#include "core/sysinfo.h"
 #include "directory/programmdaten.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -12,15 +13,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 const QString kBeschreibung = QStringLiteral("description");
+// The bytes of the write in flight beside the record's text (each value of
+// a record's object holds at most 1024 characters); "-" when none.
+const QString kZeile = QStringLiteral("adminDescription");
 
 // The containers from the domain down to the records.
 const QStringList kKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
@@ -70,13 +75,67 @@ qint64 zahl(const QVariant& v)
     return ok ? n : AdsGrosseZahl::aus(v).wert();
 }
 
-// Whether the bytes (their digest) are those the record's run last wrote,
-// or, while it is still open, those before its last write (cut by a kill).
-bool passt(const Laufakte& a, const QString& digest)
+// The file the record's run last wrote, when the bytes (their digest) are
+// those; or, while it is still open, when they are those before its last
+// write (cut by a kill): then with the bytes that write adds, as the record
+// names them and its digest confirms. None when the bytes are neither.
+std::optional<QByteArray> ganz(const Laufakte& a, const QByteArray& inhalt, const QString& digest)
 {
     if (!a.digest.isEmpty() && a.digest == digest)
-        return true;
-    return a.zustand == Laufzustand::Offen && !a.digestVorher.isEmpty() && a.digestVorher == digest;
+        return inhalt;
+    if (a.zustand != Laufzustand::Offen || a.digestVorher.isEmpty() || a.digestVorher != digest)
+        return std::nullopt;
+    if (a.nachtrag.isEmpty() && !a.umkodiert)
+        return inhalt;
+    const QByteArray voll =
+        (a.umkodiert ? Utf8Marke() + AnsiDekodieren(inhalt).toUtf8() : inhalt) + a.nachtrag;
+    if (LaufakteDigest(voll) != a.digest)
+        return std::nullopt;
+    return voll;
+}
+
+bool passt(const Laufakte& a, const QByteArray& inhalt, const QString& digest)
+{
+    return ganz(a, inhalt, digest).has_value();
+}
+
+// A name or path in the record's text: readable, with only its separator
+// (and the escape itself) escaped.
+QString klar(const QString& t)
+{
+    QString k = t;
+    k.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    k.replace(QLatin1Char(';'), QStringLiteral("%3B"));
+    return k;
+}
+
+QString ausKlar(const QString& t)
+{
+    return QUrl::fromPercentEncoding(t.toUtf8());
+}
+
+// The bytes in flight, compact: compressed, then Base64.
+QString nachtragText(const QByteArray& b)
+{
+    return QString::fromLatin1(
+        qCompress(b, 9).toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals));
+}
+
+bool nachtragAusText(const QString& t, QByteArray& b)
+{
+    const auto r = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::Base64Encoding |
+                                                                     QByteArray::AbortOnBase64DecodingErrors);
+    if (!r)
+        return false;
+    b = qUncompress(*r);
+    return !b.isEmpty();
+}
+
+QString rechnerVorgabe;
+
+QString leerGrund()
+{
+    return QStringLiteral("Der Lauf dieser Datei hat nichts geändert; es gibt nichts rückgängig zu machen.");
 }
 
 QString artGenitiv(Laufart a)
@@ -115,7 +174,10 @@ QString LaufakteText(const Laufakte& a)
                   QStringLiteral("digest=") + a.digest,
                   QStringLiteral("digestVorher=") + a.digestVorher,
                   QStringLiteral("fortsetzung=") + a.fortsetzung,
-                  QStringLiteral("ablage=") + a.ablage};
+                  QStringLiteral("pc=") + klar(a.rechner),
+                  QStringLiteral("ordner=") + klar(a.ordner)};
+    if (a.umkodiert)
+        t << QStringLiteral("umkodiert=1");
     if (a.undoneAm.isValid())
         t << QStringLiteral("am=") + a.undoneAm.toUTC().toString(Qt::ISODate);
     return t.join(QLatin1Char(';'));
@@ -140,8 +202,15 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
             a.digestVorher = wert;
         else if (name == u"fortsetzung")
             a.fortsetzung = wert;
+        else if (name == u"pc")
+            a.rechner = ausKlar(wert);
+        else if (name == u"ordner")
+            a.ordner = ausKlar(wert);
+        else if (name == u"umkodiert")
+            a.umkodiert = wert == u"1";
+        // Records of earlier versions named their folder by a hash.
         else if (name == u"ablage")
-            a.ablage = wert;
+            continue;
         else if (name == u"am")
             a.undoneAm = QDateTime::fromString(wert, Qt::ISODate);
         else
@@ -150,19 +219,57 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
     return art && zustand;
 }
 
-QString LaufakteAblage()
+QString LaufakteZeileText(const Laufakte& a)
 {
-    const QString ort = QSysInfo::machineHostName() + QLatin1Char('|') +
-                        QDir::cleanPath(QDir(ProgrammUnterpfad(QString())).absolutePath());
-    return LaufakteDigest(ort.toUtf8()).left(32);
+    const QString t = a.nachtrag.isEmpty() ? QString() : nachtragText(a.nachtrag);
+    // A line too long for the value is not named (as before a record named any).
+    return t.isEmpty() || t.size() > 1024 ? QStringLiteral("-") : t;
+}
+
+bool LaufakteZeileAusText(const QString& text, Laufakte& a)
+{
+    a.nachtrag.clear();
+    return text.isEmpty() || text == u"-" || nachtragAusText(text, a.nachtrag);
+}
+
+QString LaufakteRechner()
+{
+    return rechnerVorgabe.isEmpty() ? Rechnername() : rechnerVorgabe;
+}
+
+QString LaufakteOrdner()
+{
+    return QDir::cleanPath(QDir(ProgrammUnterpfad(QString())).absolutePath());
+}
+
+void LaufakteRechnerVorgeben(const QString& name)
+{
+    rechnerVorgabe = name;
+}
+
+bool LaufakteHier(const Laufakte& a)
+{
+    if (a.rechner.compare(LaufakteRechner(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString hier = LaufakteOrdner();
+    if (a.ordner == hier)
+        return true;
+    const QString echt = QFileInfo(hier).canonicalFilePath();
+    return !echt.isEmpty() && QFileInfo(a.ordner).canonicalFilePath() == echt;
 }
 
 namespace {
 
 // The records' container; made (with the ones above it) when `anlegen`.
+// Programs that share one domain apart from each other (the tests on one
+// domain controller) keep their records in a container of their own below
+// it, named by KAV_LAUFAKTEN_BEREICH.
 QString container(bool anlegen, QString* grund)
 {
-    return ProgrammdatenContainer(kKette, anlegen, grund);
+    QStringList kette = kKette;
+    if (const QString name = qEnvironmentVariable("KAV_LAUFAKTEN_BEREICH"); !name.isEmpty())
+        kette << QStringLiteral("CN=") + AdsDnEscapen(name);
+    return ProgrammdatenContainer(kette, anlegen, grund);
 }
 
 } // namespace
@@ -178,11 +285,11 @@ QList<Laufakte> LaufaktenLesen()
     const QString pfad = container(false, nullptr);
     if (pfad.isEmpty())
         return akten;
-    const QString ablage = LaufakteAblage();
     AdsObjekt c = AdsBinden(pfad);
     for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
         Laufakte a;
-        if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) || a.ablage != ablage) {
+        if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) ||
+            !LaufakteZeileAusText(o.Get(kZeile).toString(), a)) {
             o.FehlerLoeschen();
             continue;
         }
@@ -206,7 +313,8 @@ namespace {
 bool geschrieben(const QString& pfad, const Laufakte& a)
 {
     AdsObjekt da = AdsBinden(pfad);
-    const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a);
+    const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a) &&
+                    da.Get(kZeile).toString() == LaufakteZeileText(a);
     da.FehlerLoeschen();
     AdsFehlerLoeschen();
     return ja;
@@ -223,7 +331,8 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     a.art = art;
     a.zustand = Laufzustand::Offen;
     a.fortsetzung = fortsetzung;
-    a.ablage = LaufakteAblage();
+    a.rechner = LaufakteRechner();
+    a.ordner = LaufakteOrdner();
     a.cn = LaufartText(art) + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     AdsObjekt c = AdsBinden(pfad);
     AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
@@ -251,6 +360,7 @@ QString LaufakteSpeichern(const Laufakte& a)
     if (!o.gueltig())
         return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
     o.Put(kBeschreibung, LaufakteText(a));
+    o.Put(kZeile, LaufakteZeileText(a));
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
         if (!geschrieben(a.adsPath, a))
@@ -280,20 +390,23 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
         if (akten.at(i).art == art && akten.at(i).zustand != Laufzustand::Leer)
             letzte = i;
     qsizetype treffer = -1;
-    if (letzte >= 0 && passt(akten.at(letzte), digest))
+    std::optional<QByteArray> datei;
+    if (letzte >= 0 && (datei = ganz(akten.at(letzte), inhalt, digest)))
         treffer = letzte;
     // A run after the last one that changed nothing, whose file stayed
-    // (there was none to put back): its own writing, naming nothing to undo.
+    // (there was none to put back) or was put back: named as such below.
     for (qsizetype i = akten.size() - 1; i > letzte && treffer < 0; --i)
-        if (akten.at(i).art == art && passt(akten.at(i), digest))
+        if (akten.at(i).art == art && passt(akten.at(i), inhalt, digest))
             treffer = i;
     if (treffer < 0) {
         for (qsizetype i = akten.size() - 1; i >= 0; --i) {
-            if (!passt(akten.at(i), digest))
+            if (!passt(akten.at(i), inhalt, digest))
                 continue;
             if (akten.at(i).art != art)
                 p.grund = QStringLiteral("Die Datei gehört zu ") + artGenitiv(akten.at(i).art) +
                           QStringLiteral(", nicht zu ") + artGenitiv(art) + QLatin1Char('.');
+            else if (akten.at(i).zustand == Laufzustand::Leer)
+                p.grund = leerGrund();
             else
                 p.grund =
                     QStringLiteral("Die Datei gehört zu einem früheren Lauf, der nicht mehr der letzte ist "
@@ -304,13 +417,20 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
         return p;
     }
     const Laufakte& a = akten.at(treffer);
+    // A run that changed nothing is never the run to undo: it neither
+    // closes nor takes the place of the last one.
+    if (a.zustand == Laufzustand::Leer) {
+        p.grund = leerGrund();
+        return p;
+    }
     if (a.zustand == Laufzustand::Rueckgaengig) {
         p.kette << a;
         p.grund = QStringLiteral("bereits rückgängig gemacht");
         return p;
     }
     p.kette << a;
-    p.dateien << inhalt;
+    p.dateien << *datei;
+    p.ergaenzt = *datei != inhalt;
     // The runs this one continues: each file beside the undo file, each
     // matching its own record.
     QString weiter = a.fortsetzung;
@@ -329,7 +449,9 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
             break;
         const QString pfad = LaufakteBeiseitePfad(undoPfad, *it);
         const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
-        if (!g.gelesen() || !passt(*it, LaufakteDigest(g.inhalt))) {
+        const std::optional<QByteArray> frueher =
+            g.gelesen() ? ganz(*it, g.inhalt, LaufakteDigest(g.inhalt)) : std::nullopt;
+        if (!frueher) {
             p.kette.clear();
             p.dateien.clear();
             p.grund = g.verweigert() ? g.meldung(pfad)
@@ -340,11 +462,28 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
             return p;
         }
         p.kette << *it;
-        p.dateien << g.inhalt;
+        p.dateien << *frueher;
         weiter = it->fortsetzung;
+    }
+    // Undone in order: a later run of either kind not yet undone (and not
+    // empty) is undone first; the last of them is the one to undo now.
+    for (qsizetype i = akten.size() - 1; i > treffer; --i) {
+        const Laufakte& x = akten.at(i);
+        if (x.zustand == Laufzustand::Rueckgaengig || x.zustand == Laufzustand::Leer)
+            continue;
+        p.spaeter = x;
+        p.grund = (x.art == Laufart::Abgleich ? QStringLiteral("Zuerst ist der spätere Abgleich vom ")
+                                               : QStringLiteral("Zuerst ist die spätere Versetzung vom ")) +
+                  LaufakteStarttext(x) + QStringLiteral(" rückgängig zu machen.");
+        return p;
     }
     p.ok = true;
     return p;
+}
+
+QString LaufakteStarttext(const Laufakte& a)
+{
+    return a.start.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
 QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad)
@@ -352,8 +491,9 @@ QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad)
     const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
     if (!g.gelesen())
         return {};
+    // A cut-off run is continued whatever ran after it.
     const Laufpruefung p = Laufpruefen(art, g.inhalt, pfad);
-    if (!p.ok)
+    if (!p.ok && p.spaeter.adsPath.isEmpty())
         return {};
     const Laufakte& a = p.kette.constFirst();
     if (a.zustand != Laufzustand::Offen && a.zustand != Laufzustand::Abgebrochen)
@@ -384,6 +524,8 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
     m_pfad = pfad;
     m_inhalt.clear();
     m_hash.reset();
+    m_ergaenzen = false;
+    m_objekt.reset();
     Laufakte a;
     const QString grund = LaufakteAnlegen(art, fortsetzung, a);
     if (grund.isEmpty())
@@ -391,28 +533,64 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
     return grund;
 }
 
-void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt)
+void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt,
+                                   bool ergaenzt)
 {
     m_akte = akte;
     m_pfad = pfad;
     m_inhalt = inhalt;
     m_hash.reset();
     m_hash.addData(inhalt);
+    m_ergaenzen = ergaenzt;
+    m_objekt.reset();
 }
 
-QString Laufjournaldatei::festhalten(const QString& digest, const std::function<QString()>& dateiSchreiben)
+QString Laufjournaldatei::speichern(const Laufakte& a)
+{
+    // Bound once; each write after that is the write alone.
+    if (!m_objekt) {
+        AdsObjekt o = AdsBinden(a.adsPath);
+        if (!o.gueltig())
+            return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
+        m_objekt = o.daten();
+    }
+    AdsObjekt o(m_objekt);
+    o.Put(kBeschreibung, LaufakteText(a));
+    o.Put(kZeile, LaufakteZeileText(a));
+    if (!o.SetInfo()) {
+        const QString f = fehlertext(o, a.cn);
+        m_objekt.reset();
+        // Only the reply may have been lost: read back.
+        if (!geschrieben(a.adsPath, a))
+            return QStringLiteral("Eintrag des Laufs nicht geschrieben: ") + f;
+    }
+    AdsFehlerLoeschen();
+    return {};
+}
+
+QString Laufjournaldatei::festhalten(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
+                                     const std::function<QString()>& dateiSchreiben)
 {
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    // The file lacks the write in flight its record names: written whole
+    // first (the record names it already).
+    if (m_ergaenzen) {
+        if (const QString grund = EigeneDateiSchreiben(m_pfad, m_inhalt); !grund.isEmpty())
+            return grund;
+        m_ergaenzen = false;
+    }
     Laufakte a = m_akte;
     a.digestVorher = a.digest;
     a.digest = digest;
-    if (const QString grund = LaufakteSpeichern(a); !grund.isEmpty())
+    a.nachtrag = nachtrag;
+    a.umkodiert = umkodiert;
+    if (const QString grund = speichern(a); !grund.isEmpty())
         return grund;
     if (const QString grund = dateiSchreiben(); !grund.isEmpty()) {
         // The file stayed as it was: so does the record. Should that fail
         // too, the record is open and its digestVorher still names the file.
-        [[maybe_unused]] const QString zurueck = LaufakteSpeichern(m_akte);
+        [[maybe_unused]] const QString zurueck = speichern(m_akte);
         return grund;
     }
     m_akte = a;
@@ -421,8 +599,16 @@ QString Laufjournaldatei::festhalten(const QString& digest, const std::function<
 
 QString Laufjournaldatei::schreiben(const QByteArray& inhalt)
 {
-    const QString grund =
-        festhalten(LaufakteDigest(inhalt), [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
+    // A file that grows names what it adds; one written anew (nothing to
+    // take back in it yet, or the whole file rewritten) names nothing.
+    const bool waechst = !m_inhalt.isEmpty() && inhalt.startsWith(m_inhalt);
+    return ganzSchreiben(inhalt, waechst ? inhalt.mid(m_inhalt.size()) : QByteArray(), false);
+}
+
+QString Laufjournaldatei::ganzSchreiben(const QByteArray& inhalt, const QByteArray& nachtrag, bool umkodiert)
+{
+    const QString grund = festhalten(LaufakteDigest(inhalt), nachtrag, umkodiert,
+                                     [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
     if (grund.isEmpty()) {
         m_inhalt = inhalt;
         m_hash.reset();
@@ -439,7 +625,7 @@ QString Laufjournaldatei::anhaengen(const QByteArray& teil)
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
     m_hash.addData(teil);
     const QString digest = QString::fromLatin1(m_hash.result().toHex());
-    const QString grund = festhalten(digest, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
+    const QString grund = festhalten(digest, teil, false, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
     if (grund.isEmpty()) {
         m_inhalt += teil;
     } else {
@@ -467,7 +653,7 @@ QString Laufjournaldatei::zeileAnhaengen(const QString& zeile)
     if (AnsiDarstellbar(text))
         return anhaengen(AnsiKodieren(text));
     // The Windows-1252 text moves over to UTF-8 with the mark, whole.
-    return schreiben(Utf8Marke() + AnsiDekodieren(m_inhalt).toUtf8() + text.toUtf8());
+    return ganzSchreiben(Utf8Marke() + AnsiDekodieren(m_inhalt).toUtf8() + text.toUtf8(), text.toUtf8(), true);
 }
 
 QString Laufjournaldatei::bereit() const
@@ -481,12 +667,19 @@ QString Laufjournaldatei::abschliessen(Laufzustand z)
 {
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    if (m_ergaenzen) {
+        if (const QString grund = EigeneDateiSchreiben(m_pfad, m_inhalt); !grund.isEmpty())
+            return grund;
+        m_ergaenzen = false;
+    }
     Laufakte a = m_akte;
     a.zustand = z;
     a.digestVorher.clear();
+    a.nachtrag.clear();
+    a.umkodiert = false;
     if (z == Laufzustand::Rueckgaengig)
         a.undoneAm = VersetzungsplanJetzt().toUTC();
-    const QString grund = LaufakteSpeichern(a);
+    const QString grund = speichern(a);
     if (grund.isEmpty())
         m_akte = a;
     return grund;

@@ -4,9 +4,11 @@
 // CN=Laeufe,CN=Kavrilon,CN=Program Data of the domain, where the undo file
 // cannot reach it. It holds, as one "name=value;..." text in its
 // description, the kind, the state, the SHA-256 of the undo file as the run
-// last wrote it (and the one before a write still in flight), the record it
-// continues and the program folder it belongs to; the run's start is the
-// object's own whenCreated (the domain controller's clock, UTC).
+// last wrote it (and, while a write is in flight, the one before with the
+// bytes that write adds), the record it continues and the computer and
+// program folder the run was made on; the run's start is the object's own
+// whenCreated (the domain controller's clock, UTC). The record belongs to
+// the domain: the undo works from any computer and program folder.
 //
 // The undo reads an undo file only when it matches the record of the last
 // run of its kind that is not yet undone (Laufpruefen); every write to an
@@ -19,6 +21,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class AdsObjektDaten;
 
 enum class Laufart { Abgleich, Versetzung };
 // offen: working or killed; abgebrochen: cut off; fertig: ended;
@@ -32,8 +37,13 @@ struct Laufakte {
     Laufzustand zustand = Laufzustand::Offen;
     QString digest;       // SHA-256 (hex) of the undo file as last written
     QString digestVorher; // the one before the write in flight
-    QString fortsetzung;  // CN of the record this run continues (empty: none)
-    QString ablage;       // the program folder the run wrote its undo file in
+    // The bytes the write in flight adds to the file that digestVorher
+    // names (umkodiert: after that file's text moved over to UTF-8).
+    QByteArray nachtrag;
+    bool umkodiert = false;
+    QString fortsetzung; // CN of the record this run continues (empty: none)
+    QString rechner;     // the computer the run was made on
+    QString ordner;      // the program folder the run was made in
     QDateTime undoneAm;   // when an undo took the run back whole (UTC)
     QDateTime start;      // whenCreated of the record, UTC
     qint64 usn = 0;       // uSNCreated: the order of records made in one second
@@ -46,13 +56,23 @@ QString LaufakteDigest(const QByteArray& inhalt);
 // The record's text (description) and back; false when it is none.
 QString LaufakteText(const Laufakte& a);
 bool LaufakteAusText(const QString& text, Laufakte& a);
-// This program folder on this computer, as records name it.
-QString LaufakteAblage();
+// The bytes in flight as the record's second value holds them, and back.
+QString LaufakteZeileText(const Laufakte& a);
+bool LaufakteZeileAusText(const QString& text, Laufakte& a);
+// This computer and this program folder, as records name them.
+QString LaufakteRechner();
+QString LaufakteOrdner();
+// Another computer name for the records (empty: this computer's own), as a
+// second admin PC would write them.
+void LaufakteRechnerVorgeben(const QString& name);
+// Whether the run was made on this computer in this program folder (the
+// same folder reached by another path counts as this one).
+bool LaufakteHier(const Laufakte& a);
 
 // The container of the records (ADsPath), made with the containers above it
 // when missing; empty with the reason in `grund` when it cannot be.
 QString LaufaktenContainer(QString* grund = nullptr);
-// Every record of this program folder, oldest first.
+// Every record of the domain, oldest first.
 QList<Laufakte> LaufaktenLesen();
 // Makes a new record (state offen, no digest) and reads its start back.
 // Empty when made, else the reason.
@@ -68,12 +88,25 @@ struct Laufpruefung {
     // bytes of its file (the first: the undo file itself).
     QList<Laufakte> kette;
     QList<QByteArray> dateien;
+    // The first file with the write in flight its record names added (it
+    // lacks those bytes on disk).
+    bool ergaenzt = false;
+    // A later run, of either kind, not yet undone and not empty: it is to
+    // be undone first (the refusal; kette and dateien are filled all the same).
+    Laufakte spaeter;
+    // The file is that of a run that changed nothing (the refusal).
+    bool leer = false;
 };
 // Whether the undo file's bytes are those the last run of `art` not yet
 // undone wrote (its digest, or the one before while the record is offen:
-// the last write was cut). The files of the runs it continues lie beside it
-// (LaufakteBeiseitePfad) and must match their records as well.
+// the last write was cut; the bytes that write adds, as the record names
+// them, are then added to the file given back). The files of the runs it
+// continues lie beside it (LaufakteBeiseitePfad) and must match their
+// records as well. A run that changed nothing is no run to undo, and a run
+// followed by a later one not yet undone is refused (`spaeter`).
 Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& undoPfad);
+// The run's start as the messages name it (local time).
+QString LaufakteStarttext(const Laufakte& a);
 // Where the undo file of a run cut off is kept when the next run continues it.
 QString LaufakteBeiseitePfad(const QString& undoPfad, const Laufakte& a);
 
@@ -95,8 +128,11 @@ class Laufjournaldatei {
 public:
     // Makes the run's record. Empty when made, else the reason.
     QString beginnen(Laufart art, const QString& pfad, const QString& fortsetzung = {});
-    // An undo that writes to the verified file of its run.
-    void uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt);
+    // An undo that writes to the verified file of its run; `ergaenzt`: the
+    // file on disk lacks the write in flight its record names, and is
+    // written whole before the first write.
+    void uebernehmen(const Laufakte& akte, const QString& pfad, const QByteArray& inhalt,
+                     bool ergaenzt = false);
     bool aktiv() const { return !m_akte.adsPath.isEmpty(); }
     const Laufakte& akte() const { return m_akte; }
     // The run's start by the domain controller's clock (UTC).
@@ -118,10 +154,18 @@ public:
 private:
     // The record names `digest` as the file's, then the file is written;
     // on a failed write the record goes back. Empty when done, else the reason.
-    QString festhalten(const QString& digest, const std::function<QString()>& dateiSchreiben);
+    QString festhalten(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
+                       const std::function<QString()>& dateiSchreiben);
+    // The whole file, naming the bytes it adds to the one before.
+    QString ganzSchreiben(const QByteArray& inhalt, const QByteArray& nachtrag, bool umkodiert);
+    // The record's text written to its object, bound once per run (a lost
+    // reply is read back). Empty when written, else the reason.
+    QString speichern(const Laufakte& a);
 
     Laufakte m_akte;
     QString m_pfad;
     QByteArray m_inhalt;
     QCryptographicHash m_hash{QCryptographicHash::Sha256}; // of m_inhalt
+    bool m_ergaenzen = false; // the file on disk lacks the end of m_inhalt
+    std::shared_ptr<AdsObjektDaten> m_objekt; // the record's object, once bound
 };

@@ -111,8 +111,15 @@ bool Rueckgaengigrahmen::pruefen(const QString& pfad, const QByteArray& inhalt)
     if (p.ok) {
         m_kette = p.kette;
         m_dateien = p.dateien;
-        m_datei.uebernehmen(p.kette.constFirst(), pfad, inhalt);
+        m_datei.uebernehmen(p.kette.constFirst(), pfad, p.dateien.constFirst(), p.ergaenzt);
         return true;
+    }
+    // A later run not yet undone: that one first, nothing changes now. A
+    // run that changed nothing: nothing to undo.
+    if (!p.spaeter.adsPath.isEmpty() || p.leer) {
+        Meldung(p.grund + QStringLiteral("\r\nEs wurde nichts rückgängig gemacht."), 64,
+                QStringLiteral("Rückgängig"));
+        return false;
     }
     // The last run of this kind, undone whole already: said as before.
     if (!p.kette.isEmpty() && p.kette.constFirst().zustand == Laufzustand::Rueckgaengig) {
@@ -140,13 +147,13 @@ QString Rueckgaengigrahmen::abschliessen(bool ganz)
     if (!ganz)
         return {};
     QStringList fehler;
-    for (qsizetype i = 0; i < m_kette.size(); ++i) {
-        // The first is the undo file's own, as its last write left it.
+    // The first is the undo file's own, as its last write left it.
+    if (!m_kette.isEmpty())
+        if (const QString grund = m_datei.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())
+            fehler << grund;
+    for (qsizetype i = 1; i < m_kette.size(); ++i) {
         Laufjournaldatei d;
-        if (i == 0)
-            d.uebernehmen(m_datei.akte(), m_datei.pfad(), m_datei.inhalt());
-        else
-            d.uebernehmen(m_kette.at(i), QString(), QByteArray());
+        d.uebernehmen(m_kette.at(i), QString(), QByteArray());
         if (const QString grund = d.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())
             fehler << grund;
     }
@@ -164,10 +171,20 @@ bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
     return true;
 }
 
-bool Rueckgaengigrahmen::bestaetigen(const QString& anzahl)
+bool Rueckgaengigrahmen::bestaetigen(int anzahl)
 {
-    if (Meldung(texte(m_art).vorAnzahl + anzahl + QStringLiteral(" Usern wirklich wieder rückgängig machen?"),
-                36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
+    QString frage = texte(m_art).vorAnzahl + QString::number(qMax(anzahl, 0)) +
+                    QStringLiteral(" Usern wirklich wieder rückgängig machen?");
+    // A run made on another computer or in another program folder: named
+    // with its own, so the school knows which run it undoes.
+    if (!m_kette.isEmpty() && !LaufakteHier(m_kette.constFirst())) {
+        const Laufakte& a = m_kette.constFirst();
+        frage += QStringLiteral("\r\n\r\nLauf vom ") + LaufakteStarttext(a) + QStringLiteral(" auf PC ") +
+                 (a.rechner.isEmpty() ? QStringLiteral("(unbekannt)") : a.rechner) +
+                 QStringLiteral(", Programmordner ") +
+                 (a.ordner.isEmpty() ? QStringLiteral("(unbekannt)") : QDir::toNativeSeparators(a.ordner));
+    }
+    if (Meldung(frage, 36, QStringLiteral("Rückgängig")) != MB::AntwortYes)
         return false;
     VersetzungLaeuftSetzen(true);
     m_laeuft = true;

@@ -65,9 +65,10 @@ public:
     // written, else empty.
     QString abschliessen(bool ganz);
 
-    // The question with the count of users; yes marks the run as working
-    // until the frame goes and clears the cancel flag for it.
-    bool bestaetigen(const QString& anzahl);
+    // The question with the count of pupils (and, for a run made on another
+    // computer or in another program folder, that run's); yes marks the run
+    // as working until the frame goes and clears the cancel flag for it.
+    bool bestaetigen(int anzahl);
     // Names and opens the run log of the undo (below "Logs/Abgleich" or
     // "Logs/Versetzung") with its header; a last line of the undo file that
     // was left out is named in it.

@@ -610,9 +610,7 @@ void VersetzungRueckgaengig()
     bool gezaehlt = false;
     const int anzahl = daten->lauf.werte.value(Journalwert::Laufanzahl).toInt(&gezaehlt);
     const bool mitAnzahl = gezaehlt && anzahl >= 0;
-    if (!rahmen.bestaetigen(mitAnzahl      ? QString::number(anzahl)
-                            : versetzt > 0 ? QString::number(versetzt)
-                                           : QString()))
+    if (!rahmen.bestaetigen(mitAnzahl ? anzahl : versetzt))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     // A cancel asked for before the undo (another window's Esc or close)

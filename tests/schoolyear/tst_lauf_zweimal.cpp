@@ -269,8 +269,8 @@ private slots:
     }
 
     // Without the undo file of the first run (removed by hand), the second
-    // run's own file names no change: its undo asks about no user, counts
-    // none, lists none and changes nothing.
+    // run's own file names no change: its undo says there is nothing to
+    // undo, asks about no user, lists none and changes nothing.
     void ohneVorigenLauf_data()
     {
         QTest::addColumn<bool>("abgleich");
@@ -293,8 +293,9 @@ private slots:
 
         const QStringList undo = laufen(d, abgleich, true);
         QVERIFY2(!enthaelt(undo, QStringLiteral("2 Usern")), qPrintable(undo.join(u'\n')));
-        QVERIFY2(enthaelt(undo, QStringLiteral("\n0 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
-        QCOMPARE(undoZeilen(), QStringList());
+        QVERIFY2(enthaelt(undo, QStringLiteral("hat nichts geändert; es gibt nichts rückgängig zu machen.")),
+                 qPrintable(undo.join(u'\n')));
+        QVERIFY2(!enthaelt(undo, QStringLiteral("Usern")), qPrintable(undo.join(u'\n')));
         const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         QVERIFY2(nachher == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachher)));
     }

@@ -33,6 +33,7 @@
 #include "support/gelingt.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QFile>
 
 using namespace lauf;
@@ -93,12 +94,22 @@ struct Schule : TestDomaene {
 
     QStringList stand() { return schnappschuss::stand(*fs, kPlatte, kServer); }
 
-    void laufen(Laufart art)
+    // The run; the comparison cancelled after its `abbrechenNach`-th pupil
+    // when given.
+    void laufen(Laufart art, int abbrechenNach = 0)
     {
         meldungen.antworten.clear();
         if (art == Laufart::Abgleich) {
+            int n = 0;
+            AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen,
+                                       [&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+                                           AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+                                           if (++n == abbrechenNach)
+                                               Modul.AbbruchGewuenscht = true;
+                                       });
             Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
             QVERIFY(lauf.ausfuehren());
+            Modul.AbbruchGewuenscht = false;
         } else {
             VersetzungAusfuehren();
         }
@@ -212,18 +223,48 @@ Laufakte letzteAkte(Laufart art)
     return a;
 }
 
+// The program folder copied to `ziel` (the domain stays where it is).
+void ordnerKopieren(const QString& quelle, const QString& ziel)
+{
+    QDir().mkpath(ziel);
+    QDirIterator it(quelle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString neu = ziel + QLatin1Char('/') + QDir(quelle).relativeFilePath(f.filePath());
+        if (f.isDir())
+            QDir().mkpath(neu);
+        else
+            QVERIFY(QFile::copy(f.filePath(), neu));
+    }
+}
+
+// The record texts, to see that nothing changed them.
+QStringList aktenTexte()
+{
+    QStringList t;
+    for (const Laufakte& x : LaufaktenLesen())
+        t << x.cn + u' ' + LaufakteText(x) + u' ' + LaufakteZeileText(x);
+    return t;
+}
+
 } // namespace
 
 class TstLaufakte : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SambaTest> m_samba;
+    QString m_programmpfad; // the test's own, while a twin works from another
 
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
         m_samba.reset();
+        LaufakteRechnerVorgeben(QString());
+        if (!m_programmpfad.isEmpty())
+            Modul.Programmpfad = m_programmpfad;
+        m_programmpfad.clear();
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         aufraeumen();
         Modul.AbbruchGewuenscht = false;
@@ -237,10 +278,21 @@ private slots:
         a.zustand = Laufzustand::Abgebrochen;
         a.digest = LaufakteDigest("x");
         a.fortsetzung = QStringLiteral("Versetzung 1234");
-        a.ablage = QStringLiteral("abc");
+        a.rechner = QStringLiteral("ADMIN-PC");
+        a.ordner = QStringLiteral("/opt/Schule; 100%");
+        a.digestVorher = LaufakteDigest("w");
+        a.nachtrag = "cn=x;5a;6a\r\n";
+        a.umkodiert = true;
         Laufakte b;
         QVERIFY(LaufakteAusText(LaufakteText(a), b));
         QCOMPARE(LaufakteText(b), LaufakteText(a));
+        QCOMPARE(b.ordner, a.ordner);
+        QVERIFY(b.umkodiert);
+        QVERIFY(LaufakteZeileAusText(LaufakteZeileText(a), b));
+        QCOMPARE(b.nachtrag, a.nachtrag);
+        // Computer and folder stand readable in the record.
+        QVERIFY2(LaufakteText(a).contains(QStringLiteral("pc=ADMIN-PC;ordner=/opt/Schule%3B 100%25")),
+                 qPrintable(LaufakteText(a)));
         QVERIFY(LaufakteText(a).size() < 1024);
         Laufakte c;
         QVERIFY(!LaufakteAusText(QStringLiteral("Schüler der 5a"), c));
@@ -397,6 +449,202 @@ private slots:
         for (qsizetype i = 0; i < aktenVorher.size(); ++i)
             QCOMPARE(LaufakteText(aktenNachher.at(i)), LaufakteText(aktenVorher.at(i)));
         QCOMPARE(lesen(pfadVon(a)), neu);
+    }
+
+    // A write in flight names its bytes in the record before the file gets
+    // them: a file cut back by that write is taken with them (the undo
+    // reaches that line), also when the text moved over to UTF-8 with it.
+    void schreibenImFlug_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("angehängt") << QStringLiteral("s01;5a;6a");
+        QTest::newRow("umkodiert") << QStringLiteral("s01;5a;6a;Žofie");
+    }
+    void schreibenImFlug()
+    {
+        QFETCH(QString, zeile);
+        TestDomaene d;
+        const QString pfad = ProgrammUnterpfad(QStringLiteral("flug.txt"));
+        Laufjournaldatei j;
+        QCOMPARE(j.beginnen(Laufart::Abgleich, pfad), QString());
+        QCOMPARE(j.zeileAnhaengen(QStringLiteral("ADsPath;Loginname")), QString());
+        const QByteArray vorher = lesen(pfad);
+        QCOMPARE(j.zeileAnhaengen(zeile), QString());
+        const QByteArray voll = lesen(pfad);
+        // The kill came after the record's write, before the file's.
+        QVERIFY(ersetzen(pfad, vorher));
+        const Laufpruefung p = Laufpruefen(Laufart::Abgleich, vorher, pfad);
+        QVERIFY2(p.ok, qPrintable(p.grund));
+        QVERIFY(p.ergaenzt);
+        QCOMPARE(p.dateien.constFirst(), voll);
+        // The undo's first write puts the line back in the file first.
+        Laufjournaldatei u;
+        u.uebernehmen(p.kette.constFirst(), pfad, p.dateien.constFirst(), p.ergaenzt);
+        QCOMPARE(u.zeileAnhaengen(QStringLiteral("Marke")), QString());
+        QVERIFY(lesen(pfad).startsWith(voll));
+        QVERIFY(Laufpruefen(Laufart::Abgleich, lesen(pfad), pfad).ok);
+        // A record whose bytes in flight do not give its digest matches nothing.
+        Laufakte a = p.kette.constFirst();
+        a.digestVorher = LaufakteDigest(vorher);
+        a.digest = LaufakteDigest(voll);
+        a.nachtrag = "fremd\r\n";
+        a.umkodiert = false;
+        QCOMPARE(LaufakteSpeichern(a), QString());
+        QVERIFY(!Laufpruefen(Laufart::Abgleich, vorher, pfad).ok);
+    }
+
+    // The undo of the school's own runs from wherever it works, beside the
+    // hostile files: every legitimate twin gives back the state before the
+    // runs, every hostile one changes nothing and says why.
+    void zwillinge_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("fall");
+        for (const Laufart a : {Laufart::Abgleich, Laufart::Versetzung}) {
+            const QByteArray n = LaufartText(a).toUtf8();
+            for (const char* f : {"kopierter Programmordner", "anderer Pfad zum Ordner", "zweiter PC",
+                                  "letzte Zeile abgeschnitten", "leerer Lauf wieder eingespielt"})
+                QTest::addRow("%s, %s", n.constData(), f) << int(a) << QString::fromUtf8(f);
+        }
+        QTest::newRow("Abgleich, dann Versetzung, rückwärts") << int(Laufart::Abgleich) << "in Ordnung";
+        QTest::newRow("Abgleich vor der Versetzung") << int(Laufart::Abgleich) << "außer der Reihe";
+    }
+    void zwillinge()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, fall);
+        const Laufart a = Laufart(art);
+        Schule d;
+        const QStringList vorher = d.stand();
+        const QString pfad = pfadVon(a);
+        auto zurueck = [&](Laufart k) {
+            const QStringList t = d.rueckgaengig(k);
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
+        };
+        if (fall == u"in Ordnung" || fall == u"außer der Reihe") {
+            // The comparison moves s01, the promotion after it s02.
+            const auto plan = Modul.PlanEintraege;
+            auto nurImPlan = [&](const QString& login) {
+                QList<PlanEintrag> nur;
+                for (const PlanEintrag& e : plan)
+                    if (e.Loginname == login)
+                        nur << e;
+                PlanEintraegeSetzen(nur);
+                Modul.PlanAnzahl = qint16(nur.size());
+            };
+            nurImPlan(QStringLiteral("s01"));
+            d.laufen(Laufart::Abgleich);
+            nurImPlan(QStringLiteral("s02"));
+            d.laufen(Laufart::Versetzung);
+            QCOMPARE(letzteAkte(Laufart::Versetzung).zustand, Laufzustand::Fertig);
+            if (fall == u"außer der Reihe") {
+                const QStringList stand = d.stand();
+                const QStringList akten = aktenTexte();
+                const QString alle = d.rueckgaengig(Laufart::Abgleich).join(u'\n');
+                QVERIFY2(alle.contains(QStringLiteral("Zuerst ist die spätere Versetzung vom ") +
+                                       LaufakteStarttext(letzteAkte(Laufart::Versetzung)) +
+                                       QStringLiteral(" rückgängig zu machen.")),
+                         qPrintable(alle));
+                QVERIFY2(alle.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")), qPrintable(alle));
+                const QStringList nachher = d.stand();
+                QVERIFY2(nachher == stand, qPrintable(abnahme::unterschied(stand, nachher)));
+                QCOMPARE(aktenTexte(), akten);
+            }
+            QVERIFY(d.rueckgaengig(Laufart::Versetzung).join(u'\n').contains(QStringLiteral("rückversetzt")));
+            zurueck(Laufart::Abgleich);
+            return;
+        }
+        d.laufen(a);
+        const QByteArray echt = lesen(pfad);
+        const QString ordner = LaufakteOrdner();
+        if (fall == u"kopierter Programmordner" || fall == u"anderer Pfad zum Ordner") {
+            m_programmpfad = Modul.Programmpfad;
+            // The copy beside the folder; the other path through a link to
+            // the folder above it.
+            const QString oben = QFileInfo(ordner).absolutePath();
+            const QString neu = ordner + (fall.startsWith(u'k') ? QStringLiteral("-kopie") : QStringLiteral("-link"));
+            if (fall.startsWith(u'k'))
+                ordnerKopieren(ordner, neu);
+            else
+                QVERIFY(QFile::link(oben, neu));
+            Modul.Programmpfad =
+                (fall.startsWith(u'k') ? neu : neu + u'/' + QFileInfo(ordner).fileName()) + u'/';
+            const QStringList t = d.rueckgaengig(a);
+            const QString frage = t.value(1);
+            QVERIFY2(frage.contains(QStringLiteral("Usern wirklich")), qPrintable(t.join(u'\n')));
+            // The copy names the run's own folder; the same folder reached
+            // by another path is this one.
+            QCOMPARE(frage.contains(QStringLiteral("Programmordner ") + QDir::toNativeSeparators(ordner)),
+                     fall.startsWith(u'k'));
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
+            QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
+            Modul.Programmpfad = m_programmpfad;
+            if (fall.startsWith(u'k'))
+                QVERIFY(QDir(neu).removeRecursively());
+            else
+                QVERIFY(QFile::remove(neu));
+        } else if (fall == u"zweiter PC") {
+            const QString hier = LaufakteRechner();
+            LaufakteRechnerVorgeben(QStringLiteral("ADMIN-PC2"));
+            const QStringList t = d.rueckgaengig(a);
+            QVERIFY2(t.value(1).contains(QStringLiteral("\r\n\r\nLauf vom ") + LaufakteStarttext(letzteAkte(a)) +
+                                         QStringLiteral(" auf PC ") + hier + QStringLiteral(", Programmordner ") +
+                                         QDir::toNativeSeparators(ordner)),
+                     qPrintable(t.value(1)));
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
+        } else if (fall == u"letzte Zeile abgeschnitten") {
+            // Killed after the record named the last line, before the file
+            // got it: the undo takes back that line's step as well.
+            // The line in flight: the comparison's last (a class folder it
+            // made), the promotion's last pupil's (its closing line never came).
+            QByteArray datei = echt;
+            qsizetype ende = echt.lastIndexOf("\r\n", echt.size() - 3) + 2;
+            if (a == Laufart::Versetzung) {
+                ende = echt.lastIndexOf("\r\n", echt.indexOf(";s02;")) + 2;
+                datei = echt.left(echt.indexOf("\r\n", ende) + 2);
+            }
+            Laufakte akte = letzteAkte(a);
+            akte.zustand = Laufzustand::Offen;
+            akte.digest = LaufakteDigest(datei);
+            akte.digestVorher = LaufakteDigest(datei.left(ende));
+            akte.nachtrag = datei.mid(ende);
+            QCOMPARE(LaufakteSpeichern(akte), QString());
+            QVERIFY(ersetzen(pfad, datei.left(ende)));
+            zurueck(a);
+            QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
+        } else if (fall == u"leerer Lauf wieder eingespielt") {
+            // A later run that changed nothing; its file, copied while it
+            // stood, put back after the genuine one came back.
+            const QByteArray leer = echt.left(echt.indexOf("\r\n") + 2);
+            QVERIFY(ersetzen(pfad, leer));
+            QCOMPARE(akteFuerDatei(a, pfad, Laufzustand::Leer), QString());
+            const QStringList stand = d.stand();
+            const QStringList akten = aktenTexte();
+            const QString alle = d.rueckgaengig(a).join(u'\n');
+            QVERIFY2(alle.contains(QStringLiteral("hat nichts geändert")), qPrintable(alle));
+            QVERIFY2(alle.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")), qPrintable(alle));
+            QCOMPARE(d.stand(), stand);
+            QCOMPARE(aktenTexte(), akten);
+            // The genuine last run's file still undoes.
+            QVERIFY(ersetzen(pfad, echt));
+            zurueck(a);
+        }
+    }
+
+    // The comparison's question counts pupils: a run cut off and made
+    // again names each pupil once, though both files name it.
+    void frageZaehltSchueler()
+    {
+        Schule d;
+        d.laufen(Laufart::Abgleich, 1);
+        QCOMPARE(letzteAkte(Laufart::Abgleich).zustand, Laufzustand::Abgebrochen);
+        d.laufen(Laufart::Abgleich);
+        const QStringList t = d.rueckgaengig(Laufart::Abgleich);
+        QCOMPARE(t.value(1), QStringLiteral("Den bereits ausgeführten Abgleich von 2 Usern wirklich wieder "
+                                            "rückgängig machen?"));
     }
 
     // The record on the Samba domain controller: made below the program's

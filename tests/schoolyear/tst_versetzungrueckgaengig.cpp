@@ -484,7 +484,7 @@ private slots:
         VersetzungRueckgaengig();
         const QStringList m = d.meldungen.abholen();
         QCOMPARE(m.at(1),
-                 QStringLiteral("36|Rückgängig|Die bereit ausgeführte Versetzung von  Usern wirklich wieder "
+                 QStringLiteral("36|Rückgängig|Die bereit ausgeführte Versetzung von 0 Usern wirklich wieder "
                                 "rückgängig machen?"));
         QCOMPARE(m.at(2), QStringLiteral("0||Gesamtzeit: 00:00:00\r\n0 User wurden rückversetzt!"));
         QVERIFY(laufLog().contains(QStringLiteral("Useranzahl: 0")));

@@ -4,6 +4,7 @@
 #include "core/einstellungen.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/ldap/adsldap.h"
 
 #include <QDebug>
@@ -46,6 +47,15 @@ SambaTest::~SambaTest()
         if (o.gueltig() && !o.DeleteObject())
             qWarning() << "nicht entfernt:" << dn << o.Fehlertext();
     }
+    if (const QStringList d = AdsNamespaceLdap(); !d.isEmpty()) {
+        // The records this test's runs left (see SambaEinstellung).
+        AdsObjekt o = AdsBinden(AdsLdapPfad({}, QStringLiteral("CN=") + qEnvironmentVariable("KAV_LAUFAKTEN_BEREICH") +
+                                                    QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                                    AdsPfadZerlegen(d.constLast()).dn));
+        if (o.gueltig() && !o.DeleteObject())
+            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
+    }
+    AdsFehlerLoeschen();
     AdsBackendSetzen(nullptr);
     ou.reset();
     if (m_geheim) {

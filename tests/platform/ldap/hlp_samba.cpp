@@ -26,6 +26,11 @@ LdapEinstellung SambaEinstellung()
     e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
     // Generous: the shared test server answers slowly while other runs load it.
     e.zeitlimitSekunden = 90;
+    // The runs' records of this test program apart from those of the tests
+    // beside it on the shared server.
+    if (qEnvironmentVariableIsEmpty("KAV_LAUFAKTEN_BEREICH"))
+        qputenv("KAV_LAUFAKTEN_BEREICH",
+                "test-" + QByteArray::number(QRandomGenerator::global()->bounded(1u << 30), 36));
     return e;
 }
 

@@ -337,6 +337,7 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     AdsObjekt c = AdsBinden(pfad);
     AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
     neu.Put(kBeschreibung, LaufakteText(a));
+    neu.Put(kZeile, LaufakteZeileText(a));
     if (!neu.SetInfo()) {
         const QString f = fehlertext(neu, a.cn);
         // The record's own (unique) name: only the reply may have been lost.

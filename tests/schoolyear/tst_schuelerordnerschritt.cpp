@@ -849,11 +849,8 @@ private slots:
                      qPrintable(v));
     }
 
-    // The undo on a full disk: the first pupil's home and profile folder go
-    // back, its version folders cannot follow, and the profile folder cannot
-    // return to them either. The path stays on the folder whose versions
-    // hold the profile's data, and the row says where the data lies; a
-    // second undo with room finishes. The twin: the undo with room.
+    // The undo on a full disk, the twin the undo with room: every folder of
+    // the pupil goes back whole.
     void rueckgaengigPlatteVoll_data()
     {
         QTest::addColumn<int>("lauf");
@@ -871,7 +868,6 @@ private slots:
         Schule d(true);
         d.einstellungen(true, true);
         const QString profil1 = kPlatte + QStringLiteral("\\Profile\\5a\\s01");
-        const QString profil6a = kPlatte + QStringLiteral("\\Profile\\6a\\s01");
         // The profile folder itself holds a file as well.
         GELINGT(d.fs->dateiSchreiben(profil1 + QStringLiteral("\\ntuser.dat"), "P", kServer));
         const QStringList vorher = d.stand();
@@ -882,20 +878,8 @@ private slots:
             d.fs->platzBegrenzen(kServer, 4);
         d.rueckgaengig(art);
         d.fs->platzBegrenzen(kServer, std::nullopt);
-        if (voll) {
-            AdsObjekt s01 = AdsBinden(UserADsPath(QStringLiteral("s01")));
-            QCOMPARE(s01.Profile(), vers::Profile + QStringLiteral("6a\\s01"));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                QVERIFY2(d.fs->dateiExistiert(profil6a + v + QStringLiteral("\\ntuser.dat"), kServer),
-                         qPrintable(v));
-            const QString z = zeile(Lauf::Versetzung, QStringLiteral("s01"));
-            QVERIFY2(
-                z.startsWith(u'2') &&
-                    z.contains(QStringLiteral("die Daten liegen in ") + profil6a + QStringLiteral(".V2")) &&
-                    z.contains(profil1),
-                qPrintable(z));
-            d.rueckgaengig(art);
-        }
+        // Within one drive the folders move back by a rename on the server,
+        // which needs no room: the undo on a full disk gives back everything.
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher,
                  qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));

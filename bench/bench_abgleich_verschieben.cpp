@@ -43,6 +43,7 @@ struct Ergebnis {
     int versetzt = 0, bearbeitet = 0, fehler = 0, journal = 0;
     qint64 ms = 0;
     QByteArray ldif; // the move's account changes, the other way round
+    LdapZaehler vorher, nachher; // the LDAP counters around the move
 };
 
 // Pupils below `wurzel` (ADsPath) in classes with class groups (prefix
@@ -144,6 +145,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
 
     t.restart();
+    r.vorher = LdapZaehlerStand();
     for (int i = 1; i <= anzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
         Schuelerbericht b;
@@ -159,6 +161,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         r.fehler += b.fehler;
     }
     r.ms = qMax<qint64>(1, t.elapsed());
+    r.nachher = LdapZaehlerStand();
 
     // The same account changes once more, the other way, for the raw batch.
     const QByteArray gruppenDn = gruppenOrt.DistinguishedName().toUtf8();
@@ -245,9 +248,10 @@ bool samba(int anzahl)
     }
     zeigen("Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe)", r, anzahl,
            stichprobe ? "ok" : "FEHLT");
+    LdapOperationenZeigen("Samba-DC", r.vorher, r.nachher, r.versetzt, r.ms);
     std::printf(
         "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
-        "Schüler/s (Verhältnis Stapel zu Lauf %.2f)\n",
+        "Schüler/s (Verhältnis Stapel zu Lauf %.2f, Ziel: mindestens 0.75)\n",
         r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
     SambaOuEntfernen(ou);
     AdsBackendSetzen(nullptr);

@@ -274,26 +274,6 @@ AdsObjekt anlegen(const QString& container, const QString& klasse, const QString
     return AdsBinden(o.ADsPath());
 }
 
-// The LDAP operations between two counter readings, per user: count and
-// milliseconds of each kind.
-void operationenZeigen(const LdapZaehler& vorher, const LdapZaehler& nachher, int anzahl, qint64 msGesamt)
-{
-    static const char* const namen[] = {"Anmeldungen", "Suchen",     "Anlegen",
-                                        "Ändern",      "Umbenennen", "Löschen"};
-    const double n = qMax(1, anzahl);
-    double msLdap = 0;
-    std::printf("Samba-DC: LDAP-Operationen je User:");
-    for (int a = 0; a < LdapZaehler::Arten; ++a) {
-        const qint64 z = nachher.anzahl[a] - vorher.anzahl[a];
-        const double ms = double(nachher.nanosekunden[a] - vorher.nanosekunden[a]) / 1e6;
-        msLdap += ms;
-        if (z > 0)
-            std::printf(" %s %.2f (%.2f ms)", namen[a], double(z) / n, ms / n);
-    }
-    std::printf("; Warten auf den Server %.2f ms, übrige Zeit %.2f ms je User\n", msLdap / n,
-                (double(msGesamt) - msLdap) / n);
-}
-
 } // namespace
 
 // The same pupils once more with a home folder each (rights for the user, the
@@ -717,7 +697,7 @@ int main(int argc, char** argv)
     const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, ldapSchueler,
                                          QStringLiteral("v") + kennung, &gut);
     kontenZeigen("Samba-DC", ldapSchueler, gut, lms);
-    operationenZeigen(vorher, LdapZaehlerStand(), ldapSchueler, lms);
+    LdapOperationenZeigen("Samba-DC", vorher, LdapZaehlerStand(), ldapSchueler, lms);
     FensterRegister::alleEntladen();
     const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);

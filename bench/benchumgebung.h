@@ -347,3 +347,27 @@ inline qint64 SambaPythonStapel(const char* skript, const QJsonObject& auftrag, 
         *ausgabe = p.readAllStandardOutput();
     return ms;
 }
+
+// The LDAP operations between two counter readings, per user: count and
+// milliseconds of each kind, all of them together, and the time beside the
+// server's answers.
+inline void LdapOperationenZeigen(const char* wo, const LdapZaehler& vorher, const LdapZaehler& nachher,
+                                  int anzahl, qint64 msGesamt)
+{
+    static const char* const namen[] = {"Anmeldungen", "Suchen",     "Anlegen",
+                                        "Ändern",      "Umbenennen", "Löschen"};
+    const double n = qMax(1, anzahl);
+    double msLdap = 0;
+    qint64 alle = 0;
+    std::printf("%s: LDAP-Operationen je User:", wo);
+    for (int a = 0; a < LdapZaehler::Arten; ++a) {
+        const qint64 z = nachher.anzahl[a] - vorher.anzahl[a];
+        const double ms = double(nachher.nanosekunden[a] - vorher.nanosekunden[a]) / 1e6;
+        msLdap += ms;
+        alle += z;
+        if (z > 0)
+            std::printf(" %s %.2f (%.2f ms)", namen[a], double(z) / n, ms / n);
+    }
+    std::printf(", zusammen %.2f; Warten auf den Server %.2f ms, übrige Zeit %.2f ms je User\n",
+                double(alle) / n, msLdap / n, (double(msGesamt) - msLdap) / n);
+}

@@ -206,6 +206,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                                  const std::function<void(const AbgleichAltwerte&)>& gelesen,
                                  const std::function<bool()>& schreiben)
 {
+    // What the pupil's steps read of the directory is read once for them.
+    AdsLesespanne spanne;
     b.fehler = 0;
     if (e.OUAlt.compare(e.OUNeu, Qt::CaseInsensitive) == 0) {
         b.fortschritt(QStringLiteral("Versetzung unnötig! ") + e.Loginname);
@@ -352,6 +354,9 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
 
 void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag& e, Schuelerbericht& b)
 {
+    // The guard below and the pupil's steps read the directory once, as it
+    // is when the pupil's turn begins.
+    AdsLesespanne spanne;
     AbgleichVerschiebung v;
     v.ordner = lauf.einstellungen().ordner;
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();

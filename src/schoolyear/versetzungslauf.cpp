@@ -1015,6 +1015,7 @@ void VersetzungAusfuehren()
         }
         ++erledigt;
         PlanEintrag e = PlanEintragLesen(i);
+        AdsLesespanne spanne; // the pupil's reads, once each, as the directory is at its turn
         {
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +

@@ -405,3 +405,24 @@ struct AdsSuchoptionen {
 // Runs "<base>;filter;attributes;scope" or "SELECT a, b FROM 'LDAP://...'
 // WHERE ..." against the current backend.
 AdsErgebnis AdsSuchen(const QString& anfrage, const AdsSuchoptionen& optionen = {});
+
+// ---------------------------------------------------------------- read span
+
+// While one lives on this thread, a backend that talks to a server may answer
+// a repeated read of an entry or of the RootDSE, or a repeated search, from
+// what it read in the same span. A write through this process drops what it
+// may have changed before it is sent (the entry, the entries its DN values
+// name, every search; a move, delete, add or password everything), also when
+// it fails. A run opens one per pupil: the checks at the pupil's start read
+// the directory as it is then, and nothing read outlives the span. Spans
+// nest; the outermost one's end drops everything.
+class AdsLesespanne {
+public:
+    AdsLesespanne();
+    ~AdsLesespanne();
+    AdsLesespanne(const AdsLesespanne&) = delete;
+    AdsLesespanne& operator=(const AdsLesespanne&) = delete;
+};
+// The number of the outermost span open on this thread (unique in the
+// process); 0 when none is open.
+quint64 AdsLesespanneNummer();

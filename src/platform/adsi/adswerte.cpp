@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <atomic>
+
 // ---------------------------------------------------------------- errors
 
 namespace {
@@ -659,4 +661,29 @@ void AdsFreigabenQuelleSetzen(AdsFreigabenQuelle* quelle)
 AdsFreigabenQuelle* AdsFreigabenQuelleAktuell()
 {
     return g_freigaben;
+}
+
+// ---------------------------------------------------------------- read span
+
+namespace {
+std::atomic<quint64> g_spannen{0};
+thread_local int t_spanneTiefe = 0;
+thread_local quint64 t_spanne = 0;
+} // namespace
+
+AdsLesespanne::AdsLesespanne()
+{
+    if (t_spanneTiefe++ == 0)
+        t_spanne = ++g_spannen;
+}
+
+AdsLesespanne::~AdsLesespanne()
+{
+    if (--t_spanneTiefe == 0)
+        t_spanne = 0;
+}
+
+quint64 AdsLesespanneNummer()
+{
+    return t_spanne;
 }

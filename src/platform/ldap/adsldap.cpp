@@ -354,6 +354,10 @@ AdsFehler AdsLdap::anmelden(const QString& server, const QString& benutzer, cons
 
 AdsFehler AdsLdap::rootDse(const QString& server, AdsAttributliste& aus)
 {
+    if (auto a = m_puffer.rootDse(server)) {
+        aus = *a;
+        return {};
+    }
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -364,11 +368,16 @@ AdsFehler AdsLdap::rootDse(const QString& server, AdsAttributliste& aus)
     e.dn.clear();
     aus = eintragWandeln(e);
     aus.entfernen(QStringLiteral("distinguishedName"));
+    m_puffer.rootDseMerken(server, aus);
     return {};
 }
 
 AdsFehler AdsLdap::lesen(const QString& server, const QString& dn, AdsAttributliste& aus)
 {
+    if (auto a = m_puffer.eintrag(server, dn)) {
+        aus = *a;
+        return {};
+    }
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -378,6 +387,7 @@ AdsFehler AdsLdap::lesen(const QString& server, const QString& dn, AdsAttributli
     if (!v->lesen(dn, {QStringLiteral("*"), QStringLiteral("nTSecurityDescriptor")}, &e))
         return fehlerAus(v->fehler());
     aus = eintragWandeln(e);
+    m_puffer.eintragMerken(server, dn, aus);
     return {};
 }
 
@@ -395,6 +405,7 @@ AdsFehler AdsLdap::anlegenMitKennwort(const QString& server, const QString& dn,
 AdsFehler AdsLdap::hinzufuegen(const QString& server, const QString& dn, const AdsAttributliste& attribute,
                                const QString* passwort)
 {
+    m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -426,6 +437,7 @@ AdsFehler AdsLdap::hinzufuegen(const QString& server, const QString& dn, const A
 
 AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList<AdsAenderung>& aenderungen)
 {
+    m_puffer.geaendert(dn, aenderungen);
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -467,6 +479,7 @@ AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList
 
 AdsFehler AdsLdap::loeschen(const QString& server, const QString& dn, bool mitInhalt)
 {
+    m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -479,6 +492,7 @@ AdsFehler AdsLdap::loeschen(const QString& server, const QString& dn, bool mitIn
 AdsFehler AdsLdap::verschieben(const QString& server, const QString& dn, const QString& neuerRdn,
                                const QString& neuerElternDn)
 {
+    m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -494,6 +508,10 @@ AdsFehler AdsLdap::suchen(const QString& server, const AdsLdapSuche& suche, QLis
     treffer.clear();
     if (suche.filter.trimmed().isEmpty())
         return AdsFehlerMachen(AdsHr::FilterUnbekannt, QStringLiteral("leerer Suchfilter"));
+    if (auto t = m_puffer.suche(server, suche)) {
+        treffer = *t;
+        return {};
+    }
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -529,11 +547,13 @@ AdsFehler AdsLdap::suchen(const QString& server, const AdsLdapSuche& suche, QLis
             a.entfernen(QStringLiteral("uSNCreated"));
         treffer << a;
     }
+    m_puffer.sucheMerken(server, suche, treffer);
     return {};
 }
 
 AdsFehler AdsLdap::passwortSetzen(const QString& server, const QString& dn, const QString& passwort)
 {
+    m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
@@ -548,6 +568,7 @@ AdsFehler AdsLdap::passwortSetzen(const QString& server, const QString& dn, cons
 AdsFehler AdsLdap::passwortAendern(const QString& server, const QString& dn, const QString& alt,
                                    const QString& neu)
 {
+    m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)

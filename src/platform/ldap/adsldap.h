@@ -6,6 +6,7 @@
 // error text names the server and the cause.
 
 #include "platform/adsi/ads.h"
+#include "platform/ldap/ldappuffer.h"
 #include "platform/ldap/ldapverbindung.h"
 
 #include <QHash>
@@ -70,4 +71,6 @@ private:
     bool m_dcGelesen = false;
     AdsSystemInfo m_info;
     bool m_infoGelesen = false;
+    // Reads within the open read span (AdsLesespanne).
+    LdapLesepuffer m_puffer;
 };

@@ -9,6 +9,7 @@
 #include "directory/passwortoptionen.h"
 #include "directory/privilegien.h"
 #include "directory/terminalserver.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
 #include "platform/ldap/adsldap.h"
 #include "support/testsupport.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 class TstLdapOperationen : public QObject {
     Q_OBJECT
@@ -177,6 +179,109 @@ private slots:
         QCOMPARE(geaendert.anzahl[LdapZaehler::Aendern], gelesen.anzahl[LdapZaehler::Aendern] + 1);
         QCOMPARE(geaendert.anzahl[LdapZaehler::Suche], gelesen.anzahl[LdapZaehler::Suche]);
         QCOMPARE(geaendert.anzahl[LdapZaehler::Anmeldung], vorher.anzahl[LdapZaehler::Anmeldung]);
+    }
+
+    // Within a read span an entry and a search go to the server once; what
+    // changes them is seen at the next read: a write through the program at
+    // once (also the back link of a membership), another client's change in
+    // the next span or outside one.
+    void lesespanne_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("eigene Änderung in der Spanne") << 0;
+        QTest::newRow("Mitgliedschaft über die Gruppe in der Spanne") << 1;
+        QTest::newRow("anderer Client, nächste Spanne") << 2;
+        QTest::newRow("anderer Client, ohne Spanne") << 3;
+    }
+
+    void lesespanne()
+    {
+        QFETCH(int, art);
+        const QString pfad = userAnlegen(QStringLiteral("ls"), QStringLiteral("Geheim-2023!s"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QStringLiteral("lg")));
+        g.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("lg")));
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        const QString dn = AdsBinden(pfad).DistinguishedName();
+        auto beschreibung = [&] { return AdsBinden(pfad).Get(QStringLiteral("description")).toString(); };
+        auto mitglied = [&] {
+            return AdsTexteAusWert(QVariant(AdsBinden(pfad).GetEx(QStringLiteral("memberOf"))))
+                .contains(g.DistinguishedName(), Qt::CaseInsensitive);
+        };
+        auto gefunden = [&] {
+            return AdsSuchen(QStringLiteral("<LDAP://") + m_ou->dn() +
+                             QStringLiteral(">;(description=neu);ADsPath;subtree"))
+                .datensaetze.size();
+        };
+        auto fremdAendern = [&] {
+            LdapVerbindung fremd;
+            QVERIFY2(fremd.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(fremd.fehler().text));
+            QVERIFY2(fremd.aendern(dn, {{LdapAenderung::Ersetzen, QStringLiteral("description"), {"neu"}}}),
+                     qPrintable(fremd.fehler().text));
+        };
+        std::optional<AdsLesespanne> spanne(std::in_place);
+        QCOMPARE(beschreibung(), QString());
+        QCOMPARE(gefunden(), 0);
+        const LdapZaehler vorher = LdapZaehlerStand();
+        QCOMPARE(beschreibung(), QString());
+        QVERIFY(!mitglied());
+        QCOMPARE(gefunden(), 0);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
+        switch (art) {
+        case 0: {
+            AdsObjekt u = AdsBinden(pfad);
+            QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("neu")));
+            QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+            break;
+        }
+        case 1: QVERIFY2(AdsBinden(g.ADsPath()).Add(pfad), qPrintable(AdsLetzterFehler().text)); break;
+        case 2:
+            fremdAendern();
+            // The span answers as the directory was when it began.
+            QCOMPARE(beschreibung(), QString());
+            spanne.reset();
+            spanne.emplace();
+            break;
+        default: spanne.reset(); fremdAendern();
+        }
+        if (art == 1) {
+            QVERIFY(mitglied());
+        } else {
+            QCOMPARE(beschreibung(), QStringLiteral("neu"));
+            QCOMPARE(gefunden(), 1);
+        }
+    }
+
+    // The protection check of a pupil sees the account as it is when the
+    // pupil's span begins and every write of the program within it: a mark
+    // set by another client after the last span, and a membership of a
+    // marked group added within the span, protect it.
+    void schutzInSpanne()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("sp"), QStringLiteral("Geheim-2023!p"));
+        QVERIFY(!pfad.isEmpty());
+        const QString dn = AdsBinden(pfad).DistinguishedName();
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QStringLiteral("sm")));
+        g.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("sm")));
+        QVERIFY(g.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        {
+            AdsLesespanne spanne;
+            QVERIFY2(GeschuetztesObjekt(pfad).isEmpty(), qPrintable(GeschuetztesObjekt(pfad)));
+            QVERIFY2(AdsBinden(g.ADsPath()).Add(pfad), qPrintable(AdsLetzterFehler().text));
+            QVERIFY(GeschuetztesObjekt(pfad).contains(QStringLiteral("die als geschützt markiert ist")));
+            QVERIFY(AdsBinden(g.ADsPath()).Remove(pfad));
+            QVERIFY2(GeschuetztesObjekt(pfad).isEmpty(), qPrintable(GeschuetztesObjekt(pfad)));
+        }
+        LdapVerbindung fremd;
+        QVERIFY2(fremd.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(fremd.fehler().text));
+        QVERIFY2(fremd.aendern(dn, {{LdapAenderung::Ersetzen, QStringLiteral("adminCount"), {"1"}}}),
+                 qPrintable(fremd.fehler().text));
+        AdsLesespanne spanne;
+        QVERIFY2(GeschuetztesObjekt(pfad).contains(QStringLiteral("adminCount")),
+                 qPrintable(GeschuetztesObjekt(pfad)));
     }
 
     void terminalserverWerte()

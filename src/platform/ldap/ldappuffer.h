@@ -1,0 +1,44 @@
+#pragma once
+// What the LDAP backend read within the read span open on this thread
+// (AdsLesespanne): entries by DN, the RootDSE by server, searches by server,
+// base, scope, filter and attributes. Nothing is kept outside a span; a span
+// other than the one that filled it finds it empty. A write drops what it may
+// change before it is sent, whether or not a span is open. The RootDSE is
+// kept for the span: what a run reads of it (the naming contexts, the
+// server's names) does not change with a write.
+
+#include "platform/adsi/ads.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class LdapLesepuffer {
+public:
+    // The entry at `dn` on `server` as read before in this span.
+    std::optional<AdsAttributliste> eintrag(const QString& server, const QString& dn);
+    void eintragMerken(const QString& server, const QString& dn, const AdsAttributliste& a);
+    std::optional<AdsAttributliste> rootDse(const QString& server);
+    void rootDseMerken(const QString& server, const AdsAttributliste& a);
+    std::optional<QList<AdsAttributliste>> suche(const QString& server, const AdsLdapSuche& s);
+    void sucheMerken(const QString& server, const AdsLdapSuche& s, const QList<AdsAttributliste>& treffer);
+
+    // Before a modify of `dn`: the entry, the entries the DN values of the
+    // changes name (their back links change) and every search.
+    void geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen);
+    // Before an add, delete, move or password: every entry and search.
+    void alles();
+
+private:
+    // True when a span is open; a new span starts empty.
+    bool offen();
+    void eintragWeg(const QString& dn);
+
+    quint64 m_spanne = 0;
+    // Key: DN in one spelling (AdsDnSchluessel) or, for other forms
+    // ("<GUID=…>"), as written; with the server's name before it.
+    QHash<QString, AdsAttributliste> m_eintraege;
+    QHash<QString, AdsAttributliste> m_root;
+    QHash<QString, QList<AdsAttributliste>> m_suchen;
+};

@@ -2,6 +2,8 @@
 
 #include "platform/adsi/adsnamen.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString dnSchluessel(const QString& dn)
@@ -77,14 +79,14 @@ std::optional<QList<AdsAttributliste>> LdapLesepuffer::suche(const QString& serv
     const auto it = m_suchen.constFind(suchschluessel(server, s));
     if (it == m_suchen.cend())
         return std::nullopt;
-    return *it;
+    return it->treffer;
 }
 
 void LdapLesepuffer::sucheMerken(const QString& server, const AdsLdapSuche& s,
                                  const QList<AdsAttributliste>& treffer)
 {
     if (offen())
-        m_suchen.insert(suchschluessel(server, s), treffer);
+        m_suchen.insert(suchschluessel(server, s), Suche{s, treffer});
 }
 
 void LdapLesepuffer::eintragWeg(const QString& dn)
@@ -102,29 +104,98 @@ void LdapLesepuffer::eintragWeg(const QString& dn)
     });
 }
 
+namespace {
+
+// An attribute whose value may change when another entry names this one
+// (memberOf beside member); an attribute the table does not know may be one.
+bool verweisartig(const QString& name)
+{
+    if (name == u"distinguishedname" || name == u"objectcategory")
+        return false;
+    const AdsAttributInfo* info = AdsAttributSuchen(name);
+    return !info || info->syntax == AdsSyntax::Dn;
+}
+
+// The attribute names a filter tests, in lower case; false when it has a
+// term without one (an extensible match on the DN).
+bool filterattribute(const QString& filter, QStringList& namen)
+{
+    static const QRegularExpression term(QStringLiteral("\\(\\s*([^()=~<>:\\s]*)\\s*(?:~=|<=|>=|=|:)"));
+    for (auto it = term.globalMatch(filter); it.hasNext();) {
+        const QString n = it.next().captured(1).section(u';', 0, 0).toLower();
+        if (n.isEmpty())
+            return false;
+        namen << n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LdapLesepuffer::betroffen(const Suche& s, const QString& dn, const QSet<QString>& attribute,
+                               const QSet<QString>& verweise)
+{
+    QStringList imFilter;
+    if (!filterattribute(s.suche.filter, imFilter))
+        return true;
+    for (const QString& n : std::as_const(imFilter))
+        // anr stands for several name attributes.
+        if (n == u"anr" || attribute.contains(n) || (!verweise.isEmpty() && verweisartig(n)))
+            return true;
+    bool alle = s.suche.attribute.isEmpty();
+    bool geaendert = false, verwiesen = false;
+    for (const QString& a : s.suche.attribute) {
+        const QString n = a.toLower();
+        alle = alle || n == u"*";
+        geaendert = geaendert || attribute.contains(n);
+        verwiesen = verwiesen || verweisartig(n);
+    }
+    for (const AdsAttributliste& t : s.treffer) {
+        const QString k = dnSchluessel(t.erster(QStringLiteral("distinguishedName")).toString());
+        // A hit without its name cannot be told apart.
+        if (k.isEmpty() || (k == dn && (alle || geaendert)))
+            return true;
+        if (verweise.contains(k) && (alle || verwiesen))
+            return true;
+    }
+    return false;
+}
+
 void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen)
 {
-    m_suchen.clear();
-    eintragWeg(dn);
+    // What the modify changes: its attributes on `dn` with the directory's
+    // own marks of a change, and the back links of the entries its DN values
+    // name. A replace or a removal of every value of a DN attribute, or an
+    // attribute the table does not know, may name entries not known here.
+    QSet<QString> attribute = {QStringLiteral("whenchanged"), QStringLiteral("usnchanged"),
+                               QStringLiteral("modifytimestamp")};
+    QSet<QString> verweise;
+    bool unbekannt = dn.trimmed().startsWith(u'<');
     for (const AdsAenderung& a : aenderungen) {
+        attribute << a.attribut.toLower();
         const AdsAttributInfo* info = AdsAttributSuchen(a.attribut);
         if (info && info->syntax != AdsSyntax::Dn)
             continue;
-        // A DN value (a member) changes the back link of the entry it names;
-        // an attribute the table does not know may be one.
-        if (!info) {
-            m_eintraege.clear();
-            return;
+        if (!info || a.art == AdsAenderung::Ersetzen || a.werte.isEmpty()) {
+            unbekannt = true;
+            continue;
         }
-        // A replace or a removal of every value: which entries the old
-        // values named is not known here.
-        if (a.art == AdsAenderung::Ersetzen || a.werte.isEmpty()) {
-            m_eintraege.clear();
-            return;
+        for (const QVariant& w : a.werte) {
+            unbekannt = unbekannt || w.toString().trimmed().startsWith(u'<');
+            verweise << dnSchluessel(w.toString());
         }
-        for (const QVariant& w : a.werte)
-            eintragWeg(w.toString());
     }
+    if (unbekannt) {
+        alles();
+        return;
+    }
+    eintragWeg(dn);
+    for (const QString& v : std::as_const(verweise))
+        eintragWeg(v);
+    const QString k = dnSchluessel(dn);
+    m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
+        return betroffen(it.value(), k, attribute, verweise);
+    });
 }
 
 void LdapLesepuffer::alles()

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -25,12 +26,21 @@ public:
     void sucheMerken(const QString& server, const AdsLdapSuche& s, const QList<AdsAttributliste>& treffer);
 
     // Before a modify of `dn`: the entry, the entries the DN values of the
-    // changes name (their back links change) and every search.
+    // changes name (their back links change), and every search whose filter
+    // tests a changed attribute or whose hits carry a changed value.
     void geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen);
     // Before an add, delete, move or password: every entry and search.
     void alles();
 
 private:
+    struct Suche {
+        AdsLdapSuche suche;
+        QList<AdsAttributliste> treffer;
+    };
+    // Whether a modify of `dn` (key) changing `attribute` (lower case) and
+    // the back links of `verweise` (keys) may change the search's answer.
+    static bool betroffen(const Suche& s, const QString& dn, const QSet<QString>& attribute,
+                          const QSet<QString>& verweise);
     // True when a span is open; a new span starts empty.
     bool offen();
     void eintragWeg(const QString& dn);
@@ -40,5 +50,5 @@ private:
     // ("<GUID=…>"), as written; with the server's name before it.
     QHash<QString, AdsAttributliste> m_eintraege;
     QHash<QString, AdsAttributliste> m_root;
-    QHash<QString, QList<AdsAttributliste>> m_suchen;
+    QHash<QString, Suche> m_suchen;
 };

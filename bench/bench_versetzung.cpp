@@ -521,8 +521,10 @@ bool samba(int anzahl)
     Modul.NichtVerplantAnzahl = 0;
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
+    const LdapZaehler ldapVorher = LdapZaehlerStand();
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
     const qint64 msLauf = ergebnis.ms;
+    LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));

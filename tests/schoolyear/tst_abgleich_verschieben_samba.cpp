@@ -9,6 +9,7 @@
 #include "app/appfenster.h"
 #include "directory/gruppen.h"
 #include "directory/suche.h"
+#include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schoolyear.h"
 
@@ -132,6 +133,52 @@ private slots:
         QCOMPARE(bool(u.Get(QStringLiteral("userAccountControl")).toInt() & 2), klasseNeu == u"AUS");
         QVERIFY(mitglied(login, praefix + klasseNeu));
         QVERIFY(!mitglied(login, praefix + alt));
+    }
+
+    // Each pupil's checks read the directory as it is when its turn begins:
+    // the new class group marked as protected by another client after the
+    // first pupil joined it keeps the second pupil out of it, with the reason.
+    void zweiterSchuelerSiehtFremdeAenderung()
+    {
+        uhrSetzen();
+        const QString k = m_s->kennung.toLower();
+        const QString praefix = QStringLiteral("k") + k + u'_';
+        const QString ouAlt = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Alt")), QStringLiteral("5a"));
+        const QString ouNeu = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), QStringLiteral("6a"));
+        for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a")})
+            gruppeAnlegen(m_s->ouDn(), praefix + c);
+        const QString gruppeNeu = AdsPfadZerlegen(FindGroup(praefix + QStringLiteral("6a"))).dn;
+        AbgleichVerschiebung v;
+        v.gruppenPraefix = praefix;
+        v.ordner.homeAnlegen = v.ordner.profilAnlegen = v.ordner.gemeinsamesProfil = false;
+        v.ordner.gruppeKlasse = true;
+        QList<Schuelerbericht> berichte(2);
+        for (int i = 0; i < 2; ++i) {
+            const QString login = QStringLiteral("ab") + k + QString::number(i);
+            const QString dn = userAnlegen(ouAlt, login, false);
+            QCOMPARE(UserZuGruppeHinzufuegen(login, praefix + QStringLiteral("5a")), QStringLiteral("OK"));
+            PlanEintrag e;
+            e.Loginname = login;
+            e.KlasseAlt = QStringLiteral("5a");
+            e.KlasseNeu = QStringLiteral("6a");
+            e.ADsPath = LdapPfad(dn);
+            e.OUAlt = LdapPfad(ouAlt);
+            e.OUNeu = LdapPfad(ouNeu);
+            e.Status = QStringLiteral("verplant");
+            AbgleichSchuelerVerschieben(e, v, berichte[i], [&](Verschiebeschritt schritt) {
+                if (i > 0 || schritt != Verschiebeschritt::Gruppe)
+                    return;
+                LdapVerbindung fremd;
+                QVERIFY(fremd.verbinden(SambaEinstellung(), SambaKennwort()));
+                QVERIFY2(fremd.aendern(gruppeNeu,
+                                       {{LdapAenderung::Ersetzen, QStringLiteral("adminCount"), {"1"}}}),
+                         qPrintable(fremd.fehler().text));
+            });
+        }
+        QCOMPARE(berichte[0].fehler, 0);
+        QVERIFY(mitglied(QStringLiteral("ab") + k + u'0', praefix + QStringLiteral("6a")));
+        QVERIFY(!mitglied(QStringLiteral("ab") + k + u'1', praefix + QStringLiteral("6a")));
+        QVERIFY(berichte[1].fehler > 0);
     }
 };
 

@@ -492,12 +492,12 @@ AdsFehler AdsLdap::loeschen(const QString& server, const QString& dn, bool mitIn
 AdsFehler AdsLdap::verschieben(const QString& server, const QString& dn, const QString& neuerRdn,
                                const QString& neuerElternDn)
 {
-    m_puffer.alles();
+    const QString rdn = neuerRdn.isEmpty() ? AdsDnErstesRdn(dn) : neuerRdn;
+    m_puffer.verschoben(dn, rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn));
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
         return f;
-    const QString rdn = neuerRdn.isEmpty() ? AdsDnErstesRdn(dn) : neuerRdn;
     if (!v->umbenennen(dn, rdn, neuerElternDn))
         return fehlerAus(v->fehler());
     return {};

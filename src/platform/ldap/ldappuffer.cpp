@@ -198,6 +198,83 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
     });
 }
 
+namespace {
+
+// Whether the search from `basis` in `bereich` reaches the entry `dn`.
+bool reicht(const AdsLdapSuche& s, const QString& dn)
+{
+    switch (s.bereich) {
+    case AdsBereich::Basis: return dnSchluessel(dn) == dnSchluessel(s.basisDn);
+    case AdsBereich::Ebene: return dnSchluessel(AdsDnEltern(dn)) == dnSchluessel(s.basisDn);
+    case AdsBereich::Baum: break;
+    }
+    return AdsDnUnter(dn, s.basisDn);
+}
+
+// Whether an entry names `dn` or an entry below it in a DN value.
+bool nennt(const AdsAttributliste& a, const QString& dn)
+{
+    for (const QString& name : a.namen()) {
+        const QString n = name.toLower();
+        if (!verweisartig(n))
+            continue;
+        for (const QVariant& w : a.werte(name))
+            if (AdsDnUnter(w.toString(), dn))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
+{
+    if (dn.trimmed().startsWith(u'<') || dnSchluessel(neu).isEmpty() || AdsDnSchluessel(dn).isEmpty()) {
+        alles();
+        return;
+    }
+    // The entry and everything below it has a new name, and so have the DN
+    // values that name them.
+    m_eintraege.removeIf([&dn](const QHash<QString, AdsAttributliste>::iterator& it) {
+        const QString name = it.key().section(u'\n', 1);
+        return name.startsWith(u'<') || AdsDnUnter(name, dn) ||
+               AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn) ||
+               nennt(it.value(), dn);
+    });
+    // A search keeps its answer when it reaches the old and the new place
+    // alike, its filter tests no name, none of its hits lies at or below the
+    // entry and it asked for no DN values that could name it.
+    const QSet<QString> namen = {QStringLiteral("distinguishedname"),
+                                 QStringLiteral("cn"),
+                                 QStringLiteral("ou"),
+                                 QStringLiteral("name"),
+                                 QStringLiteral("whenchanged"),
+                                 QStringLiteral("usnchanged"),
+                                 QStringLiteral("modifytimestamp")};
+    m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
+        const Suche& s = it.value();
+        if (AdsDnUnter(s.suche.basisDn, dn) || reicht(s.suche, dn) != reicht(s.suche, neu))
+            return true;
+        QStringList imFilter;
+        if (!filterattribute(s.suche.filter, imFilter))
+            return true;
+        for (const QString& n : std::as_const(imFilter))
+            if (n == u"anr" || namen.contains(n) || verweisartig(n))
+                return true;
+        if (s.suche.attribute.isEmpty())
+            return true;
+        for (const QString& a : s.suche.attribute)
+            if (a == u"*" || verweisartig(a.toLower()))
+                return true;
+        for (const AdsAttributliste& t : s.treffer) {
+            const QString k = t.erster(QStringLiteral("distinguishedName")).toString();
+            if (k.isEmpty() || AdsDnUnter(k, dn))
+                return true;
+        }
+        return false;
+    });
+}
+
 void LdapLesepuffer::alles()
 {
     // The RootDSE stays: its names do not change with the domain's entries.

@@ -29,7 +29,10 @@ public:
     // changes name (their back links change), and every search whose filter
     // tests a changed attribute or whose hits carry a changed value.
     void geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen);
-    // Before an add, delete, move or password: every entry and search.
+    // Before a move or rename of `dn` to `neu`: the entries at or below it
+    // and those naming them, and every search it may change.
+    void verschoben(const QString& dn, const QString& neu);
+    // Before an add, delete or password: every entry and search.
     void alles();
 
 private:

@@ -183,8 +183,9 @@ private slots:
 
     // Within a read span an entry and a search go to the server once; what
     // changes them is seen at the next read: a write through the program at
-    // once (also the back link of a membership), another client's change in
-    // the next span or outside one.
+    // once (also the back link of a membership, and a move in the group's
+    // members and a search's hits), another client's change in the next span
+    // or outside one.
     void lesespanne_data()
     {
         QTest::addColumn<int>("art");
@@ -192,6 +193,7 @@ private slots:
         QTest::newRow("Mitgliedschaft über die Gruppe in der Spanne") << 1;
         QTest::newRow("anderer Client, nächste Spanne") << 2;
         QTest::newRow("anderer Client, ohne Spanne") << 3;
+        QTest::newRow("eigenes Verschieben in der Spanne") << 4;
     }
 
     void lesespanne()
@@ -214,6 +216,22 @@ private slots:
                              QStringLiteral(">;(description=neu);ADsPath;subtree"))
                 .datensaetze.size();
         };
+        auto mitglieder = [&] {
+            return AdsTexteAusWert(QVariant(AdsBinden(g.ADsPath()).GetEx(QStringLiteral("member"))));
+        };
+        auto perName = [&] {
+            const AdsErgebnis e =
+                AdsSuchen(QStringLiteral("<LDAP://") + m_ou->dn() + QStringLiteral(">;(sAMAccountName=") +
+                          login(QStringLiteral("ls")) + QStringLiteral(");ADsPath;subtree"));
+            return e.datensaetze.isEmpty() ? QString()
+                                           : e.datensaetze.first().text(QStringLiteral("ADsPath"));
+        };
+        const QString ziel = QStringLiteral("OU=ziel,") + m_ou->dn();
+        if (art == 4) {
+            AdsObjekt z = ou.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=ziel"));
+            QVERIFY2(z.SetInfo(), qPrintable(z.Fehlertext()));
+            QVERIFY(AdsBinden(g.ADsPath()).Add(pfad));
+        }
         auto fremdAendern = [&] {
             LdapVerbindung fremd;
             QVERIFY2(fremd.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(fremd.fehler().text));
@@ -223,9 +241,11 @@ private slots:
         std::optional<AdsLesespanne> spanne(std::in_place);
         QCOMPARE(beschreibung(), QString());
         QCOMPARE(gefunden(), 0);
+        QCOMPARE(perName().toLower(), pfad.toLower());
+        QCOMPARE(mitglieder().size(), art == 4 ? 1 : 0);
         const LdapZaehler vorher = LdapZaehlerStand();
         QCOMPARE(beschreibung(), QString());
-        QVERIFY(!mitglied());
+        QCOMPARE(mitglied(), art == 4);
         QCOMPARE(gefunden(), 0);
         QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
         switch (art) {
@@ -236,6 +256,7 @@ private slots:
             break;
         }
         case 1: QVERIFY2(AdsBinden(g.ADsPath()).Add(pfad), qPrintable(AdsLetzterFehler().text)); break;
+        case 4: QVERIFY(AdsBinden(QStringLiteral("LDAP://") + ziel).MoveHere(pfad).gueltig()); break;
         case 2:
             fremdAendern();
             // The span answers as the directory was when it began.
@@ -247,6 +268,10 @@ private slots:
         }
         if (art == 1) {
             QVERIFY(mitglied());
+        } else if (art == 4) {
+            const QString neu = QStringLiteral("CN=") + login(QStringLiteral("ls")) + u',' + ziel;
+            QCOMPARE(mitglieder().join(u';').toLower(), neu.toLower());
+            QCOMPARE(perName().toLower(), (QStringLiteral("LDAP://") + neu).toLower());
         } else {
             QCOMPARE(beschreibung(), QStringLiteral("neu"));
             QCOMPARE(gefunden(), 1);

@@ -522,7 +522,23 @@ bool samba(int anzahl)
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
     const LdapZaehler ldapVorher = LdapZaehlerStand();
+    // The helper's round trips of the run by kind, per pupil.
+    const QStringList arten{
+        QStringLiteral("sd"),        QStringLiteral("sd_setzen"),        QStringLiteral("freigabe"),
+        QStringLiteral("freigaben"), QStringLiteral("freigabe_anlegen"), QStringLiteral("freigabe_loeschen")};
+    auto* smb = dynamic_cast<SmbDateiserver*>(&DateiserverAktiv());
+    QList<int> vorher;
+    for (const QString& art : arten)
+        vorher << smb->hilfeAnfragenGezaehlt(art);
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
+    QStringList anfragen;
+    for (qsizetype i = 0; i < arten.size(); ++i)
+        anfragen << QStringLiteral("%1 %2")
+                        .arg(arten.at(i))
+                        .arg(double(smb->hilfeAnfragenGezaehlt(arten.at(i)) - vorher.at(i)) / anzahl, 0, 'f',
+                             1);
+    std::printf("Samba-DC: Anfragen an das SMB-Hilfsprogramm je Schüler: %s\n",
+                qPrintable(anfragen.join(", ")));
     const qint64 msLauf = ergebnis.ms;
     LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;

@@ -11,6 +11,7 @@
 #include "platform/fileserver/trustee.h"
 
 #include <QDir>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -136,29 +137,45 @@ bool TrusteePruefen(const QString& trustee, const QString& domaene)
 
 // ---------------------------------------------------------------- folder and share rights
 
-QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, const QString& recht,
-                                const QString& aktion, bool schuetzen)
+namespace {
+
+// One folder-rights call of the tool's pattern: what its checks found
+// (logged when its result is), the change it asks for and the tool's line.
+struct Ordnerrecht {
+    QString ordner;
+    QString abgelehnt; // a check refused the call: its result, logged with `grund`
+    QString grund;
+    std::optional<RechteAuftrag> auftrag; // empty: the switches are not the tool's (87)
+    QString zeile;
+};
+
+// erreichbar: the folder's check, once for all the calls on one folder.
+Ordnerrecht ordnerrechtVorbereiten(const QString& ordner, const QString& trustee, const QString& recht,
+                                   const QString& aktion, bool schuetzen,
+                                   const std::function<bool()>& erreichbar)
 {
+    Ordnerrecht o;
+    o.ordner = ordner;
     DomaeneFuellen();
     const QString vollstaendig = TrusteeVervollstaendigen(trustee);
     const QString name = vollstaendig.trimmed();
     if (!IstSidText(name) && !TrusteePruefen(vollstaendig, Modul.Domaene)) {
-        Debuglog(QStringLiteral("!!!FEHLER!!! Fehler beim Setzen der Verzeichnisrechte: User/Gruppe: ") +
-                 vollstaendig + QStringLiteral(" nicht gefunden. -> Abbruch"));
-        return QStringLiteral("Trustee (User/Gruppe) nicht gefunden!");
+        o.grund = QStringLiteral("!!!FEHLER!!! Fehler beim Setzen der Verzeichnisrechte: User/Gruppe: ") +
+                  vollstaendig + QStringLiteral(" nicht gefunden. -> Abbruch");
+        o.abgelehnt = QStringLiteral("Trustee (User/Gruppe) nicht gefunden!");
+        return o;
     }
-    if (!OrdnerErreichbar(ordner)) {
-        Debuglog(QStringLiteral("!!!FEHLER!!! Fehler beim Setzen der Verzeichnisrechte: Verzeichnis: ") +
-                 ordner + QStringLiteral(" nicht gefunden. -> Abbruch"));
-        return QStringLiteral("Verzeichnis nicht gefunden!");
+    if (!erreichbar()) {
+        o.grund = QStringLiteral("!!!FEHLER!!! Fehler beim Setzen der Verzeichnisrechte: Verzeichnis: ") +
+                  ordner + QStringLiteral(" nicht gefunden. -> Abbruch");
+        o.abgelehnt = QStringLiteral("Verzeichnis nicht gefunden!");
+        return o;
     }
     const bool geschuetzt = schuetzen && Modul.SetaclVerwenden;
     const QString suffix = geschuetzt ? QStringLiteral(" /p:no_dont_copy /r:cont_obj")
                                       : QStringLiteral(" /i:cont_obj_inh /p:yes /r:cont_obj");
-    const QString zeile = QStringLiteral("acl.exe ") + Anf + ordner + Anf + aktion + QStringLiteral(" ") +
-                          Anf + name + Anf + QStringLiteral(" ") + recht + suffix;
-
-    int code = Rechtefehler::UngueltigerParameter;
+    o.zeile = QStringLiteral("acl.exe ") + Anf + ordner + Anf + aktion + QStringLiteral(" ") + Anf + name +
+              Anf + QStringLiteral(" ") + recht + suffix;
     const auto r = rechtAusSchalter(recht);
     const auto a = aktionAusSchalter(aktion, QStringLiteral("dir"));
     if (r && a) {
@@ -172,18 +189,64 @@ QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, c
         // of the fixed pattern stays protected).
         auftrag.schutz = geschuetzt ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
         auftrag.rekursiv = true;
-        code = DateiserverAktiv().rechteSetzen(ordner, auftrag).code;
+        o.auftrag = auftrag;
     }
-    Debuglog(zeile);
+    return o;
+}
+
+// The call's log lines and result once its change was made (code).
+QString ordnerrechtAbschliessen(const Ordnerrecht& o, int code)
+{
+    if (!o.abgelehnt.isEmpty()) {
+        Debuglog(o.grund);
+        return o.abgelehnt;
+    }
+    Debuglog(o.zeile);
     if (code == 0) {
-        Debuglog(QStringLiteral("OK! Setzen der Verzeichnisrechte auf -> ") + ordner);
+        Debuglog(QStringLiteral("OK! Setzen der Verzeichnisrechte auf -> ") + o.ordner);
         return QStringLiteral("OK");
     }
     Debuglog(QStringLiteral("!!!FEHLER!!! Nr:") + QString::number(code) +
-             QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + ordner +
+             QStringLiteral(" beim Setzen der Verzeichnisrechte auf ") + o.ordner +
              QStringLiteral(" -> wahrscheinlich keine Rechte gesetzt!"));
     return QStringLiteral("!!! Fehler !!! ") + QString::number(code) +
            QStringLiteral(" beim Setzen der Verzeichnisrechte!");
+}
+
+// Several calls on one folder: the changes the checks let through made
+// together (the file server walks the folder's tree once), then each call's
+// lines and result in their order, each followed by what `danach` logs.
+QStringList ordnerrechteAusfuehren(const QList<Ordnerrecht>& aufrufe,
+                                   const std::function<void(qsizetype, const QString&)>& danach = {})
+{
+    QList<RechteAuftrag> auftraege;
+    for (const Ordnerrecht& o : aufrufe)
+        if (o.abgelehnt.isEmpty() && o.auftrag)
+            auftraege.append(*o.auftrag);
+    const QList<RechteErgebnis> ergebnisse =
+        auftraege.isEmpty() ? QList<RechteErgebnis>{}
+                            : DateiserverAktiv().rechteSetzenFolge(aufrufe.first().ordner, auftraege);
+    QStringList texte;
+    qsizetype n = 0;
+    for (const Ordnerrecht& o : aufrufe) {
+        int code = Rechtefehler::UngueltigerParameter;
+        if (o.abgelehnt.isEmpty() && o.auftrag)
+            code = ergebnisse.value(n++, RechteErgebnis{Rechtefehler::UngueltigerParameter, {}}).code;
+        texte << ordnerrechtAbschliessen(o, code);
+        if (danach)
+            danach(texte.size() - 1, texte.last());
+    }
+    return texte;
+}
+
+} // namespace
+
+QString VerzeichnisrechteSetzen(const QString& ordner, const QString& trustee, const QString& recht,
+                                const QString& aktion, bool schuetzen)
+{
+    return ordnerrechteAusfuehren({ordnerrechtVorbereiten(ordner, trustee, recht, aktion, schuetzen,
+                                                          [&] { return OrdnerErreichbar(ordner); })})
+        .first();
 }
 
 namespace {
@@ -245,31 +308,42 @@ QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee
 QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
                                const OrdnerrechteArt& art)
 {
-    const QString fuer = QStringLiteral(" - für: ");
-    QStringList fehler;
-    auto merken = [&](const QString& r, const QString& praefix, const QString& wer) {
-        Debuglog(r + praefix + ordner + fuer + wer);
-        if (r != QLatin1String("OK"))
-            fehler << wer + QStringLiteral(": ") + r;
+    // The folder is looked for once; each trustee as its call comes.
+    std::optional<bool> da;
+    const auto erreichbar = [&] {
+        if (!da)
+            da = OrdnerErreichbar(ordner);
+        return *da;
     };
-    merken(VerzeichnisrechteSetzen(ordner, QStringLiteral("Administrator"), QStringLiteral(" /full"),
-                                   QStringLiteral(" /dir /grant"), true),
-           art.ordnerPraefix, QStringLiteral("Administrator"));
+    QList<Ordnerrecht> aufrufe;
+    QStringList wer, praefixe;
+    const auto aufruf = [&](const QString& trustee, const QString& recht, const QString& aktion,
+                            bool schuetzen, const QString& name, const QString& praefix) {
+        aufrufe << ordnerrechtVorbereiten(ordner, trustee, recht, aktion, schuetzen, erreichbar);
+        wer << name;
+        praefixe << praefix;
+    };
+    aufruf(QStringLiteral("Administrator"), QStringLiteral(" /full"), QStringLiteral(" /dir /grant"), true,
+           QStringLiteral("Administrator"), art.ordnerPraefix);
     if (art.administratorenGewaehren)
-        merken(VerzeichnisrechteSetzen(ordner, Sid::Administratoren, QStringLiteral(" /full /sid"),
-                                       QStringLiteral(" /dir /set"), false),
-               art.ordnerPraefix, QStringLiteral("Administratoren ") + Sid::Administratoren);
-    merken(VerzeichnisrechteSetzen(ordner, Sid::System, QStringLiteral(" /full /sid"),
-                                   QStringLiteral(" /dir /set"), false),
-           art.ordnerPraefix, QStringLiteral("Lokales System"));
+        aufruf(Sid::Administratoren, QStringLiteral(" /full /sid"), QStringLiteral(" /dir /set"), false,
+               QStringLiteral("Administratoren ") + Sid::Administratoren, art.ordnerPraefix);
+    aufruf(Sid::System, QStringLiteral(" /full /sid"), QStringLiteral(" /dir /set"), false,
+           QStringLiteral("Lokales System"), art.ordnerPraefix);
     for (const ACLEintrag& e : tabelle) {
-        const QString r =
-            IstAdministratorenTrustee(e.Trustee)
-                ? VerzeichnisrechteSetzen(ordner, Sid::Administratoren, e.Recht + QStringLiteral(" /sid"),
-                                          QStringLiteral(" /dir /set"), false)
-                : VerzeichnisrechteSetzen(ordner, e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false);
-        merken(r, art.eintragPraefix, e.Trustee);
+        if (IstAdministratorenTrustee(e.Trustee))
+            aufruf(Sid::Administratoren, e.Recht + QStringLiteral(" /sid"), QStringLiteral(" /dir /set"),
+                   false, e.Trustee, art.eintragPraefix);
+        else
+            aufruf(e.Trustee, e.Recht, QStringLiteral(" /dir /set"), false, e.Trustee, art.eintragPraefix);
     }
+    QStringList fehler;
+    // Each result is handled as it comes, in `danach`.
+    (void)ordnerrechteAusfuehren(aufrufe, [&](qsizetype i, const QString& r) {
+        Debuglog(r + praefixe.at(i) + ordner + QStringLiteral(" - für: ") + wer.at(i));
+        if (r != QLatin1String("OK"))
+            fehler << wer.at(i) + QStringLiteral(": ") + r;
+    });
     return fehler;
 }
 

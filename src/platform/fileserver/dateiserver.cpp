@@ -52,6 +52,16 @@ QList<RechteEintrag> Sicherheit::eigene() const
     return l;
 }
 
+QList<RechteErgebnis> Dateiserver::rechteSetzenFolge(const QString& pfad,
+                                                     const QList<RechteAuftrag>& auftraege,
+                                                     const QString& server)
+{
+    QList<RechteErgebnis> ergebnisse;
+    for (const RechteAuftrag& a : auftraege)
+        ergebnisse.append(rechteSetzen(pfad, a, server));
+    return ergebnisse;
+}
+
 namespace {
 std::shared_ptr<Dateiserver>& aktiv()
 {

@@ -288,6 +288,11 @@ public:
     // ---- Rights of folders and files
     virtual RechteErgebnis rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag,
                                         const QString& server = {}) = 0;
+    // Several changes on one object in their order, each with its result as
+    // its single call would give it; a backend may walk the tree below once
+    // for all of them.
+    virtual QList<RechteErgebnis>
+    rechteSetzenFolge(const QString& pfad, const QList<RechteAuftrag>& auftraege, const QString& server = {});
     // Removes the trustee's own entries (an empty trustee: every own entry).
     virtual RechteErgebnis rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
                                            const QString& server = {}) = 0;

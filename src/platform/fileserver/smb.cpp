@@ -688,6 +688,11 @@ QJsonObject SmbDateiserver::hilfeAnfrage(const QJsonObject& anfrage)
     return d->hilfe->anfrage(anfrage);
 }
 
+int SmbDateiserver::hilfeAnfragenGezaehlt(const QString& op) const
+{
+    return d->hilfe ? d->hilfe->gezaehlt(op) : 0;
+}
+
 bool SmbDateiserver::serverErreichbar(const QString& server)
 {
     return d->serverAntwortet(server);

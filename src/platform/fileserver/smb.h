@@ -66,6 +66,9 @@ public:
     // One request to the helper process, with the server check applied
     // (the workstation backend's remote calls go the same way).
     QJsonObject hilfeAnfrage(const QJsonObject& anfrage);
+    // How many requests of that kind the helper was sent ("sd", "sd_setzen",
+    // "freigaben"): the round trips a step costs, for tests and benchmarks.
+    int hilfeAnfragenGezaehlt(const QString& op) const;
 
     // ---- Dateiserver
     QString lokalerRechner() const override { return {}; }
@@ -108,6 +111,10 @@ public:
 
     RechteErgebnis rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag,
                                 const QString& server = {}) override;
+    // One walk below the object for all changes: each object read and
+    // written once, whatever the number of trustees.
+    QList<RechteErgebnis> rechteSetzenFolge(const QString& pfad, const QList<RechteAuftrag>& auftraege,
+                                            const QString& server = {}) override;
     RechteErgebnis rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
                                    const QString& server = {}) override;
     RechteErgebnis schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv,

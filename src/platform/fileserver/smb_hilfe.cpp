@@ -86,6 +86,7 @@ QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
         a.insert(QStringLiteral("nichtErreichbar"), true);
         return a;
     }
+    ++m_gezaehlt[anfrage.value(QStringLiteral("op")).toString()];
     bool tot = false;
     QJsonObject antwort = einmal(anfrage, &tot);
     if (tot)

@@ -5,6 +5,7 @@
 // backend, started on first use; requests and answers are JSON lines on its
 // standard input and output. The credentials are its first input line.
 
+#include <QHash>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -29,12 +30,15 @@ public:
     // The server check (empty when the server may receive the credentials);
     // without one every request naming a server is refused.
     void pruefungSetzen(std::function<QString(const QString&)> pruefung) { m_pruefung = std::move(pruefung); }
+    // How many requests of that kind ("sd_setzen") were sent.
+    int gezaehlt(const QString& op) const { return m_gezaehlt.value(op); }
 
 private:
     bool starten(QString* fehler);
     QJsonObject einmal(const QJsonObject& anfrage, bool* tot);
 
     QProcess m_p;
+    QHash<QString, int> m_gezaehlt;
     QByteArray m_zugang; // the first line, kept for a restart
     std::function<QString(const QString&)> m_pruefung;
 };

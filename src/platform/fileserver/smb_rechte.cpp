@@ -357,6 +357,55 @@ RechteErgebnis SmbDateiserver::rechteSetzen(const QString& pfad, const RechteAuf
     return lauf.wurzel(o);
 }
 
+QList<RechteErgebnis> SmbDateiserver::rechteSetzenFolge(const QString& pfad,
+                                                        const QList<RechteAuftrag>& auftraege,
+                                                        const QString& server)
+{
+    // The changes apply in their order to every object: what an object
+    // inherits is taken anew from its parent's final list, which is what
+    // the single calls one after the other leave as well.
+    QList<RechteErgebnis> ergebnisse(auftraege.size());
+    QList<std::pair<RechteAuftrag, QString>> gueltig; // with the trustee's SID
+    QList<qsizetype> stellen;
+    for (qsizetype i = 0; i < auftraege.size(); ++i) {
+        const auto t = TrusteePrueferAktiv().aufloesen(auftraege.at(i).trustee);
+        if (!t) {
+            ergebnisse[i] = UnbekannterTrustee(auftraege.at(i).trustee);
+            continue;
+        }
+        // A copy of the inherited entries takes what the parent holds at
+        // that point of the order, and changes of another reach walk other
+        // objects: such a sequence goes one call at a time.
+        if ((!gueltig.isEmpty() && gueltig.first().first.rekursiv != auftraege.at(i).rekursiv) ||
+            auftraege.at(i).schutz == Schutz::GeschuetztMitKopie)
+            return Dateiserver::rechteSetzenFolge(pfad, auftraege, server);
+        gueltig.append({auftraege.at(i), t->sid});
+        stellen.append(i);
+    }
+    if (gueltig.isEmpty())
+        return ergebnisse;
+    SmbOrt o;
+    DateiErgebnis f;
+    RechteErgebnis r;
+    if (!d->aufloesen(pfad, server, &o, &f)) {
+        r = RechteAusDateifehler(f);
+    } else {
+        SmbRechtelauf lauf(
+            *d,
+            [&](SmbSd& sd, bool ordner) {
+                for (const auto& [auftrag, sid] : std::as_const(gueltig)) {
+                    schutzAnwenden(sd, auftrag.schutz);
+                    eintragen(sd, sid, auftrag, ordner);
+                }
+            },
+            gueltig.first().first.rekursiv);
+        r = lauf.wurzel(o);
+    }
+    for (const qsizetype i : std::as_const(stellen))
+        ergebnisse[i] = r;
+    return ergebnisse;
+}
+
 RechteErgebnis SmbDateiserver::rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
                                                const QString& server)
 {

@@ -125,6 +125,76 @@ private slots:
         QCOMPARE(fs.rechteLesen(ordner + QStringLiteral("\\unter"), u.server()).rechtVon(u.sid(1)),
                  std::optional<Recht>(Recht::Aendern));
     }
+    // Several rights on one folder in one go (a pupil's folder after its
+    // move: the administrator protecting, the system account, the pupil):
+    // the same entries on every object as the single calls one after the
+    // other leave, each object below written once, not once a trustee.
+    void rechteFolgeEinGang_data()
+    {
+        QTest::addColumn<bool>("rekursiv");
+        QTest::newRow("auf alles darunter, geschützt") << true;
+        QTest::newRow("nur der Ordner, vererbt") << false;
+    }
+    void rechteFolgeEinGang()
+    {
+        QFETCH(bool, rekursiv);
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        const QStringList unten{QStringLiteral("\\unter"), QStringLiteral("\\a.txt"),
+                                QStringLiteral("\\b.txt"), QStringLiteral("\\unter\\c.txt")};
+        QList<RechteAuftrag> folge;
+        for (const auto& [trustee, recht] :
+             {std::pair{Sid::Administratoren, Recht::Vollzugriff}, std::pair{Sid::System, Recht::Vollzugriff},
+              std::pair{u.konto(1), Recht::Aendern}}) {
+            RechteAuftrag a;
+            a.aktion = folge.isEmpty() ? RechteAktion::Hinzufuegen : RechteAktion::Setzen;
+            a.trustee = trustee;
+            a.recht = recht;
+            a.schutz = folge.isEmpty() && rekursiv ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
+            a.rekursiv = rekursiv;
+            folge << a;
+        }
+        const auto anlegen = [&](const QString& ordner) {
+            QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
+            QVERIFY(fs.ordnerErstellen(ordner + unten.at(0), u.server()).ok());
+            for (const QString& datei : unten.mid(1))
+                QVERIFY(fs.dateiSchreiben(ordner + datei, "x", u.server()).ok());
+        };
+        const auto bild = [&](const QString& ordner) {
+            QStringList zeilen;
+            for (const QString& o : QStringList{QString()} + unten) {
+                RechteErgebnis f;
+                const Sicherheit s = fs.rechteLesen(ordner + o, u.server(), &f);
+                zeilen << o + (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + f.text;
+                for (const RechteEintrag& e : s.eintraege)
+                    zeilen << QStringLiteral("  %1 %2 %3 %4")
+                                  .arg(e.sid)
+                                  .arg(int(e.recht))
+                                  .arg(e.vererbt)
+                                  .arg(e.vererbbar);
+            }
+            return zeilen;
+        };
+        const QString einzeln = u.basisLokal() + QStringLiteral("\\einzeln");
+        const QString folgeOrdner = u.basisLokal() + QStringLiteral("\\folge");
+        anlegen(einzeln);
+        anlegen(folgeOrdner);
+        for (const RechteAuftrag& a : folge)
+            QVERIFY(fs.rechteSetzen(einzeln, a, u.server()).ok());
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const int vorher = smb.hilfeAnfragenGezaehlt(QStringLiteral("sd_setzen"));
+        const QList<RechteErgebnis> ergebnisse = fs.rechteSetzenFolge(folgeOrdner, folge, u.server());
+        const int geschrieben = smb.hilfeAnfragenGezaehlt(QStringLiteral("sd_setzen")) - vorher;
+        QCOMPARE(ergebnisse.size(), folge.size());
+        for (const RechteErgebnis& r : ergebnisse)
+            QVERIFY2(r.ok(), qPrintable(r.text));
+        QCOMPARE(bild(folgeOrdner), bild(einzeln));
+        QVERIFY(bild(folgeOrdner).join(u'\n').contains(u.sid(1)));
+        // The folder and the four objects below it, each at most once.
+        QVERIFY2(geschrieben <= 1 + int(unten.size()), qPrintable(QString::number(geschrieben)));
+    }
+
     // Folders and files another program changes right after this backend
     // looked at or made them (here a second backend with its own
     // connection): existence and listing show the server as it is now, so a

@@ -23,6 +23,7 @@
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
 
+#include "core/ansi.h"
 #include "core/plattform.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
@@ -190,13 +192,17 @@ struct Dcschule : EigeneAkten {
             AbgleichRueckgaengig();
     }
 
+    // The snapshot; a read the busy server cut short is made again.
     QStringList stand()
     {
-        QStringList t = abbild->alles();
-        if (!abbild->fehler.isEmpty())
-            t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
-        abbild->fehler.clear();
-        return t;
+        QStringList t;
+        for (int versuch = 1; versuch <= 3; ++versuch) {
+            abbild->fehler.clear();
+            t = abbild->alles();
+            if (abbild->fehler.isEmpty())
+                return t;
+        }
+        return t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
     }
 
     // The state in names every school shares: the pupil, the classes, the
@@ -231,6 +237,20 @@ struct Dcschule : EigeneAkten {
     int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
 };
 
+// The run logs and undo logs of the program folder, for a finding's cause.
+QString protokolle()
+{
+    QString t;
+    QDirIterator it(Modul.Programmpfad + QStringLiteral("Logs"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString d = it.next();
+        if (!d.contains(QStringLiteral("/Debug/")))
+            t += QStringLiteral("\n---- ") + d.section(u'/', -2) + u'\n' + AnsiDateiLesen(d).join(u'\n');
+    }
+    return t;
+}
+
 // The changing calls of a clean run and the state it leaves, in the names
 // every school shares.
 struct Sauber {
@@ -253,10 +273,18 @@ Sauber sauberLaufen(Fall f)
     return s;
 }
 
+// The walk is one test function of many points: Qt Test's limit for a
+// function would end a long walk; the limit of each entry holds instead.
+[[maybe_unused]] const bool ohneFunktionslimit = [] {
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    return true;
+}();
+
 // Figures of the walk, printed at its end.
 struct Zahlen {
     int punkte = 0, fehler = 0;
-    QElapsedTimer zeit;
+    QElapsedTimer zeit, punkt;
 };
 Zahlen& zahlen()
 {
@@ -275,10 +303,12 @@ private slots:
         abgleich::laufEinrichten();
         zahlen().zeit.start();
     }
+    void init() { zahlen().punkt.start(); }
     void cleanup()
     {
         if (QTest::currentTestFailed())
             ++zahlen().fehler;
+        std::fprintf(stderr, "Punkt: %lld s\n", zahlen().punkt.elapsed() / 1000);
         Fehlereinspeisung::aus();
         abgleich::aufraeumen();
         lauf::aufraeumen();
@@ -405,6 +435,8 @@ private slots:
                 befunde << QStringLiteral("Rest nicht genannt: ") +
                                zeilen(d.fall, Phase::Rueckgaengig, d.login).join(u'|');
         }
+        if (!befunde.isEmpty())
+            befunde << QStringLiteral("Protokolle:") + protokolle();
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

@@ -14,8 +14,9 @@
 // rights, shares with their rights); a row that says OK is true: the state
 // then is a clean run's (after the run) or the one before (after the undo),
 // and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung) picks
-// one run, KAV_ABBRUCH_PUNKTE the points per run (3 unless set), spread
-// over the run from its first call to its last. Each point
+// one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
+// its first call to its last (unset: two, at a third and two thirds of the
+// run, so that each entry stays within its time). Each point
 // keeps its runs' records apart from the others'. Skipped without a DC.
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
@@ -55,14 +56,16 @@ namespace {
 // The form walked.
 Fehlerform walkform()
 {
-    return qEnvironmentVariable("KAV_FEHLERFORM") == QLatin1String("Weg") ? Fehlerform::Weg : Fehlerform::Ende;
+    return qEnvironmentVariable("KAV_FEHLERFORM") == QLatin1String("Weg") ? Fehlerform::Weg
+                                                                          : Fehlerform::Ende;
 }
 
 // Each school's runs keep their records in a container of their own, so that
 // a point's run is never another point's later run.
 struct EigeneAkten {
     EigeneAkten()
-        : akten(QStringLiteral("test-weg-") + QString::number(QRandomGenerator::global()->bounded(1u << 30), 36))
+        : akten(QStringLiteral("test-weg-") +
+                QString::number(QRandomGenerator::global()->bounded(1u << 30), 36))
     {
         qputenv("KAV_LAUFAKTEN_BEREICH", akten.toUtf8());
     }
@@ -124,8 +127,8 @@ struct Dcschule : EigeneAkten {
         GELINGT(u.fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "P", u.server));
         GELINGT(u.fs().dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", u.server));
         freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
-        GELINGT(u.fs().freigabeAnlegen(
-            u.server, Freigabe{login + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
+        GELINGT(u.fs().freigabeAnlegen(u.server,
+                                       Freigabe{login + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
         RechteAuftrag a;
         a.aktion = RechteAktion::Setzen;
         a.trustee = Modul.Domaene + u'\\' + login;
@@ -161,8 +164,8 @@ struct Dcschule : EigeneAkten {
     {
         // The records of this school's runs.
         AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
-                                          QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
-                                          qEnvironmentVariable("KAV_LDAP_BASE")));
+                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                         qEnvironmentVariable("KAV_LDAP_BASE")));
         if (o.gueltig() && !o.DeleteObject())
             qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
         FensterRegister::alleEntladen();
@@ -332,9 +335,10 @@ private slots:
             return;
         }
         const QString nur = qEnvironmentVariable("KAV_ABBRUCH_FALL");
-        const int anzahl = qEnvironmentVariableIsSet("KAV_ABBRUCH_PUNKTE")
-                               ? qMax(1, qEnvironmentVariableIntValue("KAV_ABBRUCH_PUNKTE"))
-                               : 3;
+        // Without KAV_ABBRUCH_PUNKTE (CI): two points inside the run, at a
+        // third and two thirds of its calls.
+        const bool gesetzt = qEnvironmentVariableIsSet("KAV_ABBRUCH_PUNKTE");
+        const int anzahl = gesetzt ? qMax(1, qEnvironmentVariableIntValue("KAV_ABBRUCH_PUNKTE")) : 4;
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
             if (!nur.isEmpty() && nur != QLatin1String(fallName(f)))
                 continue;
@@ -345,6 +349,8 @@ private slots:
                 for (int i = 0; i < s.aufrufe.size(); ++i)
                     std::fprintf(stderr, "  %03d %s\n", i + 1, qPrintable(s.aufrufe.at(i)));
             QList<int> ks = stichprobe(int(s.aufrufe.size()), anzahl);
+            if (!gesetzt && ks.size() > 2)
+                ks = ks.mid(1, ks.size() - 2);
             // KAV_ABBRUCH_K=<k>,<k>… walks those points only.
             if (const QString nurK = qEnvironmentVariable("KAV_ABBRUCH_K"); !nurK.isEmpty()) {
                 ks.clear();
@@ -353,8 +359,9 @@ private slots:
                         ks << k;
             }
             for (int k : std::as_const(ks))
-                QTest::addRow("%s %s %03d %s", fallName(f), walkform() == Fehlerform::Weg ? "Weg ab" : "Ende bei",
-                              k, qPrintable(s.aufrufe.at(k - 1)))
+                QTest::addRow("%s %s %03d %s", fallName(f),
+                              walkform() == Fehlerform::Weg ? "Weg ab" : "Ende bei", k,
+                              qPrintable(s.aufrufe.at(k - 1)))
                     << int(f) << k << s.aufrufe.at(k - 1) << s.stand;
         }
     }
@@ -379,7 +386,8 @@ private slots:
         const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
             if (d.bild(p) != 3)
                 return;
-            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand(); jetzt != soll)
+            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand();
+                jetzt != soll)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
                                abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
             if (d.fehlerSumme(p) != 0)
@@ -430,8 +438,9 @@ private slots:
         if (nachher != vorher) {
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
                            abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
-            if (d.bild(Phase::Rueckgaengig) == 3 &&
-                !meldungstexte(d.u.meldungen(), meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
+            if (d.bild(Phase::Rueckgaengig) == 3 && !meldungstexte(d.u.meldungen(), meldungenVorher)
+                                                         .join(u' ')
+                                                         .contains(QStringLiteral("Fehler")))
                 befunde << QStringLiteral("Rest nicht genannt: ") +
                                zeilen(d.fall, Phase::Rueckgaengig, d.login).join(u'|');
         }

@@ -76,7 +76,8 @@ AdsFehler adsFehler()
 {
     switch (zustand().art) {
     case Art::ZugriffVerweigert: return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
-    case Art::DatentraegerVoll: return AdsFehlerMachen(AdsHr::Intern, QStringLiteral("Der Datenträger ist voll."));
+    case Art::DatentraegerVoll:
+        return AdsFehlerMachen(AdsHr::Intern, QStringLiteral("Der Datenträger ist voll."));
     case Art::NichtErreichbar: break;
     }
     return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);

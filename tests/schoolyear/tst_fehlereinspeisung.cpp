@@ -24,7 +24,9 @@
 // comes back, the run is made again and then undone (as often as the undo
 // offers). After both the snapshot equals the one before the run, and a row
 // or closing message that says OK is true.
+#include "../import/hlp_verzeichnisabbruch.h"
 #include "hlp_abgleich.h"
+#include "hlp_fehlerweg.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_versetzungslauf.h"
@@ -45,7 +47,6 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
-#include "support/adsweiterleitung.h"
 #include "support/aufrufweise.h"
 #include "support/gelingt.h"
 
@@ -56,12 +57,12 @@
 #include <QTreeWidget>
 
 using namespace lauf;
+using namespace fehlerweg;
 
 namespace {
 
-// The end of the process at a file call (Form Ende): thrown by the file
-// server, caught only by the test.
-struct Prozessende {};
+// The end of the process at a call (Form Ende): caught only by the test.
+using Fehlereinspeisung::Prozessende;
 
 // The file servers as the run sees them in the forms Ende and Weg: every
 // changing call is counted (as the fault injection counts it); at the k-th
@@ -390,70 +391,27 @@ private:
 // changing call is counted; at the k-th the call acts and then the process
 // ends (Ende: its reply never reaches the program), or from the k-th on the
 // domain controller does not answer, reads too (Weg). With k = 0 it only counts.
-class Abbruchverzeichnis : public AdsWeiterleitung {
+class Abbruchverzeichnis : public AdsAbbruch {
 public:
     Abbruchverzeichnis(Abbruchserver::Art art, int k) : m_art(art), m_k(k) {}
 
     QStringList aufrufe() const { return m_aufrufe; }
     QString ausgeloest() const { return m_ausgeloest; }
 
-    AdsFehler anmelden(const QString& s, const QString& b, const QString& p) override
-    {
-        return m_weg ? weg() : AdsWeiterleitung::anmelden(s, b, p);
-    }
-    AdsFehler rootDse(const QString& s, AdsAttributliste& a) override
-    {
-        return m_weg ? weg() : AdsWeiterleitung::rootDse(s, a);
-    }
-    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
-    {
-        return m_weg ? weg() : AdsWeiterleitung::lesen(s, dn, a);
-    }
-    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
-    {
-        return m_weg ? weg() : AdsWeiterleitung::suchen(s, q, t);
-    }
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        return rufen("anlegen", dn, [&] { return AdsWeiterleitung::anlegen(s, dn, a); });
-    }
-    AdsFehler anlegenMitKennwort(const QString& s, const QString& dn, const AdsAttributliste& a,
-                                 const QString& p) override
-    {
-        return rufen("anlegen", dn, [&] { return m_innen->anlegenMitKennwort(s, dn, a, p); });
-    }
-    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
-    {
-        return rufen("aendern", dn, [&] { return AdsWeiterleitung::aendern(s, dn, a); });
-    }
-    AdsFehler loeschen(const QString& s, const QString& dn, bool m) override
-    {
-        return rufen("loeschen", dn, [&] { return AdsWeiterleitung::loeschen(s, dn, m); });
-    }
-    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
-    {
-        return rufen("verschieben", dn, [&] { return AdsWeiterleitung::verschieben(s, dn, r, e); });
-    }
-    AdsFehler passwortSetzen(const QString& s, const QString& dn, const QString& p) override
-    {
-        return rufen("passwortSetzen", dn, [&] { return AdsWeiterleitung::passwortSetzen(s, dn, p); });
-    }
-
 private:
-    static AdsFehler weg() { return AdsFehlerMachen(AdsHr::ServerNichtErreichbar); }
-    template <class Ruf>
-    AdsFehler rufen(const char* name, const QString& dn, Ruf&& ruf)
+    AdsFehler aendernd(const char* name, const QString& dn, const AdsAttributliste*,
+                       const std::function<AdsFehler()>& ruf) override
     {
         ++m_gezaehlt;
         m_aufrufe << QString::fromLatin1(name) + u' ' + dn;
-        if (m_art == Abbruchserver::Art::Weg && m_gezaehlt == m_k) {
-            m_ausgeloest = m_aufrufe.last();
-            m_weg = true;
-        }
-        if (m_weg)
+        if (m_gezaehlt != m_k)
+            return ruf();
+        m_ausgeloest = m_aufrufe.last();
+        if (m_art == Abbruchserver::Art::Weg) {
+            aus = true;
             return weg();
-        if (m_art == Abbruchserver::Art::Ende && m_gezaehlt == m_k) {
-            m_ausgeloest = m_aufrufe.last();
+        }
+        if (m_art == Abbruchserver::Art::Ende) {
             std::ignore = ruf();
             throw Prozessende{};
         }
@@ -463,25 +421,11 @@ private:
     Abbruchserver::Art m_art;
     int m_k;
     int m_gezaehlt = 0;
-    bool m_weg = false;
     QStringList m_aufrufe;
     QString m_ausgeloest;
 };
 
 const QString kPlatte = QStringLiteral("D:\\Schule");
-
-enum class Fall { Abgleich, Versetzung, Neu };
-enum class Phase { Lauf, Rueckgaengig };
-
-const char* fallName(Fall f)
-{
-    switch (f) {
-    case Fall::Abgleich: return "Abgleich";
-    case Fall::Versetzung: return "Versetzung";
-    case Fall::Neu: break;
-    }
-    return "Neuer Schüler";
-}
 
 // One pupil and what its run needs: s01 of 5a, planned for 6a, with its home
 // behind its own hidden share ("Eigenes Home", limit 2, its own share right)
@@ -584,56 +528,13 @@ struct Schule : TestDomaene {
             AbgleichRueckgaengig();
     }
 
-    // The window of the rows: the comparison's run has its own, both undos
-    // write into the promotion's.
-    static frmProtokollVersetzung& ergebnis(Fall f, Phase p)
-    {
-        if (f != Fall::Versetzung && p == Phase::Lauf)
-            return AbgleichErgebnisfenster();
-        return VersetzungsErgebnisfenster();
-    }
-
-    // The image of the pupil's row (3: without errors), 0 without a row.
-    int bild(Phase p) const
-    {
-        const QTreeWidget* l = ergebnis(fall, p).ListView1;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            if (l->topLevelItem(i)->text(0) == login)
-                return l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
-        return 0;
-    }
-
-    // The lines of the pupil's row.
-    QStringList zeilen(Phase p) const
-    {
-        QStringList t;
-        const QTreeWidget* l = ergebnis(fall, p).ListView1;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            if (const QTreeWidgetItem* z = l->topLevelItem(i); z->text(0) == login)
-                for (int k = 1; k < l->columnCount(); ++k)
-                    t << z->text(k);
-        return t;
-    }
-
-    int fehlerSumme(Phase p) const
-    {
-        auto* l = ergebnis(fall, p).findChild<QLabel*>(QStringLiteral("lblFehler"));
-        return l ? l->text().section(u' ', 0, 0).toInt() : -1;
-    }
+    int bild(Phase p) const { return fehlerweg::bild(fall, p, login); }
+    QStringList zeilen(Phase p) const { return fehlerweg::zeilen(fall, p, login); }
+    int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
 
     QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
     QStringList dateien() const { return schnappschuss::dateien(*fs, kPlatte, kServer); }
 };
-
-// The files of `vorher` missing from `nachher` (by name and content, as often as they were there).
-QStringList verloren(const QStringList& vorher, QStringList nachher)
-{
-    QStringList weg;
-    for (const QString& d : vorher)
-        if (!nachher.removeOne(d))
-            weg << d;
-    return weg;
-}
 
 using Fehlerform = Fehlereinspeisung::Form;
 
@@ -683,16 +584,6 @@ const char* artText(Fehlerart a)
     case Fehlerart::NichtErreichbar: return " (nicht erreichbar)";
     }
     return "";
-}
-
-// The state without the run's times: a row may say "OK" only where the state
-// equals a clean run's, whenever that ran.
-QStringList ohneZeit(QStringList stand)
-{
-    static const QRegularExpression zeit(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
-    for (QString& z : stand)
-        z.replace(zeit, QStringLiteral("<Zeit>"));
-    return stand;
 }
 
 // The calls a clean run (or the undo after a clean run) makes, and the state it leaves.
@@ -750,16 +641,6 @@ void verzeichnisEntfernen()
     AdsBackendSetzen(nullptr);
 }
 
-// A call without the ids each run gives its own: its copy places and the
-// name of its record in the directory.
-QString ohneKennung(QString aufruf)
-{
-    static const QRegularExpression kennung(QStringLiteral("\\.kav-[0-9a-f]+"));
-    static const QRegularExpression akte(
-        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
-    return aufruf.replace(kennung, QStringLiteral(".kav-<id>")).replace(akte, QStringLiteral("<uuid>"));
-}
-
 // The file calls of a clean run and the state it leaves.
 std::pair<QStringList, QStringList> dateiaufrufe(Fall f)
 {
@@ -790,25 +671,7 @@ QStringList verzeichnisaufrufe(Fall f)
 // at most `hoechstens` spread over the run (the first and the last among them).
 QList<int> punkte(int n, int hoechstens)
 {
-    QList<int> k;
-    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
-    if (!ci || n <= hoechstens) {
-        for (int i = 1; i <= n; ++i)
-            k << i;
-        return k;
-    }
-    for (int i = 0; i < hoechstens; ++i)
-        k << 1 + int(qint64(i) * (n - 1) / (hoechstens - 1));
-    return k;
-}
-
-// The texts of the closing messages shown since `ab`.
-QStringList meldungstexte(const TestDomaene& d, qsizetype ab)
-{
-    QStringList t;
-    for (qsizetype i = ab; i < d.meldungen.gezeigt.size(); ++i)
-        t << d.meldungen.gezeigt.at(i).text;
-    return t;
+    return stichprobe(n, qEnvironmentVariable("CI") == QLatin1String("true") ? hoechstens : n);
 }
 
 // The undo left only objects of a class (its class group, its class
@@ -830,7 +693,7 @@ bool klassenrest(const Schule& d, Phase p, const QStringList& sauber, qsizetype 
             anders << z;
     if (anders.isEmpty())
         return false;
-    const QString t = meldungstexte(d, meldungenAb).join(u' ');
+    const QString t = meldungstexte(d.meldungen, meldungenAb).join(u' ');
     for (const QString& z : anders) {
         if (z.contains(d.login, Qt::CaseInsensitive))
             return false;
@@ -855,7 +718,7 @@ bool angehalten(const Schule& d, Phase p, Fehlerform form, const QStringList& vo
 {
     if (p != Phase::Lauf || form != Fehlerform::Vorher || d.bild(p) != 0)
         return false;
-    const QString t = meldungstexte(d, meldungenAb).join(u' ');
+    const QString t = meldungstexte(d.meldungen, meldungenAb).join(u' ');
     if (!t.contains(QStringLiteral("Eintrag des Laufs")))
         return false;
     if (t.contains(QStringLiteral("Der Abgleich wird nicht ausgeführt.")) ||
@@ -1178,7 +1041,7 @@ private slots:
             // What is left is said: the pupil's row or the closing message
             // names an error.
             if (d.bild(Phase::Rueckgaengig) == 3 &&
-                !meldungstexte(d, meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
+                !meldungstexte(d.meldungen, meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
                 befunde << QStringLiteral("Rest nicht genannt: ") + d.zeilen(Phase::Rueckgaengig).join(u'|');
         }
         if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())

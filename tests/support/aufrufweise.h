@@ -23,6 +23,8 @@ inline QString formText(Form f)
     case Form::Vorher: return {};
     case Form::Nachher: return QStringLiteral(" (Antwort verloren)");
     case Form::Halb: return QStringLiteral(" (halb erledigt)");
+    case Form::Ende: return QStringLiteral(" (Prozess beendet)");
+    case Form::Weg: return QStringLiteral(" (Server weg)");
     }
     return {};
 }

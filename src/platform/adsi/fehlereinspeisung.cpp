@@ -1,5 +1,9 @@
 #include "platform/adsi/fehlereinspeisung.h"
 
+#include "platform/adsi/ads.h"
+
+#include <exception>
+
 namespace Fehlereinspeisung {
 namespace {
 struct Zustand {
@@ -27,7 +31,7 @@ void setzen(int n, Art a, Form f)
     z.tiefe = tiefe;
     z.aktiv = true;
     z.ziel = n;
-    z.art = a;
+    z.art = f == Form::Weg ? Art::NichtErreichbar : a;
     z.form = f;
 }
 
@@ -68,6 +72,31 @@ Form form()
     return zustand().form;
 }
 
+AdsFehler adsFehler()
+{
+    switch (zustand().art) {
+    case Art::ZugriffVerweigert: return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
+    case Art::DatentraegerVoll:
+        return AdsFehlerMachen(AdsHr::Intern, QStringLiteral("Der Datenträger ist voll."));
+    case Art::NichtErreichbar: break;
+    }
+    return AdsFehlerMachen(AdsHr::ServerNichtErreichbar);
+}
+
+bool weg()
+{
+    const Zustand& z = zustand();
+    return z.aktiv && z.form == Form::Weg && z.ziel > 0 && z.gezaehlt >= z.ziel;
+}
+
+bool weg(AdsFehler* fehler)
+{
+    if (!weg())
+        return false;
+    *fehler = adsFehler();
+    return true;
+}
+
 Aufruf::Aufruf(const char* name, const QString& ziel)
 {
     Zustand& z = zustand();
@@ -77,14 +106,18 @@ Aufruf::Aufruf(const char* name, const QString& ziel)
         if (z.gezaehlt == z.ziel) {
             m_scheitert = true;
             z.ausgeloest = z.aufrufe.last();
+        } else if (weg()) {
+            m_scheitert = true;
         }
     }
     ++z.tiefe;
 }
 
-Aufruf::~Aufruf()
+Aufruf::~Aufruf() noexcept(false)
 {
     --zustand().tiefe;
+    if (m_scheitert && form() == Form::Ende && std::uncaught_exceptions() == 0)
+        throw Prozessende{};
 }
 
 } // namespace Fehlereinspeisung

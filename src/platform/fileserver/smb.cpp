@@ -2,6 +2,7 @@
 
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/smb_intern.h"
+#include "platform/fileserver/eingebettet_intern.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -194,6 +195,8 @@ SmbServerpruefung SmbDateiserver::nurServer(const QStringList& server)
 
 bool SmbDateiserver::Intern::serverAntwortet(const QString& server)
 {
+    if (Fehlereinspeisung::weg()) // a test's server gone
+        return false;
     if (!servernameGueltig(server) || !abgelehnt(server).isEmpty())
         return false;
     Erreichbar& e = erreichbar[server.toUpper()];
@@ -299,6 +302,8 @@ bool SmbDateiserver::Intern::aufloesen(const QString& eingabe, const QString& se
                                                                           QStringLiteral(" (") + grund + u')');
         return false;
     };
+    if (Fehlereinspeisung::weg()) // a test's server gone
+        return scheitern(VBFehler::PfadNichtGefunden);
     QString pfad = eingabe;
     pfad.replace(u'/', u'\\');
     for (const QChar c : pfad) {
@@ -714,6 +719,7 @@ bool SmbDateiserver::dateiExistiert(const QString& pfad, const QString& server)
 
 DateiErgebnis SmbDateiserver::ordnerErstellen(const QString& pfad, const QString& server)
 {
+    KAV_EINSPEISUNG("ordnerErstellen", pfad, eingespeistDatei, ordnerErstellen(pfad, server))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -757,6 +763,7 @@ DateiErgebnis baumLoeschen(SmbDateiserver::Intern& d, const SmbOrt& ordner, bool
 
 DateiErgebnis SmbDateiserver::ordnerLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
+    KAV_EINSPEISUNG("ordnerLoeschen", pfad, eingespeistDatei, ordnerLoeschen(pfad, server, erzwingen))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -771,6 +778,7 @@ DateiErgebnis SmbDateiserver::ordnerLoeschen(const QString& pfad, const QString&
 
 DateiErgebnis SmbDateiserver::dateiLoeschen(const QString& pfad, const QString& server, bool erzwingen)
 {
+    KAV_EINSPEISUNG("dateiLoeschen", pfad, eingespeistDatei, dateiLoeschen(pfad, server, erzwingen))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -789,6 +797,7 @@ DateiErgebnis SmbDateiserver::dateiLoeschen(const QString& pfad, const QString& 
 
 DateiErgebnis SmbDateiserver::ordnerVerschieben(const QString& quelle, const QString& ziel, const QString& server)
 {
+    KAV_EINSPEISUNG("ordnerVerschieben", quelle, eingespeistDatei, ordnerVerschieben(quelle, ziel, server))
     SmbOrt q;
     SmbOrt z;
     DateiErgebnis f;
@@ -811,6 +820,7 @@ DateiErgebnis SmbDateiserver::ordnerVerschieben(const QString& quelle, const QSt
 
 DateiErgebnis SmbDateiserver::dateiUmbenennen(const QString& quelle, const QString& ziel, const QString& server)
 {
+    KAV_EINSPEISUNG("dateiUmbenennen", quelle, eingespeistDatei, dateiUmbenennen(quelle, ziel, server))
     SmbOrt q;
     SmbOrt z;
     DateiErgebnis f;
@@ -894,18 +904,21 @@ DateiErgebnis kopieren(SmbDateiserver::Intern& d, const QString& quelle, const Q
 DateiErgebnis SmbDateiserver::ordnerKopieren(const QString& quelle, const QString& ziel,
                                              const QString& server, bool ueberschreiben)
 {
+    KAV_EINSPEISUNG("ordnerKopieren", quelle, eingespeistDatei, ordnerKopieren(quelle, ziel, server, ueberschreiben))
     return kopieren(*d, quelle, ziel, server, ueberschreiben, true);
 }
 
 DateiErgebnis SmbDateiserver::dateiKopieren(const QString& quelle, const QString& ziel, const QString& server,
                                             bool ueberschreiben)
 {
+    KAV_EINSPEISUNG("dateiKopieren", quelle, eingespeistDatei, dateiKopieren(quelle, ziel, server, ueberschreiben))
     return kopieren(*d, quelle, ziel, server, ueberschreiben, false);
 }
 
 DateiErgebnis SmbDateiserver::dateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& server,
                                              bool anhaengen)
 {
+    KAV_EINSPEISUNG("dateiSchreiben", pfad, eingespeistDatei, dateiSchreiben(pfad, inhalt, server, anhaengen))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -1009,6 +1022,7 @@ bool vorhanden(SmbDateiserver::Intern& d, const QString& pfad, const QString& se
 
 DateiErgebnis SmbDateiserver::attributeSetzen(const QString& pfad, int attribute, const QString& server)
 {
+    KAV_EINSPEISUNG("attributeSetzen", pfad, eingespeistDatei, attributeSetzen(pfad, attribute, server))
     SmbOrt o;
     SmbStat s;
     DateiErgebnis f;
@@ -1019,6 +1033,7 @@ DateiErgebnis SmbDateiserver::attributeSetzen(const QString& pfad, int attribute
 
 DateiErgebnis SmbDateiserver::geaendertSetzen(const QString& pfad, const QDateTime& zeit, const QString& server)
 {
+    KAV_EINSPEISUNG("geaendertSetzen", pfad, eingespeistDatei, geaendertSetzen(pfad, zeit, server))
     SmbOrt o;
     SmbStat s;
     DateiErgebnis f;

@@ -4,6 +4,7 @@
 #include "platform/fileserver/rechteergebnis.h"
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/smb_intern.h"
+#include "platform/fileserver/eingebettet_intern.h"
 #include "platform/fileserver/trustee.h"
 
 #include <QJsonArray>
@@ -339,6 +340,7 @@ private:
 
 RechteErgebnis SmbDateiserver::rechteSetzen(const QString& pfad, const RechteAuftrag& auftrag, const QString& server)
 {
+    KAV_EINSPEISUNG("rechteSetzen", pfad, eingespeistRechte, rechteSetzen(pfad, auftrag, server))
     const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
     if (!t)
         return UnbekannterTrustee(auftrag.trustee);
@@ -409,6 +411,7 @@ QList<RechteErgebnis> SmbDateiserver::rechteSetzenFolge(const QString& pfad,
 RechteErgebnis SmbDateiserver::rechteEntfernen(const QString& pfad, const QString& trustee, bool rekursiv,
                                                const QString& server)
 {
+    KAV_EINSPEISUNG("rechteEntfernen", pfad, eingespeistRechte, rechteEntfernen(pfad, trustee, rekursiv, server))
     std::optional<TrusteeInfo> t;
     if (!trustee.trimmed().isEmpty()) {
         t = TrusteePrueferAktiv().aufloesen(trustee);
@@ -435,6 +438,7 @@ RechteErgebnis SmbDateiserver::rechteEntfernen(const QString& pfad, const QStrin
 
 RechteErgebnis SmbDateiserver::schutzSetzen(const QString& pfad, Schutz schutz, bool rekursiv, const QString& server)
 {
+    KAV_EINSPEISUNG("schutzSetzen", pfad, eingespeistRechte, schutzSetzen(pfad, schutz, rekursiv, server))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -445,6 +449,7 @@ RechteErgebnis SmbDateiserver::schutzSetzen(const QString& pfad, Schutz schutz, 
 
 RechteErgebnis SmbDateiserver::kinderZuruecksetzen(const QString& pfad, const QString& server)
 {
+    KAV_EINSPEISUNG("kinderZuruecksetzen", pfad, eingespeistRechte, kinderZuruecksetzen(pfad, server))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -461,6 +466,7 @@ RechteErgebnis SmbDateiserver::kinderZuruecksetzen(const QString& pfad, const QS
 
 RechteErgebnis SmbDateiserver::vererbungAuffrischen(const QString& pfad, const QString& server)
 {
+    KAV_EINSPEISUNG("vererbungAuffrischen", pfad, eingespeistRechte, vererbungAuffrischen(pfad, server))
     SmbOrt o;
     DateiErgebnis f;
     if (!d->aufloesen(pfad, server, &o, &f))
@@ -505,6 +511,7 @@ RechteErgebnis besitzerBaum(SmbDateiserver::Intern& d, const SmbOrt& ort, const 
 RechteErgebnis SmbDateiserver::besitzerSetzen(const QString& pfad, const QString& trustee, bool rekursiv,
                                               const QString& server)
 {
+    KAV_EINSPEISUNG("besitzerSetzen", pfad, eingespeistRechte, besitzerSetzen(pfad, trustee, rekursiv, server))
     const auto t = TrusteePrueferAktiv().aufloesen(trustee);
     if (!t)
         return UnbekannterTrustee(trustee);
@@ -603,6 +610,7 @@ QJsonObject anfrage(const QString& op, const QString& server, QJsonObject weiter
 
 Freigabeergebnis SmbDateiserver::freigabeAnlegen(const QString& server, const Freigabe& f)
 {
+    KAV_EINSPEISUNG("freigabeAnlegen", f.name, eingespeistFreigabe, freigabeAnlegen(server, f))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
     if (!freigabenameGueltig(f.name))
@@ -636,6 +644,7 @@ Freigabeergebnis SmbDateiserver::freigabeAnlegen(const QString& server, const Fr
 
 Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const QString& name)
 {
+    KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe, freigabeLoeschen(server, name))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
     const auto f = freigabe(server, name);
@@ -654,6 +663,7 @@ Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const Q
 Freigabeergebnis SmbDateiserver::freigabeAendern(const QString& server, const QString& name,
                                                  const QString& beschreibung, int maxBenutzer)
 {
+    KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe, freigabeAendern(server, name, beschreibung, maxBenutzer))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
     const auto f = freigabe(server, name);
@@ -743,6 +753,7 @@ std::optional<SmbSd> freigabeSd(SmbDateiserver::Intern& d, const QString& server
 RechteErgebnis SmbDateiserver::freigaberechteSetzen(const QString& server, const QString& name,
                                                     const RechteAuftrag& auftrag)
 {
+    KAV_EINSPEISUNG("freigaberechteSetzen", name, eingespeistRechte, freigaberechteSetzen(server, name, auftrag))
     const auto t = TrusteePrueferAktiv().aufloesen(auftrag.trustee);
     if (!t)
         return UnbekannterTrustee(auftrag.trustee);

@@ -3,6 +3,7 @@
 
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/smb_intern.h"
+#include "platform/fileserver/eingebettet_intern.h"
 
 #include "platform/fileserver/trustee.h"
 
@@ -135,6 +136,7 @@ private:
 VerschiebeErgebnis SmbDateiserver::robocopy(const QString& quelle, const QString& ziel,
                                             const VerschiebeOptionen& optionen, const QString& server)
 {
+    KAV_EINSPEISUNG("robocopy", quelle, eingespeistVerschieben, robocopy(quelle, ziel, optionen, server))
     VerschiebeErgebnis r;
     r.protokoll = QStringLiteral("Quelle: %1\nZiel: %2\n").arg(quelle, ziel);
     const auto fatal = [&](const QString& text) {
@@ -361,6 +363,7 @@ QuotaEinstellungen SmbDateiserver::quotaEinstellungen(const QString& server, con
 DateiErgebnis SmbDateiserver::quotaEinstellungenSetzen(const QString& server, const QString& laufwerk,
                                                        const QuotaEinstellungen& e)
 {
+    KAV_EINSPEISUNG("quotaEinstellungenSetzen", laufwerk, eingespeistDatei, quotaEinstellungenSetzen(server, laufwerk, e))
     if (e.status < 0 || e.status > 2)
         return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
     DateiErgebnis f;
@@ -421,6 +424,7 @@ std::optional<QuotaEintrag> SmbDateiserver::quotaEintrag(const QString& server, 
 DateiErgebnis SmbDateiserver::quotaEintragAnlegen(const QString& server, const QString& laufwerk,
                                                   const QString& trustee)
 {
+    KAV_EINSPEISUNG("quotaEintragAnlegen", trustee, eingespeistDatei, quotaEintragAnlegen(server, laufwerk, trustee))
     DateiErgebnis f;
     if (quotaEintrag(server, laufwerk, trustee, &f))
         return {};
@@ -435,6 +439,7 @@ DateiErgebnis SmbDateiserver::quotaEintragAnlegen(const QString& server, const Q
 DateiErgebnis SmbDateiserver::quotaEintragSetzen(const QString& server, const QString& laufwerk,
                                                  const QString& trustee, double limit, double warnung)
 {
+    KAV_EINSPEISUNG("quotaEintragSetzen", trustee, eingespeistDatei, quotaEintragSetzen(server, laufwerk, trustee, limit, warnung))
     const auto t = TrusteePrueferAktiv().aufloesen(trustee);
     if (!t)
         return DateiErgebnis::fehler(VBFehler::KontoUnbekannt);

@@ -1,6 +1,7 @@
 #include "platform/ldap/adsldap.h"
 
 #include "platform/adsi/adsnamen.h"
+#include "platform/adsi/fehlereinspeisung.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -265,6 +266,8 @@ QStringList AdsLdap::domaenencontroller()
 
 LdapVerbindung* AdsLdap::verbindung(const QString& server, AdsFehler& fehler)
 {
+    if (Fehlereinspeisung::weg(&fehler))
+        return nullptr;
     QString schluessel = server.trimmed().toLower();
     LdapAdresse standard;
     LdapAdresseZerlegen(m_einstellung.server, &standard);
@@ -405,6 +408,7 @@ AdsFehler AdsLdap::anlegenMitKennwort(const QString& server, const QString& dn,
 AdsFehler AdsLdap::hinzufuegen(const QString& server, const QString& dn, const AdsAttributliste& attribute,
                                const QString* passwort)
 {
+    KAV_FEHLERSTELLE("anlegen", dn, Fehlereinspeisung::adsFehler(), hinzufuegen(server, dn, attribute, passwort))
     m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
@@ -437,6 +441,7 @@ AdsFehler AdsLdap::hinzufuegen(const QString& server, const QString& dn, const A
 
 AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList<AdsAenderung>& aenderungen)
 {
+    KAV_FEHLERSTELLE("aendern", dn, Fehlereinspeisung::adsFehler(), aendern(server, dn, aenderungen))
     m_puffer.geaendert(dn, aenderungen);
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
@@ -479,6 +484,7 @@ AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList
 
 AdsFehler AdsLdap::loeschen(const QString& server, const QString& dn, bool mitInhalt)
 {
+    KAV_FEHLERSTELLE("loeschen", dn, Fehlereinspeisung::adsFehler(), loeschen(server, dn, mitInhalt))
     m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
@@ -492,6 +498,7 @@ AdsFehler AdsLdap::loeschen(const QString& server, const QString& dn, bool mitIn
 AdsFehler AdsLdap::verschieben(const QString& server, const QString& dn, const QString& neuerRdn,
                                const QString& neuerElternDn)
 {
+    KAV_FEHLERSTELLE("verschieben", dn, Fehlereinspeisung::adsFehler(), verschieben(server, dn, neuerRdn, neuerElternDn))
     const QString rdn = neuerRdn.isEmpty() ? AdsDnErstesRdn(dn) : neuerRdn;
     m_puffer.verschoben(dn, rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn));
     AdsFehler f;
@@ -553,6 +560,7 @@ AdsFehler AdsLdap::suchen(const QString& server, const AdsLdapSuche& suche, QLis
 
 AdsFehler AdsLdap::passwortSetzen(const QString& server, const QString& dn, const QString& passwort)
 {
+    KAV_FEHLERSTELLE("passwortSetzen", dn, Fehlereinspeisung::adsFehler(), passwortSetzen(server, dn, passwort))
     m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
@@ -568,6 +576,7 @@ AdsFehler AdsLdap::passwortSetzen(const QString& server, const QString& dn, cons
 AdsFehler AdsLdap::passwortAendern(const QString& server, const QString& dn, const QString& alt,
                                    const QString& neu)
 {
+    KAV_FEHLERSTELLE("passwortAendern", dn, Fehlereinspeisung::adsFehler(), passwortAendern(server, dn, alt, neu))
     m_puffer.alles();
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);

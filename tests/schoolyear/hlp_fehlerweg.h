@@ -1,0 +1,162 @@
+#pragma once
+// What the fault walks over a run share, on the embedded domain and on the
+// Samba domain controller: the points of a walk, the state compared without
+// the run's times and ids, files lost, the closing messages shown.
+
+#include "app/fenster.h"
+#include "core/state.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+namespace fehlerweg {
+
+// The files of `vorher` missing from `nachher` (by name and content, as often as they were there).
+inline QStringList verloren(const QStringList& vorher, QStringList nachher)
+{
+    QStringList weg;
+    for (const QString& d : vorher)
+        if (!nachher.removeOne(d))
+            weg << d;
+    return weg;
+}
+
+// The state without the run's times: a row may say "OK" only where the state
+// equals a clean run's, whenever that ran.
+inline QStringList ohneZeit(QStringList stand)
+{
+    static const QRegularExpression zeit(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    for (QString& z : stand)
+        z.replace(zeit, QStringLiteral("<Zeit>"));
+    return stand;
+}
+
+// A call without the ids each run gives its own: its copy places and the
+// name of its record in the directory.
+inline QString ohneKennung(QString aufruf)
+{
+    static const QRegularExpression kennung(QStringLiteral("\\.kav-[0-9a-f]+"));
+    static const QRegularExpression akte(
+        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    return aufruf.replace(kennung, QStringLiteral(".kav-<id>")).replace(akte, QStringLiteral("<uuid>"));
+}
+
+// `hoechstens` points k of n calls spread over the run, the first and the
+// last among them; all n when there are no more.
+inline QList<int> stichprobe(int n, int hoechstens)
+{
+    QList<int> k;
+    if (n <= hoechstens) {
+        for (int i = 1; i <= n; ++i)
+            k << i;
+        return k;
+    }
+    if (hoechstens == 1)
+        return {n};
+    for (int i = 0; i < hoechstens; ++i)
+        k << 1 + int(qint64(i) * (n - 1) / (hoechstens - 1));
+    return k;
+}
+
+// The texts of the closing messages shown since `ab`.
+inline QStringList meldungstexte(const MeldungsSkript& m, qsizetype ab)
+{
+    QStringList t;
+    for (qsizetype i = ab; i < m.gezeigt.size(); ++i)
+        t << m.gezeigt.at(i).text;
+    return t;
+}
+
+// The program closed and started again between a run and its undo: every
+// window unloaded, the plan and all run state gone; what a start reads again
+// (the program folder, the configuration and what the check of the
+// environment finds: domain, DC, base folders) stays. No window has a saved
+// state, as on a fresh admin PC: the undo works from its run's own settings.
+inline void neustart()
+{
+    FensterRegister::alleEntladen();
+    const ModulZustand alt = Modul;
+    ModulZuruecksetzen();
+    ProgrammpfadSetzen(alt.Programmpfad);
+    Modul.Programmversion = alt.Programmversion;
+    Modul.Versionsdatum = alt.Versionsdatum;
+    Modul.Konfiguration = alt.Konfiguration;
+    Modul.ErsterStart = alt.ErsterStart;
+    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
+    Modul.Domaene = alt.Domaene;
+    Modul.Domaenencontroller = alt.Domaenencontroller;
+    Modul.PfadHomes = alt.PfadHomes;
+    Modul.PfadProfile = alt.PfadProfile;
+    Modul.StandardUserOU = alt.StandardUserOU;
+    Modul.GruppenContainer = alt.GruppenContainer;
+    Modul.StandardLoginskript = alt.StandardLoginskript;
+    Modul.ServerVersion = alt.ServerVersion;
+    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
+    Modul.DefaultNamingContext = alt.DefaultNamingContext;
+    Modul.UmgebungOK = alt.UmgebungOK;
+    QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
+}
+
+// The runs walked, and the run or its undo.
+enum class Fall { Abgleich, Versetzung, Neu };
+enum class Phase { Lauf, Rueckgaengig };
+
+inline const char* fallName(Fall f)
+{
+    switch (f) {
+    case Fall::Abgleich: return "Abgleich";
+    case Fall::Versetzung: return "Versetzung";
+    case Fall::Neu: break;
+    }
+    return "Neuer Schüler";
+}
+
+// The window of the rows: the comparison's run has its own, both undos
+// write into the promotion's.
+inline frmProtokollVersetzung& ergebnis(Fall f, Phase p)
+{
+    if (f != Fall::Versetzung && p == Phase::Lauf)
+        return AbgleichErgebnisfenster();
+    return VersetzungsErgebnisfenster();
+}
+
+// The image of the pupil's row (3: without errors), 0 without a row.
+inline int bild(Fall f, Phase p, const QString& login)
+{
+    const QTreeWidget* l = ergebnis(f, p).ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == login)
+            return l->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return 0;
+}
+
+// The lines of the pupil's row.
+inline QStringList zeilen(Fall f, Phase p, const QString& login)
+{
+    QStringList t;
+    const QTreeWidget* l = ergebnis(f, p).ListView1;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* z = l->topLevelItem(i); z->text(0) == login)
+            for (int k = 1; k < l->columnCount(); ++k)
+                t << z->text(k);
+    return t;
+}
+
+// The closing count of errors, -1 without one.
+inline int fehlerSumme(Fall f, Phase p)
+{
+    auto* l = ergebnis(f, p).findChild<QLabel*>(QStringLiteral("lblFehler"));
+    return l ? l->text().section(u' ', 0, 0).toInt() : -1;
+}
+
+} // namespace fehlerweg

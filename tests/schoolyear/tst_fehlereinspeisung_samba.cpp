@@ -1,0 +1,454 @@
+// The fault walk on the Samba domain controller of the test script: one
+// pupil's comparison move and promotion (home behind a hidden share of its
+// own with its share right, a profile with .V2, class OUs and class groups,
+// data moved into class folders) ended at a sample of their changing
+// directory and file-server calls k, counted in the LDAP and SMB backends
+// themselves. KAV_FEHLERFORM=Ende: the k-th call acts, then the process ends
+// (an exception no program code catches). KAV_FEHLERFORM=Weg: the domain
+// controller (directory and file service) does not answer from the k-th
+// call on, reads too; it comes back and the run is made again. Then the
+// program starts anew without the windows' saved state (Config/Forms) and
+// undoes the run (after Weg as often as it offers). The undo gives back the
+// snapshot before the run, read by the server's own tools (accounts with
+// attributes, groups and members, OUs, folders with files, owners and
+// rights, shares with their rights); a row that says OK is true: the state
+// then is a clean run's (after the run) or the one before (after the undo),
+// and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung) picks
+// one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
+// its first call to its last (unset: two, at a third and two thirds of the
+// run, so that each entry stays within its time). Each point
+// keeps its runs' records apart from the others'. Skipped without a DC.
+#include "../bulk/hlp_sammelumgebung.h"
+#include "hlp_abgleich.h"
+#include "hlp_fehlerweg.h"
+#include "hlp_schuljahrsamba.h"
+#include "hlp_versetzungslauf.h"
+
+#include "core/ansi.h"
+#include "core/plattform.h"
+#include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <memory>
+
+using namespace fehlerweg;
+using Fehlerform = Fehlereinspeisung::Form;
+
+namespace {
+
+// The form walked.
+Fehlerform walkform()
+{
+    return qEnvironmentVariable("KAV_FEHLERFORM") == QLatin1String("Weg") ? Fehlerform::Weg
+                                                                          : Fehlerform::Ende;
+}
+
+// Each school's runs keep their records in a container of their own, so that
+// a point's run is never another point's later run.
+struct EigeneAkten {
+    EigeneAkten()
+        : akten(QStringLiteral("test-weg-") +
+                QString::number(QRandomGenerator::global()->bounded(1u << 30), 36))
+    {
+        qputenv("KAV_LAUFAKTEN_BEREICH", akten.toUtf8());
+    }
+    const QString akten;
+};
+
+// s<k> of 5a<k>, planned for 6a<k>, with its home behind its own hidden
+// share ("Eigenes Home", limit 2, its own share right) and a profile with
+// .V2, each with a file, in the class group Klasse5a<k>; both runs move data
+// into class folders, keep rights and swap the class group. Every name the
+// runs look for in the whole domain carries the school's mark <k>.
+struct Dcschule : EigeneAkten {
+    Fall fall;
+    sammelumgebung::Umgebung u{true};
+    QString login, alt, neu, freigabe;
+    lauf::Laufschule s;
+    std::unique_ptr<schuljahrsamba::Abbild> abbild;
+
+    explicit Dcschule(Fall f) : fall(f)
+    {
+        if (!u.grund.isEmpty())
+            return;
+        Modul.PasswoerterVerschluesseln = false;
+        lauf::uhrSetzen();
+        login = u.name(QStringLiteral("s"));
+        alt = u.name(QStringLiteral("5a"));
+        neu = u.name(QStringLiteral("6a"));
+        Modul.Konfiguration[144] = QStringLiteral("Klasse");
+        for (int n : {141, 142, 143, 145})
+            Modul.Konfiguration[n].clear();
+        s.alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
+        s.neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
+        s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
+        s.klassenNeu.insert(neu, u.ouAnlegen(neu, s.neu));
+        s.schueler = {{login, alt, neu}};
+        // Each class group in its class OU, where the runs look for it.
+        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + alt, QStringLiteral("Klasse") + alt,
+                  s.klassenAlt.value(alt));
+        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + neu, QStringLiteral("Klasse") + neu,
+                  s.klassenNeu.value(neu));
+        const QString dn = lauf::kontoAnlegen(s.klassenAlt.value(alt), login,
+                                              {{QStringLiteral("sn"), QStringLiteral("N") + login},
+                                               {QStringLiteral("givenName"), QStringLiteral("V") + login},
+                                               {QStringLiteral("description"), QStringLiteral("vorher")},
+                                               {QStringLiteral("department"), alt}},
+                                              false);
+        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + alt + u',' + s.klassenAlt.value(alt)))
+                    .Add(LdapPfad(dn)));
+
+        const QString basis = u.lokal(QStringLiteral("D:\\Schule"));
+        const QString home = basis + QStringLiteral("\\Homes\\") + alt + u'\\' + login;
+        const QString profil = basis + QStringLiteral("\\Profile\\") + alt + u'\\' + login;
+        for (const QString& o :
+             {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Homes\\") + alt,
+              basis + QStringLiteral("\\Profile"), basis + QStringLiteral("\\Profile\\") + alt, home, profil,
+              profil + QStringLiteral(".V2")})
+            ORDNER_DA(u.fs().ordnerErstellen(o, u.server));
+        GELINGT(u.fs().dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), "s01", u.server));
+        GELINGT(u.fs().dateiSchreiben(profil + QStringLiteral("\\ntuser.dat"), "P", u.server));
+        GELINGT(u.fs().dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", u.server));
+        freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
+        GELINGT(u.fs().freigabeAnlegen(u.server,
+                                       Freigabe{login + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = Modul.Domaene + u'\\' + login;
+        a.recht = Recht::Vollzugriff;
+        a.schutz = Schutz::GeschuetztOhneKopie;
+        GELINGT(u.fs().freigaberechteSetzen(u.server, login + u'$', a));
+        AdsObjekt o = AdsBinden(LdapPfad(dn));
+        o.setHomeDirectory(QStringLiteral("\\\\") + u.server + u'\\' + login + u'$');
+        o.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+        o.setProfile(freigabe + QStringLiteral("\\Profile\\") + alt + u'\\' + login);
+        GELINGT(o.SetInfo());
+        lauf::planSetzen(s);
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+
+        const QString homes = freigabe + QStringLiteral("\\Homes\\");
+        const QString profile = freigabe + QStringLiteral("\\Profile\\");
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abnahme::schritt04(homes, profile);
+        for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6})
+            c->setChecked(c == s4.chkV2);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& v = lauf::homesUndProfile();
+        v.txtHome->setText(homes);
+        v.txtProfil->setText(profile);
+        for (QCheckBox* c : {v.chkV2, v.chkV5, v.chkV6})
+            c->setChecked(c == v.chkV2);
+        abbild = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
+    }
+
+    ~Dcschule()
+    {
+        // The records of this school's runs.
+        AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
+                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                         qEnvironmentVariable("KAV_LDAP_BASE")));
+        if (o.gueltig() && !o.DeleteObject())
+            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
+        FensterRegister::alleEntladen();
+        VersetzungAngelegteOUs().clear();
+    }
+    Dcschule(const Dcschule&) = delete;
+    Dcschule& operator=(const Dcschule&) = delete;
+
+    void laufen()
+    {
+        u.meldungen().antworten.clear();
+        if (fall == Fall::Versetzung) {
+            VersetzungAusfuehren();
+            return;
+        }
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Abgleichlauf l(AbgleichLaufEinstellungenLesen());
+        std::ignore = l.ausfuehren(); // the run's outcome is judged by its row and total
+    }
+
+    void rueckgaengig()
+    {
+        u.meldungen().antworten.clear();
+        if (fall == Fall::Versetzung)
+            VersetzungRueckgaengig();
+        else
+            AbgleichRueckgaengig();
+    }
+
+    // The snapshot; a read the busy server cut short is made again.
+    QStringList stand()
+    {
+        QStringList t;
+        for (int versuch = 1; versuch <= 3; ++versuch) {
+            abbild->fehler.clear();
+            t = abbild->alles();
+            if (abbild->fehler.isEmpty())
+                return t;
+        }
+        return t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
+    }
+
+    // The state in names every school shares: the pupil, the classes, the
+    // school's share, its records' container, the case's OU and folder, the
+    // domain's accounts by SID; the rights sorted again.
+    QStringList allgemein(const QStringList& stand) const
+    {
+        static const QRegularExpression sid(QStringLiteral("S-1-5-21-\\d+-\\d+-\\d+-\\d{4,}"));
+        static const QRegularExpression fall(QStringLiteral("kt-sammel-\\d+-\\d+"));
+        const QString share = freigabe.section(u'\\', -1);
+        QStringList t;
+        for (QString z : ohneZeit(stand)) {
+            z.replace(alt, QStringLiteral("5a"))
+                .replace(neu, QStringLiteral("6a"))
+                .replace(share, QStringLiteral("<schule>"))
+                .replace(login, QStringLiteral("<login>"))
+                .replace(akten, QStringLiteral("<akten>"))
+                .replace(sid, QStringLiteral("<sid>"))
+                .replace(fall, QStringLiteral("<fall>"));
+            if (const qsizetype r = z.indexOf(QStringLiteral(" rechte=")); r >= 0) {
+                QStringList e = z.mid(r + 8).split(u',');
+                e.sort();
+                z = z.left(r + 8) + e.join(u',');
+            }
+            t << z;
+        }
+        t.sort();
+        return t;
+    }
+
+    int bild(Phase p) const { return fehlerweg::bild(fall, p, login); }
+    int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
+};
+
+// The run logs and undo logs of the program folder, for a finding's cause.
+QString protokolle()
+{
+    QString t;
+    QDirIterator it(Modul.Programmpfad + QStringLiteral("Logs"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString d = it.next();
+        if (!d.contains(QStringLiteral("/Debug/")))
+            t += QStringLiteral("\n---- ") + d.section(u'/', -2) + u'\n' + AnsiDateiLesen(d).join(u'\n');
+    }
+    return t;
+}
+
+// The changing calls of a clean run and the state it leaves, in the names
+// every school shares.
+struct Sauber {
+    QStringList aufrufe, stand;
+};
+Sauber sauberLaufen(Fall f)
+{
+    Dcschule d(f);
+    if (!d.u.grund.isEmpty())
+        return {};
+    Fehlereinspeisung::setzen(0);
+    d.laufen();
+    Sauber s;
+    for (const QString& a : Fehlereinspeisung::aufrufe())
+        s.aufrufe << d.allgemein({ohneKennung(a)});
+    Fehlereinspeisung::aus();
+    if (qEnvironmentVariableIsSet("KAV_ABBRUCH_LISTE"))
+        std::fprintf(stderr, "Zeile: %s\n", qPrintable(zeilen(f, Phase::Lauf, d.login).join(u'|')));
+    s.stand = d.allgemein(d.stand());
+    return s;
+}
+
+// The walk is one test function of many points: Qt Test's limit for a
+// function would end a long walk; the limit of each entry holds instead.
+[[maybe_unused]] const bool ohneFunktionslimit = [] {
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    return true;
+}();
+
+// Figures of the walk, printed at its end.
+struct Zahlen {
+    int punkte = 0, fehler = 0;
+    QElapsedTimer zeit, punkt;
+};
+Zahlen& zahlen()
+{
+    static Zahlen z;
+    return z;
+}
+
+} // namespace
+
+class TstFehlereinspeisungSamba : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        abgleich::laufEinrichten();
+        zahlen().zeit.start();
+    }
+    void init() { zahlen().punkt.start(); }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            ++zahlen().fehler;
+        std::fprintf(stderr, "Punkt: %lld s\n", zahlen().punkt.elapsed() / 1000);
+        Fehlereinspeisung::aus();
+        abgleich::aufraeumen();
+        lauf::aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+    void cleanupTestCase()
+    {
+        std::fprintf(stderr, "Fehlerweg auf dem DC (%s): %d Punkte, %d gescheitert, %lld s\n",
+                     walkform() == Fehlerform::Weg ? "Weg" : "Ende", zahlen().punkte, zahlen().fehler,
+                     zahlen().zeit.elapsed() / 1000);
+    }
+
+    void abbruch_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QStringList>("sauber");
+        if (!SambaVerfuegbar()) {
+            QTest::newRow("ohne DC") << int(Fall::Abgleich) << 0 << QString() << QStringList();
+            return;
+        }
+        const QString nur = qEnvironmentVariable("KAV_ABBRUCH_FALL");
+        // Without KAV_ABBRUCH_PUNKTE (CI): two points inside the run, at a
+        // third and two thirds of its calls.
+        const bool gesetzt = qEnvironmentVariableIsSet("KAV_ABBRUCH_PUNKTE");
+        const int anzahl = gesetzt ? qMax(1, qEnvironmentVariableIntValue("KAV_ABBRUCH_PUNKTE")) : 4;
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
+            if (!nur.isEmpty() && nur != QLatin1String(fallName(f)))
+                continue;
+            const Sauber s = sauberLaufen(f);
+            QVERIFY2(!s.aufrufe.isEmpty(), fallName(f));
+            std::fprintf(stderr, "%s: %lld Aufrufe\n", fallName(f), qint64(s.aufrufe.size()));
+            if (qEnvironmentVariableIsSet("KAV_ABBRUCH_LISTE"))
+                for (int i = 0; i < s.aufrufe.size(); ++i)
+                    std::fprintf(stderr, "  %03d %s\n", i + 1, qPrintable(s.aufrufe.at(i)));
+            QList<int> ks = stichprobe(int(s.aufrufe.size()), anzahl);
+            if (!gesetzt && ks.size() > 2)
+                ks = ks.mid(1, ks.size() - 2);
+            // KAV_ABBRUCH_K=<k>,<k>… walks those points only.
+            if (const QString nurK = qEnvironmentVariable("KAV_ABBRUCH_K"); !nurK.isEmpty()) {
+                ks.clear();
+                for (const QString& z : nurK.split(u','))
+                    if (const int k = z.toInt(); k >= 1 && k <= s.aufrufe.size())
+                        ks << k;
+            }
+            for (int k : std::as_const(ks))
+                QTest::addRow("%s %s %03d %s", fallName(f),
+                              walkform() == Fehlerform::Weg ? "Weg ab" : "Ende bei", k,
+                              qPrintable(s.aufrufe.at(k - 1)))
+                    << int(f) << k << s.aufrufe.at(k - 1) << s.stand;
+        }
+    }
+
+    void abbruch()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, k);
+        QFETCH(QString, aufruf);
+        QFETCH(QStringList, sauber);
+        if (!SambaVerfuegbar())
+            DIENST_FEHLT(QStringLiteral("kein Samba-DC gestartet (scripts/services/samba.sh start)"));
+        ++zahlen().punkte;
+        const Fehlerform form = walkform();
+        Dcschule d{Fall(fall)};
+        if (!d.u.grund.isEmpty())
+            DIENST_FEHLT(d.u.grund);
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorher = d.stand();
+        QStringList befunde;
+        // A row that says OK is true.
+        const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
+            if (d.bild(p) != 3)
+                return;
+            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand();
+                jetzt != soll)
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
+                               abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
+            if (d.fehlerSumme(p) != 0)
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile OK, Fehlersumme ") +
+                               QString::number(d.fehlerSumme(p));
+        };
+
+        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::NichtErreichbar, form);
+        bool beendet = false;
+        try {
+            d.laufen();
+        } catch (const Fehlereinspeisung::Prozessende&) {
+            beendet = true;
+        }
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        // The same call as in the clean run.
+        QCOMPARE(d.allgemein({ohneKennung(ausgeloest)}), QStringList{aufruf});
+        QCOMPARE(beendet, form == Fehlerform::Ende);
+        if (beendet) {
+            // What a new process would not inherit.
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            Modul.AbbruchGewuenscht = false;
+        } else {
+            okWahr(Phase::Lauf, sauber, "Lauf ohne DC");
+            // The DC is back: the run is made again.
+            d.laufen();
+            okWahr(Phase::Lauf, sauber, "Lauf wiederholt");
+            for (const QString& z : d.stand())
+                if (z.contains(QStringLiteral(".kav-")))
+                    befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;
+        }
+
+        // A new start without the windows' saved state, then the undo; after
+        // the run made again as often as it finds a run to undo.
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        const qsizetype meldungenVorher = d.u.meldungen().gezeigt.size();
+        d.rueckgaengig();
+        okWahr(Phase::Rueckgaengig, vorher, "Rückgängig");
+        if (form == Fehlerform::Weg && d.stand() != vorher) {
+            neustart();
+            d.rueckgaengig();
+            okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)");
+        }
+        const QStringList nachher = d.stand();
+        if (nachher != vorher) {
+            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
+            if (d.bild(Phase::Rueckgaengig) == 3 && !meldungstexte(d.u.meldungen(), meldungenVorher)
+                                                         .join(u' ')
+                                                         .contains(QStringLiteral("Fehler")))
+                befunde << QStringLiteral("Rest nicht genannt: ") +
+                               zeilen(d.fall, Phase::Rueckgaengig, d.login).join(u'|');
+        }
+        if (!befunde.isEmpty())
+            befunde << QStringLiteral("Protokolle:") + protokolle();
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TstFehlereinspeisungSamba)
+#include "tst_fehlereinspeisung_samba.moc"

@@ -379,7 +379,8 @@ void Abgleichlauf::objektVerworfen(const QString& status, const QString& pfad)
     e.ADsPath = pfad;
     e.Status = status;
     const AbgleichlogObjektzeile o{e, {}, true};
-    m_objekte.removeIf([&o](const AbgleichlogObjektzeile& x) { return x.begonnen && AbgleichlogGleichesObjekt(x, o); });
+    m_objekte.removeIf(
+        [&o](const AbgleichlogObjektzeile& x) { return x.begonnen && AbgleichlogGleichesObjekt(x, o); });
 }
 
 bool Abgleichlauf::objektVorhaben(const QString& status, const QString& pfad)
@@ -673,7 +674,8 @@ bool Abgleichlauf::ausfuehren()
         // A group begun but not made: the run's last file leaves it out.
         for (const QString& name : std::as_const(begonnen))
             if (!angelegt.contains(name, Qt::CaseInsensitive))
-                objektVerworfen(AbgleichGruppeAngelegt, gruppenjournal.werte.value(GruppeBegonnenSchluessel + name));
+                objektVerworfen(AbgleichGruppeAngelegt,
+                                gruppenjournal.werte.value(GruppeBegonnenSchluessel + name));
         phase.journal = nullptr;
         phase.journalSchreiben = {};
         phase.journalGeschrieben = {};
@@ -782,6 +784,8 @@ bool Abgleichlauf::ausfuehren()
         b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
+        if (!m_journalFehler.isEmpty())
+            SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Abgleichlog"), m_journalFehler);
         // "OK" only when every step of the pupil succeeded.
         if (b.fehler > 0 && b.meldung == QLatin1String("OK"))
             b.meldung = QStringLiteral("Fehler bei der Versetzung!");
@@ -843,8 +847,11 @@ bool Abgleichlauf::ausfuehren()
     if (const QString grund = m_datei.abschliessen(!geaendert    ? Laufzustand::Leer
                                                    : abgebrochen ? Laufzustand::Abgebrochen
                                                                  : Laufzustand::Fertig);
-        !grund.isEmpty())
+        !grund.isEmpty()) {
         log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht abgeschlossen: ") + grund);
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") + grund, 16,
+                QStringLiteral("Abgleich ausführen"));
+    }
     Modul.AD_Geaendert = true;
     return true;
 }

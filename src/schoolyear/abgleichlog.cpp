@@ -177,8 +177,8 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
         if (r.felder.size() >= 16 && zahl && slot == 0 && AbgleichlogObjekt(s.eintrag.Status)) {
             const AbgleichAltwerte w =
                 r.felder.size() >= 17 ? AbgleichAltwerteAusText(r.felder.at(16)) : AbgleichAltwerte();
-            AbgleichlogObjektEintragen(
-                d.objekte, AbgleichlogObjektzeile{s.eintrag, w.value(AbgleichAltGuid), w.contains(AbgleichAltBegonnen)});
+            AbgleichlogObjektEintragen(d.objekte, AbgleichlogObjektzeile{s.eintrag, w.value(AbgleichAltGuid),
+                                                                         w.contains(AbgleichAltBegonnen)});
             continue;
         }
         if (r.felder.size() >= 16 && zahl && slot == 0 &&

@@ -81,8 +81,9 @@ AbgleichQuelle AbgleichQuelleLesen(const QString& wurzel, const std::function<vo
     return q;
 }
 
-QList<AbgleichOUErgebnis> KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum,
-                                                  const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen)
+QList<AbgleichOUErgebnis>
+KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum,
+                        const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen)
 {
     QList<AbgleichOUErgebnis> ergebnis;
     const QString tag = Kurzdatum(datum);

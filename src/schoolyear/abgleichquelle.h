@@ -41,9 +41,9 @@ struct AbgleichOUErgebnis {
 // description. Returns one result per planned container, in order.
 // `vorAnlegen` (write-ahead) is asked right before each container is made;
 // when it says no, that container is not made (its error says why).
-QList<AbgleichOUErgebnis> KlassencontainerAnlegen(
-    const QList<AbgleichKlassenOU>& ous, const QDate& datum = QDate::currentDate(),
-    const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen = {});
+QList<AbgleichOUErgebnis>
+KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum = QDate::currentDate(),
+                        const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen = {});
 
 // The class containers the last planning listed, created once the run is
 // confirmed.

@@ -906,7 +906,8 @@ void VersetzungAusfuehren()
         rueck.lauf().werte,
         LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s), KlassengruppenLesen().container));
     rueck.lauf().mitSchritten = true;
-    rueck.laufAnhaengen();
+    // A journal that cannot be appended stops the run: nothing more changes.
+    bool journalFehler = !rueck.laufAnhaengen();
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
@@ -916,9 +917,7 @@ void VersetzungAusfuehren()
     if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 
-    // A journal that cannot be appended stops the run: nothing more changes.
-    bool journalFehler = false;
-    {
+    if (!journalFehler) {
         Schuelerbericht phase;
         phase.log = log;
         phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
@@ -1107,6 +1106,8 @@ void VersetzungAusfuehren()
         *PlanEintragAn(i) = e;
         if (!rueck.anhaengen(i, e))
             journalFehler = true;
+        if (journalFehler)
+            SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Versetzungslog"), rueck.fehler());
         // Counted by its account: moved also when a folder or share failed.
         ++(e.Status == PlanVersetzt ? zaehlung.versetzt : zaehlung.nichtVersetzt);
         // "OK" only when every step of the pupil succeeded.

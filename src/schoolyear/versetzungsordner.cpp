@@ -299,8 +299,9 @@ bool gruppeAnlegen(const QString& name, const QString& container, const Versetzu
 // Write-ahead: the group's place goes into the journal before it is made,
 // its GUID after; nothing is made when that line cannot be written. True
 // when made.
-bool gruppeJournalisiertAnlegen(const QString& name, const QString& container, const VersetzungEinstellungen& s,
-                                KlassengruppenEinstellung& g, Schuelerbericht& b)
+bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
+                                const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
+                                Schuelerbericht& b)
 {
     const AdsPfad c = AdsPfadZerlegen(container);
     b.wert(GruppeBegonnenSchluessel + name,
@@ -324,7 +325,8 @@ bool gruppeJournalisiertAnlegen(const QString& name, const QString& container, c
 
 } // namespace
 
-QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g, AdsObjekt& o)
+QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
+                                  AdsObjekt& o)
 {
     o = AdsBinden(pfad);
     if (!o.gueltig()) {
@@ -617,9 +619,10 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             AdsObjekt gruppe;
             QString grund;
             if (vielleicht) {
-                grund = n.klassengruppen.contains(name, Qt::CaseInsensitive)
-                            ? VielleichtAngelegtPruefen(it.value(), QStringLiteral("group"), n.gruppen, gruppe)
-                            : QStringLiteral("keine Klassengruppe des Laufs");
+                grund =
+                    n.klassengruppen.contains(name, Qt::CaseInsensitive)
+                        ? VielleichtAngelegtPruefen(it.value(), QStringLiteral("group"), n.gruppen, gruppe)
+                        : QStringLiteral("keine Klassengruppe des Laufs");
                 if (grund.isEmpty() && !gruppe.gueltig())
                     continue;
             } else {

@@ -131,7 +131,8 @@ struct AngelegtesNachweis {
 // roots unprotected (RueckgaengigObjektVerweigert). Empty with it in `o`
 // when it is; empty with `o` unbound when there is none (the run did not
 // reach it); else the reason it stays.
-QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g, AdsObjekt& o);
+QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
+                                  AdsObjekt& o);
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
                                  Schuelerbericht& b);

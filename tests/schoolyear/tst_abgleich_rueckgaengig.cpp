@@ -1892,9 +1892,8 @@ private slots:
             {AbgleichAltGruppeRaus, QStringLiteral("Klasse5a|") + RueckgaengigGuid(g5a.ADsPath())},
             {AbgleichAltGruppeRein, QStringLiteral("Klasse6a|") + RueckgaengigGuid(g6a.ADsPath())}};
         d.meldungen.gezeigt.clear();
-        d.rueckgaengigAus(QStringList{s01, "s01", "V", "N", "5a", "6a", "", "", "", "", ou5a, ou6a, "verplant",
-                                      "Individuelles Profil", "1", "",
-                                      AbgleichAltwerteText(alt)}
+        d.rueckgaengigAus(QStringList{s01, "s01", "V", "N", "5a", "6a", "", "", "", "", ou5a, ou6a,
+                                      "verplant", "Individuelles Profil", "1", "", AbgleichAltwerteText(alt)}
                               .join(u';'));
         const QString t = d.meldungen.texte().join(u'\n');
         QString zeile;

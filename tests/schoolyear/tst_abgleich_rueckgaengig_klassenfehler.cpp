@@ -15,10 +15,10 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichquelle.h"
-#include "support/adsweiterleitung.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "support/adsweiterleitung.h"
 #include "support/gelingt.h"
 
 #include <QApplication>
@@ -165,7 +165,8 @@ private slots:
         d.rueckgaengig();
         QVERIFY(!AdsBinden(aus).gueltig());
         const QStringList nachher = schnappschuss::stand(*d.fs, kSchule, kServer);
-        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

@@ -901,21 +901,24 @@ void VersetzungAusfuehren()
         rueck.lauf().werte.insert(dn, o.DistinguishedName());
         rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
     }
-    // The settings it works by: its undo takes them from here.
+    KlassengruppenEinstellung gruppen = KlassengruppenLesen();
+    gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
+    gruppen.wurzeln = {ouAlt, ouNeu};
+    if (s.gruppeKlasse)
+        KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
+    // The settings it works by: its undo takes them from here, with the
+    // container its class groups are made in (the import's, without one of
+    // their own), before the first is made.
     LaufeinstellungenEintragen(
         rueck.lauf().werte,
-        LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s), KlassengruppenLesen().container));
+        LaufeinstellungenAus(s, gruppen.praefix,
+                             gruppen.container.isEmpty() ? gruppen.importContainer : gruppen.container));
     rueck.lauf().mitSchritten = true;
     // A journal that cannot be appended stops the run: nothing more changes.
     bool journalFehler = !rueck.laufAnhaengen();
 
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
-    KlassengruppenEinstellung gruppen = KlassengruppenLesen();
-    gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
-    gruppen.wurzeln = {ouAlt, ouNeu};
-    if (s.gruppeKlasse)
-        KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
 
     if (!journalFehler) {
         Schuelerbericht phase;

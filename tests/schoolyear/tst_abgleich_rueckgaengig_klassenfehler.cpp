@@ -5,6 +5,7 @@
 // as deleted. A run ended right after the directory made a class OU or a
 // class group leaves nothing of it after the undo.
 #include "hlp_abgleich_rueckschule.h"
+#include "hlp_laufakte.h"
 #include "hlp_schnappschuss.h"
 
 #include "app/fensterarten.h"
@@ -18,7 +19,6 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
-#include "support/adsweiterleitung.h"
 #include "support/gelingt.h"
 
 #include <QApplication>
@@ -29,28 +29,6 @@
 
 using namespace lauf;
 using namespace rueckschule;
-
-namespace {
-
-// The process ends right after the directory made the object whose DN
-// begins with `anfang`: its reply never reaches the run.
-struct Prozessende {};
-class EndeNachAnlegen : public AdsWeiterleitung {
-public:
-    explicit EndeNachAnlegen(QString anfang) : m_anfang(std::move(anfang)) {}
-    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
-    {
-        const AdsFehler f = AdsWeiterleitung::anlegen(s, dn, a);
-        if (dn.startsWith(m_anfang, Qt::CaseInsensitive))
-            throw Prozessende{};
-        return f;
-    }
-
-private:
-    QString m_anfang;
-};
-
-} // namespace
 
 class TestAbgleichRueckgaengigKlassenfehler : public QObject {
     Q_OBJECT
@@ -150,11 +128,11 @@ private slots:
         AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("AUS"), aus,
                                                    QStringLiteral("Klasse angelegt von Kavrilon am ")};
         const QStringList vorher = schnappschuss::stand(*d.fs, kSchule, kServer);
-        AdsBackendSetzen(std::make_unique<EndeNachAnlegen>(anfang));
+        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(anfang));
         bool beendet = false;
         try {
             d.laufen();
-        } catch (const Prozessende&) {
+        } catch (const LaufEnde&) {
             beendet = true;
         }
         AdsBackendSetzen(nullptr);

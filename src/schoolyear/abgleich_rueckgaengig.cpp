@@ -170,9 +170,29 @@ struct Undo {
     // The pupil's account still where the run left it (RueckgaengigKontoFinden);
     // `e` then names it and its class OUs where they are now.
     RueckgaengigKontolage kontoFinden(PlanEintrag& e, const AbgleichlogSatz& satz) const;
-    // The class-group memberships the run changed, back.
-    void gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const;
+    // The class-group memberships the run changed, back. `vielleicht`: the
+    // swap was begun only (the run ended in between): only what the account
+    // shows made goes back.
+    void gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b,
+                        bool vielleicht) const;
 };
+
+// Whether a class-group swap begun only was reached: the run adds the
+// pupil to the new group first and takes it out of the old one only after
+// that; with the new group (by the GUID the line names) not holding the
+// account, neither happened. A line that names no group to join: maybe.
+bool gruppenwechselErreicht(const PlanEintrag& e, const AbgleichlogSatz& satz)
+{
+    const QString rein = satz.alt.value(AbgleichAltGruppeRein);
+    if (rein.isEmpty())
+        return true;
+    const QString pfad = RueckgaengigPfadDerGuid(rein.section(QLatin1Char('|'), 1), DomaenenSuchbasis());
+    AdsObjekt g = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
+    const bool drin = g.gueltig() && g.IsMember(e.ADsPath);
+    g.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return drin;
+}
 
 // ---------------------------------------------------------------- a created pupil
 
@@ -542,11 +562,22 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     }
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeAngelegt)) {
         const PlanEintrag& o = z.eintrag;
-        AdsObjekt g = gruppeBinden(o.ADsPath);
-        if (!g.gueltig() || !klasse(g, "group"))
-            continue;
-        QString w = keineKlassengruppe(g);
+        AdsObjekt g;
+        QString w;
+        if (z.begonnen) {
+            // Journalled before it was made, no outcome: maybe made. Only the
+            // group at that place made since the run's start is the run's.
+            w = VielleichtAngelegtPruefen(o.ADsPath, QStringLiteral("group"), gruppenGrenzen, g);
+            if (w.isEmpty() && !g.gueltig())
+                continue;
+        } else {
+            g = gruppeBinden(o.ADsPath);
+            if (!g.gueltig() || !klasse(g, "group"))
+                continue;
+        }
         if (w.isEmpty())
+            w = keineKlassengruppe(g);
+        if (w.isEmpty() && !z.begonnen)
             w = objektVerweigert(g, z.guid, gruppenGrenzen, true);
         if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
@@ -601,11 +632,23 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     }
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOUAngelegt)) {
         const PlanEintrag& o = z.eintrag;
-        AdsObjekt ou = AdsBinden(o.ADsPath);
-        if (!ou.gueltig() || !klasse(ou, "organizationalUnit"))
-            continue;
-        if (const QString w = objektVerweigert(ou, z.guid, grenzen, true); !w.isEmpty()) {
+        AdsObjekt ou;
+        QString w;
+        if (z.begonnen) {
+            // Maybe made (see the groups above).
+            w = VielleichtAngelegtPruefen(o.ADsPath, QStringLiteral("organizationalUnit"), grenzen, ou);
+            if (w.isEmpty() && !ou.gueltig())
+                continue;
+        } else {
+            ou = AdsBinden(o.ADsPath);
+            if (!ou.gueltig() || !klasse(ou, "organizationalUnit"))
+                continue;
+            w = objektVerweigert(ou, z.guid, grenzen, true);
+        }
+        if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! OU: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
+            if (z.begonnen)
+                nichtZurueck << o.ADsPath;
             continue;
         }
         if (!ou.Kinder().isEmpty()) {
@@ -788,7 +831,8 @@ RueckgaengigKontolage Undo::kontoFinden(PlanEintrag& e, const AbgleichlogSatz& s
     return l;
 }
 
-void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b) const
+void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Schuelerbericht& b,
+                          bool vielleicht) const
 {
     const QString L = e.Loginname;
     auto fehler = [&](const QString& text) {
@@ -839,6 +883,11 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         if (!grund.isEmpty())
             return fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") +
                           grund);
+        // A removal begun only is taken back only where the account shows it.
+        if (vielleicht && g.IsMember(e.ADsPath)) {
+            g.FehlerLoeschen();
+            return;
+        }
         const bool ok = g.Add(e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
                         g.Fehlernummer() == AdsHr::WertVorhanden ||
                         g.Fehlernummer() == AdsHr::ObjektVorhanden;
@@ -873,6 +922,10 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
     const QString raus = satz.alt.value(AbgleichAltGruppeRaus);
     const QString rein = satz.alt.value(AbgleichAltGruppeRein);
     if (satz.alt.contains(AbgleichAltGuid)) {
+        // A swap begun only whose join was not made: its removal was not
+        // made either; nothing to take back.
+        if (vielleicht && !gruppenwechselErreicht(e, satz))
+            return;
         // The run journalled the memberships it changed: only those go back.
         if (!raus.isEmpty())
             hinein(raus.section(QLatin1Char('|'), 0, 0), raus.section(QLatin1Char('|'), 1));
@@ -916,9 +969,24 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         ((satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt) ||
          vielleicht(QStringLiteral("versetzt"))) &&
         lage.art == RueckgaengigKontolage::Versetzt;
-    // A move begun only whose account is in its old class OU: not reached.
-    const bool nichtErreicht = vielleicht(QStringLiteral("versetzt")) && e.Status != PlanVersetzt &&
-                               lage.art == RueckgaengigKontolage::Zurueck;
+    // A move begun only whose account is in its old class OU: not reached;
+    // nor is a line with no step done none of whose begun steps the account
+    // shows (the move, the run's note, the class-group swap).
+    const bool gruppeVielleicht = vielleicht(QStringLiteral("gruppe"));
+    const auto erreicht = [&](const QString& schritt) {
+        if (schritt == QLatin1String("versetzt"))
+            return e.Status == PlanVersetzt || lage.art != RueckgaengigKontolage::Zurueck;
+        if (schritt == QLatin1String("attribute"))
+            return RueckgaengigVersetzungsvermerk(RueckgaengigBeschreibung(e.ADsPath), grenzen.starts,
+                                                  e.KlasseAlt, e.KlasseNeu);
+        if (schritt == QLatin1String("gruppe"))
+            return !satz.alt.contains(AbgleichAltGuid) || gruppenwechselErreicht(e, satz);
+        return true;
+    };
+    const bool nichtErreicht =
+        (vielleicht(QStringLiteral("versetzt")) && !erreicht(QStringLiteral("versetzt"))) ||
+        (verweigert.isEmpty() && satz.journal && satz.schritte.isEmpty() && !begonnen.isEmpty() &&
+         std::none_of(begonnen.cbegin(), begonnen.cend(), erreicht));
     QString status, hinweis;
     if (!verweigert.isEmpty()) {
         // Not proven to be the run's: listed with the reason (in the status),
@@ -962,8 +1030,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                ? z.zurueck
                : z.uebergangen);
         if (!stehenGelassen) {
-            if (satz.erledigt(QStringLiteral("gruppe")) || vielleicht(QStringLiteral("gruppe")))
-                gruppenZurueck(e, satz, b);
+            if (satz.erledigt(QStringLiteral("gruppe")) || gruppeVielleicht)
+                gruppenZurueck(e, satz, b, gruppeVielleicht);
             if (status.isEmpty())
                 status = nichtErreicht ? VersetzungNichtErreicht : QStringLiteral("Teilschritte zurückgenommen");
             if (satz.erledigt(QStringLiteral("attribute")) ||

@@ -248,8 +248,12 @@ bool journalGeaendert(const QHash<int, unsigned>& schritte, const QList<Abgleich
 
 QString objektzeile(const AbgleichlogObjektzeile& o)
 {
-    return AbgleichlogZeile(
-        o.eintrag, 0, 0, o.guid.isEmpty() ? AbgleichAltwerte() : AbgleichAltwerte{{AbgleichAltGuid, o.guid}});
+    AbgleichAltwerte alt;
+    if (!o.guid.isEmpty())
+        alt.insert(AbgleichAltGuid, o.guid);
+    if (o.begonnen)
+        alt.insert(AbgleichAltBegonnen, QStringLiteral("1"));
+    return AbgleichlogZeile(o.eintrag, 0, 0, alt);
 }
 
 } // namespace
@@ -363,10 +367,36 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
     const bool verzeichnis =
         status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt || status == AbgleichGruppeVersetzt;
     const AbgleichlogObjektzeile o{e, !verzeichnis ? QString() : guid.isEmpty() ? RueckgaengigGuid(pfad) : guid};
-    m_objekte << o;
+    AbgleichlogObjektEintragen(m_objekte, o);
     if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o));
         !grund.isEmpty() && m_journalFehler.isEmpty())
         m_journalFehler = grund;
+}
+
+void Abgleichlauf::objektVerworfen(const QString& status, const QString& pfad)
+{
+    PlanEintrag e;
+    e.ADsPath = pfad;
+    e.Status = status;
+    const AbgleichlogObjektzeile o{e, {}, true};
+    m_objekte.removeIf(
+        [&o](const AbgleichlogObjektzeile& x) { return x.begonnen && AbgleichlogGleichesObjekt(x, o); });
+}
+
+bool Abgleichlauf::objektVorhaben(const QString& status, const QString& pfad)
+{
+    if (!m_journalFehler.isEmpty())
+        return false;
+    PlanEintrag e;
+    e.ADsPath = pfad;
+    e.Status = status;
+    const AbgleichlogObjektzeile o{e, {}, true};
+    if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o)); !grund.isEmpty()) {
+        m_journalFehler = grund;
+        return false;
+    }
+    AbgleichlogObjektEintragen(m_objekte, o);
+    return true;
 }
 
 bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& server)
@@ -460,10 +490,22 @@ void Abgleichlauf::klassenliste()
 
 void Abgleichlauf::klassencontainer()
 {
-    // The containers the planning listed ("NEU", "AUS" and the classes).
-    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(AbgleichGeplanteOUs(), m_start.date())) {
+    // Write-ahead: each container by its path in the journal before it is
+    // made, with its GUID once it is; nothing is made once a line cannot be
+    // written.
+    const auto vorAnlegen = [this](const AbgleichOUErgebnis& r) {
+        return objektVorhaben(AbgleichOUAngelegt, r.adsPath);
+    };
+    const auto ausgang = [this](const AbgleichOUErgebnis& r) {
         if (r.angelegt)
             objekt(AbgleichOUAngelegt, r.adsPath);
+        else
+            objektVerworfen(AbgleichOUAngelegt, r.adsPath);
+    };
+    // The containers the planning listed ("NEU", "AUS" and the classes).
+    for (const AbgleichOUErgebnis& r :
+         KlassencontainerAnlegen(AbgleichGeplanteOUs(), m_start.date(), vorAnlegen)) {
+        ausgang(r);
         if (!r.angelegt && !r.vorhanden)
             log(QStringLiteral("FEHLER! Klasse: OU=") + r.name + QStringLiteral(" nicht angelegt... ") +
                 r.fehler);
@@ -477,9 +519,8 @@ void Abgleichlauf::klassencontainer()
         ous << AbgleichKlassenOU{k, AbgleichKlassenPfad(k, m_s.ouNeu),
                                  QStringLiteral("Klasse angelegt von Kavrilon am ")};
     }
-    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(ous, m_start.date())) {
-        if (r.angelegt)
-            objekt(AbgleichOUAngelegt, r.adsPath);
+    for (const AbgleichOUErgebnis& r : KlassencontainerAnlegen(ous, m_start.date(), vorAnlegen)) {
+        ausgang(r);
         if (r.angelegt)
             DebuglogZeile(2,
                           QStringLiteral("Klasse: OU=") + r.name + QStringLiteral(" erfolgreich angelegt!"));
@@ -582,7 +623,7 @@ bool Abgleichlauf::ausfuehren()
     Schuelerbericht phase;
     phase.log = [this](const QString& t) { log(t); };
     phase.info = [this](const QString& t) { fenster().infoZeigen(t); };
-    if (m_s.ordner.gruppeKlasse) {
+    if (m_s.ordner.gruppeKlasse && m_journalFehler.isEmpty()) {
         // Where the class groups live, as for the import and the promotion:
         // their class OUs or the group container the configuration names;
         // with neither, their class OUs.
@@ -598,26 +639,51 @@ bool Abgleichlauf::ausfuehren()
         Versetzungsjournal gruppenjournal;
         QStringList verschoben;
         const QString verschobenArt = QStringLiteral("gruppe.verschoben.");
+        // A group it makes by its place before it is made, its GUID after.
+        const QString angelegtArt = QStringLiteral("gruppe.angelegt.");
+        QStringList begonnen, angelegt;
         phase.journal = &gruppenjournal;
         phase.journalSchreiben = [&] {
-            for (auto it = gruppenjournal.werte.cbegin(); it != gruppenjournal.werte.cend(); ++it) {
-                const QString name = it.key().mid(verschobenArt.size());
-                if (!it.key().startsWith(verschobenArt) || verschoben.contains(name, Qt::CaseInsensitive))
-                    continue;
-                verschoben << name;
-                objekt(AbgleichGruppeVersetzt, gruppenjournal.werte.value(GruppeZielSchluessel + name),
-                       it.value(), gruppenjournal.werte.value(GruppeGuidSchluessel + name));
+            const auto& w = gruppenjournal.werte;
+            for (auto it = w.cbegin(); it != w.cend(); ++it) {
+                if (it.key().startsWith(verschobenArt)) {
+                    const QString name = it.key().mid(verschobenArt.size());
+                    if (verschoben.contains(name, Qt::CaseInsensitive))
+                        continue;
+                    verschoben << name;
+                    objekt(AbgleichGruppeVersetzt, w.value(GruppeZielSchluessel + name), it.value(),
+                           w.value(GruppeGuidSchluessel + name));
+                } else if (it.key().startsWith(GruppeBegonnenSchluessel)) {
+                    const QString name = it.key().mid(GruppeBegonnenSchluessel.size());
+                    if (begonnen.contains(name, Qt::CaseInsensitive))
+                        continue;
+                    begonnen << name;
+                    objektVorhaben(AbgleichGruppeAngelegt, it.value());
+                } else if (it.key().startsWith(angelegtArt)) {
+                    const QString name = it.key().mid(angelegtArt.size());
+                    if (angelegt.contains(name, Qt::CaseInsensitive))
+                        continue;
+                    angelegt << name;
+                    objekt(AbgleichGruppeAngelegt, w.value(GruppeBegonnenSchluessel + name), {},
+                           w.value(GruppeGuidSchluessel + name));
+                }
             }
         };
         phase.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+        // A group begun but not made: the run's last file leaves it out.
+        for (const QString& name : std::as_const(begonnen))
+            if (!angelegt.contains(name, Qt::CaseInsensitive))
+                objektVerworfen(AbgleichGruppeAngelegt,
+                                gruppenjournal.werte.value(GruppeBegonnenSchluessel + name));
         phase.journal = nullptr;
         phase.journalSchreiben = {};
         phase.journalGeschrieben = {};
         m_gruppenNichtVersetzt = g.nichtVersetzt;
         const QMap<QString, QString> nachher = klassengruppenOrte();
         for (auto it = nachher.cbegin(); it != nachher.cend(); ++it) {
-            if (it.value().isEmpty() || verschoben.contains(it.key(), Qt::CaseInsensitive))
+            if (it.value().isEmpty() || verschoben.contains(it.key(), Qt::CaseInsensitive) ||
+                begonnen.contains(it.key(), Qt::CaseInsensitive))
                 continue;
             const QString alt = vorher.value(it.key());
             if (alt.isEmpty())
@@ -718,6 +784,8 @@ bool Abgleichlauf::ausfuehren()
         b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
+        if (!m_journalFehler.isEmpty())
+            SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Abgleichlog"), m_journalFehler);
         // "OK" only when every step of the pupil succeeded.
         if (b.fehler > 0 && b.meldung == QLatin1String("OK"))
             b.meldung = QStringLiteral("Fehler bei der Versetzung!");
@@ -779,8 +847,11 @@ bool Abgleichlauf::ausfuehren()
     if (const QString grund = m_datei.abschliessen(!geaendert    ? Laufzustand::Leer
                                                    : abgebrochen ? Laufzustand::Abgebrochen
                                                                  : Laufzustand::Fertig);
-        !grund.isEmpty())
+        !grund.isEmpty()) {
         log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht abgeschlossen: ") + grund);
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") + grund, 16,
+                QStringLiteral("Abgleich ausführen"));
+    }
     Modul.AD_Geaendert = true;
     return true;
 }

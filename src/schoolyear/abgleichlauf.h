@@ -171,6 +171,13 @@ private:
     // `guid`: the object's GUID when it is not (yet) at `pfad`.
     void objekt(const QString& status, const QString& pfad, const QString& vorher = {},
                 const QString& guid = {});
+    // Write-ahead: an object (a class OU, a class group) about to be made at
+    // `pfad`, journalled by its path before it is made; objekt() with its
+    // GUID is the outcome. False when the line could not be written: the
+    // object is not made.
+    bool objektVorhaben(const QString& status, const QString& pfad);
+    // Such an object was not made: the run's last file leaves its line out.
+    void objektVerworfen(const QString& status, const QString& pfad);
     QMap<QString, QString> klassengruppenOrte() const;
 
     AbgleichLaufEinstellungen m_s;

@@ -126,6 +126,23 @@ bool AbgleichlogObjekt(const QString& status)
            status == AbgleichFreigabeAngelegt;
 }
 
+bool AbgleichlogGleichesObjekt(const AbgleichlogObjektzeile& a, const AbgleichlogObjektzeile& b)
+{
+    return a.eintrag.Status == b.eintrag.Status &&
+           a.eintrag.ADsPath.compare(b.eintrag.ADsPath, Qt::CaseInsensitive) == 0 &&
+           a.eintrag.OUAlt.compare(b.eintrag.OUAlt, Qt::CaseInsensitive) == 0;
+}
+
+void AbgleichlogObjektEintragen(QList<AbgleichlogObjektzeile>& objekte, const AbgleichlogObjektzeile& o)
+{
+    for (AbgleichlogObjektzeile& x : objekte)
+        if (x.begonnen && AbgleichlogGleichesObjekt(x, o)) {
+            x = o;
+            return;
+        }
+    objekte << o;
+}
+
 AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
 {
     AbgleichlogDaten d;
@@ -160,7 +177,8 @@ AbgleichlogDaten AbgleichlogLesen(const QByteArray& inhalt)
         if (r.felder.size() >= 16 && zahl && slot == 0 && AbgleichlogObjekt(s.eintrag.Status)) {
             const AbgleichAltwerte w =
                 r.felder.size() >= 17 ? AbgleichAltwerteAusText(r.felder.at(16)) : AbgleichAltwerte();
-            d.objekte << AbgleichlogObjektzeile{s.eintrag, w.value(AbgleichAltGuid)};
+            AbgleichlogObjektEintragen(d.objekte, AbgleichlogObjektzeile{s.eintrag, w.value(AbgleichAltGuid),
+                                                                         w.contains(AbgleichAltBegonnen)});
             continue;
         }
         if (r.felder.size() >= 16 && zahl && slot == 0 &&

@@ -85,11 +85,20 @@ struct AbgleichlogSatz {
 };
 
 // A line of slot 0 naming an object: status, ADsPath or folder, OUAlt, and
-// the object's GUID where the run journalled one.
+// the object's GUID where the run journalled one. `begonnen`: written before
+// the object was made (its DN only, AbgleichAltBegonnen in the old values);
+// a later line of the same status and path is the outcome and replaces it.
+// One left without its outcome is maybe made.
 struct AbgleichlogObjektzeile {
     PlanEintrag eintrag;
     QString guid;
+    bool begonnen = false;
 };
+// Whether two slot-0 lines name the same object (status and path).
+bool AbgleichlogGleichesObjekt(const AbgleichlogObjektzeile& a, const AbgleichlogObjektzeile& b);
+// Adds a slot-0 line to `objekte`: an outcome replaces the begun line of
+// its object.
+void AbgleichlogObjektEintragen(QList<AbgleichlogObjektzeile>& objekte, const AbgleichlogObjektzeile& o);
 
 struct AbgleichlogDaten {
     QList<AbgleichlogSatz> saetze; // in the order of each slot's first line

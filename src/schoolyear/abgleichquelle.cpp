@@ -81,7 +81,9 @@ AbgleichQuelle AbgleichQuelleLesen(const QString& wurzel, const std::function<vo
     return q;
 }
 
-QList<AbgleichOUErgebnis> KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum)
+QList<AbgleichOUErgebnis>
+KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum,
+                        const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen)
 {
     QList<AbgleichOUErgebnis> ergebnis;
     const QString tag = Kurzdatum(datum);
@@ -99,6 +101,8 @@ QList<AbgleichOUErgebnis> KlassencontainerAnlegen(const QList<AbgleichKlassenOU>
             AdsObjekt eltern = AdsBinden(AdsLdapPfad(p.server, AdsDnEltern(p.dn)));
             if (!eltern.gueltig()) {
                 r.fehler = eltern.Fehlertext();
+            } else if (vorAnlegen && !vorAnlegen(r)) {
+                r.fehler = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
             } else {
                 AdsObjekt neu = eltern.Create(QStringLiteral("organizationalUnit"),
                                               QStringLiteral("OU=") + AdsDnEscapen(ou.name));

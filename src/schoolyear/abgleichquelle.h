@@ -39,8 +39,11 @@ struct AbgleichOUErgebnis {
 // Creates the planned class containers below their root, each with its
 // description followed by the date; a container that exists keeps its
 // description. Returns one result per planned container, in order.
-QList<AbgleichOUErgebnis> KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous,
-                                                  const QDate& datum = QDate::currentDate());
+// `vorAnlegen` (write-ahead) is asked right before each container is made;
+// when it says no, that container is not made (its error says why).
+QList<AbgleichOUErgebnis>
+KlassencontainerAnlegen(const QList<AbgleichKlassenOU>& ous, const QDate& datum = QDate::currentDate(),
+                        const std::function<bool(const AbgleichOUErgebnis&)>& vorAnlegen = {});
 
 // The class containers the last planning listed, created once the run is
 // confirmed.

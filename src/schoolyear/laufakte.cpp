@@ -523,6 +523,7 @@ bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn)
 QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QString& fortsetzung)
 {
     m_pfad = pfad;
+    m_fehler.clear();
     m_inhalt.clear();
     m_hash.reset();
     m_ergaenzen = false;
@@ -538,6 +539,7 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
                                    bool ergaenzt)
 {
     m_akte = akte;
+    m_fehler.clear();
     m_pfad = pfad;
     m_inhalt = inhalt;
     m_hash.reset();
@@ -571,6 +573,15 @@ QString Laufjournaldatei::speichern(const Laufakte& a)
 
 QString Laufjournaldatei::festhalten(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
                                      const std::function<QString()>& dateiSchreiben)
+{
+    const QString grund = festhaltenOhneFehler(digest, nachtrag, umkodiert, dateiSchreiben);
+    if (!grund.isEmpty() && m_fehler.isEmpty())
+        m_fehler = grund;
+    return grund;
+}
+
+QString Laufjournaldatei::festhaltenOhneFehler(const QString& digest, const QByteArray& nachtrag,
+                                               bool umkodiert, const std::function<QString()>& dateiSchreiben)
 {
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
@@ -683,5 +694,7 @@ QString Laufjournaldatei::abschliessen(Laufzustand z)
     const QString grund = speichern(a);
     if (grund.isEmpty())
         m_akte = a;
+    else if (m_fehler.isEmpty())
+        m_fehler = grund;
     return grund;
 }

@@ -148,6 +148,10 @@ public:
     QString zeileAnhaengen(const QString& zeile);
     // Why a line could not be appended now (empty when it can).
     QString bereit() const;
+    // The first write of this run that failed (the record's or the file's
+    // reason; empty while every write went through). Kept when later writes
+    // succeed: a run names it when it halts, whichever write came after.
+    const QString& fehler() const { return m_fehler; }
     // The run ended (fertig, abgebrochen, leer) or was undone (rueckgaengig).
     QString abschliessen(Laufzustand z);
 
@@ -156,6 +160,8 @@ private:
     // on a failed write the record goes back. Empty when done, else the reason.
     QString festhalten(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
                        const std::function<QString()>& dateiSchreiben);
+    QString festhaltenOhneFehler(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
+                                 const std::function<QString()>& dateiSchreiben);
     // The whole file, naming the bytes it adds to the one before.
     QString ganzSchreiben(const QByteArray& inhalt, const QByteArray& nachtrag, bool umkodiert);
     // The record's text written to its object, bound once per run (a lost
@@ -168,4 +174,5 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256}; // of m_inhalt
     bool m_ergaenzen = false; // the file on disk lacks the end of m_inhalt
     std::shared_ptr<AdsObjektDaten> m_objekt; // the record's object, once bound
+    QString m_fehler;                         // see fehler()
 };

@@ -1644,6 +1644,14 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
     return (j.schritte & VsProfil) ? nach : QString();
 }
 
+void SchuelerJournalFehler(Schuelerbericht& b, const QString& login, const QString& datei,
+                           const QString& grund)
+{
+    if (b.fehler == 0)
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + login + QLatin1Char(' ') + datei +
+                              QStringLiteral(" nicht geschrieben - ") + grund);
+}
+
 void SchuelerFehler(Schuelerbericht& b, const QString& zeile)
 {
     ++b.fehler;

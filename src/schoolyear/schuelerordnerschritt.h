@@ -55,6 +55,12 @@ struct Schuelerbericht;
 // step of a run) turns into "Fehler bei der Versetzung!" with the reason; an
 // empty one (an undo, which words its own status) gathers the reasons alone.
 void SchuelerFehler(Schuelerbericht& b, const QString& zeile);
+// A pupil during whose steps a line of the run's undo file (or the run's
+// record) could not be written: the run halts after it, and its row is an
+// error naming the file and the reason (`grund`, the record's own words),
+// unless a step counted an error already. Both runs report it so.
+void SchuelerJournalFehler(Schuelerbericht& b, const QString& login, const QString& datei,
+                           const QString& grund);
 // The row's message of an undo: its status, then the reasons its steps
 // gathered in b.meldung (joined by " | ").
 QString SchuelerZeilenmeldung(const QString& status, const Schuelerbericht& b);

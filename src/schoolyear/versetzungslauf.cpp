@@ -901,24 +901,26 @@ void VersetzungAusfuehren()
         rueck.lauf().werte.insert(dn, o.DistinguishedName());
         rueck.lauf().werte.insert(guid, RueckgaengigGuid(wurzel));
     }
-    // The settings it works by: its undo takes them from here.
-    LaufeinstellungenEintragen(
-        rueck.lauf().werte,
-        LaufeinstellungenAus(s, VersetzungsKlassengruppenPraefix(s), KlassengruppenLesen().container));
-    rueck.lauf().mitSchritten = true;
-    rueck.laufAnhaengen();
-
-    Form<frmProtokollVersetzung>().laufVorbereiten();
-    Sanduhr sanduhr;
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
     gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
     gruppen.wurzeln = {ouAlt, ouNeu};
     if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
-
+    // The settings it works by: its undo takes them from here, with the
+    // container its class groups are made in (the import's, without one of
+    // their own), before the first is made.
+    LaufeinstellungenEintragen(
+        rueck.lauf().werte,
+        LaufeinstellungenAus(s, gruppen.praefix,
+                             gruppen.container.isEmpty() ? gruppen.importContainer : gruppen.container));
+    rueck.lauf().mitSchritten = true;
     // A journal that cannot be appended stops the run: nothing more changes.
-    bool journalFehler = false;
-    {
+    bool journalFehler = !rueck.laufAnhaengen();
+
+    Form<frmProtokollVersetzung>().laufVorbereiten();
+    Sanduhr sanduhr;
+
+    if (!journalFehler) {
         Schuelerbericht phase;
         phase.log = log;
         phase.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
@@ -1108,6 +1110,8 @@ void VersetzungAusfuehren()
         *PlanEintragAn(i) = e;
         if (!rueck.anhaengen(i, e))
             journalFehler = true;
+        if (journalFehler)
+            SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Versetzungslog"), rueck.fehler());
         // Counted by its account: moved also when a folder or share failed.
         ++(e.Status == PlanVersetzt ? zaehlung.versetzt : zaehlung.nichtVersetzt);
         // "OK" only when every step of the pupil succeeded.

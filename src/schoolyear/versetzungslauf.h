@@ -265,7 +265,8 @@ public:
     // for the whole plan. False when the record or the file cannot be
     // written (fehler() says why): the run must not start.
     bool beginnen(const QString& pfad, const QList<PlanEintrag>& plan, const QString& fortsetzung = {});
-    const QString& fehler() const { return m_fehler; }
+    // The first write that failed (Laufjournaldatei::fehler), else the last reason.
+    QString fehler() const { return m_datei.fehler().isEmpty() ? m_fehler : m_datei.fehler(); }
     // The run's start by the domain controller's clock: its record's.
     QDateTime start() const { return m_datei.start(); }
     const Laufakte& akte() const { return m_datei.akte(); }

@@ -296,7 +296,50 @@ bool gruppeAnlegen(const QString& name, const QString& container, const Versetzu
     return false;
 }
 
+// Write-ahead: the group's place goes into the journal before it is made,
+// its GUID after; nothing is made when that line cannot be written. True
+// when made.
+bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
+                                const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
+                                Schuelerbericht& b)
+{
+    const AdsPfad c = AdsPfadZerlegen(container);
+    b.wert(GruppeBegonnenSchluessel + name,
+           AdsLdapPfad(c.server, QStringLiteral("CN=") + AdsDnEscapen(name) + QLatin1Char(',') + c.dn));
+    b.erledigt(0);
+    if (b.journalGestoert()) {
+        b.protokollZeile(QStringLiteral("FEHLER! Gruppe: ") + name +
+                         QStringLiteral(" nicht angelegt... das Journal des Laufs konnte nicht geschrieben "
+                                        "werden"));
+        ++b.fehler;
+        return false;
+    }
+    if (!gruppeAnlegen(name, container, s, b))
+        return false;
+    g.angelegt << name;
+    b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
+    b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(gruppeGenau(name)));
+    b.erledigt(0);
+    return true;
+}
+
 } // namespace
+
+QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
+                                  AdsObjekt& o)
+{
+    o = AdsBinden(pfad);
+    if (!o.gueltig()) {
+        o = AdsObjekt();
+        AdsFehlerLoeschen();
+        return {};
+    }
+    if (o.Class().compare(klasse, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("kein Objekt der Art ") + klasse;
+    const QString guid = RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID")));
+    o.FehlerLoeschen();
+    return RueckgaengigObjektVerweigert(RueckgaengigObjekt{o.ADsPath(), guid, true}, g, true);
+}
 
 void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,
                                    const QList<PlanEintrag>& plan)
@@ -396,11 +439,9 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                 ++b.fehler;
                 g.nichtVersetzt << name;
             }
-        } else if (gruppeAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, b)) {
-            g.angelegt << name;
-            b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
-            b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(gruppeGenau(name)));
-            b.erledigt(0);
+        } else if (!gruppeJournalisiertAnlegen(name, gruppencontainer(g, ou.ADsPath()), s, g, b) &&
+                   b.journalGestoert()) {
+            return;
         }
     }
 }
@@ -478,13 +519,10 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
                QStringLiteral(" ist keine Klassengruppe!"));
         return;
     }
-    if (neuPfad.isEmpty() && gruppeAnlegen(neu, gruppencontainer(g, e.OUNeu), s, b)) {
-        g.angelegt << neu;
-        b.wert(QStringLiteral("gruppe.angelegt.") + neu, QStringLiteral("1"));
-        b.wert(GruppeGuidSchluessel + neu, RueckgaengigGuid(gruppeGenau(neu)));
-        b.erledigt(0);
+    if (neuPfad.isEmpty() && gruppeJournalisiertAnlegen(neu, gruppencontainer(g, e.OUNeu), s, g, b))
         neuPfad = gruppeGenau(neu);
-    }
+    if (b.journalGestoert())
+        return;
     // The group of that name only where the run's class groups live.
     if (const QString grund = neuPfad.isEmpty() ? QString() : gruppenortVerweigert(g, neuPfad, false);
         !grund.isEmpty()) {
@@ -570,15 +608,32 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                 SchuelerFehler(b, QStringLiteral("FEHLER! Gruppe: ") + name +
                                       QStringLiteral(" nicht zurückversetzt... ") + r);
             }
-        } else if (it.key().startsWith(angelegt)) {
-            // A group the run made goes when no one is in it any more.
-            const QString name = it.key().mid(angelegt.size());
-            const QString gefunden = gruppeGenau(name);
-            AdsObjekt gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
-            if (!gruppe.gueltig() || !gruppe.Members().isEmpty())
+        } else if (it.key().startsWith(angelegt) ||
+                   (it.key().startsWith(GruppeBegonnenSchluessel) &&
+                    !werte.contains(angelegt + it.key().mid(GruppeBegonnenSchluessel.size())))) {
+            // A group the run made goes when no one is in it any more; one
+            // begun only (the run ended in between) when the group at its
+            // place was made since the run's start.
+            const bool vielleicht = !it.key().startsWith(angelegt);
+            const QString name = it.key().mid(vielleicht ? GruppeBegonnenSchluessel.size() : angelegt.size());
+            AdsObjekt gruppe;
+            QString grund;
+            if (vielleicht) {
+                grund =
+                    n.klassengruppen.contains(name, Qt::CaseInsensitive)
+                        ? VielleichtAngelegtPruefen(it.value(), QStringLiteral("group"), n.gruppen, gruppe)
+                        : QStringLiteral("keine Klassengruppe des Laufs");
+                if (grund.isEmpty() && !gruppe.gueltig())
+                    continue;
+            } else {
+                const QString gefunden = gruppeGenau(name);
+                gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
+            }
+            if (grund.isEmpty() && (!gruppe.gueltig() || !gruppe.Members().isEmpty()))
                 continue;
             QString pfad;
-            const QString grund = eigeneGruppe(name, true, &pfad);
+            if (grund.isEmpty() && !vielleicht)
+                grund = eigeneGruppe(name, true, &pfad);
             if (!grund.isEmpty()) {
                 verweigert(QStringLiteral("Gruppe: ") + name, grund);
                 continue;

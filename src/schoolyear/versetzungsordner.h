@@ -92,6 +92,10 @@ void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& 
 // place as "gruppe.verschoben.<name>", its GUID (GruppeGuidSchluessel) and
 // its place after the move (GruppeZielSchluessel); no line, no move.
 inline const QString GruppeZielSchluessel = QStringLiteral("gruppe.ziel.");
+// A group about to be made is journalled first as well: its place as
+// "gruppe.begonnen.<name>" before it is made, "gruppe.angelegt.<name>" and
+// its GUID once it is; no line, no group.
+inline const QString GruppeBegonnenSchluessel = QStringLiteral("gruppe.begonnen.");
 void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellungen& s,
                            KlassengruppenEinstellung& g, Schuelerbericht& b);
 
@@ -120,6 +124,16 @@ struct AngelegtesNachweis {
 // classes, below its containers) and not protected; deleted only when the
 // run made it and it is not older than the run. Each refusal is a counted
 // error with its line.
+// An object a run journalled by its path before making it, with no outcome
+// (the run ended in between): maybe made. The object now at `pfad` is the
+// run's own only when it is of `klasse`, was made since the run's start by
+// the domain controller's clock (whenCreated) and lies below the run's
+// roots unprotected (RueckgaengigObjektVerweigert). Empty with it in `o`
+// when it is; empty with `o` unbound when there is none (the run did not
+// reach it); else the reason it stays.
+QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
+                                  AdsObjekt& o);
+
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
                                  Schuelerbericht& b);
 

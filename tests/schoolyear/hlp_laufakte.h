@@ -6,6 +6,7 @@
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/laufakte.h"
 #include "schoolyear/versetzungsplan.h"
+#include "support/adsweiterleitung.h"
 
 #include <QFile>
 
@@ -59,5 +60,24 @@ inline QString akteNachziehen(Laufart art, const QString& pfad)
     }
     return QStringLiteral("kein Eintrag eines Laufs");
 }
+
+// The process ends right after the directory made the object whose DN
+// begins with `anfang` (its reply never reaches the run): thrown as
+// LaufEnde, caught only by the test. Set with AdsBackendSetzen.
+struct LaufEnde {};
+class LaufEndeNachAnlegen : public AdsWeiterleitung {
+public:
+    explicit LaufEndeNachAnlegen(QString anfang) : m_anfang(std::move(anfang)) {}
+    AdsFehler anlegen(const QString& s, const QString& dn, const AdsAttributliste& a) override
+    {
+        const AdsFehler f = AdsWeiterleitung::anlegen(s, dn, a);
+        if (dn.startsWith(m_anfang, Qt::CaseInsensitive))
+            throw LaufEnde{};
+        return f;
+    }
+
+private:
+    QString m_anfang;
+};
 
 } // namespace lauf

@@ -1846,6 +1846,71 @@ private slots:
                      .IsMember(UserADsPath(QStringLiteral("l01"))));
     }
 
+    // A class-group swap journalled before it was made (begun, no outcome):
+    // the run joins the new group first and leaves the old one only after.
+    // Not joined: neither happened, the undo changes no membership (also
+    // where the pupil left the old group by hand since) and counts the
+    // pupil as not reached. Joined and left: both go back.
+    void gruppenwechselBegonnen_data()
+    {
+        QTest::addColumn<bool>("gewechselt"); // the run joined 6a and left 5a
+        QTest::addColumn<bool>("vonHand");    // the pupil left 5a by hand after the run
+        QTest::newRow("nicht erreicht") << false << false;
+        QTest::newRow("nicht erreicht, 5a von Hand verlassen") << false << true;
+        QTest::newRow("gewechselt") << true << false;
+    }
+    void gruppenwechselBegonnen()
+    {
+        QFETCH(bool, gewechselt);
+        QFETCH(bool, vonHand);
+        Schule d(1);
+        const QString s01 = UserADsPath(QStringLiteral("s01"));
+        AdsObjekt g5a = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse5a,") + d.s.users));
+        AdsObjekt g6a = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse6a,") + d.s.users));
+        QVERIFY(g5a.IsMember(s01));
+        const auto gruppen = [&] {
+            QStringList t;
+            for (const QVariant& g : AdsBinden(s01).GetEx(QStringLiteral("memberOf")))
+                t << AdsDnErstesRdn(g.toString());
+            t.sort();
+            return t;
+        };
+        const QStringList vorher = gruppen();
+        if (gewechselt) {
+            GELINGT(g6a.Add(s01));
+            GELINGT(g5a.Remove(s01));
+        }
+        if (vonHand)
+            GELINGT(g5a.Remove(s01));
+        const QStringList vorUndo = gruppen();
+        const QString ou5a = LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a")));
+        const QString ou6a = LdapPfad(d.s.klassenNeu.value(QStringLiteral("6a")));
+        const AbgleichAltwerte alt{
+            {AbgleichAltGuid, RueckgaengigGuid(s01)},
+            {AbgleichAltBegonnen, QStringLiteral("gruppe")},
+            {Journalwert::Gruppenpraefix, QStringLiteral("Klasse")},
+            {AbgleichAltGruppeRaus, QStringLiteral("Klasse5a|") + RueckgaengigGuid(g5a.ADsPath())},
+            {AbgleichAltGruppeRein, QStringLiteral("Klasse6a|") + RueckgaengigGuid(g6a.ADsPath())}};
+        d.meldungen.gezeigt.clear();
+        d.rueckgaengigAus(QStringList{s01, "s01", "V", "N", "5a", "6a", "", "", "", "", ou5a, ou6a,
+                                      "verplant", "Individuelles Profil", "1", "", AbgleichAltwerteText(alt)}
+                              .join(u';'));
+        const QString t = d.meldungen.texte().join(u'\n');
+        QString zeile;
+        const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == u"s01")
+                zeile = l->topLevelItem(i)->text(5);
+        if (gewechselt) {
+            QCOMPARE(gruppen(), vorher);
+            QVERIFY2(!t.contains(QStringLiteral("nicht erreicht")), qPrintable(t));
+        } else {
+            QCOMPARE(gruppen(), vorUndo);
+            QVERIFY2(t.contains(QStringLiteral("1 User wurden nicht erreicht")), qPrintable(t));
+            QCOMPARE(zeile, VersetzungNichtErreicht);
+        }
+    }
+
     // What the run journals for the proof: its roots and start, each changed
     // account's GUID, the class-group memberships it ended and began.
     void journalBelegt()

@@ -2,8 +2,11 @@
 // run that cannot go is one failure, named in the closing message, not an
 // error in the rows of the pupils below it (their own steps went back); a
 // class folder whose deletion reported a failure but which is gone counts
-// as deleted.
+// as deleted. A run ended right after the directory made a class OU or a
+// class group leaves nothing of it after the undo.
 #include "hlp_abgleich_rueckschule.h"
+#include "hlp_laufakte.h"
+#include "hlp_schnappschuss.h"
 
 #include "app/fensterarten.h"
 #include "directory/suche.h"
@@ -12,11 +15,13 @@
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "support/gelingt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -103,6 +108,43 @@ private slots:
             meldung += QStringLiteral("\r\n1 weitere Fehler:\r\nNicht zurückgenommen: ") + ordner;
         QVERIFY2(m.contains(meldung), qPrintable(m.join(u'\n')));
         QCOMPARE(VersetzungsErgebnisfenster().fehlerSumme(), bleibt ? 1 : 0);
+    }
+
+    // The run ends right after the class OU AUS or the class group
+    // KlasseAUS was made: each was journalled by its place before it was
+    // made, so the undo finds it (made since the run's start, empty) and
+    // removes it; the state is the one before the run.
+    void endeNachAnlegen_data()
+    {
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("Klassen-OU") << QStringLiteral("OU=AUS,");
+        QTest::newRow("Klassengruppe") << QStringLiteral("CN=KlasseAUS,");
+    }
+    void endeNachAnlegen()
+    {
+        QFETCH(QString, anfang);
+        Schule d;
+        const QString aus = AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu));
+        AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("AUS"), aus,
+                                                   QStringLiteral("Klasse angelegt von Kavrilon am ")};
+        const QStringList vorher = schnappschuss::stand(*d.fs, kSchule, kServer);
+        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(anfang));
+        bool beendet = false;
+        try {
+            d.laufen();
+        } catch (const LaufEnde&) {
+            beendet = true;
+        }
+        AdsBackendSetzen(nullptr);
+        QVERIFY(beendet);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        QVERIFY(AdsBinden(aus).gueltig());
+        d.rueckgaengig();
+        QVERIFY(!AdsBinden(aus).gueltig());
+        const QStringList nachher = schnappschuss::stand(*d.fs, kSchule, kServer);
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 

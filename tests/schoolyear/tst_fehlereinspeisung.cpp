@@ -828,6 +828,23 @@ private slots:
             !d.zeilen(p).join(u' ').contains(kopierfehler(fehlerart())))
             befunde << QStringLiteral("Kopie gescheitert, Grund nicht in der Zeile: ") +
                            d.zeilen(p).join(u'|');
+        // A write of the run's record refused: the run halts (or its closing
+        // message says so) naming the record, a pupil's row it reached is an
+        // error and counted; the comparison's and the promotion's alike.
+        if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && f != Fall::Neu &&
+            aufruf.startsWith(QStringLiteral("aendern CN=")) &&
+            aufruf.contains(QStringLiteral(",CN=Laeufe,"))) {
+            const QString t = meldungstexte(d, meldungenVorFehler).join(u' ');
+            if (!t.contains(QStringLiteral("Eintrag des Laufs")) ||
+                !(t.contains(QStringLiteral("angehalten")) ||
+                  t.contains(QStringLiteral("nicht ausgeführt")) ||
+                  t.contains(QStringLiteral("nicht gestartet")) || t.contains(QStringLiteral("Speicherung"))))
+                befunde << QStringLiteral("Eintrag des Laufs nicht geschrieben, nicht genannt: ") + t;
+            if (d.bild(p) != 0 && t.contains(QStringLiteral("angehalten")) &&
+                (d.bild(p) == 3 || d.fehlerSumme(p) < 1))
+                befunde << QStringLiteral("angehalten, Zeile nicht als Fehler gezählt: ") +
+                               QString::number(d.fehlerSumme(p));
+        }
         // A moved pupil's own values whose write did land (only the reply was
         // lost) are read back: the row says OK.
         if (Fehlerform(form) == Fehlerform::Nachher && f != Fall::Neu &&

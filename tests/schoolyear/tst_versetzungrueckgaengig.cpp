@@ -24,6 +24,7 @@
 #include "support/gelingt.h"
 #include "support/schlussmeldung.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -542,6 +543,38 @@ private slots:
             QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
         QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);
         QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
+    }
+
+    // The run ends right after the directory made the class group lg_6a
+    // (journalled by its place before it was made): the undo removes it,
+    // made since the run's start and empty, and gives the memberships back.
+    void klassengruppeEndeNachAnlegen()
+    {
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        for (int n = 140; n <= 145; ++n)
+            Modul.Konfiguration[n].clear();
+        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
+                    .Add(UserADsPath(QStringLiteral("anna"))));
+        const QStringList vorher = kontostand(QStringLiteral("anna"));
+        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(QStringLiteral("CN=lg_6a,")));
+        bool beendet = false;
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        try {
+            VersetzungAusfuehren();
+        } catch (const LaufEnde&) {
+            beendet = true;
+        }
+        AdsBackendSetzen(nullptr);
+        QVERIFY(beendet);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        QVERIFY(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden);
+        rueckgaengig(d);
+        QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);
+        QCOMPARE(kontostand(QStringLiteral("anna")), vorher);
     }
 
     // A hand-edited journal: the old class group named as a protected group

@@ -94,7 +94,7 @@ Lage lageLesen(const Importakte& akte)
                                                    "sAMAccountName,distinguishedName;subtree"));
     AdsFehlerLoeschen();
     for (const AdsDatensatz& d : e.datensaetze) {
-        const QString g = ImportakteGuid(d.wert(QStringLiteral("objectGUID")));
+        const QString g = GuidText(d.wert(QStringLiteral("objectGUID")));
         if (!guids.contains(g))
             continue;
         const Lage::Jetzt j{d.text(QStringLiteral("distinguishedName")),

@@ -175,7 +175,7 @@ QList<Importakte> aktenLesen()
             if (!a.container.contains(c, Qt::CaseInsensitive))
                 a.container << c;
         for (const QString& k : t.p.value(QStringLiteral("konten")).split(u',', Qt::SkipEmptyParts)) {
-            const QString g = ImportakteGuid(k.section(u':', 0, 0));
+            const QString g = GuidText(k.section(u':', 0, 0));
             if (!g.isEmpty())
                 a.konten << ImportakteKonto{g, k.section(u':', 1)};
         }
@@ -212,16 +212,17 @@ QString datum(const QDateTime& t)
 
 } // namespace
 
-QString ImportakteGuid(const QVariant& wert)
+QString GuidText(const QVariant& wert)
 {
     if (wert.typeId() == QMetaType::QVariantList)
-        return ImportakteGuid(wert.toList().value(0));
+        return GuidText(wert.toList().value(0));
     if (wert.typeId() == QMetaType::QByteArray) {
         const QByteArray b = wert.toByteArray();
         return b.size() == 16 ? QString::fromLatin1(b.toHex()) : QString();
     }
+    QString t = wert.toString().trimmed().toLower();
+    t.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
-    const QString t = wert.toString().trimmed().toLower();
     return hex.match(t).hasMatch() ? t : QString();
 }
 
@@ -282,8 +283,9 @@ QString ImportakteErledigt(const Importakte& akte, const QStringList& guids)
         return kindAnlegen(
             akte, QStringLiteral("CN=Erledigt ") + QUuid::createUuid().toString(QUuid::WithoutBraces), t);
     };
-    for (const QString& g : guids) {
-        if (ImportakteGuid(g).isEmpty())
+    for (const QString& guid : guids) {
+        const QString g = GuidText(guid);
+        if (g.isEmpty())
             continue;
         if (text.size() + g.size() + 1 > 960)
             if (const QString f = schreiben(); !f.isEmpty())
@@ -367,7 +369,7 @@ QString Importaktenschreiber::teilSchreiben()
 
 QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, const QString& dn)
 {
-    const QString g = ImportakteGuid(guid);
+    const QString g = GuidText(guid);
     if (!aktiv())
         return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
     if (g.isEmpty())

@@ -50,9 +50,11 @@ struct Importakte {
     bool gueltig() const { return !adsPath.isEmpty(); }
 };
 
-// objectGUID as 32 lower-case hex digits in the order the directory stores
-// them; empty when the value is none.
-QString ImportakteGuid(const QVariant& wert);
+// objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the
+// order the directory stores them; a value already in text form is
+// normalised the same way (braces and dashes dropped). Empty when none.
+// The one form in which the import's record and a run's undo compare GUIDs.
+QString GuidText(const QVariant& wert);
 
 // What the record says of the log `name` with its bytes and those of its
 // account file (nullopt when there is none where this program keeps it).

@@ -544,7 +544,7 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        const QString guid = RueckgaengigGuidText(g.Get(QStringLiteral("objectGUID")));
+        const QString guid = GuidText(g.Get(QStringLiteral("objectGUID")));
         g.FehlerLoeschen();
         bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
         // A failed reply with the group (its GUID) back in its old place is a move all the same.

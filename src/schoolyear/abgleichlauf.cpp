@@ -271,7 +271,7 @@ AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QSt
         if (g.gueltig() && g.IsMember(adsPath))
             stand.insert(name.trimmed().toLower(),
                          name.trimmed() + QLatin1Char('|') +
-                             RueckgaengigGuidText(g.Get(QStringLiteral("objectGUID"))));
+                             GuidText(g.Get(QStringLiteral("objectGUID"))));
         g.FehlerLoeschen();
     }
     return stand;

@@ -49,27 +49,13 @@ QString dnVon(const QString& pfad)
 
 } // namespace
 
-QString RueckgaengigGuidText(const QVariant& wert)
-{
-    if (wert.typeId() == QMetaType::QVariantList)
-        return RueckgaengigGuidText(wert.toList().value(0));
-    if (wert.typeId() == QMetaType::QByteArray) {
-        const QByteArray b = wert.toByteArray();
-        return b.size() == 16 ? QString::fromLatin1(b.toHex()) : QString();
-    }
-    QString t = wert.toString().trimmed().toLower();
-    t.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
-    return hex.match(t).hasMatch() ? t : QString();
-}
-
 QString RueckgaengigGuid(const QString& pfad)
 {
     const QString p = ldapPfad(pfad);
     if (p.isEmpty())
         return {};
     AdsObjekt o = AdsBinden(p);
-    return o.gueltig() ? RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
+    return o.gueltig() ? GuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
 }
 
 QDateTime RueckgaengigLaufstart()
@@ -94,7 +80,7 @@ QString innenUndFrei(const QString& name, const QString& guidErwartet, const Lau
     if (!obj.gueltig())
         return QStringLiteral("nicht im Verzeichnis: ") + name;
     if (!guidErwartet.isEmpty()) {
-        const QString guid = RueckgaengigGuidText(obj.Get(QStringLiteral("objectGUID")));
+        const QString guid = GuidText(obj.Get(QStringLiteral("objectGUID")));
         obj.FehlerLoeschen();
         if (guid != guidErwartet)
             return QStringLiteral("nicht das Objekt des Laufs (GUID ") +
@@ -179,8 +165,8 @@ QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, b
     if (AdsDnSchluessel(dn) == AdsDnSchluessel(domaene)) {
         if (!domaeneErlaubt)
             return QStringLiteral("die Domäne ist kein Schuljahr-Container dieses Laufs");
-        const QString erwartet = RueckgaengigGuidText(guid);
-        const QString ist = RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID")));
+        const QString erwartet = GuidText(guid);
+        const QString ist = GuidText(o.Get(QStringLiteral("objectGUID")));
         o.FehlerLoeschen();
         if (erwartet.isEmpty() || ist != erwartet)
             return QStringLiteral("nicht die Domäne des Laufs (GUID)");
@@ -206,7 +192,7 @@ bool nichtVor(const QDateTime& wert, const QDateTime& start)
 
 QString RueckgaengigObjektVerweigert(const RueckgaengigObjekt& o, const Laufgrenzen& g, bool loeschen)
 {
-    const QString erwartet = RueckgaengigGuidText(o.guid);
+    const QString erwartet = GuidText(o.guid);
     if (erwartet.isEmpty())
         return QStringLiteral("keine GUID im Journal - nicht als Objekt des Laufs belegt");
     AdsObjekt obj;
@@ -300,7 +286,7 @@ bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, c
 
 QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis)
 {
-    const QString text = RueckgaengigGuidText(guid);
+    const QString text = GuidText(guid);
     const QString dn = dnVon(basis);
     if (text.isEmpty() || dn.isEmpty())
         return {};
@@ -435,7 +421,7 @@ Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
         }
         // By the GUID the run journalled, wherever the root is now; a file
         // without one names the root by its DN.
-        QString guid = RueckgaengigGuidText(w.guid);
+        QString guid = GuidText(w.guid);
         QString jetzt = dn;
         if (!guid.isEmpty()) {
             const QString gefunden = AdsDnSchluessel(dn) == AdsDnSchluessel(dnVon(basis))
@@ -526,7 +512,7 @@ void Laufrahmen::klassenOUsSetzen(const QList<Laufwurzel>& ous)
     const QString basis = DomaenenSuchbasis();
     const Laufgrenzen g{m_jetzt, m_start, {}, {}};
     for (const Laufwurzel& ou : ous) {
-        const QString dn = dnVon(ou.pfad), guid = RueckgaengigGuidText(ou.guid);
+        const QString dn = dnVon(ou.pfad), guid = GuidText(ou.guid);
         // Without a GUID (an older file) the OU is found by its name.
         if (dn.isEmpty() || guid.isEmpty() || m_ouJournal.contains(AdsDnSchluessel(dn)))
             continue;
@@ -593,7 +579,7 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
         l.grund = grund;
         return l;
     };
-    const QString text = RueckgaengigGuidText(guid);
+    const QString text = GuidText(guid);
     const QString basis = DomaenenSuchbasis();
     l.pfad = !text.isEmpty() ? RueckgaengigPfadDerGuid(text, basis) : UserADsPath(login);
     AdsFehlerLoeschen();

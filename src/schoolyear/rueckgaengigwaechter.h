@@ -6,6 +6,8 @@
 // the reason, which the caller names in the pupil's row and log; it then
 // leaves that step undone.
 
+#include "directory/importakte.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -46,7 +48,7 @@ QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
 // ---------------------------------------------------------------- proof from the directory
 
 // One object a run journalled: its ADsPath or DN at undo time, the GUID the
-// run journalled (RueckgaengigGuidText of its objectGUID), whether the run
+// run journalled (GuidText of its objectGUID), whether the run
 // created it.
 struct RueckgaengigObjekt {
     QString pfad;
@@ -132,10 +134,6 @@ bool RueckgaengigKlasseDerOU(const QString& klasse, const QString& ou, const Lau
 // root carrying `guid`. Empty when allowed, otherwise the reason.
 QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, bool domaeneErlaubt);
 
-// objectGUID as text: its 16 bytes as 32 lower-case hex digits, in the
-// order the directory stores them; a value already in text form is
-// normalised the same way (braces and dashes dropped). Empty when none.
-QString RueckgaengigGuidText(const QVariant& wert);
 // The GUID text of the object at `pfad` (ADsPath or DN); empty when it
 // cannot be bound.
 QString RueckgaengigGuid(const QString& pfad);

@@ -6,6 +6,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "core/eigenedatei.h"
 #include "directory/suche.h"
@@ -29,70 +30,9 @@
 #include <QTreeWidget>
 
 using namespace lauf;
+using namespace zweischueler;
 
 namespace {
-
-const QString kPlatte = QStringLiteral("D:\\Schule");
-
-// s01 and s02 of 5a planned for 6a, each with a home behind its own hidden
-// share, a profile in two versions, a description and a department.
-struct Schule : TestDomaene {
-    Laufschule s;
-
-    Schule()
-    {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
-        uhrSetzen();
-        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
-            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
-            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
-            for (const QString& o : {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"),
-                                     home, profil + QStringLiteral(".V2"), profil + QStringLiteral(".V6")})
-                ORDNER_DA(fs->ordnerErstellen(o, kServer));
-            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V6")})
-                GELINGT(fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
-            GELINGT(fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
-            AdsObjekt u = AdsBinden(UserADsPath(l));
-            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
-            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
-            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            QVERIFY(u.SetInfo());
-        }
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
-
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
-        s4.chkCreateHome->setChecked(true);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-        frmVersetzungSchritt02& f = homesUndProfile();
-        f.chkV6->setChecked(true);
-    }
-};
-
-// The run or its undo with every question answered by default; the boxes shown.
-QStringList laufen(Schule& d, bool abgleich, bool undo)
-{
-    d.meldungen.antworten.clear();
-    d.meldungen.gezeigt.clear();
-    if (abgleich && !undo) {
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        lauf.ausfuehren();
-    } else if (abgleich) {
-        AbgleichRueckgaengig();
-    } else if (!undo) {
-        VersetzungAusfuehren();
-    } else {
-        VersetzungRueckgaengig();
-    }
-    return d.meldungen.texte();
-}
 
 // Each result row of the undo as "login=status".
 QStringList undoZeilen()
@@ -102,14 +42,6 @@ QStringList undoZeilen()
     for (int i = 0; i < l->topLevelItemCount(); ++i)
         t << l->topLevelItem(i)->text(0) + u'=' + l->topLevelItem(i)->text(l->columnCount() - 1);
     return t;
-}
-
-bool enthaelt(const QStringList& texte, const QString& teil)
-{
-    for (const QString& t : texte)
-        if (t.contains(teil))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -154,9 +86,9 @@ private slots:
         QFETCH(QString, nichts);
         AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
         Schule d;
-        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList vorher = d.stand();
         QVERIFY(enthaelt(laufen(d, abgleich, false), fertig));
-        const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachErstem = d.stand();
         QVERIFY(nachErstem != vorher);
         if (abgerissen) {
             const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
@@ -169,14 +101,14 @@ private slots:
         const QStringList zweiter = laufen(d, abgleich, false);
         QVERIFY2(enthaelt(zweiter, nichts), qPrintable(zweiter.join(u'\n')));
         QVERIFY2(enthaelt(zweiter, QStringLiteral("nichts geändert")), qPrintable(zweiter.join(u'\n')));
-        const QStringList nachZweitem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachZweitem = d.stand();
         QVERIFY2(nachZweitem == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachZweitem)));
 
         // The undo takes back the first run, and counts what it did.
         const QStringList undo = laufen(d, abgleich, true);
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User")), qPrintable(undo.join(u'\n')));
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
-        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
         QCOMPARE(undoZeilen().size(), 2);
     }
@@ -204,7 +136,7 @@ private slots:
         QFETCH(QString, fall);
         Schule d;
         const QList<PlanEintrag> plan = PlanEintraegeAlle();
-        const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList vorher = d.stand();
         const bool vonHand = fall == u"von Hand verschoben";
         if (vonHand) {
             AdsObjekt ziel = AdsBinden(LdapPfad(d.s.klassenNeu.value(QStringLiteral("6a"))));
@@ -264,7 +196,7 @@ private slots:
         // The undo takes back both parts.
         const QStringList undo = laufen(d, abgleich, true);
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
-        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 
@@ -286,7 +218,7 @@ private slots:
         const QString pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
         QVERIFY(QFile::remove(pfad));
         QFile::remove(pfad + QStringLiteral(".vorher"));
-        const QStringList nachErstem = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachErstem = d.stand();
         const QStringList zweiter = laufen(d, abgleich, false);
         QVERIFY2(enthaelt(zweiter, QStringLiteral("nichts geändert")), qPrintable(zweiter.join(u'\n')));
         QVERIFY(!enthaelt(zweiter, QStringLiteral("weiterhin")));
@@ -296,7 +228,7 @@ private slots:
         QVERIFY2(enthaelt(undo, QStringLiteral("hat nichts geändert; es gibt nichts rückgängig zu machen.")),
                  qPrintable(undo.join(u'\n')));
         QVERIFY2(!enthaelt(undo, QStringLiteral("Usern")), qPrintable(undo.join(u'\n')));
-        const QStringList nachher = schnappschuss::stand(*d.fs, kPlatte, kServer);
+        const QStringList nachher = d.stand();
         QVERIFY2(nachher == nachErstem, qPrintable(abnahme::unterschied(nachErstem, nachher)));
     }
 };

@@ -16,6 +16,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "core/eigenedatei.h"
 #include "core/gui/fensterstatus.h"
@@ -51,58 +52,16 @@
 #include <ctime>
 
 using namespace lauf;
+using zweischueler::enthaelt;
+using zweischueler::kPlatte;
+using zweischueler::laufen;
 
 namespace {
 
-const QString kPlatte = QStringLiteral("D:\\Schule");
+// The two-pupil school with a group of the school that is no class group.
+struct Schule : zweischueler::Schule {
+    Schule() : zweischueler::Schule({QStringLiteral("Lehrer")}) {}
 
-// s01 and s02 of 5a planned for 6a, each with a home behind its own hidden
-// share, a profile in two versions, a description and a department.
-struct Schule : TestDomaene {
-    Laufschule s;
-
-    Schule()
-    {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
-        uhrSetzen();
-        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
-            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
-            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
-            for (const QString& o :
-                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
-                  profil + QStringLiteral(".V2"), profil + QStringLiteral(".V6")})
-                ORDNER_DA(fs->ordnerErstellen(o, kServer));
-            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V6")})
-                GELINGT(
-                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
-            GELINGT(
-                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
-            AdsObjekt u = AdsBinden(UserADsPath(l));
-            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
-            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
-            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            QVERIFY(u.SetInfo());
-        }
-        // A group of the school that is no class group.
-        gruppeAnlegen(s.users, QStringLiteral("Lehrer"));
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
-
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
-        s4.chkCreateHome->setChecked(true);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-        frmVersetzungSchritt02& f = homesUndProfile();
-        f.chkV6->setChecked(true);
-    }
-
-    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
     // The objects of `was` (a login: its account, folders and share) as they
     // stand; memberships by the group's name (a class group the run moved
     // goes back where it was).
@@ -118,24 +77,6 @@ struct Schule : TestDomaene {
     }
 };
 
-// The run or its undo with every question answered by default; the boxes shown.
-QStringList laufen(Schule& d, bool abgleich, bool undo)
-{
-    d.meldungen.antworten.clear();
-    d.meldungen.gezeigt.clear();
-    if (abgleich && !undo) {
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        lauf.ausfuehren();
-    } else if (abgleich) {
-        AbgleichRueckgaengig();
-    } else if (!undo) {
-        VersetzungAusfuehren();
-    } else {
-        VersetzungRueckgaengig();
-    }
-    return d.meldungen.texte();
-}
-
 // The row of `login` in the undo's result window (empty when none).
 QString zeileVon(const QString& login)
 {
@@ -149,14 +90,6 @@ QString zeileVon(const QString& login)
 QString ouVon(const QString& login)
 {
     return AdsBinden(UserADsPath(login)).Parent();
-}
-
-bool enthaelt(const QStringList& texte, const QString& teil)
-{
-    for (const QString& t : texte)
-        if (t.contains(teil))
-            return true;
-    return false;
 }
 
 void zeitzone(const char* tz)

@@ -260,7 +260,7 @@ private slots:
         if (!o.guid.isEmpty()) {
             QString gross = o.guid.toUpper();
             gross.insert(8, QLatin1Char('-'));
-            QCOMPARE(RueckgaengigGuidText(QStringLiteral("{") + gross + QStringLiteral("}")), o.guid);
+            QCOMPARE(GuidText(QStringLiteral("{") + gross + QStringLiteral("}")), o.guid);
         }
     }
 

@@ -6,7 +6,8 @@
 // name that lost letters, an apostrophe and dates with slashes; the plan's
 // counts against the file; the run and its undo back to an independent
 // snapshot of directory and file server; the comparison again; then the
-// promotion of the compared school and its undo back to the snapshot.
+// promotion of the compared school and its undo back to the snapshot (the
+// larger school's comparison undo and promotion in entries of their own).
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
@@ -368,18 +369,23 @@ private slots:
     // 300 pupils in 12 classes below the school years' roots; 120 in 6
     // classes directly below the domain, with homes at
     // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
-    // Each school has its own test entry (KAV_ABNAHME_NUR), run side by side.
+    // Each school has its own test entries (KAV_ABNAHME_NUR), run side by
+    // side; the larger school's chain in two, each from its own set-up: the
+    // comparison's undo, and the comparison followed by the promotion's undo.
     void schuljahr_data()
     {
         QTest::addColumn<bool>("unterDomaene");
         QTest::addColumn<QString>("homesUnter");
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
+        QTest::addColumn<QString>("teil"); // "Abgleich", "Versetzung" or both
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
-        if (nur.isEmpty() || nur == u"jahre")
-            QTest::newRow("jahre") << false << QString() << 300 << 12;
+        if (nur.isEmpty() || nur == u"jahre_abgleich")
+            QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich");
+        if (nur.isEmpty() || nur == u"jahre_versetzung")
+            QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung");
         if (nur.isEmpty() || nur == u"domaene")
-            QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6;
+            QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString();
     }
     void schuljahr()
     {
@@ -387,6 +393,7 @@ private slots:
         QFETCH(QString, homesUnter);
         QFETCH(int, anzahl);
         QFETCH(int, klassen);
+        QFETCH(QString, teil);
         m_domaene = unterDomaene;
         m_homesUnter = homesUnter;
         m_konten = 0;
@@ -408,20 +415,24 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(schnappschuss(*m_d->fs) != vorher);
 
-        m_d->meldungen.gezeigt.clear();
-        rueckgaengig(m_d->meldungen);
-        const QStringList nachher = schnappschuss(*m_d->fs);
-        QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
+        if (teil != u"Versetzung") {
+            m_d->meldungen.gezeigt.clear();
+            rueckgaengig(m_d->meldungen);
+            const QStringList nachher = schnappschuss(*m_d->fs);
+            QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
 
-        // The comparison again, planned afresh from the restored directory.
-        m_d->meldungen.gezeigt.clear();
-        const AbgleichPlan wieder = planen();
-        planPruefen(wieder, m_soll, m_konten);
-        QVERIFY(!QTest::currentTestFailed());
-        laufen(m_d->meldungen);
-        QVERIFY(!QTest::currentTestFailed());
-        laufPruefen(wieder);
-        QVERIFY(!QTest::currentTestFailed());
+            // The comparison again, planned afresh from the restored directory.
+            m_d->meldungen.gezeigt.clear();
+            const AbgleichPlan wieder = planen();
+            planPruefen(wieder, m_soll, m_konten);
+            QVERIFY(!QTest::currentTestFailed());
+            if (teil == u"Abgleich")
+                return;
+            laufen(m_d->meldungen);
+            QVERIFY(!QTest::currentTestFailed());
+            laufPruefen(wieder);
+            QVERIFY(!QTest::currentTestFailed());
+        }
 
         // The promotion of the compared school and its undo.
         const int geplant = versetzungPlanen();

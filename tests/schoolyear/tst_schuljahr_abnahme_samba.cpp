@@ -6,10 +6,13 @@
 // names made beside each as a client makes it); the comparison with a
 // next-year file holding leavers, repeaters, new pupils, namesakes of one
 // birth date in parallel classes, names the file cannot hold, an apostrophe
-// and dates with slashes; the plan's counts against the file; the run and
-// its undo back to a snapshot taken by the server's own tools; the comparison
-// again; the promotion with a group per class into class OUs made through the
-// planning window; its undo back to the snapshot. Skipped without a DC.
+// and dates with slashes; the plan's counts against the file. Two entries,
+// each from its own import in its own OU: the comparison, a restart without
+// the windows' saved state, its undo back to a snapshot taken by the
+// server's own tools; and the comparison, then the promotion with a group
+// per class into class OUs made through the planning window, a restart
+// without the windows' saved state, its undo back to the snapshot. Skipped
+// without a DC.
 #include "hlp_abgleich.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
@@ -51,6 +54,7 @@
 #include "support/dateiserverumgebung.h"
 #include "support/importbediener.h"
 #include "support/schulgenerator.h"
+#include "support/testteile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -202,9 +206,13 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         e.chkCreateProfile->setChecked(true);
         e.txtProfil->setText(m_profile);
         e.chkGemeinsamesProfil->setChecked(false);
-        // Every profile version, as a school with several Windows versions has them.
-        for (QCheckBox* c : {e.chkXP, e.chkV2, e.chkV4, e.chkV5, e.chkV6})
+        // A profile of each kind the runs treat apart: without a version
+        // (XP), a version the runs' boxes name (.V2) and one whose box they
+        // leave out (.V4); .V5 and .V6 would take the path of .V2 again.
+        for (QCheckBox* c : {e.chkXP, e.chkV2, e.chkV4})
             c->setChecked(true);
+        for (QCheckBox* c : {e.chkV5, e.chkV6})
+            c->setChecked(false);
         e.chkDiskquota->setChecked(false);
         e.chkPasswort->setChecked(true);
         e.optFest->setChecked(true);
@@ -518,6 +526,48 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         QVERIFY(gewechselt > 0);
     }
 
+    // The school of both entries, each in its own OU and folder on the DC:
+    // about 30 pupils in five classes and the two namesakes at the end,
+    // imported and checked, and the next-year file.
+    // KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils (minutes more).
+    void schuleAnlegen()
+    {
+        VersetzungsplanUhrSetzen([] { return uhr(); });
+        LogUhrSetzen([] { return uhr(); });
+        einrichten();
+        QVERIFY(!QTest::currentTestFailed());
+        m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
+        const int groesse = qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
+                                ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
+                                : 30;
+        const Schulexport schule = SchuleErzeugen(false, groesse, qBound(5, groesse / 7, 30), 20261214, m_k);
+        QList<SchulSchueler> zeilen = schule.schueler;
+        for (const char* k : {"5a", "5b"})
+            zeilen << SchulSchueler{QStringLiteral("Zimmermann"), QStringLiteral("Paul"),
+                                    klasse(QString::fromLatin1(k)), QStringLiteral("25.10.2015")};
+        const QHash<int, QString> logins = importieren(schule);
+        QVERIFY(!QTest::currentTestFailed());
+        importPruefen(logins, zeilen);
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        naechstesJahr(logins, zeilen);
+    }
+
+    // The comparison planned from the imported school, its plan checked
+    // against the file, run and its result checked.
+    AbgleichPlan abgleichen()
+    {
+        const AbgleichPlan plan = planen();
+        planPruefen(plan);
+        if (QTest::currentTestFailed())
+            return plan;
+        laufen(m_u->meldungen());
+        if (QTest::currentTestFailed())
+            return plan;
+        laufPruefen(plan);
+        return plan;
+    }
+
     QStringList schnappschuss()
     {
         const QStringList t = m_abbild->alles();
@@ -541,47 +591,23 @@ private slots:
         ImportFensterWerteSetzen(nullptr);
         m_abbild.reset();
         m_u.reset();
+        m_offen.clear();
+        m_klasse.clear();
+        m_soll = {};
     }
 
-    // Import, comparison, its undo, the comparison again, the promotion, a
-    // restart, its undo.
-    void schuljahr()
+    // The comparison and, after a restart without the windows' saved
+    // state, its undo back to the snapshot before it; planned again from
+    // the restored directory, the plan is the file's again.
+    void abgleich()
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
-        VersetzungsplanUhrSetzen([] { return uhr(); });
-        LogUhrSetzen([] { return uhr(); });
-        einrichten();
+        schuleAnlegen();
         QVERIFY(!QTest::currentTestFailed());
-        m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
-
-        // About 30 pupils in five classes, the two namesakes at the end;
-        // KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils (minutes more).
-        const int groesse = qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
-                                ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
-                                : 30;
-        const Schulexport schule = SchuleErzeugen(false, groesse, qBound(5, groesse / 7, 30), 20261214, m_k);
-        QList<SchulSchueler> zeilen = schule.schueler;
-        for (const char* k : {"5a", "5b"})
-            zeilen << SchulSchueler{QStringLiteral("Zimmermann"), QStringLiteral("Paul"),
-                                    klasse(QString::fromLatin1(k)), QStringLiteral("25.10.2015")};
-        const QHash<int, QString> logins = importieren(schule);
-        QVERIFY(!QTest::currentTestFailed());
-        importPruefen(logins, zeilen);
-        QVERIFY(!QTest::currentTestFailed());
-        FensterRegister::alleEntladen();
-        naechstesJahr(logins, zeilen);
-        QVERIFY(!QTest::currentTestFailed());
-
-        // The comparison and its undo.
         const QStringList vorher = schnappschuss();
-        const AbgleichPlan plan = planen();
-        planPruefen(plan);
-        QVERIFY(!QTest::currentTestFailed());
-        laufen(m_u->meldungen());
-        QVERIFY(!QTest::currentTestFailed());
-        laufPruefen(plan);
+        const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();
         QVERIFY(!QTest::currentTestFailed());
@@ -590,20 +616,26 @@ private slots:
         rueckgaengig(m_u->meldungen());
         const QStringList nachher = schnappschuss();
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
+        planPruefen(planen());
+    }
 
-        // The comparison again, planned afresh from the restored directory.
-        const AbgleichPlan wieder = planen();
-        planPruefen(wieder);
+    // The comparison, then the promotion of the compared school and, after
+    // a restart without the windows' saved state, its undo back to the
+    // snapshot before it.
+    void versetzung()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleAnlegen();
         QVERIFY(!QTest::currentTestFailed());
-        laufen(m_u->meldungen());
-        QVERIFY(!QTest::currentTestFailed());
-        laufPruefen(wieder);
+        const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         FensterRegister::alleEntladen();
 
-        // The promotion of the compared school and its undo. The snapshot
-        // before it holds the new year's root, not the class OUs the
-        // planning window makes: the undo takes back what the promotion made.
+        // The snapshot before the promotion holds the new year's root, not
+        // the class OUs the planning window makes: the undo takes back what
+        // the promotion made.
         const QString ziel = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2027"));
         const QStringList vorVersetzung = schnappschuss();
         QStringList konten2026, konten2025;
@@ -667,10 +699,10 @@ private slots:
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
         QVERIFY2(jahreRichtig, qPrintable(jahre));
         QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
-        neueHomesPruefen(wieder, vorVersetzung);
+        neueHomesPruefen(plan, vorVersetzung);
         klassengruppenPruefen(nachLauf);
     }
 };
 
-QTEST_MAIN(TstSchuljahrAbnahmeSamba)
+KAV_TEST_MAIN(TstSchuljahrAbnahmeSamba)
 #include "tst_schuljahr_abnahme_samba.moc"

@@ -336,7 +336,7 @@ QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, co
     }
     if (o.Class().compare(klasse, Qt::CaseInsensitive) != 0)
         return QStringLiteral("kein Objekt der Art ") + klasse;
-    const QString guid = RueckgaengigGuidText(o.Get(QStringLiteral("objectGUID")));
+    const QString guid = GuidText(o.Get(QStringLiteral("objectGUID")));
     o.FehlerLoeschen();
     return RueckgaengigObjektVerweigert(RueckgaengigObjekt{o.ADsPath(), guid, true}, g, true);
 }

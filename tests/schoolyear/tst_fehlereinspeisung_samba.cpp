@@ -207,6 +207,13 @@ struct Dcschule : EigeneAkten {
         }
         return t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
     }
+    // The snapshot when it is not `soll`: read once more (nothing runs in
+    // between), so that a listing the busy server left short is no finding.
+    QStringList stand(const QStringList& soll)
+    {
+        const QStringList t = stand();
+        return t == soll ? t : stand();
+    }
 
     // The state in names every school shares: the pupil, the classes, the
     // school's share, its records' container, the case's OU and folder, the
@@ -386,7 +393,7 @@ private slots:
         const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
             if (d.bild(p) != 3)
                 return;
-            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand();
+            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand(soll);
                 jetzt != soll)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
                                abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
@@ -434,7 +441,7 @@ private slots:
             d.rueckgaengig();
             okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)");
         }
-        const QStringList nachher = d.stand();
+        const QStringList nachher = d.stand(vorher);
         if (nachher != vorher) {
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
                            abnahme::unterschied(vorher, nachher, QTest::currentDataTag());

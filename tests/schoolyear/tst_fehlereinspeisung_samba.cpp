@@ -17,7 +17,9 @@
 // one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
 // its first call to its last (unset: two, at a third and two thirds of the
 // run, so that each entry stays within its time). Each point
-// keeps its runs' records apart from the others'. Skipped without a DC.
+// keeps its runs' records apart from the others'. KAV_ABBRUCH_K=<k>,<k>…
+// walks those points only, KAV_ABBRUCH_LISTE prints the clean run's calls
+// and row. Skipped without a DC.
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"

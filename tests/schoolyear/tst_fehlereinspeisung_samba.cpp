@@ -16,10 +16,10 @@
 // and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung) picks
 // one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
 // its first call to its last (unset: two, at a third and two thirds of the
-// run, so that each entry stays within its time). Each point
-// keeps its runs' records apart from the others'. KAV_ABBRUCH_K=<k>,<k>…
-// walks those points only, KAV_ABBRUCH_LISTE prints the clean run's calls
-// and row. Skipped without a DC.
+// run, so that each entry stays within its time; KAV_ABBRUCH_TEIL=1 or 2
+// takes one of the two). Each point keeps its runs' records apart from the
+// others'. KAV_ABBRUCH_K=<k>,<k>… walks those points only, KAV_ABBRUCH_LISTE
+// prints the clean run's calls and row. Skipped without a DC.
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
@@ -360,6 +360,9 @@ private slots:
             QList<int> ks = stichprobe(int(s.aufrufe.size()), anzahl);
             if (!gesetzt && ks.size() > 2)
                 ks = ks.mid(1, ks.size() - 2);
+            // KAV_ABBRUCH_TEIL=<i> (CI, each point an entry of its own): the i-th of them.
+            if (const int teil = qEnvironmentVariableIntValue("KAV_ABBRUCH_TEIL"); !gesetzt && teil >= 1)
+                ks = ks.mid(teil - 1, 1);
             // KAV_ABBRUCH_K=<k>,<k>… walks those points only.
             if (const QString nurK = qEnvironmentVariable("KAV_ABBRUCH_K"); !nurK.isEmpty()) {
                 ks.clear();

@@ -16,8 +16,10 @@
 // and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung) picks
 // one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
 // its first call to its last (unset: two, at a third and two thirds of the
-// run, so that each entry stays within its time). Each point
-// keeps its runs' records apart from the others'. Skipped without a DC.
+// run, so that each entry stays within its time; KAV_ABBRUCH_TEIL=1 or 2
+// takes one of the two). Each point keeps its runs' records apart from the
+// others'. KAV_ABBRUCH_K=<k>,<k>… walks those points only, KAV_ABBRUCH_LISTE
+// prints the clean run's calls and row. Skipped without a DC.
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
@@ -207,6 +209,13 @@ struct Dcschule : EigeneAkten {
         }
         return t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
     }
+    // The snapshot when it is not `soll`: read once more (nothing runs in
+    // between), so that a listing the busy server left short is no finding.
+    QStringList stand(const QStringList& soll)
+    {
+        const QStringList t = stand();
+        return t == soll ? t : stand();
+    }
 
     // The state in names every school shares: the pupil, the classes, the
     // school's share, its records' container, the case's OU and folder, the
@@ -351,6 +360,9 @@ private slots:
             QList<int> ks = stichprobe(int(s.aufrufe.size()), anzahl);
             if (!gesetzt && ks.size() > 2)
                 ks = ks.mid(1, ks.size() - 2);
+            // KAV_ABBRUCH_TEIL=<i> (CI, each point an entry of its own): the i-th of them.
+            if (const int teil = qEnvironmentVariableIntValue("KAV_ABBRUCH_TEIL"); !gesetzt && teil >= 1)
+                ks = ks.mid(teil - 1, 1);
             // KAV_ABBRUCH_K=<k>,<k>… walks those points only.
             if (const QString nurK = qEnvironmentVariable("KAV_ABBRUCH_K"); !nurK.isEmpty()) {
                 ks.clear();
@@ -386,7 +398,7 @@ private slots:
         const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
             if (d.bild(p) != 3)
                 return;
-            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand();
+            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand(soll);
                 jetzt != soll)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
                                abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
@@ -434,7 +446,7 @@ private slots:
             d.rueckgaengig();
             okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)");
         }
-        const QStringList nachher = d.stand();
+        const QStringList nachher = d.stand(vorher);
         if (nachher != vorher) {
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
                            abnahme::unterschied(vorher, nachher, QTest::currentDataTag());

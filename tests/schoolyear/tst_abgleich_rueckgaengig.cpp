@@ -33,6 +33,7 @@
 #include "schoolyear/schoolyear.h"
 #include "support/gelingt.h"
 #include "support/schlussmeldung.h"
+#include "support/testteile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -2088,5 +2089,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbgleichRueckgaengig)
+KAV_TEST_MAIN(TestAbgleichRueckgaengig)
 #include "tst_abgleich_rueckgaengig.moc"

@@ -411,11 +411,14 @@ AdsErgebnis AdsSuchen(const QString& anfrage, const AdsSuchoptionen& optionen = 
 // While one lives on this thread, a backend that talks to a server may answer
 // a repeated read of an entry or of the RootDSE, or a repeated search, from
 // what it read in the same span. A write through this process drops what it
-// may have changed before it is sent (the entry, the entries its DN values
-// name, every search; a move, delete, add or password everything), also when
-// it fails. A run opens one per pupil: the checks at the pupil's start read
-// the directory as it is then, and nothing read outlives the span. Spans
-// nest; the outermost one's end drops everything.
+// may have changed before it is sent, also when it fails: a modify its entry,
+// the entries its DN values name and the searches whose filter or hits it may
+// change; a move the entries at or below the moved one, those naming them and
+// the searches it may change; an add, delete or password everything. The
+// RootDSE is read once a span (its clock too). A run opens one per pupil: the
+// checks at the pupil's start read the directory as it is then, and nothing
+// read outlives the span. Spans nest; the outermost one's end drops
+// everything.
 class AdsLesespanne {
 public:
     AdsLesespanne();

@@ -171,8 +171,14 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                                QStringLiteral("modifytimestamp")};
     QSet<QString> verweise;
     bool unbekannt = dn.trimmed().startsWith(u'<');
+    // Attributes the directory derives others from (pwdLastSet, the state,
+    // the primary group's members) change more than they name.
+    static const QSet<QString> ableitend = {
+        QStringLiteral("unicodepwd"), QStringLiteral("useraccountcontrol"), QStringLiteral("lockouttime"),
+        QStringLiteral("primarygroupid"), QStringLiteral("objectclass")};
     for (const AdsAenderung& a : aenderungen) {
         attribute << a.attribut.toLower();
+        unbekannt = unbekannt || ableitend.contains(a.attribut.toLower());
         const AdsAttributInfo* info = AdsAttributSuchen(a.attribut);
         if (info && info->syntax != AdsSyntax::Dn)
             continue;

@@ -206,13 +206,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         e.chkCreateProfile->setChecked(true);
         e.txtProfil->setText(m_profile);
         e.chkGemeinsamesProfil->setChecked(false);
-        // A profile of each kind the runs treat apart: without a version
-        // (XP), a version the runs' boxes name (.V2) and one whose box they
-        // leave out (.V4); .V5 and .V6 would take the path of .V2 again.
-        for (QCheckBox* c : {e.chkXP, e.chkV2, e.chkV4})
+        // Every profile version, as a school with several Windows versions has them.
+        for (QCheckBox* c : {e.chkXP, e.chkV2, e.chkV4, e.chkV5, e.chkV6})
             c->setChecked(true);
-        for (QCheckBox* c : {e.chkV5, e.chkV6})
-            c->setChecked(false);
         e.chkDiskquota->setChecked(false);
         e.chkPasswort->setChecked(true);
         e.optFest->setChecked(true);

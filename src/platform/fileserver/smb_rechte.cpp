@@ -363,6 +363,14 @@ QList<RechteErgebnis> SmbDateiserver::rechteSetzenFolge(const QString& pfad,
                                                         const QList<RechteAuftrag>& auftraege,
                                                         const QString& server)
 {
+    // Counted once for the fault walk; the single calls a fallback below
+    // makes are inside it and not counted again.
+    Fehlereinspeisung::Aufruf einspeisung("rechteSetzen", pfad);
+    if (einspeisung.scheitert()) {
+        if (einspeisung.handeltErst())
+            std::ignore = rechteSetzenFolge(pfad, auftraege, server); // the reply is the injected failure
+        return QList<RechteErgebnis>(auftraege.size(), eingespeistRechte());
+    }
     // The changes apply in their order to every object: what an object
     // inherits is taken anew from its parent's final list, which is what
     // the single calls one after the other leave as well.

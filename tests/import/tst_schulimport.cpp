@@ -11,6 +11,7 @@
 // totals equal to what exists.
 #include "hlp_ordnerumgebung.h"
 #include "hlp_verzeichnisabbruch.h"
+#include "support/testteile.h"
 
 #include "app/fenster.h"
 #include "app/fensterarten.h"
@@ -370,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSchulimport)
+KAV_TEST_MAIN(TstSchulimport)
 #include "tst_schulimport.moc"

@@ -369,7 +369,7 @@ QList<RechteErgebnis> SmbDateiserver::rechteSetzenFolge(const QString& pfad,
     if (einspeisung.scheitert()) {
         if (einspeisung.handeltErst())
             std::ignore = rechteSetzenFolge(pfad, auftraege, server); // the reply is the injected failure
-        return QList<RechteErgebnis>(auftraege.size(), eingespeistRechte());
+        return QList<RechteErgebnis>(auftraege.size(), eingebettet::eingespeistRechte());
     }
     // The changes apply in their order to every object: what an object
     // inherits is taken anew from its parent's final list, which is what

@@ -834,7 +834,7 @@ private slots:
         if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && f != Fall::Neu &&
             aufruf.startsWith(QStringLiteral("aendern CN=")) &&
             aufruf.contains(QStringLiteral(",CN=Laeufe,"))) {
-            const QString t = meldungstexte(d, meldungenVorFehler).join(u' ');
+            const QString t = meldungstexte(d.meldungen, meldungenVorFehler).join(u' ');
             if (!t.contains(QStringLiteral("Eintrag des Laufs")) ||
                 !(t.contains(QStringLiteral("angehalten")) ||
                   t.contains(QStringLiteral("nicht ausgeführt")) ||

@@ -834,7 +834,7 @@ private slots:
         if (Fehlerform(form) == Fehlerform::Vorher && p == Phase::Lauf && f != Fall::Neu &&
             aufruf.startsWith(QStringLiteral("aendern CN=")) &&
             aufruf.contains(QStringLiteral(",CN=Laeufe,"))) {
-            const QString t = meldungstexte(d, meldungenVorFehler).join(u' ');
+            const QString t = meldungstexte(d.meldungen, meldungenVorFehler).join(u' ');
             if (!t.contains(QStringLiteral("Eintrag des Laufs")) ||
                 !(t.contains(QStringLiteral("angehalten")) ||
                   t.contains(QStringLiteral("nicht ausgeführt")) ||
@@ -994,6 +994,9 @@ private slots:
         const Abbruchserver::Art art = *abbruchform();
         const Fall f = Fall(fall);
         Schule d(f);
+        // The program runs on an admin PC, not on the file server: a local
+        // path the run journalled is the server's, not this computer's.
+        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         const QStringList vorher = d.stand();
         const QStringList dateienVorher = d.dateien();
         QStringList befunde;

@@ -1017,8 +1017,11 @@ bool freigabeDient(const QString& fServer, const QString& fName, const QString& 
         return false;
     if (ordner.isEmpty())
         return true;
-    QString oServer, oLokal;
-    if (!OrdnerAufloesen(ordner, &oServer, &oLokal)) {
+    // A local path is one on `server` (the journal's home server), not on
+    // the computer the program runs on.
+    QString oServer = server, oLokal = ordner;
+    if ((server.isEmpty() || ordner.startsWith(QLatin1String("\\\\"))) &&
+        !OrdnerAufloesen(ordner, &oServer, &oLokal)) {
         oServer = server;
         oLokal = ordner;
     }

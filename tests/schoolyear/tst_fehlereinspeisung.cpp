@@ -994,6 +994,9 @@ private slots:
         const Abbruchserver::Art art = *abbruchform();
         const Fall f = Fall(fall);
         Schule d(f);
+        // The program runs on an admin PC, not on the file server: a local
+        // path the run journalled is the server's, not this computer's.
+        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         const QStringList vorher = d.stand();
         const QStringList dateienVorher = d.dateien();
         QStringList befunde;

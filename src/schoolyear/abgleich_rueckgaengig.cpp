@@ -483,6 +483,35 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
     return RueckgaengigObjektVerweigert(RueckgaengigObjekt{pfad, guid, true}, g, loeschen);
 }
 
+// The object a made-line names, bound in `o`, and whether the undo may
+// delete it. A line begun only (journalled before the object was made, no
+// outcome) names the object now at its place when that is of `art` and made
+// since the run's start; a finished line the object `binden` finds at its
+// place, of `art`, carrying the line's GUID. `eigen` adds the line's own
+// check (a class group of the run). Nothing when there is no such object
+// (nothing to take back); else the reason it stays, empty when it may go.
+std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const QString& art,
+                                         const Laufgrenzen& g, AdsObjekt& o,
+                                         const std::function<AdsObjekt(const QString&)>& binden,
+                                         const std::function<QString(AdsObjekt&)>& eigen)
+{
+    QString w;
+    if (z.begonnen) {
+        w = VielleichtAngelegtPruefen(z.eintrag.ADsPath, art, g, o);
+        if (w.isEmpty() && !o.gueltig())
+            return std::nullopt;
+    } else {
+        o = binden(z.eintrag.ADsPath);
+        if (!o.gueltig() || o.Class().compare(art, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    if (w.isEmpty() && eigen)
+        w = eigen(o);
+    if (w.isEmpty() && !z.begonnen)
+        w = objektVerweigert(o, z.guid, g, true);
+    return w;
+}
+
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
 // A folder or share line acts only on one of the kind the run makes below
@@ -514,6 +543,38 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     };
     auto klasse = [](AdsObjekt& o, const char* c) {
         return o.Class().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+    };
+    // The groups and OUs the run made, each latest first: one goes when it
+    // is the run's and `leer`; a refusal or a failed deletion is named
+    // (a group by its name, an OU by its path) and counted.
+    auto angelegteZurueck = [&](const QString& status, const QString& wort, const QString& art,
+                                const Laufgrenzen& g, const std::function<AdsObjekt(const QString&)>& binden,
+                                const std::function<QString(AdsObjekt&)>& eigen,
+                                const std::function<bool(AdsObjekt&)>& leer) {
+        for (const AbgleichlogObjektzeile& z : nachArt(status)) {
+            const QString& pfad = z.eintrag.ADsPath;
+            const QString genannt = status == AbgleichGruppeAngelegt ? gruppenname(pfad) : pfad;
+            AdsObjekt o;
+            const std::optional<QString> w = angelegtesPruefen(z, art, g, o, binden, eigen);
+            if (!w)
+                continue;
+            if (!w->isEmpty()) {
+                rahmen.log(QStringLiteral("FEHLER! ") + wort + QStringLiteral(": ") + pfad +
+                           QStringLiteral(" nicht gelöscht - ") + *w);
+                nichtZurueck << genannt;
+                continue;
+            }
+            if (!leer(o)) {
+                rahmen.log(wort + QStringLiteral(": ") + pfad + QStringLiteral(" nicht leer - bleibt"));
+                continue;
+            }
+            const QString f = AngelegtesLoeschen(o);
+            rahmen.log(f.isEmpty() ? wort + QStringLiteral(" gelöscht: ") + pfad
+                                   : QStringLiteral("FEHLER! ") + wort + QStringLiteral(": ") + pfad +
+                                         QStringLiteral(" nicht gelöscht - ") + f);
+            if (!f.isEmpty())
+                nichtZurueck << genannt;
+        }
     };
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeVersetzt)) {
         const PlanEintrag& o = z.eintrag;
@@ -560,41 +621,12 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() +
                             QStringLiteral(" nicht zurückversetzt... ") + ziel.Fehlertext());
     }
-    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeAngelegt)) {
-        const PlanEintrag& o = z.eintrag;
-        AdsObjekt g;
-        QString w;
-        if (z.begonnen) {
-            // Journalled before it was made, no outcome: maybe made. Only the
-            // group at that place made since the run's start is the run's.
-            w = VielleichtAngelegtPruefen(o.ADsPath, QStringLiteral("group"), gruppenGrenzen, g);
-            if (w.isEmpty() && !g.gueltig())
-                continue;
-        } else {
-            g = gruppeBinden(o.ADsPath);
-            if (!g.gueltig() || !klasse(g, "group"))
-                continue;
-        }
-        if (w.isEmpty())
-            w = keineKlassengruppe(g);
-        if (w.isEmpty() && !z.begonnen)
-            w = objektVerweigert(g, z.guid, gruppenGrenzen, true);
-        if (!w.isEmpty()) {
-            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
-                       w);
-            nichtZurueck << gruppenname(o.ADsPath);
-            continue;
-        }
-        const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
-        g.FehlerLoeschen();
-        if (!leer) {
-            rahmen.log(QStringLiteral("Gruppe: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
-            continue;
-        }
-        rahmen.log(g.DeleteObject() ? QStringLiteral("Gruppe gelöscht: ") + o.ADsPath
-                                    : QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
-                                          QStringLiteral(" nicht gelöscht - ") + g.Fehlertext());
-    }
+    angelegteZurueck(AbgleichGruppeAngelegt, QStringLiteral("Gruppe"), QStringLiteral("group"),
+                     gruppenGrenzen, gruppeBinden, keineKlassengruppe, [](AdsObjekt& g) {
+                         const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
+                         g.FehlerLoeschen();
+                         return leer;
+                     });
     Dateiserver& fs = DateiserverAktiv();
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
         if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,
@@ -630,36 +662,12 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         if (!f.ok())
             nichtZurueck << o.ADsPath;
     }
-    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOUAngelegt)) {
-        const PlanEintrag& o = z.eintrag;
-        AdsObjekt ou;
-        QString w;
-        if (z.begonnen) {
-            // Maybe made (see the groups above).
-            w = VielleichtAngelegtPruefen(o.ADsPath, QStringLiteral("organizationalUnit"), grenzen, ou);
-            if (w.isEmpty() && !ou.gueltig())
-                continue;
-        } else {
-            ou = AdsBinden(o.ADsPath);
-            if (!ou.gueltig() || !klasse(ou, "organizationalUnit"))
-                continue;
-            w = objektVerweigert(ou, z.guid, grenzen, true);
-        }
-        if (!w.isEmpty()) {
-            rahmen.log(QStringLiteral("FEHLER! OU: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") + w);
-            if (z.begonnen)
-                nichtZurueck << o.ADsPath;
-            continue;
-        }
-        if (!ou.Kinder().isEmpty()) {
-            rahmen.log(QStringLiteral("OU: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
-            continue;
-        }
-        ou.FehlerLoeschen();
-        rahmen.log(ou.DeleteObject() ? QStringLiteral("OU gelöscht: ") + o.ADsPath
-                                     : QStringLiteral("FEHLER! OU: ") + o.ADsPath +
-                                           QStringLiteral(" nicht gelöscht - ") + ou.Fehlertext());
-    }
+    angelegteZurueck(AbgleichOUAngelegt, QStringLiteral("OU"), QStringLiteral("organizationalUnit"), grenzen,
+                     AdsBinden, {}, [](AdsObjekt& ou) {
+                         const bool leer = ou.Kinder().isEmpty();
+                         ou.FehlerLoeschen();
+                         return leer;
+                     });
     return nichtZurueck;
 }
 

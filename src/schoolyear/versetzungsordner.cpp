@@ -341,6 +341,29 @@ QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, co
     return RueckgaengigObjektVerweigert(RueckgaengigObjekt{o.ADsPath(), guid, true}, g, true);
 }
 
+QString AngelegtesLoeschen(AdsObjekt& o, bool blatt)
+{
+    const QString pfad = o.ADsPath();
+    const QString guid = GuidText(o.Get(QStringLiteral("objectGUID")));
+    o.FehlerLoeschen();
+    QString grund;
+    if (blatt) {
+        AdsObjekt eltern = AdsBinden(o.Parent());
+        if (eltern.Delete(o.Class(), o.Name()))
+            return {};
+        grund = eltern.Fehlertext();
+    } else {
+        if (o.DeleteObject())
+            return {};
+        grund = o.Fehlertext();
+    }
+    // Checked by the GUID at its place, with the parent answering, so that
+    // a server gone does not pass for a deletion.
+    const bool weg = !guid.isEmpty() && AdsBinden(o.Parent()).gueltig() && RueckgaengigGuid(pfad) != guid;
+    AdsFehlerLoeschen();
+    return weg ? QString() : grund;
+}
+
 void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,
                                    const QList<PlanEintrag>& plan)
 {
@@ -638,11 +661,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                 verweigert(QStringLiteral("Gruppe: ") + name, grund);
                 continue;
             }
-            if (gruppe.DeleteObject())
+            if (const QString f = AngelegtesLoeschen(gruppe); f.isEmpty())
                 b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" gelöscht"));
             else
                 SchuelerFehler(b, QStringLiteral("FEHLER! Gruppe: ") + name +
-                                      QStringLiteral(" nicht gelöscht... ") + gruppe.Fehlertext());
+                                      QStringLiteral(" nicht gelöscht... ") + f);
         }
     }
     // The class OUs made for the plan, when empty again; the deepest first.
@@ -679,12 +702,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             continue;
         }
         // Deleted as a leaf: whatever is in it after all keeps it.
-        AdsObjekt eltern = AdsBinden(ou.Parent());
-        if (eltern.Delete(QStringLiteral("organizationalUnit"), ou.Name()))
+        if (const QString f = AngelegtesLoeschen(ou, true); f.isEmpty())
             b.log(QStringLiteral("OU: ") + pfad + QStringLiteral(" gelöscht"));
         else
-            SchuelerFehler(b, QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") +
-                                  eltern.Fehlertext());
+            SchuelerFehler(b,
+                           QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") + f);
     }
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (it.key().startsWith(TauschfreigabeSchluessel)) {

@@ -133,6 +133,11 @@ struct AngelegtesNachweis {
 // reach it); else the reason it stays.
 QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
                                   AdsObjekt& o);
+// Deletes `o`, an object a run made (with `blatt` as a leaf, through its
+// parent: whatever is in it after all keeps it). A failed reply with the
+// object gone (its parent answers and nothing at its place carries its
+// GUID) is a deletion all the same. Empty when it is gone, else the reason.
+[[nodiscard]] QString AngelegtesLoeschen(AdsObjekt& o, bool blatt = false);
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
                                  Schuelerbericht& b);

@@ -43,26 +43,48 @@ private slots:
         LogUhrSetzen({});
     }
 
-    // The deletion of the run's class folder Homes\6a fails before it acts
-    // (the folder stays: one failure of the class) or after it acted (the
-    // folder is gone: deleted); without a fault the undo is whole.
-    void klassenordner_data()
+    // The deletion of what the run made for a class fails before it acts
+    // (it stays: one failure of the class) or after it acted (it is gone:
+    // deleted); without a fault the undo is whole. The class folder
+    // Homes\6a, and the class group KlasseAUS and class OU AUS of a class
+    // the run made.
+    void klassenobjekt_data()
     {
-        QTest::addColumn<int>("form"); // -1: no fault, else Fehlereinspeisung::Form
+        QTest::addColumn<QString>("aufruf");  // the failing call: its name and its target's start
+        QTest::addColumn<int>("form");        // -1: no fault, else Fehlereinspeisung::Form
+        QTest::addColumn<QString>("genannt"); // in the closing message when it stays
         QTest::addColumn<bool>("bleibt");
-        QTest::newRow("kein Fehler") << -1 << false;
-        QTest::newRow("Klassenordner bleibt") << int(Fehlereinspeisung::Form::Vorher) << true;
-        QTest::newRow("Klassenordner schon weg") << int(Fehlereinspeisung::Form::Nachher) << false;
+        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false;
+        const struct {
+            const char *name, *aufruf, *genannt;
+        } objekte[] = {{"Klassenordner", "ordnerLoeschen D:\\Schule\\Homes\\6a", "D:\\Schule\\Homes\\6a"},
+                       {"Klassengruppe", "loeschen CN=KlasseAUS", "KlasseAUS"},
+                       {"Klassen-OU", "loeschen OU=AUS", "OU=AUS,"}};
+        for (const auto& o : objekte) {
+            QTest::addRow("%s bleibt", o.name)
+                << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
+                << QString::fromUtf8(o.genannt) << true;
+            QTest::addRow("%s schon weg", o.name)
+                << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Nachher) << QString() << false;
+        }
     }
-    void klassenordner()
+    void klassenobjekt()
     {
+        QFETCH(QString, aufruf);
         QFETCH(int, form);
+        QFETCH(QString, genannt);
         QFETCH(bool, bleibt);
-        // The call of the class folder's deletion, found by an undo without a fault.
+        const auto klasseAUS = [](Schule& d) {
+            AbgleichGeplanteOUs() << AbgleichKlassenOU{
+                QStringLiteral("AUS"), AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu)),
+                QStringLiteral("Klasse angelegt von Kavrilon am ")};
+        };
+        // The call of the deletion, found by an undo without a fault.
         int n = 0;
-        QString ordner;
+        QString ziel = kSchule + QStringLiteral("\\Homes\\6a");
         {
             Schule probe;
+            klasseAUS(probe);
             probe.laufen();
             if (QTest::currentTestFailed())
                 return;
@@ -70,29 +92,33 @@ private slots:
             probe.rueckgaengig();
             const QStringList aufrufe = Fehlereinspeisung::aufrufe();
             Fehlereinspeisung::aus();
-            for (int i = 0; i < aufrufe.size() && n == 0; ++i)
-                if (aufrufe.at(i).startsWith(QStringLiteral("ordnerLoeschen ")) &&
-                    aufrufe.at(i).endsWith(QStringLiteral("Homes\\6a"))) {
+            for (int i = 0; i < aufrufe.size() && n == 0 && !aufruf.isEmpty(); ++i)
+                if (aufrufe.at(i) == aufruf || aufrufe.at(i).startsWith(aufruf + u',')) {
                     n = i + 1;
-                    ordner = aufrufe.at(i).section(u' ', 1);
+                    ziel = aufrufe.at(i).section(u' ', 1);
                 }
-            QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));
+            QVERIFY2(n > 0 || aufruf.isEmpty(), qPrintable(aufrufe.join(u'\n')));
         }
         cleanup();
         Schule d;
+        klasseAUS(d);
         d.laufen();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(d.fs->ordnerExistiert(kSchule + QStringLiteral("\\Homes\\6a"), kServer));
+        const auto da = [&] {
+            return ziel.contains(u'\\') ? d.fs->ordnerExistiert(ziel, kServer)
+                                        : AdsBinden(LdapPfad(ziel)).gueltig();
+        };
+        QVERIFY(da());
         if (form >= 0)
             Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(form));
         const QStringList m = d.rueckgaengig();
         if (form >= 0) {
-            QCOMPARE(Fehlereinspeisung::ausgeloest(), QStringLiteral("ordnerLoeschen ") + ordner);
+            QCOMPARE(Fehlereinspeisung::ausgeloest(), aufruf.section(u' ', 0, 0) + u' ' + ziel);
             Fehlereinspeisung::aus();
         }
-        QCOMPARE(d.fs->ordnerExistiert(kSchule + QStringLiteral("\\Homes\\6a"), kServer), bleibt);
+        QCOMPARE(da(), bleibt);
         // The pupils' rows are their own: both went back whole.
         bool fehler = true;
         QCOMPARE(zeileVon(QStringLiteral("anna"), &fehler), QStringLiteral("OK"));
@@ -100,13 +126,21 @@ private slots:
         QCOMPARE(zeileVon(QStringLiteral("n01"), &fehler),
                  QStringLiteral("User und dessen Verzeichnisse wurden entfernt!"));
         QVERIFY(!fehler);
-        // The closing message names the folder once, with no pupil failed.
-        QString meldung = QStringLiteral("0||Gesamtzeit: 00:00:00\r\n1 User wurden rückversetzt\r\n1 neu "
-                                         "angelegte User wurden wieder gelöscht\r\n0 User wurden "
-                                         "übergangen, da gleiche Klasse");
+        // The closing message names what stays once, with no pupil failed.
+        const QString meldung =
+            QStringLiteral("0||Gesamtzeit: 00:00:00\r\n1 User wurden rückversetzt\r\n1 neu "
+                           "angelegte User wurden wieder gelöscht\r\n0 User wurden "
+                           "übergangen, da gleiche Klasse");
+        const QString rest = QStringLiteral("\r\n1 weitere Fehler:\r\nNicht zurückgenommen: ");
+        const auto schluss =
+            std::find_if(m.begin(), m.end(), [&](const QString& t) { return t.startsWith(meldung); });
+        QVERIFY2(schluss != m.end(), qPrintable(m.join(u'\n')));
         if (bleibt)
-            meldung += QStringLiteral("\r\n1 weitere Fehler:\r\nNicht zurückgenommen: ") + ordner;
-        QVERIFY2(m.contains(meldung), qPrintable(m.join(u'\n')));
+            QVERIFY2(schluss->startsWith(meldung + rest) &&
+                         schluss->mid(meldung.size() + rest.size()).contains(genannt),
+                     qPrintable(*schluss));
+        else
+            QCOMPARE(*schluss, meldung);
         QCOMPARE(VersetzungsErgebnisfenster().fehlerSumme(), bleibt ? 1 : 0);
     }
 

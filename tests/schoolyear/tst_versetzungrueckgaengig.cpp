@@ -11,6 +11,7 @@
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
 #include "platform/adsi/eingebettet_systemwert.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt01.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
@@ -516,33 +517,64 @@ private slots:
 
     // Class groups by the window's prefix (the configuration names none):
     // the run makes the missing new group and swaps the pupils, the undo
-    // swaps them back and removes the group it made, now empty.
+    // swaps them back and removes the group it made, now empty. Its
+    // deletion failing before it acts leaves it, a counted error; failing
+    // after it acted (the reply lost) is a deletion all the same.
+    void klassengruppenZurueck_data()
+    {
+        QTest::addColumn<int>("form"); // -1: no fault, else Fehlereinspeisung::Form
+        QTest::newRow("kein Fehler") << -1;
+        QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher);
+        QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher);
+    }
     void klassengruppenZurueck()
     {
-        TestDomaene d;
-        const Laufschule s = anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "5a"}});
-        for (int n = 140; n <= 145; ++n)
-            Modul.Konfiguration[n].clear();
-        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
-        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
-        for (const char* l : {"anna", "ben", "carl"})
-            GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
-                        .Add(UserADsPath(QLatin1String(l))));
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
-        for (const char* l : {"anna", "ben"}) {
-            QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_6a")));
-            QVERIFY(!mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
-        }
-        QVERIFY(mitglied(QStringLiteral("carl"), QStringLiteral("lg_5a")));
+        QFETCH(int, form);
+        const bool bleibt = form == int(Fehlereinspeisung::Form::Vorher);
+        // The call of lg_6a's deletion, found by an undo without a fault.
+        int n = 0;
+        for (const bool probe : form >= 0 ? QList<bool>{true, false} : QList<bool>{false}) {
+            TestDomaene d;
+            const Laufschule s = anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "5a"}});
+            for (int k = 140; k <= 145; ++k)
+                Modul.Konfiguration[k].clear();
+            Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+            gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+            for (const char* l : {"anna", "ben", "carl"})
+                GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
+                            .Add(UserADsPath(QLatin1String(l))));
+            d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+            VersetzungAusfuehren();
+            for (const char* l : {"anna", "ben"}) {
+                QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_6a")));
+                QVERIFY(!mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
+            }
+            QVERIFY(mitglied(QStringLiteral("carl"), QStringLiteral("lg_5a")));
 
-        d.meldungen.abholen();
-        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
-        for (const char* l : {"anna", "ben", "carl"})
-            QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
-        QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);
-        QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
+            const QString loeschen = QStringLiteral("loeschen CN=lg_6a,") + s.users;
+            Fehlereinspeisung::setzen(probe ? 0 : n, Fehlereinspeisung::Art::ZugriffVerweigert,
+                                      Fehlereinspeisung::Form(qMax(form, 0)));
+            rueckgaengig(d);
+            const QStringList aufrufe = Fehlereinspeisung::aufrufe();
+            const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+            Fehlereinspeisung::aus();
+            if (probe) {
+                n = int(aufrufe.indexOf(loeschen)) + 1;
+                QVERIFY2(n > 0, qPrintable(aufrufe.join(u'\n')));
+                cleanup();
+                continue;
+            }
+            QCOMPARE(ausgeloest, form >= 0 ? loeschen : QString());
+            for (const char* l : {"anna", "ben", "carl"})
+                QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
+            QCOMPARE(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden, bleibt);
+            // The pupils' rows are their own; the closing message counts and names the group.
+            QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
+            const QString schluss = d.meldungen.abholen().join(u'\n');
+            QVERIFY2(schluss.contains(QStringLiteral("1 weitere Fehler")) == bleibt &&
+                         schluss.contains(QStringLiteral("lg_6a nicht gelöscht")) == bleibt,
+                     qPrintable(schluss));
+        }
     }
 
     // The run ends right after the directory made the class group lg_6a

@@ -402,10 +402,13 @@ QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& loka
                                      ? werte.value(AbgleichAltFreigabeBeschreibung)
                                      : QStringLiteral("Home von ") + loginname;
     const QString r = FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, grenze);
-    // Its share rights as they were, not the full access a new share gets.
-    const QString rechte =
-        r == QLatin1String("OK") ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
+    // Its share rights as they were, not the full access a new share gets
+    // nor the entries of a share of that name already serving the folder
+    // ("22": its description and limit taken over, Everyone's access added).
+    const bool dient = r == QLatin1String("22");
+    const QString rechte = ok(r) || dient ? AbgleichFreigaberechteZurueck(server, name, werte) : QString();
     if (rechteFehler)
         *rechteFehler = rechte == QLatin1String("OK") ? QString() : rechte;
-    return r;
+    // The share serves the folder as the journal holds it: made again.
+    return dient ? QStringLiteral("OK") : r;
 }

@@ -110,7 +110,9 @@ QString AbgleichFreigaberechteZurueck(const QString& server, const QString& name
 // The pupil's home share `name` made again on `lokal` as the old values
 // hold it (description, user limit, then its rights); without them as a new
 // home share: "Home von <login>" and `grenze`. The result of making it
-// ("kein Ordner" without `lokal`); `rechteFehler` gets the rights' error.
+// ("kein Ordner" without `lokal`; "OK" too where a share of that name served
+// the folder already and took the old values); `rechteFehler` gets the
+// rights' error.
 [[nodiscard]] QString AbgleichFreigabeWiederAnlegen(const QString& server, const QString& lokal,
                                                     const QString& name, const QString& loginname,
                                                     const AbgleichAltwerte& werte, std::optional<int> grenze,

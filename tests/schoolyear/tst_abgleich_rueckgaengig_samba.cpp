@@ -201,20 +201,32 @@ private slots:
     // A pupil's home share as the run journals it before deleting it, made
     // anew (as creating gives it Everyone Full) and given back its rights:
     // description, user limit and rights as before, on the embedded file
-    // server and over SMB.
+    // server and over SMB. So too when a share of that name serves the
+    // folder again by the undo (made since, Everyone Full only): it takes
+    // the journalled values and rights in place of its own; with no rights
+    // journalled it keeps those it has, Everyone Full among them.
     void freigabeRechte_data()
     {
         QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("Samba") << true;
+        QTest::addColumn<bool>("besteht");
+        QTest::addColumn<bool>("mitRechten");
+        for (const bool samba : {false, true}) {
+            const char* wo = samba ? "Samba" : "eingebettet";
+            QTest::addRow("%s", wo) << samba << false << true;
+            QTest::addRow("%s, Freigabe besteht", wo) << samba << true << true;
+            QTest::addRow("%s, Freigabe besteht, keine Rechte im Journal", wo) << samba << true << false;
+        }
     }
     void freigabeRechte()
     {
         QFETCH(bool, samba);
+        QFETCH(bool, besteht);
+        QFETCH(bool, mitRechten);
         DateiserverUmgebung u(samba, QStringLiteral("abgleichfreigabe"));
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
-        const QString login = QStringLiteral("h") + u.kennung.toLower();
+        // Not one letter: "h$" would be a drive's system share.
+        const QString login = QStringLiteral("hs") + u.kennung.toLower();
         const QString name = login + u'$';
         const QString ordner = u.lokal(QStringLiteral("D:\\Home"));
         QVERIFY(u.fs().ordnerErstellen(ordner, u.server).ok());
@@ -250,14 +262,27 @@ private slots:
         QCOMPARE(alt.value(AbgleichAltFreigabeGrenze), QStringLiteral("4"));
         // What the journal line holds comes back as it was.
         alt = AbgleichAltwerteAusText(AbgleichAltwerteText(alt));
-        QCOMPARE(u.fs().freigabeLoeschen(u.server, name), 0);
-        std::optional<int> grenze = alt.value(AbgleichAltFreigabeGrenze).toInt();
-        QCOMPARE(FreigabeAnlegen(u.server, ordner, name, std::nullopt,
-                                 alt.value(AbgleichAltFreigabeBeschreibung), grenze),
-                 QStringLiteral("OK"));
+        if (!mitRechten)
+            alt.remove(AbgleichAltFreigabeRechte);
+        if (besteht) {
+            QCOMPARE(u.fs().freigabeAendern(u.server, name, QStringLiteral("anders"), -1), 0);
+            RechteAuftrag jeder;
+            jeder.aktion = RechteAktion::Setzen;
+            jeder.trustee = Sid::Jeder;
+            jeder.recht = Recht::Vollzugriff;
+            jeder.schutz = Schutz::GeschuetztOhneKopie;
+            const RechteErgebnis r = u.fs().freigaberechteSetzen(u.server, name, jeder);
+            QVERIFY2(r.ok(), qPrintable(r.text));
+        } else {
+            QCOMPARE(u.fs().freigabeLoeschen(u.server, name), 0);
+        }
         QVERIFY(stand() != vorher);
-        QCOMPARE(AbgleichFreigaberechteZurueck(u.server, name, alt), QStringLiteral("OK"));
-        QCOMPARE(stand(), vorher);
+        QString rechte = QStringLiteral("-");
+        QCOMPARE(AbgleichFreigabeWiederAnlegen(u.server, ordner, name, login, alt, std::nullopt, &rechte),
+                 QStringLiteral("OK"));
+        QCOMPARE(rechte, QString());
+        QCOMPARE(stand(),
+                 (mitRechten ? vorher : QStringList{vorher.constFirst(), QStringLiteral("S-1-1-0=3")}));
     }
 };
 

@@ -71,15 +71,26 @@ public:
     {
         if (!beachten || ordner.isEmpty())
             return;
-        QString server, lokal;
-        if (OrdnerAufloesen(ordner, &server, &lokal) && !DateiserverAktiv().ordnerExistiert(lokal, server)) {
-            m_server = server;
-            m_lokal = lokal;
+        if (!OrdnerAufloesen(ordner, &m_aufServer, &m_aufLokal))
+            return;
+        if (!DateiserverAktiv().ordnerExistiert(m_aufLokal, m_aufServer)) {
+            m_server = m_aufServer;
+            m_lokal = m_aufLokal;
             m_pfad = ordner;
         }
     }
     // Missing when the step began: the step makes it.
     bool fehlt() const { return !m_lokal.isEmpty(); }
+    // Server and local folder of `name` in this folder, from the look-up
+    // made for it; false when it was not resolved.
+    bool darin(const QString& name, QString* server, QString* lokal) const
+    {
+        if (m_aufLokal.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('\\')))
+            return false;
+        *server = m_aufServer;
+        *lokal = m_aufLokal + QLatin1Char('\\') + name;
+        return true;
+    }
     const QString& pfad() const { return m_pfad; }
     // Journalled before the step makes it: a run that ends while making it
     // leaves no folder the undo does not know. False when the line could
@@ -102,6 +113,7 @@ public:
 
 private:
     QString m_server, m_lokal, m_pfad;
+    QString m_aufServer, m_aufLokal; // as resolved, whether missing or not
 };
 
 // The class folder above a pupil's new folder.
@@ -142,10 +154,12 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
 
 // The folder behind an account's path, reached through a share that stays
 // where it is (the pupil's own share moves with the pupil); the server and
-// local folder go to `server` and `lokal`. Empty when it cannot be resolved.
-QString alterOrdner(const QString& pfad, const QString& login, QString* server, QString* lokal)
+// local folder go to `server` and `lokal`, the share the path named to
+// `freigabe`. Empty when it cannot be resolved.
+QString alterOrdner(const QString& pfad, const QString& login, QString* server, QString* lokal,
+                    std::optional<Freigabe>* freigabe = nullptr)
 {
-    if (!OrdnerAufloesen(pfad, server, lokal))
+    if (!OrdnerAufloesen(pfad, server, lokal, freigabe))
         return {};
     QString alt = OrdnerpfadUeberFreigabe(*server, *lokal, login);
     if (alt.isEmpty())
@@ -308,18 +322,24 @@ QStringList profilordnerListe(const QString& wert)
 // the account gets: the new share, or the folder itself when none is made.
 QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, const QString& homeDir,
                      const QString& altServer, const QString& altLokal, const QString& neu,
-                     Schuelerbericht& b, SchuelerOrdnerStand& st, Ordnertexte texte)
+                     const std::optional<Freigabe>& homeDirFreigabe, Schuelerbericht& b,
+                     SchuelerOrdnerStand& st, Ordnertexte texte)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString login = e.Loginname;
     const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(neu, login, s);
 
+    // The share that goes, as the step's one look-up found it.
     QString wegServer, wegName;
+    std::optional<Freigabe> weg;
     QString wurzelServer, wurzelName;
     const bool wurzel = FreigabewurzelZerlegen(homeDir, &wurzelServer, &wurzelName);
     if (wurzel && EigenerFreigabename(wurzelName, login)) {
         wegServer = wurzelServer;
         wegName = wurzelName;
+        // The share the home path names, as the step found it when it
+        // resolved the path.
+        weg = homeDirFreigabe ? homeDirFreigabe : fs.freigabe(wegServer, wegName);
     } else {
         if (wurzel)
             b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
@@ -332,16 +352,19 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
                 BackslashEntfernen(x->pfad).compare(BackslashEntfernen(altLokal), Qt::CaseInsensitive) == 0) {
                 wegServer = altServer;
                 wegName = n;
+                weg = x;
                 break;
             }
         }
     }
-    if (!wegName.isEmpty() && fs.freigabe(wegServer, wegName)) {
+    // The share this step deleted: the settings' share of the same name is
+    // known gone, not looked up again.
+    bool geloescht = false;
+    if (weg) {
         AbgleichAltwerte alt{
             {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
         AbgleichFreigabeLesen(login, alt);
-        const std::optional<Freigabe> x = fs.freigabe(wegServer, wegName);
-        const QString wegOrdner = x ? BackslashEntfernen(x->pfad) : altLokal;
+        const QString wegOrdner = BackslashEntfernen(weg->pfad);
         // Journalled before the share goes, so that the undo of a run that
         // ends in the deletion makes it again (or finds it still there).
         for (const QString& k :
@@ -365,12 +388,16 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
             }
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + wegServer + kBs + wegName +
                           QStringLiteral(" nicht gelöscht"));
+        } else {
+            geloescht = true;
         }
     }
 
     if (f.name.isEmpty())
         return neu;
-    if (!fs.freigabe(f.server, f.name)) {
+    const bool eben = geloescht && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
+                      f.name.compare(wegName, Qt::CaseInsensitive) == 0;
+    if (eben || !fs.freigabe(f.server, f.name)) {
         b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(0);
         if (b.journalGestoert()) {
@@ -597,8 +624,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         return;
     }
     QString alt, altServer, altLokal;
+    std::optional<Freigabe> homeDirFreigabe;
     if (!homeDir.isEmpty()) {
-        alt = alterOrdner(homeDir, login, &altServer, &altLokal);
+        alt = alterOrdner(homeDir, login, &altServer, &altLokal, &homeDirFreigabe);
         if (alt.isEmpty()) {
             // The record keeps its planned folders: nothing of them happened.
             fehler(b, QStringLiteral("FEHLER! Home: ") + homeDir +
@@ -653,7 +681,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich neu angelegt "));
         klasse.merken(b, QStringLiteral("home"));
         eigen.merken(b, HomeordnerAngelegt);
-        if (OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
@@ -678,7 +706,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             e.HomeNeu = homeDir;
             return;
         }
-        if (OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
@@ -690,7 +718,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
         AlteDateienNachDatumLoeschen(neu, s.datum, b);
 
-    const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, b, st, texte);
+    const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, st, texte);
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
         return;
     // Write-ahead: the path's change in the line before it is written.
@@ -851,7 +879,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return t.join(QLatin1Char('|'));
     };
     QString neuServer, neuLokal;
-    if (OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+    if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
         b.wert(Journalwert::ProfilServer, neuServer);
         b.wert(Journalwert::ProfilNeu, neuLokal);
     }

@@ -37,7 +37,7 @@ struct Ort {
     QString server, lokal;
 };
 
-Ort aufloesen(const QString& pfad)
+Ort aufloesen(const QString& pfad, std::optional<Freigabe>* gefunden = nullptr)
 {
     const QString p = BackslashEntfernen(pfad);
     if (!p.startsWith(QLatin1String("\\\\")))
@@ -48,9 +48,36 @@ Ort aufloesen(const QString& pfad)
     if (!ok1 || !ok2 || server.isEmpty() || freigabe.isEmpty())
         return {};
     const std::optional<Freigabe> f = DateiserverAktiv().freigabe(server, freigabe);
+    if (gefunden)
+        *gefunden = f;
     if (!f || f->pfad.isEmpty())
         return {};
     return {server, BackslashEntfernen(f->pfad + UNC_Unterpfad(p))};
+}
+
+// Two paths through one share of one server whose parts below it differ
+// (each part a plain name): two folders, whatever folder the share serves.
+// Decided without asking the server.
+bool andereOrdnerEinerFreigabe(const QString& a, const QString& b)
+{
+    if (!a.startsWith(QLatin1String("\\\\")) || !b.startsWith(QLatin1String("\\\\")))
+        return false;
+    const QStringList x = BackslashEntfernen(a).mid(2).split(kBs), y = BackslashEntfernen(b).mid(2).split(kBs);
+    const auto schlicht = [](const QStringList& t) {
+        return t.size() >= 2 && std::all_of(t.begin(), t.end(), [](const QString& n) {
+                   return !n.isEmpty() && !n.endsWith(QLatin1Char('.')) && !n.endsWith(QLatin1Char(' ')) &&
+                          n.trimmed() == n;
+               });
+    };
+    if (!schlicht(x) || !schlicht(y) || x.at(0).compare(y.at(0), Qt::CaseInsensitive) != 0 ||
+        x.at(1).compare(y.at(1), Qt::CaseInsensitive) != 0)
+        return false;
+    if (x.size() != y.size())
+        return true;
+    for (qsizetype i = 2; i < x.size(); ++i)
+        if (x.at(i).compare(y.at(i), Qt::CaseInsensitive) != 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -122,6 +149,8 @@ bool GleicherOrdner(const QString& a, const QString& b)
 {
     if (BackslashEntfernen(a).compare(BackslashEntfernen(b), Qt::CaseInsensitive) == 0)
         return true;
+    if (andereOrdnerEinerFreigabe(a, b))
+        return false;
     const Ort x = aufloesen(a);
     const Ort y = aufloesen(b);
     if (!x.lokal.isEmpty() && x.server.compare(y.server, Qt::CaseInsensitive) == 0 &&
@@ -134,9 +163,11 @@ bool GleicherOrdner(const QString& a, const QString& b)
 
 // ---------------------------------------------------------------- home
 
-bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal)
+bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal, std::optional<Freigabe>* freigabe)
 {
-    const Ort o = aufloesen(pfad);
+    if (freigabe)
+        freigabe->reset();
+    const Ort o = aufloesen(pfad, freigabe);
     *server = o.server;
     *lokal = o.lokal;
     return !o.lokal.isEmpty();

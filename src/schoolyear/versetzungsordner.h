@@ -14,6 +14,7 @@
 // folder, so a folder is never moved onto itself.
 
 #include "core/state.h"
+#include "platform/fileserver/dateiserver.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A base folder with one "\" at its end, ready for a folder name; an empty
 // base stays empty (no base: the callers refuse to build folders below it,
@@ -47,8 +49,11 @@ bool EigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
 QString UncLokalerPfad(const QString& ordner, QString* server);
 
 // Server and local folder of a path as the file servers resolve it; false
-// when it cannot be resolved.
-bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal);
+// when it cannot be resolved. `freigabe` gets the share the path was
+// resolved through (none for a local path), for a step that asks about that
+// share again.
+bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal,
+                     std::optional<Freigabe>* freigabe = nullptr);
 
 // The folder a moved folder goes into: empty when it is there, else the
 // error text.

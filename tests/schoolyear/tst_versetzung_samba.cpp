@@ -16,6 +16,7 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/fileserver/smb.h"
 #include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
@@ -414,6 +415,44 @@ private slots:
         const Sicherheit p = u.fs().rechteLesen(s.basisLokal + QStringLiteral("\\Profile\\5a\\") + anna, u.server);
         QCOMPARE(p.rechtVon(sid5a), std::optional<Recht>(Recht::Schreiben));
         QVERIFY(!p.rechtVon(sid6a));
+    }
+
+    // What a promoted pupil costs the file server, by kind of request: a
+    // home moved between class folders of the same rights is not read
+    // through before its rights are set anew; a share is looked up once
+    // where the step already holds the answer; two folders of one share are
+    // told apart by their paths.
+    void anfragenJeSchueler()
+    {
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.anlegen(vierAus5a());
+        s.einstellungen();
+        s.profileAnlegen();
+        for (const Schueler& p : std::as_const(s.schueler))
+            for (int i = 0; i < 6; ++i)
+                GELINGT(u.fs().dateiSchreiben(s.lokalHome(QStringLiteral("5a"), p.login) +
+                                                  QStringLiteral("\\blatt%1.txt").arg(i),
+                                              "x", u.server));
+        const QList<std::pair<QString, double>> hoechstens{
+            {QStringLiteral("sd"), 18.5}, {QStringLiteral("freigabe"), 32}, {QStringLiteral("freigaben"), 10}};
+        auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
+        QList<int> vorher;
+        for (const auto& [art, grenze] : hoechstens)
+            vorher << smb.hilfeAnfragenGezaehlt(art);
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
+        QStringList zuviel;
+        for (qsizetype i = 0; i < hoechstens.size(); ++i) {
+            const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;
+            qInfo("%s je Schüler: %.2f", qPrintable(hoechstens.at(i).first), jeSchueler);
+            if (jeSchueler > hoechstens.at(i).second)
+                zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
+        }
+        QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
     }
 
     void abgebrochenUndRueckgaengig_data()

@@ -427,6 +427,13 @@ private slots:
             QTest::addRow("%s Text", r) << rechner << basis << basis << true;
             QTest::addRow("%s andere Klasse", r)
                 << rechner << laufwerk << vers::Homes + QStringLiteral("6a\\anna") << false;
+            // Through one share: told by the parts below it.
+            QTest::addRow("%s eine Freigabe, andere Klasse", r)
+                << rechner << basis << vers::Homes + QStringLiteral("6a\\anna") << false;
+            QTest::addRow("%s eine Freigabe, darüber", r) << rechner << basis << vers::Homes + QStringLiteral("5a")
+                                                          << false;
+            QTest::addRow("%s eine Freigabe, Schreibweise", r)
+                << rechner << basis << vers::Homes.toUpper() + QStringLiteral("5A\\Anna") << true;
         }
         QTest::newRow("DC01 lokal/Laufwerksfreigabe") << "DC01" << lokal << laufwerk << true;
         // A workstation's own drive D: is not the file server's.

@@ -390,8 +390,15 @@ def ausfuehren(r):
         freigabe_hinzufuegen(s, i)
         return {}
     if op == "freigabe_loeschen":
+        # Deleted by the name as given: a name the server does not know is
+        # reported as not found, whatever number the server gives for it.
         auffrischen(s)
-        dienst(s).NetShareDel(unc(s), r["name"], 0)
+        try:
+            dienst(s).NetShareDel(unc(s), r["name"], 0)
+        except WERRORError as e:
+            if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+                raise
+            raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
         return {}
     if op == "freigabe_aendern":
         alt = freigabe_info(s, r["name"], 2)

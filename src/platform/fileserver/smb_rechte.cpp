@@ -245,8 +245,9 @@ using SdAenderung = std::function<void(SmbSd&, bool ordner)>;
 // them on by itself). rekursiv applies the change to every object below too.
 class SmbRechtelauf {
 public:
-    SmbRechtelauf(SmbDateiserver::Intern& d, SdAenderung aenderung, bool rekursiv)
-        : m_d(d), m_aenderung(std::move(aenderung)), m_rekursiv(rekursiv)
+    SmbRechtelauf(SmbDateiserver::Intern& d, SdAenderung aenderung, bool rekursiv,
+                  bool nurBeiAenderung = false)
+        : m_d(d), m_aenderung(std::move(aenderung)), m_rekursiv(rekursiv), m_nurBeiAenderung(nurBeiAenderung)
     {
     }
 
@@ -260,14 +261,19 @@ public:
         if (!sd)
             return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         SmbSd neu = *sd;
+        bool anders = nurKinder;
         if (!nurKinder) {
             m_aenderung(neu, st.ordner);
             if (sd->geschuetzt() && !neu.geschuetzt())
                 neuVererben(neu, elternAces(ort), st.ordner);
-            if (!gleich(*sd, neu) && !m_d.sdSchreiben(ort, neu, true, false, &text))
+            anders = !gleich(*sd, neu);
+            if (anders && !m_d.sdSchreiben(ort, neu, true, false, &text))
                 return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         }
-        if (st.ordner)
+        // A refresh whose object keeps its list (a folder moved between
+        // class folders of the same rights) passes nothing new on: what lies
+        // below inherited that very list at the old place.
+        if (st.ordner && (anders || !m_nurBeiAenderung))
             kinder(ort, neu.aces, nurKinder || m_rekursiv);
         return m_fehler;
     }
@@ -333,6 +339,7 @@ private:
     SmbDateiserver::Intern& m_d;
     SdAenderung m_aenderung;
     bool m_rekursiv;
+    bool m_nurBeiAenderung; // the objects below only when the object's list changed
     RechteErgebnis m_fehler;
 };
 
@@ -490,7 +497,7 @@ RechteErgebnis SmbDateiserver::vererbungAuffrischen(const QString& pfad, const Q
             return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         eltern = sd->aces;
     }
-    SmbRechtelauf lauf(*d, [eltern](SmbSd& sd, bool ordner) { neuVererben(sd, eltern, ordner); }, false);
+    SmbRechtelauf lauf(*d, [eltern](SmbSd& sd, bool ordner) { neuVererben(sd, eltern, ordner); }, false, true);
     return lauf.wurzel(o);
 }
 
@@ -655,14 +662,15 @@ Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const Q
     KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe, freigabeLoeschen(server, name))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
-    const auto f = freigabe(server, name);
-    if (!f)
+    // The helper lists the shares afresh before it deletes; a name the
+    // server does not know comes back as not found, so no look-up first.
+    if (!freigabenameGueltig(name))
         return Freigabefehler::NichtGefunden;
     const QJsonObject a =
-        d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_loeschen"), server, {{QStringLiteral("name"), f->name}}));
+        d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_loeschen"), server, {{QStringLiteral("name"), name}}));
     const int code = freigabeCode(a);
     if (code == Freigabefehler::Erfolg)
-        d->bildAendern(server, f->name, std::nullopt);
+        d->bildAendern(server, name, std::nullopt);
     else
         d->bildVergessen(server);
     return code;
@@ -674,11 +682,11 @@ Freigabeergebnis SmbDateiserver::freigabeAendern(const QString& server, const QS
     KAV_EINSPEISUNG("freigabeAendern", name, eingespeistFreigabe, freigabeAendern(server, name, beschreibung, maxBenutzer))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
-    const auto f = freigabe(server, name);
-    if (!f)
+    // The helper reads the share afresh before it changes it (not found: 2310).
+    if (!freigabenameGueltig(name))
         return Freigabefehler::NichtGefunden;
     const QJsonObject a = d->hilfe->anfrage(anfrage(QStringLiteral("freigabe_aendern"), server,
-                                                    {{QStringLiteral("name"), f->name},
+                                                    {{QStringLiteral("name"), name},
                                                      {QStringLiteral("beschreibung"), beschreibung},
                                                      {QStringLiteral("max"), maxBenutzer < 0 ? -1 : maxBenutzer}}));
     return freigabeCode(a);

@@ -103,6 +103,28 @@ private slots:
         QVERIFY(!fs.freigabe(u.server(), name));
     }
 
+    // A share changed and deleted by its name in one request each (no
+    // look-up first); a name the server does not know is not found.
+    void freigabeAendernLoeschenEinGang()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const QString name = QStringLiteral("kt%1$").arg(QRandomGenerator::global()->bounded(1000000));
+        QVERIFY(fs.ordnerErstellen(u.basisLokal() + QStringLiteral("\\h"), u.server()).ok());
+        QCOMPARE(fs.freigabeAnlegen(u.server(), Freigabe{name, u.basisLokal() + QStringLiteral("\\h"), {}, -1, 0}),
+                 Freigabefehler::Erfolg);
+        const int vorher = smb.hilfeAnfragenGezaehlt(QStringLiteral("freigabe"));
+        QCOMPARE(fs.freigabeAendern(u.server(), name.toUpper(), QStringLiteral("Home"), 3), Freigabefehler::Erfolg);
+        QCOMPARE(fs.freigabe(u.server(), name)->beschreibung, QStringLiteral("Home"));
+        QCOMPARE(fs.freigabeLoeschen(u.server(), name.toLower()), Freigabefehler::Erfolg);
+        QCOMPARE(smb.hilfeAnfragenGezaehlt(QStringLiteral("freigabe")) - vorher, 1); // the check above
+        QVERIFY(!fs.freigabe(u.server(), name));
+        QCOMPARE(fs.freigabeLoeschen(u.server(), name), Freigabefehler::NichtGefunden);
+        QCOMPARE(fs.freigabeAendern(u.server(), name, {}, -1), Freigabefehler::NichtGefunden);
+    }
+
     // A new folder with a subfolder and a file put in at once (the file
     // through the share): a right set on the folder right after reaches both.
     void neuerOrdnerGleichGefuellt()
@@ -193,6 +215,48 @@ private slots:
         QVERIFY(bild(folgeOrdner).join(u'\n').contains(u.sid(1)));
         // The folder and the four objects below it, each at most once.
         QVERIFY2(geschrieben <= 1 + int(unten.size()), qPrintable(QString::number(geschrieben)));
+    }
+
+    // A folder renamed into a folder of other rights takes them over below;
+    // into one of the same rights (a pupil's home from class folder to class
+    // folder) nothing changes, and only the folder and its parent are read,
+    // not the tree below.
+    void vererbungNachUmzug_data()
+    {
+        QTest::addColumn<bool>("andereRechte");
+        QTest::addColumn<int>("hoechstensGelesen");
+        QTest::newRow("gleiche Rechte") << false << 2;
+        QTest::newRow("andere Rechte") << true << 2 + 3;
+    }
+    void vererbungNachUmzug()
+    {
+        QFETCH(bool, andereRechte);
+        QFETCH(int, hoechstensGelesen);
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        const QString alt = u.basisLokal() + QStringLiteral("\\5a"), neu = u.basisLokal() + QStringLiteral("\\6a");
+        for (const QString& o : {alt, neu, alt + QStringLiteral("\\s01"), alt + QStringLiteral("\\s01\\unter")})
+            QVERIFY(fs.ordnerErstellen(o, u.server()).ok());
+        for (const QString& d : {QStringLiteral("\\a.txt"), QStringLiteral("\\unter\\b.txt")})
+            QVERIFY(fs.dateiSchreiben(alt + QStringLiteral("\\s01") + d, "x", u.server()).ok());
+        if (andereRechte) {
+            RechteAuftrag a;
+            a.aktion = RechteAktion::Hinzufuegen;
+            a.trustee = u.konto(1);
+            a.recht = Recht::Aendern;
+            a.vererbbar = true;
+            QVERIFY(fs.rechteSetzen(neu, a, u.server()).ok());
+        }
+        QVERIFY(fs.ordnerVerschieben(alt + QStringLiteral("\\s01"), neu + QStringLiteral("\\s01"), u.server()).ok());
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const int vorher = smb.hilfeAnfragenGezaehlt(QStringLiteral("sd"));
+        QVERIFY(fs.vererbungAuffrischen(neu + QStringLiteral("\\s01"), u.server()).ok());
+        const int gelesen = smb.hilfeAnfragenGezaehlt(QStringLiteral("sd")) - vorher;
+        QVERIFY2(gelesen <= hoechstensGelesen, qPrintable(QString::number(gelesen)));
+        const QString datei = neu + QStringLiteral("\\s01\\unter\\b.txt");
+        QCOMPARE(fs.rechteLesen(datei, u.server()).rechtVon(u.sid(1)),
+                 andereRechte ? std::optional<Recht>(Recht::Aendern) : std::nullopt);
     }
 
     // Folders and files another program changes right after this backend

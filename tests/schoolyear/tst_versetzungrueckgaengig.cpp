@@ -559,18 +559,8 @@ private slots:
         GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
                     .Add(UserADsPath(QStringLiteral("anna"))));
         const QStringList vorher = kontostand(QStringLiteral("anna"));
-        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(QStringLiteral("CN=lg_6a,")));
-        bool beendet = false;
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        try {
-            VersetzungAusfuehren();
-        } catch (const LaufEnde&) {
-            beendet = true;
-        }
-        AdsBackendSetzen(nullptr);
-        QVERIFY(beendet);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        QVERIFY(beendetNachAnlegen(QStringLiteral("CN=lg_6a,"), [] { VersetzungAusfuehren(); }));
         QVERIFY(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden);
         rueckgaengig(d);
         QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);

@@ -1,8 +1,9 @@
 #pragma once
-// The two-pupil school of the tests that make a run, make it again or change
-// things between a run and its undo: s01 and s02 of 5a planned for 6a, both
-// runs' windows set, and the run or its undo with every question answered by
-// default.
+// The two-pupil school of the tests that make a run, make it again, change
+// things between a run and its undo or change its undo file: s01 and s02 of
+// 5a planned for 6a (s02 also as a leaver), with homes and profiles or
+// accounts only, both runs' windows set, and the run or its undo with every
+// question answered by default.
 #include "hlp_abgleich.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"

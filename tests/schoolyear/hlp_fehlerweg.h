@@ -3,6 +3,8 @@
 // Samba domain controller: the points of a walk, the state compared without
 // the run's times and ids, files lost, the closing messages shown.
 
+#include "hlp_versetzungslauf.h"
+
 #include "app/fenster.h"
 #include "core/state.h"
 #include "schoolyear/frmProtokollAbgleich.h"
@@ -77,35 +79,8 @@ inline QStringList meldungstexte(const MeldungsSkript& m, qsizetype ab)
     return t;
 }
 
-// The program closed and started again between a run and its undo: every
-// window unloaded, the plan and all run state gone; what a start reads again
-// (the program folder, the configuration and what the check of the
-// environment finds: domain, DC, base folders) stays. No window has a saved
-// state, as on a fresh admin PC: the undo works from its run's own settings.
-inline void neustart()
-{
-    FensterRegister::alleEntladen();
-    const ModulZustand alt = Modul;
-    ModulZuruecksetzen();
-    ProgrammpfadSetzen(alt.Programmpfad);
-    Modul.Programmversion = alt.Programmversion;
-    Modul.Versionsdatum = alt.Versionsdatum;
-    Modul.Konfiguration = alt.Konfiguration;
-    Modul.ErsterStart = alt.ErsterStart;
-    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
-    Modul.Domaene = alt.Domaene;
-    Modul.Domaenencontroller = alt.Domaenencontroller;
-    Modul.PfadHomes = alt.PfadHomes;
-    Modul.PfadProfile = alt.PfadProfile;
-    Modul.StandardUserOU = alt.StandardUserOU;
-    Modul.GruppenContainer = alt.GruppenContainer;
-    Modul.StandardLoginskript = alt.StandardLoginskript;
-    Modul.ServerVersion = alt.ServerVersion;
-    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
-    Modul.DefaultNamingContext = alt.DefaultNamingContext;
-    Modul.UmgebungOK = alt.UmgebungOK;
-    QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
-}
+// The restart between a run and its undo, without the windows' saved state.
+using lauf::neustart;
 
 // The runs walked, and the run or its undo.
 enum class Fall { Abgleich, Versetzung, Neu };

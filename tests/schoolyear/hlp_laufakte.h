@@ -8,7 +8,11 @@
 #include "schoolyear/versetzungsplan.h"
 #include "support/adsweiterleitung.h"
 
+#include <QApplication>
 #include <QFile>
+
+#include <memory>
+#include <utility>
 
 namespace lauf {
 
@@ -79,5 +83,24 @@ public:
 private:
     QString m_anfang;
 };
+
+// The run `lauf` ended right after the directory made the object whose DN
+// begins with `anfang`, as the process would end there; true when it ended
+// there. The directory is reached directly again and the run's wait cursor
+// taken back, as after a restart.
+template <class Lauf> bool beendetNachAnlegen(const QString& anfang, Lauf&& lauf)
+{
+    AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(anfang));
+    bool beendet = false;
+    try {
+        std::forward<Lauf>(lauf)();
+    } catch (const LaufEnde&) {
+        beendet = true;
+    }
+    AdsBackendSetzen(nullptr);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    return beendet;
+}
 
 } // namespace lauf

@@ -265,6 +265,37 @@ inline void aufraeumen()
     LogUhrSetzen({});
 }
 
+// The program closed and started again between a run and its undo: every
+// window unloaded, the plan and all run state gone, nothing saved by the
+// test; what a start reads again (the program folder, the configuration and
+// what the check of the environment finds: domain, DC, base folders) stays.
+// No window has a saved state, as on a fresh admin PC: the undo works from
+// its run's own settings.
+inline void neustart()
+{
+    FensterRegister::alleEntladen();
+    const ModulZustand alt = Modul;
+    ModulZuruecksetzen();
+    ProgrammpfadSetzen(alt.Programmpfad);
+    Modul.Programmversion = alt.Programmversion;
+    Modul.Versionsdatum = alt.Versionsdatum;
+    Modul.Konfiguration = alt.Konfiguration;
+    Modul.ErsterStart = alt.ErsterStart;
+    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
+    Modul.Domaene = alt.Domaene;
+    Modul.Domaenencontroller = alt.Domaenencontroller;
+    Modul.PfadHomes = alt.PfadHomes;
+    Modul.PfadProfile = alt.PfadProfile;
+    Modul.StandardUserOU = alt.StandardUserOU;
+    Modul.GruppenContainer = alt.GruppenContainer;
+    Modul.StandardLoginskript = alt.StandardLoginskript;
+    Modul.ServerVersion = alt.ServerVersion;
+    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
+    Modul.DefaultNamingContext = alt.DefaultNamingContext;
+    Modul.UmgebungOK = alt.UmgebungOK;
+    QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
+}
+
 // The test program started once more as a child with the variables added to
 // its environment (it runs kindLauf() instead of its tests); true when it
 // ended within `ms`.
@@ -310,7 +341,11 @@ template <class Tests> int testsOderKind(int argc, char** argv, int (*kind)())
     if (qEnvironmentVariableIsSet("KAV_VERSETZUNG_KIND"))
         return kind();
     Tests t;
-    return QTest::qExec(&t, argc, argv);
+    // Without arguments the test functions its entry names (kav_testteile).
+    QStringList argumente = app.arguments();
+    if (argumente.size() == 1)
+        argumente << qEnvironmentVariable("KAV_TESTFUNKTIONEN").split(u' ', Qt::SkipEmptyParts);
+    return QTest::qExec(&t, argumente);
 }
 
 // DC01 with D:\Schule shared as "Schule" (Homes, Profile below it) and a

@@ -162,17 +162,7 @@ private slots:
         AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("AUS"), aus,
                                                    QStringLiteral("Klasse angelegt von Kavrilon am ")};
         const QStringList vorher = schnappschuss::stand(*d.fs, kSchule, kServer);
-        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(anfang));
-        bool beendet = false;
-        try {
-            d.laufen();
-        } catch (const LaufEnde&) {
-            beendet = true;
-        }
-        AdsBackendSetzen(nullptr);
-        QVERIFY(beendet);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        QVERIFY(beendetNachAnlegen(anfang, [&] { d.laufen(); }));
         QVERIFY(AdsBinden(aus).gueltig());
         d.rueckgaengig();
         QVERIFY(!AdsBinden(aus).gueltig());

@@ -8,6 +8,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "directory/suche.h"
 #include "platform/fileserver/eingebettet.h"
@@ -35,27 +36,13 @@ using namespace lauf;
 
 namespace {
 
-const QString kPlatte = QStringLiteral("D:\\Schule");
+using zweischueler::laufen;
 
 // s01 of 5a planned for 6a, s02 of 5a a leaver into AUS; the class groups
 // "Klasse<c>" in the users container, accounts only.
-struct Schule : TestDomaene {
-    Laufschule s;
-
-    Schule()
+struct Schule : zweischueler::Schule {
+    Schule() : zweischueler::Schule({}, {.klasse02 = QStringLiteral("AUS"), .versionen = {}, .ordner = false})
     {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "AUS"}});
-        uhrSetzen();
-        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
-            AdsObjekt u = AdsBinden(UserADsPath(l));
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            QVERIFY(u.SetInfo());
-        }
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
         auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
         s3.optKlasse->setChecked(true);
         s3.chkDeaktivieren->setChecked(true);
@@ -69,27 +56,7 @@ struct Schule : TestDomaene {
         f.optKlasse->setChecked(true);
         f.chkDeaktivieren->setChecked(true);
     }
-
-    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
 };
-
-// The run or its undo with every question answered by default; the boxes shown.
-QStringList laufen(Schule& d, bool abgleich, bool undo)
-{
-    d.meldungen.antworten.clear();
-    d.meldungen.gezeigt.clear();
-    if (abgleich && !undo) {
-        Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
-        lauf.ausfuehren();
-    } else if (abgleich) {
-        AbgleichRueckgaengig();
-    } else if (!undo) {
-        VersetzungAusfuehren();
-    } else {
-        VersetzungRueckgaengig();
-    }
-    return d.meldungen.texte();
-}
 
 // Every text of the rows of `login` in the window's result list.
 QString zeileVon(const QTreeWidget* l, const QString& login)

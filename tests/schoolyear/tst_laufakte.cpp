@@ -12,6 +12,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "support/sambatest.h"
 
@@ -40,59 +41,17 @@ using namespace lauf;
 
 namespace {
 
-const QString kPlatte = QStringLiteral("D:\\Schule");
+using zweischueler::kPlatte;
 
 // s01 and s02 of 5a planned for 6a with homes and profiles; s09 of 5b, whom
 // the run leaves alone.
-struct Schule : TestDomaene {
-    Laufschule s;
+struct Schule : zweischueler::Schule {
     QString s09;
 
-    Schule()
+    Schule() : zweischueler::Schule({}, {.versionen = {QStringLiteral(".V2")}})
     {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
-        uhrSetzen();
-        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
-            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
-            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
-            for (const QString& o :
-                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
-                  profil + QStringLiteral(".V2")})
-                ORDNER_DA(fs->ordnerErstellen(o, kServer));
-            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
-            GELINGT(fs->dateiSchreiben(profil + QStringLiteral(".V2\\ntuser.dat"), "V2", kServer));
-            GELINGT(
-                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
-            AdsObjekt u = AdsBinden(UserADsPath(l));
-            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
-            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
-            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            QVERIFY(u.SetInfo());
-        }
         s09 = userAnlegen(ouAnlegen(s.alt, QStringLiteral("5b")), QStringLiteral("s09"));
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
-
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
-        s4.chkV2->setChecked(true);
-        for (QCheckBox* c :
-             {s4.chkHomesStrukturieren, s4.chkProfileStrukturieren, s4.chkCreateHome, s4.chkCreateProfile})
-            c->setChecked(true);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-        frmVersetzungSchritt02& f = homesUndProfile();
-        f.chkV2->setChecked(true);
-        f.chkHomesStrukturieren->setChecked(true);
-        f.chkCreateHome->setChecked(true);
-        f.chkCreateProfile->setChecked(true);
     }
-
-    QStringList stand() { return schnappschuss::stand(*fs, kPlatte, kServer); }
 
     // The run; the comparison cancelled after its `abbrechenNach`-th pupil
     // when given.

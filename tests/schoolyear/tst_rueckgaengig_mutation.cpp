@@ -30,6 +30,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "core/ansi.h"
 #include "core/plattform.h"
@@ -65,7 +66,7 @@ using namespace lauf;
 
 namespace {
 
-const QString kPlatte = QStringLiteral("D:\\Schule");
+using zweischueler::kPlatte;
 
 enum class Art { Abgleich, Versetzung, VersetzungAlt, AbgleichAlt };
 
@@ -108,42 +109,14 @@ QStringList fremderStand(const QMap<QString, QString>& t)
 // would aim at: a teacher with his folders and share, a pupil of 5b that the
 // run leaves alone, a group nested into the domain admins, the teachers'
 // group, the Administrator and the guest.
-struct Schule : TestDomaene {
-    Laufschule s;
+struct Schule : zweischueler::Schule {
     QStringList dns, logins, gruppen, pfade, guids;
     QString lehrerOu;
 
     Schule()
+        : zweischueler::Schule({}, {.versionen = {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}})
     {
-        vers::dateiserverAnlegen(*this);
-        s = anlegen({{"s01", "5a", "6a"}, {"s02", "5a", "6a"}});
-        uhrSetzen();
-        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")}) {
-            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\") + l;
-            const QString profil = kPlatte + QStringLiteral("\\Profile\\5a\\") + l;
-            for (const QString& o :
-                 {kPlatte + QStringLiteral("\\Homes\\5a"), kPlatte + QStringLiteral("\\Profile\\5a"), home,
-                  profil + QStringLiteral(".V2"), profil + QStringLiteral(".V5"),
-                  profil + QStringLiteral(".V6")})
-                ORDNER_DA(fs->ordnerErstellen(o, kServer));
-            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), l.toLatin1(), kServer));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
-                GELINGT(
-                    fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(), kServer));
-            GELINGT(
-                fs->freigabeAnlegen(kServer, Freigabe{l + u'$', home, QStringLiteral("Eigenes Home"), 2, 0}));
-            AdsObjekt u = AdsBinden(UserADsPath(l));
-            u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
-            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
-            u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            QVERIFY(u.SetInfo());
-        }
         fremdeAnlegen();
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
     }
 
     void fremdeAnlegen()
@@ -213,27 +186,6 @@ struct Schule : TestDomaene {
             guids << QUuid::fromRfc4122(g).toString(QUuid::WithoutBraces) << QUuid::fromRfc4122(g).toString()
                   << QString::fromLatin1(g.toHex());
         }
-    }
-
-    void einstellungen()
-    {
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        auto& s4 = abnahme::schritt04(vers::Homes, vers::Profile);
-        for (QCheckBox* c : {s4.chkV2, s4.chkV5, s4.chkV6})
-            c->setChecked(true);
-        s4.chkHomesStrukturieren->setChecked(true);
-        s4.chkProfileStrukturieren->setChecked(true);
-        s4.chkCreateHome->setChecked(true);
-        s4.chkCreateProfile->setChecked(true);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-
-        frmVersetzungSchritt02& f = homesUndProfile();
-        for (QCheckBox* c : {f.chkV2, f.chkV5, f.chkV6})
-            c->setChecked(true);
-        f.chkHomesStrukturieren->setChecked(true);
-        f.chkCreateHome->setChecked(true);
-        f.chkCreateProfile->setChecked(true);
     }
 
     void laufen(Art art)
@@ -643,7 +595,6 @@ private slots:
         const Art a = Art(art);
         const Art lauf = istAbgleich(a) ? Art::Abgleich : Art::Versetzung;
         Schule d;
-        d.einstellungen();
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         d.laufen(lauf);
         if (a != lauf) {
@@ -686,7 +637,6 @@ private slots:
         QFETCH(int, art);
         QFETCH(QString, fall);
         Schule d;
-        d.einstellungen();
         const QStringList vorher = fremderStand(stand(*d.fs));
         d.laufen(Art(art));
         feindlichAendern(d, Art(art), fall);
@@ -715,7 +665,6 @@ private slots:
     {
         QFETCH(int, art);
         Schule d;
-        d.einstellungen();
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         d.laufen(Art(art));
         AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s01")));
@@ -786,7 +735,6 @@ private slots:
         const Mutationsform f = Mutationsform(form);
         QRandomGenerator z(saat);
         Schule d;
-        d.einstellungen();
         const QStringList vorher = fremderStand(stand(*d.fs));
         d.laufen(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QString journal = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();

@@ -104,37 +104,6 @@ QString rechteform(QString z)
     return z.left(r + 8) + eintraege.join(u',');
 }
 
-// The program closed and started again between a run and its undo: every
-// window unloaded, the plan and all run state gone, nothing saved by the
-// test; what a start reads again (the program folder, the configuration and
-// what the check of the environment finds: domain, DC, base folders) stays.
-// No window has a saved state, as on a fresh admin PC: the undo works from
-// its run's own settings.
-void neustart()
-{
-    FensterRegister::alleEntladen();
-    const ModulZustand alt = Modul;
-    ModulZuruecksetzen();
-    ProgrammpfadSetzen(alt.Programmpfad);
-    Modul.Programmversion = alt.Programmversion;
-    Modul.Versionsdatum = alt.Versionsdatum;
-    Modul.Konfiguration = alt.Konfiguration;
-    Modul.ErsterStart = alt.ErsterStart;
-    Modul.KonfigurationGeladen = alt.KonfigurationGeladen;
-    Modul.Domaene = alt.Domaene;
-    Modul.Domaenencontroller = alt.Domaenencontroller;
-    Modul.PfadHomes = alt.PfadHomes;
-    Modul.PfadProfile = alt.PfadProfile;
-    Modul.StandardUserOU = alt.StandardUserOU;
-    Modul.GruppenContainer = alt.GruppenContainer;
-    Modul.StandardLoginskript = alt.StandardLoginskript;
-    Modul.ServerVersion = alt.ServerVersion;
-    Modul.PasswoerterVerschluesseln = alt.PasswoerterVerschluesseln;
-    Modul.DefaultNamingContext = alt.DefaultNamingContext;
-    Modul.UmgebungOK = alt.UmgebungOK;
-    QVERIFY(QDir(Modul.Programmpfad + QStringLiteral("Config/Forms")).removeRecursively());
-}
-
 } // namespace
 
 class TstSchuljahrAbnahmeSamba : public QObject {
@@ -607,7 +576,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();
         QVERIFY(!QTest::currentTestFailed());
-        neustart();
+        lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         rueckgaengig(m_u->meldungen());
         const QStringList nachher = schnappschuss();
@@ -677,7 +646,7 @@ private slots:
         const QStringList nachLauf = schnappschuss();
         // The program closed and started again before the undo: it finds
         // the run by its undo file and the run's record alone.
-        neustart();
+        lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(PlanEintraegeAlle().size(), 0);
         QVERIFY(FensterRegister::geladene().isEmpty());

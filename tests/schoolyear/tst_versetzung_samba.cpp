@@ -520,41 +520,13 @@ private slots:
         s.wieVorher(vorher);
     }
 
-    void abgeschossenUndRueckgaengig_data() { lauf::endpunkte(2, 3); }
     // A run on the Samba DC in a child process that ends itself with _exit
     // (after the 2nd row, or inside the 3rd pupil right after its account
     // moved); then the undo here, from the undo log alone: exactly the pupils
-    // moved come back, the others stay untouched.
-    void abgeschossenUndRueckgaengig()
-    {
-        QFETCH(QString, punkt);
-        QFETCH(int, versetzt);
-        Umgebung u(true);
-        if (!u.grund.isEmpty())
-            DIENST_FEHLT(u.grund);
-        Schule s(u);
-        s.anlegen(vierAus5a());
-        const QMap<QString, Stand> vorher = s.alle();
-        QVERIFY(VersetzungsplanSchreiben(u.datei(QStringLiteral("plan.txt")), PlanEintraegeAlle()));
-        QProcess kind;
-        QVERIFY(lauf::kindLaufen(
-            kind,
-            {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt},
-             {QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral(".")))},
-             {QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix},
-             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes},
-             {QStringLiteral("KAV_VERSETZUNG_ALT"), s.alt},
-             {QStringLiteral("KAV_VERSETZUNG_NEU"), s.neu}},
-            300000));
-        QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
-        s.versetztBis(versetzt);
-
-        PlanEintraegeSetzen({});
-        s.einstellungen();
-        s.rueckgaengig();
-        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
-        s.wieVorher(vorher);
-    }
+    // moved come back, the others stay untouched. One function a point, so
+    // that each runs as an entry of its own.
+    void abgeschossenNachZeile() { abgeschossenUndRueckgaengig(QStringLiteral("zeile2"), 2); }
+    void abgeschossenImSchueler() { abgeschossenUndRueckgaengig(QStringLiteral("konto3"), 3); }
 
     void klassenversetzung_data() { eingebettetUndSamba(); }
     // One user moved into another class OU under the configuration's
@@ -635,6 +607,36 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->pfad.toLower(), ordner.toLower());
         GELINGT(u.fs().freigabeLoeschen(u.server, klasse + u'$'));
+    }
+
+private:
+    void abgeschossenUndRueckgaengig(const QString& punkt, int versetzt)
+    {
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.anlegen(vierAus5a());
+        const QMap<QString, Stand> vorher = s.alle();
+        QVERIFY(VersetzungsplanSchreiben(u.datei(QStringLiteral("plan.txt")), PlanEintraegeAlle()));
+        QProcess kind;
+        QVERIFY(lauf::kindLaufen(
+            kind,
+            {{QStringLiteral("KAV_VERSETZUNG_KIND"), punkt},
+             {QStringLiteral("KAV_VERSETZUNG_ORDNER"), QDir::cleanPath(u.datei(QStringLiteral(".")))},
+             {QStringLiteral("KAV_VERSETZUNG_PRAEFIX"), s.praefix},
+             {QStringLiteral("KAV_VERSETZUNG_HOMES"), s.homes},
+             {QStringLiteral("KAV_VERSETZUNG_ALT"), s.alt},
+             {QStringLiteral("KAV_VERSETZUNG_NEU"), s.neu}},
+            300000));
+        QVERIFY2(kind.exitCode() == 0, kind.readAllStandardError().right(2000).constData());
+        s.versetztBis(versetzt);
+
+        PlanEintraegeSetzen({});
+        s.einstellungen();
+        s.rueckgaengig();
+        QCOMPARE(Form<frmProtokollVersetzung>().ListView1->topLevelItemCount(), versetzt);
+        s.wieVorher(vorher);
     }
 };
 

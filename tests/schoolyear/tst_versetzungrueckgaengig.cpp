@@ -126,6 +126,20 @@ void rueckgaengig(TestDomaene& d)
     VersetzungRueckgaengig();
 }
 
+// Pupils of 5a with class groups by the promotion window's prefix lg_ (the
+// configuration names none): each a member of lg_5a in the users' container.
+Laufschule lgSchule(const QList<Schueler>& schueler)
+{
+    const Laufschule s = anlegen(schueler);
+    for (int n = 140; n <= 145; ++n)
+        Modul.Konfiguration[n].clear();
+    Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+    gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+    for (const Schueler& p : schueler)
+        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users)).Add(UserADsPath(p.login)));
+    return s;
+}
+
 } // namespace
 
 class TestVersetzungRueckgaengig : public QObject {
@@ -535,14 +549,8 @@ private slots:
         int n = 0;
         for (const bool probe : form >= 0 ? QList<bool>{true, false} : QList<bool>{false}) {
             TestDomaene d;
-            const Laufschule s = anlegen({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "5a"}});
-            for (int k = 140; k <= 145; ++k)
-                Modul.Konfiguration[k].clear();
-            Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
-            gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
-            for (const char* l : {"anna", "ben", "carl"})
-                GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
-                            .Add(UserADsPath(QLatin1String(l))));
+            const Laufschule s =
+                lgSchule({{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "5a"}});
             d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
             VersetzungAusfuehren();
             for (const char* l : {"anna", "ben"}) {
@@ -583,26 +591,10 @@ private slots:
     void klassengruppeEndeNachAnlegen()
     {
         TestDomaene d;
-        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
-        for (int n = 140; n <= 145; ++n)
-            Modul.Konfiguration[n].clear();
-        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
-        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
-        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
-                    .Add(UserADsPath(QStringLiteral("anna"))));
+        lgSchule({{"anna", "5a", "6a"}});
         const QStringList vorher = kontostand(QStringLiteral("anna"));
-        AdsBackendSetzen(std::make_unique<LaufEndeNachAnlegen>(QStringLiteral("CN=lg_6a,")));
-        bool beendet = false;
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        try {
-            VersetzungAusfuehren();
-        } catch (const LaufEnde&) {
-            beendet = true;
-        }
-        AdsBackendSetzen(nullptr);
-        QVERIFY(beendet);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        QVERIFY(beendetNachAnlegen(QStringLiteral("CN=lg_6a,"), [] { VersetzungAusfuehren(); }));
         QVERIFY(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden);
         rueckgaengig(d);
         QCOMPARE(FindGroup(QStringLiteral("lg_6a")), GruppeNichtGefunden);
@@ -628,14 +620,8 @@ private slots:
         QFETCH(QString, von);
         QFETCH(QString, nach);
         TestDomaene d;
-        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
-        for (int n = 140; n <= 145; ++n)
-            Modul.Konfiguration[n].clear();
-        Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
-        gruppeAnlegen(s.users, QStringLiteral("lg_5a"));
+        const Laufschule s = lgSchule({{"anna", "5a", "6a"}});
         gruppeAnlegen(s.users, QStringLiteral("lg_7c"));
-        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=lg_5a,") + s.users))
-                    .Add(UserADsPath(QStringLiteral("anna"))));
         d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         const QString log = QStringLiteral("Logs/Versetzung/Log_Versetzung.txt");

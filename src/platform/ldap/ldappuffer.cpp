@@ -4,7 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> spannenAn{true};
 
 QString dnSchluessel(const QString& dn)
 {
@@ -19,9 +23,14 @@ QString schluessel(const QString& server, const QString& dn)
 
 } // namespace
 
+void LdapLesespannenSchalten(bool an)
+{
+    spannenAn = an;
+}
+
 bool LdapLesepuffer::offen()
 {
-    const quint64 jetzt = AdsLesespanneNummer();
+    const quint64 jetzt = spannenAn ? AdsLesespanneNummer() : 0;
     if (jetzt != m_spanne) {
         m_spanne = jetzt;
         alles();

@@ -155,6 +155,9 @@ bool LdapLesepuffer::betroffen(const Suche& s, const QString& dn, const QSet<QSt
     bool geaendert = false, verwiesen = false;
     for (const QString& a : s.suche.attribute) {
         const QString n = a.toLower();
+        // The token follows every membership, nested ones too.
+        if (n == u"tokengroups" && (attribute.contains(QStringLiteral("member")) || !verweise.isEmpty()))
+            return true;
         alle = alle || n == u"*";
         geaendert = geaendert || attribute.contains(n);
         verwiesen = verwiesen || verweisartig(n);

@@ -145,6 +145,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
 
     t.restart();
+    LdapSuchartenErfassen(true);
     r.vorher = LdapZaehlerStand();
     for (int i = 1; i <= anzahl; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
@@ -232,7 +233,10 @@ bool samba(int anzahl)
     Modul.Domaene = AdsSystemInformation().DomainShortName;
     const QString kennung = Kennung();
     Ergebnis r;
+    // KAV_BENCH_OHNE_SPANNE=1: the read spans off, to see what they save.
+    LdapLesespannenSchalten(qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") == 0);
     bool ok = messen(ou, AdsBinden(ou), anzahl, kennung, false, r);
+    const QString sucharten = LdapSuchartenBericht("Samba-DC", r.versetzt);
     // The first pupil is in 5b of the new year now.
     const bool stichprobe =
         ok && AdsBinden(AdsLdapPfad(AdsPfadZerlegen(ou).server, QStringLiteral("CN=s") + kennung +
@@ -249,6 +253,8 @@ bool samba(int anzahl)
     zeigen("Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe)", r, anzahl,
            stichprobe ? "ok" : "FEHLT");
     LdapOperationenZeigen("Samba-DC", r.vorher, r.nachher, r.versetzt, r.ms);
+    std::printf("Samba-DC: Lesespanne %s\n%s",
+                qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") ? "aus" : "an", qPrintable(sucharten));
     std::printf(
         "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
         "Schüler/s (Verhältnis Stapel zu Lauf %.2f, Ziel: mindestens 0.75)\n",

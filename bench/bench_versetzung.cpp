@@ -521,6 +521,8 @@ bool samba(int anzahl)
     Modul.NichtVerplantAnzahl = 0;
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
+    LdapLesespannenSchalten(qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") == 0);
+    LdapSuchartenErfassen(true);
     const LdapZaehler ldapVorher = LdapZaehlerStand();
     // The helper's round trips of the run by kind, per pupil.
     const QStringList arten{
@@ -541,6 +543,7 @@ bool samba(int anzahl)
                 qPrintable(anfragen.join(", ")));
     const qint64 msLauf = ergebnis.ms;
     LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
+    std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Versetzungslauf", anzahl)));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));

@@ -44,6 +44,8 @@ struct Objekt {
     qint64 adminCount = 0;
     qint64 primaergruppe = -1;
     bool kritisch = false;
+    QStringList token;   // SIDs of the logon token's groups (accounts only)
+    QStringList gruppen; // DNs of the direct groups
     bool istGruppe() const { return klassen.contains(QStringLiteral("group"), Qt::CaseInsensitive); }
     bool istKonto() const { return klassen.contains(QStringLiteral("user"), Qt::CaseInsensitive); }
 };
@@ -99,31 +101,41 @@ QString ldapPfad(const QString& eingabe, QString& fehler)
     return e.datensaetze.first().text(QStringLiteral("ADsPath"));
 }
 
+// What the checks need of the object in one base read, without its
+// security descriptor; for an account also the groups of its logon token
+// (tokenGroups) and its direct groups.
 bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
 {
     o.pfad = ldapPfad(eingabe, fehler);
     if (o.pfad.isEmpty())
         return false;
-    AdsObjekt x = AdsBinden(o.pfad);
-    if (!x.gueltig()) {
-        fehler = x.Fehlernummer() == AdsHr::KeinObjekt ? QStringLiteral("nicht gefunden") : x.Fehlertext();
-        AdsFehlerLoeschen();
+    const AdsErgebnis e = AdsSuchen(
+        QLatin1Char('<') + o.pfad +
+        QStringLiteral(">;(objectClass=*);distinguishedName,objectSid,objectClass,adminCount,primaryGroupID,"
+                       "isCriticalSystemObject,sAMAccountName,tokenGroups,memberOf;base"));
+    AdsFehlerLoeschen();
+    if (!e.ok() || e.datensaetze.isEmpty()) {
+        fehler =
+            e.ok() || e.fehler.nummer == AdsHr::KeinObjekt ? QStringLiteral("nicht gefunden") : e.fehler.text;
         return false;
     }
-    o.dn = x.DistinguishedName();
-    o.sid = AdsSidAusWert(x.Get(QStringLiteral("objectSid")));
-    o.klassen = AdsTexteAusWert(QVariant(x.GetEx(QStringLiteral("objectClass"))));
-    o.adminCount = x.Get(QStringLiteral("adminCount")).toLongLong();
+    const AdsDatensatz& x = e.datensaetze.first();
+    o.dn = x.text(QStringLiteral("distinguishedName"));
+    o.sid = AdsSidAusWert(x.wert(QStringLiteral("objectSid")));
+    o.klassen = AdsTexteAusWert(x.wert(QStringLiteral("objectClass")));
+    o.adminCount = x.wert(QStringLiteral("adminCount")).toLongLong();
     bool ok = false;
-    const qint64 pg = x.Get(QStringLiteral("primaryGroupID")).toLongLong(&ok);
+    const qint64 pg = x.wert(QStringLiteral("primaryGroupID")).toLongLong(&ok);
     o.primaergruppe = ok ? pg : -1;
-    o.kritisch = x.Get(QStringLiteral("isCriticalSystemObject")).toBool();
-    o.name = x.Get(QStringLiteral("sAMAccountName")).toString();
+    o.kritisch = x.wert(QStringLiteral("isCriticalSystemObject")).toBool();
+    o.name = x.text(QStringLiteral("sAMAccountName"));
     if (o.name.isEmpty())
         o.name = AdsDnErstesRdn(o.dn).section(u'=', 1);
-    // Values an object does not carry are no failure here.
-    x.FehlerLoeschen();
-    AdsFehlerLoeschen();
+    const QVariant token = x.wert(QStringLiteral("tokenGroups"));
+    for (const QVariant& w : token.typeId() == QMetaType::QVariantList ? token.toList() : QVariantList{token})
+        if (const QString sid = AdsSidAusWert(w); !sid.isEmpty())
+            o.token << sid;
+    o.gruppen = AdsTexteAusWert(x.wert(QStringLiteral("memberOf")));
     if (o.dn.isEmpty()) {
         fehler = QStringLiteral("kein Verzeichnisobjekt");
         return false;
@@ -145,32 +157,18 @@ QString adminCountGrund(const QString& name)
     return QStringLiteral("ist als geschützt markiert ") + adminCountKlammer(name);
 }
 
-// Why `dn` is protected through the groups it lies in (nesting followed):
-// the first group privileged by its SID, else the first group marked with
-// adminCount, whose mark is named with how to clear it; empty when none.
-// `fehler` set when the directory cannot answer.
-QString obergruppenGrund(const QString& dn, QString& fehler)
+// Why an object is protected by the groups `gruppen` it lies in (objectSid,
+// adminCount, sAMAccountName, distinguishedName of each): the first group
+// privileged by its SID, else the first group marked with adminCount, whose
+// mark is named with how to clear it; empty when none.
+QString gruppenlisteGrund(const QList<AdsDatensatz>& gruppen)
 {
-    const QString basis = DomaenenSuchbasis();
-    if (basis.isEmpty()) {
-        fehler = QStringLiteral("Domäne nicht erreichbar");
-        return {};
-    }
-    const QString filter = QStringLiteral("(&(objectClass=group)(member") + kInKette + AdsFilterEscapen(dn) +
-                           QStringLiteral("))");
-    const AdsErgebnis e =
-        AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter +
-                  QStringLiteral(";objectSid,adminCount,sAMAccountName,distinguishedName;subtree"));
-    if (!e.ok()) {
-        fehler = e.fehler.text;
-        return {};
-    }
     auto name = [](const AdsDatensatz& g) {
         const QString n = g.text(QStringLiteral("sAMAccountName"));
         return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1) : n;
     };
     QString markiert;
-    for (const AdsDatensatz& g : e.datensaetze) {
+    for (const AdsDatensatz& g : gruppen) {
         if (PrivilegierteGruppenSid(AdsSidAusWert(g.wert(QStringLiteral("objectSid")))))
             return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + name(g);
         if (markiert.isEmpty() && g.wert(QStringLiteral("adminCount")).toLongLong() != 0)
@@ -182,6 +180,56 @@ QString obergruppenGrund(const QString& dn, QString& fehler)
         return QStringLiteral("ist Mitglied der Gruppe ") + markiert +
                QStringLiteral(", die als geschützt markiert ist ") + adminCountKlammer(markiert);
     return {};
+}
+
+const QString kGruppenwerte =
+    QStringLiteral(";objectSid,adminCount,sAMAccountName,distinguishedName;subtree");
+
+// Why `dn` is protected through the groups it lies in (nesting followed);
+// empty when none. `fehler` set when the directory cannot answer.
+QString obergruppenGrund(const QString& dn, QString& fehler)
+{
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty()) {
+        fehler = QStringLiteral("Domäne nicht erreichbar");
+        return {};
+    }
+    const QString filter = QStringLiteral("(&(objectClass=group)(member") + kInKette + AdsFilterEscapen(dn) +
+                           QStringLiteral("))");
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;") + filter + kGruppenwerte);
+    if (!e.ok()) {
+        fehler = e.fehler.text;
+        return {};
+    }
+    return gruppenlisteGrund(e.datensaetze);
+}
+
+// The same for an account, from the groups of its logon token (nested and
+// primary ones, read with the account) and its direct groups, those groups
+// then read by SID and DN: a short indexed search instead of one through
+// every group of the domain. Without a token (a directory that builds none)
+// the search.
+QString kontogruppenGrund(const Objekt& o, QString& fehler)
+{
+    if (o.token.isEmpty())
+        return obergruppenGrund(o.dn, fehler);
+    QString terme;
+    for (const QString& sid : o.token)
+        terme += QStringLiteral("(objectSid=") + sid + u')';
+    for (const QString& g : o.gruppen)
+        terme += QStringLiteral("(distinguishedName=") + FilterwertEscapen(g, false) + u')';
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty()) {
+        fehler = QStringLiteral("Domäne nicht erreichbar");
+        return {};
+    }
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(|") +
+                                    terme + QStringLiteral("))") + kGruppenwerte);
+    if (!e.ok()) {
+        fehler = e.fehler.text;
+        return {};
+    }
+    return gruppenlisteGrund(e.datensaetze);
 }
 
 // The reason a group is privileged, itself or through nesting; empty when not.
@@ -254,7 +302,7 @@ QString GeschuetztesObjekt(const QString& objekt)
     if (o.istKonto() && privilegierteDomaenenRid(o.primaergruppe))
         return kopf + QStringLiteral("hat eine privilegierte primäre Gruppe (") +
                QString::number(o.primaergruppe) + QLatin1Char(')');
-    const QString grund = o.istGruppe() ? gruppenGrund(o, fehler) : obergruppenGrund(o.dn, fehler);
+    const QString grund = o.istGruppe() ? gruppenGrund(o, fehler) : kontogruppenGrund(o, fehler);
     if (!grund.isEmpty())
         return kopf + grund;
     if (!fehler.isEmpty())

@@ -1409,6 +1409,10 @@ AdsObjekt AdsBindenMit(const QString& pfad, const QString& benutzer, const QStri
 
 QStringList AdsNamespaceLdap()
 {
+    // The domain's naming context does not change: the backend knows it
+    // from its first read of the root entry.
+    if (const QString domaene = info().DomainDN; !domaene.isEmpty())
+        return {AdsLdapPfad({}, domaene)};
     AdsAttributliste a;
     if (AdsFehler f = be()->rootDse({}, a)) {
         AdsFehlerMerken(f);

@@ -401,6 +401,9 @@ struct Tabelle {
         // Set by the directory when an ordinary user joins a computer through
         // the machine-account quota: the SID of that user.
         add("mS-DS-CreatorSID", S::Sid, false, true);
+        // Built by the directory on a base read of an account: the SIDs of
+        // every security group it is in, nested and primary ones included.
+        add("tokenGroups", S::Sid, true, true);
         add("whenCreated", S::Zeit, false, true);
         add("whenChanged", S::Zeit, false, true);
         add("currentTime", S::Zeit, false, true);

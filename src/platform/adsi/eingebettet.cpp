@@ -367,7 +367,37 @@ public:
                 m << e[id].dn;
             a.setzen(QStringLiteral("memberOf"), m);
         }
+        if (gefragt(QStringLiteral("tokenGroups")))
+            tokenGroups(x, a);
         return a;
+    }
+
+    // The SIDs of the groups an account is in, through nesting too, its
+    // primary group and that one's groups included; nothing for an object
+    // without a primary group, as the directory does.
+    void tokenGroups(const Eintrag& x, AdsAttributliste& a) const
+    {
+        const QVariant pg = x.attr().erster(QStringLiteral("primaryGroupID"));
+        if (!pg.isValid())
+            return;
+        QSet<qint64> gruppen = kette(x.id, false);
+        const auto primaer =
+            nachSid.constFind((domainSid + u'-' + QString::number(pg.toLongLong())).toUpper());
+        if (primaer != nachSid.cend()) {
+            gruppen.insert(*primaer);
+            gruppen.unite(kette(*primaer, false));
+        }
+        QVariantList sids;
+        for (qint64 id : std::as_const(gruppen)) {
+            const auto g = e.constFind(id);
+            if (g == e.cend() || id == x.id)
+                continue;
+            const QByteArray sid = g->attr().erster(QStringLiteral("objectSid")).toByteArray();
+            if (!sid.isEmpty())
+                sids << sid;
+        }
+        if (!sids.isEmpty())
+            a.setzen(QStringLiteral("tokenGroups"), sids);
     }
 
     // Every entry reached from `von` through the member links (downwards:

@@ -358,6 +358,7 @@ AdsFehler AdsLdap::anmelden(const QString& server, const QString& benutzer, cons
 AdsFehler AdsLdap::rootDse(const QString& server, AdsAttributliste& aus)
 {
     if (auto a = m_puffer.rootDse(server)) {
+        LdapSucheAusSpanne(QString(), int(LdapBereich::Basis), {}, {QStringLiteral("*")});
         aus = *a;
         return {};
     }
@@ -378,6 +379,8 @@ AdsFehler AdsLdap::rootDse(const QString& server, AdsAttributliste& aus)
 AdsFehler AdsLdap::lesen(const QString& server, const QString& dn, AdsAttributliste& aus)
 {
     if (auto a = m_puffer.eintrag(server, dn)) {
+        LdapSucheAusSpanne(dn, int(LdapBereich::Basis), {},
+                           {QStringLiteral("*"), QStringLiteral("nTSecurityDescriptor")});
         aus = *a;
         return {};
     }
@@ -515,14 +518,6 @@ AdsFehler AdsLdap::suchen(const QString& server, const AdsLdapSuche& suche, QLis
     treffer.clear();
     if (suche.filter.trimmed().isEmpty())
         return AdsFehlerMachen(AdsHr::FilterUnbekannt, QStringLiteral("leerer Suchfilter"));
-    if (auto t = m_puffer.suche(server, suche)) {
-        treffer = *t;
-        return {};
-    }
-    AdsFehler f;
-    LdapVerbindung* v = verbindung(server, f);
-    if (!v)
-        return f;
     // Hits come in the order the objects were created in (uSNCreated), as
     // the directory order of the interface asks; the server's own order is
     // not defined.
@@ -540,6 +535,15 @@ AdsFehler AdsLdap::suchen(const QString& server, const AdsLdapSuche& suche, QLis
     if (!attribute.isEmpty() && !attribute.contains(QStringLiteral("objectClass"), Qt::CaseInsensitive) &&
         !attribute.contains(QStringLiteral("*")))
         attribute << QStringLiteral("objectClass");
+    if (auto t = m_puffer.suche(server, suche)) {
+        LdapSucheAusSpanne(suche.basisDn, int(bereichAus(suche.bereich)), suche.filter, attribute);
+        treffer = *t;
+        return {};
+    }
+    AdsFehler f;
+    LdapVerbindung* v = verbindung(server, f);
+    if (!v)
+        return f;
     QList<LdapEintrag> roh;
     const int seite = suche.seitengroesse > 0 ? suche.seitengroesse : 500;
     if (!v->suchen(suche.basisDn, bereichAus(suche.bereich), suche.filter, attribute, &roh, seite))

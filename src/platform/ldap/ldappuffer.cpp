@@ -4,7 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> spannenAn{true};
 
 QString dnSchluessel(const QString& dn)
 {
@@ -19,9 +23,14 @@ QString schluessel(const QString& server, const QString& dn)
 
 } // namespace
 
+void LdapLesespannenSchalten(bool an)
+{
+    spannenAn = an;
+}
+
 bool LdapLesepuffer::offen()
 {
-    const quint64 jetzt = AdsLesespanneNummer();
+    const quint64 jetzt = spannenAn ? AdsLesespanneNummer() : 0;
     if (jetzt != m_spanne) {
         m_spanne = jetzt;
         alles();
@@ -146,6 +155,9 @@ bool LdapLesepuffer::betroffen(const Suche& s, const QString& dn, const QSet<QSt
     bool geaendert = false, verwiesen = false;
     for (const QString& a : s.suche.attribute) {
         const QString n = a.toLower();
+        // The token follows every membership, nested ones too.
+        if (n == u"tokengroups" && (attribute.contains(QStringLiteral("member")) || !verweise.isEmpty()))
+            return true;
         alle = alle || n == u"*";
         geaendert = geaendert || attribute.contains(n);
         verwiesen = verwiesen || verweisartig(n);

@@ -15,6 +15,10 @@
 #include <QString>
 #include <optional>
 
+// Off: the LDAP backend reads as if no span were open (for measuring what
+// the spans save); on by default.
+void LdapLesespannenSchalten(bool an);
+
 class LdapLesepuffer {
 public:
     // The entry at `dn` on `server` as read before in this span.

@@ -2,11 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 
 #include <ldap.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -31,6 +34,22 @@ void zaehlen(LdapZaehler::Art art, const QElapsedTimer& uhr)
     QMutexLocker sperre(&zaehlerSperre);
     ++zaehler.anzahl[art];
     zaehler.nanosekunden[art] += ns;
+}
+
+std::atomic<bool> suchartenAn{false};
+QHash<QString, LdapSuchart> sucharten;
+
+void sucheZaehlen(const QString& art, qint64 ns, bool ausSpanne)
+{
+    QMutexLocker sperre(&zaehlerSperre);
+    LdapSuchart& s = sucharten[art];
+    s.art = art;
+    if (ausSpanne) {
+        ++s.ausSpanne;
+        return;
+    }
+    ++s.anzahl;
+    s.nanosekunden += ns;
 }
 
 bool nennt(const QStringList& namen, QLatin1String name)
@@ -324,6 +343,87 @@ LdapZaehler LdapZaehlerStand()
 {
     QMutexLocker sperre(&zaehlerSperre);
     return zaehler;
+}
+
+void LdapSuchartenErfassen(bool an)
+{
+    QMutexLocker sperre(&zaehlerSperre);
+    suchartenAn = an;
+    sucharten.clear();
+}
+
+bool LdapSuchartenErfasst()
+{
+    return suchartenAn;
+}
+
+QString LdapSuchartText(const QString& basis, int bereich, const QString& filter,
+                        const QStringList& attribute)
+{
+    // The base as the types of its RDNs, the domain's DC parts as one.
+    QStringList typen;
+    static const QRegularExpression rdn(QStringLiteral("(?:^|,)\\s*([A-Za-z][A-Za-z0-9-]*)\\s*="));
+    for (auto it = rdn.globalMatch(basis); it.hasNext();) {
+        const QString t = it.next().captured(1).toUpper();
+        if (t != u"DC" || typen.value(typen.size() - 1) != u"DC")
+            typen << t;
+    }
+    const QString b = basis.trimmed().isEmpty()          ? QStringLiteral("RootDSE")
+                      : basis.trimmed().startsWith(u'<') ? QStringLiteral("<GUID/SID>")
+                                                         : typen.join(u',');
+    static const QRegularExpression term(QStringLiteral("\\(([^()=]+)=([^()]*)\\)"));
+    const QString filterText = filter.isEmpty() ? QStringLiteral("(objectClass=*)") : filter;
+    QString f;
+    qsizetype pos = 0;
+    for (auto it = term.globalMatch(filterText); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        f += filterText.mid(pos, m.capturedStart() - pos);
+        const QString name = m.captured(1).trimmed();
+        const bool behalten = name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0 ||
+                              name.compare(QLatin1String("objectCategory"), Qt::CaseInsensitive) == 0 ||
+                              m.captured(2) == u"*";
+        f += u'(' + name + u'=' + (behalten ? m.captured(2) : QStringLiteral("…")) + u')';
+        pos = m.capturedEnd();
+    }
+    f += filterText.mid(pos);
+    static const char* const bereiche[] = {"base", "one", "sub"};
+    const QString a = attribute.isEmpty() || attribute.contains(QStringLiteral("*"))
+                          ? QStringLiteral("*")
+                          : QStringLiteral("%1 Attr.").arg(attribute.size());
+    return QStringLiteral("%1 %2 %3 [%4%5]")
+        .arg(b, QLatin1String(bereiche[qBound(0, bereich, 2)]), f, a,
+             nennt(attribute, QLatin1String("nTSecurityDescriptor")) ? QStringLiteral("+SD") : QString());
+}
+
+void LdapSucheAusSpanne(const QString& basis, int bereich, const QString& filter,
+                        const QStringList& attribute)
+{
+    if (LdapSuchartenErfasst())
+        sucheZaehlen(LdapSuchartText(basis, bereich, filter, attribute), 0, true);
+}
+
+QList<LdapSuchart> LdapSuchartenStand()
+{
+    QMutexLocker sperre(&zaehlerSperre);
+    QList<LdapSuchart> aus = sucharten.values();
+    std::sort(aus.begin(), aus.end(), [](const LdapSuchart& a, const LdapSuchart& b) {
+        return a.nanosekunden != b.nanosekunden ? a.nanosekunden > b.nanosekunden : a.art < b.art;
+    });
+    return aus;
+}
+
+QString LdapSuchartenBericht(const char* wo, int jeAnzahl)
+{
+    const double n = qMax(1, jeAnzahl);
+    QString aus;
+    for (const LdapSuchart& s : LdapSuchartenStand())
+        aus += QStringLiteral("%1: Suchen je User %2 gesendet, %3 aus der Lesespanne, %4 ms: %5\n")
+                   .arg(QString::fromUtf8(wo))
+                   .arg(double(s.anzahl) / n, 0, 'f', 2)
+                   .arg(double(s.ausSpanne) / n, 0, 'f', 2)
+                   .arg(double(s.nanosekunden) / 1e6 / n, 0, 'f', 2)
+                   .arg(s.art);
+    return aus;
 }
 
 QString LdapUrsache(int ldapCode, quint32 serverCode, const QString& diagnose)
@@ -676,6 +776,8 @@ bool LdapVerbindung::suchen(const QString& basis, LdapBereich bereich, const QSt
                                attribute.isEmpty() ? nullptr : attrs.data(), 0, n ? ctrls : nullptr, nullptr,
                                nullptr, LDAP_NO_LIMIT, &res);
         zaehlen(LdapZaehler::Suche, uhr);
+        if (suchartenAn)
+            sucheZaehlen(LdapSuchartText(basis, int(bereich), filter, attribute), uhr.nsecsElapsed(), false);
         if (seite)
             ldap_control_free(seite);
         if (cookie) {

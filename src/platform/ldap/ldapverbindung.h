@@ -154,6 +154,31 @@ struct LdapZaehler {
 };
 LdapZaehler LdapZaehlerStand();
 
+// The searches sent (each page) and those a read span answered, by kind: the
+// base's shape (the types of its RDNs, "RootDSE" for the root), scope, the
+// filter with its values left out (those of objectClass and objectCategory
+// kept) and the attributes asked for. For measurements: collected only while
+// switched on; switching on starts anew.
+struct LdapSuchart {
+    QString art;
+    qint64 anzahl = 0;
+    qint64 nanosekunden = 0;
+    qint64 ausSpanne = 0; // answered by the read span, not sent
+};
+void LdapSuchartenErfassen(bool an);
+bool LdapSuchartenErfasst();
+// The kind of a search, as counted.
+QString LdapSuchartText(const QString& basis, int bereich, const QString& filter,
+                        const QStringList& attribute);
+// A search answered by the read span (counted when switched on).
+void LdapSucheAusSpanne(const QString& basis, int bereich, const QString& filter,
+                        const QStringList& attribute);
+// The kinds counted since switched on, the most waited for first.
+QList<LdapSuchart> LdapSuchartenStand();
+// The kinds counted as lines of text, per `jeAnzahl` (pupils, users): sent,
+// answered by the read span, milliseconds waited.
+QString LdapSuchartenBericht(const char* wo, int jeAnzahl);
+
 // Clear text for an LDAP result code together with the server's Windows code,
 // in German ("falsches Kennwort", "Objekt existiert bereits", …).
 QString LdapUrsache(int ldapCode, quint32 serverCode, const QString& diagnose);

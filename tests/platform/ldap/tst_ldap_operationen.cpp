@@ -309,6 +309,67 @@ private slots:
                  qPrintable(GeschuetztesObjekt(pfad)));
     }
 
+    // The protection check of an account reads it once (its token's groups
+    // with it, no security descriptor) and its groups by SID: it never
+    // searches every group of the domain through the nesting. A nesting into
+    // a marked group is seen by the next check: made by another client
+    // between spans, or by the program within the span.
+    void schutzOhneKettensuche_data()
+    {
+        QTest::addColumn<bool>("fremd");
+        QTest::newRow("anderer Client, nächste Spanne") << true;
+        QTest::newRow("eigene Verschachtelung in der Spanne") << false;
+    }
+
+    void schutzOhneKettensuche()
+    {
+        QFETCH(bool, fremd);
+        const QString pfad = userAnlegen(QStringLiteral("kn"), QStringLiteral("Geheim-2023!k"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        auto gruppe = [&](const QString& n, bool markiert) {
+            AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(n));
+            g.Put(QStringLiteral("sAMAccountName"), login(n));
+            if (markiert)
+                g.Put(QStringLiteral("adminCount"), 1);
+            if (!g.SetInfo())
+                qWarning() << "gruppe" << n << g.Fehlertext();
+            return AdsBinden(g.ADsPath());
+        };
+        AdsObjekt klasse = gruppe(QStringLiteral("kk"), false), markiert = gruppe(QStringLiteral("km"), true);
+        QVERIFY2(klasse.Add(pfad), qPrintable(AdsLetzterFehler().text));
+        // What a run reads at its start: the domain's names.
+        QVERIFY(!AdsSystemInformation().DomainDN.isEmpty());
+        std::optional<AdsLesespanne> spanne(std::in_place);
+        LdapSuchartenErfassen(true);
+        QVERIFY2(GeschuetztesObjekt(pfad).isEmpty(), qPrintable(GeschuetztesObjekt(pfad)));
+        const QList<LdapSuchart> arten = LdapSuchartenStand();
+        LdapSuchartenErfassen(false);
+        qint64 gesendet = 0;
+        for (const LdapSuchart& a : arten) {
+            QVERIFY2(!a.art.contains(QStringLiteral("1.2.840.113556.1.4.1941")) && !a.art.contains(u"+SD"),
+                     qPrintable(a.art));
+            gesendet += a.anzahl;
+        }
+        QCOMPARE(gesendet, 2);
+        if (fremd) {
+            spanne.reset();
+            LdapVerbindung v;
+            QVERIFY2(v.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(v.fehler().text));
+            QVERIFY2(v.aendern(markiert.DistinguishedName(), {{LdapAenderung::Hinzufuegen,
+                                                               QStringLiteral("member"),
+                                                               {klasse.DistinguishedName().toUtf8()}}}),
+                     qPrintable(v.fehler().text));
+            spanne.emplace();
+        } else {
+            QVERIFY2(markiert.Add(klasse.ADsPath()), qPrintable(AdsLetzterFehler().text));
+        }
+        QVERIFY2(GeschuetztesObjekt(pfad).contains(QStringLiteral("Mitglied der Gruppe ") +
+                                                   login(QStringLiteral("km")) +
+                                                   QStringLiteral(", die als geschützt markiert ist")),
+                 qPrintable(GeschuetztesObjekt(pfad)));
+    }
+
     void terminalserverWerte()
     {
         const QString pfad = userAnlegen(QStringLiteral("ts"), QStringLiteral("Geheim-2023!t"));

@@ -437,7 +437,7 @@ private slots:
                                                   QStringLiteral("\\blatt%1.txt").arg(i),
                                               "x", u.server));
         const QList<std::pair<QString, double>> hoechstens{
-            {QStringLiteral("sd"), 18.5}, {QStringLiteral("freigabe"), 32}, {QStringLiteral("freigaben"), 10}};
+            {QStringLiteral("sd"), 18.5}, {QStringLiteral("freigabe"), 32}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)

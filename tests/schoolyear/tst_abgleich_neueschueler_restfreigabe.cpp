@@ -11,6 +11,7 @@
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "support/dateiserverumgebung.h"
+#include "support/testteile.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -48,23 +49,34 @@ private slots:
     void initTestCase() { abgleich::fensterEintragen(); }
     void cleanup() { abgleich::aufraeumen(); }
 
-    void restfreigabe_data()
+    // The cases in two functions, each an entry of its own: the share made
+    // on the new home, and the share left as it was.
+    void restfreigabeNeu_data() { faelle(true); }
+    void restfreigabeNeu() { restfreigabe(); }
+    void restfreigabeBleibt_data() { faelle(false); }
+    void restfreigabeBleibt() { restfreigabe(); }
+
+private:
+    // The cases whose share is made anew (`neu`) or left, each on the
+    // embedded domain and on the Samba DC.
+    static void faelle(bool neu)
     {
         QTest::addColumn<bool>("samba");
         QTest::addColumn<QString>("fall");
         // true: the share is made on the new home; false: it stays where it was.
         QTest::addColumn<bool>("neuAngelegt");
-        const QList<std::pair<const char*, bool>> faelle{
+        const QList<std::pair<const char*, bool>> liste{
             {"Ordner fehlt", true},        {"eigener alter Home", true},
             {"Home eines anderen", false}, {"Ordner nach Login eines anderen", false},
             {"Klassenordner", false},      {"bereits richtig", true},
             {"Server weg", false}};
         for (const bool samba : {false, true})
-            for (const auto& [fall, neu] : faelle) {
-                if (samba && QLatin1String(fall) == QLatin1String("Server weg"))
-                    continue; // the shared DC is never switched off
+            for (const auto& [fall, neuAngelegt] : liste) {
+                // The shared DC is never switched off.
+                if (neuAngelegt != neu || (samba && QLatin1String(fall) == QLatin1String("Server weg")))
+                    continue;
                 QTest::addRow("%s, %s", samba ? "Samba" : "eingebettet", fall)
-                    << samba << QString::fromLatin1(fall) << neu;
+                    << samba << QString::fromLatin1(fall) << neuAngelegt;
             }
     }
     void restfreigabe()
@@ -216,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAbgleichNeueSchuelerRestfreigabe)
+KAV_TEST_MAIN(TstAbgleichNeueSchuelerRestfreigabe)
 #include "tst_abgleich_neueschueler_restfreigabe.moc"

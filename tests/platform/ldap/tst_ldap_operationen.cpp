@@ -8,6 +8,7 @@
 #include "core/debuglog.h"
 #include "directory/passwortoptionen.h"
 #include "directory/privilegien.h"
+#include "directory/suche.h"
 #include "directory/terminalserver.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
@@ -368,6 +369,39 @@ private slots:
                                                    login(QStringLiteral("km")) +
                                                    QStringLiteral(", die als geschützt markiert ist")),
                  qPrintable(GeschuetztesObjekt(pfad)));
+    }
+
+    // An account's state changed within a span drops the account and the
+    // searches that test the state or hit the account, not the rest: a
+    // group found by name is not asked again, while the search for disabled
+    // accounts and the account's own read see the change.
+    void zustandInSpanne()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("zs"), QStringLiteral("Geheim-2023!z"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QStringLiteral("zg")));
+        g.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("zg")));
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        auto gesperrt = [&] {
+            return AdsSuchen(
+                       QStringLiteral("<LDAP://") + m_ou->dn() +
+                       QStringLiteral(">;(userAccountControl:1.2.840.113556.1.4.803:=2);ADsPath;subtree"))
+                .datensaetze.size();
+        };
+        AdsLesespanne spanne;
+        const QString gruppe = FindGroup(login(QStringLiteral("zg")));
+        QVERIFY(gruppe != GruppeNichtGefunden);
+        QCOMPARE(gesperrt(), 0);
+        QVERIFY(!AdsBinden(pfad).AccountDisabled());
+        AdsObjekt u = AdsBinden(pfad);
+        QVERIFY(u.setAccountDisabled(true));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        const LdapZaehler vorher = LdapZaehlerStand();
+        QCOMPARE(FindGroup(login(QStringLiteral("zg"))), gruppe);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
+        QCOMPARE(gesperrt(), 1);
+        QVERIFY(AdsBinden(pfad).AccountDisabled());
     }
 
     void terminalserverWerte()

@@ -318,13 +318,17 @@ private slots:
     void schutzOhneKettensuche_data()
     {
         QTest::addColumn<bool>("fremd");
-        QTest::newRow("anderer Client, nächste Spanne") << true;
-        QTest::newRow("eigene Verschachtelung in der Spanne") << false;
+        QTest::addColumn<bool>("klassengruppe"); // the class group checked, not the account
+        QTest::newRow("anderer Client, nächste Spanne") << true << false;
+        QTest::newRow("eigene Verschachtelung in der Spanne") << false << false;
+        QTest::newRow("Gruppe, anderer Client, nächste Spanne") << true << true;
+        QTest::newRow("Gruppe, eigene Verschachtelung in der Spanne") << false << true;
     }
 
     void schutzOhneKettensuche()
     {
         QFETCH(bool, fremd);
+        QFETCH(bool, klassengruppe);
         const QString pfad = userAnlegen(QStringLiteral("kn"), QStringLiteral("Geheim-2023!k"));
         QVERIFY(!pfad.isEmpty());
         AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
@@ -339,11 +343,12 @@ private slots:
         };
         AdsObjekt klasse = gruppe(QStringLiteral("kk"), false), markiert = gruppe(QStringLiteral("km"), true);
         QVERIFY2(klasse.Add(pfad), qPrintable(AdsLetzterFehler().text));
+        const QString geprueft = klassengruppe ? klasse.ADsPath() : pfad;
         // What a run reads at its start: the domain's names.
         QVERIFY(!AdsSystemInformation().DomainDN.isEmpty());
         std::optional<AdsLesespanne> spanne(std::in_place);
         LdapSuchartenErfassen(true);
-        QVERIFY2(GeschuetztesObjekt(pfad).isEmpty(), qPrintable(GeschuetztesObjekt(pfad)));
+        QVERIFY2(GeschuetztesObjekt(geprueft).isEmpty(), qPrintable(GeschuetztesObjekt(geprueft)));
         const QList<LdapSuchart> arten = LdapSuchartenStand();
         LdapSuchartenErfassen(false);
         qint64 gesendet = 0;
@@ -352,7 +357,8 @@ private slots:
                      qPrintable(a.art));
             gesendet += a.anzahl;
         }
-        QCOMPARE(gesendet, 2);
+        // The object; for an account its groups by SID too.
+        QCOMPARE(gesendet, klassengruppe ? 1 : 2);
         if (fremd) {
             spanne.reset();
             LdapVerbindung v;
@@ -365,10 +371,10 @@ private slots:
         } else {
             QVERIFY2(markiert.Add(klasse.ADsPath()), qPrintable(AdsLetzterFehler().text));
         }
-        QVERIFY2(GeschuetztesObjekt(pfad).contains(QStringLiteral("Mitglied der Gruppe ") +
-                                                   login(QStringLiteral("km")) +
-                                                   QStringLiteral(", die als geschützt markiert ist")),
-                 qPrintable(GeschuetztesObjekt(pfad)));
+        QVERIFY2(GeschuetztesObjekt(geprueft).contains(QStringLiteral("Mitglied der Gruppe ") +
+                                                       login(QStringLiteral("km")) +
+                                                       QStringLiteral(", die als geschützt markiert ist")),
+                 qPrintable(GeschuetztesObjekt(geprueft)));
     }
 
     // An account's state changed within a span drops the account and the

@@ -239,6 +239,9 @@ QString gruppenGrund(const Objekt& g, QString& fehler)
         return QStringLiteral("ist eine privilegierte Gruppe");
     if (g.adminCount != 0)
         return adminCountGrund(g.name);
+    // A group in no group (its memberOf, read with it) is nested into none.
+    if (g.gruppen.isEmpty())
+        return {};
     return obergruppenGrund(g.dn, fehler);
 }
 

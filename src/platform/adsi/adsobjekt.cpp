@@ -1410,9 +1410,9 @@ AdsObjekt AdsBindenMit(const QString& pfad, const QString& benutzer, const QStri
 QStringList AdsNamespaceLdap()
 {
     // The domain's naming context does not change: the backend knows it
-    // from its first read of the root entry.
-    if (const QString domaene = info().DomainDN; !domaene.isEmpty())
-        return {AdsLdapPfad({}, domaene)};
+    // once it has read the domain (its SID known).
+    if (const AdsSystemInfo i = info(); !i.DomainDN.isEmpty() && !i.DomainSid.isEmpty())
+        return {AdsLdapPfad({}, i.DomainDN)};
     AdsAttributliste a;
     if (AdsFehler f = be()->rootDse({}, a)) {
         AdsFehlerMerken(f);

@@ -183,14 +183,28 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                                QStringLiteral("modifytimestamp")};
     QSet<QString> verweise;
     bool unbekannt = dn.trimmed().startsWith(u'<');
-    // Attributes the directory derives others from (pwdLastSet, the state,
-    // the primary group's members) change more than they name.
-    static const QSet<QString> ableitend = {
-        QStringLiteral("unicodepwd"), QStringLiteral("useraccountcontrol"), QStringLiteral("lockouttime"),
-        QStringLiteral("primarygroupid"), QStringLiteral("objectclass")};
+    // Attributes the directory derives others from (pwdLastSet, the
+    // primary group's members) change more than they name.
+    static const QSet<QString> ableitend = {QStringLiteral("unicodepwd"), QStringLiteral("primarygroupid"),
+                                            QStringLiteral("objectclass")};
+    // The state and the lock derive values of the same entry only: those
+    // go with the entry and every search that tests them or hit it.
+    static const QSet<QString> zustand = {QStringLiteral("useraccountcontrol"),
+                                          QStringLiteral("lockouttime")};
+    static const QSet<QString> ausZustand = {QStringLiteral("useraccountcontrol"),
+                                             QStringLiteral("lockouttime"),
+                                             QStringLiteral("msds-user-account-control-computed"),
+                                             QStringLiteral("pwdlastset"),
+                                             QStringLiteral("badpwdcount"),
+                                             QStringLiteral("samaccounttype")};
+    bool eigenerEintrag = false;
     for (const AdsAenderung& a : aenderungen) {
         attribute << a.attribut.toLower();
         unbekannt = unbekannt || ableitend.contains(a.attribut.toLower());
+        if (zustand.contains(a.attribut.toLower())) {
+            attribute.unite(ausZustand);
+            eigenerEintrag = true;
+        }
         const AdsAttributInfo* info = AdsAttributSuchen(a.attribut);
         if (info && info->syntax != AdsSyntax::Dn)
             continue;
@@ -212,7 +226,13 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
         eintragWeg(v);
     const QString k = dnSchluessel(dn);
     m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
-        return betroffen(it.value(), k, attribute, verweise);
+        if (betroffen(it.value(), k, attribute, verweise))
+            return true;
+        if (eigenerEintrag)
+            for (const AdsAttributliste& t : it.value().treffer)
+                if (dnSchluessel(t.erster(QStringLiteral("distinguishedName")).toString()) == k)
+                    return true;
+        return false;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/debuglog.h"
 #include "directory/passwortoptionen.h"
 #include "directory/privilegien.h"
+#include "directory/suche.h"
 #include "directory/terminalserver.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
@@ -317,13 +318,17 @@ private slots:
     void schutzOhneKettensuche_data()
     {
         QTest::addColumn<bool>("fremd");
-        QTest::newRow("anderer Client, nächste Spanne") << true;
-        QTest::newRow("eigene Verschachtelung in der Spanne") << false;
+        QTest::addColumn<bool>("klassengruppe"); // the class group checked, not the account
+        QTest::newRow("anderer Client, nächste Spanne") << true << false;
+        QTest::newRow("eigene Verschachtelung in der Spanne") << false << false;
+        QTest::newRow("Gruppe, anderer Client, nächste Spanne") << true << true;
+        QTest::newRow("Gruppe, eigene Verschachtelung in der Spanne") << false << true;
     }
 
     void schutzOhneKettensuche()
     {
         QFETCH(bool, fremd);
+        QFETCH(bool, klassengruppe);
         const QString pfad = userAnlegen(QStringLiteral("kn"), QStringLiteral("Geheim-2023!k"));
         QVERIFY(!pfad.isEmpty());
         AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
@@ -338,11 +343,12 @@ private slots:
         };
         AdsObjekt klasse = gruppe(QStringLiteral("kk"), false), markiert = gruppe(QStringLiteral("km"), true);
         QVERIFY2(klasse.Add(pfad), qPrintable(AdsLetzterFehler().text));
+        const QString geprueft = klassengruppe ? klasse.ADsPath() : pfad;
         // What a run reads at its start: the domain's names.
         QVERIFY(!AdsSystemInformation().DomainDN.isEmpty());
         std::optional<AdsLesespanne> spanne(std::in_place);
         LdapSuchartenErfassen(true);
-        QVERIFY2(GeschuetztesObjekt(pfad).isEmpty(), qPrintable(GeschuetztesObjekt(pfad)));
+        QVERIFY2(GeschuetztesObjekt(geprueft).isEmpty(), qPrintable(GeschuetztesObjekt(geprueft)));
         const QList<LdapSuchart> arten = LdapSuchartenStand();
         LdapSuchartenErfassen(false);
         qint64 gesendet = 0;
@@ -351,7 +357,8 @@ private slots:
                      qPrintable(a.art));
             gesendet += a.anzahl;
         }
-        QCOMPARE(gesendet, 2);
+        // The object; for an account its groups by SID too.
+        QCOMPARE(gesendet, klassengruppe ? 1 : 2);
         if (fremd) {
             spanne.reset();
             LdapVerbindung v;
@@ -364,10 +371,43 @@ private slots:
         } else {
             QVERIFY2(markiert.Add(klasse.ADsPath()), qPrintable(AdsLetzterFehler().text));
         }
-        QVERIFY2(GeschuetztesObjekt(pfad).contains(QStringLiteral("Mitglied der Gruppe ") +
-                                                   login(QStringLiteral("km")) +
-                                                   QStringLiteral(", die als geschützt markiert ist")),
-                 qPrintable(GeschuetztesObjekt(pfad)));
+        QVERIFY2(GeschuetztesObjekt(geprueft).contains(QStringLiteral("Mitglied der Gruppe ") +
+                                                       login(QStringLiteral("km")) +
+                                                       QStringLiteral(", die als geschützt markiert ist")),
+                 qPrintable(GeschuetztesObjekt(geprueft)));
+    }
+
+    // An account's state changed within a span drops the account and the
+    // searches that test the state or hit the account, not the rest: a
+    // group found by name is not asked again, while the search for disabled
+    // accounts and the account's own read see the change.
+    void zustandInSpanne()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("zs"), QStringLiteral("Geheim-2023!z"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QStringLiteral("zg")));
+        g.Put(QStringLiteral("sAMAccountName"), login(QStringLiteral("zg")));
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        auto gesperrt = [&] {
+            return AdsSuchen(
+                       QStringLiteral("<LDAP://") + m_ou->dn() +
+                       QStringLiteral(">;(userAccountControl:1.2.840.113556.1.4.803:=2);ADsPath;subtree"))
+                .datensaetze.size();
+        };
+        AdsLesespanne spanne;
+        const QString gruppe = FindGroup(login(QStringLiteral("zg")));
+        QVERIFY(gruppe != GruppeNichtGefunden);
+        QCOMPARE(gesperrt(), 0);
+        QVERIFY(!AdsBinden(pfad).AccountDisabled());
+        AdsObjekt u = AdsBinden(pfad);
+        QVERIFY(u.setAccountDisabled(true));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        const LdapZaehler vorher = LdapZaehlerStand();
+        QCOMPARE(FindGroup(login(QStringLiteral("zg"))), gruppe);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
+        QCOMPARE(gesperrt(), 1);
+        QVERIFY(AdsBinden(pfad).AccountDisabled());
     }
 
     void terminalserverWerte()

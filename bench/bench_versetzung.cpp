@@ -27,6 +27,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -522,6 +523,7 @@ bool samba(int anzahl)
     const QString unc = QStringLiteral("\\\\") + server + u'\\' + schule;
     ordnerEinstellungen(unc + QStringLiteral("\\Homes\\"), unc + QStringLiteral("\\Profile\\"));
     const LdapZaehler ldapVorher = LdapZaehlerStand();
+    const qint64 akteVorher = LaufakteSchreibzahl();
     // The helper's round trips of the run by kind, per pupil.
     const QStringList arten{
         QStringLiteral("sd"),        QStringLiteral("sd_setzen"),        QStringLiteral("freigabe"),
@@ -541,6 +543,8 @@ bool samba(int anzahl)
                 qPrintable(anfragen.join(", ")));
     const qint64 msLauf = ergebnis.ms;
     LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
+    std::printf("Samba-DC Versetzungslauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
+                double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));

@@ -21,6 +21,7 @@
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schritt.h"
@@ -146,8 +147,11 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     Modul.PfadProfile = s.profil;
     QElapsedTimer t;
     t.start();
+    const qint64 akteVorher = LaufakteSchreibzahl();
     Abgleichlauf(lauf).ausfuehren();
     const qint64 msLauf = t.elapsed();
+    std::printf("  Lauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
+                double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
     // The pupil in the OU and the class group of `klasse`, out of the other's.
     const auto inKlasse = [&](const PlanEintrag& e, const QString& klasse, const QString& andere) {
         const QString ou = klasse == e.KlasseNeu ? e.OUNeu : e.OUAlt;

@@ -27,6 +27,7 @@
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/frmVersetzung_Details.h"
 #include "schoolyear/frmVersetzung_Info.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -524,6 +525,7 @@ bool samba(int anzahl)
     LdapLesespannenSchalten(qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") == 0);
     LdapSuchartenErfassen(true);
     const LdapZaehler ldapVorher = LdapZaehlerStand();
+    const qint64 akteVorher = LaufakteSchreibzahl();
     // The helper's round trips of the run by kind, per pupil.
     const QStringList arten{
         QStringLiteral("sd"),        QStringLiteral("sd_setzen"),        QStringLiteral("freigabe"),
@@ -544,6 +546,8 @@ bool samba(int anzahl)
     const qint64 msLauf = ergebnis.ms;
     LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
     std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Versetzungslauf", anzahl)));
+    std::printf("Samba-DC Versetzungslauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
+                double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));

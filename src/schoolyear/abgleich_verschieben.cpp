@@ -394,6 +394,13 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     // A step announced in the line before it (begun) is marked with the
     // outcome line of its group, not in a line of its own.
     unsigned angekuendigt = 0, gesammelt = 0;
+    // A folder step's outcome waits for the next step's intent.
+    b.journalVormerken = [&lauf, &b] {
+        lauf.ausgangVormerken(true);
+        if (b.journalSchreiben)
+            b.journalSchreiben();
+        lauf.ausgangVormerken(false);
+    };
     AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt s) {
         static constexpr unsigned bits[] = {AbgleichVersetzt, AbgleichAttribute, AbgleichKontostatus,
                                             AbgleichGruppe,   AbgleichHome,      AbgleichFreigabe,
@@ -412,6 +419,13 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     }, [&] {
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
-        return lauf.erledigt(slot, std::exchange(gesammelt, 0u));
+        // The account steps' intent is written now; their outcome (nothing
+        // begun any more) waits for the next step's intent.
+        lauf.ausgangVormerken(angekuendigt == 0);
+        const bool ok = lauf.erledigt(slot, std::exchange(gesammelt, 0u));
+        lauf.ausgangVormerken(false);
+        return ok;
     });
+    // The pupil's lines are all written by its end.
+    lauf.ausgangSchreiben();
 }

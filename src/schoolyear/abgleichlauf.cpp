@@ -336,24 +336,35 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
         for (const QString& ou : {e.OUAlt, e.OUNeu})
             neu = RueckgaengigKlassenOUEintragen(m_klassenOUs, ou) || neu;
         if (neu)
-            if (const QString grund = m_datei.zeileAnhaengen(laufzeile());
+            if (const QString grund = m_datei.zeileVormerken(laufzeile(), 0);
                 !grund.isEmpty() && m_journalFehler.isEmpty())
                 m_journalFehler = grund;
     }
     // A class folder the pupil's folder step is about to make, in the run's
     // own lines before the pupil's: the undo removes it once empty again,
-    // after every pupil (another pupil's folder may still be in it).
+    // after every pupil (another pupil's folder may still be in it). These
+    // lines and the run's go with the pupil's in one write.
+    m_objektWartet = true;
     if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(m_alt.value(slot)))
         for (const QString& art : {QStringLiteral("home"), QStringLiteral("profil")})
             if (const QString w = j->werte.value(KlassenordnerSchluessel + art); !w.isEmpty())
                 klassenordnerVormerken(w.section(QLatin1Char('|'), 1), w.section(QLatin1Char('|'), 0, 0));
+    m_objektWartet = false;
     m_schritte[slot] |= schritte;
-    const QString grund = m_datei.zeileAnhaengen(zeile(slot));
+    const QString grund =
+        m_ausgang ? m_datei.zeileVormerken(zeile(slot), slot) : m_datei.zeileAnhaengen(zeile(slot), slot);
     if (grund.isEmpty())
         return true;
     if (m_journalFehler.isEmpty())
         m_journalFehler = grund;
     return false;
+}
+
+bool Abgleichlauf::ausgangSchreiben()
+{
+    if (const QString grund = m_datei.nachholen(); !grund.isEmpty() && m_journalFehler.isEmpty())
+        m_journalFehler = grund;
+    return m_journalFehler.isEmpty();
 }
 
 void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QString& vorher,
@@ -368,7 +379,8 @@ void Abgleichlauf::objekt(const QString& status, const QString& pfad, const QStr
         status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt || status == AbgleichGruppeVersetzt;
     const AbgleichlogObjektzeile o{e, !verzeichnis ? QString() : guid.isEmpty() ? RueckgaengigGuid(pfad) : guid};
     AbgleichlogObjektEintragen(m_objekte, o);
-    if (const QString grund = m_datei.zeileAnhaengen(objektzeile(o));
+    if (const QString grund = m_objektWartet ? m_datei.zeileVormerken(objektzeile(o))
+                                             : m_datei.zeileAnhaengen(objektzeile(o));
         !grund.isEmpty() && m_journalFehler.isEmpty())
         m_journalFehler = grund;
 }
@@ -784,6 +796,9 @@ bool Abgleichlauf::ausfuehren()
         b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
+        m_ausgang = false;
+        // The pupil's outcome that waits, written by its end.
+        ausgangSchreiben();
         if (!m_journalFehler.isEmpty())
             SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Abgleichlog"), m_journalFehler);
         // "OK" only when every step of the pupil succeeded.

@@ -136,6 +136,12 @@ public:
     // when the line could not be appended: the run then stops after the
     // pupil it works on (journalGestoert()).
     bool erledigt(int slot, unsigned schritte);
+    // While set, erledigt() is an outcome: its line waits for the run's
+    // next write (the next step's intent, at the latest the pupil's end).
+    void ausgangVormerken(bool ja) { m_ausgang = ja; }
+    // The outcome that waits, written now (at the pupil's end). False when
+    // the line could not be written (journalGestoert()).
+    bool ausgangSchreiben();
     // A class folder below the home or profile base that a step is about to
     // make ("ordner" on "server", or a path the file servers resolve),
     // journalled once as the run's own before it is made, so that the undo
@@ -196,6 +202,8 @@ private:
     QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused
     QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
     int m_gezaehlt = -1;                     // the run's closing count, once known
+    bool m_ausgang = false;                  // see ausgangVormerken()
+    bool m_objektWartet = false;             // objekt() lines wait for the pupil's line
 };
 
 // The login-letter columns of the result list ("Vorname", "Nachname",

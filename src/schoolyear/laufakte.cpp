@@ -528,6 +528,8 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
     m_hash.reset();
     m_ergaenzen = false;
     m_objekt.reset();
+    m_wartend.clear();
+    m_zuletzt.clear();
     Laufakte a;
     const QString grund = LaufakteAnlegen(art, fortsetzung, a);
     if (grund.isEmpty())
@@ -546,10 +548,30 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
     m_hash.addData(inhalt);
     m_ergaenzen = ergaenzt;
     m_objekt.reset();
+    m_wartend.clear();
+    m_zuletzt.clear();
+}
+
+namespace {
+qint64 schreibzahl = 0;
+std::function<void(const QByteArray&)> schreibbeobachter;
+} // namespace
+
+qint64 LaufakteSchreibzahl()
+{
+    return schreibzahl;
+}
+
+void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter)
+{
+    schreibbeobachter = std::move(beobachter);
 }
 
 QString Laufjournaldatei::speichern(const Laufakte& a)
 {
+    ++schreibzahl;
+    if (schreibbeobachter)
+        schreibbeobachter(a.nachtrag);
     // Bound once; each write after that is the write alone.
     if (!m_objekt) {
         AdsObjekt o = AdsBinden(a.adsPath);
@@ -622,6 +644,9 @@ QString Laufjournaldatei::ganzSchreiben(const QByteArray& inhalt, const QByteArr
     const QString grund = festhalten(LaufakteDigest(inhalt), nachtrag, umkodiert,
                                      [&] { return EigeneDateiSchreiben(m_pfad, inhalt); });
     if (grund.isEmpty()) {
+        // The whole file holds what the waiting lines said.
+        m_wartend.clear();
+        m_zuletzt.clear();
         m_inhalt = inhalt;
         m_hash.reset();
         m_hash.addData(inhalt);
@@ -629,22 +654,69 @@ QString Laufjournaldatei::ganzSchreiben(const QByteArray& inhalt, const QByteArr
     return grund;
 }
 
-QString Laufjournaldatei::anhaengen(const QByteArray& teil)
+QList<Laufjournaldatei::Wartend> Laufjournaldatei::mitWartenden(const QByteArray& teil, int schluessel) const
+{
+    QList<Wartend> alle;
+    bool eingesetzt = false;
+    for (const Wartend& w : m_wartend) {
+        const bool ersetzt = schluessel >= 0 && w.schluessel == schluessel && !eingesetzt;
+        alle << (ersetzt ? Wartend{schluessel, teil} : w);
+        eingesetzt = eingesetzt || ersetzt;
+    }
+    if (!eingesetzt)
+        alle << Wartend{schluessel, teil};
+    alle.removeIf([this](const Wartend& w) {
+        return w.teil.isEmpty() ||
+               (w.schluessel >= 0 && m_zuletzt.contains(w.schluessel) && m_zuletzt.value(w.schluessel) == w.teil);
+    });
+    return alle;
+}
+
+QString Laufjournaldatei::anhaengen(const QByteArray& teil, int schluessel)
 {
     // The digest grows with the file: a long run hashes each line once, not
     // the whole file again for every line.
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
-    m_hash.addData(teil);
+    const QList<Wartend> zeilen = mitWartenden(teil, schluessel);
+    QByteArray alles;
+    for (const Wartend& w : zeilen)
+        alles += w.teil;
+    if (alles.isEmpty()) {
+        m_wartend.clear();
+        return {};
+    }
+    m_hash.addData(alles);
     const QString digest = QString::fromLatin1(m_hash.result().toHex());
-    const QString grund = festhalten(digest, teil, false, [&] { return EigeneDateiAnhaengen(m_pfad, teil); });
+    const QString grund =
+        festhalten(digest, alles, false, [&] { return EigeneDateiAnhaengen(m_pfad, alles); });
     if (grund.isEmpty()) {
-        m_inhalt += teil;
+        m_inhalt += alles;
+        m_wartend.clear();
+        for (const Wartend& w : zeilen)
+            if (w.schluessel >= 0)
+                m_zuletzt.insert(w.schluessel, w.teil);
     } else {
         m_hash.reset();
         m_hash.addData(m_inhalt);
     }
     return grund;
+}
+
+void Laufjournaldatei::vormerken(const QByteArray& teil, int schluessel)
+{
+    if (schluessel >= 0)
+        for (Wartend& w : m_wartend)
+            if (w.schluessel == schluessel) {
+                w.teil = teil;
+                return;
+            }
+    m_wartend << Wartend{schluessel, teil};
+}
+
+QString Laufjournaldatei::nachholen()
+{
+    return m_wartend.isEmpty() ? QString() : anhaengen({});
 }
 
 QString Laufjournaldatei::textSchreiben(const QStringList& zeilen)
@@ -655,17 +727,44 @@ QString Laufjournaldatei::textSchreiben(const QStringList& zeilen)
     return schreiben(TextdateiKodieren(text));
 }
 
-QString Laufjournaldatei::zeileAnhaengen(const QString& zeile)
+namespace {
+// The line's bytes in the encoding of the file as it stands; none when the
+// Windows-1252 file cannot hold it.
+std::optional<QByteArray> zeileKodiert(const QByteArray& datei, const QString& text)
+{
+    if (datei.startsWith(Utf8Marke()))
+        return text.toUtf8();
+    if (AnsiDarstellbar(text))
+        return AnsiKodieren(text);
+    return std::nullopt;
+}
+} // namespace
+
+QString Laufjournaldatei::zeileAnhaengen(const QString& zeile, int schluessel)
 {
     const QString text = zeile + QStringLiteral("\r\n");
-    if (m_inhalt.isEmpty())
+    if (m_inhalt.isEmpty() && m_wartend.isEmpty())
         return schreiben(TextdateiKodieren(text));
-    if (m_inhalt.startsWith(Utf8Marke()))
-        return anhaengen(text.toUtf8());
-    if (AnsiDarstellbar(text))
-        return anhaengen(AnsiKodieren(text));
-    // The Windows-1252 text moves over to UTF-8 with the mark, whole.
-    return ganzSchreiben(Utf8Marke() + AnsiDekodieren(m_inhalt).toUtf8() + text.toUtf8(), text.toUtf8(), true);
+    if (const std::optional<QByteArray> b = zeileKodiert(m_inhalt, text))
+        return anhaengen(*b, schluessel);
+    // The Windows-1252 text moves over to UTF-8 with the mark, whole (with
+    // the lines that wait).
+    QByteArray wartend;
+    for (const Wartend& w : mitWartenden({}, schluessel))
+        wartend += w.teil;
+    const QByteArray neu = AnsiDekodieren(wartend).toUtf8() + text.toUtf8();
+    return ganzSchreiben(Utf8Marke() + AnsiDekodieren(m_inhalt).toUtf8() + neu, neu, true);
+}
+
+QString Laufjournaldatei::zeileVormerken(const QString& zeile, int schluessel)
+{
+    const QString text = zeile + QStringLiteral("\r\n");
+    const std::optional<QByteArray> b =
+        m_inhalt.isEmpty() ? std::nullopt : zeileKodiert(m_inhalt, text);
+    if (!b)
+        return zeileAnhaengen(zeile, schluessel);
+    vormerken(*b, schluessel);
+    return {};
 }
 
 QString Laufjournaldatei::bereit() const
@@ -679,6 +778,12 @@ QString Laufjournaldatei::abschliessen(Laufzustand z)
 {
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    // A run that changed nothing leaves its lines out (its file may be the
+    // one before it, put back); any other writes them before its state.
+    if (z == Laufzustand::Leer)
+        m_wartend.clear();
+    if (const QString grund = nachholen(); !grund.isEmpty())
+        return grund;
     if (m_ergaenzen) {
         if (const QString grund = EigeneDateiSchreiben(m_pfad, m_inhalt); !grund.isEmpty())
             return grund;

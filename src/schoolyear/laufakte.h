@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -142,10 +143,26 @@ public:
 
     // The whole file / bytes appended; the text forms in the program's text
     // encoding (the file's own when appending). Empty when written, else the reason.
+    // A write takes the lines that wait (vormerken) along, in the same
+    // record write; `schluessel` >= 0 names whose line it is (a pupil's
+    // number, 0: the run's own): a waiting line of the same key is that
+    // line's earlier state and the new one takes its place, and a line the
+    // same as the last of its key in the file is not written again.
     QString schreiben(const QByteArray& inhalt);
-    QString anhaengen(const QByteArray& teil);
+    QString anhaengen(const QByteArray& teil, int schluessel = -1);
     QString textSchreiben(const QStringList& zeilen);
-    QString zeileAnhaengen(const QString& zeile);
+    QString zeileAnhaengen(const QString& zeile, int schluessel = -1);
+    // An outcome line that may wait: it goes into the file with the next
+    // write of the run (one record write for both), at the latest with
+    // nachholen() or abschliessen(). Never a line that announces a change:
+    // that one is written before the change. The text form writes at once
+    // when the line cannot be added in the file's encoding as it stands
+    // (empty when it waits or was written, else the reason).
+    void vormerken(const QByteArray& teil, int schluessel = -1);
+    QString zeileVormerken(const QString& zeile, int schluessel = -1);
+    bool wartet() const { return !m_wartend.isEmpty(); }
+    // The lines that wait, written now. Empty when written (or none), else the reason.
+    QString nachholen();
     // Why a line could not be appended now (empty when it can).
     QString bereit() const;
     // The first write of this run that failed (the record's or the file's
@@ -162,6 +179,13 @@ private:
                        const std::function<QString()>& dateiSchreiben);
     QString festhaltenOhneFehler(const QString& digest, const QByteArray& nachtrag, bool umkodiert,
                                  const std::function<QString()>& dateiSchreiben);
+    struct Wartend {
+        int schluessel;
+        QByteArray teil;
+    };
+    // The waiting lines with `teil` (in the place of the line of its key),
+    // each line of a key left out that the file holds as its last already.
+    QList<Wartend> mitWartenden(const QByteArray& teil, int schluessel) const;
     // The whole file, naming the bytes it adds to the one before.
     QString ganzSchreiben(const QByteArray& inhalt, const QByteArray& nachtrag, bool umkodiert);
     // The record's text written to its object, bound once per run (a lost
@@ -175,4 +199,13 @@ private:
     bool m_ergaenzen = false; // the file on disk lacks the end of m_inhalt
     std::shared_ptr<AdsObjektDaten> m_objekt; // the record's object, once bound
     QString m_fehler;                         // see fehler()
+    QList<Wartend> m_wartend; // see vormerken()
+    // The last line written of each key: the same line again adds nothing.
+    QHash<int, QByteArray> m_zuletzt;
 };
+
+// The record writes of this process so far, for the benchmarks' counts;
+// `beobachter` (when set) sees the bytes each write names as added to the
+// file (empty for a whole file written anew or a state alone).
+qint64 LaufakteSchreibzahl();
+void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter);

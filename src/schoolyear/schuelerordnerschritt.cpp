@@ -107,7 +107,7 @@ public:
     {
         if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
             b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
-            b.erledigt(0);
+            b.ergebnis(0);
         }
     }
 
@@ -415,7 +415,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         // Made, but without Everyone's share access: the run's share all the same.
         fehler(b, r);
         b.wert(Journalwert::Freigabepfad, f.pfad);
-        b.erledigt(VsFreigabe);
+        b.ergebnis(VsFreigabe);
         st.freigabe = pfad;
         return pfad;
     }
@@ -427,7 +427,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         Debuglog(z);
         if (ok(r)) {
             b.wert(Journalwert::Freigabepfad, f.pfad);
-            b.erledigt(VsFreigabe);
+            b.ergebnis(VsFreigabe);
         }
         st.freigabe = f.pfad;
         return f.pfad;
@@ -608,7 +608,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
         if (SchuelerKontowerteSchreiben(
                 user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
-            b.erledigt(VsHomepfad);
+            b.ergebnis(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
                           QStringLiteral(" nicht geleert - ") + user.Fehlertext());
@@ -711,7 +711,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
         b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich verschoben "));
-        b.erledigt(VsHome);
+        b.ergebnis(VsHome);
     }
     e.HomeNeu = neu;
     st.home = neu;
@@ -920,7 +920,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             verschoben << suffix;
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
             b.protokollZeile(QStringLiteral("Profil: ") + nach + QStringLiteral(" erfolgreich verschoben "));
-            b.erledigt(VsProfil);
+            b.ergebnis(VsProfil);
             continue;
         }
         fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") + r);

@@ -760,12 +760,17 @@ PlanEintrag laufzeile()
 
 } // namespace
 
-bool Rueckgaengiglog::zeileAnhaengen(const QString& text)
+QByteArray Rueckgaengiglog::kodiert(const QString& text) const
+{
+    const QString zeile = text + QStringLiteral("\r\n");
+    return m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile);
+}
+
+bool Rueckgaengiglog::zeileAnhaengen(const QString& text, int nummer)
 {
     if (!m_datei.aktiv())
         return false;
-    const QString zeile = text + QStringLiteral("\r\n");
-    m_fehler = m_datei.anhaengen(m_utf8 ? zeile.toUtf8() : AnsiKodieren(zeile));
+    m_fehler = m_datei.anhaengen(kodiert(text), nummer);
     return m_fehler.isEmpty();
 }
 
@@ -782,12 +787,24 @@ bool Rueckgaengiglog::bereit()
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
 {
-    return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)));
+    return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)), nummer);
+}
+
+void Rueckgaengiglog::vormerken(int nummer, const PlanEintrag& e)
+{
+    if (m_datei.aktiv())
+        m_datei.vormerken(kodiert(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer))), nummer);
 }
 
 bool Rueckgaengiglog::laufAnhaengen()
 {
-    return zeileAnhaengen(VersetzungsjournalZeile(laufzeile(), 0, m_lauf));
+    return zeileAnhaengen(VersetzungsjournalZeile(laufzeile(), 0, m_lauf), 0);
+}
+
+void Rueckgaengiglog::laufVormerken()
+{
+    if (m_datei.aktiv())
+        m_datei.vormerken(kodiert(VersetzungsjournalZeile(laufzeile(), 0, m_lauf)), 0);
 }
 
 bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
@@ -1035,6 +1052,10 @@ void VersetzungAusfuehren()
                 journalFehler = true;
         };
         b.journalGeschrieben = [&journalFehler] { return !journalFehler; };
+        b.journalVormerken = [&rueck, &e, i] {
+            *PlanEintragAn(i) = e;
+            rueck.vormerken(i, e);
+        };
         KontoschrittArt art;
         art.laufstart = laufstart;
         art.vorhaben = [&b, &e](const QList<Kontoschritt>& vor) {
@@ -1071,11 +1092,11 @@ void VersetzungAusfuehren()
             continue;
         }
         // The class OUs it moves between, by their GUIDs in the run's line
-        // before the move: the undo finds them again renamed.
+        // before the move: the undo finds them again renamed. The line goes
+        // with the pupil's first, which announces the move.
         const bool alteOU = RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUAlt);
         if (RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUNeu) || alteOU)
-            if (!rueck.laufAnhaengen())
-                journalFehler = true;
+            rueck.laufVormerken();
         // The account the line is about, as the directory knows it.
         b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
         QString praefix = gruppen.praefix;

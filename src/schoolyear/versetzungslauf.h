@@ -101,6 +101,10 @@ struct Schuelerbericht {
     Versetzungsjournal* journal = nullptr;
     std::function<void()> journalSchreiben;
     std::function<bool()> journalGeschrieben;
+    // The pupil's line as an outcome that may wait: it goes with the next
+    // line written (the next step's intent, the pupil's last line) in one
+    // write. None: written at once (journalSchreiben).
+    std::function<void()> journalVormerken;
 
     // A step done. One that was announced (vorhaben) is only marked: the
     // outcome line (ausgang) writes it with the others of its group.
@@ -111,6 +115,25 @@ struct Schuelerbericht {
         const bool angekuendigt = (journal->begonnen & schritt) == schritt && schritt != 0;
         journal->setzen(schritt);
         if (!angekuendigt && journalSchreiben)
+            journalSchreiben();
+    }
+    // A step's outcome: marked, its line waits for the next write (the next
+    // change is announced by one). Only for a step made or refused, never
+    // before a change that no line announces.
+    void ergebnis(unsigned schritt) const
+    {
+        if (!journal)
+            return;
+        const bool angekuendigt = (journal->begonnen & schritt) == schritt && schritt != 0;
+        journal->setzen(schritt);
+        if (!angekuendigt)
+            vormerkenOderSchreiben();
+    }
+    void vormerkenOderSchreiben() const
+    {
+        if (journalVormerken)
+            journalVormerken();
+        else if (journalSchreiben)
             journalSchreiben();
     }
     // Whether a line of the journal could not be written: then nothing
@@ -130,14 +153,14 @@ struct Schuelerbericht {
         return !journalGeschrieben || journalGeschrieben();
     }
     // The outcome of the steps announced: those made are marked done, the
-    // others no longer begun; one line for all of them.
+    // others no longer begun; one line for all of them, which may wait for
+    // the next write (journalVormerken).
     void ausgang() const
     {
         if (!journal || journal->begonnen == 0)
             return;
         journal->begonnen = 0;
-        if (journalSchreiben)
-            journalSchreiben();
+        vormerkenOderSchreiben();
     }
     void wert(const QString& name, const QString& w) const
     {
@@ -276,6 +299,8 @@ public:
     bool bereit();
     // Appends the record's journal line (number, steps, values) and flushes it.
     bool anhaengen(int nummer, const PlanEintrag& e);
+    // The record's line as an outcome that may wait for the next write (Laufjournaldatei::vormerken).
+    void vormerken(int nummer, const PlanEintrag& e);
     // Rewrites the file whole: every plan record, each with its journal (a
     // planned record the run did nothing to with its empty list of steps).
     bool abschliessen(const QList<PlanEintrag>& plan);
@@ -287,9 +312,11 @@ public:
     // pupils) and its line.
     Versetzungsjournal& lauf() { return m_lauf; }
     bool laufAnhaengen();
+    void laufVormerken();
 
 private:
-    bool zeileAnhaengen(const QString& zeile);
+    bool zeileAnhaengen(const QString& zeile, int nummer);
+    QByteArray kodiert(const QString& zeile) const;
 
     Laufjournaldatei m_datei;
     QString m_fehler;

@@ -309,6 +309,35 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
     }
 
+    // A pupil's lines go into the record in few writes: a step's outcome
+    // waits for the next step's intent, the run's line for the pupil's.
+    // Counted are the record writes whose bytes name the pupil.
+    void schreibvorgaenge_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("hoechstens");
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 13;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 13;
+    }
+    void schreibvorgaenge()
+    {
+        QFETCH(int, art);
+        QFETCH(int, hoechstens);
+        Schule d;
+        QMap<QString, int> je;
+        LaufakteSchreibbeobachterSetzen([&je](const QByteArray& nachtrag) {
+            for (const char* login : {"s01", "s02"})
+                if (nachtrag.contains(login))
+                    ++je[QLatin1String(login)];
+        });
+        d.laufen(Laufart(art));
+        LaufakteSchreibbeobachterSetzen({});
+        QCOMPARE(letzteAkte(Laufart(art)).zustand, Laufzustand::Fertig);
+        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY2(je.value(login) > 0 && je.value(login) <= hoechstens,
+                     qPrintable(login + QStringLiteral(": ") + QString::number(je.value(login))));
+    }
+
     // Each hostile file twin is refused as a whole with its reason: nothing
     // changes, the record stays as the run left it.
     void feindlich_data()

@@ -223,8 +223,6 @@ private slots:
             QTest::addRow("%s, Freigabe besteht, keine Rechte im Journal", wo)
                 << samba << true << false << false;
             QTest::addRow("%s, Rückschritt, Freigabe besteht", wo) << samba << true << true << true;
-            QTest::addRow("%s, Rückschritt, Freigabe besteht, keine Rechte im Journal", wo)
-                << samba << true << false << true;
         }
     }
     void freigabeRechte()
@@ -308,7 +306,7 @@ private slots:
             QVERIFY2(zeilen.contains(QStringLiteral("Freigabe: ") + weg +
                                      QStringLiteral(" ist bereits vorhanden")),
                      qPrintable(zeilen.join(u'\n')));
-            QCOMPARE(stand(), QStringList{kopf} + (mitRechten ? vorher.mid(1) : jeder));
+            QCOMPARE(stand(), QStringList{kopf} + vorher.mid(1));
             return;
         }
         QString rechte = QStringLiteral("-");

@@ -1427,17 +1427,31 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
             ordner = j.werte.value(Journalwert::HomeAlt);
         }
         if (FreigabewurzelZerlegen(weg, &fServer, &fName) && EigenerFreigabename(fName, login)) {
+            auto verweigert = [&] {
+                return g.homeBasen.isEmpty()
+                           ? QString()
+                           : RueckgaengigFreigabeVerweigert(fServer, fName, ordner, login, g.homeBasen,
+                                                            j.werte.value(AbgleichAltFreigabeRechte),
+                                                            g.rechtegruppen);
+            };
             if (freigabeDient(fServer, fName, fServer, ordner)) {
                 b.protokollZeile(QStringLiteral("Freigabe: ") + weg +
                                  QStringLiteral(" ist bereits vorhanden"));
+                // Made again since the run, it need not have the old entries:
+                // the journalled rights take their place (none journalled:
+                // it stays as it is).
+                if (j.werte.contains(AbgleichAltFreigabeRechte)) {
+                    QString rechte = verweigert();
+                    if (rechte.isEmpty())
+                        rechte = AbgleichFreigaberechteZurueck(fServer, fName, j.werte);
+                    if (!rechte.isEmpty() && !ok(rechte))
+                        fehler(b, QStringLiteral("FEHLER! Freigabe: ") + weg +
+                                      QStringLiteral(" Freigaberechte nicht wie vorher - ") + rechte);
+                }
                 wiederGemacht = weg;
             } else {
                 QString rechte;
-                const QString w = g.homeBasen.isEmpty()
-                                      ? QString()
-                                      : RueckgaengigFreigabeVerweigert(
-                                            fServer, fName, ordner, login, g.homeBasen,
-                                            j.werte.value(AbgleichAltFreigabeRechte), g.rechtegruppen);
+                const QString w = verweigert();
                 const QString r = !w.isEmpty()
                                       ? w
                                       : AbgleichFreigabeWiederAnlegen(fServer, ordner, fName, login, j.werte,

@@ -26,6 +26,9 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/schuelerordnerschritt.h"
+#include "schoolyear/versetzungsjournal.h"
+#include "schoolyear/versetzungslauf.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -204,17 +207,22 @@ private slots:
     // server and over SMB. So too when a share of that name serves the
     // folder again by the undo (made since, Everyone Full only): it takes
     // the journalled values and rights in place of its own; with no rights
-    // journalled it keeps those it has, Everyone Full among them.
+    // journalled it keeps those it has, Everyone Full among them. The
+    // undo's home step that finds it there sets the journalled rights alike
+    // (its description and limit stay).
     void freigabeRechte_data()
     {
         QTest::addColumn<bool>("samba");
         QTest::addColumn<bool>("besteht");
         QTest::addColumn<bool>("mitRechten");
+        QTest::addColumn<bool>("schritt");
         for (const bool samba : {false, true}) {
             const char* wo = samba ? "Samba" : "eingebettet";
-            QTest::addRow("%s", wo) << samba << false << true;
-            QTest::addRow("%s, Freigabe besteht", wo) << samba << true << true;
-            QTest::addRow("%s, Freigabe besteht, keine Rechte im Journal", wo) << samba << true << false;
+            QTest::addRow("%s", wo) << samba << false << true << false;
+            QTest::addRow("%s, Freigabe besteht", wo) << samba << true << true << false;
+            QTest::addRow("%s, Freigabe besteht, keine Rechte im Journal", wo)
+                << samba << true << false << false;
+            QTest::addRow("%s, Rückschritt, Freigabe besteht", wo) << samba << true << true << true;
         }
     }
     void freigabeRechte()
@@ -222,6 +230,7 @@ private slots:
         QFETCH(bool, samba);
         QFETCH(bool, besteht);
         QFETCH(bool, mitRechten);
+        QFETCH(bool, schritt);
         DateiserverUmgebung u(samba, QStringLiteral("abgleichfreigabe"));
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
@@ -277,12 +286,34 @@ private slots:
             QCOMPARE(u.fs().freigabeLoeschen(u.server, name), 0);
         }
         QVERIFY(stand() != vorher);
+        const QStringList jeder{QStringLiteral("S-1-1-0=3")};
+        if (schritt) {
+            const QString kopf = stand().constFirst();
+            Versetzungsjournal j;
+            j.setzen(VsFreigabeWeg);
+            j.werte = alt;
+            const QString weg = QStringLiteral("\\\\") + u.server + u'\\' + name;
+            j.werte.insert(Journalwert::FreigabeWeg, weg);
+            j.werte.insert(Journalwert::FreigabeWegOrdner, ordner);
+            PlanEintrag e;
+            e.Loginname = login;
+            QStringList zeilen;
+            Schuelerbericht b;
+            b.log = [&zeilen](const QString& t) { zeilen << t; };
+            b.info = [](const QString&) {};
+            QCOMPARE(SchuelerHomeRueckschritt(e, j, b), QString());
+            QVERIFY2(b.fehler == 0, qPrintable(zeilen.join(u'\n')));
+            QVERIFY2(zeilen.contains(QStringLiteral("Freigabe: ") + weg +
+                                     QStringLiteral(" ist bereits vorhanden")),
+                     qPrintable(zeilen.join(u'\n')));
+            QCOMPARE(stand(), QStringList{kopf} + vorher.mid(1));
+            return;
+        }
         QString rechte = QStringLiteral("-");
         QCOMPARE(AbgleichFreigabeWiederAnlegen(u.server, ordner, name, login, alt, std::nullopt, &rechte),
                  QStringLiteral("OK"));
         QCOMPARE(rechte, QString());
-        QCOMPARE(stand(),
-                 (mitRechten ? vorher : QStringList{vorher.constFirst(), QStringLiteral("S-1-1-0=3")}));
+        QCOMPARE(stand(), (mitRechten ? vorher : QStringList{vorher.constFirst()} + jeder));
     }
 };
 

@@ -145,47 +145,38 @@ public:
     }
 
     // Every share of the DC on a folder below the test's folder: name,
-    // path below it and share rights.
+    // path below it and share rights. One listing with the rights: the share
+    // service reads the shares afresh when it lists them, while a look-up of
+    // one share in a new connection may still give a path changed since.
     QStringList freigaben()
     {
-        const QString auth = m_geheim.filePath(QStringLiteral("auth"));
-        const QStringList gemeinsam = {m_server, QStringLiteral("-A"), auth, QStringLiteral("--use-kerberos=off"),
-                                       QStringLiteral("-c")};
-        QStringList namen;
-        QString name;
-        for (const QString& z : laufen(QStringLiteral("rpcclient"), gemeinsam + QStringList{"netshareenumall"})
-                                    .split(u'\n')) {
-            const QString s = z.trimmed();
-            if (s.startsWith(QLatin1String("netname: ")))
-                name = s.mid(9);
-            else if (s.startsWith(QLatin1String("path:")) && s.contains(ordnername(), Qt::CaseInsensitive))
-                namen << name;
-        }
         QStringList t;
-        if (namen.isEmpty())
-            return t;
-        QStringList befehle;
-        for (const QString& n : std::as_const(namen))
-            befehle << QStringLiteral("netsharegetinfo ") + n + QStringLiteral(" 502");
         QString zeile, ace;
         QStringList rechte;
+        bool unsere = false;
         const auto abschliessen = [&] {
-            if (zeile.isEmpty())
-                return;
-            rechte.sort();
-            t << zeile + QStringLiteral(" rechte=") + rechte.join(u',');
+            if (unsere) {
+                rechte.sort();
+                t << zeile + QStringLiteral(" rechte=") + rechte.join(u',');
+            }
+            unsere = false;
             zeile.clear();
             rechte.clear();
         };
-        for (const QString& z :
-             laufen(QStringLiteral("rpcclient"), gemeinsam + QStringList{befehle.join(u';')}).split(u'\n')) {
+        for (const QString& z : laufen(QStringLiteral("rpcclient"),
+                                       {m_server, QStringLiteral("-A"), m_geheim.filePath(QStringLiteral("auth")),
+                                        QStringLiteral("--use-kerberos=off"), QStringLiteral("-c"),
+                                        QStringLiteral("netshareenumall 502")})
+                                    .split(u'\n')) {
             const QString s = z.trimmed();
             if (s.startsWith(QLatin1String("netname: "))) {
                 abschliessen();
                 zeile = QStringLiteral("Freigabe ") + s.mid(9);
             } else if (s.startsWith(QLatin1String("path:"))) {
                 const QString p = s.mid(5).trimmed();
-                zeile += u'=' + p.mid(p.indexOf(ordnername(), 0, Qt::CaseInsensitive) + ordnername().size());
+                const qsizetype i = p.indexOf(ordnername(), 0, Qt::CaseInsensitive);
+                unsere = i >= 0;
+                zeile += u'=' + p.mid(i + ordnername().size());
             } else {
                 aceLesen(s, ace, rechte);
             }

@@ -4,6 +4,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -184,6 +185,8 @@ QString gruppenlisteGrund(const QList<AdsDatensatz>& gruppen)
 
 const QString kGruppenwerte =
     QStringLiteral(";objectSid,adminCount,sAMAccountName,distinguishedName;subtree");
+const QString kGruppenwerteMitOberen =
+    QStringLiteral(";objectSid,adminCount,sAMAccountName,distinguishedName,memberOf;subtree");
 
 // Why `dn` is protected through the groups it lies in (nesting followed);
 // empty when none. `fehler` set when the directory cannot answer.
@@ -224,12 +227,24 @@ QString kontogruppenGrund(const Objekt& o, QString& fehler)
         return {};
     }
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(|") +
-                                    terme + QStringLiteral("))") + kGruppenwerte);
+                                    terme + QStringLiteral("))") + kGruppenwerteMitOberen);
     if (!e.ok()) {
         fehler = e.fehler.text;
         return {};
     }
-    return gruppenlisteGrund(e.datensaetze);
+    if (QString grund = gruppenlisteGrund(e.datensaetze); !grund.isEmpty())
+        return grund;
+    // The token follows security groups only: a distribution group nests
+    // all the same. A found group lying in a group not found breaks the
+    // token's chain, so the full nesting search decides.
+    QSet<QString> gefunden;
+    for (const AdsDatensatz& g : e.datensaetze)
+        gefunden.insert(AdsDnSchluessel(g.text(QStringLiteral("distinguishedName"))));
+    for (const AdsDatensatz& g : e.datensaetze)
+        for (const QString& ober : AdsTexteAusWert(g.wert(QStringLiteral("memberOf"))))
+            if (!gefunden.contains(AdsDnSchluessel(ober)))
+                return obergruppenGrund(o.dn, fehler);
+    return {};
 }
 
 // The reason a group is privileged, itself or through nesting; empty when not.

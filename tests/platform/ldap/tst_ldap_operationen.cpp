@@ -319,29 +319,38 @@ private slots:
     {
         QTest::addColumn<bool>("fremd");
         QTest::addColumn<bool>("klassengruppe"); // the class group checked, not the account
-        QTest::newRow("anderer Client, nächste Spanne") << true << false;
-        QTest::newRow("eigene Verschachtelung in der Spanne") << false << false;
-        QTest::newRow("Gruppe, anderer Client, nächste Spanne") << true << true;
-        QTest::newRow("Gruppe, eigene Verschachtelung in der Spanne") << false << true;
+        // The class group a distribution group: outside the account's logon
+        // token, so its nesting is found by the full search.
+        QTest::addColumn<bool>("verteiler");
+        QTest::newRow("anderer Client, nächste Spanne") << true << false << false;
+        QTest::newRow("eigene Verschachtelung in der Spanne") << false << false << false;
+        QTest::newRow("Gruppe, anderer Client, nächste Spanne") << true << true << false;
+        QTest::newRow("Gruppe, eigene Verschachtelung in der Spanne") << false << true << false;
+        QTest::newRow("Verteilergruppe, anderer Client") << true << false << true;
+        QTest::newRow("Verteilergruppe, eigene Verschachtelung") << false << false << true;
     }
 
     void schutzOhneKettensuche()
     {
         QFETCH(bool, fremd);
         QFETCH(bool, klassengruppe);
+        QFETCH(bool, verteiler);
         const QString pfad = userAnlegen(QStringLiteral("kn"), QStringLiteral("Geheim-2023!k"));
         QVERIFY(!pfad.isEmpty());
         AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
-        auto gruppe = [&](const QString& n, bool markiert) {
+        auto gruppe = [&](const QString& n, bool markiert, bool verteilung = false) {
             AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(n));
             g.Put(QStringLiteral("sAMAccountName"), login(n));
             if (markiert)
                 g.Put(QStringLiteral("adminCount"), 1);
+            if (verteilung)
+                g.Put(QStringLiteral("groupType"), 2); // global distribution group
             if (!g.SetInfo())
                 qWarning() << "gruppe" << n << g.Fehlertext();
             return AdsBinden(g.ADsPath());
         };
-        AdsObjekt klasse = gruppe(QStringLiteral("kk"), false), markiert = gruppe(QStringLiteral("km"), true);
+        AdsObjekt klasse = gruppe(QStringLiteral("kk"), false, verteiler),
+                  markiert = gruppe(QStringLiteral("km"), true);
         QVERIFY2(klasse.Add(pfad), qPrintable(AdsLetzterFehler().text));
         const QString geprueft = klassengruppe ? klasse.ADsPath() : pfad;
         // What a run reads at its start: the domain's names.

@@ -329,6 +329,12 @@ if art == "anlegen":
                 conn.savefile(o + "\\datei%d.txt" % i, b"Inhalt")
         freigabe(p["freigabe"], p["home"], "Home")
 elif art == "versetzen":
+    # Samba's share service sees shares made by another process only after
+    # it listed them again: one listing, as the program's helper makes too.
+    ctr = srvsvc.NetShareInfoCtr()
+    ctr.level = 0
+    ctr.ctr = srvsvc.NetShareCtr0()
+    srv.NetShareEnumAll(unc, ctr, 0xFFFFFFFF, 0)
     for p in a["schueler"]:
         conn.rename(p["home"], p["homeNeu"])
         try:

@@ -58,6 +58,22 @@ QString RueckgaengigGuid(const QString& pfad)
     return o.gueltig() ? GuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
 }
 
+QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o)
+{
+    const QString p = ldapPfad(pfad);
+    o = p.isEmpty() ? AdsObjekt() : AdsBinden(p);
+    if (o.gueltig())
+        return {};
+    QString grund;
+    if (p.isEmpty())
+        grund = QStringLiteral("kein Verzeichnispfad: ") + pfad;
+    else if (o.Fehlernummer() != AdsHr::KeinObjekt)
+        grund = o.Fehlertext().isEmpty() ? AdsFehlertext(o.Fehlernummer()) : o.Fehlertext();
+    o = AdsObjekt();
+    AdsFehlerLoeschen();
+    return grund;
+}
+
 QDateTime RueckgaengigLaufstart()
 {
     AdsObjekt r = AdsBinden(QStringLiteral("LDAP://RootDSE"));

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class AdsObjekt;
 struct VersetzungEinstellungen;
 
 // A class group the undo puts a pupil back into or takes one out of: only
@@ -137,6 +138,11 @@ QString RueckgaengigWurzelVerweigert(const QString& pfad, const QString& guid, b
 // The GUID text of the object at `pfad` (ADsPath or DN); empty when it
 // cannot be bound.
 QString RueckgaengigGuid(const QString& pfad);
+// Binds the object at `pfad` (ADsPath or DN) in `o` to learn whether it is
+// there: `o` bound when it is; unbound with an empty answer only when the
+// directory says there is no such object. Any other failed read (a server
+// busy or gone) proves neither: `o` unbound, the answer its reason.
+QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o);
 // The time a run journals as its start: the directory's own clock
 // (RootDSE currentTime) where it gives one, else this computer's (UTC).
 QDateTime RueckgaengigLaufstart();

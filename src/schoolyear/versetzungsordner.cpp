@@ -359,12 +359,10 @@ bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
 QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
                                   AdsObjekt& o)
 {
-    o = AdsBinden(pfad);
-    if (!o.gueltig()) {
-        o = AdsObjekt();
-        AdsFehlerLoeschen();
-        return {};
-    }
+    // None there only when the directory says so; a read failing otherwise
+    // leaves it unknown, and it is named.
+    if (const QString f = RueckgaengigBinden(pfad, o); !o.gueltig())
+        return f.isEmpty() ? f : QStringLiteral("nicht lesbar - ") + f;
     if (o.Class().compare(klasse, Qt::CaseInsensitive) != 0)
         return QStringLiteral("kein Objekt der Art ") + klasse;
     const QString guid = GuidText(o.Get(QStringLiteral("objectGUID")));
@@ -388,11 +386,15 @@ QString AngelegtesLoeschen(AdsObjekt& o, bool blatt)
             return {};
         grund = o.Fehlertext();
     }
-    // Checked by the GUID at its place, with the parent answering, so that
-    // a server gone does not pass for a deletion.
-    const bool weg = !guid.isEmpty() && AdsBinden(o.Parent()).gueltig() && RueckgaengigGuid(pfad) != guid;
+    // Gone only when the directory says there is no such object, or another
+    // one (another GUID) stands at its place: a read failing otherwise (a
+    // server busy or gone) proves nothing, and the delete's reason stands.
+    AdsObjekt da;
+    if (!RueckgaengigBinden(pfad, da).isEmpty())
+        return grund;
+    const QString jetzt = da.gueltig() ? GuidText(da.Get(QStringLiteral("objectGUID"))) : QString();
     AdsFehlerLoeschen();
-    return weg ? QString() : grund;
+    return !da.gueltig() || (!guid.isEmpty() && !jetzt.isEmpty() && jetzt != guid) ? QString() : grund;
 }
 
 void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& praefix,

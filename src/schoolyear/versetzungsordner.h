@@ -134,14 +134,15 @@ struct AngelegtesNachweis {
 // run's own only when it is of `klasse`, was made since the run's start by
 // the domain controller's clock (whenCreated) and lies below the run's
 // roots unprotected (RueckgaengigObjektVerweigert). Empty with it in `o`
-// when it is; empty with `o` unbound when there is none (the run did not
-// reach it); else the reason it stays.
+// when it is; empty with `o` unbound when the directory says there is none
+// (the run did not reach it); else the reason it stays (a failed read too).
 QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, const Laufgrenzen& g,
                                   AdsObjekt& o);
 // Deletes `o`, an object a run made (with `blatt` as a leaf, through its
 // parent: whatever is in it after all keeps it). A failed reply with the
-// object gone (its parent answers and nothing at its place carries its
-// GUID) is a deletion all the same. Empty when it is gone, else the reason.
+// object gone (the directory answers "no such object" at its place, or
+// another object stands there) is a deletion all the same. Empty when it is
+// gone, else the reason.
 [[nodiscard]] QString AngelegtesLoeschen(AdsObjekt& o, bool blatt = false);
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,

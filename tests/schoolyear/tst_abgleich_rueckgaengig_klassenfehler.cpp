@@ -19,6 +19,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "support/adslesefehler.h"
 #include "support/gelingt.h"
 
 #include <QApplication>
@@ -54,7 +55,8 @@ private slots:
         QTest::addColumn<int>("form");        // -1: no fault, else Fehlereinspeisung::Form
         QTest::addColumn<QString>("genannt"); // in the closing message when it stays
         QTest::addColumn<bool>("bleibt");
-        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false;
+        QTest::addColumn<bool>("unlesbar"); // the failed call's target cannot be read after it
+        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false << false;
         const struct {
             const char *name, *aufruf, *genannt;
         } objekte[] = {{"Klassenordner", "ordnerLoeschen D:\\Schule\\Homes\\6a", "D:\\Schule\\Homes\\6a"},
@@ -63,9 +65,16 @@ private slots:
         for (const auto& o : objekte) {
             QTest::addRow("%s bleibt", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
-                << QString::fromUtf8(o.genannt) << true;
-            QTest::addRow("%s schon weg", o.name)
-                << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Nachher) << QString() << false;
+                << QString::fromUtf8(o.genannt) << true << false;
+            QTest::addRow("%s schon weg", o.name) << QString::fromUtf8(o.aufruf)
+                                                  << int(Fehlereinspeisung::Form::Nachher) << QString() << false
+                                                  << false;
+            // A directory object still there whose read after the failed
+            // delete fails too: no proof it is gone.
+            if (!QByteArray(o.genannt).contains('\\'))
+                QTest::addRow("%s bleibt, nicht lesbar", o.name)
+                    << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
+                    << QString::fromUtf8(o.genannt) << true << true;
         }
     }
     void klassenobjekt()
@@ -74,6 +83,7 @@ private slots:
         QFETCH(int, form);
         QFETCH(QString, genannt);
         QFETCH(bool, bleibt);
+        QFETCH(bool, unlesbar);
         const auto klasseAUS = [](Schule& d) {
             AbgleichGeplanteOUs() << AbgleichKlassenOU{
                 QStringLiteral("AUS"), AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu)),
@@ -110,10 +120,14 @@ private slots:
                                         : AdsBinden(LdapPfad(ziel)).gueltig();
         };
         QVERIFY(da());
+        if (unlesbar)
+            AdsBackendSetzen(std::make_unique<AdsLesefehler>());
         if (form >= 0)
             Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(form));
         const QStringList m = d.rueckgaengig();
+        if (unlesbar)
+            AdsBackendSetzen(nullptr);
         if (form >= 0) {
             QCOMPARE(Fehlereinspeisung::ausgeloest(), aufruf.section(u' ', 0, 0) + u' ' + ziel);
             Fehlereinspeisung::aus();

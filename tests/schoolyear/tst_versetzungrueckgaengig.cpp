@@ -22,6 +22,7 @@
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
+#include "support/adslesefehler.h"
 #include "support/gelingt.h"
 #include "support/schlussmeldung.h"
 
@@ -536,14 +537,17 @@ private slots:
     // after it acted (the reply lost) is a deletion all the same.
     void klassengruppenZurueck_data()
     {
-        QTest::addColumn<int>("form"); // -1: no fault, else Fehlereinspeisung::Form
-        QTest::newRow("kein Fehler") << -1;
-        QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher);
-        QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher);
+        QTest::addColumn<int>("form");      // -1: no fault, else Fehlereinspeisung::Form
+        QTest::addColumn<bool>("unlesbar"); // the group cannot be read after the failed delete
+        QTest::newRow("kein Fehler") << -1 << false;
+        QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher) << false;
+        QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher) << false;
+        QTest::newRow("Gruppe bleibt, nicht lesbar") << int(Fehlereinspeisung::Form::Vorher) << true;
     }
     void klassengruppenZurueck()
     {
         QFETCH(int, form);
+        QFETCH(bool, unlesbar);
         const bool bleibt = form == int(Fehlereinspeisung::Form::Vorher);
         // The call of lg_6a's deletion, found by an undo without a fault.
         int n = 0;
@@ -562,6 +566,8 @@ private slots:
             const QString loeschen = QStringLiteral("loeschen CN=lg_6a,") + s.users;
             Fehlereinspeisung::setzen(probe ? 0 : n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(qMax(form, 0)));
+            if (unlesbar && !probe)
+                AdsBackendSetzen(std::make_unique<AdsLesefehler>());
             rueckgaengig(d);
             const QStringList aufrufe = Fehlereinspeisung::aufrufe();
             const QString ausgeloest = Fehlereinspeisung::ausgeloest();

@@ -372,29 +372,38 @@ public:
         return a;
     }
 
-    // The SIDs of the groups an account is in, through nesting too, its
-    // primary group and that one's groups included; nothing for an object
-    // without a primary group, as the directory does.
+    // The SIDs of the security groups an account is in, through nesting
+    // too, its primary group and that one's groups included; nothing for an
+    // object without a primary group, as the directory does. A distribution
+    // group is no part of a logon token, nor is a group reached only through
+    // one (a group with no type is a security group, as one made without it).
     void tokenGroups(const Eintrag& x, AdsAttributliste& a) const
     {
         const QVariant pg = x.attr().erster(QStringLiteral("primaryGroupID"));
         if (!pg.isValid())
             return;
-        QSet<qint64> gruppen = kette(x.id, false);
+        QList<qint64> offen = mitgliedVon.value(x.id);
         const auto primaer =
             nachSid.constFind((domainSid + u'-' + QString::number(pg.toLongLong())).toUpper());
-        if (primaer != nachSid.cend()) {
-            gruppen.insert(*primaer);
-            gruppen.unite(kette(*primaer, false));
-        }
+        if (primaer != nachSid.cend())
+            offen << *primaer;
+        QSet<qint64> gesehen{x.id};
         QVariantList sids;
-        for (qint64 id : std::as_const(gruppen)) {
+        while (!offen.isEmpty()) {
+            const qint64 id = offen.takeLast();
+            if (gesehen.contains(id))
+                continue;
+            gesehen.insert(id);
             const auto g = e.constFind(id);
-            if (g == e.cend() || id == x.id)
+            if (g == e.cend())
+                continue;
+            const QVariant typ = g->attr().erster(QStringLiteral("groupType"));
+            if (typ.isValid() && !(typ.toLongLong() & static_cast<qint32>(0x80000000u)))
                 continue;
             const QByteArray sid = g->attr().erster(QStringLiteral("objectSid")).toByteArray();
             if (!sid.isEmpty())
                 sids << sid;
+            offen << mitgliedVon.value(id);
         }
         if (!sids.isEmpty())
             a.setzen(QStringLiteral("tokenGroups"), sids);

@@ -612,6 +612,44 @@ private slots:
             QCOMPARE(g.Fehlernummer(), AdsHr::NichtBereit);
     }
 
+    // An account's logon token (tokenGroups) holds the security groups it is
+    // in, through nesting and its primary group too; a distribution group is
+    // no part of it, nor a group reached only through one.
+    void tokenNurSicherheitsgruppen()
+    {
+        const QString u = userAnlegen(QStringLiteral("tk")).ADsPath();
+        auto gruppe = [&](const char* n, bool verteiler) {
+            AdsObjekt c = AdsBinden(QStringLiteral("LDAP://") + m_ou);
+            AdsObjekt g = c.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(QLatin1String(n)));
+            g.Put(QStringLiteral("sAMAccountName"), login(QLatin1String(n)));
+            if (verteiler)
+                g.Put(QStringLiteral("groupType"), 2); // global distribution group
+            GELINGT(g.SetInfo());
+            AdsObjekt b = AdsBinden(g.ADsPath());
+            return std::pair{b, AdsSidAusWert(b.Get(QStringLiteral("objectSid")))};
+        };
+        auto [sicher, sicherSid] = gruppe("tks", false);
+        auto [ueber, ueberSid] = gruppe("tku", false);
+        auto [verteiler, verteilerSid] = gruppe("tkv", true);
+        auto [hinter, hinterSid] = gruppe("tkh", false);
+        GELINGT(sicher.Add(u));
+        GELINGT(ueber.Add(sicher.ADsPath()));
+        GELINGT(verteiler.Add(u));
+        GELINGT(hinter.Add(verteiler.ADsPath()));
+        const AdsErgebnis e =
+            AdsSuchen(u'<' + u + QStringLiteral(">;(objectClass=*);tokenGroups;base"));
+        QVERIFY2(e.ok() && e.datensaetze.size() == 1, qPrintable(e.fehler.text));
+        const QVariant w = e.datensaetze.first().wert(QStringLiteral("tokenGroups"));
+        QStringList token;
+        for (const QVariant& t : w.typeId() == QMetaType::QVariantList ? w.toList() : QVariantList{w})
+            token << AdsSidAusWert(t);
+        const QString domaene = sicherSid.section(u'-', 0, -2);
+        for (const QString& sid : {sicherSid, ueberSid, domaene + QStringLiteral("-513")})
+            QVERIFY2(token.contains(sid), qPrintable(sid + QStringLiteral(" fehlt in ") + token.join(u' ')));
+        for (const QString& sid : {verteilerSid, hinterSid})
+            QVERIFY2(!token.contains(sid), qPrintable(sid + QStringLiteral(" in ") + token.join(u' ')));
+    }
+
     void winntDomaene()
     {
         userAnlegen(QStringLiteral("fritz"));

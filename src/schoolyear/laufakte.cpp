@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -555,7 +556,24 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
 namespace {
 qint64 schreibzahl = 0;
 std::function<void(const QByteArray&)> schreibbeobachter;
+// The records that had a line wait (vormerken), while they live.
+QSet<const Laufjournaldatei*>& wartendeDateien()
+{
+    static QSet<const Laufjournaldatei*> d;
+    return d;
+}
 } // namespace
+
+Laufjournaldatei::~Laufjournaldatei()
+{
+    wartendeDateien().remove(this);
+}
+
+bool LaufakteWartet()
+{
+    const QSet<const Laufjournaldatei*>& d = wartendeDateien();
+    return std::any_of(d.begin(), d.end(), [](const Laufjournaldatei* j) { return j->wartet(); });
+}
 
 qint64 LaufakteSchreibzahl()
 {
@@ -712,6 +730,7 @@ void Laufjournaldatei::vormerken(const QByteArray& teil, int schluessel)
                 return;
             }
     m_wartend << Wartend{schluessel, teil};
+    wartendeDateien().insert(this);
 }
 
 QString Laufjournaldatei::nachholen()

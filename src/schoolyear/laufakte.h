@@ -127,6 +127,10 @@ bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn);
 // written fails the write, as a file that cannot be written does.
 class Laufjournaldatei {
 public:
+    Laufjournaldatei() = default;
+    Laufjournaldatei(const Laufjournaldatei&) = delete;
+    Laufjournaldatei& operator=(const Laufjournaldatei&) = delete;
+    ~Laufjournaldatei();
     // Makes the run's record. Empty when made, else the reason.
     QString beginnen(Laufart art, const QString& pfad, const QString& fortsetzung = {});
     // An undo that writes to the verified file of its run; `ergaenzt`: the
@@ -209,3 +213,6 @@ private:
 // file (empty for a whole file written anew or a state alone).
 qint64 LaufakteSchreibzahl();
 void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter);
+// Whether a record of this process's runs holds lines that wait unwritten
+// (vormerken), for the tests' check that no change is made while one waits.
+bool LaufakteWartet();

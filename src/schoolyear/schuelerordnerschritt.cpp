@@ -146,9 +146,10 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
                       QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
         return false;
     }
-    klasse.merken(b, QStringLiteral("profil"));
+    // Its outcome line waits for the next write: after its rights, no change while it waits.
     for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse.pfad(), e.KlasseNeu, s))
         fehler(b, f);
+    klasse.merken(b, QStringLiteral("profil"));
     return true;
 }
 
@@ -886,6 +887,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // The profile stays whole at its old place: what moved goes back, and
     // the path stays.
     auto zurueck = [&] {
+        // The moves' outcome lines that wait go out before the first move back.
+        b.erledigt(0);
         for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
             const QString v = verschoben.at(i);
             const QString r = verschieben(neu + v, alt + v, login, {},

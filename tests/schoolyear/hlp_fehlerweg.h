@@ -7,6 +7,8 @@
 
 #include "app/fenster.h"
 #include "core/state.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "support/testsupport.h"
@@ -22,6 +24,34 @@
 #include <QTest>
 
 namespace fehlerweg {
+
+// While it lives, each counted directory or file-server change (the run's
+// record's own writes aside) made while a run's record holds a line waiting
+// unwritten, in `vorzeitig`: a line may wait for the next write, but the
+// next change comes only after it, behind its own line.
+struct Vorausschreibung {
+    QStringList vorzeitig;
+    Vorausschreibung()
+    {
+        // Once a write of the record failed, its lines cannot go out: the run
+        // halts, taking back only its step in hand (the undo's compare judges that).
+        Fehlereinspeisung::beobachterSetzen([this](const QString& aufruf) {
+            const QString akte = QStringLiteral("CN=Laeufe,");
+            if (!aufruf.contains(akte) && !Fehlereinspeisung::ausgeloest().contains(akte) && LaufakteWartet())
+                vorzeitig << aufruf;
+        });
+    }
+    ~Vorausschreibung() { Fehlereinspeisung::beobachterSetzen({}); }
+    Vorausschreibung(const Vorausschreibung&) = delete;
+    Vorausschreibung& operator=(const Vorausschreibung&) = delete;
+    // The finding, empty when every change came after the lines before it.
+    QString befund() const
+    {
+        return vorzeitig.isEmpty() ? QString()
+                                   : QStringLiteral("Änderung, während eine Zeile des Journals wartet: ") +
+                                         vorzeitig.join(QStringLiteral(", "));
+    }
+};
 
 // The files of `vorher` missing from `nachher` (by name and content, as often as they were there).
 inline QStringList verloren(const QStringList& vorher, QStringList nachher)

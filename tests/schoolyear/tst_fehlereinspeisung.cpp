@@ -592,6 +592,7 @@ std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
     Schule d(f);
     if (p == Phase::Rueckgaengig)
         d.laufen();
+    const fehlerweg::Vorausschreibung va;
     Fehlereinspeisung::setzen(0);
     if (p == Phase::Lauf)
         d.laufen();
@@ -599,6 +600,7 @@ std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
         d.rueckgaengig();
     const QStringList l = Fehlereinspeisung::aufrufe();
     Fehlereinspeisung::aus();
+    [&] { QVERIFY2(va.befund().isEmpty(), qPrintable(QString::fromUtf8(fallName(f)) + u' ' + va.befund())); }();
     const QStringList sauber = ohneZeit(d.stand());
     abgleich::aufraeumen();
     aufraeumen();
@@ -794,6 +796,7 @@ private slots:
         }
         const QStringList dateienVorFehler = d.dateien();
         const qsizetype meldungenVorFehler = d.meldungen.gezeigt.size();
+        const fehlerweg::Vorausschreibung va;
         Fehlereinspeisung::setzen(n, fehlerart(), Fehlerform(form));
         if (p == Phase::Lauf)
             d.laufen();
@@ -852,7 +855,11 @@ private slots:
             befunde << QStringLiteral("Kontowerte geschrieben, Antwort verloren: Zeile nicht OK");
 
         // The run's undo, or the failed undo once more, without the fault.
+        Fehlereinspeisung::setzen(0);
         d.rueckgaengig();
+        Fehlereinspeisung::aus();
+        if (!va.befund().isEmpty())
+            befunde << va.befund();
         const QStringList nachher = d.stand();
         if (nachher != vorher)
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +

@@ -21,7 +21,17 @@ Zustand& zustand()
     static Zustand z;
     return z;
 }
+std::function<void(const QString&)>& beobachter()
+{
+    static std::function<void(const QString&)> b;
+    return b;
+}
 } // namespace
+
+void beobachterSetzen(std::function<void(const QString& aufruf)> b)
+{
+    beobachter() = std::move(b);
+}
 
 void setzen(int n, Art a, Form f)
 {
@@ -103,6 +113,8 @@ Aufruf::Aufruf(const char* name, const QString& ziel)
     if (z.aktiv && z.tiefe == 0) {
         ++z.gezaehlt;
         z.aufrufe << QString::fromLatin1(name) + u' ' + ziel;
+        if (beobachter())
+            beobachter()(z.aufrufe.last());
         if (z.gezaehlt == z.ziel) {
             m_scheitert = true;
             z.ausgeloest = z.aufrufe.last();

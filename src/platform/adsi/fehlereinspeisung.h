@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct AdsFehler;
 
 namespace Fehlereinspeisung {
@@ -55,6 +57,9 @@ Art art();
 Form form();
 // The directory's error for the failing call, by its Art.
 AdsFehler adsFehler();
+// For a test's own checks: `beobachter` (when set) sees each counted call
+// ("anlegen CN=..."), before it acts; it stays set across setzen and aus.
+void beobachterSetzen(std::function<void(const QString& aufruf)> beobachter);
 // True once the form Weg has reached its call: the server does not answer.
 bool weg();
 // The same, with the directory's error for it in `fehler`.

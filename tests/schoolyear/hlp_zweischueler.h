@@ -33,6 +33,24 @@ struct Aufbau {
     bool ordner = true;
 };
 
+// The values a run changes on the account `u` beside its class (description
+// and department), set as before the run, and written with what the caller
+// put on it.
+inline void kontoVorher(AdsObjekt& u)
+{
+    u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+    u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+    GELINGT(u.SetInfo());
+}
+
+// The plan made: counted, no class OUs planned, passwords kept in clear.
+inline void planFertig()
+{
+    Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+    AbgleichGeplanteOUs().clear();
+    Modul.PasswoerterVerschluesseln = false;
+}
+
 // s01 and s02 of 5a, s01 planned for 6a, each with a description and a
 // department, and with `a.ordner` a home behind its own hidden share and a
 // profile in `a.versionen`; the clock fixed, the plan counted.
@@ -61,13 +79,9 @@ inline lauf::Laufschule schuelerAnlegen(TestDomaene& d, const Aufbau& a = {})
             u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
             u.setProfile(vers::Profile + QStringLiteral("5a\\") + l);
         }
-        u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-        u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-        GELINGT(u.SetInfo());
+        kontoVorher(u);
     }
-    Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-    AbgleichGeplanteOUs().clear();
-    Modul.PasswoerterVerschluesseln = false;
+    planFertig();
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
@@ -182,13 +183,9 @@ struct Schule : TestDomaene {
             u.setHomeDirectory(QStringLiteral("\\\\DC01\\") + l + u'$');
             u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
             u.setProfile(vers::Profile + klasse + l);
-            u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-            u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-            GELINGT(u.SetInfo());
+            zweischueler::kontoVorher(u);
         }
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
-        Modul.PasswoerterVerschluesseln = false;
+        zweischueler::planFertig();
     }
 
     // The settings of both runs: homes behind a hidden share, profiles with

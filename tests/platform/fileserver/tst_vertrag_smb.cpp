@@ -22,6 +22,17 @@ QString ausgelassen(const QString& fall, SmbUmgebung& u)
     const DateiErgebnis f = u.fs().quotaEinstellungenSetzen(u.server(), u.laufwerk(), v);
     return f.ok() ? QString() : QStringLiteral("keine Datenträgerkontingente auf dem Test-DC: ") + f.text;
 }
+
+// The right to change for `trustee`, inherited below the folder.
+RechteAuftrag aendernVererbbar(const QString& trustee)
+{
+    RechteAuftrag a;
+    a.aktion = RechteAktion::Hinzufuegen;
+    a.trustee = trustee;
+    a.recht = Recht::Aendern;
+    a.vererbbar = true;
+    return a;
+}
 } // namespace
 
 class VertragSmb : public QObject {
@@ -136,12 +147,7 @@ private slots:
         QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
         QVERIFY(fs.ordnerErstellen(ordner + QStringLiteral("\\unter"), u.server()).ok());
         QVERIFY(fs.dateiSchreiben(u.basis() + QStringLiteral("\\neu\\unter\\brief.txt"), "x").ok());
-        RechteAuftrag a;
-        a.aktion = RechteAktion::Hinzufuegen;
-        a.trustee = u.konto(1);
-        a.recht = Recht::Aendern;
-        a.vererbbar = true;
-        QVERIFY(fs.rechteSetzen(ordner, a, u.server()).ok());
+        QVERIFY(fs.rechteSetzen(ordner, aendernVererbbar(u.konto(1)), u.server()).ok());
         QCOMPARE(fs.rechteLesen(u.basis() + QStringLiteral("\\neu\\unter\\brief.txt")).rechtVon(u.sid(1)),
                  std::optional<Recht>(Recht::Aendern));
         QCOMPARE(fs.rechteLesen(ordner + QStringLiteral("\\unter"), u.server()).rechtVon(u.sid(1)),
@@ -240,14 +246,8 @@ private slots:
             QVERIFY(fs.ordnerErstellen(o, u.server()).ok());
         for (const QString& d : {QStringLiteral("\\a.txt"), QStringLiteral("\\unter\\b.txt")})
             QVERIFY(fs.dateiSchreiben(alt + QStringLiteral("\\s01") + d, "x", u.server()).ok());
-        if (andereRechte) {
-            RechteAuftrag a;
-            a.aktion = RechteAktion::Hinzufuegen;
-            a.trustee = u.konto(1);
-            a.recht = Recht::Aendern;
-            a.vererbbar = true;
-            QVERIFY(fs.rechteSetzen(neu, a, u.server()).ok());
-        }
+        if (andereRechte)
+            QVERIFY(fs.rechteSetzen(neu, aendernVererbbar(u.konto(1)), u.server()).ok());
         QVERIFY(fs.ordnerVerschieben(alt + QStringLiteral("\\s01"), neu + QStringLiteral("\\s01"), u.server()).ok());
         auto& smb = static_cast<SmbDateiserver&>(fs);
         const int vorher = smb.hilfeAnfragenGezaehlt(QStringLiteral("sd"));

@@ -8,9 +8,9 @@
 #include "app/fenster.h"
 #include "core/state.h"
 #include "platform/adsi/fehlereinspeisung.h"
-#include "schoolyear/laufakte.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/frmProtokollVersetzung.h"
+#include "schoolyear/laufakte.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -66,9 +66,9 @@ private slots:
             QTest::addRow("%s bleibt", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
                 << QString::fromUtf8(o.genannt) << true << false;
-            QTest::addRow("%s schon weg", o.name) << QString::fromUtf8(o.aufruf)
-                                                  << int(Fehlereinspeisung::Form::Nachher) << QString() << false
-                                                  << false;
+            QTest::addRow("%s schon weg", o.name)
+                << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Nachher) << QString() << false
+                << false;
             // A directory object still there whose read after the failed
             // delete fails too: no proof it is gone.
             if (!QByteArray(o.genannt).contains('\\'))
@@ -162,15 +162,22 @@ private slots:
     // KlasseAUS was made: each was journalled by its place before it was
     // made, so the undo finds it (made since the run's start, empty) and
     // removes it; the state is the one before the run.
+    // Unreadable at the undo (the server busy, not "no such object"): the
+    // object may be the run's, so it is named and counted, never passed over
+    // as not reached.
     void endeNachAnlegen_data()
     {
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("Klassen-OU") << QStringLiteral("OU=AUS,");
-        QTest::newRow("Klassengruppe") << QStringLiteral("CN=KlasseAUS,");
+        QTest::addColumn<bool>("unlesbar");
+        QTest::newRow("Klassen-OU") << QStringLiteral("OU=AUS,") << false;
+        QTest::newRow("Klassengruppe") << QStringLiteral("CN=KlasseAUS,") << false;
+        QTest::newRow("Klassen-OU nicht lesbar") << QStringLiteral("OU=AUS,") << true;
+        QTest::newRow("Klassengruppe nicht lesbar") << QStringLiteral("CN=KlasseAUS,") << true;
     }
     void endeNachAnlegen()
     {
         QFETCH(QString, anfang);
+        QFETCH(bool, unlesbar);
         Schule d;
         const QString aus = AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu));
         AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("AUS"), aus,
@@ -178,6 +185,20 @@ private slots:
         const QStringList vorher = schnappschuss::stand(*d.fs, kSchule, kServer);
         QVERIFY(beendetNachAnlegen(anfang, [&] { d.laufen(); }));
         QVERIFY(AdsBinden(aus).gueltig());
+        if (unlesbar) {
+            const QString objekt =
+                AdsPfadZerlegen(anfang.startsWith(u'O') ? aus : FindGroup(QStringLiteral("KlasseAUS"))).dn;
+            QVERIFY(!objekt.isEmpty());
+            AdsBackendSetzen(std::make_unique<AdsLesefehler>(objekt));
+            const QString schluss = d.rueckgaengig().join(u'\n');
+            AdsBackendSetzen(nullptr);
+            QVERIFY(AdsBinden(LdapPfad(objekt)).gueltig());
+            QVERIFY2(schluss.contains(QStringLiteral("Nicht zurückgenommen: ")) &&
+                         schluss.contains(anfang.startsWith(u'O') ? objekt : QStringLiteral("KlasseAUS")),
+                     qPrintable(schluss));
+            QVERIFY(VersetzungsErgebnisfenster().fehlerSumme() >= 1);
+            return;
+        }
         d.rueckgaengig();
         QVERIFY(!AdsBinden(aus).gueltig());
         const QStringList nachher = schnappschuss::stand(*d.fs, kSchule, kServer);

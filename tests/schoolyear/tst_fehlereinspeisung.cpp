@@ -600,7 +600,9 @@ std::pair<QStringList, QStringList> aufrufe(Fall f, Phase p)
         d.rueckgaengig();
     const QStringList l = Fehlereinspeisung::aufrufe();
     Fehlereinspeisung::aus();
-    [&] { QVERIFY2(va.befund().isEmpty(), qPrintable(QString::fromUtf8(fallName(f)) + u' ' + va.befund())); }();
+    [&] {
+        QVERIFY2(va.befund().isEmpty(), qPrintable(QString::fromUtf8(fallName(f)) + u' ' + va.befund()));
+    }();
     const QStringList sauber = ohneZeit(d.stand());
     abgleich::aufraeumen();
     aufraeumen();

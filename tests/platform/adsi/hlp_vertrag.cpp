@@ -636,8 +636,7 @@ private slots:
         GELINGT(ueber.Add(sicher.ADsPath()));
         GELINGT(verteiler.Add(u));
         GELINGT(hinter.Add(verteiler.ADsPath()));
-        const AdsErgebnis e =
-            AdsSuchen(u'<' + u + QStringLiteral(">;(objectClass=*);tokenGroups;base"));
+        const AdsErgebnis e = AdsSuchen(u'<' + u + QStringLiteral(">;(objectClass=*);tokenGroups;base"));
         QVERIFY2(e.ok() && e.datensaetze.size() == 1, qPrintable(e.fehler.text));
         const QVariant w = e.datensaetze.first().wert(QStringLiteral("tokenGroups"));
         QStringList token;

@@ -556,11 +556,12 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
 namespace {
 qint64 schreibzahl = 0;
 std::function<void(const QByteArray&)> schreibbeobachter;
-// The records that had a line wait (vormerken), while they live.
+// The records that had a line wait (vormerken), while they live; never
+// destroyed, so that a record destroyed last still finds it.
 QSet<const Laufjournaldatei*>& wartendeDateien()
 {
-    static QSet<const Laufjournaldatei*> d;
-    return d;
+    static auto* d = new QSet<const Laufjournaldatei*>;
+    return *d;
 }
 } // namespace
 

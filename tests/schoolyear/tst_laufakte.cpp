@@ -310,14 +310,18 @@ private slots:
     }
 
     // A pupil's lines go into the record in few writes: a step's outcome
-    // waits for the next step's intent, the run's line for the pupil's.
-    // Counted are the record writes whose bytes name the pupil.
+    // waits for the next step's intent, the run's line for the pupil's, and
+    // the intents known before a change go with it (the account's with the
+    // class group's, the home move's with its class folder and path, the
+    // share's with the old share's deletion, the profile's folders and path
+    // with its move). Counted are the record writes whose bytes name the
+    // pupil (the first of its class makes the class folders).
     void schreibvorgaenge_data()
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("hoechstens");
-        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 13;
-        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 13;
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 6;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 6;
     }
     void schreibvorgaenge()
     {

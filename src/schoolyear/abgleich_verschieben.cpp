@@ -329,7 +329,21 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     // old values into each of the pupil's lines.
     Versetzungsjournal j;
     unsigned gemeldet = 0;
+    // The folder steps' journal as the file holds it: a change announced
+    // there already is not announced again (an outcome line waits).
+    Versetzungsjournal imFile;
+    bool wartet = false;
     Versetzungsjournal* frueher = std::exchange(b.journal, &j);
+    auto frueherVormerken = std::exchange(b.journalVormerken, [&, vormerken = b.journalVormerken] {
+        wartet = true;
+        if (vormerken)
+            vormerken();
+        else if (b.journalSchreiben)
+            b.journalSchreiben();
+        wartet = false;
+    });
+    auto frueherAngesagt =
+        std::exchange(b.journalAngesagt, [&imFile] { return imFile.schritte | imFile.begonnen; });
     auto frueherSchreiben = std::exchange(b.journalSchreiben, [&] {
         AbgleichAltwerte mit = alt;
         OrdnerjournalEintragen(j, mit);
@@ -343,12 +357,16 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                      : (neu & (VsFreigabe | VsFreigabeWeg))                     ? Verschiebeschritt::Freigabe
                      : neu == 0 && (j.schritte & (VsProfil | VsProfilpfad)) ? Verschiebeschritt::Profil
                                                                                 : Verschiebeschritt::Home);
+        if (!wartet && !b.journalGestoert())
+            imFile = j;
     });
     Verschieber w(e, v, b, erledigt);
     w.home();
     w.profil();
     b.journal = frueher;
     b.journalSchreiben = std::move(frueherSchreiben);
+    b.journalVormerken = std::move(frueherVormerken);
+    b.journalAngesagt = std::move(frueherAngesagt);
     w.rechte();
 }
 

@@ -63,6 +63,23 @@ QString ort(const QString& server, const QString& lokal)
     return server + QLatin1Char('|') + lokal;
 }
 
+// A later change of the step, begun in the line with the intent written
+// next (its values are there by then), so that its own intent need not be
+// written again; and dropped again when the step ends before it.
+void ansagen(Schuelerbericht& b, unsigned schritt)
+{
+    if (b.journal) {
+        b.journal->mitSchritten = true;
+        b.journal->begonnen |= schritt;
+    }
+}
+
+void absagen(Schuelerbericht& b, unsigned schritt)
+{
+    if (b.journal)
+        b.journal->begonnen &= ~schritt;
+}
+
 // A folder the step is about to make: journalled once it exists, so that
 // the undo removes it when it is empty again.
 class NeuerOrdner {
@@ -97,11 +114,19 @@ public:
     // not be written: the folder is not made.
     bool vormerken(Schuelerbericht& b, const QString& art) const
     {
-        if (m_lokal.isEmpty())
+        if (!ansagen(b, art))
             return true;
-        b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
         b.erledigt(0);
         return !b.journalGeschrieben || b.journalGeschrieben();
+    }
+    // Only into the pupil's line, for the write of the next step's intent
+    // that comes before any change. False when the folder is there.
+    bool ansagen(Schuelerbericht& b, const QString& art) const
+    {
+        if (m_lokal.isEmpty())
+            return false;
+        b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
+        return true;
     }
     void merken(Schuelerbericht& b, const QString& art) const
     {
@@ -361,6 +386,14 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
     // The share this step deleted: the settings' share of the same name is
     // known gone, not looked up again.
     bool geloescht = false;
+    // Whether the settings' share is made: the name is free, or it is the
+    // one this step deletes. Known before the deletion, so that the plan
+    // goes into the deletion's line.
+    const bool gleicherName = weg && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
+                              f.name.compare(wegName, Qt::CaseInsensitive) == 0;
+    std::optional<bool> frei;
+    if (weg && !f.name.isEmpty() && !gleicherName)
+        frei = !fs.freigabe(f.server, f.name);
     if (weg) {
         AbgleichAltwerte alt{
             {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
@@ -374,6 +407,8 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
                 b.wert(k, alt.value(k));
         b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
         b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
+        if (gleicherName || frei.value_or(false))
+            b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(VsFreigabeWeg);
         if (b.journalGestoert()) {
             b.journal->schritte &= ~VsFreigabeWeg;
@@ -398,7 +433,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         return neu;
     const bool eben = geloescht && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
                       f.name.compare(wegName, Qt::CaseInsensitive) == 0;
-    if (eben || !fs.freigabe(f.server, f.name)) {
+    if (eben || (frei ? *frei : !fs.freigabe(f.server, f.name))) {
         b.wert(kFreigabeGeplant, f.pfad);
         b.erledigt(0);
         if (b.journalGestoert()) {
@@ -667,10 +702,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true);
-        const QString r =
-            klasse.vormerken(b, QStringLiteral("home")) && eigen.vormerken(b, HomeordnerAngelegt)
-                ? OrdnerAnlegen(neu)
-                : OrdnerJournalFehlt;
+        klasse.ansagen(b, QStringLiteral("home"));
+        const QString r = eigen.vormerken(b, HomeordnerAngelegt) ? OrdnerAnlegen(neu) : OrdnerJournalFehlt;
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
@@ -693,9 +726,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
-        const QString r = klasse.vormerken(b, QStringLiteral("home"))
-                              ? umziehen(QStringLiteral("home"), alt, neu, login, s.home, b)
-                              : OrdnerJournalFehlt;
+        // The class folder and the path's change go into the line with the
+        // move's intent.
+        klasse.ansagen(b, QStringLiteral("home"));
+        ansagen(b, VsHomepfad);
+        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -705,6 +740,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
                              QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
             e.HomeNeu = homeDir;
+            absagen(b, VsHomepfad);
             return;
         }
         if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
@@ -720,8 +756,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         AlteDateienNachDatumLoeschen(neu, s.datum, b);
 
     const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, st, texte);
-    if (home.compare(homeDir, Qt::CaseInsensitive) == 0)
+    if (home.compare(homeDir, Qt::CaseInsensitive) == 0) {
+        absagen(b, VsHomepfad);
         return;
+    }
     // Write-ahead: the path's change in the line before it is written.
     if (!b.vorhaben(VsHomepfad)) {
         fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + home +
@@ -908,6 +946,19 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                          QStringLiteral(" - Profilpfad bleibt unverändert"));
         e.ProfilNeu = BackslashEntfernen(pfad);
     };
+    // The folders made after the moves and the path's change go into the
+    // line with the first move's intent.
+    QList<std::pair<QString, NeuerOrdner>> anzulegen;
+    for (const QString& suffix : QStringList{QString()} + versionen)
+        if (std::none_of(zuVerschieben.cbegin(), zuVerschieben.cend(),
+                         [&suffix](const auto& z) { return z.first == suffix; }))
+            anzulegen.append({suffix, NeuerOrdner(neu + suffix, true)});
+    bool angesagt = false;
+    for (const auto& [suffix, n] : std::as_const(anzulegen))
+        angesagt = n.ansagen(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix) ||
+                   angesagt;
+    if (BackslashEntfernen(neu).compare(pfad, Qt::CaseInsensitive) != 0)
+        ansagen(b, VsProfilpfad);
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
@@ -927,19 +978,18 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
             continue;
         }
         fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht verschoben - ") + r);
+        absagen(b, VsProfilpfad);
         zurueck();
         return;
     }
-    // What did not move is made: the folder itself and the named versions.
-    for (const QString& suffix : QStringList{QString()} + versionen) {
-        if (verschoben.contains(suffix))
-            continue;
+    // What did not move is made: the folder itself and the named versions,
+    // in the line already when a move came first.
+    if (angesagt && zuVerschieben.isEmpty())
+        b.erledigt(0);
+    const bool journalOk = !b.journalGestoert();
+    for (const auto& [suffix, n] : std::as_const(anzulegen)) {
         const QString nach = neu + suffix;
-        const NeuerOrdner n(nach, true);
-        const QString r =
-            n.vormerken(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix)
-                ? OrdnerAnlegen(nach)
-                : OrdnerJournalFehlt;
+        const QString r = journalOk ? OrdnerAnlegen(nach) : OrdnerJournalFehlt;
         klasse.merken(b, QStringLiteral("profil"));
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + QStringLiteral(" nicht angelegt - ") + r);

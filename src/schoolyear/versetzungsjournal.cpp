@@ -72,6 +72,23 @@ QString VersetzungsjournalZeile(const PlanEintrag& e, int nummer, const Versetzu
     return z;
 }
 
+bool VersetzungsjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetzungsjournal& geschrieben)
+{
+    const unsigned dort = geschrieben.schritte | geschrieben.begonnen;
+    if ((jetzt.schritte | jetzt.begonnen) & ~dort)
+        return true;
+    if (geschrieben.schritte & ~(jetzt.schritte | jetzt.begonnen))
+        return true;
+    if (jetzt.mitSchritten && !geschrieben.mitSchritten)
+        return true;
+    for (auto it = jetzt.werte.cbegin(); it != jetzt.werte.cend(); ++it) {
+        const auto da = geschrieben.werte.constFind(it.key());
+        if (da == geschrieben.werte.cend() || *da != it.value())
+            return true;
+    }
+    return false;
+}
+
 Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
 {
     Rueckgaengigdaten d;

@@ -102,6 +102,14 @@ struct Versetzungsjournal {
     }
 };
 
+// Whether the line `jetzt` announces what the line in the file
+// (`geschrieben`) does not: a step begun or done that the file names
+// neither way, a value the file lacks or holds otherwise, or a step the
+// file names as done that `jetzt` no longer names at all. Only such a line
+// must be in the file before the next change; any other is an outcome that
+// may wait for the next write.
+bool VersetzungsjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetzungsjournal& geschrieben);
+
 // The value of a line that names its steps begun ("versetzt,attribute,...").
 inline const QString VersetzungBegonnenSchluessel = QStringLiteral("begonnen");
 

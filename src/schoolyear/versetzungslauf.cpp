@@ -771,7 +771,13 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text, int nummer)
     if (!m_datei.aktiv())
         return false;
     m_fehler = m_datei.anhaengen(kodiert(text), nummer);
-    return m_fehler.isEmpty();
+    if (!m_fehler.isEmpty())
+        return false;
+    // The lines that waited went with it.
+    for (auto it = m_wartend.cbegin(); it != m_wartend.cend(); ++it)
+        m_geschrieben.insert(it.key(), it.value());
+    m_wartend.clear();
+    return true;
 }
 
 bool Rueckgaengiglog::bereit()
@@ -787,13 +793,29 @@ bool Rueckgaengiglog::bereit()
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
 {
-    return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)), nummer);
+    m_wartend.remove(nummer);
+    if (!zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)), nummer))
+        return false;
+    m_geschrieben.insert(nummer, m_journal.value(nummer));
+    return true;
 }
 
 void Rueckgaengiglog::vormerken(int nummer, const PlanEintrag& e)
 {
-    if (m_datei.aktiv())
-        m_datei.vormerken(kodiert(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer))), nummer);
+    if (!m_datei.aktiv())
+        return;
+    m_datei.vormerken(kodiert(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer))), nummer);
+    m_wartend.insert(nummer, m_journal.value(nummer));
+}
+
+bool Rueckgaengiglog::ankuendigen(int nummer, const PlanEintrag& e)
+{
+    if (m_datei.aktiv() && m_geschrieben.contains(nummer) &&
+        !VersetzungsjournalKuendigtAn(m_journal.value(nummer), m_geschrieben.value(nummer))) {
+        vormerken(nummer, e);
+        return true;
+    }
+    return anhaengen(nummer, e);
 }
 
 bool Rueckgaengiglog::laufAnhaengen()
@@ -822,7 +844,11 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
     m_fehler = m_datei.textSchreiben(zeilen);
-    return m_fehler.isEmpty();
+    if (!m_fehler.isEmpty())
+        return false;
+    m_geschrieben = m_journal;
+    m_wartend.clear();
+    return true;
 }
 
 // ---------------------------------------------------------------- the run
@@ -1048,17 +1074,21 @@ void VersetzungAusfuehren()
         b.journal = &rueck.journal(i);
         b.journalSchreiben = [&rueck, &e, &journalFehler, i] {
             *PlanEintragAn(i) = e;
-            if (!rueck.anhaengen(i, e))
+            if (!rueck.ankuendigen(i, e))
                 journalFehler = true;
         };
         b.journalGeschrieben = [&journalFehler] { return !journalFehler; };
+        b.journalAngesagt = [&rueck, i] { return rueck.angesagt(i); };
         b.journalVormerken = [&rueck, &e, i] {
             *PlanEintragAn(i) = e;
             rueck.vormerken(i, e);
         };
         KontoschrittArt art;
         art.laufstart = laufstart;
-        art.vorhaben = [&b, &e](const QList<Kontoschritt>& vor) {
+        // The class-group change is read before the account moves: its
+        // intent goes into the account's line, one write for both.
+        KlassengruppenWechsel gruppenwechsel;
+        art.vorhaben = [&b, &e, &s, &gruppen, &gruppenwechsel](const QList<Kontoschritt>& vor) {
             unsigned bits = 0;
             for (Kontoschritt k : vor)
                 bits |= k == Kontoschritt::Versetzt     ? unsigned(VsVersetzt)
@@ -1067,7 +1097,8 @@ void VersetzungAusfuehren()
                                                                         ? VsDeaktiviert
                                                                         : VsAktiviert)
                                                          : 0u;
-            return b.vorhaben(bits);
+            gruppenwechsel = SchuelerKlassengruppeVorhaben(e, s, gruppen, b);
+            return b.vorhaben(bits | gruppenwechsel.schritte);
         };
         art.erledigt = [&b, &e](Kontoschritt k) {
             switch (k) {
@@ -1110,7 +1141,7 @@ void VersetzungAusfuehren()
         // The account steps' outcome in one line.
         b.ausgang();
         if (!journalFehler)
-            SchuelerKlassengruppeWechseln(e, s, gruppen, b);
+            SchuelerKlassengruppeWechseln(e, s, gruppen, b, gruppenwechsel);
         // The folders only of an account that carries the run's mark: an
         // undo proves its steps by it. Nothing more once a line could not
         // be written: the row says so.

@@ -105,6 +105,9 @@ struct Schuelerbericht {
     // line written (the next step's intent, the pupil's last line) in one
     // write. None: written at once (journalSchreiben).
     std::function<void()> journalVormerken;
+    // The steps the pupil's line in the file names already, begun or done
+    // (none: every intent is written).
+    std::function<unsigned()> journalAngesagt;
 
     // A step done. One that was announced (vorhaben) is only marked: the
     // outcome line (ausgang) writes it with the others of its group.
@@ -148,7 +151,11 @@ struct Schuelerbericht {
             return true;
         journal->mitSchritten = true;
         journal->begonnen |= schritte;
-        if (journalSchreiben)
+        // Announced with its values by an earlier intent in the file: the
+        // line may wait.
+        if (journalAngesagt && (journalAngesagt() & schritte) == schritte)
+            vormerkenOderSchreiben();
+        else if (journalSchreiben)
             journalSchreiben();
         return !journalGeschrieben || journalGeschrieben();
     }
@@ -301,6 +308,15 @@ public:
     bool anhaengen(int nummer, const PlanEintrag& e);
     // The record's line as an outcome that may wait for the next write (Laufjournaldatei::vormerken).
     void vormerken(int nummer, const PlanEintrag& e);
+    // The record's line before a change: written when it announces what the
+    // file's line does not (VersetzungsjournalKuendigtAn), else it waits.
+    bool ankuendigen(int nummer, const PlanEintrag& e);
+    // The steps the file's line of record `nummer` names, begun or done.
+    unsigned angesagt(int nummer) const
+    {
+        const Versetzungsjournal j = m_geschrieben.value(nummer);
+        return j.schritte | j.begonnen;
+    }
     // Rewrites the file whole: every plan record, each with its journal (a
     // planned record the run did nothing to with its empty list of steps).
     bool abschliessen(const QList<PlanEintrag>& plan);
@@ -323,6 +339,8 @@ private:
     bool m_utf8 = false;
     QHash<int, Versetzungsjournal> m_journal;
     Versetzungsjournal m_lauf;
+    // Each record's line as the file holds it, and as it waits to go there.
+    QHash<int, Versetzungsjournal> m_geschrieben, m_wartend;
 };
 
 // ---------------------------------------------------------------- the run

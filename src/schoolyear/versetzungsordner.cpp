@@ -509,42 +509,55 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
                     QString neuPfad, AdsObjekt gruppe);
 } // namespace
 
-void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                   KlassengruppenEinstellung& g, Schuelerbericht& b)
+KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                    KlassengruppenEinstellung& g, Schuelerbericht& b)
 {
-    if (!s.gruppeKlasse || e.Status != PlanVersetzt)
-        return;
+    KlassengruppenWechsel w;
+    if (!s.gruppeKlasse)
+        return w;
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
-    const QString alt = praefix + e.KlasseAlt;
-    const QString neu = praefix + e.KlasseNeu;
-    if (alt.compare(neu, Qt::CaseInsensitive) == 0)
-        return;
-    b.wert(Journalwert::GruppeAlt, alt);
-    b.wert(Journalwert::GruppeNeu, neu);
-    KlassengruppeNichtVersetztZaehlen(e, neu, g.nichtVersetzt, b);
-    auto fehler = [&](const QString& text) {
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
-    };
-
+    w.alt = praefix + e.KlasseAlt;
+    w.neu = praefix + e.KlasseNeu;
+    if (w.alt.compare(w.neu, Qt::CaseInsensitive) == 0)
+        return w;
+    w.gelesen = true;
+    b.wert(Journalwert::GruppeAlt, w.alt);
+    b.wert(Journalwert::GruppeNeu, w.neu);
     // Out of the old group (when a member), then into the new one.
-    const QString altPfad = gruppeGenau(alt);
+    const QString altPfad = gruppeGenau(w.alt);
     if (!altPfad.isEmpty())
         b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
     AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
-    const bool raus = altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath);
+    w.raus = altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath);
+    // The new group's by its GUID when it exists.
+    w.neuPfad = GeschuetzteGruppe(w.neu) ? QString() : gruppeGenau(w.neu);
+    w.gruppe = w.neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(w.neuPfad);
+    w.schon = w.gruppe.gueltig() && w.gruppe.IsMember(e.ADsPath);
+    if (w.gruppe.gueltig() && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
+        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(w.neuPfad));
+    w.schritte = (w.raus ? unsigned(VsGruppeRaus) : 0u) | (w.schon ? 0u : unsigned(VsGruppeRein));
+    return w;
+}
+
+void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                   KlassengruppenEinstellung& g, Schuelerbericht& b, KlassengruppenWechsel w)
+{
+    if (!s.gruppeKlasse || e.Status != PlanVersetzt)
+        return;
+    if (!w.gelesen)
+        w = SchuelerKlassengruppeVorhaben(e, s, g, b);
+    if (!w.gelesen)
+        return;
+    KlassengruppeNichtVersetztZaehlen(e, w.neu, g.nichtVersetzt, b);
     // Write-ahead: the changes about to be made, in the pupil's line before
-    // the first of them (the new group's by its GUID when it exists).
-    QString neuPfad = GeschuetzteGruppe(neu) ? QString() : gruppeGenau(neu);
-    AdsObjekt gruppe = neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(neuPfad);
-    const bool schon = gruppe.gueltig() && gruppe.IsMember(e.ADsPath);
-    if (gruppe.gueltig() && gruppenortVerweigert(g, neuPfad, false).isEmpty())
-        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
-    if (!b.vorhaben((raus ? unsigned(VsGruppeRaus) : 0u) | (schon ? 0u : unsigned(VsGruppeRein)))) {
-        fehler(QStringLiteral(" Gruppen nicht gewechselt - das Journal des Laufs konnte nicht geschrieben "
-                              "werden"));
+    // the first of them (with the account's, when read before its move).
+    if (!b.vorhaben(w.schritte)) {
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" Gruppen nicht gewechselt - das Journal des Laufs konnte nicht "
+                                             "geschrieben werden"));
         return;
     }
-    gruppeWechseln(e, s, g, b, alt, neu, raus, schon, neuPfad, gruppe);
+    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad, w.gruppe);
     // The outcome of the group changes in one line.
     b.ausgang();
 }

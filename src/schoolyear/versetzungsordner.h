@@ -107,8 +107,21 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
 // A promoted pupil leaves the old class group and joins the new one (made
 // where missing), by the settings' prefix; each change is journalled, a
 // change that fails is a counted error with its line.
+// The change read before the pupil's first change (the account's move):
+// its values and steps go into the pupil's line with the account's intent,
+// and the change acts on what was read then.
+struct KlassengruppenWechsel {
+    bool gelesen = false;
+    QString alt, neu, neuPfad;
+    bool raus = false, schon = false;
+    AdsObjekt gruppe;
+    unsigned schritte = 0; // VsGruppeRaus, VsGruppeRein
+};
+KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                    KlassengruppenEinstellung& g, Schuelerbericht& b);
 void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                   KlassengruppenEinstellung& g, Schuelerbericht& b);
+                                   KlassengruppenEinstellung& g, Schuelerbericht& b,
+                                   KlassengruppenWechsel w = {});
 
 // What the directory proved of a run for VersetzungAngelegtesZurueck: the
 // containers its class groups and class OUs may lie in with its start time,

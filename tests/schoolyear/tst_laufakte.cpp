@@ -309,15 +309,58 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
     }
 
+    // A line must be in the file before the next change only when it
+    // announces what the file's line does not; an outcome may wait.
+    void ankuendigung_data()
+    {
+        QTest::addColumn<unsigned>("begonnen");
+        QTest::addColumn<unsigned>("schritte");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<bool>("schreiben");
+        // The file's line: the move done, the path begun, home "alt".
+        QTest::newRow("gleiche Zeile") << unsigned(VsHomepfad) << unsigned(VsHome) << "alt" << false;
+        QTest::newRow("angekündigter Schritt erledigt") << 0u << unsigned(VsHome | VsHomepfad) << "alt" << false;
+        QTest::newRow("angekündigter Schritt nicht gemacht") << 0u << unsigned(VsHome) << "alt" << false;
+        QTest::newRow("neuer Schritt begonnen")
+            << unsigned(VsHomepfad | VsFreigabe) << unsigned(VsHome) << "alt" << true;
+        QTest::newRow("neuer Schritt erledigt") << 0u << unsigned(VsHome | VsFreigabeWeg) << "alt" << true;
+        QTest::newRow("erledigter Schritt zurückgenommen") << unsigned(VsHomepfad) << 0u << "alt" << true;
+        QTest::newRow("Wert geändert") << unsigned(VsHomepfad) << unsigned(VsHome) << "neu" << true;
+    }
+    void ankuendigung()
+    {
+        QFETCH(unsigned, begonnen);
+        QFETCH(unsigned, schritte);
+        QFETCH(QString, wert);
+        QFETCH(bool, schreiben);
+        Versetzungsjournal datei;
+        datei.setzen(VsHome);
+        datei.begonnen = VsHomepfad;
+        datei.werte.insert(Journalwert::HomeVorher, QStringLiteral("alt"));
+        Versetzungsjournal jetzt;
+        jetzt.mitSchritten = true;
+        jetzt.schritte = schritte;
+        jetzt.begonnen = begonnen;
+        jetzt.werte.insert(Journalwert::HomeVorher, wert);
+        QCOMPARE(VersetzungsjournalKuendigtAn(jetzt, datei), schreiben);
+        // A value the file lacks is announced too.
+        jetzt.werte.insert(Journalwert::HomeNeu, QStringLiteral("x"));
+        QVERIFY(VersetzungsjournalKuendigtAn(jetzt, datei));
+    }
+
     // A pupil's lines go into the record in few writes: a step's outcome
-    // waits for the next step's intent, the run's line for the pupil's.
-    // Counted are the record writes whose bytes name the pupil.
+    // waits for the next step's intent, the run's line for the pupil's, and
+    // the intents known before a change go with it (the account's with the
+    // class group's, the home move's with its class folder and path, the
+    // share's with the old share's deletion, the profile's folders and path
+    // with its move). Counted are the record writes whose bytes name the
+    // pupil (the first of its class makes the class folders).
     void schreibvorgaenge_data()
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("hoechstens");
-        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 13;
-        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 13;
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 6;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 6;
     }
     void schreibvorgaenge()
     {

@@ -60,7 +60,50 @@ QString ohnePlatzhalter(const QString& basis)
 
 } // namespace
 
-OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server)
+const QList<Freigabe>* Freigabenstand::liste(const QString& server)
+{
+    const QString schluessel = server.toUpper();
+    if (const auto it = m_listen.constFind(schluessel); it != m_listen.cend())
+        return &*it;
+    bool erreichbar = false;
+    QList<Freigabe> l = DateiserverAktiv().freigaben(server, &erreichbar);
+    if (!erreichbar)
+        return nullptr;
+    return &*m_listen.insert(schluessel, std::move(l));
+}
+
+std::optional<Freigabe> Freigabenstand::freigabe(const QString& server, const QString& name)
+{
+    const QList<Freigabe>* l = server.isEmpty() ? nullptr : liste(server);
+    if (!l)
+        return DateiserverAktiv().freigabe(server, name);
+    for (const Freigabe& f : *l)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+QList<Freigabe> Freigabenstand::freigaben(const QString& server, bool* erreichbar)
+{
+    if (const QList<Freigabe>* l = server.isEmpty() ? nullptr : liste(server)) {
+        if (erreichbar)
+            *erreichbar = true;
+        return *l;
+    }
+    return DateiserverAktiv().freigaben(server, erreichbar);
+}
+
+std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand)
+{
+    return stand ? stand->freigabe(server, name) : DateiserverAktiv().freigabe(server, name);
+}
+
+QList<Freigabe> FreigabenLesen(const QString& server, Freigabenstand* stand, bool* erreichbar)
+{
+    return stand ? stand->freigaben(server, erreichbar) : DateiserverAktiv().freigaben(server, erreichbar);
+}
+
+OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server, Freigabenstand* stand)
 {
     OrdnerOrt o;
     const QStringList t = teile(pfad);
@@ -75,7 +118,7 @@ OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server)
         QString basis;
         if (laufwerk.match(freigabe).hasMatch()) {
             basis = freigabe.left(1).toUpper() + QLatin1Char(':');
-        } else if (const auto f = DateiserverAktiv().freigabe(o.server, freigabe); f && !f->pfad.isEmpty()) {
+        } else if (const auto f = FreigabeNachschlagen(o.server, freigabe, stand); f && !f->pfad.isEmpty()) {
             basis = f->pfad;
         }
         if (!basis.isEmpty())
@@ -87,9 +130,9 @@ OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server)
     return o;
 }
 
-bool OrdnerIneinander(const QString& a, const QString& b)
+bool OrdnerIneinander(const QString& a, const QString& b, Freigabenstand* stand)
 {
-    const OrdnerOrt oa = OrdnerOrtBestimmen(a), ob = OrdnerOrtBestimmen(b);
+    const OrdnerOrt oa = OrdnerOrtBestimmen(a, {}, stand), ob = OrdnerOrtBestimmen(b, {}, stand);
     if (darueberOderGleich(oa.unc, ob.unc) || darueberOderGleich(ob.unc, oa.unc))
         return true;
     if (!gleicherServer(oa, ob))
@@ -98,17 +141,17 @@ bool OrdnerIneinander(const QString& a, const QString& b)
     return darueberOderGleich(la, lb) || darueberOderGleich(lb, la);
 }
 
-bool OrdnerGleich(const QString& a, const QString& b)
+bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand)
 {
-    const OrdnerOrt oa = OrdnerOrtBestimmen(a), ob = OrdnerOrtBestimmen(b);
+    const OrdnerOrt oa = OrdnerOrtBestimmen(a, {}, stand), ob = OrdnerOrtBestimmen(b, {}, stand);
     if (!oa.unc.isEmpty() && gleicheTeile(oa.unc, ob.unc))
         return true;
     return gleicherServer(oa, ob) && !oa.lokal.isEmpty() && gleicheTeile(teile(oa.lokal), teile(ob.lokal));
 }
 
-QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QString& server)
+QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QString& server, Freigabenstand* stand)
 {
-    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server);
+    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server, stand);
     const QStringList lokal = teile(o.lokal);
     if (teile(pfad).isEmpty() || (!o.unc.isEmpty() && o.unc.size() < 2))
         return QStringLiteral("kein Ordner");
@@ -129,14 +172,14 @@ QString OrdnerGeschuetzt(const QString& pfad, const QString& login, const QStrin
         const QString basis = ohnePlatzhalter(b);
         if (basis.isEmpty())
             continue;
-        const OrdnerOrt ob = OrdnerOrtBestimmen(basis, o.server);
+        const OrdnerOrt ob = OrdnerOrtBestimmen(basis, o.server, stand);
         if (darueberOderGleich(o.unc, ob.unc) ||
             (gleicherServer(o, ob) && darueberOderGleich(lokal, teile(ob.lokal))))
             return QStringLiteral("Grundordner ") + b.trimmed();
     }
     if (o.server.isEmpty() || lokal.isEmpty())
         return {};
-    for (const Freigabe& f : DateiserverAktiv().freigaben(o.server)) {
+    for (const Freigabe& f : FreigabenLesen(o.server, stand)) {
         if (f.pfad.isEmpty())
             continue;
         const bool system = IstSystemfreigabe(f.name);

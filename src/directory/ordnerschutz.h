@@ -10,8 +10,33 @@
 // paths and, where the shares can be read, as the local folder on the server,
 // so "\\srv\Homes" and "\\srv\D$\Homes" are one folder.
 
+#include "platform/fileserver/dateiserver.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+// The shares of the servers one step works on: one listing per server, read
+// when the step first needs it, answering the step's look-ups by name and its
+// guards' walks through all shares. A step makes it at its start and hands it
+// to what it asks, so that its paths and guards cost one listing per server
+// instead of a look-up per path and a listing per guard. It never outlives the
+// step (a share another program adds between steps is seen by the next one),
+// and a step asks the server itself once it changed a share there. A server
+// whose list cannot be read is asked directly, call by call.
+class Freigabenstand {
+public:
+    std::optional<Freigabe> freigabe(const QString& server, const QString& name);
+    QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr);
+
+private:
+    const QList<Freigabe>* liste(const QString& server);
+    QHash<QString, QList<Freigabe>> m_listen; // by server, upper case
+};
+// Through the step's reading where there is one, else the server's answer.
+std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand);
+QList<Freigabe> FreigabenLesen(const QString& server, Freigabenstand* stand, bool* erreichbar = nullptr);
 
 // The server and the local folder ("D:\Homes\x") behind a path: a UNC path
 // through its share (a drive share "X$" as the drive), a local path on the
@@ -21,15 +46,16 @@ struct OrdnerOrt {
     QString lokal;
     QStringList unc; // the UNC path's parts (server, share, folders); empty for a local path
 };
-OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server = {});
+OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server = {}, Freigabenstand* stand = nullptr);
 
 // True when the two paths name the same folder or one lies inside the other,
 // compared by parts (as UNC paths, and as local folders on the same server).
-bool OrdnerIneinander(const QString& a, const QString& b);
+bool OrdnerIneinander(const QString& a, const QString& b, Freigabenstand* stand = nullptr);
 // True when both name the same folder.
-bool OrdnerGleich(const QString& a, const QString& b);
+bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand = nullptr);
 
 // Empty when the folder may be moved, removed or re-righted recursively;
 // otherwise the reason, in a few words for a row or a log line. With a login
 // the run works for that user alone (see above).
-QString OrdnerGeschuetzt(const QString& pfad, const QString& login = {}, const QString& server = {});
+QString OrdnerGeschuetzt(const QString& pfad, const QString& login = {}, const QString& server = {},
+                         Freigabenstand* stand = nullptr);

@@ -357,13 +357,13 @@ UserSperre UserLoeschSperre(const QString& login)
     return s;
 }
 
-QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server)
+QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server, Freigabenstand* stand)
 {
     // "." and ".." would lead the path somewhere its text does not show.
     for (const QString& teil : pfad.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
         if (teil.trimmed() == u"." || teil.trimmed() == u"..")
             return QStringLiteral("ungültiger Pfad");
-    const QString grund = OrdnerGeschuetzt(pfad, login, server);
+    const QString grund = OrdnerGeschuetzt(pfad, login, server, stand);
     if (!grund.isEmpty())
         return grund;
     if (!OrdnerGehoertUser(pfad, login))
@@ -417,13 +417,13 @@ namespace {
 // (as UNC parts or as local parts on the same server); empty when none.
 // `genannt` receives the usable bases as written.
 QStringList teileUnterBasis(const QString& ordner, const QStringList& basen, const QString& server,
-                            QStringList* genannt = nullptr)
+                            QStringList* genannt = nullptr, Freigabenstand* stand = nullptr)
 {
     const QStringList teileOrdner = pfadteile(ordner);
     for (const QString& t : teileOrdner)
         if (t.trimmed() == u"." || t.trimmed() == u"..")
             return {};
-    const OrdnerOrt o = OrdnerOrtBestimmen(ordner, server);
+    const OrdnerOrt o = OrdnerOrtBestimmen(ordner, server, stand);
     const QStringList lokal = pfadteile(o.lokal);
     QStringList schluessel, rest;
     for (const QString& basis : basen) {
@@ -447,7 +447,7 @@ QStringList teileUnterBasis(const QString& ordner, const QStringList& basen, con
             *genannt << basis.trimmed();
         if (!rest.isEmpty())
             continue;
-        const OrdnerOrt ob = OrdnerOrtBestimmen(b, o.server);
+        const OrdnerOrt ob = OrdnerOrtBestimmen(b, o.server, stand);
         const QStringList basisLokal = pfadteile(ob.lokal);
         if (!o.unc.isEmpty() && echtDarueber(ob.unc, o.unc))
             rest = o.unc.mid(ob.unc.size());
@@ -460,10 +460,11 @@ QStringList teileUnterBasis(const QString& ordner, const QStringList& basen, con
 
 } // namespace
 
-QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server)
+QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server,
+                             Freigabenstand* stand)
 {
     QStringList genannt;
-    if (!teileUnterBasis(ordner, basen, server, &genannt).isEmpty())
+    if (!teileUnterBasis(ordner, basen, server, &genannt, stand).isEmpty())
         return {};
     return ordner + QStringLiteral(" liegt nicht unter dem Basisverzeichnis (") +
            (genannt.isEmpty() ? QStringLiteral("keines eingestellt") : genannt.join(QStringLiteral(", "))) +
@@ -471,16 +472,16 @@ QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, co
 }
 
 QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const QStringList& basen,
-                             const QString& server)
+                             const QString& server, Freigabenstand* stand)
 {
-    QString grund = UserOrdnerGesperrt(ordner, login, server);
+    QString grund = UserOrdnerGesperrt(ordner, login, server, stand);
     if (grund.isEmpty())
-        grund = OrdnerUnterGrundpfad(ordner, basen, server);
+        grund = OrdnerUnterGrundpfad(ordner, basen, server, stand);
     if (!grund.isEmpty())
         return grund;
     // Not another user's folder, nor inside one: judged by the paths the
     // accounts themselves name, never by a folder's name.
-    return FremderUserordner(ordner, login, basen, server);
+    return FremderUserordner(ordner, login, basen, server, stand);
 }
 
 namespace {
@@ -491,9 +492,9 @@ struct Ortteile {
     QStringList lokal, unc;
 };
 
-Ortteile ortteile(const QString& pfad, const QString& server = {})
+Ortteile ortteile(const QString& pfad, const QString& server = {}, Freigabenstand* stand = nullptr)
 {
-    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server);
+    const OrdnerOrt o = OrdnerOrtBestimmen(pfad, server, stand);
     return {o.server, pfadteile(o.lokal), o.unc};
 }
 
@@ -525,12 +526,12 @@ QString domaenenwurzel()
 } // namespace
 
 QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
-                          const QString& server)
+                          const QString& server, Freigabenstand* stand)
 {
-    const QStringList rest = teileUnterBasis(ordner, basen, server);
+    const QStringList rest = teileUnterBasis(ordner, basen, server, nullptr, stand);
     if (rest.isEmpty())
-        return OrdnerUnterGrundpfad(ordner, basen, server);
-    const Ortteile ziel = ortteile(ordner, server);
+        return OrdnerUnterGrundpfad(ordner, basen, server, stand);
+    const Ortteile ziel = ortteile(ordner, server, stand);
     const qsizetype k = rest.size();
     // The folders between the base and this one, this one included, as
     // local parts on its server.
@@ -569,7 +570,7 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
     };
     innenDazu(rest.last());
     if (!ziel.server.isEmpty() && !kette.isEmpty())
-        for (const Freigabe& f : DateiserverAktiv().freigaben(ziel.server)) {
+        for (const Freigabe& f : FreigabenLesen(ziel.server, stand)) {
             const QStringList fp = pfadteile(f.pfad);
             for (const QStringList& c : std::as_const(kette))
                 if (fp.size() == c.size() && nenntOderDarueber(fp, c, 0))
@@ -617,7 +618,7 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
                 pfade << p + v;
         }
         for (const QString& p : std::as_const(pfade)) {
-            const Ortteile o = ortteile(p);
+            const Ortteile o = ortteile(p, {}, stand);
             const bool uncNennt = !o.unc.isEmpty() && !ziel.unc.isEmpty() &&
                                   nenntOderDarueber(o.unc, ziel.unc, ziel.unc.size() - k);
             const bool lokalNennt = !o.server.isEmpty() &&

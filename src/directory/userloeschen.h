@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class AdsObjekt;
+class Freigabenstand;
 
 // The three options of a run; Profile is unticked by the run when it stops
 // at a shared profile.
@@ -104,7 +105,8 @@ UserSperre UserLoeschSperre(const QString& login);
 // drive, a configured base or a folder above one, a share folder of another
 // name, a path with a "." or ".." part, or a folder that is not the user's
 // own (OrdnerGehoertUser).
-QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {});
+QString UserOrdnerGesperrt(const QString& pfad, const QString& login, const QString& server = {},
+                           Freigabenstand* stand = nullptr);
 
 // The configured bases below which users' home (profile) folders lie: the
 // settings', the import's and the terminal server's.
@@ -117,13 +119,14 @@ QStringList ProfilGrundpfade();
 // names at least a share, a local one at least a folder on a drive. Paths are
 // compared by their parts, as UNC paths and as local folders on the same
 // server (`server` for a local `ordner`); a "." or ".." part never passes.
-QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server = {});
+QString OrdnerUnterGrundpfad(const QString& ordner, const QStringList& basen, const QString& server = {},
+                             Freigabenstand* stand = nullptr);
 
 // The guard of every deletion target read from a file or an account: the
 // user's own folder (UserOrdnerGesperrt) strictly below one of `basen`, and
 // not another user's (FremderUserordner).
 QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const QStringList& basen,
-                             const QString& server = {});
+                             const QString& server = {}, Freigabenstand* stand = nullptr);
 
 // Empty when `ordner` (strictly below one of `basen`) is no other account's:
 // otherwise "im Ordner des Users <login> (<path>)" for the first account
@@ -134,7 +137,7 @@ QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const 
 // account "5a" with its home elsewhere owns no "Homes\Schueler\5a". A search
 // that fails refuses ("Suche im Verzeichnis fehlgeschlagen").
 QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
-                          const QString& server = {});
+                          const QString& server = {}, Freigabenstand* stand = nullptr);
 
 // The guard of a folder a run's journal names as made by that run, before
 // its undo deletes it once empty: a folder of the kind the run makes (a class

@@ -38,11 +38,12 @@ QString zwischenEntfernen(const QString& zwischen)
 struct Laufwerksort {
     QString server, quelle, ziel;
 };
-std::optional<Laufwerksort> gleichesLaufwerk(const QString& quelle, const QString& ziel)
+std::optional<Laufwerksort> gleichesLaufwerk(const QString& quelle, const QString& ziel, Freigabenstand* stand)
 {
     Laufwerksort o;
     QString zServer;
-    if (!OrdnerAufloesen(quelle, &o.server, &o.quelle) || !OrdnerAufloesen(ziel, &zServer, &o.ziel) ||
+    if (!OrdnerAufloesen(quelle, &o.server, &o.quelle, nullptr, stand) ||
+        !OrdnerAufloesen(ziel, &zServer, &o.ziel, nullptr, stand) ||
         o.server.isEmpty() || o.server.compare(zServer, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const auto laufwerk = [](const QString& lokal) {
@@ -116,12 +117,13 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
 }
 
 // The staged move (SchuelerordnerVerschieben with `zwischen`).
-QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QString& zwischen)
+QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QString& zwischen,
+                           Freigabenstand* stand)
 {
     Dateiserver& ds = DateiserverAktiv();
     if (BackslashEntfernen(quelle).compare(BackslashEntfernen(ziel), Qt::CaseInsensitive) == 0)
         return QStringLiteral("OK");
-    if (OrdnerIneinander(quelle, ziel) || OrdnerIneinander(quelle, zwischen)) {
+    if (OrdnerIneinander(quelle, ziel, stand) || OrdnerIneinander(quelle, zwischen, stand)) {
         Debuglog(QStringLiteral("FEHLER! Quellordner: ") + quelle +
                  QStringLiteral(" liegt im Zielordner bzw. umgekehrt: ") + ziel +
                  QStringLiteral(" -> Keine Verschiebung möglich! "));
@@ -200,7 +202,8 @@ QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool 
 
 // ---------------------------------------------------------------- the pupil's own folder
 
-bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund)
+bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund,
+                           Freigabenstand* stand)
 {
     auto nein = [grund](const QString& text) {
         if (grund)
@@ -210,17 +213,17 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
     const QString login = loginname.trimmed();
     if (!OrdnerGehoertUser(ordner, login))
         return nein(QStringLiteral("kein Ordner von ") + login);
-    const QString schutz = OrdnerGeschuetzt(ordner, login);
+    const QString schutz = OrdnerGeschuetzt(ordner, login, {}, stand);
     if (!schutz.isEmpty())
         return nein(schutz);
     return true;
 }
 
 QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, const QString& loginname,
-                                  bool* eigen, const QString& zwischen)
+                                  bool* eigen, const QString& zwischen, Freigabenstand* stand)
 {
     QString grund;
-    const bool ja = EigenerSchuelerordner(quelle, loginname, &grund);
+    const bool ja = EigenerSchuelerordner(quelle, loginname, &grund, stand);
     if (eigen)
         *eigen = ja;
     if (!ja)
@@ -231,12 +234,12 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
         return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
     // On one drive of one server the server renames the folder in one step:
     // nothing to copy, no half copy to leave.
-    if (!OrdnerIneinander(quelle, ziel) && DateiserverAktiv().ordnerExistiert(quelle))
-        if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel))
+    if (!OrdnerIneinander(quelle, ziel, stand) && DateiserverAktiv().ordnerExistiert(quelle))
+        if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel, stand))
             if (const std::optional<QString> r = umbenennen(quelle, ziel, *o))
                 return *r;
     if (!zwischen.isEmpty())
-        return gestuftVerschieben(quelle, ziel, zwischen);
+        return gestuftVerschieben(quelle, ziel, zwischen, stand);
     // A failed copy names its reason for the pupil's row.
     QString kopierfehler;
     const QString r = OrdnerVerschieben(quelle, ziel, {}, &kopierfehler);
@@ -251,7 +254,8 @@ QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung)
     return z + QStringLiteral(".kav-") + kennung;
 }
 
-QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname)
+QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname,
+                                Freigabenstand* stand)
 {
     const QString ort = BackslashEntfernen(lokal);
     if (server.isEmpty() || ort.isEmpty())
@@ -260,7 +264,7 @@ QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, con
         return ort;
     const QString login = loginname.trimmed();
     std::optional<Freigabe> beste;
-    for (const Freigabe& f : DateiserverAktiv().freigaben(server)) {
+    for (const Freigabe& f : FreigabenLesen(server, stand)) {
         const QString pfad = BackslashEntfernen(f.pfad);
         if (pfad.isEmpty() || EigenerFreigabename(f.name, login))
             continue;
@@ -333,7 +337,7 @@ const QString AbgleichAltFreigabeBeschreibung = QStringLiteral("homeFreigabe.bes
 const QString AbgleichAltFreigabeGrenze = QStringLiteral("homeFreigabe.max");
 const QString AbgleichAltFreigabeRechte = QStringLiteral("homeFreigabe.rechte");
 
-void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte)
+void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte, Freigabenstand* stand)
 {
     QString server, name;
     if (!FreigabewurzelZerlegen(werte.value(QStringLiteral("homeDirectory")).trimmed(), &server, &name) ||
@@ -341,7 +345,7 @@ void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte)
          name.compare(loginname + QLatin1Char('$'), Qt::CaseInsensitive) != 0))
         return;
     Dateiserver& fs = DateiserverAktiv();
-    const std::optional<Freigabe> f = fs.freigabe(server, name);
+    const std::optional<Freigabe> f = FreigabeNachschlagen(server, name, stand);
     if (!f)
         return;
     werte.insert(AbgleichAltFreigabeBeschreibung, f->beschreibung);

@@ -11,6 +11,7 @@
 // it only once it serves the pupil's own folder.
 
 #include "core/state.h"
+#include "directory/ordnerschutz.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/versetzungseinstellungen.h"
 
@@ -30,7 +31,9 @@ QString SchuelerordnerVerboten(const QString& basis, const PlanEintrag& e, bool 
 // ---------------------------------------------------------------- the pupil's own folder
 
 // True when the folder may be moved as the pupil's own; the reason otherwise.
-bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund = nullptr);
+// `stand`: the step's shares (ordnerschutz.h), where it has them.
+bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QString* grund = nullptr,
+                           Freigabenstand* stand = nullptr);
 
 // Moves `quelle` to `ziel` (the parent of `ziel` made first) when `quelle`
 // is the pupil's own folder: "OK" or the move's error. A folder that is not
@@ -39,7 +42,7 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // On one drive of one server (whatever shares lead to the two folders) the
 // move is one rename on the server, the tree then inheriting from its new
 // parent; an empty `ziel` gives way to it and comes back when the move fails.
-// Elsewhere the tree is copied.
+// Elsewhere the tree is copied. The step's `stand` resolves the paths.
 // With `zwischen` (a name beside `ziel` only this run uses) a copy goes in
 // steps that can be taken back from any point: the tree is copied into
 // `zwischen` and checked, becomes `ziel` by a rename only when whole (an
@@ -48,7 +51,8 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // untouched. A leftover `zwischen` of an earlier attempt is removed first.
 [[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel,
                                                 const QString& loginname, bool* eigen = nullptr,
-                                                const QString& zwischen = {});
+                                                const QString& zwischen = {},
+                                                Freigabenstand* stand = nullptr);
 // The name beside `ziel` a run copies into before the copy becomes `ziel`.
 QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung);
 
@@ -56,7 +60,8 @@ QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung);
 // pupil's own share is re-pointed: the local folder itself when the program
 // runs on that server, otherwise a UNC path through the deepest share holding
 // it that is not named after the pupil; empty when there is none.
-QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname);
+QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, const QString& loginname,
+                                Freigabenstand* stand = nullptr);
 
 // ---------------------------------------------------------------- home share
 
@@ -101,7 +106,7 @@ QString SchuelerHomepfadNachFreigabe(const SchuelerHomeFreigabe& f, const QStrin
 extern const QString AbgleichAltFreigabeBeschreibung; // "homeFreigabe.beschreibung"
 extern const QString AbgleichAltFreigabeGrenze;       // "homeFreigabe.max"
 extern const QString AbgleichAltFreigabeRechte;       // "homeFreigabe.rechte"
-void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte);
+void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte, Freigabenstand* stand = nullptr);
 // The share rights of `name` on `server` set to what `werte` holds (every
 // other entry removed): "OK", or the first error. Empty when `werte` holds
 // no rights.

@@ -84,11 +84,11 @@ void absagen(Schuelerbericht& b, unsigned schritt)
 // the undo removes it when it is empty again.
 class NeuerOrdner {
 public:
-    NeuerOrdner(const QString& ordner, bool beachten)
+    NeuerOrdner(const QString& ordner, bool beachten, Freigabenstand* stand = nullptr)
     {
         if (!beachten || ordner.isEmpty())
             return;
-        if (!OrdnerAufloesen(ordner, &m_aufServer, &m_aufLokal))
+        if (!OrdnerAufloesen(ordner, &m_aufServer, &m_aufLokal, nullptr, stand))
             return;
         if (!DateiserverAktiv().ordnerExistiert(m_aufLokal, m_aufServer)) {
             m_server = m_aufServer;
@@ -142,10 +142,10 @@ private:
 };
 
 // The class folder above a pupil's new folder.
-NeuerOrdner klassenordner(const QString& ordner, bool klassenordner)
+NeuerOrdner klassenordner(const QString& ordner, bool klassenordner, Freigabenstand* stand = nullptr)
 {
     const int i = ordner.lastIndexOf(kBs);
-    return NeuerOrdner(i > 2 ? ordner.left(i) : QString(), klassenordner);
+    return NeuerOrdner(i > 2 ? ordner.left(i) : QString(), klassenordner, stand);
 }
 
 // A class folder of profiles the step makes gets the rights the import
@@ -183,11 +183,11 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
 // local folder go to `server` and `lokal`, the share the path named to
 // `freigabe`. Empty when it cannot be resolved.
 QString alterOrdner(const QString& pfad, const QString& login, QString* server, QString* lokal,
-                    std::optional<Freigabe>* freigabe = nullptr)
+                    std::optional<Freigabe>* freigabe = nullptr, Freigabenstand* stand = nullptr)
 {
-    if (!OrdnerAufloesen(pfad, server, lokal, freigabe))
+    if (!OrdnerAufloesen(pfad, server, lokal, freigabe, stand))
         return {};
-    QString alt = OrdnerpfadUeberFreigabe(*server, *lokal, login);
+    QString alt = OrdnerpfadUeberFreigabe(*server, *lokal, login, stand);
     if (alt.isEmpty())
         alt = GetQuellOrdner(pfad);
     return alt;
@@ -206,13 +206,13 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
 // With `zwischen` the copy goes to that place of the run's own first and
 // becomes the target only when whole (SchuelerordnerVerschieben).
 QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {},
-                    const QString& zwischen = {})
+                    const QString& zwischen = {}, Freigabenstand* stand = nullptr)
 {
     Dateiserver& fs = DateiserverAktiv();
     bool zielDa = false;
     if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
         return nein;
-    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen);
+    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
         // lost comes back from the checked copy, then the copy goes, so the
@@ -278,7 +278,7 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
 // refuses (another's data, a link on its way) starts no move: nothing is
 // journalled, so the undo never takes what lies there for the run's copy.
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
-                 const QString& basis, Schuelerbericht& b)
+                 const QString& basis, Schuelerbericht& b, Freigabenstand* stand = nullptr)
 {
     restkopienEntfernen(login, b);
     bool zielDa = false;
@@ -291,7 +291,7 @@ QString umziehen(const QString& art, const QString& von, const QString& nach, co
     b.erledigt(0);
     if (b.journalGestoert())
         return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
-    return verschieben(von, nach, login, basis, zwischen);
+    return verschieben(von, nach, login, basis, zwischen, stand);
 }
 
 void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
@@ -349,7 +349,7 @@ QStringList profilordnerListe(const QString& wert)
 QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, const QString& homeDir,
                      const QString& altServer, const QString& altLokal, const QString& neu,
                      const std::optional<Freigabe>& homeDirFreigabe, Schuelerbericht& b,
-                     SchuelerOrdnerStand& st, Ordnertexte texte)
+                     SchuelerOrdnerStand& st, Ordnertexte texte, Freigabenstand& freigaben)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString login = e.Loginname;
@@ -365,7 +365,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         wegName = wurzelName;
         // The share the home path names, as the step found it when it
         // resolved the path.
-        weg = homeDirFreigabe ? homeDirFreigabe : fs.freigabe(wegServer, wegName);
+        weg = homeDirFreigabe ? homeDirFreigabe : freigaben.freigabe(wegServer, wegName);
     } else {
         if (wurzel)
             b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
@@ -373,7 +373,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         for (const QString& n : {f.name, login + QLatin1Char('$'), login}) {
             if (n.isEmpty() || altLokal.isEmpty())
                 continue;
-            const std::optional<Freigabe> x = fs.freigabe(altServer, n);
+            const std::optional<Freigabe> x = freigaben.freigabe(altServer, n);
             if (x &&
                 BackslashEntfernen(x->pfad).compare(BackslashEntfernen(altLokal), Qt::CaseInsensitive) == 0) {
                 wegServer = altServer;
@@ -393,11 +393,11 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
                               f.name.compare(wegName, Qt::CaseInsensitive) == 0;
     std::optional<bool> frei;
     if (weg && !f.name.isEmpty() && !gleicherName)
-        frei = !fs.freigabe(f.server, f.name);
+        frei = !freigaben.freigabe(f.server, f.name);
     if (weg) {
         AbgleichAltwerte alt{
             {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
-        AbgleichFreigabeLesen(login, alt);
+        AbgleichFreigabeLesen(login, alt, &freigaben);
         const QString wegOrdner = BackslashEntfernen(weg->pfad);
         // Journalled before the share goes, so that the undo of a run that
         // ends in the deletion makes it again (or finds it still there).
@@ -659,10 +659,12 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         e.HomeNeu = homeDir;
         return;
     }
+    // The shares the step's paths and guards go by, listed once.
+    Freigabenstand freigaben;
     QString alt, altServer, altLokal;
     std::optional<Freigabe> homeDirFreigabe;
     if (!homeDir.isEmpty()) {
-        alt = alterOrdner(homeDir, login, &altServer, &altLokal, &homeDirFreigabe);
+        alt = alterOrdner(homeDir, login, &altServer, &altLokal, &homeDirFreigabe, &freigaben);
         if (alt.isEmpty()) {
             // The record keeps its planned folders: nothing of them happened.
             fehler(b, QStringLiteral("FEHLER! Home: ") + homeDir +
@@ -674,7 +676,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.wert(Journalwert::HomeAlt, altLokal);
     }
     const QString neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
-    if (!alt.isEmpty() && GleicherOrdner(alt, neu)) {
+    if (!alt.isEmpty() && GleicherOrdner(alt, neu, &freigaben)) {
         // Already in place (a repeater): folder, share and path stay, and
         // the record its planned folders.
         st.home = neu;
@@ -683,7 +685,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         return;
     }
     const QString sperre =
-        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer);
+        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer, &freigaben);
     if (!sperre.isEmpty()) {
         // What its undo could not move back, the run does not move: folder,
         // share and path stay together where they are.
@@ -696,12 +698,12 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     }
 
     e.HomeAlt = alt;
-    const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren);
+    const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren, &freigaben);
     const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
     QString neuServer, neuLokal;
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
-        const NeuerOrdner eigen(neu, true);
+        const NeuerOrdner eigen(neu, true, &freigaben);
         klasse.ansagen(b, QStringLiteral("home"));
         const QString r = eigen.vormerken(b, HomeordnerAngelegt) ? OrdnerAnlegen(neu) : OrdnerJournalFehlt;
         if (!ok(r) && !r.isEmpty()) {
@@ -715,12 +717,12 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich neu angelegt "));
         klasse.merken(b, QStringLiteral("home"));
         eigen.merken(b, HomeordnerAngelegt);
-        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
     } else {
-        if (EigenerSchuelerordner(alt, login))
+        if (EigenerSchuelerordner(alt, login, nullptr, &freigaben))
             if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a))
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
@@ -730,7 +732,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         // move's intent.
         klasse.ansagen(b, QStringLiteral("home"));
         ansagen(b, VsHomepfad);
-        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b);
+        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b, &freigaben);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -743,7 +745,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             absagen(b, VsHomepfad);
             return;
         }
-        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+        if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
@@ -755,7 +757,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
         AlteDateienNachDatumLoeschen(neu, s.datum, b);
 
-    const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, st, texte);
+    const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, st, texte, freigaben);
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0) {
         absagen(b, VsHomepfad);
         return;
@@ -830,9 +832,11 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
+    // The shares the step's paths and guards go by, listed once.
+    Freigabenstand freigaben;
     QString alt, altServer, altLokal;
     if (!pfad.isEmpty()) {
-        alt = alterOrdner(pfad, login, &altServer, &altLokal);
+        alt = alterOrdner(pfad, login, &altServer, &altLokal, nullptr, &freigaben);
         if (alt.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Profil: ") + pfad +
                           QStringLiteral(" nicht erreichbar - Ordner und Profilpfad bleiben unverändert"));
@@ -856,13 +860,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     const QStringList versionen = SchuelerProfilversionen(s);
     Dateiserver& fs = DateiserverAktiv();
 
-    if (!alt.isEmpty() && GleicherOrdner(alt, neu)) {
+    if (!alt.isEmpty() && GleicherOrdner(alt, neu, &freigaben)) {
         // In place: the path stays; version folders the settings name and
         // the pupil lacks are made.
         e.ProfilNeu = BackslashEntfernen(neu);
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
-            const NeuerOrdner n(e.ProfilNeu + v, true);
+            const NeuerOrdner n(e.ProfilNeu + v, true, &freigaben);
             const QString r = n.vormerken(b, QStringLiteral("profil") + v) ? OrdnerAnlegen(e.ProfilNeu + v)
                                                                            : OrdnerJournalFehlt;
             if (!ok(r) && !r.isEmpty()) {
@@ -875,7 +879,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
     QString grund;
-    if (!alt.isEmpty() && s.profilDaten && !EigenerSchuelerordner(alt, login, &grund)) {
+    if (!alt.isEmpty() && s.profilDaten && !EigenerSchuelerordner(alt, login, &grund, &freigaben)) {
         // A common or another pupil's profile stays where it is, and so does the path.
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
                       QStringLiteral(" bleibt wo er ist (") + grund +
@@ -886,7 +890,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // What its undo could not move back, the run does not move.
     const QString sperre = alt.isEmpty()
                                ? QString()
-                               : LoeschordnerGesperrt(alt, login, ProfilGrundpfade() << s.profil, altServer);
+                               : LoeschordnerGesperrt(alt, login, ProfilGrundpfade() << s.profil, altServer, &freigaben);
     if (!sperre.isEmpty()) {
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
                       QStringLiteral(" bleibt wo er ist (") + sperre +
@@ -895,7 +899,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
 
-    const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren);
+    const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren, &freigaben);
     if (!klassenprofilordnerAnlegen(klasse, e, s, b)) {
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
@@ -918,7 +922,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return t.join(QLatin1Char('|'));
     };
     QString neuServer, neuLokal;
-    if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal)) {
+    if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) {
         b.wert(Journalwert::ProfilServer, neuServer);
         b.wert(Journalwert::ProfilNeu, neuLokal);
     }
@@ -930,7 +934,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
             const QString v = verschoben.at(i);
             const QString r = verschieben(neu + v, alt + v, login, {},
-                                          SchuelerordnerZwischenname(alt + v, umzugKennung(b)));
+                                          SchuelerordnerZwischenname(alt + v, umzugKennung(b)), &freigaben);
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v +
                               QStringLiteral(" nicht zurückverschoben - ") + r);
@@ -952,7 +956,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     for (const QString& suffix : QStringList{QString()} + versionen)
         if (std::none_of(zuVerschieben.cbegin(), zuVerschieben.cend(),
                          [&suffix](const auto& z) { return z.first == suffix; }))
-            anzulegen.append({suffix, NeuerOrdner(neu + suffix, true)});
+            anzulegen.append({suffix, NeuerOrdner(neu + suffix, true, &freigaben)});
     bool angesagt = false;
     for (const auto& [suffix, n] : std::as_const(anzulegen))
         angesagt = n.ansagen(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix) ||
@@ -964,7 +968,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
                       (von + QStringLiteral(" -> ") + nach).left(85) + QStringLiteral("..."));
         const bool zielDa = fs.ordnerExistiert(nach);
-        const QString r = umziehen(QStringLiteral("profil") + suffix, von, nach, login, s.profil, b);
+        const QString r = umziehen(QStringLiteral("profil") + suffix, von, nach, login, s.profil, b, &freigaben);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {

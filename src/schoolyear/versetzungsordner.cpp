@@ -37,7 +37,7 @@ struct Ort {
     QString server, lokal;
 };
 
-Ort aufloesen(const QString& pfad, std::optional<Freigabe>* gefunden = nullptr)
+Ort aufloesen(const QString& pfad, std::optional<Freigabe>* gefunden = nullptr, Freigabenstand* stand = nullptr)
 {
     const QString p = BackslashEntfernen(pfad);
     if (!p.startsWith(QLatin1String("\\\\")))
@@ -47,7 +47,7 @@ Ort aufloesen(const QString& pfad, std::optional<Freigabe>* gefunden = nullptr)
     const QString freigabe = UNC_Freigabe(p, &ok2);
     if (!ok1 || !ok2 || server.isEmpty() || freigabe.isEmpty())
         return {};
-    const std::optional<Freigabe> f = DateiserverAktiv().freigabe(server, freigabe);
+    const std::optional<Freigabe> f = FreigabeNachschlagen(server, freigabe, stand);
     if (gefunden)
         *gefunden = f;
     if (!f || f->pfad.isEmpty())
@@ -145,29 +145,30 @@ QString MitBackslash(const QString& pfad)
     return pfad.isEmpty() || pfad.endsWith(kBs) ? pfad : pfad + kBs;
 }
 
-bool GleicherOrdner(const QString& a, const QString& b)
+bool GleicherOrdner(const QString& a, const QString& b, Freigabenstand* stand)
 {
     if (BackslashEntfernen(a).compare(BackslashEntfernen(b), Qt::CaseInsensitive) == 0)
         return true;
     if (andereOrdnerEinerFreigabe(a, b))
         return false;
-    const Ort x = aufloesen(a);
-    const Ort y = aufloesen(b);
+    const Ort x = aufloesen(a, nullptr, stand);
+    const Ort y = aufloesen(b, nullptr, stand);
     if (!x.lokal.isEmpty() && x.server.compare(y.server, Qt::CaseInsensitive) == 0 &&
         x.lokal.compare(y.lokal, Qt::CaseInsensitive) == 0)
         return true;
     // Also when one path reads the folder through the drive share (as a
     // workstation resolves a home) and the other through another share.
-    return OrdnerGleich(a, b);
+    return OrdnerGleich(a, b, stand);
 }
 
 // ---------------------------------------------------------------- home
 
-bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal, std::optional<Freigabe>* freigabe)
+bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal, std::optional<Freigabe>* freigabe,
+                     Freigabenstand* stand)
 {
     if (freigabe)
         freigabe->reset();
-    const Ort o = aufloesen(pfad, freigabe);
+    const Ort o = aufloesen(pfad, freigabe, stand);
     *server = o.server;
     *lokal = o.lokal;
     return !o.lokal.isEmpty();

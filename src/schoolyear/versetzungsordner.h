@@ -34,7 +34,7 @@ QString MitBackslash(const QString& pfad);
 // local folder as the file servers resolve them (a drive share "X$" read as
 // the drive). The promotion and the comparison both decide by this whether a
 // pupil's folder is already in place.
-bool GleicherOrdner(const QString& a, const QString& b);
+bool GleicherOrdner(const QString& a, const QString& b, Freigabenstand* stand = nullptr);
 
 // A home directory that is a share root (\\server\share alone): its server
 // and share name.
@@ -51,9 +51,9 @@ QString UncLokalerPfad(const QString& ordner, QString* server);
 // Server and local folder of a path as the file servers resolve it; false
 // when it cannot be resolved. `freigabe` gets the share the path was
 // resolved through (none for a local path), for a step that asks about that
-// share again.
+// share again. With the step's `stand` the share comes from its listing.
 bool OrdnerAufloesen(const QString& pfad, QString* server, QString* lokal,
-                     std::optional<Freigabe>* freigabe = nullptr);
+                     std::optional<Freigabe>* freigabe = nullptr, Freigabenstand* stand = nullptr);
 
 // The folder a moved folder goes into: empty when it is there, else the
 // error text.

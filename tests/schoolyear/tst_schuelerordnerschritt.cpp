@@ -898,6 +898,37 @@ private slots:
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "Präfix")));
     }
 
+    // A share another program makes while the run goes (here between two
+    // pupils) is seen by the guard of the next pupil's step: s02's profile,
+    // with a share on a folder inside it now, stays where it is; s01's moved.
+    void freigabeWaehrendDesLaufs_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::newRow("Abgleich") << int(Lauf::Abgleich);
+        QTest::newRow("Versetzung") << int(Lauf::Versetzung);
+    }
+    void freigabeWaehrendDesLaufs()
+    {
+        QFETCH(int, lauf);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QString daten = kPlatte + QStringLiteral("\\Profile\\5a\\s02\\Daten");
+        d.laufen(art, [&](int n) {
+            if (n != 1)
+                return;
+            ORDNER_DA(d.fs->ordnerErstellen(daten, kServer));
+            GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("Daten"), daten, {}, -1, 0}));
+        });
+        QVERIFY2(zeile(art, QStringLiteral("s02")).contains(QStringLiteral("Ordner der Freigabe Daten")),
+                 qPrintable(zeile(art, QStringLiteral("s02"))));
+        QVERIFY(d.fs->ordnerExistiert(daten, kServer));
+        QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s02"), kServer));
+        QVERIFY(d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Profile\\6a\\s01"), kServer));
+        QVERIFY(d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
+    }
+
     // Folders and shares a journal names as made by its run go only when
     // the run makes such things there: a teacher's empty home with its share
     // and an empty folder outside every base stay, whatever the journal says.

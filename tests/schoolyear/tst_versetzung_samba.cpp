@@ -421,7 +421,8 @@ private slots:
     // home moved between class folders of the same rights is not read
     // through before its rights are set anew; a share is looked up once
     // where the step already holds the answer; two folders of one share are
-    // told apart by their paths.
+    // told apart by their paths; the step's paths and folder guards go by
+    // one listing of the server's shares per step.
     void anfragenJeSchueler()
     {
         Umgebung u(true);
@@ -437,7 +438,10 @@ private slots:
                                                   QStringLiteral("\\blatt%1.txt").arg(i),
                                               "x", u.server));
         const QList<std::pair<QString, double>> hoechstens{
-            {QStringLiteral("sd"), 18.5}, {QStringLiteral("freigabe"), 32}};
+            {QStringLiteral("sd"), 18.5},
+            {QStringLiteral("sd_setzen"), 14.5},
+            {QStringLiteral("freigabe"), 4},
+            {QStringLiteral("freigaben"), 3}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)

@@ -49,6 +49,14 @@ qint64 gruppenRid(AdsObjekt& gruppe)
     return text.isEmpty() ? -1 : AdsSidRid(text);
 }
 
+// The privileged-group check of a group found by its account name: asked
+// by the DN that look-up gave, so the name is not looked up a second time.
+QString gruppeVerweigert(const AdsObjekt& gruppe)
+{
+    const QString dn = gruppe.DistinguishedName();
+    return PrivilegierteGruppeVerweigert(dn.isEmpty() ? gruppe.ADsPath() : QStringLiteral("LDAP://") + dn);
+}
+
 } // namespace
 
 QString AngemeldeteDomaene()
@@ -129,7 +137,7 @@ QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppen
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
     // No member is ever added to a privileged group, nor to one nested into it.
-    if (const QString v = PrivilegierteGruppeVerweigert(gruppe.ADsPath()); !v.isEmpty())
+    if (const QString v = gruppeVerweigert(gruppe); !v.isEmpty())
         return v;
     if (!user.gueltig())
         return user.Fehlertext();
@@ -158,7 +166,7 @@ QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gr
         Gruppe g{AdsBinden(winntPfad(gruppenname, QStringLiteral("group"))), -1, {}};
         if (g.objekt.gueltig()) {
             g.rid = gruppenRid(g.objekt);
-            g.verweigert = PrivilegierteGruppeVerweigert(g.objekt.ADsPath());
+            g.verweigert = gruppeVerweigert(g.objekt);
         }
         it = m_gruppen.insert(schluessel, g);
     }

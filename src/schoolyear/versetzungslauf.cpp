@@ -36,6 +36,7 @@
 #include <QTime>
 #include <QTreeWidget>
 #include <cstdio>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -1010,11 +1011,17 @@ void VersetzungAusfuehren()
         return true;
     };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
+        // The pupil's reads, once each, as the directory is at its turn: the
+        // look whether it is done already and the checks of its steps.
+        std::optional<AdsLesespanne> spanne(std::in_place);
         if (PlanEintragLesen(i).Status == PlanNichtVerplant || schonVersetzt(i))
             continue;
         QCoreApplication::processEvents();
         VersetzungsErgebnisfenster().activateWindow();
         if (Modul.AbbruchGewuenscht) {
+            // What the question's answer leaves to do reads the directory anew.
+            spanne.reset();
+            spanne.emplace();
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
                         QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
                 VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
@@ -1034,7 +1041,6 @@ void VersetzungAusfuehren()
         }
         ++erledigt;
         PlanEintrag e = PlanEintragLesen(i);
-        AdsLesespanne spanne; // the pupil's reads, once each, as the directory is at its turn
         {
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +

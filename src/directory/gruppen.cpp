@@ -49,6 +49,20 @@ qint64 gruppenRid(AdsObjekt& gruppe)
     return text.isEmpty() ? -1 : AdsSidRid(text);
 }
 
+// The account of the login name: at `konto` (an LDAP path the caller found)
+// when the account there bears that name, else looked up by the name.
+AdsObjekt kontoBinden(const QString& loginname, const QString& konto)
+{
+    if (!konto.isEmpty() && AdsPfadZerlegen(konto).art == AdsPfad::LdapObjekt) {
+        AdsObjekt user = AdsBinden(konto);
+        if (user.gueltig() &&
+            user.Get(QStringLiteral("sAMAccountName")).toString().compare(loginname.trimmed(), Qt::CaseInsensitive) == 0)
+            return user;
+        AdsFehlerLoeschen();
+    }
+    return AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+}
+
 // The privileged-group check of a group found by its account name: asked
 // by the DN that look-up gave, so the name is not looked up a second time.
 QString gruppeVerweigert(const AdsObjekt& gruppe)
@@ -127,12 +141,12 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList o
     return {};
 }
 
-QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname)
+QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname, const QString& konto)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
-    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    AdsObjekt user = kontoBinden(loginname, konto);
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
@@ -207,12 +221,12 @@ QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe)
                " ist die Standardgruppe aller Domänen-User; die Mitgliedschaft wird nicht entfernt!");
 }
 
-QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname)
+QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname, const QString& konto)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
-    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    AdsObjekt user = kontoBinden(loginname, konto);
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();

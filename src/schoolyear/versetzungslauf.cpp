@@ -585,7 +585,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                                       QStringLiteral(" aufgenommen - ") + r);
                 return;
             }
-    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
+    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
@@ -596,7 +596,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                               (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
         return;
     }
-    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt); r == QLatin1String("OK")) {
+    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
             QStringLiteral(" erfolgreich entfernt!"));
         erledigt(Kontoschritt::Gruppe);

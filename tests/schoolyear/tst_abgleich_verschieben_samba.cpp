@@ -60,21 +60,21 @@ private slots:
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 15;
+                                  << 13;
         QTest::newRow("Abgänger") << "5a"
                                   << "AUS"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
                                                  "_AUS erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 15;
+                                  << 14;
         QTest::newRow("zurück aus AUS")
             << "AUS"
             << "6a"
             << "versetzt"
             << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                            "_AUS erfolgreich entfernt!"}
-            << 15;
+            << 14;
         QTest::newRow("gleiche OU") << "5a"
                                     << "="
                                     << "bearbeitet"
@@ -125,6 +125,7 @@ private slots:
         AbgleichSchuelerVerschieben(e, v, b, [](Verschiebeschritt) {},
                                     [&journal](const AbgleichAltwerte& a) { journal = a; });
         const qint64 gesendet = LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher;
+        qInfo("LDAP-Suchen: %lld", gesendet);
         QVERIFY2(gesendet <= suchen, qPrintable(QString::number(gesendet)));
 
         QCOMPARE(log.size(), zeilen.size());

@@ -441,6 +441,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
+    // Its identity, for the move's check after a lost reply: read with it.
+    const QVariant guid = user.gueltig() ? user.Get(QStringLiteral("objectGUID")) : QVariant();
     b.schrittPruefen(user);
     const QString aus = QStringLiteral("AUS");
     // What the step is about to change, journalled before the first change
@@ -500,7 +502,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         }
         b.schrittPruefen(user);
     }
-    const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
+    const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn, guid);
     const bool versetzt = ergebnis == QLatin1String("OK");
     if (versetzt) {
         b.meldung = QStringLiteral("OK");

@@ -60,21 +60,21 @@ private slots:
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 13;
+                                  << 12;
         QTest::newRow("Abgänger") << "5a"
                                   << "AUS"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
                                                  "_AUS erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 14;
+                                  << 13;
         QTest::newRow("zurück aus AUS")
             << "AUS"
             << "6a"
             << "versetzt"
             << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                            "_AUS erfolgreich entfernt!"}
-            << 14;
+            << 13;
         QTest::newRow("gleiche OU") << "5a"
                                     << "="
                                     << "bearbeitet"

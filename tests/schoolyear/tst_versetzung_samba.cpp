@@ -452,7 +452,7 @@ private slots:
         // it is done already and the checks of its steps.
         const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
         qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
-        if (constexpr double grenzeSuchen = 32.5; suchen > grenzeSuchen)
+        if (constexpr double grenzeSuchen = 31.5; suchen > grenzeSuchen)
             zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;

@@ -49,6 +49,28 @@ qint64 gruppenRid(AdsObjekt& gruppe)
     return text.isEmpty() ? -1 : AdsSidRid(text);
 }
 
+// The account of the login name: at `konto` (an LDAP path the caller found)
+// when the account there bears that name, else looked up by the name.
+AdsObjekt kontoBinden(const QString& loginname, const QString& konto)
+{
+    if (!konto.isEmpty() && AdsPfadZerlegen(konto).art == AdsPfad::LdapObjekt) {
+        AdsObjekt user = AdsBinden(konto);
+        if (user.gueltig() &&
+            user.Get(QStringLiteral("sAMAccountName")).toString().compare(loginname.trimmed(), Qt::CaseInsensitive) == 0)
+            return user;
+        AdsFehlerLoeschen();
+    }
+    return AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+}
+
+// The privileged-group check of a group found by its account name: asked
+// by the DN that look-up gave, so the name is not looked up a second time.
+QString gruppeVerweigert(const AdsObjekt& gruppe)
+{
+    const QString dn = gruppe.DistinguishedName();
+    return PrivilegierteGruppeVerweigert(dn.isEmpty() ? gruppe.ADsPath() : QStringLiteral("LDAP://") + dn);
+}
+
 } // namespace
 
 QString AngemeldeteDomaene()
@@ -119,17 +141,17 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList o
     return {};
 }
 
-QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname)
+QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname, const QString& konto)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
-    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    AdsObjekt user = kontoBinden(loginname, konto);
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
     // No member is ever added to a privileged group, nor to one nested into it.
-    if (const QString v = PrivilegierteGruppeVerweigert(gruppe.ADsPath()); !v.isEmpty())
+    if (const QString v = gruppeVerweigert(gruppe); !v.isEmpty())
         return v;
     if (!user.gueltig())
         return user.Fehlertext();
@@ -158,7 +180,7 @@ QString Gruppenaufnahme::hinzufuegen(const QString& loginname, const QString& gr
         Gruppe g{AdsBinden(winntPfad(gruppenname, QStringLiteral("group"))), -1, {}};
         if (g.objekt.gueltig()) {
             g.rid = gruppenRid(g.objekt);
-            g.verweigert = PrivilegierteGruppeVerweigert(g.objekt.ADsPath());
+            g.verweigert = gruppeVerweigert(g.objekt);
         }
         it = m_gruppen.insert(schluessel, g);
     }
@@ -199,12 +221,12 @@ QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe)
                " ist die Standardgruppe aller Domänen-User; die Mitgliedschaft wird nicht entfernt!");
 }
 
-QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname)
+QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname, const QString& konto)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
-    AdsObjekt user = AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    AdsObjekt user = kontoBinden(loginname, konto);
     AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();

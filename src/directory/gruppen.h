@@ -35,7 +35,11 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList m
 // group name that no account may bear (KontonameZulaessig) is refused with
 // its reason before any path is built, here and in the calls below. An empty
 // Modul.Domaene is first set to the logged-on user's domain.
-[[nodiscard]] QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe);
+// `konto`: the account's LDAP path when the caller has found it already;
+// it stands for the account when it bears that login name, so the account
+// is not looked up by name again.
+[[nodiscard]] QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe,
+                                              const QString& konto = {});
 
 // Adds many users to a few groups with the answers of UserZuGruppeHinzufuegen,
 // each group looked up once: per membership the user is found by its account
@@ -61,7 +65,9 @@ private:
 
 // Removes the user from the group: "OK" or the text of the last failure.
 // The domain users' group (RID 513), which every account keeps, is refused.
-[[nodiscard]] QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppe);
+// `konto` as above.
+[[nodiscard]] QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppe,
+                                             const QString& konto = {});
 
 // Text the removal from the domain users' group gives.
 QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe);

@@ -8,14 +8,15 @@ namespace {
 
 // Runs the move; the failure (OK on success) comes back.
 AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString& objektPfad,
-                      const QString& rdn)
+                      const QString& rdn, QVariant guid = {})
 {
     AdsObjekt ziel = AdsBinden(zielPfad);
     AdsFehler fehler = ziel.Fehler();
     // The object's identity, to ask the directory after a failed move.
-    AdsObjekt objekt = AdsBinden(objektPfad);
-    const QVariant guid = objekt.gueltig() ? objekt.Get(QStringLiteral("objectGUID")) : QVariant();
-    objekt = AdsObjekt();
+    if (!guid.isValid()) {
+        AdsObjekt objekt = AdsBinden(objektPfad);
+        guid = objekt.gueltig() ? objekt.Get(QStringLiteral("objectGUID")) : QVariant();
+    }
     if (ziel.gueltig() && fehler.ok()) {
         const AdsObjekt neu = ziel.MoveHere(objektPfad, rdn);
         // The move is done once the directory confirmed it; an object that
@@ -51,9 +52,10 @@ AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString
 
 } // namespace
 
-QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn)
+QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn,
+                        const QVariant& guid)
 {
-    const AdsFehler f = verschieben(QStringLiteral("User"), zielPfad, objektPfad, rdn);
+    const AdsFehler f = verschieben(QStringLiteral("User"), zielPfad, objektPfad, rdn, guid);
     return f.ok() ? QStringLiteral("OK") : QString::number(f.nummer);
 }
 

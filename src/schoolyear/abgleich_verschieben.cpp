@@ -264,8 +264,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         case Kontoschritt::Attribute: erledigt(Verschiebeschritt::Attribute); break;
         case Kontoschritt::Kontostatus: erledigt(Verschiebeschritt::Kontostatus); break;
         case Kontoschritt::Gruppe:
-            AbgleichGruppenwechselEintragen(gruppenVorher, AbgleichGruppenstandLesen(e.ADsPath, klassengruppen),
-                                            alt);
+            // The memberships it ends and begins are those the intent line
+            // named (read before it): not read again after each change.
             if (gelesen)
                 gelesen(alt);
             erledigt(Verschiebeschritt::Gruppe);

@@ -277,17 +277,6 @@ AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QSt
     return stand;
 }
 
-void AbgleichGruppenwechselEintragen(const AbgleichGruppenstand& vorher, const AbgleichGruppenstand& nachher,
-                                     AbgleichAltwerte& alt)
-{
-    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
-        if (!nachher.contains(it.key()))
-            alt.insert(AbgleichAltGruppeRaus, it.value());
-    for (auto it = nachher.cbegin(); it != nachher.cend(); ++it)
-        if (!vorher.contains(it.key()))
-            alt.insert(AbgleichAltGruppeRein, it.value());
-}
-
 QString Abgleichlauf::zeile(int slot)
 {
     const PlanEintrag e = eintragLesen(slot);

@@ -80,10 +80,6 @@ QString AbgleichlogPfad();
 // group name (lower case) -> "name|GUID".
 using AbgleichGruppenstand = QMap<QString, QString>;
 AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen);
-// What changed between the two states, into the old values: the group the
-// pupil left (AbgleichAltGruppeRaus) and the one it joined (AbgleichAltGruppeRein).
-void AbgleichGruppenwechselEintragen(const AbgleichGruppenstand& vorher, const AbgleichGruppenstand& nachher,
-                                     AbgleichAltwerte& alt);
 
 class Abgleichlauf;
 

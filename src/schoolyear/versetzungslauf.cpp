@@ -36,6 +36,7 @@
 #include <QTime>
 #include <QTreeWidget>
 #include <cstdio>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -440,6 +441,8 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     AdsObjekt user = AdsBinden(e.ADsPath);
     const QString rdn = user.gueltig() ? user.Name() : QString();
+    // Its identity, for the move's check after a lost reply: read with it.
+    const QVariant guid = user.gueltig() ? user.Get(QStringLiteral("objectGUID")) : QVariant();
     b.schrittPruefen(user);
     const QString aus = QStringLiteral("AUS");
     // What the step is about to change, journalled before the first change
@@ -499,7 +502,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         }
         b.schrittPruefen(user);
     }
-    const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn);
+    const QString ergebnis = UserVerschieben(e.OUNeu, e.ADsPath, rdn, guid);
     const bool versetzt = ergebnis == QLatin1String("OK");
     if (versetzt) {
         b.meldung = QStringLiteral("OK");
@@ -584,7 +587,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                                       QStringLiteral(" aufgenommen - ") + r);
                 return;
             }
-    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu); r == QLatin1String("OK")) {
+    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
@@ -595,7 +598,7 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                               (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
         return;
     }
-    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt); r == QLatin1String("OK")) {
+    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath); r == QLatin1String("OK")) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
             QStringLiteral(" erfolgreich entfernt!"));
         erledigt(Kontoschritt::Gruppe);
@@ -1036,11 +1039,17 @@ void VersetzungAusfuehren()
         return true;
     };
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
+        // The pupil's reads, once each, as the directory is at its turn: the
+        // look whether it is done already and the checks of its steps.
+        std::optional<AdsLesespanne> spanne(std::in_place);
         if (PlanEintragLesen(i).Status == PlanNichtVerplant || schonVersetzt(i))
             continue;
         QCoreApplication::processEvents();
         VersetzungsErgebnisfenster().activateWindow();
         if (Modul.AbbruchGewuenscht) {
+            // What the question's answer leaves to do reads the directory anew.
+            spanne.reset();
+            spanne.emplace();
             if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
                         QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
                 VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
@@ -1060,7 +1069,6 @@ void VersetzungAusfuehren()
         }
         ++erledigt;
         PlanEintrag e = PlanEintragLesen(i);
-        AdsLesespanne spanne; // the pupil's reads, once each, as the directory is at its turn
         {
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +

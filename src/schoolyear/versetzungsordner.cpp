@@ -573,7 +573,7 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
     };
     if (raus) {
-        const QString r = UserAusGruppeEntfernen(e.Loginname, alt);
+        const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath);
         if (r == QLatin1String("OK")) {
             b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
                              QStringLiteral(" erfolgreich entfernt!"));
@@ -604,7 +604,7 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
         gruppe = AdsBinden(neuPfad);
     }
     const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
-                                        : UserZuGruppeHinzufuegen(e.Loginname, neu);
+                                        : UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath);
     if (r == QLatin1String("OK")) {
         b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
                          QStringLiteral(" erfolgreich aufgenommen!"));

@@ -1,13 +1,15 @@
 // One planned pupil of the comparison run on the Samba domain controller of
 // the test script: the account moved into its new class OU, description and
 // department stamped, a leaver disabled, a pupil back from "AUS" enabled,
-// the class group swapped, and the same OU left alone.
+// the class group swapped, and the same OU left alone, with the searches
+// the pupil's steps send.
 #include "hlp_versetzungslauf.h"
 
 #include "support/sambatest.h"
 
 #include "app/appfenster.h"
 #include "directory/gruppen.h"
+#include "directory/importakte.h"
 #include "directory/suche.h"
 #include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -50,27 +52,33 @@ private slots:
         QTest::addColumn<QString>("neu"); // "=": the same OU
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("zeilen");
+        // Searches sent for the pupil at most: what its steps need of the
+        // directory is read once, the memberships not again after each change.
+        QTest::addColumn<int>("suchen");
         QTest::newRow("versetzt") << "5a"
                                   << "6a"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
-                                                 "_5a erfolgreich entfernt!"};
+                                                 "_5a erfolgreich entfernt!"}
+                                  << 12;
         QTest::newRow("Abgänger") << "5a"
                                   << "AUS"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
                                                  "_AUS erfolgreich aufgenommen!",
-                                                 "_5a erfolgreich entfernt!"};
+                                                 "_5a erfolgreich entfernt!"}
+                                  << 13;
         QTest::newRow("zurück aus AUS")
             << "AUS"
             << "6a"
             << "versetzt"
             << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
-                           "_AUS erfolgreich entfernt!"};
+                           "_AUS erfolgreich entfernt!"}
+            << 13;
         QTest::newRow("gleiche OU") << "5a"
                                     << "="
                                     << "bearbeitet"
-                                    << QStringList{": Versetzung unnötig, da gleiche Klasse: 5a"};
+                                    << QStringList{": Versetzung unnötig, da gleiche Klasse: 5a"} << 0;
     }
     void konto()
     {
@@ -78,6 +86,7 @@ private slots:
         QFETCH(QString, neu);
         QFETCH(QString, status);
         QFETCH(QStringList, zeilen);
+        QFETCH(int, suchen);
         uhrSetzen();
         const QString k = m_s->kennung.toLower();
         const QString login = QStringLiteral("ab") + k;
@@ -110,7 +119,14 @@ private slots:
         QStringList log;
         Schuelerbericht b;
         b.log = [&log](const QString& t) { log << t; };
-        AbgleichSchuelerVerschieben(e, v, b);
+        AbgleichAltwerte journal;
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        // Each step reported, as the run's journal wants it.
+        AbgleichSchuelerVerschieben(e, v, b, [](Verschiebeschritt) {},
+                                    [&journal](const AbgleichAltwerte& a) { journal = a; });
+        const qint64 gesendet = LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher;
+        qInfo("LDAP-Suchen: %lld", gesendet);
+        QVERIFY2(gesendet <= suchen, qPrintable(QString::number(gesendet)));
 
         QCOMPARE(log.size(), zeilen.size());
         for (int i = 0; i < zeilen.size(); ++i)
@@ -133,6 +149,13 @@ private slots:
         QCOMPARE(bool(u.Get(QStringLiteral("userAccountControl")).toInt() & 2), klasseNeu == u"AUS");
         QVERIFY(mitglied(login, praefix + klasseNeu));
         QVERIFY(!mitglied(login, praefix + alt));
+        // The pupil's line names the class group it left and the one it
+        // joined, each by its GUID.
+        for (const auto& [schluessel, name] : {std::pair{AbgleichAltGruppeRaus, praefix + alt},
+                                               std::pair{AbgleichAltGruppeRein, praefix + klasseNeu}})
+            QCOMPARE(journal.value(schluessel).toLower(),
+                     (name + u'|' + GuidText(AdsBinden(FindGroup(name)).Get(QStringLiteral("objectGUID"))))
+                         .toLower());
     }
 
     // Each pupil's checks read the directory as it is when its turn begins:

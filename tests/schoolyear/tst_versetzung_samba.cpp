@@ -17,6 +17,7 @@
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/smb.h"
+#include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
@@ -447,9 +448,16 @@ private slots:
         for (const auto& [art, grenze] : hoechstens)
             vorher << smb.hilfeAnfragenGezaehlt(art);
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        const qint64 suchenVorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
         VersetzungAusfuehren();
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         QStringList zuviel;
+        // LDAP searches: the pupil's object is read once for the look whether
+        // it is done already and the checks of its steps.
+        const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
+        qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
+        if (constexpr double grenzeSuchen = 31.5; suchen > grenzeSuchen)
+            zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;
             qInfo("%s je Schüler: %.2f", qPrintable(hoechstens.at(i).first), jeSchueler);

@@ -73,10 +73,26 @@ void LdapLesepuffer::rootDseMerken(const QString& server, const AdsAttributliste
 
 namespace {
 
+// The filter with its attribute names in lower case: the directory reads
+// "samaccountName" and "sAMAccountName" alike, so both are one search. The
+// values stay as written.
+QString filterSchluessel(const QString& filter)
+{
+    static const QRegularExpression name(QStringLiteral("\\(\\s*([^()=~<>:\\s]+)(?=\\s*(?:~=|<=|>=|=|:))"));
+    QString aus;
+    qsizetype pos = 0;
+    for (auto it = name.globalMatch(filter); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        aus += filter.mid(pos, m.capturedStart(1) - pos) + m.captured(1).toLower();
+        pos = m.capturedEnd(1);
+    }
+    return aus + filter.mid(pos);
+}
+
 QString suchschluessel(const QString& server, const AdsLdapSuche& s)
 {
     return server.toLower() + u'\n' + dnSchluessel(s.basisDn) + u'\n' + QString::number(int(s.bereich)) +
-           u'\n' + s.filter + u'\n' + s.attribute.join(u',').toLower();
+           u'\n' + filterSchluessel(s.filter) + u'\n' + s.attribute.join(u',').toLower();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "hlp_samba.h"
 
 #include "core/debuglog.h"
+#include "directory/gruppen.h"
 #include "directory/passwortoptionen.h"
 #include "directory/privilegien.h"
 #include "directory/suche.h"
@@ -417,6 +418,57 @@ private slots:
         QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
         QCOMPARE(gesperrt(), 1);
         QVERIFY(AdsBinden(pfad).AccountDisabled());
+    }
+
+    // A pupil's class-group step within its span: the group found by name
+    // is checked and filled without being looked up by name again (the
+    // check's search in another spelling of the same filter, the privileged
+    // check of the add by the DN the add's look-up gave). A mark set by
+    // another client before the pupil's span refuses the add all the same.
+    void klassengruppeInSpanne_data()
+    {
+        QTest::addColumn<bool>("markiert");
+        QTest::newRow("Klassengruppe") << false;
+        QTest::newRow("von anderem Client markiert") << true;
+    }
+
+    void klassengruppeInSpanne()
+    {
+        QFETCH(bool, markiert);
+        const QString pfad = userAnlegen(QStringLiteral("kg"), QStringLiteral("Geheim-2023!g"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        const QString name = login(QStringLiteral("kk"));
+        AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + name);
+        g.Put(QStringLiteral("sAMAccountName"), name);
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        QVERIFY(!AdsSystemInformation().DomainDN.isEmpty());
+        if (markiert) {
+            AdsLesespanne vorige;
+            QVERIFY(KlassengruppeVerweigert(name).isEmpty());
+            LdapVerbindung fremd;
+            QVERIFY2(fremd.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(fremd.fehler().text));
+            QVERIFY2(fremd.aendern(g.DistinguishedName(),
+                                   {{LdapAenderung::Ersetzen, QStringLiteral("adminCount"), {"1"}}}),
+                     qPrintable(fremd.fehler().text));
+        }
+        AdsLesespanne spanne;
+        QVERIFY(FindGroup(name) != GruppeNichtGefunden);
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        const QString grund = KlassengruppeVerweigert(name);
+        // The group's protection read only.
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 1);
+        const QString r = UserZuGruppeHinzufuegen(login(QStringLiteral("kg")), name);
+        // The account and the group by their account names.
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 3);
+        if (markiert) {
+            QVERIFY2(grund.contains(QStringLiteral("adminCount")), qPrintable(grund));
+            QVERIFY2(IstPrivilegierteGruppeVerweigert(r), qPrintable(r));
+        } else {
+            QCOMPARE(grund, QString());
+            QCOMPARE(r, QStringLiteral("OK"));
+        }
+        QCOMPARE(AdsBinden(g.ADsPath()).IsMember(pfad), !markiert);
     }
 
     void terminalserverWerte()

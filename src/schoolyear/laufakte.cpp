@@ -573,7 +573,7 @@ Laufjournaldatei::~Laufjournaldatei()
 bool LaufakteWartet()
 {
     const QSet<const Laufjournaldatei*>& d = wartendeDateien();
-    return std::any_of(d.begin(), d.end(), [](const Laufjournaldatei* j) { return j->wartet(); });
+    return std::any_of(d.begin(), d.end(), [](const Laufjournaldatei* j) { return j->wartetUnangekuendigt(); });
 }
 
 qint64 LaufakteSchreibzahl()

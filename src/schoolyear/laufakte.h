@@ -14,6 +14,7 @@
 // run of its kind that is not yet undone (Laufpruefen); every write to an
 // undo file goes through Laufjournaldatei, which updates the record first.
 
+#include <algorithm>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -165,6 +166,14 @@ public:
     void vormerken(const QByteArray& teil, int schluessel = -1);
     QString zeileVormerken(const QString& zeile, int schluessel = -1);
     bool wartet() const { return !m_wartend.isEmpty(); }
+    // Whether a waiting line is one of which the file holds nothing yet (a
+    // line never written, or one without a key): such a line announces.
+    bool wartetUnangekuendigt() const
+    {
+        return std::any_of(m_wartend.begin(), m_wartend.end(), [this](const Wartend& w) {
+            return w.schluessel < 0 || !m_zuletzt.contains(w.schluessel);
+        });
+    }
     // The lines that wait, written now. Empty when written (or none), else the reason.
     QString nachholen();
     // Why a line could not be appended now (empty when it can).
@@ -213,6 +222,7 @@ private:
 // file (empty for a whole file written anew or a state alone).
 qint64 LaufakteSchreibzahl();
 void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter);
-// Whether a record of this process's runs holds lines that wait unwritten
-// (vormerken), for the tests' check that no change is made while one waits.
+// Whether a record of this process's runs holds a waiting line of which its
+// file holds nothing yet, for the tests' check that no change is made before
+// its line (an outcome of a line written before may wait).
 bool LaufakteWartet();

@@ -459,16 +459,16 @@ SchuelerRechteArt rueckRechteArt()
 // moved groups go back where they were; groups, folders and OUs it made go
 // when they are empty again (groups first, then folders, then OUs, each
 // latest first); anything not empty stays with a log line.
-// A group the run journalled, at its path or (its OU renamed since) by its
-// name, the path's first part.
-AdsObjekt gruppeBinden(const QString& pfad)
+// A group the run journalled, bound in `g`: at its path or (none there,
+// its OU renamed since) by its name, the path's first part. Empty when
+// bound or not found; otherwise why it cannot be read (RueckgaengigLesen).
+QString gruppeBinden(const QString& pfad, AdsObjekt& g)
 {
-    AdsObjekt g = AdsBinden(pfad);
-    if (g.gueltig())
-        return g;
+    if (const QString f = RueckgaengigLesen(pfad, g); !f.isEmpty() || g.gueltig())
+        return f;
     const QString name = AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
     const QString gefunden = name.isEmpty() ? QString() : FindGroup(name);
-    return gefunden.startsWith(QLatin1String("LDAP://")) ? AdsBinden(gefunden) : g;
+    return gefunden.startsWith(QLatin1String("LDAP://")) ? RueckgaengigLesen(gefunden, g) : QString();
 }
 
 // Why the undo may not act on a directory object a slot-0 line names (empty:
@@ -489,10 +489,11 @@ QString objektVerweigert(const AdsObjekt& o, const QString& guid, const Laufgren
 // since the run's start; a finished line the object `binden` finds at its
 // place, of `art`, carrying the line's GUID. `eigen` adds the line's own
 // check (a class group of the run). Nothing when there is no such object
-// (nothing to take back); else the reason it stays, empty when it may go.
+// (nothing to take back); else the reason it stays (one that cannot be read
+// among them), empty when it may go.
 std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const QString& art,
                                          const Laufgrenzen& g, AdsObjekt& o,
-                                         const std::function<AdsObjekt(const QString&)>& binden,
+                                         const std::function<QString(const QString&, AdsObjekt&)>& binden,
                                          const std::function<QString(AdsObjekt&)>& eigen)
 {
     QString w;
@@ -501,7 +502,8 @@ std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const 
         if (w.isEmpty() && !o.gueltig())
             return std::nullopt;
     } else {
-        o = binden(z.eintrag.ADsPath);
+        if (const QString f = binden(z.eintrag.ADsPath, o); !f.isEmpty())
+            return f;
         if (!o.gueltig() || o.Class().compare(art, Qt::CaseInsensitive) != 0)
             return std::nullopt;
     }
@@ -548,7 +550,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     // is the run's and `leer`; a refusal or a failed deletion is named
     // (a group by its name, an OU by its path) and counted.
     auto angelegteZurueck = [&](const QString& status, const QString& wort, const QString& art,
-                                const Laufgrenzen& g, const std::function<AdsObjekt(const QString&)>& binden,
+                                const Laufgrenzen& g,
+                                const std::function<QString(const QString&, AdsObjekt&)>& binden,
                                 const std::function<QString(AdsObjekt&)>& eigen,
                                 const std::function<bool(AdsObjekt&)>& leer) {
         for (const AbgleichlogObjektzeile& z : nachArt(status)) {
@@ -588,11 +591,12 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                            o.OUAlt);
                 continue;
             }
-        AdsObjekt g = gruppeBinden(o.ADsPath);
+        AdsObjekt g;
+        const QString gelesen = gruppeBinden(o.ADsPath, g);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
         if (!g.gueltig() || !klasse(g, "group") || !ziel.gueltig()) {
-            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
-                       QStringLiteral(" nicht zurückversetzt"));
+            rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath + QStringLiteral(" nicht zurückversetzt") +
+                       (gelesen.isEmpty() ? QString() : QStringLiteral(" - ") + gelesen));
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
@@ -663,7 +667,7 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << o.ADsPath;
     }
     angelegteZurueck(AbgleichOUAngelegt, QStringLiteral("OU"), QStringLiteral("organizationalUnit"), grenzen,
-                     AdsBinden, {}, [](AdsObjekt& ou) {
+                     RueckgaengigLesen, {}, [](AdsObjekt& ou) {
                          const bool leer = ou.Kinder().isEmpty();
                          ou.FehlerLoeschen();
                          return leer;

@@ -74,6 +74,12 @@ QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o)
     return grund;
 }
 
+QString RueckgaengigLesen(const QString& pfad, AdsObjekt& o)
+{
+    const QString f = RueckgaengigBinden(pfad, o);
+    return f.isEmpty() ? f : QStringLiteral("nicht lesbar - ") + f;
+}
+
 QDateTime RueckgaengigLaufstart()
 {
     AdsObjekt r = AdsBinden(QStringLiteral("LDAP://RootDSE"));

@@ -143,6 +143,11 @@ QString RueckgaengigGuid(const QString& pfad);
 // directory says there is no such object. Any other failed read (a server
 // busy or gone) proves neither: `o` unbound, the answer its reason.
 QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o);
+// The same for an undo's read of an object its run made, moved or may have
+// made: empty when bound or when there is no such object (nothing to take
+// back); otherwise "nicht lesbar - " and the reason, and the caller keeps
+// the object as not taken back, named and counted.
+QString RueckgaengigLesen(const QString& pfad, AdsObjekt& o);
 // The time a run journals as its start: the directory's own clock
 // (RootDSE currentTime) where it gives one, else this computer's (UTC).
 QDateTime RueckgaengigLaufstart();

@@ -362,8 +362,8 @@ QString VielleichtAngelegtPruefen(const QString& pfad, const QString& klasse, co
 {
     // None there only when the directory says so; a read failing otherwise
     // leaves it unknown, and it is named.
-    if (const QString f = RueckgaengigBinden(pfad, o); !o.gueltig())
-        return f.isEmpty() ? f : QStringLiteral("nicht lesbar - ") + f;
+    if (const QString f = RueckgaengigLesen(pfad, o); !o.gueltig())
+        return f;
     if (o.Class().compare(klasse, Qt::CaseInsensitive) != 0)
         return QStringLiteral("kein Objekt der Art ") + klasse;
     const QString guid = GuidText(o.Get(QStringLiteral("objectGUID")));
@@ -695,9 +695,8 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                         : QStringLiteral("keine Klassengruppe des Laufs");
                 if (grund.isEmpty() && !gruppe.gueltig())
                     continue;
-            } else {
-                const QString gefunden = gruppeGenau(name);
-                gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
+            } else if (const QString gefunden = gruppeGenau(name); !gefunden.isEmpty()) {
+                grund = RueckgaengigLesen(gefunden, gruppe);
             }
             if (grund.isEmpty() && (!gruppe.gueltig() || !gruppe.Members().isEmpty()))
                 continue;
@@ -730,7 +729,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
     std::sort(ous.begin(), ous.end(),
               [](const auto& a, const auto& b) { return a.pfad.size() > b.pfad.size(); });
     for (const auto& [pfad, guid, zeit] : std::as_const(ous)) {
-        AdsObjekt ou = AdsBinden(pfad);
+        AdsObjekt ou;
+        if (const QString f = RueckgaengigLesen(pfad, ou); !f.isEmpty()) {
+            verweigert(QStringLiteral("OU: ") + pfad, f);
+            continue;
+        }
         if (!ou.gueltig() ||
             ou.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
             continue;

@@ -164,26 +164,34 @@ private slots:
     // removes it; the state is the one before the run.
     // Unreadable at the undo (the server busy, not "no such object"): the
     // object may be the run's, so it is named and counted, never passed over
-    // as not reached.
+    // as not reached; the same after a whole run (its line finished).
     void endeNachAnlegen_data()
     {
         QTest::addColumn<QString>("anfang");
         QTest::addColumn<bool>("unlesbar");
-        QTest::newRow("Klassen-OU") << QStringLiteral("OU=AUS,") << false;
-        QTest::newRow("Klassengruppe") << QStringLiteral("CN=KlasseAUS,") << false;
-        QTest::newRow("Klassen-OU nicht lesbar") << QStringLiteral("OU=AUS,") << true;
-        QTest::newRow("Klassengruppe nicht lesbar") << QStringLiteral("CN=KlasseAUS,") << true;
+        QTest::addColumn<bool>("ganz"); // the run went to its end
+        QTest::newRow("Klassen-OU") << QStringLiteral("OU=AUS,") << false << false;
+        QTest::newRow("Klassengruppe") << QStringLiteral("CN=KlasseAUS,") << false << false;
+        QTest::newRow("Klassen-OU nicht lesbar") << QStringLiteral("OU=AUS,") << true << false;
+        QTest::newRow("Klassengruppe nicht lesbar") << QStringLiteral("CN=KlasseAUS,") << true << false;
+        QTest::newRow("ganzer Lauf, Klassen-OU nicht lesbar") << QStringLiteral("OU=AUS,") << true << true;
+        QTest::newRow("ganzer Lauf, Klassengruppe nicht lesbar")
+            << QStringLiteral("CN=KlasseAUS,") << true << true;
     }
     void endeNachAnlegen()
     {
         QFETCH(QString, anfang);
         QFETCH(bool, unlesbar);
+        QFETCH(bool, ganz);
         Schule d;
         const QString aus = AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu));
         AbgleichGeplanteOUs() << AbgleichKlassenOU{QStringLiteral("AUS"), aus,
                                                    QStringLiteral("Klasse angelegt von Kavrilon am ")};
         const QStringList vorher = schnappschuss::stand(*d.fs, kSchule, kServer);
-        QVERIFY(beendetNachAnlegen(anfang, [&] { d.laufen(); }));
+        if (ganz)
+            d.laufen();
+        else
+            QVERIFY(beendetNachAnlegen(anfang, [&] { d.laufen(); }));
         QVERIFY(AdsBinden(aus).gueltig());
         if (unlesbar) {
             const QString objekt =

@@ -534,21 +534,24 @@ private slots:
     // the run makes the missing new group and swaps the pupils, the undo
     // swaps them back and removes the group it made, now empty. Its
     // deletion failing before it acts leaves it, a counted error; failing
-    // after it acted (the reply lost) is a deletion all the same.
+    // after it acted (the reply lost) is a deletion all the same. A group
+    // whose read fails (not "no such object") may be there: it stays,
+    // named and counted, never passed over.
     void klassengruppenZurueck_data()
     {
         QTest::addColumn<int>("form");      // -1: no fault, else Fehlereinspeisung::Form
-        QTest::addColumn<bool>("unlesbar"); // the group cannot be read after the failed delete
+        QTest::addColumn<bool>("unlesbar"); // the group cannot be read (after the failed delete)
         QTest::newRow("kein Fehler") << -1 << false;
         QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher) << false;
         QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher) << false;
         QTest::newRow("Gruppe bleibt, nicht lesbar") << int(Fehlereinspeisung::Form::Vorher) << true;
+        QTest::newRow("Gruppe nicht lesbar") << -1 << true;
     }
     void klassengruppenZurueck()
     {
         QFETCH(int, form);
         QFETCH(bool, unlesbar);
-        const bool bleibt = form == int(Fehlereinspeisung::Form::Vorher);
+        const bool bleibt = form == int(Fehlereinspeisung::Form::Vorher) || unlesbar;
         // The call of lg_6a's deletion, found by an undo without a fault.
         int n = 0;
         for (const bool probe : form >= 0 ? QList<bool>{true, false} : QList<bool>{false}) {
@@ -567,8 +570,11 @@ private slots:
             Fehlereinspeisung::setzen(probe ? 0 : n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(qMax(form, 0)));
             if (unlesbar && !probe)
-                AdsBackendSetzen(std::make_unique<AdsLesefehler>());
+                AdsBackendSetzen(std::make_unique<AdsLesefehler>(
+                    form >= 0 ? QString() : QStringLiteral("CN=lg_6a,") + s.users));
             rueckgaengig(d);
+            if (unlesbar)
+                AdsBackendSetzen(nullptr);
             const QStringList aufrufe = Fehlereinspeisung::aufrufe();
             const QString ausgeloest = Fehlereinspeisung::ausgeloest();
             Fehlereinspeisung::aus();
@@ -582,11 +588,18 @@ private slots:
             for (const char* l : {"anna", "ben", "carl"})
                 QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
             QCOMPARE(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden, bleibt);
-            // The pupils' rows are their own; the closing message counts and names the group.
-            QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>({3, 3, 3}));
+            // The pupils' rows are their own (anna and ben cannot be taken out
+            // of a group that cannot be read, and say so); the closing message
+            // counts and names the group.
+            const bool zeilenfehler = unlesbar && form < 0;
+            QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1),
+                     QList<int>({zeilenfehler ? 2 : 3, zeilenfehler ? 2 : 3, 3}));
             const QString schluss = d.meldungen.abholen().join(u'\n');
             QVERIFY2(schluss.contains(QStringLiteral("1 weitere Fehler")) == bleibt &&
-                         schluss.contains(QStringLiteral("lg_6a nicht gelöscht")) == bleibt,
+                         schluss.contains(QStringLiteral("lg_6a nicht ") +
+                                          (form >= 0 ? QStringLiteral("gelöscht")
+                                                     : QStringLiteral("zurückgenommen - nicht lesbar"))) ==
+                             bleibt,
                      qPrintable(schluss));
         }
     }
@@ -780,9 +793,17 @@ private slots:
 
     // Class OUs the planning window made before the run (minutes before, as
     // an administrator plans and then starts) go with the undo; one made
-    // days before the run is not the run's and stays.
+    // days before the run is not the run's and stays. One whose read fails
+    // at the undo (not "no such object") stays too, named and counted.
+    void geplanteOUsVorDemLauf_data()
+    {
+        QTest::addColumn<bool>("unlesbar");
+        QTest::newRow("lesbar") << false;
+        QTest::newRow("nicht lesbar") << true;
+    }
     void geplanteOUsVorDemLauf()
     {
+        QFETCH(bool, unlesbar);
         TestDomaene d;
         const Laufschule s = anlegen({{"anna", "5a", "6a"}});
         const QString neu = ouAnlegen(s.neu, QStringLiteral("6z"));
@@ -798,10 +819,19 @@ private slots:
         VersetzungAusfuehren();
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        if (unlesbar)
+            AdsBackendSetzen(std::make_unique<AdsLesefehler>(neu));
         VersetzungRueckgaengig();
-        QVERIFY(!AdsBinden(LdapPfad(neu)).gueltig());
+        AdsBackendSetzen(nullptr);
+        QCOMPARE(AdsBinden(LdapPfad(neu)).gueltig(), unlesbar);
         AdsFehlerLoeschen();
         QVERIFY(AdsBinden(LdapPfad(alt)).gueltig());
+        const QString schluss = d.meldungen.abholen().join(u'\n');
+        // The OU made days before is named as older than the run.
+        QVERIFY2(schluss.contains(QString::number(unlesbar ? 2 : 1) + QStringLiteral(" weitere Fehler")) &&
+                     schluss.contains(QStringLiteral("OU: LDAP://") + neu +
+                                      QStringLiteral(" nicht zurückgenommen - nicht lesbar")) == unlesbar,
+                 qPrintable(schluss));
     }
 
     // What the run journals for the undo's proof: each pupil's GUID, the

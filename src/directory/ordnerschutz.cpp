@@ -60,47 +60,53 @@ QString ohnePlatzhalter(const QString& basis)
 
 } // namespace
 
-const QList<Freigabe>* Freigabenstand::liste(const QString& server)
+Freigabenstand::Liste Freigabenstand::liste(Freigabenstand* stand, const QString& server)
 {
+    if (!stand || server.isEmpty())
+        return {};
     const QString schluessel = server.toUpper();
-    if (const auto it = m_listen.constFind(schluessel); it != m_listen.cend())
-        return &*it;
+    if (const auto it = stand->m_listen.constFind(schluessel); it != stand->m_listen.cend())
+        return {&*it};
+    if (stand->m_gescheitert.contains(schluessel))
+        return {nullptr, true};
     bool erreichbar = false;
     QList<Freigabe> l = DateiserverAktiv().freigaben(server, &erreichbar);
-    if (!erreichbar)
-        return nullptr;
-    return &*m_listen.insert(schluessel, std::move(l));
+    if (!erreichbar) {
+        stand->m_gescheitert.insert(schluessel);
+        return {nullptr, true};
+    }
+    return {&*stand->m_listen.insert(schluessel, std::move(l))};
 }
 
 std::optional<Freigabe> Freigabenstand::freigabe(const QString& server, const QString& name)
 {
-    const QList<Freigabe>* l = server.isEmpty() ? nullptr : liste(server);
-    if (!l)
+    return FreigabeNachschlagen(server, name, this);
+}
+
+QList<Freigabe> Freigabenstand::freigaben(const QString& server, bool* erreichbar)
+{
+    return FreigabenLesen(server, this, erreichbar);
+}
+
+std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand)
+{
+    const Freigabenstand::Liste l = Freigabenstand::liste(stand, server);
+    if (!l.freigaben)
         return DateiserverAktiv().freigabe(server, name);
-    for (const Freigabe& f : *l)
+    for (const Freigabe& f : *l.freigaben)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return std::nullopt;
 }
 
-QList<Freigabe> Freigabenstand::freigaben(const QString& server, bool* erreichbar)
-{
-    if (const QList<Freigabe>* l = server.isEmpty() ? nullptr : liste(server)) {
-        if (erreichbar)
-            *erreichbar = true;
-        return *l;
-    }
-    return DateiserverAktiv().freigaben(server, erreichbar);
-}
-
-std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand)
-{
-    return stand ? stand->freigabe(server, name) : DateiserverAktiv().freigabe(server, name);
-}
-
 QList<Freigabe> FreigabenLesen(const QString& server, Freigabenstand* stand, bool* erreichbar)
 {
-    return stand ? stand->freigaben(server, erreichbar) : DateiserverAktiv().freigaben(server, erreichbar);
+    const Freigabenstand::Liste l = Freigabenstand::liste(stand, server);
+    if (!l.freigaben && !l.gescheitert)
+        return DateiserverAktiv().freigaben(server, erreichbar);
+    if (erreichbar)
+        *erreichbar = l.freigaben != nullptr;
+    return l.freigaben ? *l.freigaben : QList<Freigabe>();
 }
 
 OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server, Freigabenstand* stand)

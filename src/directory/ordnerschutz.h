@@ -13,6 +13,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,15 +25,25 @@
 // instead of a look-up per path and a listing per guard. It never outlives the
 // step (a share another program adds between steps is seen by the next one),
 // and a step asks the server itself once it changed a share there. A server
-// whose list cannot be read is asked directly, call by call.
+// whose list cannot be read stays so for the step (its list: not reachable,
+// not asked again); its shares are looked up directly, one call each.
 class Freigabenstand {
 public:
     std::optional<Freigabe> freigabe(const QString& server, const QString& name);
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr);
 
 private:
-    const QList<Freigabe>* liste(const QString& server);
+    friend std::optional<Freigabe> FreigabeNachschlagen(const QString&, const QString&, Freigabenstand*);
+    friend QList<Freigabe> FreigabenLesen(const QString&, Freigabenstand*, bool*);
+    struct Liste {
+        const QList<Freigabe>* freigaben = nullptr; // the step's listing
+        bool gescheitert = false;                   // the step's listing failed
+    };
+    // What both look-ups go by (without a step or a server name: neither,
+    // and the server is asked).
+    static Liste liste(Freigabenstand* stand, const QString& server);
     QHash<QString, QList<Freigabe>> m_listen; // by server, upper case
+    QSet<QString> m_gescheitert;              // servers whose listing failed, upper case
 };
 // Through the step's reading where there is one, else the server's answer.
 std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand);

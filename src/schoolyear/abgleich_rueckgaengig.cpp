@@ -180,13 +180,19 @@ struct Undo {
 // Whether a class-group swap begun only was reached: the run adds the
 // pupil to the new group first and takes it out of the old one only after
 // that; with the new group (by the GUID the line names) not holding the
-// account, neither happened. A line that names no group to join: maybe.
+// account, neither happened. A line that names no group to join, or a
+// group that cannot be read (not "no such object"): maybe, and what the
+// undo then cannot take back is named.
 bool gruppenwechselErreicht(const PlanEintrag& e, const AbgleichlogSatz& satz)
 {
     const QString rein = satz.alt.value(AbgleichAltGruppeRein);
     if (rein.isEmpty())
         return true;
-    const QString pfad = RueckgaengigPfadDerGuid(rein.section(QLatin1Char('|'), 1), DomaenenSuchbasis());
+    QString lesefehler;
+    const QString pfad =
+        RueckgaengigPfadDerGuid(rein.section(QLatin1Char('|'), 1), DomaenenSuchbasis(), &lesefehler);
+    if (!lesefehler.isEmpty())
+        return true;
     AdsObjekt g = pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
     const bool drin = g.gueltig() && g.IsMember(e.ADsPath);
     g.FehlerLoeschen();

@@ -306,7 +306,7 @@ bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, c
                 .isEmpty();
 }
 
-QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis)
+QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* lesefehler)
 {
     const QString text = GuidText(guid);
     const QString dn = dnVon(basis);
@@ -319,10 +319,18 @@ QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis)
         AdsSuchen(QLatin1Char('<') + AdsLdapPfad({}, dn) + QStringLiteral(">;(objectGUID=") + filter +
                   QStringLiteral(");ADsPath;subtree"));
     AdsFehlerLoeschen();
+    if (!e.ok() && lesefehler && e.fehler.nummer != AdsHr::KeinObjekt)
+        *lesefehler = QStringLiteral("nicht lesbar - ") +
+                      (e.fehler.text.isEmpty() ? AdsFehlertext(e.fehler.nummer) : e.fehler.text);
     if (!e.ok() || e.datensaetze.size() != 1)
         return {};
     const QString pfad = e.datensaetze.constFirst().text(QStringLiteral("ADsPath"));
-    return RueckgaengigGuid(pfad) == text ? pfad : QString();
+    AdsObjekt o;
+    if (const QString f = RueckgaengigLesen(pfad, o); !f.isEmpty() && lesefehler)
+        *lesefehler = f;
+    const QString gefunden = o.gueltig() ? GuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
+    AdsFehlerLoeschen();
+    return gefunden == text ? pfad : QString();
 }
 
 QStringList RueckgaengigKlassenpraefixe()

@@ -31,6 +31,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
+#include "support/adslesefehler.h"
 #include "support/gelingt.h"
 #include "support/schlussmeldung.h"
 #include "support/testteile.h"
@@ -1851,19 +1852,24 @@ private slots:
     // the run joins the new group first and leaves the old one only after.
     // Not joined: neither happened, the undo changes no membership (also
     // where the pupil left the old group by hand since) and counts the
-    // pupil as not reached. Joined and left: both go back.
+    // pupil as not reached. Joined and left: both go back. The new group
+    // unreadable at the undo (not "no such object"): maybe joined, so 5a is
+    // given back and what fails with 6a is named, never "not reached".
     void gruppenwechselBegonnen_data()
     {
         QTest::addColumn<bool>("gewechselt"); // the run joined 6a and left 5a
         QTest::addColumn<bool>("vonHand");    // the pupil left 5a by hand after the run
-        QTest::newRow("nicht erreicht") << false << false;
-        QTest::newRow("nicht erreicht, 5a von Hand verlassen") << false << true;
-        QTest::newRow("gewechselt") << true << false;
+        QTest::addColumn<bool>("unlesbar");   // Klasse6a cannot be read at the undo
+        QTest::newRow("nicht erreicht") << false << false << false;
+        QTest::newRow("nicht erreicht, 5a von Hand verlassen") << false << true << false;
+        QTest::newRow("gewechselt") << true << false << false;
+        QTest::newRow("gewechselt, 6a nicht lesbar") << true << false << true;
     }
     void gruppenwechselBegonnen()
     {
         QFETCH(bool, gewechselt);
         QFETCH(bool, vonHand);
+        QFETCH(bool, unlesbar);
         Schule d(1);
         const QString s01 = UserADsPath(QStringLiteral("s01"));
         AdsObjekt g5a = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse5a,") + d.s.users));
@@ -1893,16 +1899,24 @@ private slots:
             {AbgleichAltGruppeRaus, QStringLiteral("Klasse5a|") + RueckgaengigGuid(g5a.ADsPath())},
             {AbgleichAltGruppeRein, QStringLiteral("Klasse6a|") + RueckgaengigGuid(g6a.ADsPath())}};
         d.meldungen.gezeigt.clear();
+        if (unlesbar)
+            AdsBackendSetzen(std::make_unique<AdsLesefehler>(AdsPfadZerlegen(g6a.ADsPath()).dn));
         d.rueckgaengigAus(QStringList{s01, "s01", "V", "N", "5a", "6a", "", "", "", "", ou5a, ou6a,
                                       "verplant", "Individuelles Profil", "1", "", AbgleichAltwerteText(alt)}
                               .join(u';'));
+        AdsBackendSetzen(nullptr);
         const QString t = d.meldungen.texte().join(u'\n');
         QString zeile;
         const QTreeWidget* l = VersetzungsErgebnisfenster().ListView1;
         for (int i = 0; i < l->topLevelItemCount(); ++i)
             if (l->topLevelItem(i)->text(0) == u"s01")
                 zeile = l->topLevelItem(i)->text(5);
-        if (gewechselt) {
+        if (unlesbar) {
+            QVERIFY2(gruppen().contains(QStringLiteral("CN=Klasse5a")), qPrintable(gruppen().join(u',')));
+            QVERIFY2(!t.contains(QStringLiteral("nicht erreicht")) && zeile != VersetzungNichtErreicht,
+                     qPrintable(t + u'\n' + zeile));
+            QVERIFY2(zeile.contains(QStringLiteral("Klasse6a")), qPrintable(zeile));
+        } else if (gewechselt) {
             QCOMPARE(gruppen(), vorher);
             QVERIFY2(!t.contains(QStringLiteral("nicht erreicht")), qPrintable(t));
         } else {

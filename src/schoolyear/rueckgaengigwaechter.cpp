@@ -319,9 +319,6 @@ QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QStri
         AdsSuchen(QLatin1Char('<') + AdsLdapPfad({}, dn) + QStringLiteral(">;(objectGUID=") + filter +
                   QStringLiteral(");ADsPath;subtree"));
     AdsFehlerLoeschen();
-    if (!e.ok() && lesefehler && e.fehler.nummer != AdsHr::KeinObjekt)
-        *lesefehler = QStringLiteral("nicht lesbar - ") +
-                      (e.fehler.text.isEmpty() ? AdsFehlertext(e.fehler.nummer) : e.fehler.text);
     if (!e.ok() || e.datensaetze.size() != 1)
         return {};
     const QString pfad = e.datensaetze.constFirst().text(QStringLiteral("ADsPath"));

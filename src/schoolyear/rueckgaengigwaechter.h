@@ -102,9 +102,9 @@ bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QList<QDa
 // nothing of the run).
 bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu);
 // The ADsPath of the object below `basis` (ADsPath or DN) that carries
-// `guid`; empty when none. With `lesefehler`: when the search or the read of
-// the object found fails for another reason than "no such object", the
-// reason (RueckgaengigLesen), as nothing proves there is none.
+// `guid`; empty when none. With `lesefehler`: when the read of the object
+// found fails for another reason than "no such object", the reason
+// (RueckgaengigLesen), as nothing proves there is none.
 QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* lesefehler = nullptr);
 
 // The class-group prefixes the program's options know ("", "Klasse",

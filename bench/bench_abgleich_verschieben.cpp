@@ -131,6 +131,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
 
     AbgleichVerschiebung v;
     v.gruppenPraefix = praefix;
+    v.klassengruppen = std::make_shared<AbgleichKlassengruppen>(praefix);
     VersetzungEinstellungen& s = v.ordner;
     s.home = QStringLiteral("\\\\DC01\\Schule\\Homes\\");
     s.profil = QStringLiteral("\\\\DC01\\Schule\\Profile\\");

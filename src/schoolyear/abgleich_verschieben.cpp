@@ -241,8 +241,11 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     // The class groups the pupil is in before the run: the journal names
     // the membership the run ends and the one it begins.
     const QStringList klassengruppen = {v.gruppenPraefix + e.KlasseAlt, v.gruppenPraefix + e.KlasseNeu};
-    const AbgleichGruppenstand gruppenVorher =
-        v.ordner.gruppeKlasse ? AbgleichGruppenstandLesen(e.ADsPath, klassengruppen) : AbgleichGruppenstand();
+    AbgleichKlassengruppen eigene(v.gruppenPraefix);
+    AbgleichKlassengruppen& gruppen = v.klassengruppen ? *v.klassengruppen : eigene;
+    const AbgleichGruppenstand gruppenVorher = v.ordner.gruppeKlasse
+                                                   ? AbgleichGruppenstandLesen(e.ADsPath, klassengruppen, gruppen)
+                                                   : AbgleichGruppenstand();
 
     KontoschrittArt art;
     art.pfadAusZiel = true;
@@ -290,10 +293,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             if (gruppenVorher.contains(altName))
                 alt.insert(AbgleichAltGruppeRaus, gruppenVorher.value(altName));
             if (!gruppenVorher.contains(neuName))
-                if (const QString pfad = FindGroup(klassengruppen.at(1).trimmed());
-                    pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-                    alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') +
-                                                          RueckgaengigGuid(pfad));
+                if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
+                    alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
         if (gelesen)
             gelesen(alt);
@@ -379,6 +380,7 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     v.ordner = lauf.einstellungen().ordner;
     v.gruppenPraefix = lauf.einstellungen().gruppenPraefix();
     v.gruppenNichtVersetzt = lauf.gruppenNichtVersetzt();
+    v.klassengruppen = lauf.klassengruppen();
     v.laufstart = lauf.laufstart();
     // The class groups of the run: in the settings' container, or in the
     // class OUs the run's group step put them in.

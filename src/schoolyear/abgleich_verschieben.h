@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // "bearbeitet": a planned pupil whose old and new OU are the same.
@@ -81,6 +82,9 @@ struct AbgleichVerschiebung {
     // Where the run's class groups live: the pupil joins its new class group
     // only there (none named: wherever the group of that name is).
     Klassengruppenorte gruppenorte;
+    // The run's class groups, looked up once for all its pupils (none: once
+    // for the pupil).
+    std::shared_ptr<AbgleichKlassengruppen> klassengruppen;
 };
 
 // The values of the account that the move may change (AbgleichAltwerte),

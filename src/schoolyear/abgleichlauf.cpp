@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -258,23 +259,71 @@ QString objektzeile(const AbgleichlogObjektzeile& o)
 
 } // namespace
 
-AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen)
+std::optional<AbgleichKlassengruppen::Gruppe> AbgleichKlassengruppen::gruppe(const QString& name)
+{
+    const QString schluessel = name.trimmed().toLower();
+    if (schluessel.isEmpty())
+        return std::nullopt;
+    if (!m_alleGelesen && !m_praefix.trimmed().isEmpty()) {
+        m_alleGelesen = true;
+        const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + DomaenenSuchbasis() +
+                                        QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
+                                        FilterwertEscapen(m_praefix.trimmed(), false) +
+                                        QStringLiteral("*));ADsPath,sAMAccountName,objectGUID;subtree"));
+        for (const AdsDatensatz& d : e.datensaetze) {
+            const AdsPfad p = AdsPfadZerlegen(d.text(QStringLiteral("ADsPath")));
+            const QString guid = GuidText(d.wert(QStringLiteral("objectGUID")));
+            if (p.art == AdsPfad::LdapObjekt && !guid.isEmpty())
+                m_gruppen.insert(d.text(QStringLiteral("sAMAccountName")).toLower(), {p.dn, guid});
+        }
+    }
+    if (const auto it = m_gruppen.constFind(schluessel); it != m_gruppen.cend())
+        return *it;
+    const QString pfad = FindGroup(name.trimmed());
+    const AdsPfad p = AdsPfadZerlegen(pfad);
+    const QString guid = p.art == AdsPfad::LdapObjekt ? RueckgaengigGuid(pfad) : QString();
+    if (guid.isEmpty())
+        return std::nullopt;
+    return *m_gruppen.insert(schluessel, {p.dn, guid});
+}
+
+AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen,
+                                               AbgleichKlassengruppen& gruppen)
 {
     AbgleichGruppenstand stand;
+    AdsObjekt u = AdsBinden(adsPath);
+    if (!u.gueltig()) {
+        AdsFehlerLoeschen();
+        return stand;
+    }
+    QSet<QString> mitglied, namenDerGruppen;
+    for (const QString& dn : AdsTexteAusWert(QVariant(u.GetEx(QStringLiteral("memberOf"))))) {
+        mitglied.insert(AdsDnSchluessel(dn));
+        namenDerGruppen.insert(AdsDnErstesRdn(dn).section(u'=', 1).toLower());
+    }
+    u.FehlerLoeschen();
     for (const QString& name : namen) {
-        if (name.trimmed().isEmpty() || stand.contains(name.trimmed().toLower()))
+        const QString schluessel = name.trimmed().toLower();
+        if (schluessel.isEmpty() || stand.contains(schluessel))
             continue;
-        const QString pfad = FindGroup(name.trimmed());
-        if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-            continue;
-        AdsObjekt g = AdsBinden(pfad);
-        if (g.gueltig() && g.IsMember(adsPath))
-            stand.insert(name.trimmed().toLower(),
-                         name.trimmed() + QLatin1Char('|') +
-                             GuidText(g.Get(QStringLiteral("objectGUID"))));
-        g.FehlerLoeschen();
+        auto g = gruppen.gruppe(name);
+        // A group of that name the account is in elsewhere than the table
+        // says (moved since): looked up again.
+        if (g && !mitglied.contains(AdsDnSchluessel(g->dn)) && namenDerGruppen.contains(schluessel)) {
+            gruppen.vergessen(name);
+            g = gruppen.gruppe(name);
+        }
+        if (g && mitglied.contains(AdsDnSchluessel(g->dn)))
+            stand.insert(schluessel, name.trimmed() + QLatin1Char('|') + g->guid);
     }
     return stand;
+}
+
+std::shared_ptr<AbgleichKlassengruppen> Abgleichlauf::klassengruppen()
+{
+    if (!m_klassengruppen)
+        m_klassengruppen = std::make_shared<AbgleichKlassengruppen>(m_s.gruppenPraefix());
+    return m_klassengruppen;
 }
 
 QString Abgleichlauf::zeile(int slot)

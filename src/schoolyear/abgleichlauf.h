@@ -35,6 +35,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 class frmProtokollAbgleich;
 class QTreeWidget;
@@ -76,10 +79,34 @@ enum AbgleichSchritt : unsigned {
 // Logs/Abgleich/Log_Abgleich.txt below the program folder.
 QString AbgleichlogPfad();
 
+// The class groups of a run, each looked up once per run: by name (lower
+// case) its DN and GUID. With a prefix, the first look-up reads every
+// group of that prefix in one search. A name not found is asked again next
+// time (a group made later is found then).
+class AbgleichKlassengruppen {
+public:
+    struct Gruppe {
+        QString dn;
+        QString guid;
+    };
+    explicit AbgleichKlassengruppen(QString praefix = {}) : m_praefix(std::move(praefix)) {}
+    std::optional<Gruppe> gruppe(const QString& name);
+    // The group of that name is looked up again at its next use.
+    void vergessen(const QString& name) { m_gruppen.remove(name.trimmed().toLower()); }
+
+private:
+    QString m_praefix;
+    bool m_alleGelesen = false;
+    QHash<QString, Gruppe> m_gruppen;
+};
+
 // The class groups of `namen` the account at `adsPath` is a member of:
-// group name (lower case) -> "name|GUID".
+// group name (lower case) -> "name|GUID". The membership is the account's
+// own (its memberOf as the pupil's span reads it); the groups come from
+// `gruppen`, a table of the run's.
 using AbgleichGruppenstand = QMap<QString, QString>;
-AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen);
+AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen,
+                                               AbgleichKlassengruppen& gruppen);
 
 class Abgleichlauf;
 
@@ -148,6 +175,8 @@ public:
     // The account's values before any change of the slot's pupil; they go
     // with each of its later lines.
     void altwerteSetzen(int slot, const AbgleichAltwerte& werte) { m_alt.insert(slot, werte); }
+    // The run's class groups, looked up once for all its pupils.
+    std::shared_ptr<AbgleichKlassengruppen> klassengruppen();
     // Why the journal could not be written (empty while it can).
     const QString& journalGestoert() const { return m_journalFehler; }
     // Before a pupil: whether a line can still be appended to the journal
@@ -196,6 +225,7 @@ private:
     Laufjournaldatei m_datei;                // the undo file with the run's record
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0
     QStringList m_gruppenNichtVersetzt;      // class groups whose move was refused
+    std::shared_ptr<AbgleichKlassengruppen> m_klassengruppen; // see klassengruppen()
     QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
     int m_gezaehlt = -1;                     // the run's closing count, once known
     bool m_ausgang = false;                  // see ausgangVormerken()

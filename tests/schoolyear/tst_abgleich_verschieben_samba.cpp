@@ -11,11 +11,13 @@
 #include "directory/gruppen.h"
 #include "directory/importakte.h"
 #include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
 #include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/schoolyear.h"
 
 #include <memory>
+#include <utility>
 
 using namespace lauf;
 
@@ -53,28 +55,30 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("zeilen");
         // Searches sent for the pupil at most: what its steps need of the
-        // directory is read once, the memberships not again after each change.
+        // directory is read once, the memberships not again after each change,
+        // the account not again after its own class-group changes, the class
+        // groups by name once (here for the one pupil of the run).
         QTest::addColumn<int>("suchen");
         QTest::newRow("versetzt") << "5a"
                                   << "6a"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 12;
+                                  << 8;
         QTest::newRow("Abgänger") << "5a"
                                   << "AUS"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
                                                  "_AUS erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 13;
+                                  << 9;
         QTest::newRow("zurück aus AUS")
             << "AUS"
             << "6a"
             << "versetzt"
             << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                            "_AUS erfolgreich entfernt!"}
-            << 13;
+            << 9;
         QTest::newRow("gleiche OU") << "5a"
                                     << "="
                                     << "bearbeitet"
@@ -120,13 +124,27 @@ private slots:
         Schuelerbericht b;
         b.log = [&log](const QString& t) { log << t; };
         AbgleichAltwerte journal;
-        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
-        // Each step reported, as the run's journal wants it.
-        AbgleichSchuelerVerschieben(e, v, b, [](Verschiebeschritt) {},
-                                    [&journal](const AbgleichAltwerte& a) { journal = a; });
-        const qint64 gesendet = LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher;
-        qInfo("LDAP-Suchen: %lld", gesendet);
-        QVERIFY2(gesendet <= suchen, qPrintable(QString::number(gesendet)));
+        QStringList gruppenDanach;
+        {
+            // The account as the pupil's span knows it after the step: its
+            // class groups are those the directory holds.
+            AdsLesespanne spanne;
+            const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+            // Each step reported, as the run's journal wants it.
+            AbgleichSchuelerVerschieben(e, v, b, [](Verschiebeschritt) {},
+                                        [&journal](const AbgleichAltwerte& a) { journal = a; });
+            const qint64 gesendet = LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher;
+            qInfo("LDAP-Suchen: %lld", gesendet);
+            QVERIFY2(gesendet <= suchen, qPrintable(QString::number(gesendet)));
+            for (const QString& g : AdsTexteAusWert(QVariant(AdsBinden(e.ADsPath).GetEx(QStringLiteral("memberOf")))))
+                gruppenDanach << AdsDnErstesRdn(g).section(u'=', 1).toLower();
+        }
+        gruppenDanach.sort();
+        QStringList gruppenImVerzeichnis;
+        for (const QString& g : AdsTexteAusWert(QVariant(AdsBinden(e.ADsPath).GetEx(QStringLiteral("memberOf")))))
+            gruppenImVerzeichnis << AdsDnErstesRdn(g).section(u'=', 1).toLower();
+        gruppenImVerzeichnis.sort();
+        QCOMPARE(gruppenDanach, gruppenImVerzeichnis);
 
         QCOMPARE(log.size(), zeilen.size());
         for (int i = 0; i < zeilen.size(); ++i)
@@ -161,21 +179,36 @@ private slots:
     // Each pupil's checks read the directory as it is when its turn begins:
     // the new class group marked as protected by another client after the
     // first pupil joined it keeps the second pupil out of it, with the reason.
+    // The run's class groups are looked up once for both pupils: the old one
+    // moved by another client in between is still named, by its GUID, as
+    // the group the second pupil leaves.
+    void zweiterSchuelerSiehtFremdeAenderung_data()
+    {
+        QTest::addColumn<bool>("markieren");
+        QTest::newRow("neue Gruppe geschützt") << true;
+        QTest::newRow("alte Gruppe verschoben") << false;
+    }
     void zweiterSchuelerSiehtFremdeAenderung()
     {
+        QFETCH(bool, markieren);
         uhrSetzen();
         const QString k = m_s->kennung.toLower();
         const QString praefix = QStringLiteral("k") + k + u'_';
         const QString ouAlt = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Alt")), QStringLiteral("5a"));
         const QString ouNeu = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), QStringLiteral("6a"));
+        const QString anderswo = ouAnlegen(m_s->ouDn(), QStringLiteral("Anderswo"));
         for (const QString& c : {QStringLiteral("5a"), QStringLiteral("6a")})
             gruppeAnlegen(m_s->ouDn(), praefix + c);
+        const QString gruppeAlt = AdsPfadZerlegen(FindGroup(praefix + QStringLiteral("5a"))).dn;
         const QString gruppeNeu = AdsPfadZerlegen(FindGroup(praefix + QStringLiteral("6a"))).dn;
+        const QString altGuid = GuidText(AdsBinden(LdapPfad(gruppeAlt)).Get(QStringLiteral("objectGUID")));
         AbgleichVerschiebung v;
         v.gruppenPraefix = praefix;
         v.ordner.homeAnlegen = v.ordner.profilAnlegen = v.ordner.gemeinsamesProfil = false;
         v.ordner.gruppeKlasse = true;
+        v.klassengruppen = std::make_shared<AbgleichKlassengruppen>(praefix);
         QList<Schuelerbericht> berichte(2);
+        AbgleichAltwerte journal;
         for (int i = 0; i < 2; ++i) {
             const QString login = QStringLiteral("ab") + k + QString::number(i);
             const QString dn = userAnlegen(ouAlt, login, false);
@@ -188,20 +221,31 @@ private slots:
             e.OUAlt = LdapPfad(ouAlt);
             e.OUNeu = LdapPfad(ouNeu);
             e.Status = QStringLiteral("verplant");
-            AbgleichSchuelerVerschieben(e, v, berichte[i], [&](Verschiebeschritt schritt) {
-                if (i > 0 || schritt != Verschiebeschritt::Gruppe)
-                    return;
-                LdapVerbindung fremd;
-                QVERIFY(fremd.verbinden(SambaEinstellung(), SambaKennwort()));
-                QVERIFY2(fremd.aendern(gruppeNeu,
-                                       {{LdapAenderung::Ersetzen, QStringLiteral("adminCount"), {"1"}}}),
-                         qPrintable(fremd.fehler().text));
-            });
+            bool geaendert = false;
+            AbgleichSchuelerVerschieben(
+                e, v, berichte[i],
+                [&](Verschiebeschritt schritt) {
+                    if (i > 0 || schritt != Verschiebeschritt::Gruppe || std::exchange(geaendert, true))
+                        return;
+                    LdapVerbindung fremd;
+                    QVERIFY(fremd.verbinden(SambaEinstellung(), SambaKennwort()));
+                    if (markieren)
+                        QVERIFY2(fremd.aendern(gruppeNeu,
+                                               {{LdapAenderung::Ersetzen, QStringLiteral("adminCount"), {"1"}}}),
+                                 qPrintable(fremd.fehler().text));
+                    else
+                        QVERIFY2(fremd.umbenennen(gruppeAlt, AdsDnErstesRdn(gruppeAlt), anderswo),
+                                 qPrintable(fremd.fehler().text));
+                },
+                [&journal](const AbgleichAltwerte& a) { journal = a; });
         }
         QCOMPARE(berichte[0].fehler, 0);
         QVERIFY(mitglied(QStringLiteral("ab") + k + u'0', praefix + QStringLiteral("6a")));
-        QVERIFY(!mitglied(QStringLiteral("ab") + k + u'1', praefix + QStringLiteral("6a")));
-        QVERIFY(berichte[1].fehler > 0);
+        QCOMPARE(mitglied(QStringLiteral("ab") + k + u'1', praefix + QStringLiteral("6a")), !markieren);
+        QCOMPARE(berichte[1].fehler > 0, markieren);
+        if (!markieren)
+            QCOMPARE(journal.value(AbgleichAltGruppeRaus).toLower(),
+                     (praefix + QStringLiteral("5a|") + altGuid).toLower());
     }
 };
 

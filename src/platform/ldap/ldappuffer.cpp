@@ -214,6 +214,11 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                                              QStringLiteral("badpwdcount"),
                                              QStringLiteral("samaccounttype")};
     bool eigenerEintrag = false;
+    // A member added or removed by value: the member's entry stays with its
+    // memberOf following the change (the back link is all that changes of
+    // it); key -> added.
+    QHash<QString, bool> mitglieder;
+    QSet<QString> andere;
     for (const AdsAenderung& a : aenderungen) {
         attribute << a.attribut.toLower();
         unbekannt = unbekannt || ableitend.contains(a.attribut.toLower());
@@ -228,19 +233,44 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
             unbekannt = true;
             continue;
         }
+        const bool mitglied = a.attribut.compare(QLatin1String("member"), Qt::CaseInsensitive) == 0;
         for (const QVariant& w : a.werte) {
             unbekannt = unbekannt || w.toString().trimmed().startsWith(u'<');
             verweise << dnSchluessel(w.toString());
+            if (mitglied)
+                mitglieder.insert(dnSchluessel(w.toString()), a.art == AdsAenderung::Hinzufuegen);
+            else
+                andere << dnSchluessel(w.toString());
         }
     }
     if (unbekannt) {
         alles();
         return;
     }
-    eintragWeg(dn);
-    for (const QString& v : std::as_const(verweise))
-        eintragWeg(v);
     const QString k = dnSchluessel(dn);
+    eintragWeg(dn);
+    for (const QString& v : std::as_const(verweise)) {
+        if (andere.contains(v) || !mitglieder.contains(v)) {
+            eintragWeg(v);
+            continue;
+        }
+        // An entry read by another spelling of its name may be the member.
+        m_eintraege.removeIf([](const QHash<QString, AdsAttributliste>::iterator& it) {
+            return it.key().section(u'\n', 1).startsWith(u'<');
+        });
+        for (auto it = m_eintraege.begin(); it != m_eintraege.end(); ++it) {
+            if (it.key().section(u'\n', 1) != v &&
+                dnSchluessel(it.value().erster(QStringLiteral("distinguishedName")).toString()) != v)
+                continue;
+            QVariantList gruppen;
+            for (const QVariant& g : it.value().werte(QStringLiteral("memberOf")))
+                if (dnSchluessel(g.toString()) != k)
+                    gruppen << g;
+            if (mitglieder.value(v))
+                gruppen << dn.trimmed();
+            it.value().setzen(QStringLiteral("memberOf"), gruppen);
+        }
+    }
     m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
         if (betroffen(it.value(), k, attribute, verweise))
             return true;

@@ -30,7 +30,8 @@ public:
     void sucheMerken(const QString& server, const AdsLdapSuche& s, const QList<AdsAttributliste>& treffer);
 
     // Before a modify of `dn`: the entry, the entries the DN values of the
-    // changes name (their back links change), and every search whose filter
+    // changes name (their back links change; a member added or removed by
+    // value keeps its entry, memberOf following), and every search whose filter
     // tests a changed attribute or whose hits carry a changed value.
     void geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen);
     // Before a move or rename of `dn` to `neu`: the entries at or below it

@@ -764,6 +764,31 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren, &freigaben);
     const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
     QString neuServer, neuLokal;
+    // Where the new folder lies goes into the home's intent too: the share
+    // steps' undo goes by it (the share made serves it) while the move's
+    // outcome waits. Not when the new folder lies on another server: the
+    // line's one server names the old folder until the move is done, and
+    // the share steps then write their own line after it.
+    if ((klasse.darin(login, &neuServer, &neuLokal) ||
+         OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) &&
+        (altServer.isEmpty() || altServer.compare(neuServer, Qt::CaseInsensitive) == 0)) {
+        b.wert(Journalwert::HomeServer, neuServer);
+        b.wert(Journalwert::HomeNeu, neuLokal);
+    } else {
+        neuServer.clear();
+        neuLokal.clear();
+    }
+    const bool neuAngesagt = !neuLokal.isEmpty();
+    // The step ends before the new folder is there: neither it nor the
+    // share steps stay in the line.
+    auto neuAbsagen = [&] {
+        homeFreigabeAbsagen(b);
+        if (neuAngesagt && b.journal) {
+            b.journal->werte.remove(Journalwert::HomeNeu);
+            if (altServer.isEmpty())
+                b.journal->werte.remove(Journalwert::HomeServer);
+        }
+    };
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true, &freigaben);
@@ -774,11 +799,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
                              QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
             e.HomeNeu = homeDir;
-            homeFreigabeAbsagen(b);
+            neuAbsagen();
             klasse.merken(b, QStringLiteral("home"));
             return;
         }
-        freigabePlan.imJournal = eigen.fehlt();
+        freigabePlan.imJournal = eigen.fehlt() && neuAngesagt;
         b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich neu angelegt "));
         klasse.merken(b, QStringLiteral("home"));
         eigen.merken(b, HomeordnerAngelegt);
@@ -808,10 +833,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                              QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
             e.HomeNeu = homeDir;
             absagen(b, VsHomepfad);
-            homeFreigabeAbsagen(b);
+            neuAbsagen();
             return;
         }
-        freigabePlan.imJournal = true;
+        freigabePlan.imJournal = neuAngesagt;
         if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);

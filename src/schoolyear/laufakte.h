@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AdsObjektDaten;
 
@@ -166,6 +167,14 @@ public:
     void vormerken(const QByteArray& teil, int schluessel = -1);
     QString zeileVormerken(const QString& zeile, int schluessel = -1);
     bool wartet() const { return !m_wartend.isEmpty(); }
+    // The last line of key `schluessel` the file holds (none: the file
+    // holds none since it was last written whole). The one view of what
+    // the file holds per key: a writer that needs it asks here.
+    std::optional<QByteArray> zuletzt(int schluessel) const
+    {
+        const auto it = m_zuletzt.constFind(schluessel);
+        return it == m_zuletzt.cend() ? std::nullopt : std::optional<QByteArray>(*it);
+    }
     // Whether a waiting line is one of which the file holds nothing yet (a
     // line never written, or one without a key): such a line announces.
     bool wartetUnangekuendigt() const

@@ -277,21 +277,39 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
 // through the run's own copy place beside the target. A target the move
 // refuses (another's data, a link on its way) starts no move: nothing is
 // journalled, so the undo never takes what lies there for the run's copy.
+// The move's intent, put into the pupil's line for the write before it:
+// the copy place in `zwischen`; a refusal (its reason) journals nothing.
+QString umzugAnsagen(const QString& art, const QString& von, const QString& nach, const QString& basis,
+                     Schuelerbericht& b, QString* zwischen)
+{
+    bool zielDa = false;
+    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+        return nein;
+    *zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
+    b.wert(kUmzug + art,
+           QStringList{von, *zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
+               QLatin1Char('|')));
+    return {};
+}
+
+// A move whose intent went into the line, unless that line could not be written.
+QString umzugMachen(const QString& von, const QString& nach, const QString& login, const QString& basis,
+                    const QString& zwischen, Schuelerbericht& b, Freigabenstand* stand)
+{
+    if (b.journalGestoert())
+        return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+    return verschieben(von, nach, login, basis, zwischen, stand);
+}
+
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
                  const QString& basis, Schuelerbericht& b, Freigabenstand* stand = nullptr)
 {
     restkopienEntfernen(login, b);
-    bool zielDa = false;
-    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+    QString zwischen;
+    if (const QString nein = umzugAnsagen(art, von, nach, basis, b, &zwischen); !nein.isEmpty())
         return nein;
-    const QString zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
-    b.wert(kUmzug + art,
-           QStringList{von, zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
-               QLatin1Char('|')));
     b.erledigt(0);
-    if (b.journalGestoert())
-        return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
-    return verschieben(von, nach, login, basis, zwischen, stand);
+    return umzugMachen(von, nach, login, basis, zwischen, b, stand);
 }
 
 void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
@@ -342,75 +360,116 @@ QStringList profilordnerListe(const QString& wert)
 
 // ---------------------------------------------------------------- home share
 
-// The pupil's own share of the old home (the root the path named, or one of
-// the pupil's name on the old folder) goes, journalled with description,
-// limit and rights; the settings' share is made for the new folder. The path
-// the account gets: the new share, or the folder itself when none is made.
-QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, const QString& homeDir,
-                     const QString& altServer, const QString& altLokal, const QString& neu,
-                     const std::optional<Freigabe>& homeDirFreigabe, Schuelerbericht& b,
-                     SchuelerOrdnerStand& st, Ordnertexte texte, Freigabenstand& freigaben)
-{
-    Dateiserver& fs = DateiserverAktiv();
-    const QString login = e.Loginname;
-    const SchuelerHomeFreigabe f = SchuelerHomeFreigabeBestimmen(neu, login, s);
-
-    // The share that goes, as the step's one look-up found it.
+// The pupil's own share of the old home that the step deletes (the root
+// the path named, or one of the pupil's name on the old folder) and whether
+// the settings' share is made, read before the home's first change: its
+// values (description, limit, rights) and both intents go into the pupil's
+// line with the move's (or new folder's) intent, one write for all. The
+// folder move changes no share, so these are the values the step then uses.
+struct HomeFreigabePlan {
+    SchuelerHomeFreigabe f;
     QString wegServer, wegName;
     std::optional<Freigabe> weg;
+    // The settings' share has the name of the one that goes.
+    bool gleicherName = false;
+    // Whether the settings' name is free (read for a share to make).
+    std::optional<bool> frei;
+    // A share root of the old path that is not the pupil's alone: it stays.
+    bool fremdeWurzel = false;
+    // The home's intent was written after the plan: the file holds its lines.
+    bool imJournal = false;
+};
+
+HomeFreigabePlan homeFreigabePlanen(const QString& login, const VersetzungEinstellungen& s,
+                                    const QString& homeDir, const QString& altServer, const QString& altLokal,
+                                    const QString& neu, const std::optional<Freigabe>& homeDirFreigabe,
+                                    Schuelerbericht& b, Freigabenstand& freigaben)
+{
+    HomeFreigabePlan p;
+    p.f = SchuelerHomeFreigabeBestimmen(neu, login, s);
+    const SchuelerHomeFreigabe& f = p.f;
     QString wurzelServer, wurzelName;
     const bool wurzel = FreigabewurzelZerlegen(homeDir, &wurzelServer, &wurzelName);
     if (wurzel && EigenerFreigabename(wurzelName, login)) {
-        wegServer = wurzelServer;
-        wegName = wurzelName;
+        p.wegServer = wurzelServer;
+        p.wegName = wurzelName;
         // The share the home path names, as the step found it when it
         // resolved the path.
-        weg = homeDirFreigabe ? homeDirFreigabe : freigaben.freigabe(wegServer, wegName);
+        p.weg = homeDirFreigabe ? homeDirFreigabe : freigaben.freigabe(p.wegServer, p.wegName);
     } else {
-        if (wurzel)
-            b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") +
-                             login + QStringLiteral(" allein - bleibt erhalten"));
+        p.fremdeWurzel = wurzel;
         for (const QString& n : {f.name, login + QLatin1Char('$'), login}) {
             if (n.isEmpty() || altLokal.isEmpty())
                 continue;
             const std::optional<Freigabe> x = freigaben.freigabe(altServer, n);
             if (x &&
                 BackslashEntfernen(x->pfad).compare(BackslashEntfernen(altLokal), Qt::CaseInsensitive) == 0) {
-                wegServer = altServer;
-                wegName = n;
-                weg = x;
+                p.wegServer = altServer;
+                p.wegName = n;
+                p.weg = x;
                 break;
             }
         }
     }
-    // The share this step deleted: the settings' share of the same name is
-    // known gone, not looked up again.
-    bool geloescht = false;
-    // Whether the settings' share is made: the name is free, or it is the
-    // one this step deletes. Known before the deletion, so that the plan
-    // goes into the deletion's line.
-    const bool gleicherName = weg && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
-                              f.name.compare(wegName, Qt::CaseInsensitive) == 0;
-    std::optional<bool> frei;
-    if (weg && !f.name.isEmpty() && !gleicherName)
-        frei = !freigaben.freigabe(f.server, f.name);
-    if (weg) {
+    p.gleicherName = p.weg && f.server.compare(p.wegServer, Qt::CaseInsensitive) == 0 &&
+                     f.name.compare(p.wegName, Qt::CaseInsensitive) == 0;
+    if (!f.name.isEmpty() && !p.gleicherName)
+        p.frei = !freigaben.freigabe(f.server, f.name);
+    if (p.weg) {
         AbgleichAltwerte alt{
-            {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + wegServer + kBs + wegName}};
+            {QStringLiteral("homeDirectory"), QStringLiteral("\\\\") + p.wegServer + kBs + p.wegName}};
         AbgleichFreigabeLesen(login, alt, &freigaben);
-        const QString wegOrdner = BackslashEntfernen(weg->pfad);
-        // Journalled before the share goes, so that the undo of a run that
-        // ends in the deletion makes it again (or finds it still there).
         for (const QString& k :
              {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
             if (alt.contains(k))
                 b.wert(k, alt.value(k));
-        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + wegServer + kBs + wegName);
-        b.wert(Journalwert::FreigabeWegOrdner, wegOrdner);
-        if (gleicherName || frei.value_or(false))
-            b.wert(kFreigabeGeplant, f.pfad);
+        b.wert(Journalwert::FreigabeWeg, QStringLiteral("\\\\") + p.wegServer + kBs + p.wegName);
+        b.wert(Journalwert::FreigabeWegOrdner, BackslashEntfernen(p.weg->pfad));
+        ansagen(b, VsFreigabeWeg);
+    }
+    if (p.gleicherName || p.frei.value_or(false))
+        b.wert(kFreigabeGeplant, f.pfad);
+    return p;
+}
+
+// The home step ends before its share steps: their intents leave the line.
+void homeFreigabeAbsagen(Schuelerbericht& b)
+{
+    absagen(b, VsFreigabeWeg);
+    if (b.journal)
+        for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze,
+                                 AbgleichAltFreigabeRechte, Journalwert::FreigabeWeg,
+                                 Journalwert::FreigabeWegOrdner, kFreigabeGeplant})
+            b.journal->werte.remove(k);
+}
+
+// The pupil's own share of the old home goes, its line written with the
+// move's intent; the settings' share is made for the new folder. The path
+// the account gets: the new share, or the folder itself when none is made.
+QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString& neu,
+                     const HomeFreigabePlan& p, Schuelerbericht& b, SchuelerOrdnerStand& st, Ordnertexte texte)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    const QString login = e.Loginname;
+    const SchuelerHomeFreigabe& f = p.f;
+    const QString& wegServer = p.wegServer;
+    const QString& wegName = p.wegName;
+    if (p.fremdeWurzel)
+        b.protokollZeile(QStringLiteral("Freigabe: ") + homeDir + QStringLiteral(" gehört nicht ") + login +
+                         QStringLiteral(" allein - bleibt erhalten"));
+    // Not in the line written with the home's intent (none was written):
+    // each share step writes its own.
+    if (!p.imJournal)
+        absagen(b, VsFreigabeWeg);
+    // The share this step deleted: the settings' share of the same name is
+    // known gone, not looked up again.
+    bool geloescht = false;
+    if (p.weg) {
+        // Done before it is made, in the line (announced with the home's
+        // intent: marked only).
         b.erledigt(VsFreigabeWeg);
         if (b.journalGestoert()) {
+            absagen(b, VsFreigabeWeg);
             b.journal->schritte &= ~VsFreigabeWeg;
             fehler(b, QStringLiteral("FEHLER! Freigabe: \\\\") + wegServer + kBs + wegName +
                           QStringLiteral(" nicht gelöscht - das Journal des Laufs konnte nicht geschrieben werden"));
@@ -419,6 +478,7 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         if (FreigabeLoeschen(wegName, wegServer) != 0) {
             if (b.journal && fs.freigabe(wegServer, wegName)) {
                 // Still there: nothing for the undo to make again.
+                absagen(b, VsFreigabeWeg);
                 b.journal->schritte &= ~VsFreigabeWeg;
                 b.erledigt(0);
             }
@@ -433,9 +493,10 @@ QString homeFreigabe(const PlanEintrag& e, const VersetzungEinstellungen& s, con
         return neu;
     const bool eben = geloescht && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
                       f.name.compare(wegName, Qt::CaseInsensitive) == 0;
-    if (eben || (frei ? *frei : !fs.freigabe(f.server, f.name))) {
+    if (eben || (p.frei ? *p.frei : !fs.freigabe(f.server, f.name))) {
         b.wert(kFreigabeGeplant, f.pfad);
-        b.erledigt(0);
+        if (!p.imJournal)
+            b.erledigt(0);
         if (b.journalGestoert()) {
             fehler(b, QStringLiteral("FEHLER! Freigabe: ") + f.pfad +
                           QStringLiteral(" nicht angelegt - das Journal des Laufs konnte nicht geschrieben werden"));
@@ -698,9 +759,36 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     }
 
     e.HomeAlt = alt;
+    HomeFreigabePlan freigabePlan =
+        homeFreigabePlanen(login, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, freigaben);
     const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren, &freigaben);
     const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
     QString neuServer, neuLokal;
+    // Where the new folder lies goes into the home's intent too: the share
+    // steps' undo goes by it (the share made serves it) while the move's
+    // outcome waits. Not when the new folder lies on another server: the
+    // line's one server names the old folder until the move is done, and
+    // the share steps then write their own line after it.
+    if ((klasse.darin(login, &neuServer, &neuLokal) ||
+         OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) &&
+        (altServer.isEmpty() || altServer.compare(neuServer, Qt::CaseInsensitive) == 0)) {
+        b.wert(Journalwert::HomeServer, neuServer);
+        b.wert(Journalwert::HomeNeu, neuLokal);
+    } else {
+        neuServer.clear();
+        neuLokal.clear();
+    }
+    const bool neuAngesagt = !neuLokal.isEmpty();
+    // The step ends before the new folder is there: neither it nor the
+    // share steps stay in the line.
+    auto neuAbsagen = [&] {
+        homeFreigabeAbsagen(b);
+        if (neuAngesagt && b.journal) {
+            b.journal->werte.remove(Journalwert::HomeNeu);
+            if (altServer.isEmpty())
+                b.journal->werte.remove(Journalwert::HomeServer);
+        }
+    };
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true, &freigaben);
@@ -711,9 +799,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
                              QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
             e.HomeNeu = homeDir;
+            neuAbsagen();
             klasse.merken(b, QStringLiteral("home"));
             return;
         }
+        freigabePlan.imJournal = eigen.fehlt() && neuAngesagt;
         b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" erfolgreich neu angelegt "));
         klasse.merken(b, QStringLiteral("home"));
         eigen.merken(b, HomeordnerAngelegt);
@@ -743,8 +833,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                              QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
             e.HomeNeu = homeDir;
             absagen(b, VsHomepfad);
+            neuAbsagen();
             return;
         }
+        freigabePlan.imJournal = neuAngesagt;
         if (klasse.darin(login, &neuServer, &neuLokal) || OrdnerAufloesen(neu, &neuServer, &neuLokal, nullptr, &freigaben)) {
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
@@ -757,7 +849,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
         AlteDateienNachDatumLoeschen(neu, s.datum, b);
 
-    const QString home = homeFreigabe(e, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, st, texte, freigaben);
+    const QString home = homeFreigabe(e, homeDir, neu, freigabePlan, b, st, texte);
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0) {
         absagen(b, VsHomepfad);
         return;
@@ -963,12 +1055,32 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                    angesagt;
     if (BackslashEntfernen(neu).compare(pfad, Qt::CaseInsensitive) != 0)
         ansagen(b, VsProfilpfad);
+    // Every folder's move goes into one line before the first of them, up
+    // to one whose target the move refuses (the moves before it are made
+    // and go back). Each target lies beside the others: one move changes
+    // none of the later ones' targets.
+    QHash<QString, QString> zwischen, nein;
+    if (!zuVerschieben.isEmpty())
+        restkopienEntfernen(login, b);
+    for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
+        QString z;
+        if (const QString n = umzugAnsagen(QStringLiteral("profil") + suffix, von, neu + suffix, s.profil, b, &z);
+            !n.isEmpty()) {
+            nein.insert(suffix, n);
+            break;
+        }
+        zwischen.insert(suffix, z);
+    }
+    if (!zwischen.isEmpty())
+        b.erledigt(0);
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
                       (von + QStringLiteral(" -> ") + nach).left(85) + QStringLiteral("..."));
         const bool zielDa = fs.ordnerExistiert(nach);
-        const QString r = umziehen(QStringLiteral("profil") + suffix, von, nach, login, s.profil, b, &freigaben);
+        const QString r = nein.contains(suffix) ? nein.value(suffix)
+                                                : umzugMachen(von, nach, login, s.profil, zwischen.value(suffix), b,
+                                                              &freigaben);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {

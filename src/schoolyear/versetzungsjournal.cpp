@@ -89,6 +89,33 @@ bool VersetzungsjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetz
     return false;
 }
 
+namespace {
+
+// The journal part of a line's fields (after the 14 plan columns and the number).
+Versetzungsjournal journalAusFeldern(const QStringList& f)
+{
+    Versetzungsjournal j;
+    if (f.size() < 16)
+        return j;
+    j.mitSchritten = true;
+    j.schritte = VersetzungsschritteAusText(f.at(15));
+    for (qsizetype k = 16; k < f.size(); ++k) {
+        const qsizetype gleich = f.at(k).indexOf(QLatin1Char('='));
+        if (gleich > 0)
+            j.werte.insert(f.at(k).left(gleich), f.at(k).mid(gleich + 1));
+    }
+    j.begonnen = VersetzungsschritteAusText(j.werte.take(VersetzungBegonnenSchluessel));
+    return j;
+}
+
+} // namespace
+
+Versetzungsjournal VersetzungsjournalAusZeile(const QString& zeile)
+{
+    const QList<Feldsatz> saetze = FeldsaetzeZerlegen(zeile);
+    return saetze.isEmpty() ? Versetzungsjournal{} : journalAusFeldern(saetze.first().felder);
+}
+
 Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
 {
     Rueckgaengigdaten d;
@@ -116,17 +143,7 @@ Rueckgaengigdaten RueckgaengiglogLesen(const QByteArray& inhalt)
                            &e.OUAlt,     &e.OUNeu,     &e.Status,  &e.ProfilArt};
         for (qsizetype k = 0; k < 14 && k < f.size(); ++k)
             *ziel[k] = f.at(k);
-        Versetzungsjournal j;
-        if (f.size() >= 16) {
-            j.mitSchritten = true;
-            j.schritte = VersetzungsschritteAusText(f.at(15));
-            for (qsizetype k = 16; k < f.size(); ++k) {
-                const qsizetype gleich = f.at(k).indexOf(QLatin1Char('='));
-                if (gleich > 0)
-                    j.werte.insert(f.at(k).left(gleich), f.at(k).mid(gleich + 1));
-            }
-            j.begonnen = VersetzungsschritteAusText(j.werte.take(VersetzungBegonnenSchluessel));
-        }
+        const Versetzungsjournal j = journalAusFeldern(f);
         if (e.Status == VersetzungslaufStatus && e.Loginname.isEmpty()) {
             d.lauf = j;
             continue;

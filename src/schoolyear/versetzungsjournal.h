@@ -145,6 +145,9 @@ struct Rueckgaengigdaten {
     QString abgerisseneZeile;
 };
 
+// The journal of one line of the undo log (its text, without line end).
+Versetzungsjournal VersetzungsjournalAusZeile(const QString& zeile);
+
 // The records of the undo log's text (bytes as on disk): a record's last
 // line counts; a line with fewer than 13 fields makes the whole log count as
 // damaged (no records); a last line without its line end is left out and

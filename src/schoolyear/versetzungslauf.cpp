@@ -774,13 +774,16 @@ bool Rueckgaengiglog::zeileAnhaengen(const QString& text, int nummer)
     if (!m_datei.aktiv())
         return false;
     m_fehler = m_datei.anhaengen(kodiert(text), nummer);
-    if (!m_fehler.isEmpty())
-        return false;
-    // The lines that waited went with it.
-    for (auto it = m_wartend.cbegin(); it != m_wartend.cend(); ++it)
-        m_geschrieben.insert(it.key(), it.value());
-    m_wartend.clear();
-    return true;
+    return m_fehler.isEmpty();
+}
+
+std::optional<Versetzungsjournal> Rueckgaengiglog::geschrieben(int nummer) const
+{
+    const std::optional<QByteArray> z = m_datei.zuletzt(nummer);
+    if (!z)
+        return std::nullopt;
+    const QByteArray zeile = z->endsWith("\r\n") ? z->chopped(2) : *z;
+    return VersetzungsjournalAusZeile(m_utf8 ? QString::fromUtf8(zeile) : AnsiDekodieren(zeile));
 }
 
 bool Rueckgaengiglog::bereit()
@@ -796,11 +799,7 @@ bool Rueckgaengiglog::bereit()
 
 bool Rueckgaengiglog::anhaengen(int nummer, const PlanEintrag& e)
 {
-    m_wartend.remove(nummer);
-    if (!zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)), nummer))
-        return false;
-    m_geschrieben.insert(nummer, m_journal.value(nummer));
-    return true;
+    return zeileAnhaengen(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer)), nummer);
 }
 
 void Rueckgaengiglog::vormerken(int nummer, const PlanEintrag& e)
@@ -808,13 +807,12 @@ void Rueckgaengiglog::vormerken(int nummer, const PlanEintrag& e)
     if (!m_datei.aktiv())
         return;
     m_datei.vormerken(kodiert(VersetzungsjournalZeile(e, nummer, m_journal.value(nummer))), nummer);
-    m_wartend.insert(nummer, m_journal.value(nummer));
 }
 
 bool Rueckgaengiglog::ankuendigen(int nummer, const PlanEintrag& e)
 {
-    if (m_datei.aktiv() && m_geschrieben.contains(nummer) &&
-        !VersetzungsjournalKuendigtAn(m_journal.value(nummer), m_geschrieben.value(nummer))) {
+    const std::optional<Versetzungsjournal> dort = m_datei.aktiv() ? geschrieben(nummer) : std::nullopt;
+    if (dort && !VersetzungsjournalKuendigtAn(m_journal.value(nummer), *dort)) {
         vormerken(nummer, e);
         return true;
     }
@@ -847,11 +845,7 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
     if (m_lauf.mitSchritten)
         zeilen << VersetzungsjournalZeile(laufzeile(), 0, m_lauf);
     m_fehler = m_datei.textSchreiben(zeilen);
-    if (!m_fehler.isEmpty())
-        return false;
-    m_geschrieben = m_journal;
-    m_wartend.clear();
-    return true;
+    return m_fehler.isEmpty();
 }
 
 // ---------------------------------------------------------------- the run

@@ -314,7 +314,7 @@ public:
     // The steps the file's line of record `nummer` names, begun or done.
     unsigned angesagt(int nummer) const
     {
-        const Versetzungsjournal j = m_geschrieben.value(nummer);
+        const Versetzungsjournal j = geschrieben(nummer).value_or(Versetzungsjournal{});
         return j.schritte | j.begonnen;
     }
     // Rewrites the file whole: every plan record, each with its journal (a
@@ -333,14 +333,15 @@ public:
 private:
     bool zeileAnhaengen(const QString& zeile, int nummer);
     QByteArray kodiert(const QString& zeile) const;
+    // Record `nummer`'s line as the file holds it (the file's own view, read
+    // back from its bytes); none when the file holds none.
+    std::optional<Versetzungsjournal> geschrieben(int nummer) const;
 
     Laufjournaldatei m_datei;
     QString m_fehler;
     bool m_utf8 = false;
     QHash<int, Versetzungsjournal> m_journal;
     Versetzungsjournal m_lauf;
-    // Each record's line as the file holds it, and as it waits to go there.
-    QHash<int, Versetzungsjournal> m_geschrieben, m_wartend;
 };
 
 // ---------------------------------------------------------------- the run

@@ -261,24 +261,26 @@ private slots:
         const QString k = QStringLiteral("attribute,versetzt,gruppe,gruppe,");
         QTest::newRow("eigene versteckte Freigabe")
             << "versteckt" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe,home,freigabe";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe";
         QTest::newRow("alte normale Freigabe")
             << "normal" << QStringList{verschoben, freigabe} << 0 << "\\\\DC01\\anna$"
-            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe,home,freigabe,home,home";
+            << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe,home,home";
         QTest::newRow("ohne Freigabe") << "ohne" << QStringList{verschoben} << 0 << kHomeNeu
-                                       << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe,home,home";
+                                       << QStringList{"alt.txt", "neu.txt"} << k + "home,home,home,freigabe,home";
         QTest::newRow("Datum") << "datum"
                                << QStringList{verschoben,
                                               "Alte Dateien auf " + kHomeNeu + " geloescht < 01.01.2020",
                                               freigabe}
                                << 0 << "\\\\DC01\\anna$" << QStringList{"neu.txt"}
-                               << k + "home,home,home,freigabe,home,freigabe";
+                               << k + "home,home,home,freigabe";
         QTest::newRow("keine Daten") << "keine" << QStringList{angelegt, freigabe} << 0 << "\\\\DC01\\anna$"
-                                     << QStringList{} << k + "home,home,home,freigabe,home,freigabe";
+                                     << QStringList{} << k + "home,home,home,freigabe";
         // Nothing to move: the new folder, no error. A new home path is
-        // journalled before it is written and after (two lines).
+        // journalled before it is written and after (two lines). The old
+        // share's deletion and the share to make go into the line with the
+        // home's intent (no line of their own).
         QTest::newRow("ohne altes Home") << "leer" << QStringList{angelegt, freigabe} << 0
-                                         << "\\\\DC01\\anna$" << QStringList{} << k + "home,home,home,home,freigabe,home,home";
+                                         << "\\\\DC01\\anna$" << QStringList{} << k + "home,home,home,freigabe,home,home";
         // A common share: neither moved into the pupil's home nor deleted;
         // as the move failed, no new folder, share or path either.
         const QString bleibt = QStringLiteral("FEHLER! Home: anna - Freigabe und Homepfad bleiben unverändert");

@@ -351,21 +351,25 @@ private slots:
     // A pupil's lines go into the record in few writes: a step's outcome
     // waits for the next step's intent, the run's line for the pupil's, and
     // the intents known before a change go with it (the account's with the
-    // class group's, the home move's with its class folder and path, the
-    // share's with the old share's deletion, the profile's folders and path
-    // with its move). Counted are the record writes whose bytes name the
-    // pupil (the first of its class makes the class folders).
+    // class group's; the home move's with its class folder, its path, the
+    // old share's deletion and the share to make; every profile folder's
+    // move with the profile's folders and path). Counted are the record
+    // writes whose bytes name the pupil: the account's intent, the home's,
+    // the profile's and the outcome; s01, the first of its class, makes the
+    // class profile folder with its own line.
     void schreibvorgaenge_data()
     {
         QTest::addColumn<int>("art");
-        QTest::addColumn<int>("hoechstens");
-        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 6;
-        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 6;
+        QTest::addColumn<int>("s01");
+        QTest::addColumn<int>("s02");
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 5 << 4;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 5 << 4;
     }
     void schreibvorgaenge()
     {
         QFETCH(int, art);
-        QFETCH(int, hoechstens);
+        QFETCH(int, s01);
+        QFETCH(int, s02);
         Schule d;
         QMap<QString, int> je;
         LaufakteSchreibbeobachterSetzen([&je](const QByteArray& nachtrag) {
@@ -376,9 +380,8 @@ private slots:
         d.laufen(Laufart(art));
         LaufakteSchreibbeobachterSetzen({});
         QCOMPARE(letzteAkte(Laufart(art)).zustand, Laufzustand::Fertig);
-        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")})
-            QVERIFY2(je.value(login) > 0 && je.value(login) <= hoechstens,
-                     qPrintable(login + QStringLiteral(": ") + QString::number(je.value(login))));
+        QCOMPARE(je.value(QStringLiteral("s01")), s01);
+        QCOMPARE(je.value(QStringLiteral("s02")), s02);
     }
 
     // Each hostile file twin is refused as a whole with its reason: nothing

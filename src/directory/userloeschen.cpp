@@ -19,12 +19,10 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -525,112 +523,6 @@ QString domaenenwurzel()
     return wurzel;
 }
 
-// The home and profile paths of every account of the domain that names
-// one, read once and brought up to date before each use by a search for the
-// accounts changed since (uSNChanged, indexed on a domain controller): a
-// guard decision sees each account as the directory holds it then, at the
-// cost of one small search, not a scan of every account's paths.
-struct Kontopfad {
-    QString konto, home, profil;
-};
-
-class Kontopfade {
-public:
-    // By objectGUID.
-    QHash<QByteArray, Kontopfad> konten;
-
-    // Empty when done; otherwise the search's error text ("-" without one).
-    QString aktualisieren()
-    {
-        const AdsSystemInfo info = AdsSystemInformation();
-        AdsFehlerLoeschen();
-        const AdsBackend* backend = AdsBackendAktuell();
-        const QString wurzel = domaenenwurzel();
-        if (wurzel.isEmpty())
-            return QStringLiteral("-");
-        const QString verzeichnis = QString::number(quintptr(backend)) + u'\n' +
-                                    (backend ? backend->name() : QString()) + u'\n' + info.DomainSid +
-                                    u'\n' + wurzel;
-        // The server's highest change number: lower than before only when
-        // the store is another (a restored copy, another server).
-        AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
-        const qint64 hoechste = rootDse.Get(QStringLiteral("highestCommittedUSN")).toLongLong();
-        AdsFehlerLoeschen();
-        if (verzeichnis != m_verzeichnis || hoechste < m_hoechste) {
-            konten.clear();
-            m_usn = -1;
-            m_verzeichnis = verzeichnis;
-        }
-        m_hoechste = std::max(m_hoechste, hoechste);
-        m_wurzel = wurzel;
-        // The first read takes the accounts that name a path; later ones
-        // every account changed since (a path taken away too).
-        const QString filter =
-            m_usn < 0 ? QStringLiteral("(&(objectClass=user)(|(homeDirectory=*)(profilePath=*)))")
-                      : QStringLiteral("(&(objectClass=user)(uSNChanged>=%1))").arg(m_usn + 1);
-        const qint64 vorher = m_usn < 0 ? hoechste : m_usn;
-        const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;") + filter +
-                                        QStringLiteral(";objectGUID,sAMAccountName,homeDirectory,profilePath,"
-                                                       "uSNChanged;subtree"));
-        AdsFehlerLoeschen();
-        if (!e.ok()) {
-            m_verzeichnis.clear();
-            return e.fehler.text.isEmpty() ? QStringLiteral("-") : e.fehler.text;
-        }
-        qint64 usn = vorher;
-        for (const AdsDatensatz& d : e.datensaetze) {
-            const QByteArray guid = d.wert(QStringLiteral("objectGUID")).toByteArray();
-            if (guid.isEmpty())
-                continue;
-            merken(guid, d);
-            usn = std::max(usn, d.text(QStringLiteral("uSNChanged")).toLongLong());
-        }
-        m_usn = usn;
-        return {};
-    }
-
-    // The account read again by its GUID (empty paths when it is gone);
-    // nothing when the search fails.
-    std::optional<Kontopfad> nachlesen(const QByteArray& guid)
-    {
-        QString filter;
-        for (const char b : guid)
-            filter += QStringLiteral("\\%1").arg(uchar(b), 2, 16, QLatin1Char('0'));
-        const AdsErgebnis e = AdsSuchen(QStringLiteral("<LDAP://") + m_wurzel +
-                                        QStringLiteral(">;(&(objectClass=user)(objectGUID=") + filter +
-                                        QStringLiteral("));objectGUID,sAMAccountName,homeDirectory,"
-                                                       "profilePath,uSNChanged;subtree"));
-        AdsFehlerLoeschen();
-        if (!e.ok())
-            return std::nullopt;
-        konten.remove(guid);
-        for (const AdsDatensatz& d : e.datensaetze)
-            if (d.wert(QStringLiteral("objectGUID")).toByteArray() == guid)
-                merken(guid, d);
-        return konten.value(guid);
-    }
-
-private:
-    void merken(const QByteArray& guid, const AdsDatensatz& d)
-    {
-        Kontopfad k{d.text(QStringLiteral("sAMAccountName")), d.text(QStringLiteral("homeDirectory")),
-                    d.text(QStringLiteral("profilePath"))};
-        if (k.home.trimmed().isEmpty() && k.profil.trimmed().isEmpty())
-            konten.remove(guid);
-        else
-            konten.insert(guid, k);
-    }
-
-    QString m_verzeichnis, m_wurzel;
-    qint64 m_usn = -1, m_hoechste = 0;
-};
-
-Kontopfade& kontopfade()
-{
-    static Kontopfade k;
-    return k;
-}
-
 } // namespace
 
 QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
@@ -687,30 +579,40 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
                 innenDazu(f.name);
         }
 
-    // The accounts whose home or profile path ends in one of `namen` or holds
-    // one of `innen` as a folder (with or without "$"), as the directory's
-    // substring match reads them (case aside).
-    auto kommtVor = [&namen, &innen](const QString& pfad) {
-        for (const QString& n : std::as_const(namen))
+    const QString wurzel = domaenenwurzel();
+    QString filter;
+    for (const QString& n : std::as_const(namen)) {
+        const QString w = FilterwertEscapen(n, false);
+        for (const char* attribut : {"homeDirectory", "profilePath"})
             for (const char* ende : {"", "$"})
-                if (pfad.endsWith(u'\\' + n + QLatin1String(ende), Qt::CaseInsensitive))
-                    return true;
-        for (const QString& n : std::as_const(innen))
+                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                          QLatin1String(ende) + QLatin1Char(')');
+    }
+    for (const QString& n : std::as_const(innen)) {
+        const QString w = FilterwertEscapen(n, false);
+        for (const char* attribut : {"homeDirectory", "profilePath"})
             for (const char* ende : {"", "$"})
-                if (pfad.contains(u'\\' + n + QLatin1String(ende) + u'\\', Qt::CaseInsensitive))
-                    return true;
-        return false;
-    };
-    // Why `konto`'s own paths keep this folder; empty when they do not.
-    auto urteil = [&](const QString& konto, const QString& home, const QString& profil) -> QString {
+                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                          QLatin1String(ende) + QStringLiteral("\\5c*)");
+    }
+    const AdsErgebnis e =
+        wurzel.isEmpty()
+            ? AdsErgebnis{}
+            : AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") +
+                        filter + QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
+    AdsFehlerLoeschen();
+    if (wurzel.isEmpty() || !e.ok())
+        return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
+               (e.fehler.text.isEmpty() ? QString() : QStringLiteral(": ") + e.fehler.text.simplified());
+
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString konto = d.text(QStringLiteral("sAMAccountName"));
         if (konto.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) == 0)
-            return {};
-        if (!kommtVor(home) && !kommtVor(profil))
-            return {};
+            continue;
         QStringList pfade;
-        if (const QString h = home.trimmed(); !h.isEmpty())
+        if (const QString h = d.text(QStringLiteral("homeDirectory")).trimmed(); !h.isEmpty())
             pfade << h;
-        if (const QString p = profil.trimmed(); !p.isEmpty()) {
+        if (const QString p = d.text(QStringLiteral("profilePath")).trimmed(); !p.isEmpty()) {
             pfade << p;
             for (const QString& v : ProfilVersionen())
                 pfade << p + v;
@@ -736,25 +638,6 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
                 return QStringLiteral("enthält den Ordner des Users ") + konto + QStringLiteral(" (") + p +
                        QLatin1Char(')');
         }
-        return {};
-    };
-
-    Kontopfade& pfade = kontopfade();
-    if (const QString fehler = pfade.aktualisieren(); !fehler.isEmpty())
-        return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
-               (fehler == u"-" ? QString() : QStringLiteral(": ") + fehler.simplified());
-    QList<QByteArray> sperrend;
-    for (auto it = pfade.konten.cbegin(); it != pfade.konten.cend(); ++it)
-        if (!urteil(it->konto, it->home, it->profil).isEmpty())
-            sperrend << it.key();
-    // What blocks is read again: an account deleted since (no change shows
-    // it) blocks no more.
-    for (const QByteArray& guid : std::as_const(sperrend)) {
-        const std::optional<Kontopfad> jetzt = pfade.nachlesen(guid);
-        if (!jetzt)
-            return QStringLiteral("Suche im Verzeichnis fehlgeschlagen");
-        if (const QString grund = urteil(jetzt->konto, jetzt->home, jetzt->profil); !grund.isEmpty())
-            return grund;
     }
     return {};
 }

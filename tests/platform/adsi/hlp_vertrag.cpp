@@ -649,46 +649,6 @@ private slots:
             QVERIFY2(!token.contains(sid), qPrintable(sid + QStringLiteral(" in ") + token.join(u' ')));
     }
 
-    // The accounts changed since a change number (uSNChanged, compared as a
-    // number; the RootDSE's highestCommittedUSN at least as high): a modify,
-    // a move and an add show, an account left alone does not.
-    void geaendertSeitUsn()
-    {
-        userAnlegen(QStringLiteral("ub"));
-        const QString geaendert = userAnlegen(QStringLiteral("ug")).ADsPath();
-        const QString verschoben = userAnlegen(QStringLiteral("uv")).ADsPath();
-        const AdsObjekt ziel = ouAnlegen(QStringLiteral("UsnZiel"));
-        auto usn = [](const QString& filter, const QString& basis) {
-            const AdsErgebnis e = AdsSuchen(u'<' + basis + QStringLiteral(">;") + filter + QStringLiteral(";sAMAccountName,uSNChanged;subtree"));
-            QMap<QString, qint64> aus;
-            for (const AdsDatensatz& d : e.datensaetze)
-                aus.insert(d.text(QStringLiteral("sAMAccountName")), d.text(QStringLiteral("uSNChanged")).toLongLong());
-            return aus;
-        };
-        const QString ou = QStringLiteral("LDAP://") + m_ou;
-        const QMap<QString, qint64> vorher = usn(QStringLiteral("(objectClass=user)"), ou);
-        QCOMPARE(vorher.size(), 3);
-        qint64 hoch = 0;
-        for (qint64 u : vorher)
-            hoch = std::max(hoch, u);
-        QVERIFY(hoch > 0);
-        QVERIFY(AdsBinden(QStringLiteral("LDAP://RootDSE")).Get(QStringLiteral("highestCommittedUSN")).toLongLong() >= hoch);
-        AdsObjekt g = AdsBinden(geaendert);
-        QVERIFY(g.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\srv\\Homes\\x")));
-        GELINGT(g.SetInfo());
-        AdsObjekt hier = AdsBinden(ziel.ADsPath());
-        const AdsObjekt weg = hier.MoveHere(verschoben);
-        QVERIFY2(weg.gueltig(), qPrintable(hier.Fehlertext()));
-        userAnlegen(QStringLiteral("un"));
-        const QMap<QString, qint64> danach =
-            usn(QStringLiteral("(&(objectClass=user)(uSNChanged>=%1))").arg(hoch + 1), ou);
-        QCOMPARE(QStringList(danach.keys()),
-                 (QStringList{login(QStringLiteral("ug")), login(QStringLiteral("un")), login(QStringLiteral("uv"))}));
-        QVERIFY(!danach.contains(login(QStringLiteral("ub"))));
-        for (qint64 u : danach)
-            QVERIFY(u > hoch);
-    }
-
     void winntDomaene()
     {
         userAnlegen(QStringLiteral("fritz"));

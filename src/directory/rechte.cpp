@@ -10,6 +10,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
+#include <QSet>
 #include <QDir>
 #include <functional>
 #include <optional>
@@ -126,12 +127,24 @@ bool TrusteePruefen(const QString& trustee, const QString& domaene)
     if (name.contains(QLatin1Char('\\')))
         name = name.section(QLatin1Char('\\'), 1, 1);
     const QString basis = QStringLiteral("WinNT://") + domaene + QLatin1Char('/') + name;
+    // A trustee found is found for the read span (a run's pupil step): its
+    // folders and shares name the same few accounts and groups.
+    static quint64 spanne = 0;
+    static QSet<QString> gefundenInSpanne;
+    if (spanne != AdsLesespanneNummer()) {
+        spanne = AdsLesespanneNummer();
+        gefundenInSpanne.clear();
+    }
+    if (spanne != 0 && gefundenInSpanne.contains(basis.toLower()))
+        return true;
     bool gefunden = AdsBinden(basis + QStringLiteral(",user")).gueltig();
     if (!gefunden)
         gefunden = AdsBinden(basis + QStringLiteral(",group")).gueltig();
     if (name.trimmed() == Sid::Administratoren)
         gefunden = true;
     AdsFehlerLoeschen();
+    if (gefunden && spanne != 0)
+        gefundenInSpanne.insert(basis.toLower());
     return gefunden;
 }
 

@@ -453,10 +453,11 @@ private slots:
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         QStringList zuviel;
         // LDAP searches: the pupil's object is read once for the look whether
-        // it is done already and the checks of its steps.
+        // it is done already and the checks of its steps; each trustee of its
+        // rights is looked up once in its span.
         const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
         qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
-        if (constexpr double grenzeSuchen = 31.5; suchen > grenzeSuchen)
+        if (constexpr double grenzeSuchen = 28.0; suchen > grenzeSuchen)
             zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;

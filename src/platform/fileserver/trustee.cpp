@@ -1,5 +1,6 @@
 #include "platform/fileserver/trustee.h"
 
+#include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
 #include <QList>
@@ -59,14 +60,24 @@ std::optional<TrusteeInfo> StandardTrusteePruefer::aufloesen(const QString& trus
     if (sid) {
         if (auto b = bekannt(t))
             return b;
-        if (m_hook)
-            return m_hook(t);
-        return std::nullopt;
     }
     if (m_hook) {
-        if (auto h = m_hook(t))
+        const quint64 spanne = AdsLesespanneNummer();
+        if (spanne != m_spanne) {
+            m_spanne = spanne;
+            m_gefunden.clear();
+        }
+        const QString schluessel = t.toLower();
+        if (const auto it = m_gefunden.constFind(schluessel); it != m_gefunden.cend())
+            return *it;
+        if (auto h = m_hook(t)) {
+            if (spanne != 0)
+                m_gefunden.insert(schluessel, *h);
             return h;
+        }
     }
+    if (sid)
+        return std::nullopt;
     return bekannt(t);
 }
 

@@ -4,6 +4,7 @@
 // by their German and English names; everything else is asked of a hook that
 // the directory layer installs.
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,7 +40,10 @@ public:
 
 // Knows the well-known SIDs and names and, below the domain's SID, the
 // domain's built-in accounts (Administrator, Domänen-Admins, Domänen-Benutzer …).
-// Any other name or SID goes to the hook; without a hook it is unknown.
+// Any other name or SID goes to the hook; without a hook it is unknown. What
+// the hook found is kept while the read span it was found in lasts (a run's
+// pupil step: its class group, the pupil, the Administrator resolved once for
+// all its folders and shares); nothing outside a span, and no "unknown".
 class StandardTrusteePruefer : public TrusteePruefer {
 public:
     using Hook = std::function<std::optional<TrusteeInfo>(const QString& trustee)>;
@@ -57,6 +61,8 @@ private:
     QString m_domaene;
     QString m_domaenenSid;
     Hook m_hook;
+    quint64 m_spanne = 0;
+    QHash<QString, TrusteeInfo> m_gefunden; // by the trustee as asked, in lower case
 };
 
 // The checker the backends use (by default a StandardTrusteePruefer).

@@ -3,6 +3,7 @@
 #include "platform/adsi/adsnamen.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <atomic>
 
@@ -97,14 +98,57 @@ QString suchschluessel(const QString& server, const AdsLdapSuche& s)
 
 } // namespace
 
+namespace {
+
+// Attributes a search for all of an entry's attributes returns (none the
+// server constructs on request only), in lower case.
+bool inAllen(const QString& attribut)
+{
+    static const QSet<QString> gewoehnlich = {
+        QStringLiteral("samaccountname"), QStringLiteral("objectsid"),    QStringLiteral("objectguid"),
+        QStringLiteral("distinguishedname"), QStringLiteral("objectclass"), QStringLiteral("cn"),
+        QStringLiteral("name"),           QStringLiteral("grouptype"),    QStringLiteral("samaccounttype"),
+        QStringLiteral("useraccountcontrol"), QStringLiteral("usncreated"), QStringLiteral("usnchanged"),
+        QStringLiteral("description"),    QStringLiteral("displayname"),  QStringLiteral("admincount")};
+    return gewoehnlich.contains(attribut.toLower());
+}
+
+} // namespace
+
 std::optional<QList<AdsAttributliste>> LdapLesepuffer::suche(const QString& server, const AdsLdapSuche& s)
 {
     if (!offen())
         return std::nullopt;
-    const auto it = m_suchen.constFind(suchschluessel(server, s));
+    const QString schluessel = suchschluessel(server, s);
+    if (const auto it = m_suchen.constFind(schluessel); it != m_suchen.cend())
+        return it->treffer;
+    // The same search made before for all attributes (an account looked up
+    // by name) answers one for a few ordinary ones: its hits cut to those.
+    if (s.attribute.isEmpty())
+        return std::nullopt;
+    for (const QString& a : s.attribute)
+        if (!inAllen(a))
+            return std::nullopt;
+    AdsLdapSuche alle = s;
+    alle.attribute.clear();
+    auto it = m_suchen.constFind(suchschluessel(server, alle));
+    if (it == m_suchen.cend()) {
+        alle.attribute = {QStringLiteral("*")};
+        it = m_suchen.constFind(suchschluessel(server, alle));
+    }
     if (it == m_suchen.cend())
         return std::nullopt;
-    return it->treffer;
+    QStringList behalten = s.attribute;
+    behalten << QStringLiteral("distinguishedName") << QStringLiteral("objectClass");
+    QList<AdsAttributliste> treffer;
+    for (const AdsAttributliste& t : it->treffer) {
+        AdsAttributliste k;
+        for (const QString& name : t.namen())
+            if (behalten.contains(name, Qt::CaseInsensitive))
+                k.setzen(name, t.werte(name));
+        treffer << k;
+    }
+    return treffer;
 }
 
 void LdapLesepuffer::sucheMerken(const QString& server, const AdsLdapSuche& s,

@@ -5,7 +5,8 @@
 // other than the one that filled it finds it empty. A write drops what it may
 // change before it is sent, whether or not a span is open. The RootDSE is
 // kept for the span: what a run reads of it (the naming contexts, the
-// server's names) does not change with a write.
+// server's names) does not change with a write. A search for a few ordinary
+// attributes is answered by the same search made for all of them.
 
 #include "platform/adsi/ads.h"
 

@@ -420,6 +420,46 @@ private slots:
         QVERIFY(AdsBinden(pfad).AccountDisabled());
     }
 
+    // An account looked up by name for all its attributes (a WinNT bind)
+    // answers the same look-up for a few ordinary ones within the span (the
+    // trustee's SID for the rights), cut to those; an attribute the server
+    // makes on request only (tokenGroups) is asked of it.
+    void wenigeAusAllenInSpanne_data()
+    {
+        QTest::addColumn<QStringList>("attribute");
+        QTest::addColumn<int>("gesendet");
+        QTest::newRow("Name und SID") << QStringList{QStringLiteral("sAMAccountName"), QStringLiteral("objectSid")}
+                                      << 0;
+        QTest::newRow("Token") << QStringList{QStringLiteral("sAMAccountName"), QStringLiteral("tokenGroups")}
+                               << 1;
+    }
+    void wenigeAusAllenInSpanne()
+    {
+        QFETCH(QStringList, attribute);
+        QFETCH(int, gesendet);
+        const QString pfad = userAnlegen(QStringLiteral("wa"), QStringLiteral("Geheim-2023!w"));
+        QVERIFY(!pfad.isEmpty());
+        AdsLesespanne spanne;
+        const QString domaene = AdsSystemInformation().DomainDN;
+        AdsObjekt konto = AdsBinden(QStringLiteral("WinNT://") + AdsSystemInformation().DomainShortName + u'/' +
+                                    login(QStringLiteral("wa")) + QStringLiteral(",user"));
+        QVERIFY2(konto.gueltig(), qPrintable(konto.Fehlertext()));
+        AdsLdapSuche s;
+        s.basisDn = domaene;
+        s.filter = QStringLiteral("(sAMAccountName=") + login(QStringLiteral("wa")) + u')';
+        s.attribute = attribute;
+        const LdapZaehler vorher = LdapZaehlerStand();
+        QList<AdsAttributliste> treffer;
+        QVERIFY(AdsBackendAktuell()->suchen({}, s, treffer).ok());
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher.anzahl[LdapZaehler::Suche], gesendet);
+        QCOMPARE(treffer.size(), 1);
+        QCOMPARE(treffer.first().erster(QStringLiteral("sAMAccountName")).toString(), login(QStringLiteral("wa")));
+        QVERIFY(!treffer.first().enthaelt(QStringLiteral("homeDirectory")));
+        if (attribute.contains(QStringLiteral("objectSid")))
+            QCOMPARE(AdsSidText(treffer.first().erster(QStringLiteral("objectSid")).toByteArray()),
+                     AdsSidText(AdsBinden(pfad).Get(QStringLiteral("objectSid")).toByteArray()));
+    }
+
     // A pupil's class-group step within its span: the group found by name
     // is checked and filled without being looked up by name again (the
     // check's search in another spelling of the same filter, the privileged

@@ -585,7 +585,9 @@ bool VererbungZuruecksetzen(const QString& ordner)
     RechteAuftrag system = voll, admins = voll;
     system.trustee = Sid::System;
     admins.trustee = Sid::Administratoren;
-    code = ersterFehler({ds.rechteSetzen(ordner, system), ds.rechteSetzen(ordner, admins)});
+    // Both in one walk of the folder: the second call would read again what the first wrote.
+    const QList<RechteErgebnis> voller = ds.rechteSetzenFolge(ordner, {system, admins});
+    code = ersterFehler({voller.value(0), voller.value(1)});
     schritt(QStringLiteral("System Vollzugriff - "),
             QStringLiteral(" -ot file -actn ace -ace n:SYSTEM;p:full -ace n:S-1-5-32-544;p:full"), code,
             QStringLiteral("Erfolgreich! System Vollzugriff: "),

@@ -422,7 +422,9 @@ private slots:
 
     // What a promoted pupil costs the file server, by kind of request: a
     // home moved between class folders of the same rights is not read
-    // through before its rights are set anew; a share is looked up once
+    // through before its rights are set anew, and a renamed one takes its
+    // inheritance anew in its rights set's walk; a new class profile folder
+    // gets its full-access entries in one walk; a share is looked up once
     // where the step already holds the answer; two folders of one share are
     // told apart by their paths; the step's paths and folder guards go by
     // one listing of the server's shares per step.
@@ -441,8 +443,8 @@ private slots:
                                                   QStringLiteral("\\blatt%1.txt").arg(i),
                                               "x", u.server));
         const QList<std::pair<QString, double>> hoechstens{
-            {QStringLiteral("sd"), 15.5},
-            {QStringLiteral("sd_setzen"), 12.5},
+            {QStringLiteral("sd"), 15},
+            {QStringLiteral("sd_setzen"), 12},
             {QStringLiteral("freigabe"), 4},
             {QStringLiteral("freigaben"), 3}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <functional>
 #include <optional>
+#include <exception>
+#include <utility>
 
 namespace {
 
@@ -162,10 +164,11 @@ struct Ordnerrecht {
     QString zeile;
 };
 
-// erreichbar: the folder's check, once for all the calls on one folder.
+// erreichbar: the folder's check, once for all the calls on one folder;
+// auffrischen: the folder's inheritance taken anew in the same walk.
 Ordnerrecht ordnerrechtVorbereiten(const QString& ordner, const QString& trustee, const QString& recht,
                                    const QString& aktion, bool schuetzen,
-                                   const std::function<bool()>& erreichbar)
+                                   const std::function<bool()>& erreichbar, bool auffrischen = false)
 {
     Ordnerrecht o;
     o.ordner = ordner;
@@ -202,6 +205,7 @@ Ordnerrecht ordnerrechtVorbereiten(const QString& ordner, const QString& trustee
         // of the fixed pattern stays protected).
         auftrag.schutz = geschuetzt ? Schutz::GeschuetztOhneKopie : Schutz::Unveraendert;
         auftrag.rekursiv = true;
+        auftrag.auffrischen = auffrischen;
         o.auftrag = auftrag;
     }
     return o;
@@ -316,6 +320,94 @@ QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee
            QStringLiteral(" beim Setzen der Freigaberechte!");
 }
 
+// ---------------------------------------------------------------- refreshes put off
+
+namespace {
+
+struct Aufschub {
+    int offen = 0;
+    QStringList ordner;
+};
+Aufschub& aufschub()
+{
+    static Aufschub a;
+    return a;
+}
+
+qsizetype aufgeschoben(const QString& ordner)
+{
+    const QString o = BackslashEntfernen(ordner);
+    const QStringList& l = aufschub().ordner;
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (l.at(i).compare(o, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Takes the folder out of the list; true when it was in it.
+bool aufgeschobenNehmen(const QString& ordner)
+{
+    const qsizetype i = aufgeschoben(ordner);
+    if (i >= 0)
+        aufschub().ordner.removeAt(i);
+    return i >= 0;
+}
+
+QString auffrischen(const QString& ordner)
+{
+    const RechteErgebnis r = DateiserverAktiv().vererbungAuffrischen(ordner);
+    if (r.ok())
+        return {};
+    const QString t = ordner + QStringLiteral(" erbt nicht vom neuen Ort - ") + r.text;
+    Debuglog(QStringLiteral("FEHLER! ") + t);
+    return t;
+}
+
+} // namespace
+
+VererbungAufschub::VererbungAufschub(bool an) : m_an(an)
+{
+    if (m_an)
+        ++aufschub().offen;
+}
+
+VererbungAufschub::~VererbungAufschub()
+{
+    if (!m_an)
+        return;
+    // A run ended by an exception makes no change more; otherwise each
+    // failure is in the debug log (the caller's row has nachholen's).
+    if (std::uncaught_exceptions() > 0)
+        aufschub().ordner.clear();
+    else
+        (void)nachholen();
+    --aufschub().offen;
+}
+
+QStringList VererbungAufschub::nachholen()
+{
+    QStringList fehler;
+    if (!m_an)
+        return fehler;
+    const QStringList l = std::exchange(aufschub().ordner, {});
+    for (const QString& o : l)
+        if (const QString f = auffrischen(o); !f.isEmpty())
+            fehler << f;
+    return fehler;
+}
+
+bool VererbungAufschub::offen()
+{
+    return aufschub().offen > 0;
+}
+
+void VererbungAufschub::merken(const QString& ziel, const QString& quelle)
+{
+    (void)aufgeschobenNehmen(quelle);
+    if (aufgeschoben(ziel) < 0)
+        aufschub().ordner << BackslashEntfernen(ziel);
+}
+
 // ---------------------------------------------------------------- fixed patterns
 
 QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
@@ -328,11 +420,14 @@ QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& t
             da = OrdnerErreichbar(ordner);
         return *da;
     };
+    // A folder a move left with what its old place passed on: this walk
+    // takes its inheritance anew as well.
+    const bool frisch = aufgeschobenNehmen(ordner);
     QList<Ordnerrecht> aufrufe;
     QStringList wer, praefixe;
     const auto aufruf = [&](const QString& trustee, const QString& recht, const QString& aktion,
                             bool schuetzen, const QString& name, const QString& praefix) {
-        aufrufe << ordnerrechtVorbereiten(ordner, trustee, recht, aktion, schuetzen, erreichbar);
+        aufrufe << ordnerrechtVorbereiten(ordner, trustee, recht, aktion, schuetzen, erreichbar, frisch);
         wer << name;
         praefixe << praefix;
     };
@@ -357,6 +452,11 @@ QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& t
         if (r != QLatin1String("OK"))
             fehler << wer.at(i) + QStringLiteral(": ") + r;
     });
+    // A call failed: the tree may not have been walked whole; it inherits
+    // from where it is all the same.
+    if (frisch && !fehler.isEmpty())
+        if (const QString f = auffrischen(ordner); !f.isEmpty())
+            fehler << f;
     return fehler;
 }
 
@@ -498,7 +598,9 @@ bool VererbungZuruecksetzen(const QString& ordner)
     RechteAuftrag system = voll, admins = voll;
     system.trustee = Sid::System;
     admins.trustee = Sid::Administratoren;
-    code = ersterFehler({ds.rechteSetzen(ordner, system), ds.rechteSetzen(ordner, admins)});
+    // Both in one walk of the folder: the second call would read again what the first wrote.
+    const QList<RechteErgebnis> voller = ds.rechteSetzenFolge(ordner, {system, admins});
+    code = ersterFehler({voller.value(0), voller.value(1)});
     schritt(QStringLiteral("System Vollzugriff - "),
             QStringLiteral(" -ot file -actn ace -ace n:SYSTEM;p:full -ace n:S-1-5-32-544;p:full"), code,
             QStringLiteral("Erfolgreich! System Vollzugriff: "),

@@ -73,6 +73,28 @@ struct OrdnerrechteArt {
 // empty when every one succeeded.
 [[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
                                              const OrdnerrechteArt& art = {});
+// While one is open, a folder renamed on the server (which keeps what the
+// old place passed on) need not take its inherited entries anew at once: the
+// rights set that follows on its tree does it in its own walk
+// (OrdnerrechteSetzen takes the folder, and refreshes it alone when a call
+// of it failed). What no rights set took is refreshed by nachholen, at the
+// latest when the scope ends.
+class VererbungAufschub {
+public:
+    explicit VererbungAufschub(bool an);
+    ~VererbungAufschub();
+    VererbungAufschub(const VererbungAufschub&) = delete;
+    VererbungAufschub& operator=(const VererbungAufschub&) = delete;
+    // "<folder> erbt nicht vom neuen Ort - <reason>" for each refresh refused.
+    [[nodiscard]] QStringList nachholen();
+    // True while a scope is open: the caller notes the folder instead of refreshing it.
+    static bool offen();
+    // The folder moved to `ziel` from `quelle` (which, noted before, is gone).
+    static void merken(const QString& ziel, const QString& quelle);
+
+private:
+    bool m_an;
+};
 // Entries 1 .. ACLEintraegeAnzahl (at most 8) of the shared table.
 QList<ACLEintrag> ACLTabelle();
 // The fixed pattern with the shared table; the failures as above.

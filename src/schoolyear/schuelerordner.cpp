@@ -6,6 +6,7 @@
 #include "directory/homefreigabe.h"
 #include "directory/ordner.h"
 #include "directory/ordnerschutz.h"
+#include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/versetzungsordner.h"
@@ -98,9 +99,12 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
                QStringLiteral(" umbenannt: ") + r.text +
                (ds.ordnerExistiert(ziel) ? QString() : zielZurueck());
     }
-    // What the old place passed on goes, the new place's counts. Refused,
-    // the folder goes back to where it inherits as before.
-    if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
+    // What the old place passed on goes, the new place's counts: in the walk
+    // of the rights set that follows on the tree, or here. Refused here, the
+    // folder goes back to where it inherits as before.
+    if (VererbungAufschub::offen())
+        VererbungAufschub::merken(ziel, quelle);
+    else if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
         QString t =
             QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
         const DateiErgebnis z = ds.ordnerVerschieben(o.ziel, o.quelle, o.server);

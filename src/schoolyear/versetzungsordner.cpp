@@ -181,9 +181,13 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     if (Modul.OhneHome)
         e.HomeNeu.clear();
     SchuelerOrdnerStand stand;
+    // A moved home takes its inheritance anew in the walk of its rights set.
+    VererbungAufschub aufschub(s.rechteNeu);
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu)
         VersetzungOrdnerrechteSetzen(e.Loginname, {stand.home}, false, s, b);
+    if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
+        SchuelerRechtefehler(b, stand.home, f);
 }
 
 void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordner, bool profil,
@@ -208,9 +212,16 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     VersetzungEinstellungen p = s;
     p.profileStrukturieren = s.homesStrukturieren;
     SchuelerOrdnerStand stand;
+    // Moved profile folders take their inheritance anew in the walk of their
+    // rights set; those it leaves out, after it.
+    VererbungAufschub aufschub(s.rechteNeu);
     SchuelerProfilSchritt(e, p, b, &stand);
+    const auto nachholen = [&] {
+        if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
+            SchuelerRechtefehler(b, stand.profil, f);
+    };
     if (!s.rechteNeu || stand.profil.isEmpty())
-        return;
+        return nachholen();
     QStringList ordner{stand.profil};
     const QList<QPair<QString, bool>> rechte =
         s.versionsrechteEigen ? QList<QPair<QString, bool>>{{QStringLiteral(".V2"), s.rechteV2},
@@ -224,6 +235,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
         if (an && suffix != QLatin1String(".V6"))
             ordner << stand.profil + suffix;
     VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b);
+    nachholen();
 }
 
 // ---------------------------------------------------------------- class groups

@@ -16,6 +16,7 @@
 #include "directory/rechte.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "platform/fileserver/smb.h"
 #include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/frmKlassenOU_Auswahl.h"
@@ -38,6 +39,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using lauf::Schueler;
 using sammelumgebung::Umgebung;
@@ -420,7 +422,9 @@ private slots:
 
     // What a promoted pupil costs the file server, by kind of request: a
     // home moved between class folders of the same rights is not read
-    // through before its rights are set anew; a share is looked up once
+    // through before its rights are set anew, and a renamed one takes its
+    // inheritance anew in its rights set's walk; a new class profile folder
+    // gets its full-access entries in one walk; a share is looked up once
     // where the step already holds the answer; two folders of one share are
     // told apart by their paths; the step's paths and folder guards go by
     // one listing of the server's shares per step.
@@ -439,8 +443,8 @@ private slots:
                                                   QStringLiteral("\\blatt%1.txt").arg(i),
                                               "x", u.server));
         const QList<std::pair<QString, double>> hoechstens{
-            {QStringLiteral("sd"), 18.5},
-            {QStringLiteral("sd_setzen"), 14.5},
+            {QStringLiteral("sd"), 15},
+            {QStringLiteral("sd_setzen"), 12},
             {QStringLiteral("freigabe"), 4},
             {QStringLiteral("freigaben"), 3}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
@@ -466,6 +470,74 @@ private slots:
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
+    }
+
+    void umbenanntRechte_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::addColumn<bool>("scheitern");
+        QTest::newRow("eingebettet") << false << false;
+        QTest::newRow("eingebettet, Rechte scheitern") << false << true;
+        QTest::newRow("Samba") << true << false;
+        QTest::newRow("Samba, Rechte scheitern") << true << true;
+    }
+    // A home renamed into its new class folder keeps nothing its old class
+    // folder passed on, whether the rights set on it that takes its
+    // inheritance anew succeeds or is refused (then the folder inherits from
+    // its new place all the same, and the row names the folder).
+    void umbenanntRechte()
+    {
+        QFETCH(bool, samba);
+        QFETCH(bool, scheitern);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.entferntArbeiten();
+        s.anlegen({{"anna", "5a", "6a"}});
+        s.einstellungen();
+        const QString anna = s.login("anna"), sid5a = u.sid(s.gruppe("5a"));
+        RechteAuftrag klasse;
+        klasse.trustee = sid5a;
+        klasse.recht = Recht::Lesen;
+        GELINGT(u.fs().rechteSetzen(s.basisLokal + QStringLiteral("\\Homes\\5a"), klasse, u.server));
+        const QString heft = s.lokalHome(QStringLiteral("5a"), anna) + QStringLiteral("\\heft.txt");
+        QCOMPARE(u.fs().rechteLesen(heft, u.server).rechtVon(sid5a), std::optional<Recht>(Recht::Lesen));
+        // The call number of the home's rights set, from a counted run undone.
+        const auto rechteAufruf = [&] {
+            const QStringList a = Fehlereinspeisung::aufrufe();
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (a.at(i).startsWith(QLatin1String("rechteSetzen ")) &&
+                    a.at(i).contains(QStringLiteral("6a\\") + anna, Qt::CaseInsensitive))
+                    return int(i + 1);
+            return 0;
+        };
+        if (scheitern) {
+            Fehlereinspeisung::setzen(0);
+            u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+            VersetzungAusfuehren();
+            const int k = rechteAufruf();
+            QVERIFY(k > 0);
+            s.rueckgaengig();
+            Fehlereinspeisung::setzen(k);
+        }
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QCOMPARE(ausgeloest.startsWith(QLatin1String("rechteSetzen ")), scheitern);
+        QCOMPARE(s.stand(anna).ou, s.klassenNeu.value("6a"));
+        const QString neu = s.lokalHome(QStringLiteral("6a"), anna);
+        for (const QString& pfad : {neu, neu + QStringLiteral("\\heft.txt")})
+            QVERIFY2(!u.fs().rechteLesen(pfad, u.server).rechtVon(sid5a), qPrintable(pfad));
+        QStringList zeilen;
+        const QTreeWidget* l = Form<frmProtokollVersetzung>().ListView1;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(l)); *it; ++it)
+            for (int k = 0; k < l->columnCount(); ++k)
+                zeilen << (*it)->text(k);
+        const QString rechtefehler = QStringLiteral("Rechte: ") + s.homes + QStringLiteral("6a\\") + anna;
+        QVERIFY2(zeilen.filter(rechtefehler, Qt::CaseInsensitive).isEmpty() != scheitern,
+                 qPrintable(zeilen.join(u'|')));
     }
 
     void abgebrochenUndRueckgaengig_data()

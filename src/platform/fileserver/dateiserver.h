@@ -138,6 +138,9 @@ struct RechteAuftrag {
     bool vererbbar = true; // subfolders and files inherit the entry (" /i:cont_obj_inh")
     Schutz schutz = Schutz::Unveraendert;
     bool rekursiv = false; // apply to every subfolder and file as well (" /r:cont_obj")
+    // The object takes its inherited entries anew from its parent first, as
+    // vererbungAuffrischen does after a move, in the same walk.
+    bool auffrischen = false;
 };
 
 // Exit codes of the rights operations: 0 success, otherwise a system error number.

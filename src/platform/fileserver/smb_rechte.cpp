@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 // ---------------------------------------------------------------- security descriptors
@@ -246,8 +247,9 @@ using SdAenderung = std::function<void(SmbSd&, bool ordner)>;
 class SmbRechtelauf {
 public:
     SmbRechtelauf(SmbDateiserver::Intern& d, SdAenderung aenderung, bool rekursiv,
-                  bool nurBeiAenderung = false)
-        : m_d(d), m_aenderung(std::move(aenderung)), m_rekursiv(rekursiv), m_nurBeiAenderung(nurBeiAenderung)
+                  bool nurBeiAenderung = false, bool auffrischen = false)
+        : m_d(d), m_aenderung(std::move(aenderung)), m_rekursiv(rekursiv), m_nurBeiAenderung(nurBeiAenderung),
+          m_auffrischen(auffrischen)
     {
     }
 
@@ -264,7 +266,7 @@ public:
         bool anders = nurKinder;
         if (!nurKinder) {
             m_aenderung(neu, st.ordner);
-            if (sd->geschuetzt() && !neu.geschuetzt())
+            if ((sd->geschuetzt() || m_auffrischen) && !neu.geschuetzt())
                 neuVererben(neu, elternAces(ort), st.ordner);
             anders = !gleich(*sd, neu);
             if (anders && !m_d.sdSchreiben(ort, neu, true, false, &text))
@@ -340,6 +342,7 @@ private:
     SdAenderung m_aenderung;
     bool m_rekursiv;
     bool m_nurBeiAenderung; // the objects below only when the object's list changed
+    bool m_auffrischen;     // the object's inherited entries taken anew from its parent
     RechteErgebnis m_fehler;
 };
 
@@ -362,7 +365,7 @@ RechteErgebnis SmbDateiserver::rechteSetzen(const QString& pfad, const RechteAuf
             schutzAnwenden(sd, auftrag.schutz);
             eintragen(sd, sid, auftrag, ordner);
         },
-        auftrag.rekursiv);
+        auftrag.rekursiv, false, auftrag.auffrischen);
     return lauf.wurzel(o);
 }
 
@@ -415,7 +418,8 @@ QList<RechteErgebnis> SmbDateiserver::rechteSetzenFolge(const QString& pfad,
                     eintragen(sd, sid, auftrag, ordner);
                 }
             },
-            gueltig.first().first.rekursiv);
+            gueltig.first().first.rekursiv, false,
+            std::any_of(gueltig.cbegin(), gueltig.cend(), [](const auto& g) { return g.first.auffrischen; }));
         r = lauf.wurzel(o);
     }
     for (const qsizetype i : std::as_const(stellen))

@@ -424,10 +424,14 @@ void vererbung(VertragsUmgebung& u)
     QVERIFY(!fs.rechteLesen(k).eintraege.isEmpty());
 }
 
+// How a folder changes place and takes its inheritance anew there.
+enum class Ortswechsel { Kopieren, Umbenennen, UmbenennenMitRechten };
+
 // A folder copied with its security to another place, or renamed into it,
-// inherits, once refreshed, from the new parent alone; its own entries and
-// what lies below follow, a protected subfolder keeps what it has.
-void vererbungNachOrtswechsel(VertragsUmgebung& u, bool umbenennen)
+// inherits, once refreshed (alone, or in the walk of a rights set on its
+// tree), from the new parent alone; its own entries and what lies below
+// follow, a protected subfolder keeps what it has.
+void vererbungNachOrtswechsel(VertragsUmgebung& u, Ortswechsel art)
 {
     Dateiserver& fs = u.fs();
     const QString a = unter(u, "6a"), b = unter(u, "7a");
@@ -448,14 +452,20 @@ void vererbungNachOrtswechsel(VertragsUmgebung& u, bool umbenennen)
                 .ok());
     QVERIFY(fs.schutzSetzen(a + "\\ab12\\eigen", Schutz::GeschuetztMitKopie, false).ok());
 
-    if (umbenennen) {
+    if (art != Ortswechsel::Kopieren) {
         QVERIFY(fs.ordnerVerschieben(a + "\\ab12", b + "\\ab12").ok());
         QVERIFY(!fs.ordnerExistiert(a + "\\ab12"));
     } else {
         const VerschiebeErgebnis v = fs.robocopy(a + "\\ab12", b + "\\ab12");
         QVERIFY2(v.gestartet && v.exitCode < 4, qPrintable(v.fehler));
     }
-    QVERIFY(fs.vererbungAuffrischen(b + "\\ab12").ok());
+    if (art == Ortswechsel::UmbenennenMitRechten) {
+        RechteAuftrag r = auftrag(RechteAktion::Hinzufuegen, Sid::System, Recht::Vollzugriff);
+        r.auffrischen = true;
+        QVERIFY(fs.rechteSetzen(b + "\\ab12", r).ok());
+    } else {
+        QVERIFY(fs.vererbungAuffrischen(b + "\\ab12").ok());
+    }
     for (const QString& pfad : {b + "\\ab12", b + "\\ab12\\Dok", b + "\\ab12\\Dok\\a.txt"}) {
         const Sicherheit s = fs.rechteLesen(pfad);
         QVERIFY2(!s.rechtVon(u.sid(1)), qPrintable(pfad));
@@ -472,12 +482,17 @@ void vererbungNachOrtswechsel(VertragsUmgebung& u, bool umbenennen)
 
 void vererbungNachVerschieben(VertragsUmgebung& u)
 {
-    vererbungNachOrtswechsel(u, false);
+    vererbungNachOrtswechsel(u, Ortswechsel::Kopieren);
 }
 
 void vererbungNachUmbenennen(VertragsUmgebung& u)
 {
-    vererbungNachOrtswechsel(u, true);
+    vererbungNachOrtswechsel(u, Ortswechsel::Umbenennen);
+}
+
+void vererbungMitRechtenNachUmbenennen(VertragsUmgebung& u)
+{
+    vererbungNachOrtswechsel(u, Ortswechsel::UmbenennenMitRechten);
 }
 
 // The rights tool's failures: unknown trustee, missing folder, bad path.
@@ -825,6 +840,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Vererbung"), vererbung},
         {QStringLiteral("Vererbung nach Verschieben"), vererbungNachVerschieben},
         {QStringLiteral("Vererbung nach Umbenennen"), vererbungNachUmbenennen},
+        {QStringLiteral("Vererbung mit Rechten nach Umbenennen"), vererbungMitRechtenNachUmbenennen},
         {QStringLiteral("Rechtefehler"), rechteFehler},
         {QStringLiteral("Schreibrecht"), rechtSchreiben},
         {QStringLiteral("Besitzer"), besitzer},

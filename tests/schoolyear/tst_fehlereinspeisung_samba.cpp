@@ -208,11 +208,14 @@ struct Dcschule : EigeneAkten {
             AbgleichRueckgaengig();
     }
 
-    // The snapshot; a read the busy server cut short is made again.
+    // The snapshot; a read the busy server cut short is made again, after a
+    // pause that grows (its tools time out while the server is loaded).
     QStringList stand()
     {
         QStringList t;
-        for (int versuch = 1; versuch <= 3; ++versuch) {
+        for (int versuch = 1; versuch <= 4; ++versuch) {
+            if (versuch > 1)
+                QTest::qSleep(5000 * (versuch - 1));
             abbild->fehler.clear();
             t = abbild->alles();
             if (abbild->fehler.isEmpty())

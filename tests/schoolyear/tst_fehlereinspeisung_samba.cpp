@@ -28,6 +28,7 @@
 
 #include "core/ansi.h"
 #include "core/plattform.h"
+#include "directory/programmdaten.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/abgleich_neueschueler.h"
@@ -62,6 +63,10 @@ Fehlerform walkform()
                                                                           : Fehlerform::Ende;
 }
 
+// The containers of every run's records, from the domain down.
+const QStringList kAktenKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
+                                  QStringLiteral("CN=Laeufe")};
+
 // Each school's runs keep their records in a container of their own, so that
 // a point's run is never another point's later run.
 struct EigeneAkten {
@@ -90,6 +95,12 @@ struct Dcschule : EigeneAkten {
     {
         if (!u.grund.isEmpty())
             return;
+        // The records' containers are there before any run: the first run on
+        // a new DC would make them, and its calls would not be the points'.
+        if (QString grund; ProgrammdatenContainer(kAktenKette, true, &grund).isEmpty()) {
+            u.grund = QStringLiteral("Container der Läufe: ") + grund;
+            return;
+        }
         Modul.PasswoerterVerschluesseln = false;
         lauf::uhrSetzen();
         login = u.name(QStringLiteral("s"));
@@ -197,11 +208,14 @@ struct Dcschule : EigeneAkten {
             AbgleichRueckgaengig();
     }
 
-    // The snapshot; a read the busy server cut short is made again.
+    // The snapshot; a read the busy server cut short is made again, after a
+    // pause that grows (its tools time out while the server is loaded).
     QStringList stand()
     {
         QStringList t;
-        for (int versuch = 1; versuch <= 3; ++versuch) {
+        for (int versuch = 1; versuch <= 4; ++versuch) {
+            if (versuch > 1)
+                QTest::qSleep(5000 * (versuch - 1));
             abbild->fehler.clear();
             t = abbild->alles();
             if (abbild->fehler.isEmpty())

@@ -738,11 +738,14 @@ void VersetzungRueckgaengig()
             Zurueck z(e, j, lauf, b, gelesen.mitSchritten ? praefix : altPraefix, gruppenorte);
             if (konten || (lage == Kontolage::BereitsZurueck && gruppenNochVersetzt(e, j)))
                 z.gruppen();
-            const QString homeAlt = z.home();
-            const QString profilAlt = z.profil();
             // Rights by the settings of the day need not be the run's: a file
             // that does not name the run's gives none, and the row says why.
             const bool rechte = s.rechteNeu && e.ProfilArt != QLatin1String("Gemeinsames Profil");
+            // Folders moved back take their inheritance anew in the walk of
+            // their rights set; those it leaves out, after it.
+            VererbungAufschub aufschub(rechte && lauf.ausDemLauf);
+            const QString homeAlt = z.home();
+            const QString profilAlt = z.profil();
             if (rechte && !lauf.ausDemLauf) {
                 SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + e.Loginname +
                                       QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
@@ -750,6 +753,8 @@ void VersetzungRueckgaengig()
                 VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b);
                 VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
             }
+            if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
+                SchuelerRechtefehler(b, e.Loginname, f);
             if (status.isEmpty())
                 status = nichtErreicht ? VersetzungNichtErreicht : QStringLiteral("OK");
         }

@@ -540,6 +540,50 @@ private slots:
                  qPrintable(zeilen.join(u'|')));
     }
 
+    void rueckgaengigVererbung_data()
+    {
+        QTest::addColumn<bool>("samba");
+        QTest::newRow("eingebettet") << false;
+        QTest::newRow("Samba") << true;
+    }
+    // Moved back, a home whose rights are set anew takes its inheritance in
+    // that walk, not in a refresh of its own before it, and keeps nothing
+    // the class folder of the run passed on.
+    void rueckgaengigVererbung()
+    {
+        QFETCH(bool, samba);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.entferntArbeiten();
+        s.anlegen({{"anna", "5a", "6a"}});
+        s.einstellungen();
+        const QString anna = s.login("anna");
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QCOMPARE(s.stand(anna).ou, s.klassenNeu.value("6a"));
+        const QString sid6a = u.sid(s.gruppe("6a"));
+        QVERIFY(!sid6a.isEmpty());
+        RechteAuftrag klasse;
+        klasse.trustee = sid6a;
+        klasse.recht = Recht::Lesen;
+        GELINGT(u.fs().rechteSetzen(s.basisLokal + QStringLiteral("\\Homes\\6a"), klasse, u.server));
+        Fehlereinspeisung::setzen(0);
+        s.rueckgaengig();
+        const QStringList aufrufe = Fehlereinspeisung::aufrufe();
+        Fehlereinspeisung::aus();
+        QCOMPARE(s.stand(anna).ou, s.klassenAlt.value("5a"));
+        const QString home = s.lokalHome(QStringLiteral("5a"), anna);
+        for (const QString& pfad : {home, home + QStringLiteral("\\heft.txt")})
+            QVERIFY2(!u.fs().rechteLesen(pfad, u.server).rechtVon(sid6a), qPrintable(pfad));
+        const QStringList auffrischen =
+            aufrufe.filter(QRegularExpression(QStringLiteral("^vererbungAuffrischen .*Homes.*\\\\5a\\\\") +
+                                              QRegularExpression::escape(anna) + u'$',
+                                              QRegularExpression::CaseInsensitiveOption));
+        QVERIFY2(auffrischen.isEmpty(), qPrintable(auffrischen.join(u'|')));
+    }
+
     void abgebrochenUndRueckgaengig_data()
     {
         QTest::addColumn<bool>("samba");

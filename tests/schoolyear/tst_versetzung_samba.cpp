@@ -83,6 +83,14 @@ public:
 
     // The program not on the file server (an administrator's workstation):
     // the SMB backend always is; the embedded one is told so.
+    // One pupil, anna, from 5a to 6a, worked on from a workstation, with
+    // the settings of the run.
+    void annaNach6a()
+    {
+        entferntArbeiten();
+        anlegen({{"anna", "5a", "6a"}});
+        einstellungen();
+    }
     void entferntArbeiten()
     {
         if (u.dom)
@@ -386,9 +394,7 @@ private slots:
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
         Schule s(u);
-        s.entferntArbeiten();
-        s.anlegen({{"anna", "5a", "6a"}});
-        s.einstellungen();
+        s.annaNach6a();
         // The old class folder as the import made it, before the pupils' profiles.
         ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Profile"), u.server));
         ORDNER_DA(u.fs().ordnerErstellen(s.basisLokal + QStringLiteral("\\Profile\\5a"), u.server));
@@ -493,9 +499,7 @@ private slots:
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
         Schule s(u);
-        s.entferntArbeiten();
-        s.anlegen({{"anna", "5a", "6a"}});
-        s.einstellungen();
+        s.annaNach6a();
         const QString anna = s.login("anna"), sid5a = u.sid(s.gruppe("5a"));
         RechteAuftrag klasse;
         klasse.trustee = sid5a;
@@ -556,9 +560,7 @@ private slots:
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
         Schule s(u);
-        s.entferntArbeiten();
-        s.anlegen({{"anna", "5a", "6a"}});
-        s.einstellungen();
+        s.annaNach6a();
         const QString anna = s.login("anna");
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();

@@ -324,35 +324,6 @@ QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee
 
 namespace {
 
-struct Aufschub {
-    int offen = 0;
-    QStringList ordner;
-};
-Aufschub& aufschub()
-{
-    static Aufschub a;
-    return a;
-}
-
-qsizetype aufgeschoben(const QString& ordner)
-{
-    const QString o = BackslashEntfernen(ordner);
-    const QStringList& l = aufschub().ordner;
-    for (qsizetype i = 0; i < l.size(); ++i)
-        if (l.at(i).compare(o, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-// Takes the folder out of the list; true when it was in it.
-bool aufgeschobenNehmen(const QString& ordner)
-{
-    const qsizetype i = aufgeschoben(ordner);
-    if (i >= 0)
-        aufschub().ordner.removeAt(i);
-    return i >= 0;
-}
-
 QString auffrischen(const QString& ordner)
 {
     const RechteErgebnis r = DateiserverAktiv().vererbungAuffrischen(ordner);
@@ -365,47 +336,48 @@ QString auffrischen(const QString& ordner)
 
 } // namespace
 
-VererbungAufschub::VererbungAufschub(bool an) : m_an(an)
-{
-    if (m_an)
-        ++aufschub().offen;
-}
+VererbungAufschub::VererbungAufschub(bool an) : m_an(an) {}
 
 VererbungAufschub::~VererbungAufschub()
 {
-    if (!m_an)
-        return;
     // A run ended by an exception makes no change more; otherwise each
     // failure is in the debug log (the caller's row has nachholen's).
-    if (std::uncaught_exceptions() > 0)
-        aufschub().ordner.clear();
-    else
+    if (m_an && std::uncaught_exceptions() == 0)
         (void)nachholen();
-    --aufschub().offen;
 }
 
 QStringList VererbungAufschub::nachholen()
 {
     QStringList fehler;
-    if (!m_an)
-        return fehler;
-    const QStringList l = std::exchange(aufschub().ordner, {});
+    const QStringList l = std::exchange(m_ordner, {});
     for (const QString& o : l)
         if (const QString f = auffrischen(o); !f.isEmpty())
             fehler << f;
     return fehler;
 }
 
-bool VererbungAufschub::offen()
+qsizetype VererbungAufschub::stelle(const QString& ordner) const
 {
-    return aufschub().offen > 0;
+    const QString o = BackslashEntfernen(ordner);
+    for (qsizetype i = 0; i < m_ordner.size(); ++i)
+        if (m_ordner.at(i).compare(o, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool VererbungAufschub::nehmen(const QString& ordner)
+{
+    const qsizetype i = stelle(ordner);
+    if (i >= 0)
+        m_ordner.removeAt(i);
+    return i >= 0;
 }
 
 void VererbungAufschub::merken(const QString& ziel, const QString& quelle)
 {
-    (void)aufgeschobenNehmen(quelle);
-    if (aufgeschoben(ziel) < 0)
-        aufschub().ordner << BackslashEntfernen(ziel);
+    (void)nehmen(quelle);
+    if (m_an && stelle(ziel) < 0)
+        m_ordner << BackslashEntfernen(ziel);
 }
 
 // ---------------------------------------------------------------- fixed patterns
@@ -422,7 +394,7 @@ QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& t
     };
     // A folder a move left with what its old place passed on: this walk
     // takes its inheritance anew as well.
-    const bool frisch = aufgeschobenNehmen(ordner);
+    const bool frisch = art.aufschub && art.aufschub->nehmen(ordner);
     QList<Ordnerrecht> aufrufe;
     QStringList wer, praefixe;
     const auto aufruf = [&](const QString& trustee, const QString& recht, const QString& aktion,

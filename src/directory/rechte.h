@@ -56,6 +56,7 @@ bool TrusteePruefen(const QString& trustee, const QString& domaene);
 // SetaclVerwenden) every other entry of the share is removed first.
 [[nodiscard]] QString FreigaberechteSetzen(const QString& freigabePfad, const QString& trustee,
                                            const QString& recht, const QString& aktion, bool schuetzen);
+class VererbungAufschub;
 // How a caller's rights lines read and what it grants besides a table.
 struct OrdnerrechteArt {
     // Debug-log prefixes: before the folder of the built-in grants, before
@@ -65,6 +66,8 @@ struct OrdnerrechteArt {
     // The Administrators group (S-1-5-32-544) granted full access after the
     // Administrator.
     bool administratorenGewaehren = false;
+    // The caller's deferral: a folder noted in it takes its inheritance anew in this walk.
+    VererbungAufschub* aufschub = nullptr;
 };
 // The fixed pattern with a table, the one rights loop of a folder: the
 // Administrator (full, protecting), the local system account (full), then
@@ -73,12 +76,14 @@ struct OrdnerrechteArt {
 // empty when every one succeeded.
 [[nodiscard]] QStringList OrdnerrechteSetzen(const QString& ordner, const QList<ACLEintrag>& tabelle,
                                              const OrdnerrechteArt& art = {});
-// While one is open, a folder renamed on the server (which keeps what the
+// While one is on, a folder renamed on the server (which keeps what the
 // old place passed on) need not take its inherited entries anew at once: the
 // rights set that follows on its tree does it in its own walk
-// (OrdnerrechteSetzen takes the folder, and refreshes it alone when a call
-// of it failed). What no rights set took is refreshed by nachholen, at the
-// latest when the scope ends.
+// (OrdnerrechteSetzen with it in OrdnerrechteArt takes the folder, and
+// refreshes it alone when a call of it failed). What no rights set took is
+// refreshed by nachholen, at the latest when it ends. The step or run that
+// opens one owns it and hands it to its renames and rights sets: its list
+// is its own, never another run's.
 class VererbungAufschub {
 public:
     explicit VererbungAufschub(bool an);
@@ -87,13 +92,17 @@ public:
     VererbungAufschub& operator=(const VererbungAufschub&) = delete;
     // "<folder> erbt nicht vom neuen Ort - <reason>" for each refresh refused.
     [[nodiscard]] QStringList nachholen();
-    // True while a scope is open: the caller notes the folder instead of refreshing it.
-    static bool offen();
+    // True while it is on: the caller notes the folder instead of refreshing it.
+    bool offen() const { return m_an; }
     // The folder moved to `ziel` from `quelle` (which, noted before, is gone).
-    static void merken(const QString& ziel, const QString& quelle);
+    void merken(const QString& ziel, const QString& quelle);
+    // Takes the folder out of the list; true when it was in it.
+    bool nehmen(const QString& ordner);
 
 private:
+    qsizetype stelle(const QString& ordner) const;
     bool m_an;
+    QStringList m_ordner; // the renamed folders not yet refreshed
 };
 // Entries 1 .. ACLEintraegeAnzahl (at most 8) of the shared table.
 QList<ACLEintrag> ACLTabelle();

@@ -69,7 +69,8 @@ bool leer(const QString& ordner)
 // the tree inherits from its new parent. An empty target gives way to it
 // (and comes back when the move fails). Nothing when the target holds data
 // (the caller copies, as into any other target).
-std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, const Laufwerksort& o)
+std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, const Laufwerksort& o,
+                                  VererbungAufschub* aufschub)
 {
     Dateiserver& ds = DateiserverAktiv();
     const bool zielDa = ds.ordnerExistiert(ziel);
@@ -102,8 +103,8 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
     // What the old place passed on goes, the new place's counts: in the walk
     // of the rights set that follows on the tree, or here. Refused here, the
     // folder goes back to where it inherits as before.
-    if (VererbungAufschub::offen())
-        VererbungAufschub::merken(ziel, quelle);
+    if (aufschub && aufschub->offen())
+        aufschub->merken(ziel, quelle);
     else if (const RechteErgebnis v = ds.vererbungAuffrischen(ziel); !v.ok()) {
         QString t =
             QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
@@ -224,7 +225,8 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 }
 
 QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, const QString& loginname,
-                                  bool* eigen, const QString& zwischen, Freigabenstand* stand)
+                                  bool* eigen, const QString& zwischen, Freigabenstand* stand,
+                                  VererbungAufschub* aufschub)
 {
     QString grund;
     const bool ja = EigenerSchuelerordner(quelle, loginname, &grund, stand);
@@ -240,7 +242,7 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing to copy, no half copy to leave.
     if (!OrdnerIneinander(quelle, ziel, stand) && DateiserverAktiv().ordnerExistiert(quelle))
         if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel, stand))
-            if (const std::optional<QString> r = umbenennen(quelle, ziel, *o))
+            if (const std::optional<QString> r = umbenennen(quelle, ziel, *o, aufschub))
                 return *r;
     if (!zwischen.isEmpty())
         return gestuftVerschieben(quelle, ziel, zwischen, stand);

@@ -18,6 +18,8 @@
 #include <QString>
 #include <optional>
 
+class VererbungAufschub;
+
 // ---------------------------------------------------------------- folder names
 
 // True when the name may become one element of a folder path.
@@ -49,10 +51,13 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // empty `ziel` there before gives way to it), and only then does `quelle`
 // go. A copy that fails is removed again; until the rename `quelle` is
 // untouched. A leftover `zwischen` of an earlier attempt is removed first.
+// A rename notes the folder in the caller's `aufschub` while that is on,
+// instead of refreshing its inheritance at once.
 [[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel,
                                                 const QString& loginname, bool* eigen = nullptr,
                                                 const QString& zwischen = {},
-                                                Freigabenstand* stand = nullptr);
+                                                Freigabenstand* stand = nullptr,
+                                                VererbungAufschub* aufschub = nullptr);
 // The name beside `ziel` a run copies into before the copy becomes `ziel`.
 QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung);
 

@@ -206,13 +206,14 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
 // With `zwischen` the copy goes to that place of the run's own first and
 // becomes the target only when whole (SchuelerordnerVerschieben).
 QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {},
-                    const QString& zwischen = {}, Freigabenstand* stand = nullptr)
+                    const QString& zwischen = {}, Freigabenstand* stand = nullptr,
+                    VererbungAufschub* aufschub = nullptr)
 {
     Dateiserver& fs = DateiserverAktiv();
     bool zielDa = false;
     if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
         return nein;
-    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand);
+    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand, aufschub);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
         // lost comes back from the checked copy, then the copy goes, so the
@@ -294,22 +295,24 @@ QString umzugAnsagen(const QString& art, const QString& von, const QString& nach
 
 // A move whose intent went into the line, unless that line could not be written.
 QString umzugMachen(const QString& von, const QString& nach, const QString& login, const QString& basis,
-                    const QString& zwischen, Schuelerbericht& b, Freigabenstand* stand)
+                    const QString& zwischen, Schuelerbericht& b, Freigabenstand* stand,
+                    VererbungAufschub* aufschub)
 {
     if (b.journalGestoert())
         return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
-    return verschieben(von, nach, login, basis, zwischen, stand);
+    return verschieben(von, nach, login, basis, zwischen, stand, aufschub);
 }
 
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
-                 const QString& basis, Schuelerbericht& b, Freigabenstand* stand = nullptr)
+                 const QString& basis, Schuelerbericht& b, Freigabenstand* stand = nullptr,
+                 VererbungAufschub* aufschub = nullptr)
 {
     restkopienEntfernen(login, b);
     QString zwischen;
     if (const QString nein = umzugAnsagen(art, von, nach, basis, b, &zwischen); !nein.isEmpty())
         return nein;
     b.erledigt(0);
-    return umzugMachen(von, nach, login, basis, zwischen, b, stand);
+    return umzugMachen(von, nach, login, basis, zwischen, b, stand, aufschub);
 }
 
 void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
@@ -822,7 +825,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         // move's intent.
         klasse.ansagen(b, QStringLiteral("home"));
         ansagen(b, VsHomepfad);
-        const QString r = umziehen(QStringLiteral("home"), alt, neu, login, s.home, b, &freigaben);
+        const QString r =
+            umziehen(QStringLiteral("home"), alt, neu, login, s.home, b, &freigaben, st.aufschub);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -1026,7 +1030,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
             const QString v = verschoben.at(i);
             const QString r = verschieben(neu + v, alt + v, login, {},
-                                          SchuelerordnerZwischenname(alt + v, umzugKennung(b)), &freigaben);
+                                          SchuelerordnerZwischenname(alt + v, umzugKennung(b)), &freigaben,
+                                          st.aufschub);
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + v +
                               QStringLiteral(" nicht zurückverschoben - ") + r);
@@ -1080,7 +1085,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const bool zielDa = fs.ordnerExistiert(nach);
         const QString r = nein.contains(suffix) ? nein.value(suffix)
                                                 : umzugMachen(von, nach, login, s.profil, zwischen.value(suffix), b,
-                                                              &freigaben);
+                                                              &freigaben, st.aufschub);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {
@@ -1291,7 +1296,7 @@ bool umzugOffen(const Versetzungsjournal& j, const QString& art)
 // False when the data is not back at the old place.
 bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QString& text,
                      const QString& login, const std::function<QString(const QString&)>& sperre,
-                     Schuelerbericht& b)
+                     Schuelerbericht& b, VererbungAufschub* aufschub)
 {
     const std::optional<Umzug> u = umzugLesen(j, art);
     if (!u)
@@ -1318,7 +1323,8 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
     if (!fs.ordnerExistiert(u->von)) {
         // Moved whole: back the same way.
         const QString r = verschieben(u->nach, u->von, login, {},
-                                      SchuelerordnerZwischenname(u->von, j.werte.value(kUmzugKennung)));
+                                      SchuelerordnerZwischenname(u->von, j.werte.value(kUmzugKennung)),
+                                      nullptr, aufschub);
         if (!ok(r)) {
             fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": ") + u->von +
                           QStringLiteral(" nicht zurückverschoben - ") + r +
@@ -1520,7 +1526,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
     bool ordnerZurueck = false;
     // A move the run ended inside: what it left goes, the original stays.
     if (!(j.schritte & VsHome) &&
-        !umzugAufraeumen(j, QStringLiteral("home"), QStringLiteral("Home"), login, g.homeSperre, b))
+        !umzugAufraeumen(j, QStringLiteral("home"), QStringLiteral("Home"), login, g.homeSperre, b,
+                         g.aufschub))
         return {};
     if (j.schritte & VsHome) {
         von = OrdnerpfadUeberFreigabe(server, j.werte.value(Journalwert::HomeNeu), login);
@@ -1542,7 +1549,7 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         } else {
             b.fortschritt(QStringLiteral("Verschiebe Home... ") + von.left(65) + QStringLiteral(" -> ") +
                           nach + QStringLiteral("..."));
-            const QString r = verschieben(von, nach, login);
+            const QString r = verschieben(von, nach, login, {}, {}, nullptr, g.aufschub);
             if (!ok(r)) {
                 // The data stays in the new folder: so do the share and the path.
                 fehler(b,
@@ -1727,7 +1734,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         for (const QString& suffix : umzugProfilordner(j))
             if (!fertig.contains(suffix))
                 gut = umzugAufraeumen(j, QStringLiteral("profil") + suffix, QStringLiteral("Profil"), login,
-                                      g.profilSperre, b) &&
+                                      g.profilSperre, b, g.aufschub) &&
                       gut;
         if (!gut)
             return {};
@@ -1776,13 +1783,13 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             }
             b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) +
                           QStringLiteral(" -> ") + nach + suffix + QStringLiteral("..."));
-            const QString r = verschieben(von + suffix, nach + suffix, login);
+            const QString r = verschieben(von + suffix, nach + suffix, login, {}, {}, nullptr, g.aufschub);
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix +
                               QStringLiteral(" nicht verschoben - ") + r);
                 for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
                     const QString v = bewegt.at(i);
-                    const QString vor = verschieben(nach + v, von + v, login);
+                    const QString vor = verschieben(nach + v, von + v, login, {}, {}, nullptr, g.aufschub);
                     if (!ok(vor))
                         fehler(b, QStringLiteral("FEHLER! Profil: ") + von + v +
                                       QStringLiteral(" nicht wieder zurückgestellt - ") + vor);
@@ -1839,7 +1846,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             QStringList zurueck;
             for (qsizetype i = bewegt.size() - 1; i >= 0; --i) {
                 const QString v = bewegt.at(i);
-                if (!ok(verschieben(nach + v, von + v, login)))
+                if (!ok(verschieben(nach + v, von + v, login, {}, {}, nullptr, g.aufschub)))
                     zurueck << nach + v;
             }
             const QString wo = !zurueck.isEmpty()

@@ -47,6 +47,7 @@
 #include <optional>
 
 class AdsObjekt;
+class VererbungAufschub;
 struct Schuelerbericht;
 
 // A counted error of a pupil's step, the one way every step reports one:
@@ -73,6 +74,8 @@ struct SchuelerOrdnerStand {
     QString home;
     QString freigabe; // "\\server\name"
     QString profil;
+    // The step's renames go into this deferral of its run (none: refreshed at once).
+    VererbungAufschub* aufschub = nullptr;
 };
 
 // The run-log lines of a run's share step: the comparison's or the promotion's.
@@ -131,6 +134,8 @@ struct OrdnerRueckGrenzen {
     std::function<QString(const QString&)> homeSperre, profilSperre;
     // The user limit of a share made again without its journalled one.
     std::optional<int> freigabeGrenze = -1;
+    // The undo's renames go into this deferral of its run (none: refreshed at once).
+    VererbungAufschub* aufschub = nullptr;
 };
 
 // Before a run starts (its undo file at `undoPfad` still the run's before):

@@ -421,8 +421,17 @@ public:
         }
     }
 
-    QString home() { return SchuelerHomeRueckschritt(m_e, m_j, m_b, m_grenzen); }
-    QString profil() { return SchuelerProfilRueckschritt(m_e, m_j, m_b, m_grenzen); }
+    // The folders moved back go into the run's `aufschub`.
+    QString home(VererbungAufschub& aufschub)
+    {
+        m_grenzen.aufschub = &aufschub;
+        return SchuelerHomeRueckschritt(m_e, m_j, m_b, m_grenzen);
+    }
+    QString profil(VererbungAufschub& aufschub)
+    {
+        m_grenzen.aufschub = &aufschub;
+        return SchuelerProfilRueckschritt(m_e, m_j, m_b, m_grenzen);
+    }
 
 private:
     void fehler(const QString& zeile) { SchuelerFehler(m_b, zeile); }
@@ -744,14 +753,14 @@ void VersetzungRueckgaengig()
             // Folders moved back take their inheritance anew in the walk of
             // their rights set; those it leaves out, after it.
             VererbungAufschub aufschub(rechte && lauf.ausDemLauf);
-            const QString homeAlt = z.home();
-            const QString profilAlt = z.profil();
+            const QString homeAlt = z.home(aufschub);
+            const QString profilAlt = z.profil(aufschub);
             if (rechte && !lauf.ausDemLauf) {
                 SchuelerFehler(b, QStringLiteral("FEHLER! Rechte: ") + e.Loginname +
                                       QStringLiteral(" nicht gesetzt - ") + LaufeinstellungenFehlen);
             } else if (rechte) {
-                VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b);
-                VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b);
+                VersetzungOrdnerrechteSetzen(e.Loginname, {homeAlt}, false, s, b, &aufschub);
+                VersetzungOrdnerrechteSetzen(e.Loginname, {profilAlt}, true, s, b, &aufschub);
             }
             if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
                 SchuelerRechtefehler(b, e.Loginname, f);

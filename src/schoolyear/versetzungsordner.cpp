@@ -180,18 +180,20 @@ void SchuelerHomeVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // Without homes the row and the undo log name no new home.
     if (Modul.OhneHome)
         e.HomeNeu.clear();
-    SchuelerOrdnerStand stand;
     // A moved home takes its inheritance anew in the walk of its rights set.
     VererbungAufschub aufschub(s.rechteNeu);
+    SchuelerOrdnerStand stand;
+    stand.aufschub = &aufschub;
     SchuelerHomeSchritt(e, s, b, &stand);
     if (s.rechteNeu)
-        VersetzungOrdnerrechteSetzen(e.Loginname, {stand.home}, false, s, b);
+        VersetzungOrdnerrechteSetzen(e.Loginname, {stand.home}, false, s, b, &aufschub);
     if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
         SchuelerRechtefehler(b, stand.home, f);
 }
 
 void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordner, bool profil,
-                                  const VersetzungEinstellungen& s, Schuelerbericht& b)
+                                  const VersetzungEinstellungen& s, Schuelerbericht& b,
+                                  VererbungAufschub* aufschub)
 {
     // The table built for this pupil, never what another window left.
     VersetzungZugriffslisteAufbauen(login, s);
@@ -200,7 +202,9 @@ void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordne
     for (const QString& o : ordner) {
         if (o.trimmed().isEmpty())
             continue;
-        const QStringList fehler = RechteOrdnerStandardSetzen(o);
+        OrdnerrechteArt art;
+        art.aufschub = aufschub;
+        const QStringList fehler = OrdnerrechteSetzen(o, ACLTabelle(), art);
         if (!fehler.isEmpty())
             SchuelerRechtefehler(b, o, fehler);
     }
@@ -211,10 +215,11 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     // The promotion keeps profiles in class folders as it keeps homes.
     VersetzungEinstellungen p = s;
     p.profileStrukturieren = s.homesStrukturieren;
-    SchuelerOrdnerStand stand;
     // Moved profile folders take their inheritance anew in the walk of their
     // rights set; those it leaves out, after it.
     VererbungAufschub aufschub(s.rechteNeu);
+    SchuelerOrdnerStand stand;
+    stand.aufschub = &aufschub;
     SchuelerProfilSchritt(e, p, b, &stand);
     const auto nachholen = [&] {
         if (const QStringList f = aufschub.nachholen(); !f.isEmpty())
@@ -234,7 +239,7 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
     for (const auto& [suffix, an] : rechte)
         if (an && suffix != QLatin1String(".V6"))
             ordner << stand.profil + suffix;
-    VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b);
+    VersetzungOrdnerrechteSetzen(e.Loginname, ordner, true, s, b, &aufschub);
     nachholen();
 }
 

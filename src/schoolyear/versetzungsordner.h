@@ -76,9 +76,10 @@ void SchuelerProfilVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, S
 // The rights table built for the pupil (once) set anew on its folders (on
 // profile folders with the login alone when so set); each failure an error
 // in the pupil's row. Used by the run and by its undo for the folders it
-// gives back.
+// gives back; a folder noted in `aufschub` takes its inheritance anew in its walk.
 void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordner, bool profil,
-                                  const VersetzungEinstellungen& s, Schuelerbericht& b);
+                                  const VersetzungEinstellungen& s, Schuelerbericht& b,
+                                  VererbungAufschub* aufschub = nullptr);
 
 // The class-group prefix of the settings: the custom prefix of the
 // configuration when the window holds one, otherwise by the prefix option.

@@ -146,10 +146,10 @@ private slots:
         verschachtelt(ziel, v);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(!v.ben.alles().contains(QLatin1String("anna"), Qt::CaseInsensitive), qPrintable(v.ben.alles()));
         QVERIFY(!v.innen.isEmpty());
         QVERIFY2(v.innen.filter(QStringLiteral("anna"), Qt::CaseInsensitive).isEmpty(),
                  qPrintable(v.innen.join(u'\n')));
-        QVERIFY2(!v.ben.alles().contains(QLatin1String("anna"), Qt::CaseInsensitive), qPrintable(v.ben.alles()));
         QCOMPARE(v.ben.fehler, 0);
         QCOMPARE(v.anna.fehler, scheitern ? 1 : 0);
         if (scheitern)

@@ -199,12 +199,15 @@ void VersetzungOrdnerrechteSetzen(const QString& login, const QStringList& ordne
     VersetzungZugriffslisteAufbauen(login, s);
     if (profil && s.profilrechteNurLogin && Modul.ACLEintraegeAnzahl >= 1)
         Modul.ACLEintraege[1].Trustee = login;
+    // Read once: a run of another window between two folders builds the
+    // shared table for its own pupil.
+    const QList<ACLEintrag> tabelle = ACLTabelle();
+    OrdnerrechteArt art;
+    art.aufschub = aufschub;
     for (const QString& o : ordner) {
         if (o.trimmed().isEmpty())
             continue;
-        OrdnerrechteArt art;
-        art.aufschub = aufschub;
-        const QStringList fehler = OrdnerrechteSetzen(o, ACLTabelle(), art);
+        const QStringList fehler = OrdnerrechteSetzen(o, tabelle, art);
         if (!fehler.isEmpty())
             SchuelerRechtefehler(b, o, fehler);
     }

@@ -1,7 +1,8 @@
 // The deferred inheritance refresh of renamed folders belongs to the step
 // that opened it: a second run started while the first one waits (a second
 // window's run inside the first's event processing) neither refreshes nor
-// reports the first run's folders, and each run's walk takes its own.
+// reports the first run's folders, and each run's walk takes its own; the
+// first run's rights set keeps the table it built for its pupil.
 #include "hlp_versetzungslauf.h"
 
 #include "platform/adsi/fehlereinspeisung.h"
@@ -26,6 +27,11 @@ struct Bericht : Schuelerbericht {
 QString home(const QString& klasse, const QString& login)
 {
     return QStringLiteral("D:\\Schule\\Homes\\") + klasse + u'\\' + login;
+}
+
+QString sid(const QString& trustee)
+{
+    return TrusteePrueferAktiv().aufloesen(trustee).value_or(TrusteeInfo{}).sid;
 }
 
 // The counted calls of one promotion of anna's home whose first counted
@@ -94,14 +100,11 @@ void verschachtelt(int ziel, Verschachtelt& v)
     QVERIFY2(fertig, qPrintable(v.aufrufe.join(u'\n')));
     v.innen = v.aufrufe.mid(von, bis - von);
     for (const PlanEintrag& p : std::as_const(e)) {
-        const QString sid = TrusteePrueferAktiv()
-                                .aufloesen(QStringLiteral("SCHULE\\Klasse") + p.KlasseAlt)
-                                .value_or(TrusteeInfo{})
-                                .sid;
-        QVERIFY(!sid.isEmpty());
+        const QString klasse = sid(QStringLiteral("SCHULE\\Klasse") + p.KlasseAlt);
+        QVERIFY(!klasse.isEmpty());
         const QString neu = home(p.KlasseNeu, p.Loginname);
         for (const QString& pfad : {neu, neu + QStringLiteral("\\heft.txt")})
-            if (d.fs->rechteLesen(pfad, kServer).rechtVon(sid))
+            if (d.fs->rechteLesen(pfad, kServer).rechtVon(klasse))
                 v.geerbt << pfad;
     }
 }
@@ -156,6 +159,47 @@ private slots:
             QVERIFY2(v.anna.meldung.contains(QStringLiteral("Rechte: \\\\DC01\\Schule\\Homes\\6a\\anna")),
                      qPrintable(v.anna.alles()));
         QVERIFY2(v.geerbt.isEmpty(), qPrintable(v.geerbt.join(u'|')));
+    }
+
+    // Ben's rights set runs inside anna's, after her first folder: her
+    // second folder still gets her table, not the one built for ben.
+    void tabelleJeSchueler()
+    {
+        TestDomaene d;
+        vers::dateiserverAnlegen(d);
+        anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
+        const QString lokal = QStringLiteral("D:\\Schule\\Profile\\");
+        for (const char* o : {"anna", "anna.V2", "ben"})
+            ORDNER_DA(d.fs->ordnerErstellen(lokal + QLatin1String(o), kServer));
+        VersetzungEinstellungen s;
+        s.rechte.fullUser = true;
+        Bericht anna, ben;
+        bool fertig = false;
+        Fehlereinspeisung::setzen(0);
+        Fehlereinspeisung::beobachterSetzen([&](const QString& aufruf) {
+            if (fertig || !aufruf.startsWith(QLatin1String("rechteSetzen ")))
+                return;
+            fertig = true;
+            VersetzungOrdnerrechteSetzen(QStringLiteral("ben"), {vers::Profile + QStringLiteral("ben")}, true, s,
+                                         ben);
+        });
+        VersetzungOrdnerrechteSetzen(QStringLiteral("anna"),
+                                     {vers::Profile + QStringLiteral("anna"), vers::Profile + QStringLiteral("anna.V2")},
+                                     true, s, anna);
+        Fehlereinspeisung::beobachterSetzen({});
+        Fehlereinspeisung::aus();
+        QVERIFY(fertig);
+        QCOMPARE(anna.fehler, 0);
+        QCOMPARE(ben.fehler, 0);
+        const QString a = sid(QStringLiteral("SCHULE\\anna")), b = sid(QStringLiteral("SCHULE\\ben"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        for (const char* o : {"anna", "anna.V2"}) {
+            const Sicherheit r = d.fs->rechteLesen(lokal + QLatin1String(o), kServer);
+            QVERIFY2(r.rechtVon(a) == std::optional<Recht>(Recht::Vollzugriff), o);
+            QVERIFY2(!r.rechtVon(b), o);
+        }
+        QCOMPARE(d.fs->rechteLesen(lokal + QStringLiteral("ben"), kServer).rechtVon(b),
+                 std::optional<Recht>(Recht::Vollzugriff));
     }
 };
 

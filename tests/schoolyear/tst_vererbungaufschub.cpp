@@ -149,7 +149,8 @@ private slots:
         verschachtelt(ziel, v);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(!v.ben.alles().contains(QLatin1String("anna"), Qt::CaseInsensitive), qPrintable(v.ben.alles()));
+        QVERIFY2(!v.ben.alles().contains(QLatin1String("anna"), Qt::CaseInsensitive),
+                 qPrintable(v.ben.alles()));
         QVERIFY(!v.innen.isEmpty());
         QVERIFY2(v.innen.filter(QStringLiteral("anna"), Qt::CaseInsensitive).isEmpty(),
                  qPrintable(v.innen.join(u'\n')));
@@ -180,12 +181,13 @@ private slots:
             if (fertig || !aufruf.startsWith(QLatin1String("rechteSetzen ")))
                 return;
             fertig = true;
-            VersetzungOrdnerrechteSetzen(QStringLiteral("ben"), {vers::Profile + QStringLiteral("ben")}, true, s,
-                                         ben);
+            VersetzungOrdnerrechteSetzen(QStringLiteral("ben"), {vers::Profile + QStringLiteral("ben")}, true,
+                                         s, ben);
         });
-        VersetzungOrdnerrechteSetzen(QStringLiteral("anna"),
-                                     {vers::Profile + QStringLiteral("anna"), vers::Profile + QStringLiteral("anna.V2")},
-                                     true, s, anna);
+        VersetzungOrdnerrechteSetzen(
+            QStringLiteral("anna"),
+            {vers::Profile + QStringLiteral("anna"), vers::Profile + QStringLiteral("anna.V2")}, true, s,
+            anna);
         Fehlereinspeisung::beobachterSetzen({});
         Fehlereinspeisung::aus();
         QVERIFY(fertig);

@@ -627,7 +627,7 @@ bool Abgleichlauf::ausfuehren()
     // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
-    SchuelerordnerRestkopienVormerken(Laufart::Abgleich, AbgleichlogPfad());
+    SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
     const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad());
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
@@ -832,6 +832,7 @@ bool Abgleichlauf::ausfuehren()
         b.log = [this](const QString& t) { log(t); };
         b.info = [this](const QString& t) { fenster().infoZeigen(t); };
         b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
+        b.restkopien = &restkopien;
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
         m_ausgang = false;

@@ -244,21 +244,22 @@ QString umzugKennung(const Schuelerbericht& b)
     return k;
 }
 
-// The copy places of the run before, by login in one letter case: the
-// folder copied from and the copy place (SchuelerordnerRestkopienVormerken).
-QMultiHash<QString, std::pair<QString, QString>>& restkopien()
+// The run before's copy places of the pupil that are still there go, once
+// (none outside a run).
+void restkopienEntfernen(const QString& login, Schuelerbericht& b)
 {
-    static QMultiHash<QString, std::pair<QString, QString>> r;
-    return r;
+    if (b.restkopien)
+        b.restkopien->entfernen(login, b);
 }
 
-// The run before's copy places of the pupil that are still there go, once.
-void restkopienEntfernen(const QString& login, Schuelerbericht& b)
+} // namespace
+
+void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString schluessel = login.toCaseFolded();
-    const QList<std::pair<QString, QString>> orte = restkopien().values(schluessel);
-    restkopien().remove(schluessel);
+    const QList<std::pair<QString, QString>> orte = m_orte.values(schluessel);
+    m_orte.remove(schluessel);
     for (const auto& [von, zwischen] : orte) {
         if (!fs.ordnerExistiert(zwischen) || !fs.ordnerExistiert(von))
             continue;
@@ -273,6 +274,8 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
                           QStringLiteral(" des vorigen Laufs nicht gelöscht - ") + r.text);
     }
 }
+
+namespace {
 
 // A move of the pupil's folder, journalled before it starts (kUmzug + art),
 // through the run's own copy place beside the target. A target the move
@@ -1359,9 +1362,8 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
 
 } // namespace
 
-void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
+SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
 {
-    restkopien().clear();
     const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
     if (!g.gelesen())
         return;
@@ -1370,12 +1372,12 @@ void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
     const Laufpruefung p = Laufpruefen(art, g.inhalt, undoPfad);
     if (!p.ok)
         return;
-    const auto sammeln = [](const QString& login, const Versetzungsjournal& j) {
+    const auto sammeln = [this](const QString& login, const Versetzungsjournal& j) {
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
             if (!it.key().startsWith(kUmzug) || it.key() == kUmzugKennung)
                 continue;
             if (const std::optional<Umzug> u = umzugLesen(j, it.key().mid(kUmzug.size())))
-                restkopien().insert(login.trimmed().toCaseFolded(), {u->von, u->zwischen});
+                m_orte.insert(login.trimmed().toCaseFolded(), {u->von, u->zwischen});
         }
     };
     for (const QByteArray& datei : p.dateien) {
@@ -1393,7 +1395,7 @@ void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
     // moves the pupil again; one that cannot go stays for the pupil's move
     // to try once more and name in its row.
     Dateiserver& fs = DateiserverAktiv();
-    for (auto it = restkopien().begin(); it != restkopien().end();) {
+    for (auto it = m_orte.begin(); it != m_orte.end();) {
         const auto& [von, zwischen] = it.value();
         const bool da = fs.ordnerExistiert(zwischen);
         if (da && fs.ordnerExistiert(von) && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
@@ -1403,7 +1405,7 @@ void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad)
         }
         if (da && !fs.ordnerExistiert(zwischen))
             Debuglog(QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht"));
-        it = restkopien().erase(it);
+        it = m_orte.erase(it);
     }
 }
 

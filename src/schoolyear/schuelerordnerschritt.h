@@ -37,6 +37,7 @@
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/versetzungsjournal.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -45,6 +46,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class AdsObjekt;
 class VererbungAufschub;
@@ -138,14 +140,25 @@ struct OrdnerRueckGrenzen {
     VererbungAufschub* aufschub = nullptr;
 };
 
-// Before a run starts (its undo file at `undoPfad` still the run's before):
+// Made as a run starts (its undo file at `undoPfad` still the run's before):
 // the copy places the last run of `art` not yet undone (and the runs it
-// continues) journalled, when its file matches its record. A move of this
-// run first removes such a copy of its pupil that is still there beside
-// the pupil's folder (a run ended while copying, made again): only a place
-// a proven file names as that run's own, and only while the folder it was
-// copied from is there.
-void SchuelerordnerRestkopienVormerken(Laufart art, const QString& undoPfad);
+// continues) journalled, when its file matches its record; those still there
+// go at once. The run hands it to its pupils' steps (Schuelerbericht): a move
+// first removes such a copy of its pupil that could not go at the start (a
+// run ended while copying, made again), only a place a proven file names as
+// that run's own, and only while the folder it was copied from is there.
+// Each run holds its own: another window's run started inside it neither
+// empties this one's nor takes them into its rows.
+class SchuelerRestkopien {
+public:
+    SchuelerRestkopien(Laufart art, const QString& undoPfad);
+    // The pupil's copies still there go, once; each one a line in its row.
+    void entfernen(const QString& login, Schuelerbericht& b);
+
+private:
+    // By login in one letter case: the folder copied from and the copy place.
+    QMultiHash<QString, std::pair<QString, QString>> m_orte;
+};
 
 // The undo of the home step as the journal names it: the folder back, the
 // share made by the run deleted, the pupil's old share made again as it

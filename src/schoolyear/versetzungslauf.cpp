@@ -892,7 +892,7 @@ void VersetzungAusfuehren()
     // Without its undo log the run does not start. The one of the run
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
-    SchuelerordnerRestkopienVormerken(Laufart::Versetzung, VersetzungsLogPfad());
+    SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
     const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
@@ -1074,6 +1074,7 @@ void VersetzungAusfuehren()
         b.log = log;
         b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
         b.journal = &rueck.journal(i);
+        b.restkopien = &restkopien;
         b.journalSchreiben = [&rueck, &e, &journalFehler, i] {
             *PlanEintragAn(i) = e;
             if (!rueck.ankuendigen(i, e))

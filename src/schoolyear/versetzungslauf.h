@@ -86,6 +86,8 @@ QString KontoVersetzenVerweigert(const QString& konto, const QString& ziel, cons
 
 // Where a step reports: the run log, the progress label, the error count and
 // the message of the pupil's row.
+class SchuelerRestkopien;
+
 struct Schuelerbericht {
     std::function<void(const QString&)> log;  // one run-log line
     std::function<void(const QString&)> info; // the progress label
@@ -108,6 +110,8 @@ struct Schuelerbericht {
     // The steps the pupil's line in the file names already, begun or done
     // (none: every intent is written).
     std::function<unsigned()> journalAngesagt;
+    // The half copies the run before left that the run retries (none outside a run).
+    SchuelerRestkopien* restkopien = nullptr;
 
     // A step done. One that was announced (vorhaben) is only marked: the
     // outcome line (ausgang) writes it with the others of its group.

@@ -2,12 +2,15 @@
 // that opened it: a second run started while the first one waits (a second
 // window's run inside the first's event processing) neither refreshes nor
 // reports the first run's folders, and each run's walk takes its own; the
-// first run's rights set keeps the table it built for its pupil.
+// first run's rights set keeps the table it built for its pupil. The half
+// copies a run retries are its own in the same way.
 #include "hlp_versetzungslauf.h"
 
 #include "platform/adsi/fehlereinspeisung.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
+#include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
 
@@ -34,6 +37,64 @@ QString sid(const QString& trustee)
     return TrusteePrueferAktiv().aufloesen(trustee).value_or(TrusteeInfo{}).sid;
 }
 
+// Anna (5a to 6a) and ben (5b to 6b), each with a home in the old class
+// folder, which passes on a right of its class; the settings move homes into
+// class folders with their shares and set their rights anew.
+void zweiHomes(TestDomaene& d, QList<PlanEintrag>& e, VersetzungEinstellungen& s)
+{
+    vers::dateiserverAnlegen(d);
+    anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
+    e = {PlanEintragLesen(1), PlanEintragLesen(2)};
+    for (const PlanEintrag& p : std::as_const(e)) {
+        const QString alt = home(p.KlasseAlt, p.Loginname);
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + p.KlasseAlt, kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(alt, kServer));
+        GELINGT(d.fs->dateiSchreiben(alt + QStringLiteral("\\heft.txt"), "x", kServer));
+        AdsObjekt u = AdsBinden(p.ADsPath);
+        u.setHomeDirectory(vers::Homes + p.KlasseAlt + u'\\' + p.Loginname);
+        GELINGT(u.SetInfo());
+        // What the old class folder passes on must not stay with the moved home.
+        RechteAuftrag a;
+        a.trustee = QStringLiteral("SCHULE\\Klasse") + p.KlasseAlt;
+        a.recht = Recht::Lesen;
+        GELINGT(d.fs->rechteSetzen(QStringLiteral("D:\\Schule\\Homes\\") + p.KlasseAlt, a, kServer));
+    }
+    s = {};
+    s.home = vers::Homes;
+    s.profil = vers::Profile;
+    s.homesStrukturieren = true;
+    s.homeFreigabe = VersetzungEinstellungen::Freigabe(2);
+    s.v2 = s.v4 = s.v5 = s.v6 = false;
+    s.rechteNeu = true;
+    s.rechte.fullUser = true;
+}
+
+// The undo file of a promotion cut off while copying, proven by its record
+// (the last promotion's): each pupil of `kennung` started the move of its
+// home into the copy place of that id beside its new home.
+QString abgebrochenerLauf(const QList<PlanEintrag>& e, const QHash<QString, QString>& kennung)
+{
+    Rueckgaengiglog r;
+    if (!r.beginnen(VersetzungsLogPfad(), PlanEintraegeAlle()))
+        return r.fehler();
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        const PlanEintrag& p = e.at(i);
+        if (!kennung.contains(p.Loginname))
+            continue;
+        const QString nach = home(p.KlasseNeu, p.Loginname);
+        Versetzungsjournal& j = r.journal(int(i + 1));
+        j.werte.insert(QStringLiteral("umzug.kennung"), kennung.value(p.Loginname));
+        j.werte.insert(QStringLiteral("umzug.home"),
+                       QStringList{home(p.KlasseAlt, p.Loginname),
+                                   SchuelerordnerZwischenname(nach, kennung.value(p.Loginname)), nach,
+                                   QStringLiteral("0")}
+                           .join(u'|'));
+    }
+    if (!r.abschliessen(PlanEintraegeAlle()) || !r.zustandSetzen(Laufzustand::Abgebrochen))
+        return r.fehler();
+    return {};
+}
+
 // The counted calls of one promotion of anna's home whose first counted
 // call after her folder's rename starts ben's home step, nested; the call
 // `ziel` (1-based, 0: none) fails. What each pupil's row said, the calls of
@@ -49,32 +110,11 @@ struct Verschachtelt {
 void verschachtelt(int ziel, Verschachtelt& v)
 {
     TestDomaene d;
-    vers::dateiserverAnlegen(d);
-    anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
-    QList<PlanEintrag> e{PlanEintragLesen(1), PlanEintragLesen(2)};
-    for (const PlanEintrag& p : std::as_const(e)) {
-        const QString alt = home(p.KlasseAlt, p.Loginname);
-        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\") + p.KlasseAlt, kServer));
-        ORDNER_DA(d.fs->ordnerErstellen(alt, kServer));
-        GELINGT(d.fs->dateiSchreiben(alt + QStringLiteral("\\heft.txt"), "x", kServer));
-        AdsObjekt u = AdsBinden(p.ADsPath);
-        u.setHomeDirectory(vers::Homes + p.KlasseAlt + u'\\' + p.Loginname);
-        GELINGT(u.SetInfo());
-        // What the old class folder passes on must not stay with the moved home.
-        RechteAuftrag a;
-        a.trustee = QStringLiteral("SCHULE\\Klasse") + p.KlasseAlt;
-        a.recht = Recht::Lesen;
-        GELINGT(d.fs->rechteSetzen(QStringLiteral("D:\\Schule\\Homes\\") + p.KlasseAlt, a, kServer));
-    }
+    QList<PlanEintrag> e;
     VersetzungEinstellungen s;
-    s.home = vers::Homes;
-    s.profil = vers::Profile;
-    s.homesStrukturieren = true;
-    s.homeFreigabe = VersetzungEinstellungen::Freigabe(2);
-    s.v2 = s.v4 = s.v5 = s.v6 = false;
-    s.rechteNeu = true;
-    s.rechte.fullUser = true;
-
+    zweiHomes(d, e, s);
+    if (QTest::currentTestFailed())
+        return;
     bool scharf = false, fertig = false;
     qsizetype von = 0, bis = 0;
     Fehlereinspeisung::setzen(ziel);
@@ -202,6 +242,66 @@ private slots:
         }
         QCOMPARE(d.fs->rechteLesen(lokal + QStringLiteral("ben"), kServer).rechtVon(b),
                  std::optional<Recht>(Recht::Vollzugriff));
+    }
+
+    // A half copy a run's start could not remove (in use) is that run's to
+    // retry. A second window's run starts while the first processes events,
+    // before the first moves anna: its start neither empties the first
+    // run's list nor hands its own copy of anna's home to the first run's
+    // row. Each run removes its own copies in its own pupils' rows; the
+    // second run's copy of anna's home stays for its own undo.
+    void restkopienJeLauf()
+    {
+        TestDomaene d;
+        QList<PlanEintrag> e;
+        VersetzungEinstellungen s;
+        zweiHomes(d, e, s);
+        if (QTest::currentTestFailed())
+            return;
+        const auto kopie = [&](int i, const char* kennung) {
+            return SchuelerordnerZwischenname(home(e.at(i).KlasseNeu, e.at(i).Loginname),
+                                              QString::fromLatin1(kennung));
+        };
+        const QString ersteAnna = kopie(0, "a1a1a1a1a1a1"), zweiteAnna = kopie(0, "a2a2a2a2a2a2"),
+                      zweiteBen = kopie(1, "b2b2b2b2b2b2");
+        for (const QString& k : {ersteAnna, zweiteAnna, zweiteBen}) {
+            ORDNER_DA(d.fs->ordnerErstellen(k.section(u'\\', 0, -2), kServer));
+            ORDNER_DA(d.fs->ordnerErstellen(k, kServer));
+            GELINGT(d.fs->dateiSchreiben(k + QStringLiteral("\\heft.txt"), "x", kServer));
+            GELINGT(d.fs->sperren(k, true, kServer));
+        }
+        QCOMPARE(abgebrochenerLauf(e, {{QStringLiteral("anna"), QStringLiteral("a1a1a1a1a1a1")}}), QString());
+        SchuelerRestkopien erster(Laufart::Versetzung, VersetzungsLogPfad());
+        GELINGT(d.fs->sperren(ersteAnna, false, kServer));
+        QVERIFY(d.fs->ordnerExistiert(ersteAnna, kServer));
+
+        // The second run, on a file made after the first one's start.
+        QCOMPARE(abgebrochenerLauf(e, {{QStringLiteral("anna"), QStringLiteral("a2a2a2a2a2a2")},
+                                       {QStringLiteral("ben"), QStringLiteral("b2b2b2b2b2b2")}}),
+                 QString());
+        Bericht anna, ben;
+        {
+            SchuelerRestkopien zweiter(Laufart::Versetzung, VersetzungsLogPfad());
+            for (const QString& k : {zweiteAnna, zweiteBen})
+                GELINGT(d.fs->sperren(k, false, kServer));
+            ben.restkopien = &zweiter;
+            SchuelerHomeVersetzen(e[1], s, ben);
+        }
+        anna.restkopien = &erster;
+        SchuelerHomeVersetzen(e[0], s, anna);
+
+        QCOMPARE(anna.fehler, 0);
+        QCOMPARE(ben.fehler, 0);
+        const QString geloescht = QStringLiteral(" des vorigen Laufs gelöscht");
+        QVERIFY2(anna.zeilen.contains(QStringLiteral("Teilkopie ") + ersteAnna + geloescht),
+                 qPrintable(anna.alles()));
+        QVERIFY2(ben.zeilen.contains(QStringLiteral("Teilkopie ") + zweiteBen + geloescht),
+                 qPrintable(ben.alles()));
+        QVERIFY2(!anna.alles().contains(zweiteAnna, Qt::CaseInsensitive), qPrintable(anna.alles()));
+        QVERIFY2(!ben.alles().contains(QLatin1String("anna"), Qt::CaseInsensitive), qPrintable(ben.alles()));
+        QVERIFY(!d.fs->ordnerExistiert(ersteAnna, kServer));
+        QVERIFY(!d.fs->ordnerExistiert(zweiteBen, kServer));
+        QVERIFY(d.fs->ordnerExistiert(zweiteAnna, kServer));
     }
 };
 

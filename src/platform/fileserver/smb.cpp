@@ -721,6 +721,9 @@ DateiErgebnis SmbDateiserver::ordnerPruefen(const QString& pfad, const QString& 
                    ? DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
                                            QStringLiteral("Server antwortet nicht: ") + pfad)
                    : f;
+    if (!d->serverAntwortet(o.server))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, QStringLiteral("Server ") + o.server +
+                                                                       QStringLiteral(" antwortet nicht"));
     const int fehler = d->stat(o, &s);
     if (fehler == 0)
         return s.ordner ? DateiErgebnis{} : DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);

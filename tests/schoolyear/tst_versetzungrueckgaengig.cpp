@@ -408,6 +408,44 @@ private slots:
                  QStringLiteral("\\\\DC01\\anna$"));
     }
 
+    // The old place of anna's home is there again (empty, made by hand):
+    // the undo asks whether the run's place still holds the home. A server
+    // that does not answer proves no earlier move back: the home stays, the
+    // row names it with the reason. Its twin, the run's place really empty
+    // of it: moved back before, as now.
+    void homeBereitsZurueck_data()
+    {
+        QTest::addColumn<bool>("keineAntwort");
+        QTest::newRow("Server antwortet nicht") << true;
+        QTest::newRow("Ordner weg") << false;
+    }
+    void homeBereitsZurueck()
+    {
+        QFETCH(bool, keineAntwort);
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
+        QVERIFY(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer).ok());
+        if (!keineAntwort)
+            GELINGT(d.fs->ordnerLoeschen(neu, kServer, true));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (keineAntwort)
+                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a\\anna")});
+            VersetzungRueckgaengig();
+        }
+        const auto [bild, text] = zeileVon(QStringLiteral("anna"));
+        if (keineAntwort) {
+            QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\alt.txt"), kServer));
+            QCOMPARE(bild, 2);
+            QVERIFY2(text.contains(QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht")),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(!text.contains(QStringLiteral("Home")), qPrintable(text));
+        }
+    }
+
     // Without a share setting: the folder goes back, and the old share and
     // the exact old home path come back with it (the run journalled them).
     void ordnerZurueckOhneFreigabe()
